@@ -1,0 +1,26 @@
+# Helpers shared by every folder.
+
+# terrava_warnings(target): the project's warning set on its own code.
+function(terrava_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(TERRAVA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# terrava_test(name SOURCES ... LIBS ...): one GoogleTest program, registered with ctest.
+# The program's main (tests/main) makes the one QApplication before the first test; tests run under Qt's
+# offscreen platform and must not make an application object of their own.
+function(terrava_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} test_main GTest::gtest GTest::gmock)
+  terrava_warnings(${name})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${T_TIMEOUT}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+endfunction()

@@ -1,0 +1,77 @@
+#pragma once
+// The exports of VardexLNG, as the binding library imports them.
+#include <cstdint>
+
+extern "C" {
+void LuABORTFRM(const char** table, std::int32_t high);
+void LfABORTFRM(const char** table, std::int32_t high);
+void Luaboutfrm(const char** table, std::int32_t high);
+void Lfaboutfrm(const char** table, std::int32_t high);
+void LuALARM(const char** table, std::int32_t high);
+void LfALARM(const char** table, std::int32_t high);
+void LuCFGINOUT(const char** table, std::int32_t high);
+void LuColDlg(const char** table, std::int32_t high);
+void LfColDlg(const char** table, std::int32_t high);
+void LuCOMCONST_cpt(const char** table, std::int32_t high);
+void LuCOMFRM(const char** table, std::int32_t high);
+void LfCOMFRM(const char** table, std::int32_t high);
+void LuCOMOPT(const char** table, std::int32_t high);
+void LfCOMOPT(const char** table, std::int32_t high);
+void LuComSettings(const char** table, std::int32_t high);
+void LfComSettings(const char** table, std::int32_t high);
+void LuCONEPAR(const char** table, std::int32_t high);
+void LfCONEPAR(const char** table, std::int32_t high);
+void LuDECODE(const char** table, std::int32_t high);
+void LuDeklGlob(const char** table, std::int32_t high);
+void LuDELAYFRM(const char** table, std::int32_t high);
+void LfDELAYFRM(const char** table, std::int32_t high);
+void LfDELFRM(const char** table, std::int32_t high);
+void LuDISSFREQ(const char** table, std::int32_t high);
+void LfDISSFREQ(const char** table, std::int32_t high);
+void LuEDFNAME(const char** table, std::int32_t high);
+void LfEDFNAME(const char** table, std::int32_t high);
+void LuFlagsFrm(const char** table, std::int32_t high);
+void LfFlagsFrm(const char** table, std::int32_t high);
+void LuFORMULA(const char** table, std::int32_t high);
+void LuGlobalne(const char** table, std::int32_t high);
+void LuINOUTFRM(const char** table, std::int32_t high);
+void LfINOUTFRM(const char** table, std::int32_t high);
+void LuInterpretacjaCPT(const char** table, std::int32_t high);
+void LuInterpretacjaDump(const char** table, std::int32_t high);
+void LuLEVLFRM(const char** table, std::int32_t high);
+void LfLEVLFRM(const char** table, std::int32_t high);
+void LuMAIN(const char** table, std::int32_t high);
+void LfMAIN(const char** table, std::int32_t high);
+void LuMemoryRead(const char** table, std::int32_t high);
+void LfMemoryRead(const char** table, std::int32_t high);
+void LuNOTES(const char** table, std::int32_t high);
+void LfNOTES(const char** table, std::int32_t high);
+void LuOPCWYSW(const char** table, std::int32_t high);
+void LfOPCWYSW(const char** table, std::int32_t high);
+void LuOPTIONS(const char** table, std::int32_t high);
+void LfOPTIONS(const char** table, std::int32_t high);
+void LuOUTCPT(const char** table, std::int32_t high);
+void LuOUTDPT(const char** table, std::int32_t high);
+void LuPowerOn(const char** table, std::int32_t high);
+void LfPowerOn(const char** table, std::int32_t high);
+void LuPROC(const char** table, std::int32_t high);
+void LuREJFRM(const char** table, std::int32_t high);
+void LfREJFRM(const char** table, std::int32_t high);
+void LuSynchroMain(const char** table, std::int32_t high);
+void LfSynchroMain(const char** table, std::int32_t high);
+void LuSynchronization(const char** table, std::int32_t high);
+void LuTESTLOG(const char** table, std::int32_t high);
+void LuTEXTUTIL(const char** table, std::int32_t high);
+void LuTimeSave(const char** table, std::int32_t high);
+void LuWait(const char** table, std::int32_t high);
+void LfWait(const char** table, std::int32_t high);
+void LuWARNING(const char** table, std::int32_t high);
+void LfWARNING(const char** table, std::int32_t high);
+void LuWyborKatalogu(const char** table, std::int32_t high);
+void LfWyborKatalogu(const char** table, std::int32_t high);
+void LuWyborPliku(const char** table, std::int32_t high);
+void LfWyborPliku(const char** table, std::int32_t high);
+void LuWyszukiwaniePliku(const char** table, std::int32_t high);
+void LuZEROFRM(const char** table, std::int32_t high);
+void LfZEROFRM(const char** table, std::int32_t high);
+}

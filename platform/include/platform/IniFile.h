@@ -1,0 +1,52 @@
+#pragma once
+// INI files with the semantics of the original INI API: section and key names compared without case,
+// values trimmed on read, the order of sections and keys and every unknown key kept on write, CRLF
+// line ends, values kept as Windows-1250 bytes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class IniFile {
+public:
+    // Reads the file when it exists; a missing file is an empty INI file.
+    explicit IniFile(std::string path);
+    ~IniFile();
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
+    const std::string& path() const;
+
+    std::string readString(const std::string& section, const std::string& key,
+                           const std::string& def) const;
+    // Decimal or "$hex"; anything else gives the default.
+    int64_t readInteger(const std::string& section, const std::string& key, int64_t def) const;
+    // "0" is false, any other integer true; not an integer gives the default.
+    bool readBool(const std::string& section, const std::string& key, bool def) const;
+    // C-locale number; not a number gives the default.
+    double readFloat(const std::string& section, const std::string& key, double def) const;
+
+    void writeString(const std::string& section, const std::string& key, const std::string& value);
+    void writeInteger(const std::string& section, const std::string& key, int64_t value);
+    void writeBool(const std::string& section, const std::string& key, bool value);  // "1"/"0"
+    void writeFloat(const std::string& section, const std::string& key, double value);  // general form
+
+    bool sectionExists(const std::string& section) const;
+    bool valueExists(const std::string& section, const std::string& key) const;
+    std::vector<std::string> sections() const;
+    std::vector<std::string> keys(const std::string& section) const;
+    void eraseSection(const std::string& section);
+    void deleteKey(const std::string& section, const std::string& key);
+
+    // Writes the file (CRLF). Returns false when it cannot be written; the file on disk is then left
+    // as it was (written to a temporary file and renamed over it).
+    bool save() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+// Number text in the C locale, whatever the process locale is. Every writer and reader of the suite
+// formats and parses numbers through this module.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// The value must be finite and within the range of int64_t.
+int64_t roundHalfEven(double v);
+// Truncates toward zero.
+int64_t truncToward0(double v);
+
+// Fixed-decimal text: `decimals` digits after a "." (none and no point for 0). An exact decimal tie
+// on the shortest decimal expansion of `v` rounds away from zero: 0.125 with 2 decimals is "0.13",
+// -2.5 with 0 decimals is "-3". Negative zero prints as "0" / "0.00". `v` must be finite.
+std::string formatFixed(double v, int decimals);
+
+// General form with 15 significant digits, as the original run-time printed a float: no trailing
+// zeros, no point when integral, exponent form "1.5E-5" / "1E20" when the exponent is below -5 or
+// at least 15.
+std::string formatGeneral(double v);
+
+// Whole-text conversion: the text (surrounding blanks allowed) must be one decimal number with "."
+// as its point and an optional exponent. Returns nothing when it is not, or when it is not finite.
+std::optional<double> parseFloat(std::string_view text);
+// As parseFloat, the default when the text is not a number.
+double parseFloatDef(std::string_view text, double def);
+// Leading numeric part: the longest prefix (after leading blanks) that is a number; 0 when none.
+// "12.5abc" -> 12.5, "abc" -> 0.
+double parseLeadingFloat(std::string_view text);
+
+// Whole-text integer: decimal with optional sign, or "$" followed by hex digits. Surrounding
+// blanks allowed; nothing when the text is not such a number or does not fit.
+std::optional<int64_t> parseInt(std::string_view text);
+int64_t parseIntDef(std::string_view text, int64_t def);
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// Message boxes, confirmations and beeps reach the logic through this interface, so tests can script
+// them. Windows install a prompter that shows real message boxes.
+#include <QString>
+#include <deque>
+#include <vector>
+
+namespace platform {
+
+enum class MsgKind { Information, Warning, Error, Confirmation };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual Answer message(MsgKind kind, const QString& title, const QString& text, Buttons buttons) = 0;
+    virtual void beep() = 0;
+
+    // Shorthands.
+    void info(const QString& text) { message(MsgKind::Information, QString(), text, Buttons::Ok); }
+    void warning(const QString& text) { message(MsgKind::Warning, QString(), text, Buttons::Ok); }
+    void error(const QString& text) { message(MsgKind::Error, QString(), text, Buttons::Ok); }
+    bool confirm(const QString& text) {
+        return message(MsgKind::Confirmation, QString(), text, Buttons::YesNo) == Answer::Yes;
+    }
+};
+
+// The process-wide prompter. Defaults to a silent prompter that answers Ok/Yes and logs to stderr,
+// until a program or a test installs its own.
+Prompter& prompter();
+void setPrompter(Prompter* p);  // nullptr restores the default
+
+// Test double: records every message and beep, answers from a script (default answer when empty).
+class ScriptedPrompter : public Prompter {
+public:
+    struct Shown {
+        MsgKind kind;
+        QString title;
+        QString text;
+        Buttons buttons;
+    };
+    Answer message(MsgKind kind, const QString& title, const QString& text, Buttons buttons) override;
+    void beep() override { ++beeps; }
+
+    std::deque<Answer> answers;  // consumed front first
+    Answer defaultAnswer = Answer::Ok;  // Ok for Ok boxes; Yes/Ok mapped to the buttons shown
+    std::vector<Shown> shown;
+    int beeps = 0;
+};
+
+// Installs a prompter for the lifetime of this object.
+class ScopedPrompter {
+public:
+    explicit ScopedPrompter(Prompter* p) { setPrompter(p); }
+    ~ScopedPrompter() { setPrompter(nullptr); }
+};
+
+}  // namespace platform

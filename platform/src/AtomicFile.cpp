@@ -1,0 +1,106 @@
+#include "platform/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+void setError(QString* error, const QString& what) {
+    if (error) *error = what;
+}
+
+QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// The process umask, read without changing it (umask() would change it for every thread).
+mode_t currentUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) return static_cast<mode_t>(mask);
+            }
+        }
+    }
+    return 022;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+    QFileInfo info(path);
+    // A link is followed: the file it points at gets the new content, the link stays.
+    if (info.isSymLink() && info.exists()) info = QFileInfo(info.canonicalFilePath());
+    const QString dir = info.absolutePath();
+    const QString target = info.absoluteFilePath();
+    if (info.isDir()) {
+        setError(error, QStringLiteral("%1 is a folder").arg(target));
+        return false;
+    }
+
+    // A replaced file keeps its permissions; a new one gets what a plain create would give.
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat st;
+    const mode_t mode = ::stat(targetName.constData(), &st) == 0 ? (st.st_mode & 07777)
+                                                                 : (0666 & ~currentUmask());
+
+    QByteArray tmpName = QFile::encodeName(dir + QLatin1Char('/') + QLatin1Char('.') + info.fileName() +
+                                           QStringLiteral(".XXXXXX"));
+    const int fd = ::mkstemp(tmpName.data());
+    if (fd < 0) {
+        setError(error, QStringLiteral("cannot create a file in %1: %2").arg(dir, errnoText(errno)));
+        return false;
+    }
+    auto fail = [&](const QString& what, int err) {
+        ::close(fd);
+        ::unlink(tmpName.constData());
+        setError(error, QStringLiteral("%1 %2: %3").arg(what, target, errnoText(err)));
+        return false;
+    };
+
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(QStringLiteral("cannot write"), errno);
+        }
+        p += n;
+        left -= n;
+    }
+    // mkstemp creates the file with mode 0600.
+    if (::fchmod(fd, mode) != 0) return fail(QStringLiteral("cannot set the permissions of"), errno);
+    if (::fsync(fd) != 0) return fail(QStringLiteral("cannot flush"), errno);
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(tmpName.constData());
+        setError(error, QStringLiteral("cannot write %1: %2").arg(target, errnoText(err)));
+        return false;
+    }
+    if (::rename(tmpName.constData(), targetName.constData()) != 0) {
+        const int err = errno;
+        ::unlink(tmpName.constData());
+        setError(error, QStringLiteral("cannot replace %1: %2").arg(target, errnoText(err)));
+        return false;
+    }
+    // Make the rename itself durable.
+    const int dirFd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+QString envPath(const char* name) {
+    const QString v = qEnvironmentVariable(name);
+    return v.isEmpty() ? QString() : QDir::cleanPath(v);
+}
+
+}  // namespace
+
+QString dataRoot() {
+    const QString root = envPath("TERRAVA_DATA_ROOT");
+    if (!root.isEmpty()) return root;
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+}
+
+QString dataFolder() {
+    const QString folder = dataRoot() + QStringLiteral("/Terrava/Vardex");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString programFolder() {
+    const QString dir = envPath("TERRAVA_PROGRAM_DIR");
+    if (!dir.isEmpty()) return dir;
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+}
+
+namespace {
+
+std::optional<QString> findEntry(const QString& dir, const QString& name) {
+    if (name.isEmpty()) return std::nullopt;
+    const QDir folder(dir);
+    const QString exact = folder.filePath(name);
+    if (QFileInfo::exists(exact)) return exact;
+    QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                              QDir::NoDotAndDotDot, QDir::NoSort);
+    // Several names may differ only in case: take the first in code-point order.
+    std::sort(entries.begin(), entries.end());
+    for (const QString& e : entries) {
+        if (e.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(e);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> findFileIgnoreCase(const QString& dir, const QString& name) {
+    // Each folder of a relative name is matched the same way.
+    const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty()) return std::nullopt;
+    QString current = dir.isEmpty() ? QStringLiteral(".") : dir;
+    while (current.size() > 1 && current.endsWith(QLatin1Char('/'))) current.chop(1);
+    for (const QString& part : parts) {
+        auto found = findEntry(current, part);
+        if (!found) return std::nullopt;
+        current = *found;
+    }
+    return current;
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#include "platform/AtomicFile.h"
+
+#include "FileSizeLimit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace platform;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+mode_t currentUmask() {
+    const mode_t m = ::umask(022);
+    ::umask(m);
+    return m;
+}
+
+QStringList entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
+}
+
+TEST(AtomicFileTest, CreatesAndReplacesLeavingNoTemporaryFiles) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.bin");
+    QString error;
+    ASSERT_TRUE(writeFileAtomically(path, QByteArray("first\0x", 7), &error)) << error.toStdString();
+    EXPECT_EQ(readAll(path), QByteArray("first\0x", 7));
+
+    EXPECT_EQ(modeOf(path), 0666 & ~currentUmask());  // as a plain create, not mkstemp's 0600
+
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(writeFileAtomically(path, "second", &error)) << error.toStdString();
+    EXPECT_EQ(readAll(path), "second");
+    EXPECT_EQ(modeOf(path), 0640);  // a replaced file keeps its mode
+    ASSERT_TRUE(writeFileAtomically(path, QByteArray(), &error));
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    EXPECT_EQ(entries(dir.path()), QStringList{"data.bin"});
+}
+
+TEST(AtomicFileTest, WritesThroughALink) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("real.ini");
+    const QString link = dir.filePath("link.ini");
+    ASSERT_TRUE(writeFileAtomically(target, "old"));
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(writeFileAtomically(link, "new"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(target), "new");
+}
+
+TEST(AtomicFileTest, FailuresAreReportedAndKeepTheOldFile) {
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(writeFileAtomically(dir.filePath("missing/x.txt"), "x", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(writeFileAtomically(dir.path(), "x", &error));  // a folder is not replaced
+
+    // A write that fails half-way (file size limit; works whatever the user's rights are).
+    const QString path = dir.filePath("keep.txt");
+    ASSERT_TRUE(writeFileAtomically(path, "old content"));
+    error.clear();
+    bool ok = true;
+    {
+        test::FileSizeLimit limit(16);
+        ok = writeFileAtomically(path, QByteArray(4096, 'n'), &error);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(path), "old content");
+    EXPECT_EQ(entries(dir.path()), QStringList{"keep.txt"});
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "platform/Cp1250.h"
+
+#include <QStringDecoder>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+std::string allBytes() {
+    std::string s;
+    for (int b = 0; b < 256; ++b) s.push_back(static_cast<char>(b));
+    return s;
+}
+
+TEST(Cp1250Test, DecodesPolishAndCzechLetters) {
+    EXPECT_EQ(fromCp1250("\x8A\x9A\xB9\xE8\xA3\xB3\xBF\x9F\xC8\xD8"), QString::fromUtf8("ŠšąčŁłżźČŘ"));
+    EXPECT_EQ(fromCp1250("\x8A \x9A \xB9 \xE8"), QString::fromUtf8("Š š ą č"));
+    EXPECT_EQ(fromCp1250("\x80"), QString(QChar(0x20AC)));
+    EXPECT_EQ(fromCp1250(std::string_view("a\0b", 3)), QString::fromUtf16(u"a\0b", 3));
+    EXPECT_TRUE(fromCp1250("").isEmpty());
+}
+
+TEST(Cp1250Test, EncodesBackAndReplacesWhatTheCodePageLacks) {
+    EXPECT_EQ(toCp1250(QString::fromUtf8("Š š ą č")), "\x8A \x9A \xB9 \xE8");
+    EXPECT_EQ(toCp1250(QString::fromUtf8("Zażółć gęślą jaźń")),
+              "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1");
+    // Not in the code page: CJK, Cyrillic, a character outside the BMP (one "?", not two).
+    EXPECT_EQ(toCp1250(QString::fromUtf8("a\u4E2Db\u0416c\U0001F600d")), "a?b?c?d");
+    // A lone surrogate is not a character either.
+    EXPECT_EQ(toCp1250(QString(QChar(0xD800)) + QLatin1Char('x')), "?x");
+}
+
+TEST(Cp1250Test, EveryByteSurvivesARoundTrip) {
+    const std::string bytes = allBytes();
+    EXPECT_EQ(toCp1250(fromCp1250(bytes)), bytes);
+    EXPECT_EQ(toCp1250(cp1250TableDecode(bytes)), bytes);
+}
+
+TEST(Cp1250Test, OwnTableMatchesQtCodec) {
+    QStringDecoder codec("windows-1250");
+    if (!codec.isValid()) GTEST_SKIP() << "Qt has no windows-1250 codec here";
+    const std::string bytes = allBytes();
+    const QString viaCodec = codec.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    const QString viaTable = cp1250TableDecode(bytes);
+    ASSERT_EQ(viaCodec.size(), 256);
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(viaTable.at(b).unicode(), viaCodec.at(b).unicode()) << "byte " << b;
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "platform/IniFile.h"
+
+#include "FileSizeLimit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::string path(const char* name = "test.ini") const { return dir.filePath(name).toStdString(); }
+
+    void writeBytes(const std::string& bytes, const char* name = "test.ini") {
+        QFile f(QString::fromStdString(path(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), qint64(bytes.size()));
+    }
+    std::string readBytes(const char* name = "test.ini") const {
+        QFile f(QString::fromStdString(path(name)));
+        if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+        return f.readAll().toStdString();
+    }
+};
+
+// Mixed line ends, comments, blank lines, unknown keys, a line without "=", text before the first
+// section, Windows-1250 bytes and no line end at the very end.
+const std::string kFixture =
+    "; settings\r\n"
+    "orphan=1\r\n"
+    "\r\n"
+    "[Main]\r\n"
+    "Port = 3 \r\n"
+    "Name=\t\"  Wiertło \xB9\xE8 \"  \n"
+    "Unknown=keep me\r\n"
+    "just a line\r\n"
+    "; comment in Main\r\n"
+    "\r\n"
+    "[Display]\n"
+    "Colour=$FF\n"
+    "Hex=0x1A\n"
+    "Float=  2.5e-3\n"
+    "Empty=\n"
+    "Bad=12x\n"
+    "[main]\r\n"
+    "Port=99";
+
+TEST_F(IniFileTest, ReadsWithWindowsSemantics) {
+    writeBytes(kFixture);
+    IniFile ini(path());
+    EXPECT_EQ(ini.readInteger("MAIN", "port", -1), 3);              // names without case, trimmed
+    EXPECT_EQ(ini.readString("main", "NAME", ""), "  Wiert\xC5\x82o \xB9\xE8 ");  // quotes stripped, bytes as-is
+    EXPECT_EQ(ini.readString("Main", "Unknown", ""), "keep me");
+    EXPECT_EQ(ini.readString("Main", "just a line", "def"), "def");  // no "=": not a key
+    EXPECT_EQ(ini.readString("Main", "; comment in Main", "def"), "def");
+    EXPECT_EQ(ini.readString("", "orphan", "def"), "def");           // before any section
+    EXPECT_EQ(ini.readInteger("Display", "Colour", 0), 255);
+    EXPECT_EQ(ini.readInteger("Display", "Hex", 0), 26);
+    EXPECT_EQ(ini.readInteger("Display", "Bad", 7), 7);
+    EXPECT_EQ(ini.readInteger("Display", "Empty", 7), 7);
+    EXPECT_EQ(ini.readString("Display", "Empty", "def"), "");         // present but empty
+    EXPECT_DOUBLE_EQ(ini.readFloat("Display", "Float", 0), 0.0025);
+    EXPECT_EQ(ini.readFloat("Display", "Bad", 9999), 9999);
+    EXPECT_TRUE(ini.readBool("Display", "Colour", false));
+    EXPECT_FALSE(ini.readBool("Display", "Missing", false));
+    EXPECT_TRUE(ini.readBool("Display", "Bad", true));
+    EXPECT_TRUE(ini.sectionExists("DISPLAY"));
+    EXPECT_FALSE(ini.sectionExists("Nope"));
+    EXPECT_TRUE(ini.valueExists("display", "empty"));
+    EXPECT_EQ(ini.sections(), (std::vector<std::string>{"Main", "Display"}));  // first spelling, once
+    EXPECT_EQ(ini.keys("main"), (std::vector<std::string>{"Port", "Name", "Unknown"}));
+}
+
+TEST_F(IniFileTest, QuotesAreStrippedOnlyWhenTheyMatch) {
+    writeBytes("[S]\r\na=\"x\"\r\nb='y'\r\nc=\"z'\r\nd=\"\r\ne=\"\"\r\nf= \"in\" side\r\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.readString("S", "a", ""), "x");
+    EXPECT_EQ(ini.readString("S", "b", ""), "y");
+    EXPECT_EQ(ini.readString("S", "c", ""), "\"z'");
+    EXPECT_EQ(ini.readString("S", "d", ""), "\"");
+    EXPECT_EQ(ini.readString("S", "e", "def"), "");
+    EXPECT_EQ(ini.readString("S", "f", ""), "\"in\" side");
+}
+
+TEST_F(IniFileTest, LoadModifySaveKeepsEverythingElseByteForByte) {
+    writeBytes(kFixture);
+    {
+        IniFile ini(path());
+        ini.writeInteger("MAIN", "PORT", 4);            // rewritten in place, the file's spelling kept
+        ini.writeString("Main", "Added", "x y");        // after the last key of the section
+        ini.writeBool("Display", "Flag", true);          // after "Bad", before the second [main]
+        ini.writeFloat("New", "Depth", 0.1);             // new section at the end
+        ini.writeBool("new", "Off", false);
+        ini.deleteKey("display", "hex");
+        ASSERT_TRUE(ini.save());
+    }
+    const std::string expected =
+        "; settings\r\n"
+        "orphan=1\r\n"
+        "\r\n"
+        "[Main]\r\n"
+        "Port=4\r\n"
+        "Name=\t\"  Wiertło \xB9\xE8 \"  \r\n"
+        "Unknown=keep me\r\n"
+        "Added=x y\r\n"
+        "just a line\r\n"
+        "; comment in Main\r\n"
+        "\r\n"
+        "[Display]\r\n"
+        "Colour=$FF\r\n"
+        "Float=  2.5e-3\r\n"
+        "Empty=\r\n"
+        "Bad=12x\r\n"
+        "Flag=1\r\n"
+        "[main]\r\n"
+        "Port=99\r\n"
+        "[New]\r\n"
+        "Depth=0.1\r\n"
+        "Off=0\r\n";
+    EXPECT_EQ(readBytes(), expected);
+
+    // Saving what was read back gives the same bytes again.
+    IniFile again(path());
+    ASSERT_TRUE(again.save());
+    EXPECT_EQ(readBytes(), expected);
+    EXPECT_EQ(again.readInteger("main", "port", 0), 4);
+    EXPECT_EQ(again.readFloat("NEW", "depth", 0), 0.1);
+}
+
+TEST_F(IniFileTest, EraseSectionRemovesItsLinesAndEveryCopy) {
+    writeBytes(kFixture);
+    IniFile ini(path());
+    ini.eraseSection("MAIN");
+    EXPECT_FALSE(ini.sectionExists("Main"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readBytes(),
+              "; settings\r\norphan=1\r\n\r\n"
+              "[Display]\r\nColour=$FF\r\nHex=0x1A\r\nFloat=  2.5e-3\r\nEmpty=\r\nBad=12x\r\n");
+}
+
+TEST_F(IniFileTest, MissingFileIsEmptyAndSaveCreatesIt) {
+    IniFile ini(path("new.ini"));
+    EXPECT_TRUE(ini.sections().empty());
+    EXPECT_EQ(ini.readString("A", "b", "def"), "def");
+    ini.writeString("A", "b", "c");
+    ini.writeString("B", "d", "");
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readBytes("new.ini"), "[A]\r\nb=c\r\n[B]\r\nd=\r\n");
+}
+
+TEST_F(IniFileTest, FailedSaveLeavesTheOldFile) {
+    writeBytes("[A]\r\nx=1\r\n", "keep.ini");
+    IniFile ini(path("keep.ini"));
+    ini.writeString("A", "x", std::string(4096, 'v'));
+    bool saved = true;
+    {
+        test::FileSizeLimit limit(16);  // the write fails part-way, whatever the user's rights
+        saved = ini.save();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readBytes("keep.ini"), "[A]\r\nx=1\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.ini"});
+    ASSERT_TRUE(ini.save());  // and it works again once writing is possible
+    EXPECT_EQ(readBytes("keep.ini"), "[A]\r\nx=" + std::string(4096, 'v') + "\r\n");
+}
+
+TEST_F(IniFileTest, SaveIntoMissingFolderFails) {
+    IniFile ini(dir.filePath("no/such/folder/x.ini").toStdString());
+    ini.writeString("A", "b", "c");
+    EXPECT_FALSE(ini.save());
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include "platform/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <locale>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+struct FixedCase {
+    double value;
+    int decimals;
+    const char* text;
+};
+
+TEST(NumbersTest, FormatFixedRoundsTiesOfTheShortestExpansionAwayFromZero) {
+    const FixedCase cases[] = {
+        {0.125, 2, "0.13"},   {1.25, 1, "1.3"},      {2.5, 0, "3"},        {3.5, 0, "4"},
+        {-0.125, 2, "-0.13"}, {-2.5, 0, "-3"},       {1.005, 2, "1.01"},   {0.0049, 2, "0.00"},
+        {0.005, 2, "0.01"},   {1.0049999, 2, "1.00"}, {0.1, 2, "0.10"},    {0.15, 1, "0.2"},
+        {2.675, 2, "2.68"},   {1234.5678, 3, "1234.568"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatFixed(c.value, c.decimals), c.text) << c.value;
+}
+
+TEST(NumbersTest, FormatFixedCarriesAndPads) {
+    const FixedCase cases[] = {
+        {9.995, 2, "10.00"},   {99.95, 1, "100.0"},   {0.95, 0, "1"},     {999999.5, 0, "1000000"},
+        {-9.5, 0, "-10"},      {12, 3, "12.000"},     {100, 0, "100"},    {0, 2, "0.00"},
+        {0, 0, "0"},           {7, -1, "7"},          {0.5, 0, "1"},      {0.4, 0, "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatFixed(c.value, c.decimals), c.text) << c.value;
+}
+
+TEST(NumbersTest, FormatFixedNegativeZeroHasNoSign) {
+    EXPECT_EQ(formatFixed(-0.0, 2), "0.00");
+    EXPECT_EQ(formatFixed(-0.001, 2), "0.00");
+    EXPECT_EQ(formatFixed(-0.4, 0), "0");
+    EXPECT_EQ(formatFixed(-0.005, 2), "-0.01");
+}
+
+TEST(NumbersTest, FormatFixedExtremeMagnitudes) {
+    EXPECT_EQ(formatFixed(1e20, 1), "100000000000000000000.0");
+    EXPECT_EQ(formatFixed(1.5e-10, 3), "0.000");
+    EXPECT_EQ(formatFixed(5e-10, 9), "0.000000001");  // the tie at the ninth place rounds up
+    EXPECT_EQ(formatFixed(123456789012.345, 2), "123456789012.35");
+    EXPECT_EQ(formatFixed(std::numeric_limits<double>::denorm_min(), 3), "0.000");
+    const std::string maxText = formatFixed(std::numeric_limits<double>::max(), 0);
+    EXPECT_EQ(maxText.size(), 309u);
+    EXPECT_EQ(maxText.substr(0, 17), "17976931348623157");
+    EXPECT_EQ(maxText.find_first_not_of('0', 17), std::string::npos);
+}
+
+TEST(NumbersTest, FormatGeneralKeepsFifteenDigits) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.1, "0.1"},
+        {100, "100"},
+        {0, "0"},
+        {-0.0, "0"},
+        {-12.5, "-12.5"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {2.0 / 3.0, "0.666666666666667"},
+        {123456789012345.0, "123456789012345"},
+        {999999999999999.0, "999999999999999"},
+        {1e15, "1E15"},
+        {1234567890123456.0, "1.23456789012346E15"},
+        {-2.5e20, "-2.5E20"},
+        {0.00001, "0.00001"},
+        {0.000012345, "0.000012345"},
+        {1.5e-6, "1.5E-6"},
+        {1e-300, "1E-300"},
+        {std::numeric_limits<double>::max(), "1.79769313486232E308"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatGeneral(c.value), c.text) << c.value;
+}
+
+TEST(NumbersTest, NonFiniteValuesAreNamedNotFormatted) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(formatGeneral(inf), "INF");
+    EXPECT_EQ(formatGeneral(-inf), "-INF");
+    EXPECT_EQ(formatGeneral(std::nan("")), "NAN");
+    EXPECT_EQ(formatFixed(-inf, 2), "-INF");
+}
+
+TEST(NumbersTest, RoundHalfEvenAndTruncation) {
+    const struct {
+        double value;
+        int64_t rounded;
+        int64_t truncated;
+    } cases[] = {
+        {2.5, 2, 2},   {3.5, 4, 3},   {-2.5, -2, -2}, {-3.5, -4, -3}, {0.5, 0, 0},
+        {1.5, 2, 1},   {2.4999, 2, 2}, {-0.7, -1, 0},  {1e15 + 0.5, 1000000000000000, 1000000000000000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
+        EXPECT_EQ(truncToward0(c.value), c.truncated) << c.value;
+    }
+}
+
+TEST(NumbersTest, ParseFloatAcceptsOnlyOneWholeDecimalNumber) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"12.5", 12.5},        {"  -3.25\t", -3.25}, {"+4", 4.0},        {"1e3", 1000.0},
+        {"1.5E-2", 0.015},     {".5", 0.5},          {"5.", 5.0},        {"-0", -0.0},
+        {"1e-400", 0.0},       {"0.000", 0.0},
+        {"", std::nullopt},    {"  ", std::nullopt}, {"1,5", std::nullopt}, {"12abc", std::nullopt},
+        {"0x10", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e", std::nullopt},
+        {"1e400", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt}, {"1 2", std::nullopt},
+        {"--1", std::nullopt}, {"e5", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto v = parseFloat(c.text);
+        ASSERT_EQ(v.has_value(), c.value.has_value()) << '"' << c.text << '"';
+        if (v) {
+            EXPECT_EQ(*v, *c.value) << c.text;
+        }
+    }
+    EXPECT_EQ(parseFloatDef("x", 9999), 9999);
+    EXPECT_EQ(parseFloatDef("7.25", 9999), 7.25);
+}
+
+TEST(NumbersTest, ParseFloatRoundTripsTheFormatters) {
+    for (double v : {0.1, 1.0 / 3.0, -123.456, 1e-7, 6.02214076e23, 1e15, -2.5e20}) {
+        EXPECT_EQ(parseFloat(formatGeneral(v)).value(), std::stod(formatGeneral(v))) << v;
+        EXPECT_NEAR(*parseFloat(formatGeneral(v)), v, std::fabs(v) * 1e-14) << v;
+    }
+}
+
+TEST(NumbersTest, ParseLeadingFloatTakesTheLongestNumericPrefix) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12.5abc", 12.5}, {"abc", 0},     {"  -7.5 m", -7.5}, {"1e5x", 1e5},  {"1e", 1},
+        {"1e+", 1},        {"3.", 3},      {"-.5;", -0.5},     {"", 0},        {"-", 0},
+        {"2,5", 2},        {"1e999", 0},   {"+8kN", 8},        {"\t42", 42},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseLeadingFloat(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(NumbersTest, ParseIntDecimalAndDollarHex) {
+    const struct {
+        const char* text;
+        std::optional<int64_t> value;
+    } cases[] = {
+        {"42", 42},
+        {" -17 ", -17},
+        {"+5", 5},
+        {"$FF", 255},
+        {"$ff", 255},
+        {"-$10", -16},
+        {"9223372036854775807", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN},
+        {"9223372036854775808", std::nullopt},
+        {"$8000000000000000", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1.0", std::nullopt},
+        {"12a", std::nullopt},
+        {"$", std::nullopt},
+        {"", std::nullopt},
+        {"- 5", std::nullopt},
+        {"$-5", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto v = parseInt(c.text);
+        ASSERT_EQ(v.has_value(), c.value.has_value()) << '"' << c.text << '"';
+        if (v) {
+            EXPECT_EQ(*v, *c.value) << c.text;
+        }
+    }
+    EXPECT_EQ(parseIntDef("x", -1), -1);
+}
+
+// A process locale with a decimal comma must change nothing.
+TEST(NumbersTest, DecimalCommaLocaleChangesNothing) {
+    const std::string oldC = std::setlocale(LC_ALL, nullptr);
+    const std::locale oldGlobal;
+    const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE"};
+    const char* found = nullptr;
+    for (const char* n : names) {
+        if (std::setlocale(LC_ALL, n)) {
+            found = n;
+            break;
+        }
+    }
+    if (!found) GTEST_SKIP() << "no de_DE locale installed";
+    std::locale::global(std::locale(found));
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
+    EXPECT_EQ(formatFixed(1234.5, 2), "1234.50");
+    EXPECT_EQ(formatFixed(0.125, 2), "0.13");
+    EXPECT_EQ(formatGeneral(-2.5e20), "-2.5E20");
+    EXPECT_EQ(formatGeneral(0.1), "0.1");
+    EXPECT_EQ(parseFloat("1.5"), 1.5);
+    EXPECT_FALSE(parseFloat("1,5").has_value());
+    EXPECT_EQ(parseLeadingFloat("2.75x"), 2.75);
+    EXPECT_EQ(parseInt("1000"), 1000);
+
+    std::locale::global(oldGlobal);
+    std::setlocale(LC_ALL, oldC.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "platform/Paths.h"
+
+#include "TestApp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class EnvGuard {
+public:
+    EnvGuard(const char* name, const QString& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value.toLocal8Bit());
+    }
+    ~EnvGuard() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+void touch(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+TEST(PathsTest, DataRootFromTheEnvironmentElseXdgDataHome) {
+    QTemporaryDir root, xdg;
+    {
+        EnvGuard data("TERRAVA_DATA_ROOT", root.path() + "/");
+        EXPECT_EQ(dataRoot(), root.path());
+        const QString folder = dataFolder();
+        EXPECT_EQ(folder, root.path() + "/Terrava/Vardex");
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+    }
+    EnvGuard data("TERRAVA_DATA_ROOT", QString());
+    EnvGuard home("XDG_DATA_HOME", xdg.path());
+    EXPECT_EQ(dataRoot(), xdg.path());
+    EXPECT_EQ(dataFolder(), xdg.path() + "/Terrava/Vardex");
+    EXPECT_TRUE(QFileInfo(xdg.path() + "/Terrava/Vardex").isDir());
+}
+
+TEST(PathsTest, ProgramFolderFromTheEnvironmentElseTheExecutable) {
+    QTemporaryDir dir;
+    {
+        EnvGuard prog("TERRAVA_PROGRAM_DIR", dir.path());
+        EXPECT_EQ(programFolder(), dir.path());
+    }
+    EnvGuard prog("TERRAVA_PROGRAM_DIR", QString());
+    const QString exeDir = QFileInfo(QFileInfo("/proc/self/exe").symLinkTarget()).absolutePath();
+    EXPECT_EQ(programFolder(), exeDir);  // without an application object
+    test::app();
+    EXPECT_EQ(programFolder(), exeDir);  // with one
+}
+
+TEST(PathsTest, FindFileIgnoringCase) {
+    QTemporaryDir dir;
+    touch(dir.filePath("Test.CPT"));
+    touch(dir.filePath("test.cpt"));
+    touch(dir.filePath("data.DPT"));
+    touch(dir.filePath("DATA.Dpt"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Sub"));
+    touch(dir.filePath("Sub/Notes.TXT"));
+
+    EXPECT_EQ(findFileIgnoreCase(dir.path(), "test.cpt"), dir.filePath("test.cpt"));  // exact first
+    EXPECT_EQ(findFileIgnoreCase(dir.path(), "Test.CPT"), dir.filePath("Test.CPT"));
+    // Several differ only in case: the first by name, whatever order the folder lists them in.
+    EXPECT_EQ(findFileIgnoreCase(dir.path(), "Data.dpt"), dir.filePath("DATA.Dpt"));
+    EXPECT_EQ(findFileIgnoreCase(dir.path(), "sub/notes.txt"), dir.filePath("Sub/Notes.TXT"));
+    EXPECT_EQ(findFileIgnoreCase(dir.path() + "/", "SUB"), dir.filePath("Sub"));
+    EXPECT_FALSE(findFileIgnoreCase(dir.path(), "missing.cpt").has_value());
+    EXPECT_FALSE(findFileIgnoreCase(dir.path(), "").has_value());
+    EXPECT_FALSE(findFileIgnoreCase(dir.filePath("nofolder"), "test.cpt").has_value());
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "platform/Prompter.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+TEST(PrompterTest, DefaultPrompterTakesTheAffirmativeButton) {
+    Prompter& p = prompter();
+    EXPECT_EQ(p.message(MsgKind::Information, "T", "info", Buttons::Ok), Answer::Ok);
+    EXPECT_EQ(p.message(MsgKind::Warning, "", "w", Buttons::OkCancel), Answer::Ok);
+    EXPECT_EQ(p.message(MsgKind::Confirmation, "", "q", Buttons::YesNo), Answer::Yes);
+    EXPECT_EQ(p.message(MsgKind::Confirmation, "", "q", Buttons::YesNoCancel), Answer::Yes);
+    EXPECT_TRUE(p.confirm("sure?"));
+    p.beep();
+}
+
+TEST(PrompterTest, ScriptedPrompterRecordsAndAnswersFromItsScript) {
+    ScriptedPrompter scripted;
+    {
+        ScopedPrompter scope(&scripted);
+        EXPECT_EQ(&prompter(), &scripted);
+        scripted.answers = {Answer::No, Answer::Cancel};
+        EXPECT_FALSE(prompter().confirm("Delete?"));
+        EXPECT_EQ(prompter().message(MsgKind::Warning, "Title", "Save?", Buttons::YesNoCancel), Answer::Cancel);
+        EXPECT_TRUE(prompter().confirm("Again?"));  // script used up: default Ok means Yes
+        prompter().error("Broken");
+        prompter().beep();
+        prompter().beep();
+    }
+    EXPECT_NE(&prompter(), &scripted);
+
+    ASSERT_EQ(scripted.shown.size(), 4u);
+    EXPECT_EQ(scripted.shown[0].kind, MsgKind::Confirmation);
+    EXPECT_EQ(scripted.shown[0].text, "Delete?");
+    EXPECT_EQ(scripted.shown[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(scripted.shown[1].title, "Title");
+    EXPECT_EQ(scripted.shown[1].buttons, Buttons::YesNoCancel);
+    EXPECT_EQ(scripted.shown[3].kind, MsgKind::Error);
+    EXPECT_EQ(scripted.shown[3].buttons, Buttons::Ok);
+    EXPECT_EQ(scripted.beeps, 2);
+}
+
+TEST(PrompterTest, DefaultAnswerIsMappedToTheButtonsShown) {
+    const struct {
+        Answer def;
+        Buttons buttons;
+        Answer expected;
+    } cases[] = {
+        {Answer::Ok, Buttons::Ok, Answer::Ok},           {Answer::Ok, Buttons::OkCancel, Answer::Ok},
+        {Answer::Ok, Buttons::YesNo, Answer::Yes},       {Answer::Ok, Buttons::YesNoCancel, Answer::Yes},
+        {Answer::Yes, Buttons::OkCancel, Answer::Ok},    {Answer::No, Buttons::OkCancel, Answer::Cancel},
+        {Answer::No, Buttons::YesNo, Answer::No},        {Answer::Cancel, Buttons::YesNo, Answer::No},
+        {Answer::Cancel, Buttons::YesNoCancel, Answer::Cancel},
+        {Answer::No, Buttons::YesNoCancel, Answer::No},  {Answer::Cancel, Buttons::Ok, Answer::Ok},
+    };
+    for (const auto& c : cases) {
+        ScriptedPrompter p;
+        p.defaultAnswer = c.def;
+        EXPECT_EQ(p.message(MsgKind::Confirmation, "", "", c.buttons), c.expected)
+            << int(c.def) << " " << int(c.buttons);
+    }
+}
+
+}  // namespace

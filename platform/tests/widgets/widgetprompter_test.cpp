@@ -1,0 +1,126 @@
+#include "platform/Clock.h"
+#include "platform/WidgetPrompter.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+QApplication* app() {
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "platform_widget_tests";
+        static char* argv[] = {name, nullptr};
+        static QApplication application(argc, argv);
+    }
+    return qobject_cast<QApplication*>(QApplication::instance());
+}
+
+// Shows a message through the prompter and, once the box is up, hands it to `act`.
+Answer showAndAct(Prompter& p, MsgKind kind, Buttons buttons, const std::function<void(QMessageBox*)>& act,
+                  const QString& title = QStringLiteral("Title")) {
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        act(box);
+    });
+    return p.message(kind, title, QStringLiteral("Text"), buttons);
+}
+
+class WidgetPrompterTest : public ::testing::Test {
+protected:
+    void SetUp() override { app(); }
+    WidgetPrompter prompter;
+};
+
+TEST_F(WidgetPrompterTest, ShowsTheIconAndButtonsOfTheMessage) {
+    const struct {
+        MsgKind kind;
+        Buttons buttons;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons shown;
+        QMessageBox::StandardButton defaultButton;
+    } cases[] = {
+        {MsgKind::Information, Buttons::Ok, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok},
+        {MsgKind::Warning, Buttons::OkCancel, QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel,
+         QMessageBox::Ok},
+        {MsgKind::Error, Buttons::Ok, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok},
+        {MsgKind::Confirmation, Buttons::YesNo, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::Yes},
+        {MsgKind::Confirmation, Buttons::YesNoCancel, QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes},
+    };
+    for (const auto& c : cases) {
+        QMessageBox::Icon icon{};
+        QMessageBox::StandardButtons shown{};
+        QMessageBox::StandardButton def{};
+        QString text, title;
+        showAndAct(prompter, c.kind, c.buttons, [&](QMessageBox* box) {
+            icon = box->icon();
+            shown = box->standardButtons();
+            def = box->standardButton(box->defaultButton());
+            text = box->text();
+            title = box->windowTitle();
+            box->defaultButton()->click();
+        });
+        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(def, c.defaultButton);
+        EXPECT_EQ(text, "Text");
+        EXPECT_EQ(title, "Title");
+    }
+}
+
+TEST_F(WidgetPrompterTest, AnswersWithTheButtonPressed) {
+    EXPECT_EQ(showAndAct(prompter, MsgKind::Confirmation, Buttons::YesNo,
+                         [](QMessageBox* b) { b->button(QMessageBox::No)->click(); }),
+              Answer::No);
+    EXPECT_EQ(showAndAct(prompter, MsgKind::Confirmation, Buttons::YesNoCancel,
+                         [](QMessageBox* b) { b->button(QMessageBox::Cancel)->click(); }),
+              Answer::Cancel);
+    EXPECT_EQ(showAndAct(prompter, MsgKind::Warning, Buttons::OkCancel,
+                         [](QMessageBox* b) { b->button(QMessageBox::Ok)->click(); }),
+              Answer::Ok);
+    // Escape takes the negative answer.
+    EXPECT_EQ(showAndAct(prompter, MsgKind::Confirmation, Buttons::YesNo,
+                         [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }),
+              Answer::No);
+    // No title given: the application's name.
+    QString title;
+    QApplication::setApplicationName("Vardex");
+    showAndAct(
+        prompter, MsgKind::Information, Buttons::Ok,
+        [&](QMessageBox* b) {
+            title = b->windowTitle();
+            b->button(QMessageBox::Ok)->click();
+        },
+        QString());
+    EXPECT_EQ(title, "Vardex");
+}
+
+TEST_F(WidgetPrompterTest, TypingDuringAWaitArrivesAfterIt) {
+    QLineEdit edit;
+    edit.show();
+    bool typed = false;
+    QTimer::singleShot(5, [&] {
+        QTest::keyClicks(&edit, "abc");
+        typed = true;
+    });
+    EXPECT_FALSE(waitUntil([] { return false; }, 60));
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(edit.text(), "");  // held while the wait ran
+    QApplication::processEvents();
+    EXPECT_EQ(edit.text(), "abc");
+}
+
+}  // namespace

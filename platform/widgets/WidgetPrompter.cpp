@@ -1,0 +1,59 @@
+#include "platform/WidgetPrompter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString& text, Buttons buttons) {
+    QMessageBox::Icon icon = QMessageBox::Information;
+    switch (kind) {
+        case MsgKind::Information: icon = QMessageBox::Information; break;
+        case MsgKind::Warning: icon = QMessageBox::Warning; break;
+        case MsgKind::Error: icon = QMessageBox::Critical; break;
+        case MsgKind::Confirmation: icon = QMessageBox::Question; break;
+    }
+    QMessageBox::StandardButtons shown = QMessageBox::Ok;
+    QMessageBox::StandardButton first = QMessageBox::Ok;
+    QMessageBox::StandardButton escape = QMessageBox::Ok;
+    switch (buttons) {
+        case Buttons::Ok:
+            break;
+        case Buttons::OkCancel:
+            shown = QMessageBox::Ok | QMessageBox::Cancel;
+            escape = QMessageBox::Cancel;
+            break;
+        case Buttons::YesNo:
+            shown = QMessageBox::Yes | QMessageBox::No;
+            first = QMessageBox::Yes;
+            escape = QMessageBox::No;
+            break;
+        case Buttons::YesNoCancel:
+            shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            first = QMessageBox::Yes;
+            escape = QMessageBox::Cancel;
+            break;
+    }
+    QMessageBox box(icon, title.isEmpty() ? QApplication::applicationName() : title, text, shown,
+                    QApplication::activeWindow());
+    box.setDefaultButton(first);
+    box.setEscapeButton(escape);
+    switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        case QMessageBox::Ok: return Answer::Ok;
+        default: break;
+    }
+    // Closed some other way: the escape button's answer.
+    switch (escape) {
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        default: return Answer::Ok;
+    }
+}
+
+void WidgetPrompter::beep() { QApplication::beep(); }
+
+}  // namespace platform
