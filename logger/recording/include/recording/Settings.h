@@ -1,0 +1,80 @@
+#pragma once
+// The field logger's settings files: Vardex.ini in the data folder, Disscfg.ini beside the program and
+// the cone parameter block Normal.con in the data folder. Key names are those of existing files,
+// misspellings included ("Transimission", "ForceScalling").
+//
+// Values read from Vardex.ini are clamped to the ranges the option dialogs enforce, so a hand-edited
+// file cannot give an out-of-range window count, channel number, data-line distance, depth range or
+// send count.
+#include "recording/LoggerState.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace recording {
+
+// The texts of the language table of the settings unit: slot 0 the error text of a broken Vardex.ini
+// ("Data ini file error"), slots 1..6 the default texts of the system flags 10..15.
+struct CfgInOutTexts {
+    std::array<std::string, 7> slot;
+    bool present = false;  // false: the system flag texts keep their current values
+};
+// From a language table (e.g. lang::vardex::LuCFGINOUT, 7); null slots give empty texts.
+CfgInOutTexts cfgInOutTexts(const char* const* table, int count);
+
+// Ranges enforced on values read from Vardex.ini.
+inline constexpr int kMinMeasureInterval = 10;
+inline constexpr int kMaxMeasureInterval = 32000;
+inline constexpr double kMaxDepthAxis = 100.0;     // m, either sign
+inline constexpr double kMinDepthRange = 0.2;      // m
+inline constexpr int kMinSendCount = 1;
+inline constexpr int kMaxSendCount = 100;
+
+// Expands %NAME% environment references (unknown names stay as written) and trims blanks. A result
+// longer than 32,767 characters gives an empty text.
+std::string ExpandEnvPath(std::string_view text);
+
+// Colour texts: a colour name ("clNavy") or "$00BBGGRR" hexadecimal, both directions.
+std::string colorToString(uint32_t color);
+std::optional<uint32_t> stringToColor(std::string_view text);
+
+// Vardex.ini (s.IniFileName). LoadSettings ends with ReadDissipationConfig. A value of the window,
+// sounding-type or alarm group that cannot be read shows the CfgInOut slot-0 text as an error box and
+// leaves the rest of that group at its current values.
+void LoadSettings(LoggerState& s, const CfgInOutTexts& texts);
+// Writes the same keys (Flags 0..15; Distance/Dist not for a mechanical cone). False when the file
+// could not be written.
+bool SaveSettings(const LoggerState& s);
+
+// [Test] MaxTiltAngle/MaxPointResistance, [Paths] DataDir, [Cone] Last; returns [COMM] Port (1..256,
+// else 1). An empty DataDir gives the documents folder + "/Terrava" (created).
+int ReadBasicSettings(LoggerState& s);
+// The same keys with the given port and [Files] LastData (only when TestFileName sorts after " ").
+bool WriteBasicSettings(const LoggerState& s, int port);
+bool WriteComPort(const LoggerState& s, int port);
+
+// [Units1]..[Units15] ShortCut, Multiplier, Index into UserUnits 1..15.
+void ReadUserUnits(LoggerState& s);
+bool WriteUserUnits(const LoggerState& s);
+
+// [Flags] FirstRun (default true); when true, writes false. Returns the value read.
+bool IsFirstRun(const LoggerState& s);
+
+// Disscfg.ini in ExeFolder, section TABDISS. Read only when the file exists; each key defaults to the
+// current value.
+std::string dissipationConfigPath(const LoggerState& s);
+void ReadDissipationConfig(LoggerState& s);
+bool WriteDissipationConfig(const LoggerState& s);
+
+// Normal.con: DataFolder + "Normal.con".
+std::string normalConPath(const LoggerState& s);
+// Reads the first 126 bytes into s.ConeParams; a missing or short file, or a read error, leaves the
+// block unchanged (false).
+bool ReadNormalCon(LoggerState& s, const std::string& path);
+// Writes the 126 bytes (replacing the file as a whole). False on an I/O error, with the reason in
+// `error` when given; the old file is then left as it was.
+[[nodiscard]] bool WriteNormalCon(const LoggerState& s, const std::string& path, std::string* error = nullptr);
+
+}  // namespace recording

@@ -1,0 +1,645 @@
+#include "recording/Decoder.h"
+
+#include <platform/Clock.h>
+#include <platform/Cp1250.h>
+#include <platform/Numbers.h>
+#include <platform/Prompter.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace recording {
+
+// ---------------------------------------------------------------------------------------------------
+// Texts and failure counting
+
+namespace {
+
+struct DecodeTexts {
+    const char* slot[3] = {nullptr, nullptr, nullptr};
+};
+
+DecodeTexts& decodeTexts() {
+    static DecodeTexts t;
+    return t;
+}
+
+DecodeWarningHandler& warningHandler() {
+    static DecodeWarningHandler h;
+    return h;
+}
+
+QString decodeText(int slot) {
+    const char* p = decodeTexts().slot[slot];
+    return p ? platform::fromCp1250(p) : QString();
+}
+
+}  // namespace
+
+void setDecodeTexts(const char* const* table, int count) {
+    for (int i = 0; i < 3; ++i) decodeTexts().slot[i] = (table && i < count) ? table[i] : nullptr;
+}
+
+void setDecodeWarningHandler(DecodeWarningHandler handler) { warningHandler() = std::move(handler); }
+
+void countDecodeFailure(LoggerState& s) {
+    if (!s.countDecodeFailure()) return;
+    const QString text = decodeText(2);
+    if (warningHandler()) warningHandler()(text);
+    else platform::prompter().warning(text);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Field parsing
+
+namespace {
+
+inline std::string_view trimField(std::string_view f) {
+    std::size_t b = 0, e = f.size();
+    while (b < e && (f[b] == ' ' || f[b] == '\t')) ++b;
+    while (e > b && (f[e - 1] == ' ' || f[e - 1] == '\t' || f[e - 1] == '\r' || f[e - 1] == '\n')) --e;
+    return f.substr(b, e - b);
+}
+
+// A whole field as an integer: optional sign, then decimal digits or "$" and hex digits.
+template <class Int>
+inline bool parseInteger(std::string_view f, Int& out) {
+    if (f.empty()) return false;
+    const char* p = f.data();
+    const char* end = p + f.size();
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    int base = 10;
+    if (p < end && *p == '$') {
+        base = 16;
+        ++p;
+    }
+    if (p == end) return false;
+    uint64_t magnitude = 0;
+    const auto res = std::from_chars(p, end, magnitude, base);
+    if (res.ec != std::errc() || res.ptr != end) return false;
+    using Limits = std::numeric_limits<Int>;
+    if (negative) {
+        if (magnitude > static_cast<uint64_t>(Limits::max()) + 1) return false;
+        out = static_cast<Int>(-static_cast<int64_t>(magnitude - 1) - 1);
+    } else {
+        if (magnitude > static_cast<uint64_t>(Limits::max())) return false;
+        out = static_cast<Int>(magnitude);
+    }
+    return true;
+}
+
+// A whole field as a finite decimal number ("." as the point, optional sign and exponent).
+inline bool parseNumber(std::string_view f, double& out) {
+    if (f.empty()) return false;
+    const char* p = f.data();
+    const char* end = p + f.size();
+    if (*p == '+') {
+        ++p;
+        if (p == end || *p == '-' || *p == '+') return false;
+    }
+    // from_chars also reads "inf" and "nan"; a field must begin with a digit or a point after the sign.
+    const char* q = (*p == '-') ? p + 1 : p;
+    if (q == end || !((*q >= '0' && *q <= '9') || *q == '.')) return false;
+    const auto res = std::from_chars(p, end, out, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != end) return false;
+    return std::isfinite(out);
+}
+
+inline float gridBase(double preDrillingDepthM) {
+    const double v = std::nearbyint(preDrillingDepthM * 1000.0);
+    return std::isfinite(v) ? static_cast<float>(v) : 0.0f;
+}
+
+struct Channels {
+    int first;
+    int second;
+};
+
+// Record letters and the channels of their two raw values (0: none).
+inline bool recordChannels(char letter, Channels& c) {
+    switch (letter) {
+    case 'A': c = {ch::Temperature, ch::U}; return true;
+    case 'B': c = {ch::Conductivity, ch::ConductivityB}; return true;
+    case 'C': c = {ch::Qc, ch::Tilt}; return true;
+    case 'D': c = {ch::U, ch::Battery}; return true;
+    case 'E': c = {ch::U, ch::Qc}; return true;
+    case 'F': c = {ch::U, ch::Fs}; return true;
+    case 'G': c = {0, ch::Battery}; return true;
+    case 'Z': c = {ch::Dissipation, ch::Dissipation}; return true;
+    case '@': c = {0, 0}; return true;
+    case 'X': c = {0, 0}; return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+struct Decoder::Record {
+    char letter = 0;
+    Channels channels{0, 0};
+    int32_t raw1 = 0;
+    int32_t raw2 = 0;
+    bool hasDepth = false;
+    int32_t depth = 0;
+    bool hasSpeed = false;
+    double speed = 0;
+    bool hasForce = false;
+    int32_t forceRaw = 0;
+    int64_t stamp = 0;
+    bool hasDissipationTime = false;
+    double dissipationSeconds = 0;
+};
+
+Decoder::Decoder(LoggerState& s) : s_(s) {}
+
+DecodeResult Decoder::parse(std::string_view line, Record& r) const {
+    if (line.size() <= 4) return DecodeResult::Skipped;
+
+    constexpr int kMaxFields = 10;
+    std::string_view f[kMaxFields];
+    int n = 0;
+    std::size_t start = 0;
+    while (n < kMaxFields) {
+        const std::size_t comma = line.find(',', start);
+        if (comma == std::string_view::npos) {
+            f[n++] = trimField(line.substr(start));
+            break;
+        }
+        f[n++] = trimField(line.substr(start, comma - start));
+        start = comma + 1;
+    }
+
+    const bool dissipation = s_.DissipationTiming;
+    int stampAt, dissAt;
+    if (s_.TotalForceEnabled) {
+        // letter, raw1, raw2, depth, speed, (unused), force, stamp [, dissipation ms]
+        if (n < 8 || (dissipation && n < 9)) return DecodeResult::Failed;
+        stampAt = 7;
+        dissAt = 8;
+    } else if (s_.UsbCone) {
+        // letter, raw1, raw2, stamp [, dissipation ms]
+        if (n < 4 || (dissipation && n < 5)) return DecodeResult::Skipped;
+        stampAt = 3;
+        dissAt = 4;
+    } else {
+        // letter, raw1, raw2, depth, speed, stamp [, dissipation ms]
+        if (n < 6 || (dissipation && n < 7)) return DecodeResult::Skipped;
+        stampAt = 5;
+        dissAt = 6;
+    }
+
+    if (f[0].size() != 1 || !recordChannels(f[0][0], r.channels)) return DecodeResult::Failed;
+    r.letter = f[0][0];
+    if (!parseInteger(f[1], r.raw1) || !parseInteger(f[2], r.raw2)) return DecodeResult::Failed;
+    if (stampAt >= 5) {
+        r.hasDepth = true;
+        r.hasSpeed = true;
+        if (!parseInteger(f[3], r.depth) || !parseNumber(f[4], r.speed)) return DecodeResult::Failed;
+    }
+    if (stampAt == 7) {
+        r.hasForce = true;
+        if (!parseInteger(f[6], r.forceRaw)) return DecodeResult::Failed;
+    }
+    if (!parseInteger(f[stampAt], r.stamp)) return DecodeResult::Failed;
+    if (dissipation) {
+        double ms = 0;
+        if (!parseNumber(f[dissAt], ms)) return DecodeResult::Failed;
+        r.hasDissipationTime = true;
+        r.dissipationSeconds = ms / 1000.0;
+    }
+    return DecodeResult::Decoded;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Conversions
+
+double Decoder::ConvertQc(double raw) const {
+    const int m = s_.TransmissionMode;
+    if (m > 2) return 0;
+    double v = (raw - s_.DecoderState.ZeroRawQc) * 24.4 / s_.ConeParams.PRSF;
+    return m == 1 ? v : v / 32;
+}
+
+double Decoder::ConvertFs(double raw) const {
+    const int m = s_.TransmissionMode;
+    if (m > 2) return 0;
+    double v = (raw - s_.DecoderState.ZeroRawFs) * 1.22 / s_.ConeParams.LFSF;
+    return m == 1 ? v : v / 32;
+}
+
+double Decoder::ConvertU(double raw) const {
+    const int m = s_.TransmissionMode;
+    if (m > 2) return 0;
+    double v = (raw - s_.DecoderState.ZeroRawU) * 2.44 / s_.ConeParams.PPSF;
+    return m == 1 ? v : v / 32;
+}
+
+double Decoder::ConvertChannelValue(int64_t raw, int64_t second, int channel) const {
+    const int m = s_.TransmissionMode;
+    const bool div32 = m == 0 || m == 2;
+    const double r = static_cast<double>(raw);
+    switch (channel) {
+    case ch::Qc: return ConvertQc(r);
+    case ch::Fs: return ConvertFs(r);
+    case ch::U: return ConvertU(r);
+    case ch::Tilt: return div32 ? r / 10 / 32 : r / 10;
+    case ch::Ec: return r / 10;
+    case ch::Temperature: return div32 ? (r / 32 - 1000) / 10 : (r - 1000) / 10;
+    case ch::Speed: return r;
+    case ch::Battery: return div32 ? r / 32 / 100 : r / 100;
+    case ch::Conductivity: {
+        double c;
+        if (!s_.UsbCone) c = static_cast<double>(second) + r * 4096;
+        else c = second > 250000 ? r * 1024 : static_cast<double>(second);
+        return s_.ConeParams.ECASF * std::pow(c, s_.ConeParams.ECBSF);
+    }
+    case ch::Force:
+        return (r - s_.DecoderState.LatestRawForce) * s_.TotalForceScaling / 100;
+    default: return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Decoding
+
+DecodeResult Decoder::decodeCounted(std::string_view line) {
+    const DecodeResult r = DecodeDataLine(line);
+    if (r == DecodeResult::Failed) countDecodeFailure(s_);
+    return r;
+}
+
+void Decoder::fillChannel(int channel, float value, float baseDepth) {
+    SampleBuffer& b = s_.channelBuffer(channel);
+    const int32_t step = s_.MeasureInterval;
+    while (b.Count < kMaxSamples && s_.DepthCounter >= b.Accumulator) {
+        b.Depths[static_cast<std::size_t>(b.Count)] = baseDepth + static_cast<float>(b.Accumulator);
+        b.Values[static_cast<std::size_t>(b.Count)] = value;
+        ++b.Count;
+        b.Accumulator += step;
+    }
+}
+
+void Decoder::raiseFlag(int flag, const char* code) {
+    const double depth = nextGridDepth_ ? nextGridDepth_() : s_.nextGridDepth();
+    if (s_.TestFlags.hasAt(code, depth)) return;
+    s_.TestFlags.add(s_.FlagTexts[static_cast<std::size_t>(flag)], code, depth);
+    if (sink_) sink_->flagAdded();
+}
+
+DecodeResult Decoder::DecodeDataLine(std::string_view line) {
+    Record r;
+    const DecodeResult parsed = parse(line, r);
+    if (parsed != DecodeResult::Decoded) return parsed;
+
+    s_.RecordLetters.push_back(r.letter);
+
+    if (r.letter == 'G') {
+        std::array<char, 16> buf{};
+        const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), r.raw1);
+        const std::string_view name(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
+        if (s_.ConeParams.ConeName != name) s_.ConeParams.ConeName = cutTo(name, 20);
+        panels_.changed |= DecoderPanels::ConeName;
+    }
+
+    // Signal state.
+    if (r.letter == 'Z') {
+        if (++s_.ZCount >= 3) {
+            if (s_.MemoryOnly) panels_.signal = SignalState::MemoryMode;
+            else if (s_.ConeSearchResult.ConeType == ConeTypeMechanical) panels_.signal = SignalState::Mechanical;
+            else panels_.signal = SignalState::Lost;
+            panels_.changed |= DecoderPanels::Signal;
+        }
+    } else {
+        s_.ZCount = 0;
+        panels_.signal = SignalState::Ok;
+        panels_.changed |= DecoderPanels::Signal;
+    }
+
+    // Depth.
+    if (r.hasDepth) s_.DepthCounter = r.depth;
+    if (r.hasSpeed) s_.SpeedRaw = r.speed;
+    if (s_.DemoActive) s_.DepthCounter = s_.DemoDepth;
+    s_.CurrentDepth = s_.DepthCounter + s_.TestHeader.PreDrillingDepth * 1000.0;
+    s_.MaxDepth = std::max(s_.MaxDepth, s_.CurrentDepth);
+    panels_.depth = s_.CurrentDepth / 1000.0 * (s_.DepthInFeet ? kFeetPerMetre : 1.0);
+    panels_.changed |= DecoderPanels::Depth;
+
+    if (s_.ConeSearchResult.ConeType == ConeTypeMechanical && r.letter != 'Z') return DecodeResult::Decoded;
+
+    if (s_.ZeroTestRunning) {
+        zeroTestRecord(r);
+        return DecodeResult::Decoded;
+    }
+    return recordRecord(r);
+}
+
+void Decoder::zeroTestRecord(const Record& r) {
+    auto& d = s_.DecoderState;
+    const int m = s_.TransmissionMode;
+    const bool detect = s_.DetectChannels;
+    auto take = [&](int channel, int32_t raw) {
+        switch (channel) {
+        case ch::U:
+            d.LatestRawU = raw;
+            d.SumU += raw;
+            ++d.CountU;
+            break;
+        case ch::Qc:
+            d.LatestRawQc = raw;
+            d.SumQc += raw;
+            ++d.CountQc;
+            break;
+        case ch::Fs:
+            d.LatestRawFs = raw;
+            d.SumFs += raw;
+            ++d.CountFs;
+            break;
+        case ch::Tilt: d.LatestRawTilt = raw; break;
+        case ch::Battery: d.BatteryRaw = (m == 0 || m == 2) ? raw / 32.0 : static_cast<double>(raw); break;
+        case ch::Temperature: d.Temperature = ConvertChannelValue(raw, 0, ch::Temperature); break;
+        default: return;
+        }
+        if (detect) s_.ChannelPresent[static_cast<std::size_t>(channel)] = true;
+    };
+    if (r.letter != 'B' && r.letter != 'Z') {
+        take(r.channels.first, r.raw1);
+        take(r.channels.second, r.raw2);
+    }
+    if (r.hasForce) {
+        d.LatestRawForce = r.forceRaw;
+        if (detect) s_.ChannelPresent[ch::Force] = true;
+    }
+    if (r.letter == 'B' && detect) {
+        s_.ChannelPresent[ch::Conductivity] = true;
+        s_.ChannelPresent[ch::ConductivityB] = true;
+        s_.ChannelPresent[ch::Resistivity] = true;
+    }
+}
+
+DecodeResult Decoder::recordRecord(const Record& r) {
+    const bool isZ = r.letter == 'Z';
+    const bool isB = r.letter == 'B';
+    const int c1 = isZ ? 0 : r.channels.first;
+    const int c2 = isZ ? 0 : r.channels.second;
+
+    // Every value first: a value that is not finite fails the line before anything is stored.
+    double v1 = 0, v2 = 0, resistivity = 0, force = 0;
+    if (isB) {
+        v1 = ConvertChannelValue(r.raw1, r.raw2, ch::Conductivity);
+        resistivity = 1000.0 / v1;
+        if (!std::isfinite(v1) || !std::isfinite(resistivity)) return DecodeResult::Failed;
+    } else {
+        if (c1) v1 = ConvertChannelValue(r.raw1, 0, c1);
+        if (c2) v2 = ConvertChannelValue(r.raw2, 0, c2);
+        if (!std::isfinite(v1) || !std::isfinite(v2)) return DecodeResult::Failed;
+    }
+    if (r.hasForce) {
+        force = ConvertChannelValue(r.forceRaw, 0, ch::Force);
+        if (!std::isfinite(force)) return DecodeResult::Failed;
+    }
+    const double speed = std::nearbyint(s_.SpeedRaw);
+    if (!std::isfinite(speed)) return DecodeResult::Failed;
+    const auto& units = s_.UserUnits;
+    double tiltDerivative = 0;
+    for (int k = 0; k < 2; ++k) {
+        const int c = k == 0 ? c1 : c2;
+        if (c == ch::Tilt) {
+            const double tilt = k == 0 ? v1 : v2;
+            const double prev = s_.PreviousTiltValid ? s_.PreviousTilt : tilt;
+            tiltDerivative = (tilt - prev) / s_.MeasureInterval * 1000.0;
+            if (!std::isfinite(tiltDerivative)) return DecodeResult::Failed;
+        }
+    }
+
+    // Panels and alarms, first and second value in record order.
+    if (c2 == ch::Battery) {
+        panels_.battery = v2;
+        panels_.changed |= DecoderPanels::Battery;
+    }
+    if (c1 == ch::Temperature) {
+        panels_.temperature = v1;
+        s_.DecoderState.Temperature = v1;
+        panels_.changed |= DecoderPanels::Temperature;
+    }
+    if (isB) {
+        panels_.conductivity = v1;
+        panels_.changed |= DecoderPanels::Conductivity;
+    }
+    if (r.hasForce) {
+        if (force > s_.MaxForce)
+            if (sink_) sink_->alarm(QStringLiteral("ALARM! Force [kN] = ") + QString::fromStdString(platform::formatFixed(force, 2)));
+        panels_.force = force;
+        panels_.changed |= DecoderPanels::Force;
+    }
+    for (int k = 0; k < 2; ++k) {
+        const int c = k == 0 ? c1 : c2;
+        const double v = k == 0 ? v1 : v2;
+        if (c == ch::Tilt) {
+            panels_.tilt = v;
+            panels_.changed |= DecoderPanels::Tilt;
+            s_.TiltDerivative = tiltDerivative;
+            const bool deep = s_.CurrentDepth > 500;
+            const bool exceeded = tiltDerivative > s_.MaxTiltAngle;
+            if (deep && exceeded) {
+                raiseFlag(10, "11");
+                if (sink_)
+                    sink_->alarm(decodeText(0) + QString::fromStdString(platform::formatFixed(tiltDerivative, 2)));
+                s_.TiltLimitExceeded = true;
+            }
+            s_.PreviousTilt = v;
+            s_.PreviousTiltValid = true;
+            panels_.tiltColoured = deep;
+            if (deep) {
+                panels_.tiltAlarm = exceeded;
+                if (!exceeded) s_.TiltLimitExceeded = false;
+            }
+        } else if (c == ch::Qc) {
+            panels_.qc = v * units[ch::Qc].Multiplier;
+            panels_.changed |= DecoderPanels::Qc;
+            if (v > s_.MaxPointResistance) {
+                raiseFlag(11, "12");
+                if (sink_) sink_->alarm(decodeText(1) + QString::fromStdString(platform::formatFixed(v, 1)));
+                s_.QcLimitExceeded = true;
+            } else if (v < s_.MaxPointResistance) {
+                s_.QcLimitExceeded = false;
+            }
+        } else if (c == ch::Fs) {
+            panels_.fs = (s_.DemoActive ? s_.DemoFs : v) * units[ch::Fs].Multiplier;
+            panels_.changed |= DecoderPanels::Fs;
+        } else if (c == ch::U) {
+            panels_.u = (s_.DemoActive ? s_.DemoU : v) * units[ch::U].Multiplier;
+            panels_.changed |= DecoderPanels::U;
+        }
+    }
+
+    if (!s_.buffersAllocated()) return DecodeResult::Decoded;
+
+    const float base = gridBase(s_.TestHeader.PreDrillingDepth);
+    const int32_t step = s_.MeasureInterval;
+
+    // One time stamp per grid depth reached.
+    LineTimeBuffer& lt = s_.lineTimes();
+    while (lt.Count < kMaxSamples && s_.DepthCounter >= lt.Accumulator) {
+        lt.append(base + static_cast<float>(lt.Accumulator), r.stamp);
+        lt.Accumulator += step;
+    }
+
+    if (s_.DissipationTiming) {
+        const double t = r.dissipationSeconds;
+        SampleBuffer& di = s_.channelBuffer(ch::Dissipation);
+        SampleBuffer& d1 = s_.dissipationBuffer(1);
+        SampleBuffer& d2 = s_.dissipationBuffer(2);
+        auto copyInto = [&](SampleBuffer& b, double v) {
+            while (b.Count < di.Count && b.Count < kMaxSamples)
+                b.append(di.Depths[static_cast<std::size_t>(b.Count)], static_cast<float>(v));
+        };
+        if (isZ) {
+            if (DissipationSampleDue(t)) {
+                const float ft = static_cast<float>(t);
+                const float lastU = di.lastValue(), last1 = d1.lastValue(), last2 = d2.lastValue();
+                di.append(ft, lastU);
+                d1.append(ft, last1);
+                d2.append(ft, last2);
+            }
+        } else {
+            for (int k = 0; k < 2; ++k) {
+                const int c = k == 0 ? c1 : c2;
+                const double v = k == 0 ? v1 : v2;
+                if (c == ch::U) {
+                    if (DissipationSampleDue(t) && t >= 0.01 && di.Count < kMaxSamples)
+                        di.append(static_cast<float>(t), static_cast<float>(v));
+                } else if (c == ch::Qc) {
+                    copyInto(d1, v);
+                } else if (c == ch::Fs) {
+                    copyInto(d2, v);
+                }
+            }
+        }
+    } else if (isZ) {
+        if (!s_.MemoryOnly)
+            for (int c = 1; c <= kChannelCount; ++c)
+                if (s_.ChannelPresent[static_cast<std::size_t>(c)])
+                    fillChannel(c, s_.channelBuffer(c).lastValue(), base);
+    } else {
+        for (int k = 0; k < 2; ++k) {
+            const int c = k == 0 ? c1 : c2;
+            if (c == 0) continue;
+            double v = k == 0 ? v1 : v2;
+            if (s_.DemoActive && c == ch::Fs) v = s_.DemoFs;
+            if (s_.DemoActive && c == ch::U) v = s_.DemoU;
+            if (c == ch::Conductivity) {
+                SampleBuffer& cond = s_.channelBuffer(ch::Conductivity);
+                SampleBuffer& res = s_.channelBuffer(ch::Resistivity);
+                while (cond.Count < kMaxSamples && s_.DepthCounter >= cond.Accumulator) {
+                    const float depth = base + static_cast<float>(cond.Accumulator);
+                    cond.append(depth, static_cast<float>(v));
+                    if (res.append(depth, static_cast<float>(resistivity))) res.Accumulator += step;
+                    cond.Accumulator += step;
+                }
+            } else {
+                fillChannel(c, static_cast<float>(v), base);
+            }
+        }
+        if (r.hasForce) fillChannel(ch::Force, static_cast<float>(force), base);
+        panels_.speed = speed;
+        panels_.changed |= DecoderPanels::Speed;
+        fillChannel(ch::Speed, static_cast<float>(speed), base);
+    }
+
+    ComputeDerivedChannels();
+    return DecodeResult::Decoded;
+}
+
+void Decoder::ComputeDerivedChannels() {
+    if (!s_.buffersAllocated()) return;
+    const SampleBuffer& qcB = s_.channelBuffer(ch::Qc);
+    const SampleBuffer& fsB = s_.channelBuffer(ch::Fs);
+    const SampleBuffer& uB = s_.channelBuffer(ch::U);
+    SampleBuffer& rfqt = s_.channelBuffer(ch::RfQt);
+    SampleBuffer& rfqc = s_.channelBuffer(ch::RfQc);
+    const int n = std::min({qcB.Count, fsB.Count, uB.Count});
+    if (s_.DerivedCount >= n) return;
+    const double a = s_.ConeParams.A;
+    const double b = s_.ConeParams.B;
+    const float base = gridBase(s_.TestHeader.PreDrillingDepth);
+    const int32_t step = s_.MeasureInterval;
+    auto ratio = [](double num, double den) {
+        if (den == 0) return 0.0;
+        const double v = num / den;
+        if (!std::isfinite(v) || v < 0) return 0.0;
+        return v;
+    };
+    for (int k = s_.DerivedCount + 1; k <= n; ++k) {
+        const double qc = qcB.value(k);
+        const double fs = fsB.value(k);
+        const double u = uB.value(k);
+        if (rfqt.append(base + static_cast<float>(rfqt.Accumulator),
+                        static_cast<float>(ratio((fs - u * b) * 100, qc + u * (1 - a)))))
+            rfqt.Accumulator += step;
+        if (rfqc.append(base + static_cast<float>(rfqc.Accumulator), static_cast<float>(ratio(fs * 100, qc))))
+            rfqc.Accumulator += step;
+    }
+    s_.DerivedCount = n;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Power-on synchronisation
+
+void Decoder::resetPowerOnParser() {
+    s_.PowerOnSerial.clear();
+    s_.PowerOnSerials.clear();
+    s_.PowerOnStep = 0;
+}
+
+bool Decoder::ParsePowerOnLine(std::string_view line) {
+    if (line.size() < 8 || line[0] != '@') return false;
+    int32_t n = 0;
+    if (!parseInteger(trimField(line.substr(2, 4)), n) || n < 0) return false;
+    if (n % 2 == 1) {
+        s_.TimeStampReferenceTick = platform::clock().tickMs() + 375 * static_cast<int64_t>(n) + 375;
+        s_.PowerOnSerial.clear();
+    }
+    const std::size_t previous = s_.PowerOnSerial.size();
+    if (line.size() > 7) s_.PowerOnSerial.append(line.substr(7, 4));
+    if (s_.PowerOnSerial.size() > 8 && previous == 8) s_.PowerOnSerial.resize(8);
+    if (s_.PowerOnSerial.size() == 8) {
+        auto& list = s_.PowerOnSerials;
+        if (!list.empty() && s_.PowerOnSerial != list.front()) {
+            list.clear();
+            return false;
+        }
+        list.push_back(s_.PowerOnSerial);
+        if (list.size() == 3) {
+            s_.PowerOnStep = n;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Dissipation timing
+
+int32_t Decoder::DissipationInterval(double t) const {
+    const auto& bound = s_.DissipationIntervals;
+    const auto& speed = s_.DissipationSpeeds;
+    for (std::size_t i = 0; i + 1 < bound.size(); ++i)
+        if (t < bound[i + 1]) return speed[i];
+    return speed[bound.size() - 1];
+}
+
+bool Decoder::DissipationSampleDue(double t) {
+    if (t - s_.LastDissipationTime > DissipationInterval(t)) {
+        s_.LastDissipationTime = t;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace recording

@@ -1,0 +1,354 @@
+// The logger state: binary images of the test header and the cone parameter block, start values,
+// the test buffers, time stamps, failure counting and the manual lookup.
+#include "recording/LoggerState.h"
+
+#include <platform/Clock.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+using namespace recording;
+
+namespace {
+
+class StateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("TERRAVA_DATA_ROOT", dir.filePath("data").toLocal8Bit());
+        qputenv("TERRAVA_PROGRAM_DIR", dir.filePath("prog").toLocal8Bit());
+        QDir().mkpath(dir.filePath("prog"));
+    }
+    QTemporaryDir dir;
+};
+
+std::array<uint8_t, 8> le64(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    std::array<uint8_t, 8> b{};
+    for (int i = 0; i < 8; ++i) b[static_cast<std::size_t>(i)] = static_cast<uint8_t>(bits >> (8 * i));
+    return b;
+}
+
+template <std::size_t N>
+void expectBytes(const std::array<uint8_t, N>& image, std::size_t at, std::initializer_list<uint8_t> bytes) {
+    std::size_t i = at;
+    for (uint8_t b : bytes) {
+        EXPECT_EQ(image[i], b) << "byte " << i;
+        ++i;
+    }
+}
+
+template <std::size_t N>
+void expectDouble(const std::array<uint8_t, N>& image, std::size_t at, double v) {
+    const auto b = le64(v);
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(image[at + i], b[i]) << "byte " << at + i;
+}
+
+}  // namespace
+
+TEST(TestHeaderImage, FieldsSitAtTheirOffsets) {
+    TDaneOtworu h;
+    h.OperatorName = "JAN";
+    h.ProjectNo = "P-0123456789AB";  // 14 characters: cut to 12
+    h.BoreholeNo = "B1";
+    h.TestNo = "T7";
+    h.GroundLevel = 12.5;
+    h.PreDrillingDepth = 1.23;
+    h.FirstLayerDensity = 1800;
+    h.WaterTable = "2.0";
+    h.WaterDepth = -3.25;
+    h.CoordX = 1234567.89;
+    h.CoordY = -0.5;
+    h.Longitude = "16 12 3 E";
+    h.Latitude = "52 1 4 N";
+    h.RoadSection = "R";
+    h.LeftSide = "L12";
+    h.RightSide = "\xB1" "R";  // a Windows-1250 byte is kept as it is
+
+    const auto img = serialize(h);
+    ASSERT_EQ(img.size(), 160u);
+    expectBytes(img, 0, {3, 'J', 'A', 'N', 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    expectBytes(img, 13, {12, 'P', '-', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'});
+    expectBytes(img, 26, {2, 'B', '1', 0});
+    expectBytes(img, 39, {2, 'T', '7', 0});
+    expectDouble(img, 52, 12.5);
+    expectDouble(img, 60, 1.23);
+    expectDouble(img, 68, 1800);
+    expectBytes(img, 76, {3, '2', '.', '0', 0});
+    expectDouble(img, 89, -3.25);
+    expectDouble(img, 97, 1234567.89);
+    expectDouble(img, 105, -0.5);
+    expectBytes(img, 113, {0, 0, 0, 0, 0, 0, 0, 0});  // text references are nil in the image
+    expectBytes(img, 121, {1, 'R', 0});
+    expectBytes(img, 134, {3, 'L', '1', '2', 0});
+    expectBytes(img, 147, {2, 0xB1, 'R', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+
+    const TDaneOtworu back = deserializeTestHeader(img.data());
+    EXPECT_EQ(back.OperatorName, "JAN");
+    EXPECT_EQ(back.ProjectNo, "P-0123456789");
+    EXPECT_EQ(back.WaterDepth, -3.25);
+    EXPECT_EQ(back.CoordX, 1234567.89);
+    EXPECT_EQ(back.RightSide, "\xB1" "R");
+    EXPECT_TRUE(back.Longitude.empty());
+    EXPECT_EQ(serialize(back), img);
+}
+
+TEST(TestHeaderImage, OverlongLengthByteIsReadAsTwelve) {
+    std::array<uint8_t, 160> img{};
+    img[0] = 200;
+    for (int i = 1; i <= 12; ++i) img[static_cast<std::size_t>(i)] = 'x';
+    EXPECT_EQ(deserializeTestHeader(img.data()).OperatorName, std::string(12, 'x'));
+}
+
+TEST(ConeParamsImage, StartValuesGiveTheKnownBytes) {
+    const auto img = serialize(ConeParamsBlock());
+    expectBytes(img, 0, {1, '0', 0});
+    expectDouble(img, 21, 3500);
+    expectDouble(img, 29, 5000);
+    expectDouble(img, 37, 1500);
+    expectDouble(img, 45, 1.0);
+    expectDouble(img, 53, 0.0);
+    expectDouble(img, 61, 10);
+    expectDouble(img, 69, 150);
+    expectDouble(img, 77, 0);
+    expectDouble(img, 85, 0);
+    EXPECT_EQ(img[93], 0);
+    expectDouble(img, 94, 88706);
+    expectDouble(img, 102, -0.9798);
+    expectDouble(img, 110, 1.0);
+    expectBytes(img, 118, {0, 0, 0, 0, 0, 0});
+    expectBytes(img, 124, {0xF0, 0x3F});  // 16368
+}
+
+TEST(ConeParamsImage, EveryByteSurvivesARoundTrip) {
+    std::mt19937 rng(4711);
+    for (int run = 0; run < 50; ++run) {
+        std::array<uint8_t, 126> img{};
+        for (auto& b : img) b = static_cast<uint8_t>(rng());
+        img[0] = static_cast<uint8_t>(rng() % 21);  // a valid name length; the slack keeps its bytes
+        const ConeParamsBlock p = deserializeConeParams(img.data());
+        EXPECT_EQ(serialize(p), img) << "run " << run;
+    }
+}
+
+TEST(ConeParamsImage, FieldsReadFromTheirOffsets) {
+    ConeParamsBlock p;
+    p.ConeName = "S15CFIIP.1234";
+    p.PRSF = 1.5;
+    p.HasMemory = 1;
+    p.ECBSF = -2;
+    p.ConeParamsWord = 0x1234;
+    const auto img = serialize(p);
+    const ConeParamsBlock q = deserializeConeParams(img.data());
+    EXPECT_EQ(q.ConeName, "S15CFIIP.1234");
+    EXPECT_EQ(q.PRSF, 1.5);
+    EXPECT_EQ(q.HasMemory, 1);
+    EXPECT_EQ(q.ECBSF, -2);
+    EXPECT_EQ(q.ConeParamsWord, 0x1234);
+    expectBytes(img, 124, {0x34, 0x12});
+}
+
+TEST_F(StateTest, StartValues) {
+    LoggerState s;
+    EXPECT_EQ(s.DataFolder, dir.filePath("data").toStdString() + "/Terrava/Vardex/");
+    EXPECT_EQ(s.IniFileName, s.DataFolder + "Vardex.ini");
+    EXPECT_EQ(s.ExeFolder, dir.filePath("prog").toStdString() + "/");
+    EXPECT_EQ(s.ChannelNames[1], "Point resistance");
+    EXPECT_EQ(s.ChannelNames[15], "Force");
+    EXPECT_STREQ(ChannelCodes[13], "Rf(Qt)");
+    EXPECT_EQ(ChannelDecimals[1][ch::Fs], 4);
+    EXPECT_EQ(ChannelDecimals[2][ch::Qc], 4);
+    EXPECT_EQ(ChannelDecimals[0][ch::Speed], 0);
+    // Units 1 to 13 are set at start-up; 14 and 15 only when the settings are read.
+    EXPECT_EQ(s.UserUnits[7].ShortCut, "\xB0" "C");
+    EXPECT_EQ(s.UserUnits[13].Multiplier, 1.0);
+    EXPECT_TRUE(s.UserUnits[14].ShortCut.empty());
+    EXPECT_EQ(s.UserUnits[15].Multiplier, 0.0);
+    EXPECT_EQ(s.EndCode, 90);
+    EXPECT_EQ(s.EndCodeTexts[5], "The test are aborted.");
+    EXPECT_EQ(s.EndCodeTexts[9], "No description.");
+    EXPECT_EQ(s.FlagTexts[16], "Mechanical cone cycle start");
+    EXPECT_FALSE(s.TotalForceEnabled);
+    EXPECT_EQ(s.TotalForceScaling, 1.0);
+    EXPECT_LE(s.TestDate.size(), 12u);
+    EXPECT_FALSE(s.TestDate.empty());
+    for (int w = 1; w <= 4; ++w) EXPECT_EQ(s.GraphWindows[static_cast<std::size_t>(w)].Channel, w);
+}
+
+TEST_F(StateTest, LanguageTableFillsEverySlotEvenWhenShort) {
+    LoggerState s;
+    std::array<const char*, 23> table{};
+    const std::string longName(40, 'n');
+    table[0] = longName.c_str();
+    table[1] = "Lokalne tarcie";
+    table[13] = "Alarm A";
+    table[22] = "User Z";
+    s.applyDeklGlobTexts(table.data(), 23);
+    EXPECT_EQ(s.ChannelNames[1], std::string(30, 'n'));
+    EXPECT_EQ(s.ChannelNames[2], "Lokalne tarcie");
+    EXPECT_EQ(s.ChannelNames[3], "");  // a null slot
+    EXPECT_EQ(s.FlagTexts[0], "Alarm A");
+    EXPECT_EQ(s.FlagTexts[9], "User Z");
+    EXPECT_EQ(s.ChannelNames[14], "Resistivity");  // 14 and 15 keep the built-in names
+
+    // A table of 5 slots: the rest are defined (empty), not read beyond the table.
+    s.applyDeklGlobTexts(table.data(), 5);
+    EXPECT_EQ(s.ChannelNames[6], "");
+    EXPECT_EQ(s.FlagTexts[9], "");
+
+    std::array<std::string, 13> names;
+    std::array<std::string, 10> flags;
+    names[12] = "Rf";
+    flags[4] = "Sys5";
+    s.applyDeklGlobTexts(names, flags);
+    EXPECT_EQ(s.ChannelNames[13], "Rf");
+    EXPECT_EQ(s.FlagTexts[4], "Sys5");
+}
+
+TEST_F(StateTest, AllocAndFreeTestBuffers) {
+    LoggerState s;
+    s.ChannelLevel1[ch::Qc] = 77;
+    s.GraphWindowCount = 3;
+    s.TallyNumber = 9;
+    s.TestHeader.WaterTable = "1.5 m";
+    s.AllocTestBuffers();
+    ASSERT_TRUE(s.buffersAllocated());
+    EXPECT_EQ(s.ChannelLevel1[ch::Qc], 10);
+    EXPECT_EQ(s.ChannelLevel2[ch::Resistivity], 10000);
+    EXPECT_EQ(s.ChannelMinValue[ch::U], -0.1);
+    EXPECT_EQ(s.GraphWindowCount, 1);
+    for (int w = 1; w <= 4; ++w) EXPECT_EQ(s.GraphWindows[static_cast<std::size_t>(w)].Channel, 1);
+    EXPECT_EQ(s.TallyNumber, 1);
+    EXPECT_EQ(s.TallyNumberDate, todayDateText().substr(0, 16));
+    for (int c = 1; c <= kChannelCount; ++c) EXPECT_EQ(s.channelBuffer(c).Count, 0);
+    EXPECT_EQ(s.lineTimes().Count, 0);
+
+    s.FreeTestBuffers();
+    EXPECT_FALSE(s.buffersAllocated());
+    EXPECT_TRUE(s.TestHeader.WaterTable.empty());
+}
+
+TEST(SampleBufferTest, StopsTakingSamplesWhenFull) {
+    auto b = std::make_unique<SampleBuffer>();
+    for (int i = 0; i < kMaxSamples; ++i) ASSERT_TRUE(b->append(static_cast<float>(i), 1.0f));
+    EXPECT_FALSE(b->append(1e6f, 2.0f));
+    EXPECT_EQ(b->Count, kMaxSamples);
+    EXPECT_EQ(b->value(kMaxSamples), 1.0f);
+    EXPECT_EQ(b->depth(1), 0.0f);
+    auto t = std::make_unique<LineTimeBuffer>();
+    for (int i = 0; i < kMaxSamples; ++i) ASSERT_TRUE(t->append(0, i));
+    EXPECT_FALSE(t->append(0, -1));
+}
+
+TEST(FlagListTest, FlagsKeepTheirOrderAndDepths) {
+    TFlagi f;
+    f.add("Tilt", "11", 1240);
+    f.add("User1", "6", 1240);
+    EXPECT_EQ(f.size(), 2u);
+    EXPECT_TRUE(f.hasAt("11", 1240));
+    EXPECT_FALSE(f.hasAt("11", 1260));
+    EXPECT_FALSE(f.hasAt("12", 1240));
+    EXPECT_EQ(f.Codes[1], "6");
+    f.clear();
+    EXPECT_EQ(f.size(), 0u);
+    EXPECT_TRUE(f.List.empty());
+}
+
+TEST(RecordLetterListTest, AllZCountsEveryLetterSinceTheClear) {
+    RecordLetterList l;
+    EXPECT_TRUE(l.allZ());  // also when none arrived
+    for (int i = 0; i < 200; ++i) l.push_back('Z');
+    EXPECT_TRUE(l.allZ());
+    l.push_back('C');
+    for (int i = 0; i < 200; ++i) l.push_back('Z');
+    EXPECT_FALSE(l.allZ());  // the C is long out of the kept window but still counts
+    EXPECT_EQ(l.size(), 401u);
+    EXPECT_EQ(l.last(), 'Z');
+    l.clear();
+    EXPECT_TRUE(l.empty());
+    EXPECT_TRUE(l.allZ());
+}
+
+TEST_F(StateTest, DecodeFailuresRestartAfterAThousand) {
+    LoggerState s;
+    for (int i = 1; i < 1000; ++i) ASSERT_FALSE(s.countDecodeFailure()) << i;
+    EXPECT_EQ(s.DecodeFailures, 999);
+    EXPECT_TRUE(s.countDecodeFailure());
+    EXPECT_EQ(s.DecodeFailures, 0);
+    EXPECT_FALSE(s.countDecodeFailure());
+    EXPECT_EQ(s.DecodeFailures, 1);
+}
+
+TEST_F(StateTest, NewTestResetsDepthAndTiltHistory) {
+    LoggerState s;
+    s.DepthCounter = 4000;
+    s.CurrentDepth = 5000;
+    s.MaxDepth = 6000;
+    s.PreviousTilt = 3;
+    s.PreviousTiltValid = true;
+    s.ZCount = 5;
+    s.TiltLimitExceeded = s.QcLimitExceeded = true;
+    s.DerivedCount = 17;
+    s.resetDecoderForNewTest();
+    EXPECT_EQ(s.DepthCounter, 0);
+    EXPECT_EQ(s.CurrentDepth, 0);
+    EXPECT_EQ(s.MaxDepth, 0);
+    EXPECT_FALSE(s.PreviousTiltValid);
+    EXPECT_EQ(s.ZCount, 0);
+    EXPECT_FALSE(s.TiltLimitExceeded);
+    EXPECT_FALSE(s.QcLimitExceeded);
+    EXPECT_EQ(s.DerivedCount, 0);
+}
+
+TEST_F(StateTest, TimeStamps) {
+    platform::FakeClock clock;
+    platform::setClock(&clock);
+    LoggerState s;
+    clock.advance(5000);
+    s.TimeStampReferenceTick = clock.tickMs() - 1234;
+    EXPECT_EQ(GetTimeStamp(s), 1234);
+    s.TimeStampReferenceTick = clock.tickMs() + 750;  // before the reference tick: negative
+    EXPECT_EQ(GetTimeStamp(s), -750);
+
+    s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
+    clock.setNow(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 4, 32)));
+    EXPECT_EQ(GetTimeStamp(s), 20240307090504032LL);
+    platform::setClock(nullptr);
+}
+
+TEST_F(StateTest, GlobalStateIsResetInPlace) {
+    LoggerState& a = state();
+    a.TallyNumber = 42;
+    resetState();
+    EXPECT_EQ(&a, &state());
+    EXPECT_EQ(state().TallyNumber, 1);
+}
+
+TEST_F(StateTest, ManualLookup) {
+    const std::string prog = dir.filePath("prog").toStdString();
+    std::string error;
+    EXPECT_FALSE(manualPath(prog + "/", &error));
+    EXPECT_EQ(error, "File not found: " + prog + "/man.ini");
+
+    QFile ini(dir.filePath("prog/man.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Manual]\r\nFile=Vardex.pdf\r\n");
+    ini.close();
+    EXPECT_FALSE(manualPath(prog, &error));
+    EXPECT_EQ(error, "File not found: " + prog + "/Manual/Vardex.pdf");
+
+    QDir().mkpath(dir.filePath("prog/Manual"));
+    QFile pdf(dir.filePath("prog/Manual/Vardex.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.close();
+    const auto found = manualPath(prog, &error);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, prog + "/Manual/Vardex.pdf");
+}
