@@ -209,7 +209,7 @@ std::string formatGeneral(double v) {
     Decimal d = shortestDecimal(std::fabs(v), 14);  // 15 significant digits
     std::string out;
     if (negative) out.push_back('-');
-    if (d.exp10 < -5 || d.exp10 >= 15) {
+    if (d.exp10 < -4 || d.exp10 >= 15) {
         out.push_back(d.digits[0]);
         if (d.count > 1) {
             out.push_back('.');

@@ -20,8 +20,8 @@ int64_t truncToward0(double v);
 std::string formatFixed(double v, int decimals);
 
 // General form with 15 significant digits, as the original run-time printed a float: no trailing
-// zeros, no point when integral, exponent form "1.5E-5" / "1E20" when the exponent is below -5 or
-// at least 15.
+// zeros, no point when integral, exponent form "1E-5" / "1.5E20" when the decimal exponent is below
+// -4 or at least 15 (0.0001 stays "0.0001").
 std::string formatGeneral(double v);
 
 // Whole-text conversion: the text (surrounding blanks allowed) must be one decimal number with "."

@@ -1,0 +1,29 @@
+#pragma once
+// Base of the edits that filter typed characters: a key press becomes the character the edit would
+// receive (controls/KeyChars.h); the owner's key-press hook sees it first and may change or clear
+// it; then the edit's filter lets it through or refuses it with a beep (platform::prompter()).
+//
+// Enter and Escape inside a dialog belong to the dialog (default and cancel buttons) and are not
+// filtered.
+#include <QLineEdit>
+
+namespace controls {
+
+class CharEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CharEdit(QWidget* parent = nullptr);
+
+protected:
+    // The owner's hook; may change the key or set it to 0 (swallowed).
+    virtual void keyPressHook(char16_t& key);
+    // Whether the (possibly changed) key may reach the edit.
+    virtual bool keyPasses(char16_t key) const = 0;
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void deliver(char16_t key, char16_t typed, QKeyEvent* event);
+};
+
+}  // namespace controls

@@ -1,0 +1,20 @@
+#pragma once
+// TScrollPaint: a plain scroll box that hands its painter, in plain client pixels, to its owner
+// (the page-size dialog paints its small page preview in it).
+#include <QAbstractScrollArea>
+#include <functional>
+
+namespace controls {
+
+class TScrollPaint : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TScrollPaint(QWidget* parent = nullptr);
+
+    std::function<void(QPainter& Canv)> OnPaintPage;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace controls

@@ -1,0 +1,43 @@
+#pragma once
+// TSelEdit: a one-line edit that refuses characters by a list of allowed or of forbidden ones.
+// Header fields that end up in test files refuse ",=;"; number fields allow "0123456789." or
+// "0123456789+-.".
+//
+// The same filter applies to text that arrives by pasting, dropping or any other edit, so a refused
+// character never gets into the edit through the user; refused characters are dropped from such
+// text with one beep.
+#include <functional>
+
+#include "controls/CharEdit.h"
+
+namespace controls {
+
+class TSelEdit : public CharEdit {
+    Q_OBJECT
+public:
+    explicit TSelEdit(QWidget* parent = nullptr);
+
+    // At most one of the two lists is non-empty: setting either to a non-empty text empties the
+    // other; setting either to an empty text leaves the other alone.
+    const QString& DisabledChars() const { return disabledChars_; }
+    void SetDisabledChars(const QString& chars);
+    const QString& EnabledChars() const { return enabledChars_; }
+    void SetEnabledChars(const QString& chars);
+
+    bool IsCharAllowed(char16_t c) const;
+
+    // The form's key-press handler; runs before the filter and may change the key or set it to 0.
+    std::function<void(TSelEdit* sender, char16_t& key)> OnKeyPress;
+
+protected:
+    void keyPressHook(char16_t& key) override;
+    bool keyPasses(char16_t key) const override;
+
+private:
+    QString disabledChars_;
+    QString enabledChars_;
+    QString acceptedText_;  // the text as last accepted, so that re-validation of it stays silent
+    friend class SelEditValidator;
+};
+
+}  // namespace controls

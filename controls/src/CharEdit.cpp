@@ -1,0 +1,62 @@
+#include "controls/CharEdit.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+
+#include "controls/KeyChars.h"
+#include "controls/KeyFilters.h"
+#include "platform/Prompter.h"
+
+namespace controls {
+
+CharEdit::CharEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void CharEdit::keyPressHook(char16_t&) {}
+
+void CharEdit::keyPressEvent(QKeyEvent* event) {
+    const std::optional<char16_t> typed = keyEventChar(*event);
+    if (!typed) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if ((*typed == keys::Enter || *typed == keys::Escape) && qobject_cast<QDialog*>(window())) {
+        QLineEdit::keyPressEvent(event);  // ignored by the edit, taken by the dialog
+        return;
+    }
+    char16_t key = *typed;
+    keyPressHook(key);
+    if (!keyPasses(key)) {
+        platform::prompter().beep();
+        event->accept();
+        return;
+    }
+    deliver(key, *typed, event);
+}
+
+// Lets the edit act on `key`: the key event itself when the hook left it as typed, else the action of
+// the changed character.
+void CharEdit::deliver(char16_t key, char16_t typed, QKeyEvent* event) {
+    event->accept();
+    if (key == keys::None) return;
+    if (key == typed) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    switch (key) {
+        case keys::Backspace: backspace(); return;
+        case keys::Copy: copy(); return;
+        case keys::Paste: paste(); return;
+        case keys::Cut: cut(); return;
+        case keys::SelectAll: selectAll(); return;
+        case keys::Enter: {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QLineEdit::keyPressEvent(&enter);
+            return;
+        }
+        default:
+            if (key >= 32 && key != 127) insert(QString(QChar(key)));
+            return;
+    }
+}
+
+}  // namespace controls

@@ -1,0 +1,152 @@
+#include "controls/GridCells.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <limits>
+
+#include "platform/Cp1250.h"
+#include "platform/Numbers.h"
+
+namespace controls {
+
+namespace {
+
+std::pair<int, int> boundedSize(int cols, int rows) {
+    cols = std::clamp(cols, 1, kMaxGridCols);
+    rows = std::clamp(rows, 1, std::min(kMaxGridRows, kMaxGridCells / cols));
+    return {cols, rows};
+}
+
+// The integer of a column, row or size field.
+int64_t toInteger(const QString& text) {
+    const std::string bytes = text.toStdString();
+    const auto v = platform::parseInt(bytes);
+    if (!v) throw EConvertError::invalidInteger(text);
+    return *v;
+}
+
+int toBoundedInt(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, -1, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+GridCells::GridCells(int colCount, int rowCount) {
+    std::tie(cols_, rows_) = boundedSize(colCount, rowCount);
+    cells_.resize(static_cast<size_t>(cols_) * static_cast<size_t>(rows_));
+}
+
+void GridCells::setColCount(int cols) { setSize(cols, rows_); }
+void GridCells::setRowCount(int rows) { setSize(cols_, rows); }
+
+void GridCells::setSize(int cols, int rows) {
+    std::tie(cols, rows) = boundedSize(cols, rows);
+    if (cols == cols_ && rows == rows_) return;
+    if (observer_) observer_->sizeAboutToChange();
+    std::vector<QString> next(static_cast<size_t>(cols) * static_cast<size_t>(rows));
+    const int keepCols = std::min(cols, cols_);
+    const int keepRows = std::min(rows, rows_);
+    for (int r = 0; r < keepRows; ++r) {
+        for (int c = 0; c < keepCols; ++c) {
+            next[static_cast<size_t>(r) * cols + c] = std::move(cells_[static_cast<size_t>(r) * cols_ + c]);
+        }
+    }
+    cells_ = std::move(next);
+    cols_ = cols;
+    rows_ = rows;
+    if (observer_) observer_->sizeChanged();
+}
+
+QString GridCells::cell(int col, int row) const {
+    if (!contains(col, row)) return QString();
+    return cells_[static_cast<size_t>(row) * cols_ + col];
+}
+
+void GridCells::setCell(int col, int row, const QString& text) {
+    if (!contains(col, row)) return;
+    cells_[static_cast<size_t>(row) * cols_ + col] = text;
+    if (observer_) observer_->cellWritten(col, row);
+}
+
+bool GridCells::setCellText(int col, int row, const QString& text) {
+    if (!contains(col, row)) return false;
+    if (cells_[static_cast<size_t>(row) * cols_ + col] == text) return false;
+    setCell(col, row, text);
+    return true;
+}
+
+void applyColumnHeaders(GridCells& cells, const QStringList& hcol) {
+    for (int c = 0; c < cells.colCount(); ++c)
+        cells.setCellText(c, 0, c < hcol.size() ? hcol.at(c) : QString());
+}
+
+void applyRowHeaders(GridCells& cells, const QStringList& hrow) {
+    for (int r = 1; r < cells.rowCount(); ++r)
+        cells.setCellText(0, r, r - 1 < hrow.size() ? hrow.at(r - 1) : QString());
+}
+
+QByteArray gridFileBytes(const GridCells& cells, QChar separator) {
+    const QString sep(separator);
+    QString text = QString::number(cells.colCount()) + sep + QString::number(cells.rowCount()) + QStringLiteral("\r\n");
+    for (int r = 0; r < cells.rowCount(); ++r) {
+        for (int c = 0; c < cells.colCount(); ++c) {
+            const QString t = cells.cell(c, r);
+            if (t.isEmpty()) continue;
+            text += QString::number(c) + sep + QString::number(r) + sep + t + QStringLiteral("\r\n");
+        }
+    }
+    const std::string bytes = platform::toCp1250(text);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+void saveGridFile(const GridCells& cells, const QString& fileName, QChar separator) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EInOutError(QStringLiteral("Cannot create %1: %2").arg(fileName, file.errorString()));
+    const QByteArray bytes = gridFileBytes(cells, separator);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+}
+
+void loadGridFile(GridCells& cells, const QString& fileName, QChar separator) {
+    for (int r = 0; r < cells.rowCount(); ++r)
+        for (int c = 0; c < cells.colCount(); ++c) cells.setCellText(c, r, QString());
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFileNotFound(QStringLiteral("File ") + fileName + QStringLiteral(" not found"));
+
+    bool first = true;
+    while (!file.atEnd()) {
+        QByteArray raw = file.readLine();
+        if (raw.isEmpty() && file.error() != QFileDevice::NoError)
+            throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+        if (raw.endsWith('\n')) raw.chop(1);
+        if (raw.endsWith('\r')) raw.chop(1);
+        const QString line = platform::fromCp1250(std::string_view(raw.constData(), static_cast<size_t>(raw.size())));
+
+        // The field before the first separator, and what follows it (empty when there is none).
+        auto split = [separator](const QString& s) -> std::pair<QString, QString> {
+            const qsizetype at = s.indexOf(separator);
+            if (at < 0) return {QString(), s};
+            return {s.left(at), s.mid(at + 1)};
+        };
+
+        if (first) {
+            first = false;
+            if (line.isEmpty()) continue;
+            const auto [colText, rest] = split(line);
+            cells.setColCount(toBoundedInt(toInteger(colText)));
+            cells.setRowCount(toBoundedInt(toInteger(rest)));
+            continue;
+        }
+        const auto [colText, rest] = split(line);
+        const int col = toBoundedInt(toInteger(colText));
+        const auto [rowText, text] = split(rest);
+        const int row = toBoundedInt(toInteger(rowText));
+        cells.setCellText(col, row, text);
+    }
+}
+
+}  // namespace controls

@@ -1,0 +1,145 @@
+#include "controls/NumEdit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QPointer>
+#include <cmath>
+#include <limits>
+
+#include "controls/KeyFilters.h"
+#include "platform/Numbers.h"
+
+namespace controls {
+
+namespace {
+
+// The edit that is taking the focus back right now. While it does, the edit that loses the focus to
+// it does not try to take it back in turn, so two invalid edits cannot throw the focus to and fro.
+QPointer<NumberEdit> reclaiming;
+
+std::string utf8(const QString& s) { return s.toStdString(); }
+
+}  // namespace
+
+NumberEdit::NumberEdit(QWidget* parent) : CharEdit(parent) {
+    UpdateMargin();
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (OnChange) OnChange(this);
+    });
+}
+
+void NumberEdit::SetAlignment(TAlignment a) {
+    if (a == alignment_) return;
+    alignment_ = a;
+    update();
+}
+
+void NumberEdit::UpdateMargin() {
+    const int screenHeight = QFontMetrics(QApplication::font()).height();
+    margin_ = std::min(screenHeight, fontMetrics().height()) / 4;
+}
+
+void NumberEdit::changeEvent(QEvent* event) {
+    CharEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) UpdateMargin();
+}
+
+void NumberEdit::focusOutEvent(QFocusEvent* event) {
+    CharEdit::focusOutEvent(event);
+    // Focus that leaves the window (another window activated, a menu popped up) is not leaving the
+    // field.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+    const bool inRange = reformatAndCheck();
+    if (!inRange && !reclaiming) {
+        reclaiming = this;
+        setFocus(Qt::OtherFocusReason);
+        reclaiming = nullptr;
+    }
+    update();
+    if (OnExit) OnExit(this);
+}
+
+void NumberEdit::paintEvent(QPaintEvent* event) {
+    if (alignment_ == TAlignment::taLeftJustify || hasFocus()) {
+        CharEdit::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(font());
+    QRect r = rect();
+    if (hasFrame()) {
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    p.fillRect(r, palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base));
+
+    QString t = displayText();
+    const int textWidth = fontMetrics().horizontalAdvance(t);
+    const int margin = hasFrame() ? margin_ : 0;
+    const int rightEdge = r.right() + 1;  // exclusive
+    int x = 0;
+    if (alignment_ == TAlignment::taRightJustify)
+        x = rightEdge - textWidth - margin;
+    else
+        x = (r.left() + rightEdge - textWidth) / 2;
+    // Vertically the text sits where the edit's own painting puts it, so it does not move when the
+    // focus arrives.
+    const int y = r.top() + (r.height() - fontMetrics().height() + 1) / 2 + fontMetrics().ascent();
+    p.setClipRect(r);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    p.drawText(x, y, t);
+}
+
+// ---- TFEdit -------------------------------------------------------------------------------------
+
+TFEdit::TFEdit(QWidget* parent) : NumberEdit(parent) { SetValue(0); }
+
+double TFEdit::Value() const { return platform::parseFloatDef(utf8(text()), 0); }
+
+void TFEdit::SetValue(double v) {
+    if (!std::isfinite(v)) v = 0;
+    setText(floatToStrF(v, format_, precision_, digits_));
+}
+
+bool TFEdit::IsCharAllowed(char16_t c) const {
+    const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
+    return fEditIsCharAllowed(c, text(), caret);
+}
+
+void TFEdit::keyPressHook(char16_t& key) {
+    if (OnKeyPress) OnKeyPress(this, key);
+}
+
+bool TFEdit::keyPasses(char16_t key) const { return IsCharAllowed(key); }
+
+bool TFEdit::reformatAndCheck() {
+    SetValue(Value());
+    const double v = Value();
+    return !(v < minimum_ || !(v <= maximum_));
+}
+
+// ---- TIEdit -------------------------------------------------------------------------------------
+
+TIEdit::TIEdit(QWidget* parent) : NumberEdit(parent) { SetValue(0); }
+
+int32_t TIEdit::Value() const {
+    const auto v = platform::parseInt(utf8(text()));
+    if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max()) return 0;
+    return static_cast<int32_t>(*v);
+}
+
+void TIEdit::SetValue(int32_t v) { setText(QString::number(v)); }
+
+bool TIEdit::IsCharAllowed(char16_t c) const { return iEditIsCharAllowed(c, text()); }
+
+bool TIEdit::keyPasses(char16_t key) const { return IsCharAllowed(key); }
+
+bool TIEdit::reformatAndCheck() {
+    SetValue(Value());
+    const int32_t v = Value();
+    return v >= minimum_ && v <= maximum_;
+}
+
+}  // namespace controls

@@ -1,0 +1,219 @@
+// The number edits: value, formatting, leaving the field, painting.
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "controls/NumEdit.h"
+#include "platform/Prompter.h"
+
+using namespace controls;
+
+namespace {
+
+// A shown, active window with two float edits, an integer edit and a button.
+class NumEditWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        a = new TFEdit;
+        b = new TFEdit;
+        i = new TIEdit;
+        button = new QPushButton(QStringLiteral("OK"));
+        for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b), static_cast<QWidget*>(i),
+                           static_cast<QWidget*>(button)})
+            layout->addWidget(w);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // Gives `from` the focus, then tries to move it to `to`; returns who has it.
+    QWidget* leave(QWidget* from, QWidget* to) {
+        from->setFocus();
+        EXPECT_TRUE(from->hasFocus());
+        to->setFocus(Qt::TabFocusReason);
+        return QApplication::focusWidget();
+    }
+
+    std::unique_ptr<QWidget> window;
+    TFEdit* a = nullptr;
+    TFEdit* b = nullptr;
+    TIEdit* i = nullptr;
+    QPushButton* button = nullptr;
+};
+
+// The leftmost and rightmost columns holding text-coloured pixels.
+std::pair<int, int> inkColumns(const QImage& img, const QRect& inside) {
+    int left = -1, right = -1;
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            if (qGray(img.pixel(x, y)) < 128) {
+                if (left < 0) left = x;
+                right = x;
+                break;
+            }
+        }
+    }
+    return {left, right};
+}
+
+}  // namespace
+
+TEST(NumEditTest, Defaults) {
+    TFEdit f;
+    EXPECT_EQ(f.text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f.Value(), 0);
+    EXPECT_EQ(f.Precision(), 9);
+    EXPECT_EQ(f.Digits(), 2);
+    EXPECT_EQ(f.Format(), TFloatFormat::ffFixed);
+    EXPECT_EQ(f.Minimum(), -1000000);
+    EXPECT_EQ(f.Maximum(), 1000000);
+    EXPECT_EQ(f.Alignment(), TAlignment::taRightJustify);
+
+    TIEdit n;
+    EXPECT_EQ(n.text(), QStringLiteral("0"));
+    EXPECT_EQ(n.Minimum(), -32000);
+    EXPECT_EQ(n.Maximum(), 32000);
+    EXPECT_EQ(n.Precision(), 9);
+    EXPECT_EQ(n.Alignment(), TAlignment::taRightJustify);
+}
+
+TEST(NumEditTest, ValueReadsTheTextAndWritesFormattedText) {
+    TFEdit f;
+    f.SetValue(3);
+    EXPECT_EQ(f.text(), QStringLiteral("3.00"));
+    f.setText(QStringLiteral(" -1.25e2 "));
+    EXPECT_EQ(f.Value(), -125);
+    for (const char* bad : {"abc", "1,5", "", "1.5.2", "1e999"}) {
+        f.setText(QString::fromLatin1(bad));
+        EXPECT_EQ(f.Value(), 0) << bad;
+    }
+    f.SetDigits(1);  // a plain store: the shown text stays
+    f.SetValue(150);
+    EXPECT_EQ(f.text(), QStringLiteral("150.0"));
+
+    TIEdit n;
+    n.SetValue(-42);
+    EXPECT_EQ(n.text(), QStringLiteral("-42"));
+    for (const char* bad : {"1.5", "x", "99999999999", ""}) {
+        n.setText(QString::fromLatin1(bad));
+        EXPECT_EQ(n.Value(), 0) << bad;
+    }
+}
+
+TEST_F(NumEditWindow, LeavingTheFieldReformatsAndKeepsTheFocusWhileOutOfRange) {
+    struct Case {
+        const char* text;
+        double min, max;
+        QString shown;  // after leaving
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"0", 0.01, 100, QStringLiteral("0.00"), true},
+        {"100", 0.01, 100, QStringLiteral("100.00"), false},
+        {"100.004", 0.01, 100, QStringLiteral("100.00"), false},
+        {"100.006", 0.01, 100, QStringLiteral("100.01"), true},
+        {"abc", -1000000, 1000000, QStringLiteral("0.00"), false},
+        {"-7", -5, 5, QStringLiteral("-7.00"), true},
+    };
+    platform::ScriptedPrompter prompter;
+    platform::ScopedPrompter scope(&prompter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        a->SetMinimum(c.min);
+        a->SetMaximum(c.max);
+        a->setText(QString::fromLatin1(c.text));
+        QWidget* focus = leave(a, button);
+        EXPECT_EQ(a->text(), c.shown);
+        EXPECT_EQ(focus, c.keeps ? static_cast<QWidget*>(a) : static_cast<QWidget*>(button));
+    }
+    EXPECT_EQ(prompter.beeps, 0);  // no message, no beep
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(NumEditWindow, AStoredValueShowsWithTheDefaultDigitsUntilTheFieldIsLeft) {
+    a->SetValue(150);  // a form sets Value before Digits
+    a->SetDigits(1);
+    EXPECT_EQ(a->text(), QStringLiteral("150.00"));
+    leave(a, button);
+    EXPECT_EQ(a->text(), QStringLiteral("150.0"));
+}
+
+TEST_F(NumEditWindow, IntegerEditLeavesOnlyWithinItsRange) {
+    i->setText(QStringLiteral("40000"));
+    EXPECT_EQ(leave(i, button), i);
+    i->setText(QStringLiteral("+017"));
+    EXPECT_EQ(leave(i, button), button);
+    EXPECT_EQ(i->text(), QStringLiteral("17"));
+}
+
+TEST_F(NumEditWindow, TwoInvalidFieldsDoNotThrowTheFocusToAndFro) {
+    a->SetMinimum(1);
+    b->SetMinimum(1);
+    a->setText(QStringLiteral("0"));
+    b->setText(QStringLiteral("0"));
+    int exitsA = 0, exitsB = 0;
+    a->OnExit = [&](NumberEdit*) { ++exitsA; };
+    b->OnExit = [&](NumberEdit*) { ++exitsB; };
+
+    EXPECT_EQ(leave(a, b), a);  // a keeps it; b, which lost it back to a, does not pull
+    EXPECT_EQ(exitsA, 1);
+    EXPECT_LE(exitsB, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), a);
+
+    a->setText(QStringLiteral("2"));
+    EXPECT_EQ(leave(a, b), b);  // now valid: the focus moves on
+    EXPECT_EQ(a->text(), QStringLiteral("2.00"));
+    button->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), b);  // and b, invalid, keeps it
+}
+
+TEST_F(NumEditWindow, OnExitSeesTheReformattedText) {
+    QString seen;
+    a->OnExit = [&](NumberEdit* sender) { seen = sender->text(); };
+    a->setText(QStringLiteral("2.5"));
+    leave(a, button);
+    EXPECT_EQ(seen, QStringLiteral("2.50"));
+}
+
+TEST_F(NumEditWindow, RightAlignedTextWhileUnfocusedAndTheEditsOwnPaintingWhileFocused) {
+    a->resize(200, a->height());
+    a->setText(QStringLiteral("12.50"));
+    button->setFocus();
+    QApplication::processEvents();
+    const QImage unfocused = a->grab().toImage();
+    const QRect inside = a->rect().adjusted(1, 1, -2, -2);
+    const auto [l1, r1] = inkColumns(unfocused, inside);
+    const int rightEdge = a->rect().right();  // the frame's column
+    ASSERT_GE(r1, 0);
+    EXPECT_LE(r1, rightEdge - a->Margin());
+    EXPECT_GE(r1, rightEdge - a->Margin() - 4);
+
+    a->SetAlignment(TAlignment::taCenter);
+    const auto [lc, rc] = inkColumns(a->grab().toImage(), inside);
+    EXPECT_NEAR((lc + rc) / 2.0, a->width() / 2.0, 3);
+
+    a->SetAlignment(TAlignment::taRightJustify);
+    a->setFocus();
+    QApplication::processEvents();
+    const auto [l2, r2] = inkColumns(a->grab().toImage(), inside.adjusted(3, 3, -3, -3));
+    ASSERT_GE(l2, 0);
+    EXPECT_LT(l2, a->width() / 3);  // the edit's normal left-aligned text
+}
+
+TEST(NumEditTest, MarginFollowsTheFont) {
+    TFEdit f;
+    QFont big = f.font();
+    big.setPixelSize(80);
+    f.setFont(big);
+    const int appHeight = QFontMetrics(QApplication::font()).height();
+    EXPECT_EQ(f.Margin(), std::min(appHeight, QFontMetrics(big).height()) / 4);
+    QFont tiny = f.font();
+    tiny.setPixelSize(4);
+    f.setFont(tiny);
+    EXPECT_EQ(f.Margin(), std::min(appHeight, QFontMetrics(tiny).height()) / 4);
+}
