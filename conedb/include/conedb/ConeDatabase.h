@@ -1,0 +1,215 @@
+#pragma once
+// The cone database: the register of cones (table "cone") and its four detail tables, tests with their
+// zero readings ("cone_1"), services ("cone_2"), calibrations ("cone_3") and clock synchronisations
+// ("cone_4"). The field logger and the cone database program share one file and use this class for
+// every read and write of it.
+//
+// Date-times are day numbers (days since 1899-12-30, local wall-clock time; platform/DayDate.h).
+// A cone is "in use" while its DELETED flag is 0; a deleted cone keeps its row and its detail rows but
+// appears in no list.
+//
+// No member throws. A member that fails returns false / nothing / an empty list and leaves the reason
+// in lastError(); lastError() is empty after a member that succeeded.
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace conedb {
+
+using OptDouble = std::optional<double>;
+
+inline constexpr int kSchemaVersion = 1;
+inline constexpr int kNameWidth = 15;      // characters of cone.NAME
+inline constexpr int kTypeWidth = 20;      // characters of cone.TYPE
+inline constexpr int kOperatorWidth = 10;  // characters of cone_1.OPERATOR
+inline constexpr int kDefaultBusyTimeoutMs = 5000;
+
+// The condition that selects the cones in use; both programs filter with exactly this.
+inline constexpr char kConeInUseFilter[] = "\"DELETED\" = 0";
+// The text of the first service row written when a cone is added.
+inline constexpr char kFirstServiceText[] = "Standard service by Terrava, all OK";
+
+// The five tables and the columns each must have.
+struct TableColumns {
+    const char* table;
+    std::vector<const char*> columns;
+};
+const std::vector<TableColumns>& expectedTables();
+
+// One row of table "cone".
+struct Cone {
+    int id = 0;
+    QString name;
+    QString type;               // two-digit type code: kind, then 1 with memory / 0 without
+    std::optional<int> serial;  // 16-bit; 9999 for a mechanical cone
+    bool usbCone = false;
+    bool deleted = false;
+    OptDouble data;             // date of purchase
+    OptDouble pr, lf, pp, ts, ta, ec;               // ranges; null: no such channel
+    OptDouble a, b, tar, sar;                       // area factors, tip and sleeve area
+    OptDouble prsf, lfsf, ppsf, tssf, tasf, ecasf, ecbsf;  // scaling factors
+    OptDouble sds, sdsok, sdsnk, nppk;              // length counters [m]
+};
+
+// The values a new cone row starts with: A 1.0, B 0.001, TAR 10.0, SAR 150.0, NPPK 1500.0, SDS 0,
+// SDSOK 0, SDSNK 1500.0, not deleted.
+Cone newConeDefaults();
+
+// The kind and memory digit of a type code ("21": kind 2, with memory). Nothing when the code is not a
+// two-character integer of two digits.
+struct ConeKind {
+    int kind = 0;
+    int memory = 0;
+};
+std::optional<ConeKind> parseConeType(const QString& type);
+// The text shown for a type code: "Classic cone", "ORVA cone", "Cable cone", "Mechanical cone", with
+// " with memory" appended for memory digit 1; "Not set" when the code is not a two-character integer.
+QString coneTypeText(const QString& type);
+
+// One row of table "cone_1": a recorded test and the zero readings of its start zero test.
+struct TestRow {
+    int id = 0;
+    int coneId = 0;
+    OptDouble date;     // start of the test
+    OptDouble length;   // DS [m]
+    QString operatorName;
+    OptDouble zeroQc;   // "ZEROTEST_QC(NA)"
+    OptDouble zeroFs;   // "ZEROTEST_FS(NB)"
+    OptDouble zeroU;    // "ZEROTEST_U(NC)"
+};
+
+// What the field logger records when a test ends.
+struct TestEnd {
+    QString operatorName;  // cut to kOperatorWidth characters
+    double startDate = 0;  // day number of the start of the test
+    double lengthM = 0;    // length of the test [m]
+    double zeroQc = 0, zeroFs = 0, zeroU = 0;
+};
+
+struct ServiceRow {
+    int id = 0;
+    int coneId = 0;
+    OptDouble date;  // DATES
+    QString text;    // RANGES
+};
+
+struct CalibrationRow {
+    int id = 0;
+    int coneId = 0;
+    OptDouble date;    // DATEK
+    OptDouble length;  // LENGTH: days since the previous calibration; null for the first
+};
+
+struct SyncRow {
+    int id = 0;
+    int coneId = 0;
+    OptDouble date;            // moment of the synchronisation
+    OptDouble timeDifference;  // seconds, computer's clock minus the cone's; null when the cone was added
+};
+
+// A clock synchronisation written together with a cone (adding or editing a memory cone).
+struct NewSync {
+    double date = 0;
+    OptDouble timeDifference;
+};
+
+enum class OpenError {
+    None,
+    Missing,          // the file does not exist (it is never created)
+    CannotOpen,       // the file exists but cannot be opened for reading and writing
+    NotADatabase,     // the file is not an SQLite database
+    NotConeDatabase,  // a database without the cone tables
+    NewerSchema,      // written by a newer version of the programs
+};
+
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing cone database for reading and writing, waiting up to busyTimeoutMs whenever
+    // the other program holds a lock. Checks that the file is a database with the five tables and
+    // their columns; when it is not, nothing stays open and openError()/lastError() say why.
+    bool open(const QString& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
+    // Closes the connection. A Database that outlives the application object must be closed before
+    // the application object ends (Qt's connection registry goes with it).
+    void close();
+    bool isOpen() const;
+    const QString& path() const { return path_; }
+    OpenError openError() const { return openError_; }
+    const QString& lastError() const { return lastError_; }
+    // The Qt connection (for table models); invalid while closed.
+    QSqlDatabase sqlDatabase() const;
+    const QString& connectionName() const { return connectionName_; }
+
+    // Cones.
+    std::vector<Cone> conesInUse();              // not deleted, in ID order
+    std::optional<Cone> cone(int id);            // deleted or not
+    std::optional<Cone> coneInUseBySerial(int serial);  // the first in ID order
+    // True when at least one cone is in use; false also on an error (see lastError()).
+    bool hasConeInUse();
+    // True when a cone in use other than exceptId has this name, compared without regard to case.
+    bool nameInUse(const QString& name, int exceptId = -1);
+    // Adds a cone with its first service (dated with the date of purchase, kFirstServiceText), its
+    // first calibration (dated with the date of purchase, no length) and, for a memory cone whose
+    // clock was set, its first synchronisation, all in one transaction. Returns the new ID.
+    // A name or type longer than its column is refused.
+    std::optional<int> addCone(const Cone& cone, const std::optional<NewSync>& sync = std::nullopt);
+    // Writes every field of the cone (and a synchronisation row) in one transaction.
+    bool updateCone(const Cone& cone, const std::optional<NewSync>& sync = std::nullopt);
+    // Marks the cone deleted; its rows stay.
+    bool deleteCone(int id);
+
+    // Tests.
+    std::vector<TestRow> tests(int coneId);      // in ID order
+    // The latest calibration date of the cone, 0 (30 December 1899) when it has none.
+    double lastCalibrationDate(int coneId);
+    // The tests of the cone dated strictly after `after`, oldest first.
+    std::vector<TestRow> zeroReadingsSince(int coneId, double after);
+    // The tests of the cone dated strictly after its latest calibration (all of them without one),
+    // oldest first.
+    std::vector<TestRow> zeroReadings(int coneId);
+    // The end of a test: adds the length to SDS and SDSOK, subtracts it from SDSNK and adds the test
+    // row, in one transaction. The operator's name is cut to its column width.
+    bool recordTestEnd(int coneId, const TestEnd& test);
+    // Corrects the date, length, operator and zero readings of a test row; removes a test row.
+    bool updateTest(const TestRow& row);
+    bool deleteTest(int testId);
+
+    // Services and calibrations (in ID order).
+    std::vector<ServiceRow> services(int coneId);
+    bool addService(int coneId, double date, const QString& text);
+    std::vector<CalibrationRow> calibrations(int coneId);
+    // A new calibration: LENGTH = date - whole day of the date of the cone's last calibration row (0
+    // without one); SDSOK := 0 and SDSNK := NPPK. One transaction.
+    bool addCalibration(int coneId, double date);
+
+    // Clock synchronisations.
+    std::vector<SyncRow> synchronizationsNewestFirst(int coneId);
+    std::vector<SyncRow> synchronizationsOldestFirst(int coneId);
+    std::optional<SyncRow> newestSynchronization(int coneId);
+    std::optional<SyncRow> oldestSynchronization(int coneId);
+    bool addSynchronization(int coneId, double date, OptDouble timeDifference);
+
+    // The SQL of the zero-readings query (parameters: cone ID twice) and its query plan, one line per
+    // step, as SQLite reports it.
+    static QString zeroReadingsSql();
+    QStringList queryPlan(const QString& sql, const QVariantList& values);
+
+private:
+    bool begin();
+    bool commit();
+    void rollback();
+    bool fail(const QString& text);
+
+    QString connectionName_;
+    QString path_;
+    QString lastError_;
+    OpenError openError_ = OpenError::None;
+    bool open_ = false;
+};
+
+}  // namespace conedb

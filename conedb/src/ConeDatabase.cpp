@@ -1,0 +1,814 @@
+#include "conedb/ConeDatabase.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QVariant>
+#include <cmath>
+
+namespace conedb {
+
+const std::vector<TableColumns>& expectedTables() {
+    static const std::vector<TableColumns> tables = {
+        {"cone", {"ID", "NAME", "TYPE", "SERIAL", "USBCONE", "DELETED", "DATA", "PR", "LF", "PP", "TS", "TA",
+                  "EC", "A", "B", "TAR", "SAR", "PRSF", "LFSF", "PPSF", "TSSF", "TASF", "ECASF", "ECBSF", "SDS",
+                  "SDSOK", "SDSNK", "NPPK"}},
+        {"cone_1", {"ID", "ID_CONE", "DATE", "DS", "OPERATOR", "ZEROTEST_QC(NA)", "ZEROTEST_FS(NB)",
+                    "ZEROTEST_U(NC)"}},
+        {"cone_2", {"ID", "ID_CONE", "DATES", "RANGES"}},
+        {"cone_3", {"ID", "ID_CONE", "DATEK", "LENGTH"}},
+        {"cone_4", {"ID", "ID_CONE", "DATE", "TIMEDIFFERENCE"}},
+    };
+    return tables;
+}
+
+Cone newConeDefaults() {
+    Cone c;
+    c.a = 1.0;
+    c.b = 0.001;
+    c.tar = 10.0;
+    c.sar = 150.0;
+    c.nppk = 1500.0;
+    c.sds = 0.0;
+    c.sdsok = 0.0;
+    c.sdsnk = 1500.0;
+    c.deleted = false;
+    return c;
+}
+
+std::optional<ConeKind> parseConeType(const QString& type) {
+    if (type.size() != 2) return std::nullopt;
+    bool isInteger = false;
+    type.toInt(&isInteger);
+    if (!isInteger || !type[0].isDigit() || !type[1].isDigit()) return std::nullopt;
+    return ConeKind{type[0].digitValue(), type[1].digitValue()};
+}
+
+QString coneTypeText(const QString& type) {
+    bool isInteger = false;
+    type.toInt(&isInteger);
+    if (type.size() != 2 || !isInteger) return QStringLiteral("Not set");
+    QString text;
+    switch (type[0].digitValue()) {
+    case 1: text = QStringLiteral("Classic cone"); break;
+    case 2: text = QStringLiteral("ORVA cone"); break;
+    case 3: text = QStringLiteral("Cable cone"); break;
+    case 4: text = QStringLiteral("Mechanical cone"); break;
+    default: break;
+    }
+    if (type[1] == QLatin1Char('1')) text += QStringLiteral(" with memory");
+    return text;
+}
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+// The double columns of table "cone", in table order after DELETED.
+struct DoubleColumn {
+    const char* name;
+    OptDouble Cone::*member;
+};
+constexpr DoubleColumn kConeDoubles[] = {
+    {"DATA", &Cone::data},   {"PR", &Cone::pr},       {"LF", &Cone::lf},       {"PP", &Cone::pp},
+    {"TS", &Cone::ts},       {"TA", &Cone::ta},       {"EC", &Cone::ec},       {"A", &Cone::a},
+    {"B", &Cone::b},         {"TAR", &Cone::tar},     {"SAR", &Cone::sar},     {"PRSF", &Cone::prsf},
+    {"LFSF", &Cone::lfsf},   {"PPSF", &Cone::ppsf},   {"TSSF", &Cone::tssf},   {"TASF", &Cone::tasf},
+    {"ECASF", &Cone::ecasf}, {"ECBSF", &Cone::ecbsf}, {"SDS", &Cone::sds},     {"SDSOK", &Cone::sdsok},
+    {"SDSNK", &Cone::sdsnk}, {"NPPK", &Cone::nppk},
+};
+
+QString quoted(const char* name) { return QLatin1Char('"') + QLatin1String(name) + QLatin1Char('"'); }
+
+// "NAME","TYPE",... : every column of "cone" but ID.
+QString coneDataColumns() {
+    QStringList names = {quoted("NAME"), quoted("TYPE"), quoted("SERIAL"), quoted("USBCONE"), quoted("DELETED")};
+    for (const DoubleColumn& c : kConeDoubles) names << quoted(c.name);
+    return names.join(QLatin1Char(','));
+}
+
+const QString& coneSelect() {
+    static const QString sql = QStringLiteral("SELECT \"ID\",") + coneDataColumns() + QStringLiteral(" FROM \"cone\" ");
+    return sql;
+}
+
+const QString kTestColumns = QStringLiteral(
+    "\"ID\",\"ID_CONE\",\"DATE\",\"DS\",\"OPERATOR\",\"ZEROTEST_QC(NA)\",\"ZEROTEST_FS(NB)\",\"ZEROTEST_U(NC)\"");
+
+QVariant toVariant(const OptDouble& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>()); }
+
+OptDouble optDouble(const QVariant& v) {
+    if (v.isNull()) return std::nullopt;
+    return v.toDouble();
+}
+
+QVariant nullableText(const QString& text) {
+    return text.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
+
+Cone readCone(const QSqlQuery& q) {
+    Cone c;
+    c.id = q.value(0).toInt();
+    c.name = q.value(1).toString();
+    c.type = q.value(2).toString();
+    if (!q.value(3).isNull()) c.serial = q.value(3).toInt();
+    c.usbCone = q.value(4).toInt() != 0;
+    c.deleted = q.value(5).toInt() != 0;
+    int i = 6;
+    for (const DoubleColumn& column : kConeDoubles) c.*(column.member) = optDouble(q.value(i++));
+    return c;
+}
+
+void bindConeData(QSqlQuery& q, const Cone& c) {
+    q.addBindValue(nullableText(c.name));
+    q.addBindValue(nullableText(c.type));
+    q.addBindValue(c.serial ? QVariant(*c.serial) : QVariant(QMetaType::fromType<int>()));
+    q.addBindValue(c.usbCone ? 1 : 0);
+    q.addBindValue(c.deleted ? 1 : 0);
+    for (const DoubleColumn& column : kConeDoubles) q.addBindValue(toVariant(c.*(column.member)));
+}
+
+TestRow readTest(const QSqlQuery& q) {
+    TestRow r;
+    r.id = q.value(0).toInt();
+    r.coneId = q.value(1).toInt();
+    r.date = optDouble(q.value(2));
+    r.length = optDouble(q.value(3));
+    r.operatorName = q.value(4).toString();
+    r.zeroQc = optDouble(q.value(5));
+    r.zeroFs = optDouble(q.value(6));
+    r.zeroU = optDouble(q.value(7));
+    return r;
+}
+
+SyncRow readSync(const QSqlQuery& q) {
+    SyncRow r;
+    r.id = q.value(0).toInt();
+    r.coneId = q.value(1).toInt();
+    r.date = optDouble(q.value(2));
+    r.timeDifference = optDouble(q.value(3));
+    return r;
+}
+
+QString sqlError(const QSqlQuery& q) {
+    const QSqlError e = q.lastError();
+    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+}
+
+}  // namespace
+
+Database::Database()
+    : connectionName_(QStringLiteral("conedb-%1").arg(connectionCounter.fetchAndAddRelaxed(1) + 1)) {}
+
+Database::~Database() { close(); }
+
+QSqlDatabase Database::sqlDatabase() const {
+    if (!open_) return QSqlDatabase();
+    return QSqlDatabase::database(connectionName_, false);
+}
+
+bool Database::isOpen() const { return open_; }
+
+bool Database::fail(const QString& text) {
+    lastError_ = text;
+    return false;
+}
+
+bool Database::open(const QString& path, int busyTimeoutMs) {
+    close();
+    path_ = path;
+    lastError_.clear();
+    openError_ = OpenError::None;
+
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        openError_ = OpenError::Missing;
+        return fail(QStringLiteral("The cone database %1 does not exist.").arg(path));
+    }
+    if (!info.isFile()) {
+        openError_ = OpenError::CannotOpen;
+        return fail(QStringLiteral("The cone database %1 is not a file.").arg(path));
+    }
+
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+        // mode=rw: an existing file is opened for reading and writing, a missing one is never created.
+        const QByteArray uri =
+            QByteArray("file:") + QUrl::toPercentEncoding(info.absoluteFilePath(), "/") + "?mode=rw";
+        db.setDatabaseName(QString::fromLatin1(uri));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+        if (!db.open()) {
+            openError_ = OpenError::CannotOpen;
+            failure = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema"))) {
+                const bool notDb = q.lastError().nativeErrorCode() == QLatin1String("26");
+                openError_ = notDb ? OpenError::NotADatabase : OpenError::CannotOpen;
+                failure = notDb ? QStringLiteral("the file is not a database") : sqlError(q);
+            }
+            for (const TableColumns& table : expectedTables()) {
+                if (openError_ != OpenError::None) break;
+                QSqlQuery tableInfo(db);
+                tableInfo.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+                tableInfo.addBindValue(QString::fromLatin1(table.table));
+                if (!tableInfo.exec()) {
+                    openError_ = OpenError::CannotOpen;
+                    failure = sqlError(tableInfo);
+                    break;
+                }
+                QStringList columns;
+                while (tableInfo.next()) columns << tableInfo.value(0).toString();
+                QString missing;
+                if (columns.isEmpty())
+                    missing = QStringLiteral("table %1 is missing").arg(QLatin1String(table.table));
+                for (const char* column : table.columns) {
+                    if (missing.isEmpty() && !columns.contains(QLatin1String(column), Qt::CaseInsensitive))
+                        missing = QStringLiteral("column %1 of table %2 is missing")
+                                      .arg(QLatin1String(column), QLatin1String(table.table));
+                }
+                if (!missing.isEmpty()) {
+                    openError_ = OpenError::NotConeDatabase;
+                    failure = QStringLiteral("it is not a cone database (%1)").arg(missing);
+                }
+            }
+            if (openError_ == OpenError::None) {
+                QSqlQuery version(db);
+                if (version.exec(QStringLiteral("PRAGMA user_version")) && version.next() &&
+                    version.value(0).toInt() > kSchemaVersion) {
+                    openError_ = OpenError::NewerSchema;
+                    failure = QStringLiteral("it was written by a newer version of the programs");
+                }
+            }
+            if (openError_ == OpenError::None) {
+                QSqlQuery keys(db);
+                keys.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+            }
+        }
+        if (openError_ != OpenError::None) db.close();
+    }
+    if (openError_ != OpenError::None) {
+        QSqlDatabase::removeDatabase(connectionName_);
+        return fail(QStringLiteral("The cone database %1 cannot be opened: %2.").arg(path, failure));
+    }
+    open_ = true;
+    return true;
+}
+
+void Database::close() {
+    if (!open_) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+    open_ = false;
+}
+
+bool Database::begin() {
+    if (!open_) return fail(QStringLiteral("The cone database is not open."));
+    QSqlQuery q(sqlDatabase());
+    // IMMEDIATE: take the write lock at once (waiting for the other program), so that a transaction
+    // never has to give up halfway for a lock.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return fail(sqlError(q));
+    return true;
+}
+
+bool Database::commit() {
+    QSqlQuery q(sqlDatabase());
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QString text = sqlError(q);
+        rollback();
+        return fail(text);
+    }
+    return true;
+}
+
+void Database::rollback() {
+    QSqlQuery q(sqlDatabase());
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+// --- cones ---------------------------------------------------------------------------------------
+
+std::vector<Cone> Database::conesInUse() {
+    lastError_.clear();
+    std::vector<Cone> cones;
+    if (!open_) {
+        fail(QStringLiteral("The cone database is not open."));
+        return cones;
+    }
+    QSqlQuery q(sqlDatabase());
+    q.setForwardOnly(true);
+    if (!q.exec(coneSelect() + QStringLiteral("WHERE ") + QLatin1String(kConeInUseFilter) +
+                QStringLiteral(" ORDER BY \"ID\""))) {
+        fail(sqlError(q));
+        return cones;
+    }
+    while (q.next()) cones.push_back(readCone(q));
+    return cones;
+}
+
+std::optional<Cone> Database::cone(int id) {
+    lastError_.clear();
+    if (!open_) {
+        fail(QStringLiteral("The cone database is not open."));
+        return std::nullopt;
+    }
+    QSqlQuery q(sqlDatabase());
+    q.setForwardOnly(true);
+    q.prepare(coneSelect() + QStringLiteral("WHERE \"ID\" = ?"));
+    q.addBindValue(id);
+    if (!q.exec()) {
+        fail(sqlError(q));
+        return std::nullopt;
+    }
+    if (!q.next()) return std::nullopt;
+    return readCone(q);
+}
+
+std::optional<Cone> Database::coneInUseBySerial(int serial) {
+    lastError_.clear();
+    if (!open_) {
+        fail(QStringLiteral("The cone database is not open."));
+        return std::nullopt;
+    }
+    QSqlQuery q(sqlDatabase());
+    q.setForwardOnly(true);
+    q.prepare(coneSelect() + QStringLiteral("WHERE \"SERIAL\" = ? AND ") + QLatin1String(kConeInUseFilter) +
+              QStringLiteral(" ORDER BY \"ID\" LIMIT 1"));
+    q.addBindValue(serial);
+    if (!q.exec()) {
+        fail(sqlError(q));
+        return std::nullopt;
+    }
+    if (!q.next()) return std::nullopt;
+    return readCone(q);
+}
+
+bool Database::hasConeInUse() {
+    lastError_.clear();
+    if (!open_) return fail(QStringLiteral("The cone database is not open."));
+    QSqlQuery q(sqlDatabase());
+    if (!q.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"cone\" WHERE ") + QLatin1String(kConeInUseFilter) +
+                QStringLiteral(")")) ||
+        !q.next())
+        return fail(sqlError(q));
+    return q.value(0).toInt() != 0;
+}
+
+bool Database::nameInUse(const QString& name, int exceptId) {
+    for (const Cone& c : conesInUse()) {
+        if (c.id != exceptId && c.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+namespace {
+QString checkConeTexts(const Cone& c) {
+    if (c.name.size() > kNameWidth)
+        return QStringLiteral("The cone name may have at most %1 characters.").arg(kNameWidth);
+    if (c.type.size() > kTypeWidth)
+        return QStringLiteral("The cone type may have at most %1 characters.").arg(kTypeWidth);
+    return {};
+}
+}  // namespace
+
+std::optional<int> Database::addCone(const Cone& cone, const std::optional<NewSync>& sync) {
+    lastError_.clear();
+    if (const QString refused = checkConeTexts(cone); !refused.isEmpty()) {
+        fail(refused);
+        return std::nullopt;
+    }
+    if (!begin()) return std::nullopt;
+    int id = 0;
+    {
+        QSqlQuery q(sqlDatabase());
+        QStringList marks;
+        for (int i = 0; i < 5 + int(std::size(kConeDoubles)); ++i) marks << QStringLiteral("?");
+        q.prepare(QStringLiteral("INSERT INTO \"cone\" (") + coneDataColumns() + QStringLiteral(") VALUES (") +
+                  marks.join(QLatin1Char(',')) + QStringLiteral(")"));
+        bindConeData(q, cone);
+        if (!q.exec()) {
+            fail(sqlError(q));
+            rollback();
+            return std::nullopt;
+        }
+        id = q.lastInsertId().toInt();
+
+        QSqlQuery service(sqlDatabase());
+        service.prepare(QStringLiteral("INSERT INTO \"cone_2\" (\"ID_CONE\",\"DATES\",\"RANGES\") VALUES (?,?,?)"));
+        service.addBindValue(id);
+        service.addBindValue(toVariant(cone.data));
+        service.addBindValue(QString::fromLatin1(kFirstServiceText));
+        QSqlQuery calibration(sqlDatabase());
+        calibration.prepare(QStringLiteral("INSERT INTO \"cone_3\" (\"ID_CONE\",\"DATEK\",\"LENGTH\") VALUES (?,?,NULL)"));
+        calibration.addBindValue(id);
+        calibration.addBindValue(toVariant(cone.data));
+        for (QSqlQuery* step : {&service, &calibration}) {
+            if (!step->exec()) {
+                fail(sqlError(*step));
+                rollback();
+                return std::nullopt;
+            }
+        }
+        if (sync) {
+            QSqlQuery s(sqlDatabase());
+            s.prepare(QStringLiteral("INSERT INTO \"cone_4\" (\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\") VALUES (?,?,?)"));
+            s.addBindValue(id);
+            s.addBindValue(sync->date);
+            s.addBindValue(toVariant(sync->timeDifference));
+            if (!s.exec()) {
+                fail(sqlError(s));
+                rollback();
+                return std::nullopt;
+            }
+        }
+    }
+    if (!commit()) return std::nullopt;
+    return id;
+}
+
+bool Database::updateCone(const Cone& cone, const std::optional<NewSync>& sync) {
+    lastError_.clear();
+    if (const QString refused = checkConeTexts(cone); !refused.isEmpty()) return fail(refused);
+    if (!begin()) return false;
+    {
+        QSqlQuery q(sqlDatabase());
+        QStringList sets;
+        for (const QString& column : coneDataColumns().split(QLatin1Char(','))) sets << column + QStringLiteral(" = ?");
+        q.prepare(QStringLiteral("UPDATE \"cone\" SET ") + sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE \"ID\" = ?"));
+        bindConeData(q, cone);
+        q.addBindValue(cone.id);
+        if (!q.exec()) {
+            fail(sqlError(q));
+            rollback();
+            return false;
+        }
+        if (q.numRowsAffected() != 1) {
+            rollback();
+            return fail(QStringLiteral("Cone %1 is not in the database.").arg(cone.id));
+        }
+        if (sync) {
+            QSqlQuery s(sqlDatabase());
+            s.prepare(QStringLiteral("INSERT INTO \"cone_4\" (\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\") VALUES (?,?,?)"));
+            s.addBindValue(cone.id);
+            s.addBindValue(sync->date);
+            s.addBindValue(toVariant(sync->timeDifference));
+            if (!s.exec()) {
+                fail(sqlError(s));
+                rollback();
+                return false;
+            }
+        }
+    }
+    return commit();
+}
+
+bool Database::deleteCone(int id) {
+    lastError_.clear();
+    if (!open_) return fail(QStringLiteral("The cone database is not open."));
+    QSqlQuery q(sqlDatabase());
+    q.prepare(QStringLiteral("UPDATE \"cone\" SET \"DELETED\" = 1 WHERE \"ID\" = ?"));
+    q.addBindValue(id);
+    if (!q.exec()) return fail(sqlError(q));
+    if (q.numRowsAffected() != 1) return fail(QStringLiteral("Cone %1 is not in the database.").arg(id));
+    return true;
+}
+
+// --- tests ---------------------------------------------------------------------------------------
+
+std::vector<TestRow> Database::tests(int coneId) {
+    lastError_.clear();
+    std::vector<TestRow> rows;
+    if (!open_) {
+        fail(QStringLiteral("The cone database is not open."));
+        return rows;
+    }
+    QSqlQuery q(sqlDatabase());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ") + kTestColumns + QStringLiteral(" FROM \"cone_1\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""));
+    q.addBindValue(coneId);
+    if (!q.exec()) {
+        fail(sqlError(q));
+        return rows;
+    }
+    while (q.next()) rows.push_back(readTest(q));
+    return rows;
+}
+
+double Database::lastCalibrationDate(int coneId) {
+    lastError_.clear();
+    if (!open_) {
+        fail(QStringLiteral("The cone database is not open."));
+        return 0;
+    }
+    QSqlQuery q(sqlDatabase());
+    q.prepare(QStringLiteral("SELECT max(\"DATEK\") FROM \"cone_3\" WHERE \"ID_CONE\" = ?"));
+    q.addBindValue(coneId);
+    if (!q.exec() || !q.next()) {
+        fail(sqlError(q));
+        return 0;
+    }
+    return q.value(0).isNull() ? 0.0 : q.value(0).toDouble();
+}
+
+QString Database::zeroReadingsSql() {
+    return QStringLiteral("SELECT ") + kTestColumns +
+           QStringLiteral(" FROM \"cone_1\" WHERE \"ID_CONE\" = ? AND \"DATE\" > "
+                          "COALESCE((SELECT max(\"DATEK\") FROM \"cone_3\" WHERE \"ID_CONE\" = ?), 0) "
+                          "ORDER BY \"DATE\"");
+}
+
+std::vector<TestRow> Database::zeroReadings(int coneId) {
+    lastError_.clear();
+    std::vector<TestRow> rows;
+    if (!open_) {
+        fail(QStringLiteral("The cone database is not open."));
+        return rows;
+    }
+    QSqlQuery q(sqlDatabase());
+    q.setForwardOnly(true);
+    q.prepare(zeroReadingsSql());
+    q.addBindValue(coneId);
+    q.addBindValue(coneId);
+    if (!q.exec()) {
+        fail(sqlError(q));
+        return rows;
+    }
+    while (q.next()) rows.push_back(readTest(q));
+    return rows;
+}
+
+std::vector<TestRow> Database::zeroReadingsSince(int coneId, double after) {
+    lastError_.clear();
+    std::vector<TestRow> rows;
+    if (!open_) {
+        fail(QStringLiteral("The cone database is not open."));
+        return rows;
+    }
+    QSqlQuery q(sqlDatabase());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ") + kTestColumns +
+              QStringLiteral(" FROM \"cone_1\" WHERE \"ID_CONE\" = ? AND \"DATE\" > ? ORDER BY \"DATE\""));
+    q.addBindValue(coneId);
+    q.addBindValue(after);
+    if (!q.exec()) {
+        fail(sqlError(q));
+        return rows;
+    }
+    while (q.next()) rows.push_back(readTest(q));
+    return rows;
+}
+
+bool Database::recordTestEnd(int coneId, const TestEnd& test) {
+    lastError_.clear();
+    if (!std::isfinite(test.lengthM) || !std::isfinite(test.startDate))
+        return fail(QStringLiteral("The test's length or date is not a number."));
+    if (!begin()) return false;
+    {
+        QSqlQuery update(sqlDatabase());
+        update.prepare(QStringLiteral(
+            "UPDATE \"cone\" SET \"SDS\" = COALESCE(\"SDS\", 0) + ?, \"SDSOK\" = COALESCE(\"SDSOK\", 0) + ?, "
+            "\"SDSNK\" = COALESCE(\"SDSNK\", 0) - ? WHERE \"ID\" = ?"));
+        update.addBindValue(test.lengthM);
+        update.addBindValue(test.lengthM);
+        update.addBindValue(test.lengthM);
+        update.addBindValue(coneId);
+        if (!update.exec()) {
+            fail(sqlError(update));
+            rollback();
+            return false;
+        }
+        if (update.numRowsAffected() != 1) {
+            rollback();
+            return fail(QStringLiteral("Cone %1 is not in the database.").arg(coneId));
+        }
+        QSqlQuery insert(sqlDatabase());
+        insert.prepare(QStringLiteral("INSERT INTO \"cone_1\" (\"ID_CONE\",\"DATE\",\"DS\",\"OPERATOR\",\"ZEROTEST_QC(NA)\","
+                                      "\"ZEROTEST_FS(NB)\",\"ZEROTEST_U(NC)\") VALUES (?,?,?,?,?,?,?)"));
+        insert.addBindValue(coneId);
+        insert.addBindValue(test.startDate);
+        insert.addBindValue(test.lengthM);
+        insert.addBindValue(test.operatorName.left(kOperatorWidth));
+        insert.addBindValue(test.zeroQc);
+        insert.addBindValue(test.zeroFs);
+        insert.addBindValue(test.zeroU);
+        if (!insert.exec()) {
+            fail(sqlError(insert));
+            rollback();
+            return false;
+        }
+    }
+    return commit();
+}
+
+bool Database::updateTest(const TestRow& row) {
+    lastError_.clear();
+    if (!open_) return fail(QStringLiteral("The cone database is not open."));
+    if (row.operatorName.size() > kOperatorWidth)
+        return fail(QStringLiteral("The operator's name may have at most %1 characters.").arg(kOperatorWidth));
+    QSqlQuery q(sqlDatabase());
+    q.prepare(QStringLiteral("UPDATE \"cone_1\" SET \"DATE\" = ?, \"DS\" = ?, \"OPERATOR\" = ?, \"ZEROTEST_QC(NA)\" = ?, "
+                             "\"ZEROTEST_FS(NB)\" = ?, \"ZEROTEST_U(NC)\" = ? WHERE \"ID\" = ?"));
+    q.addBindValue(toVariant(row.date));
+    q.addBindValue(toVariant(row.length));
+    q.addBindValue(nullableText(row.operatorName));
+    q.addBindValue(toVariant(row.zeroQc));
+    q.addBindValue(toVariant(row.zeroFs));
+    q.addBindValue(toVariant(row.zeroU));
+    q.addBindValue(row.id);
+    if (!q.exec()) return fail(sqlError(q));
+    if (q.numRowsAffected() != 1) return fail(QStringLiteral("Test %1 is not in the database.").arg(row.id));
+    return true;
+}
+
+bool Database::deleteTest(int testId) {
+    lastError_.clear();
+    if (!open_) return fail(QStringLiteral("The cone database is not open."));
+    QSqlQuery q(sqlDatabase());
+    q.prepare(QStringLiteral("DELETE FROM \"cone_1\" WHERE \"ID\" = ?"));
+    q.addBindValue(testId);
+    if (!q.exec()) return fail(sqlError(q));
+    return true;
+}
+
+// --- services and calibrations -------------------------------------------------------------------
+
+std::vector<ServiceRow> Database::services(int coneId) {
+    lastError_.clear();
+    std::vector<ServiceRow> rows;
+    if (!open_) {
+        fail(QStringLiteral("The cone database is not open."));
+        return rows;
+    }
+    QSqlQuery q(sqlDatabase());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT \"ID\",\"ID_CONE\",\"DATES\",\"RANGES\" FROM \"cone_2\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""));
+    q.addBindValue(coneId);
+    if (!q.exec()) {
+        fail(sqlError(q));
+        return rows;
+    }
+    while (q.next()) rows.push_back({q.value(0).toInt(), q.value(1).toInt(), optDouble(q.value(2)), q.value(3).toString()});
+    return rows;
+}
+
+bool Database::addService(int coneId, double date, const QString& text) {
+    lastError_.clear();
+    if (!open_) return fail(QStringLiteral("The cone database is not open."));
+    QSqlQuery q(sqlDatabase());
+    q.prepare(QStringLiteral("INSERT INTO \"cone_2\" (\"ID_CONE\",\"DATES\",\"RANGES\") VALUES (?,?,?)"));
+    q.addBindValue(coneId);
+    q.addBindValue(date);
+    q.addBindValue(nullableText(text));
+    if (!q.exec()) return fail(sqlError(q));
+    return true;
+}
+
+std::vector<CalibrationRow> Database::calibrations(int coneId) {
+    lastError_.clear();
+    std::vector<CalibrationRow> rows;
+    if (!open_) {
+        fail(QStringLiteral("The cone database is not open."));
+        return rows;
+    }
+    QSqlQuery q(sqlDatabase());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT \"ID\",\"ID_CONE\",\"DATEK\",\"LENGTH\" FROM \"cone_3\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""));
+    q.addBindValue(coneId);
+    if (!q.exec()) {
+        fail(sqlError(q));
+        return rows;
+    }
+    while (q.next()) rows.push_back({q.value(0).toInt(), q.value(1).toInt(), optDouble(q.value(2)), optDouble(q.value(3))});
+    return rows;
+}
+
+bool Database::addCalibration(int coneId, double date) {
+    lastError_.clear();
+    if (!begin()) return false;
+    {
+        QSqlQuery last(sqlDatabase());
+        last.prepare(QStringLiteral("SELECT \"DATEK\" FROM \"cone_3\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\" DESC LIMIT 1"));
+        last.addBindValue(coneId);
+        if (!last.exec()) {
+            fail(sqlError(last));
+            rollback();
+            return false;
+        }
+        const double lastDay = last.next() ? std::trunc(last.value(0).toDouble()) : 0.0;
+        last.finish();
+
+        QSqlQuery insert(sqlDatabase());
+        insert.prepare(QStringLiteral("INSERT INTO \"cone_3\" (\"ID_CONE\",\"DATEK\",\"LENGTH\") VALUES (?,?,?)"));
+        insert.addBindValue(coneId);
+        insert.addBindValue(date);
+        insert.addBindValue(date - lastDay);
+        QSqlQuery counters(sqlDatabase());
+        counters.prepare(QStringLiteral("UPDATE \"cone\" SET \"SDSOK\" = 0, \"SDSNK\" = \"NPPK\" WHERE \"ID\" = ?"));
+        counters.addBindValue(coneId);
+        for (QSqlQuery* step : {&insert, &counters}) {
+            if (!step->exec()) {
+                fail(sqlError(*step));
+                rollback();
+                return false;
+            }
+        }
+        if (counters.numRowsAffected() != 1) {
+            rollback();
+            return fail(QStringLiteral("Cone %1 is not in the database.").arg(coneId));
+        }
+    }
+    return commit();
+}
+
+// --- clock synchronisations ----------------------------------------------------------------------
+
+std::vector<SyncRow> Database::synchronizationsNewestFirst(int coneId) {
+    lastError_.clear();
+    std::vector<SyncRow> rows;
+    if (!open_) {
+        fail(QStringLiteral("The cone database is not open."));
+        return rows;
+    }
+    QSqlQuery q(sqlDatabase());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT \"ID\",\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\" FROM \"cone_4\" WHERE \"ID_CONE\" = ? "
+                             "ORDER BY \"DATE\" DESC, \"ID\" DESC"));
+    q.addBindValue(coneId);
+    if (!q.exec()) {
+        fail(sqlError(q));
+        return rows;
+    }
+    while (q.next()) rows.push_back(readSync(q));
+    return rows;
+}
+
+std::vector<SyncRow> Database::synchronizationsOldestFirst(int coneId) {
+    lastError_.clear();
+    std::vector<SyncRow> rows;
+    if (!open_) {
+        fail(QStringLiteral("The cone database is not open."));
+        return rows;
+    }
+    QSqlQuery q(sqlDatabase());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT \"ID\",\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\" FROM \"cone_4\" WHERE \"ID_CONE\" = ? "
+                             "ORDER BY \"DATE\", \"ID\""));
+    q.addBindValue(coneId);
+    if (!q.exec()) {
+        fail(sqlError(q));
+        return rows;
+    }
+    while (q.next()) rows.push_back(readSync(q));
+    return rows;
+}
+
+std::optional<SyncRow> Database::newestSynchronization(int coneId) {
+    const std::vector<SyncRow> rows = synchronizationsNewestFirst(coneId);
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+std::optional<SyncRow> Database::oldestSynchronization(int coneId) {
+    const std::vector<SyncRow> rows = synchronizationsOldestFirst(coneId);
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+bool Database::addSynchronization(int coneId, double date, OptDouble timeDifference) {
+    lastError_.clear();
+    if (!open_) return fail(QStringLiteral("The cone database is not open."));
+    QSqlQuery q(sqlDatabase());
+    q.prepare(QStringLiteral("INSERT INTO \"cone_4\" (\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\") VALUES (?,?,?)"));
+    q.addBindValue(coneId);
+    q.addBindValue(date);
+    q.addBindValue(toVariant(timeDifference));
+    if (!q.exec()) return fail(sqlError(q));
+    return true;
+}
+
+QStringList Database::queryPlan(const QString& sql, const QVariantList& values) {
+    lastError_.clear();
+    QStringList steps;
+    if (!open_) {
+        fail(QStringLiteral("The cone database is not open."));
+        return steps;
+    }
+    QSqlQuery q(sqlDatabase());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) {
+        fail(sqlError(q));
+        return steps;
+    }
+    while (q.next()) steps << q.value(3).toString();
+    return steps;
+}
+
+}  // namespace conedb

@@ -1,0 +1,167 @@
+#include "recording/ConeChoice.h"
+
+#include "platform/Cp1250.h"
+#include "platform/Prompter.h"
+#include "recording/ConeDbConnection.h"
+#include "recording/LoggerState.h"
+
+namespace recording {
+
+namespace {
+
+bool foundUsbCone(const LoggerState& s) {
+    const TConeSearchResult& r = s.ConeSearchResult;
+    return r.Serial > 0 && (r.ConeType == ConeTypeUsbMemory || r.ConeType == ConeTypeUsbNoMemory);
+}
+
+}  // namespace
+
+bool CheckFoundConeInDatabase(ConeDbConnection& dm, LoggerState& state) {
+    if (!foundUsbCone(state)) return true;
+    if (dm.db().coneInUseBySerial(state.ConeSearchResult.Serial)) return true;
+    platform::prompter().error(QStringLiteral("Add cone to database to continue"));
+    return false;
+}
+
+ConeChoice::ConeChoice(ConeDbConnection& dm, LoggerState& state) : dm_(dm), state_(state) {}
+
+void ConeChoice::FormCreate() {
+    okAllowed_ = true;
+    FillConeList();
+    const int wanted = state_.ConeTransmissionType;
+    if (wanted >= 0 && wanted <= 2 && enabled_[std::size_t(wanted)]) checked_ = wanted;
+    if (!okAllowed_) okEnabled_ = false;
+}
+
+void ConeChoice::FillConeList() {
+    items_.clear();
+    selected_ = -1;
+    current_.reset();
+    int remembered = -1;
+    const int serial = state_.ConeSearchResult.Serial;
+    for (const conedb::Cone& cone : dm_.db().conesInUse()) {
+        const int coneSerial = cone.serial.value_or(0);
+        if (serial > 0 && coneSerial == serial && remembered < 0) remembered = int(items_.size());
+        items_.push_back({QStringLiteral("Serial: %1; cone name: %2").arg(coneSerial).arg(cone.name), cone.id});
+    }
+    int index = -1;
+    if (!foundUsbCone(state_)) {
+        index = state_.LastConeIndex;
+        if (index < 0 || index >= int(items_.size())) index = -1;
+    } else if (remembered >= 0) {
+        index = remembered;
+    } else {
+        platform::prompter().error(QStringLiteral("Cone not found in database. Add this cone first"));
+        okAllowed_ = false;
+        return;
+    }
+    CNameChange(index);
+}
+
+void ConeChoice::CNameChange(int index) {
+    if (index < 0 || index >= int(items_.size())) {
+        selected_ = -1;
+        state_.LastConeIndex = -1;
+        current_.reset();
+        okEnabled_ = false;
+        return;
+    }
+    selected_ = index;
+    state_.LastConeIndex = index;
+    okEnabled_ = true;
+    current_ = dm_.db().cone(items_[std::size_t(index)].coneId);
+    CTypeChange();
+}
+
+void ConeChoice::CTypeChange() {
+    classic_ = false;
+    const QString type = current_ ? current_->type : QString();
+    bool isInteger = false;
+    type.toInt(&isInteger);
+    if (!isInteger || type.size() != 2) {
+        okEnabled_ = false;
+        return;
+    }
+    if (!type[0].isDigit() || !type[1].isDigit()) {
+        platform::prompter().error(QStringLiteral("Error in cone database record. Please contact with software vendor."));
+        return;
+    }
+    kind_ = type[0].digitValue();
+    memory_ = type[1].digitValue();
+    enabled_[0] = true;
+    enabled_[1] = true;
+    switch (kind_) {
+    case 1:
+        kindText_ = QStringLiteral("Classic");
+        classic_ = true;
+        break;
+    case 2: kindText_ = QStringLiteral("ORVA"); break;
+    case 3: kindText_ = QStringLiteral("Cable cone"); break;
+    case 4: kindText_ = QStringLiteral("Mechanical cone"); break;
+    default: kindText_.clear(); break;
+    }
+    if (kind_ != 4) kindText_ += memory_ == 1 ? QStringLiteral(" with memory") : QStringLiteral(" without memory");
+    enabled_[2] = !classic_;
+}
+
+double ConeChoice::distanceToNextCalibration() const {
+    return current_ ? current_->sdsnk.value_or(0) : 0;
+}
+
+bool ConeChoice::OKBtnClick() {
+    if (!current_ || !okEnabled_) return false;
+    if (kind_ == 4) {
+        state_.ConeSearchResult.ConeType = ConeTypeMechanical;
+        state_.TotalForceEnabled = true;
+        state_.TotalForceScaling = current_->prsf.value_or(0);
+    }
+    state_.TransmissionMode = 3;
+    if (checked_ == 0 && enabled_[0]) {
+        state_.TransmissionMode = 0;
+    } else if (checked_ == 1 && enabled_[1]) {
+        state_.TransmissionMode = classic_ ? 1 : 2;
+    } else if (checked_ == 2 && enabled_[2]) {
+        state_.TransmissionMode = 2;
+        state_.MemoryOnly = true;
+    }
+    // The chosen cone decides, not a type left over from an earlier choice.
+    if (state_.TransmissionMode == 3 && kind_ != 4) {
+        platform::prompter().warning(QStringLiteral("Please set transmission mode"));
+        return false;
+    }
+    CopyConeRecord();
+    if (checked_ >= 0 && checked_ <= 2) state_.ConeTransmissionType = checked_;
+    return true;
+}
+
+void ConeChoice::CopyConeRecord() {
+    if (!current_) return;
+    const conedb::Cone& c = *current_;
+    ConeParamsBlock& p = state_.ConeParams;
+    p.PRSF = c.prsf.value_or(0);
+    p.LFSF = c.lfsf.value_or(0);
+    p.PPSF = c.ppsf.value_or(0);
+    p.TAR = c.tar.value_or(0);
+    p.SAR = c.sar.value_or(0);
+    p.A = c.a.value_or(0);
+    p.B = c.b.value_or(0);
+    p.ConeName = cutTo(platform::toCp1250(c.serial ? QString::number(*c.serial) : c.name), 20);
+    if (c.type.size() == 2) p.HasMemory = c.type[1] == QLatin1Char('1') ? 1 : 0;
+    p.ECASF = c.ecasf.value_or(0);
+    p.ECBSF = c.ecbsf.value_or(0);
+
+    TConeSearchResult& r = state_.ConeSearchResult;
+    if (c.usbCone) {
+        r.UsbCone = true;
+        r.ConeType = (c.type.size() == 2 && c.type[1] == QLatin1Char('1')) ? ConeTypeUsbMemory : ConeTypeUsbNoMemory;
+    } else {
+        r.UsbCone = false;
+        // An electric cone after a mechanical one talks through the interface again.
+        if (kind_ != 4 && r.ConeType == ConeTypeMechanical) r.ConeType = ConeTypeInterface;
+    }
+    r.ConfirmedSerial = c.serial.value_or(0);
+    r.ConeId = c.id;
+    dm_.currentConeId = c.id;
+}
+
+}  // namespace recording

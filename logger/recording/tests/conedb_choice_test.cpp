@@ -1,0 +1,275 @@
+// The cone choice dialog: its list, the kind of the chosen cone, the transmission and what OK writes.
+#include "conedb_test_support.h"
+
+#include "ConeChoiceDialog.h"
+#include "recording/ConeChoice.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace recording::conedbtesting {
+namespace {
+
+class ChoiceFixture : public ConeDbFixture {
+protected:
+    // Cones in use, in this order, plus one deleted cone between them.
+    void makeCones(const std::vector<conedb::Cone>& cones) {
+        std::vector<conedb::Cone> all = cones;
+        all.insert(all.begin() + (all.empty() ? 0 : 1), cone(QStringLiteral("Deleted"), 999));
+        ids = makeDatabase(conedb::databasePath(), all);
+        ASSERT_TRUE(dm().OpenConeTables());
+        ASSERT_TRUE(dm().db().deleteCone(ids.at(1)));
+        ids.erase(ids.begin() + 1);
+    }
+    std::vector<int> ids;
+};
+
+TEST_F(ChoiceFixture, KindsTransmissionsAndWhatOkWrites) {
+    struct Case {
+        const char* type;
+        bool usb;
+        int button;  // transmission chosen: 0 cable, 1 wireless, 2 memory only, -1 none
+        bool closes;
+        const char* kindText;
+        bool memoryOnlyEnabled;
+        int transmissionMode;
+        int coneType;  // after OK; the search left 1 (interface)
+        bool usbCone;
+        uint8_t hasMemory;
+    };
+    const Case cases[] = {
+        {"21", true, 0, true, "ORVA with memory", true, 0, 2, true, 1},
+        {"20", true, 1, true, "ORVA without memory", true, 2, 3, true, 0},
+        {"11", false, 1, true, "Classic with memory", false, 1, 1, false, 1},
+        {"10", false, 2, false, "Classic without memory", false, 3, 1, false, 0},
+        {"31", false, 1, true, "Cable cone with memory", true, 2, 1, false, 1},
+        {"31", false, 2, true, "Cable cone with memory", true, 2, 1, false, 1},
+        {"40", false, -1, true, "Mechanical cone", true, 3, 4, false, 0},
+        {"10", false, -1, false, "Classic without memory", false, 3, 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " button " + std::to_string(c.button));
+        dm().CloseConeTables();
+        conedb::Cone k = cone(QStringLiteral("K"), 123, QString::fromLatin1(c.type));
+        k.usbCone = c.usb;
+        k.prsf = 4321;
+        makeCones({k});
+        resetState();
+        state().ConeSearchResult.ConeType = ConeTypeInterface;
+        state().LastConeIndex = 0;
+        state().MemoryOnly = false;
+        prompter.shown.clear();
+
+        ConeChoice choice(dm(), state());
+        choice.FormCreate();
+        ASSERT_EQ(choice.selectedIndex(), 0);
+        EXPECT_EQ(choice.kindText(), QString::fromLatin1(c.kindText));
+        EXPECT_EQ(choice.transmissionEnabled(2), c.memoryOnlyEnabled);
+        EXPECT_TRUE(choice.okEnabled());
+        choice.setCheckedTransmission(c.button);
+        EXPECT_EQ(choice.OKBtnClick(), c.closes);
+        EXPECT_EQ(state().TransmissionMode, c.transmissionMode);
+        if (!c.closes) {
+            EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Please set transmission mode")});
+            EXPECT_EQ(state().ConeSearchResult.ConeId, -1) << "nothing is copied while the dialog stays open";
+            continue;
+        }
+        EXPECT_TRUE(prompter.shown.empty());
+        const TConeSearchResult& r = state().ConeSearchResult;
+        EXPECT_EQ(r.ConeType, c.coneType);
+        EXPECT_EQ(r.UsbCone, c.usbCone);
+        EXPECT_EQ(r.ConeId, ids[0]);
+        EXPECT_EQ(r.ConfirmedSerial, 123);
+        EXPECT_EQ(dm().currentConeId, ids[0]);
+        EXPECT_EQ(state().ConeParams.ConeName, "123");
+        EXPECT_EQ(state().ConeParams.HasMemory, c.hasMemory);
+        EXPECT_EQ(state().ConeParams.PRSF, 4321.0);
+        EXPECT_EQ(state().MemoryOnly, c.button == 2);
+        EXPECT_EQ(state().TotalForceEnabled, c.type[0] == '4');
+        if (c.type[0] == '4') {
+            EXPECT_EQ(state().TotalForceScaling, 4321.0);
+        }
+        if (c.button >= 0) {
+            EXPECT_EQ(state().ConeTransmissionType, c.button);
+        }
+    }
+}
+
+TEST_F(ChoiceFixture, TheListShowsTheConesInUseAndPicksTheOneFoundOnThePorts) {
+    makeCones({cone(QStringLiteral("A"), 5), cone(QStringLiteral("NoSerial"), std::nullopt),
+               cone(QStringLiteral("Orva"), 77, QStringLiteral("21"))});
+    const QStringList expected = {QStringLiteral("Serial: 5; cone name: A"), QStringLiteral("Serial: 0; cone name: NoSerial"),
+                                  QStringLiteral("Serial: 77; cone name: Orva")};
+    auto texts = [](const ConeChoice& choice) {
+        QStringList l;
+        for (const ConeChoice::Item& item : choice.items()) l << item.text;
+        return l;
+    };
+
+    // The USB cone found on the ports is chosen, whatever was chosen last time.
+    state().ConeSearchResult.Serial = 77;
+    state().ConeSearchResult.ConeType = ConeTypeUsbMemory;
+    state().LastConeIndex = 0;
+    EXPECT_TRUE(CheckFoundConeInDatabase(dm(), state()));
+    {
+        ConeChoice choice(dm(), state());
+        choice.FormCreate();
+        EXPECT_EQ(texts(choice), expected);
+        EXPECT_EQ(choice.selectedIndex(), 2);
+        EXPECT_EQ(state().LastConeIndex, 2);
+    }
+
+    // Without such a cone, the last choice; a cone without a serial goes by its name.
+    state().ConeSearchResult = TConeSearchResult{};
+    state().LastConeIndex = 1;
+    state().ConeTransmissionType = 0;
+    {
+        ConeChoice choice(dm(), state());
+        choice.FormCreate();
+        EXPECT_EQ(choice.selectedIndex(), 1);
+        EXPECT_EQ(choice.checkedTransmission(), 0);
+        ASSERT_TRUE(choice.OKBtnClick());
+        EXPECT_EQ(state().ConeParams.ConeName, "NoSerial");
+        EXPECT_EQ(state().ConeSearchResult.ConfirmedSerial, 0);
+    }
+
+    // A last choice beyond the list selects nothing, and OK stays off until a cone is chosen.
+    state().LastConeIndex = 7;
+    {
+        ConeChoice choice(dm(), state());
+        choice.FormCreate();
+        EXPECT_EQ(choice.selectedIndex(), -1);
+        EXPECT_FALSE(choice.okEnabled());
+        EXPECT_FALSE(choice.OKBtnClick());
+        choice.CNameChange(0);
+        EXPECT_TRUE(choice.okEnabled());
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+
+    // A USB cone found on the ports that is not in use in the database.
+    state().ConeSearchResult.Serial = 999;
+    state().ConeSearchResult.ConeType = ConeTypeUsbNoMemory;
+    EXPECT_FALSE(CheckFoundConeInDatabase(dm(), state()));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Add cone to database to continue")});
+    prompter.shown.clear();
+    {
+        ConeChoice choice(dm(), state());
+        choice.FormCreate();
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Cone not found in database. Add this cone first")});
+        EXPECT_FALSE(choice.okEnabled());
+    }
+}
+
+TEST_F(ChoiceFixture, BadTypeCodesAndTheDistanceColour) {
+    conedb::Cone shortType = cone(QStringLiteral("Short"), 1, QStringLiteral("2"));
+    conedb::Cone signedType = cone(QStringLiteral("Signed"), 2, QStringLiteral("-1"));
+    conedb::Cone worn = cone(QStringLiteral("Worn"), 3);
+    worn.sdsnk = 0.0;
+    conedb::Cone fresh = cone(QStringLiteral("Fresh"), 4);
+    fresh.sdsnk = 0.5;
+    makeCones({shortType, signedType, worn, fresh});
+    state().LastConeIndex = 0;
+    ConeChoice choice(dm(), state());
+    choice.FormCreate();
+    EXPECT_FALSE(choice.okEnabled()) << "a type code that is not two digits";
+    EXPECT_TRUE(prompter.shown.empty());
+
+    choice.CNameChange(1);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Error in cone database record. Please contact with software vendor.")});
+
+    choice.CNameChange(2);
+    EXPECT_TRUE(choice.distanceRed());
+    choice.CNameChange(3);
+    EXPECT_FALSE(choice.distanceRed());
+    EXPECT_EQ(choice.distanceToNextCalibration(), 0.5);
+}
+
+TEST_F(ChoiceFixture, AnElectricConeAfterAMechanicalOneIsNotTakenForMechanical) {
+    makeCones({cone(QStringLiteral("Mech"), 9999, QStringLiteral("40")), cone(QStringLiteral("Classic"), 12)});
+    state().LastConeIndex = 0;
+    {
+        ConeChoice choice(dm(), state());
+        choice.FormCreate();
+        ASSERT_TRUE(choice.OKBtnClick());
+        EXPECT_EQ(state().ConeSearchResult.ConeType, ConeTypeMechanical);
+    }
+    {
+        ConeChoice choice(dm(), state());
+        choice.FormCreate();
+        choice.CNameChange(1);
+        EXPECT_FALSE(choice.OKBtnClick()) << "an electric cone needs a transmission";
+        choice.setCheckedTransmission(0);
+        ASSERT_TRUE(choice.OKBtnClick());
+        EXPECT_EQ(state().ConeSearchResult.ConeType, ConeTypeInterface);
+        EXPECT_EQ(state().ConeSearchResult.ConeId, ids[1]);
+    }
+}
+
+TEST_F(ChoiceFixture, TheDialogShowsTheListAndGivesTheChosenCone) {
+    conedb::Cone classic = cone(QStringLiteral("Classic"), 12, QStringLiteral("11"));
+    classic.sdsnk = -3.5;
+    classic.a = 0.75;
+    makeCones({classic, cone(QStringLiteral("Orva"), 77, QStringLiteral("21")),
+               cone(QStringLiteral("Mech"), 9999, QStringLiteral("40"))});
+    state().LastConeIndex = 0;
+    state().ConeTransmissionType = 2;  // memory only: not offered for a classic cone
+
+    TConeParDlg dialog(dm(), state());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Probe characteristics"));
+    ASSERT_EQ(dialog.CName->count(), 3);
+    EXPECT_EQ(dialog.CName->itemText(1), QStringLiteral("Serial: 77; cone name: Orva"));
+    EXPECT_EQ(dialog.CName->currentIndex(), 0);
+    EXPECT_EQ(dialog.ConTE->text(), QStringLiteral("Classic with memory"));
+    EXPECT_FALSE(dialog.TR3->isEnabled());
+    EXPECT_FALSE(dialog.TR3->isChecked());
+    EXPECT_EQ(dialog.DTNC->text(), QStringLiteral("-3.5"));
+    EXPECT_EQ(dialog.DTNC->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("A"))->text(), QStringLiteral("0.75"));
+
+    // The mechanical cone hides the transmission.
+    dialog.CName->setCurrentIndex(2);
+    EXPECT_TRUE(dialog.frMechanicalCone1->isVisible());
+    EXPECT_FALSE(dialog.frElectricCones1->isVisible());
+    EXPECT_FALSE(dialog.TR1->isVisible());
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("PRSF_M"))->text(), QStringLiteral("3500"));
+
+    // The ORVA cone over wireless.
+    dialog.CName->setCurrentIndex(1);
+    EXPECT_TRUE(dialog.TR1->isVisible());
+    EXPECT_TRUE(dialog.TR3->isEnabled());
+    EXPECT_EQ(dialog.ConTE->text(), QStringLiteral("ORVA with memory"));
+    dialog.TR2->click();
+    dialog.OKBtn->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(state().LastConeIndex, 1);
+    EXPECT_EQ(state().ConeTransmissionType, 1);
+    EXPECT_EQ(state().TransmissionMode, 2);
+    EXPECT_EQ(state().ConeSearchResult.ConeType, ConeTypeUsbMemory);
+    EXPECT_EQ(state().ConeSearchResult.ConeId, ids[1]);
+    EXPECT_EQ(state().ConeParams.ConeName, "77");
+}
+
+TEST_F(ChoiceFixture, TheDialogStaysOpenWithoutATransmissionAndCancelChangesNothing) {
+    makeCones({cone(QStringLiteral("Classic"), 12)});
+    state().LastConeIndex = 0;
+    TConeParDlg dialog(dm(), state());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.OKBtn->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Please set transmission mode")});
+    dialog.CancelBtn->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(state().ConeSearchResult.ConeId, -1);
+}
+
+}  // namespace
+}  // namespace recording::conedbtesting
