@@ -728,7 +728,7 @@ bool Database::addCalibration(int coneId, double date) {
 
 // --- clock synchronisations ----------------------------------------------------------------------
 
-std::vector<SyncRow> Database::synchronizationsNewestFirst(int coneId) {
+std::vector<SyncRow> Database::synchronizations(int coneId, bool newestFirst) {
     lastError_.clear();
     std::vector<SyncRow> rows;
     if (!open_) {
@@ -737,8 +737,9 @@ std::vector<SyncRow> Database::synchronizationsNewestFirst(int coneId) {
     }
     QSqlQuery q(sqlDatabase());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT \"ID\",\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\" FROM \"cone_4\" WHERE \"ID_CONE\" = ? "
-                             "ORDER BY \"DATE\" DESC, \"ID\" DESC"));
+    q.prepare(QStringLiteral("SELECT \"ID\",\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\" FROM \"cone_4\" WHERE \"ID_CONE\" = ? ") +
+              (newestFirst ? QStringLiteral("ORDER BY \"DATE\" DESC, \"ID\" DESC")
+                           : QStringLiteral("ORDER BY \"DATE\", \"ID\"")));
     q.addBindValue(coneId);
     if (!q.exec()) {
         fail(sqlError(q));
@@ -748,25 +749,9 @@ std::vector<SyncRow> Database::synchronizationsNewestFirst(int coneId) {
     return rows;
 }
 
-std::vector<SyncRow> Database::synchronizationsOldestFirst(int coneId) {
-    lastError_.clear();
-    std::vector<SyncRow> rows;
-    if (!open_) {
-        fail(QStringLiteral("The cone database is not open."));
-        return rows;
-    }
-    QSqlQuery q(sqlDatabase());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT \"ID\",\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\" FROM \"cone_4\" WHERE \"ID_CONE\" = ? "
-                             "ORDER BY \"DATE\", \"ID\""));
-    q.addBindValue(coneId);
-    if (!q.exec()) {
-        fail(sqlError(q));
-        return rows;
-    }
-    while (q.next()) rows.push_back(readSync(q));
-    return rows;
-}
+std::vector<SyncRow> Database::synchronizationsNewestFirst(int coneId) { return synchronizations(coneId, true); }
+
+std::vector<SyncRow> Database::synchronizationsOldestFirst(int coneId) { return synchronizations(coneId, false); }
 
 std::optional<SyncRow> Database::newestSynchronization(int coneId) {
     const std::vector<SyncRow> rows = synchronizationsNewestFirst(coneId);

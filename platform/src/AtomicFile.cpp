@@ -103,4 +103,11 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return true;
 }
 
+bool syncToDisk(QFileDevice& file) {
+    if (!file.flush()) return false;
+    const int fd = file.handle();
+    if (fd < 0) return false;
+    return ::fdatasync(fd) == 0;
+}
+
 }  // namespace platform

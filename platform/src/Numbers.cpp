@@ -206,6 +206,9 @@ std::string formatGeneral(double v) {
     if (!std::isfinite(v)) return nonFinite(v);
     if (v == 0) return "0";
     const bool negative = v < 0;
+    // The largest doubles would round up to 1.79769313486232E308, which no longer reads back as a
+    // double: they are written as the largest 15-digit value that does.
+    if (std::fabs(v) > 1.79769313486231e308) return negative ? "-1.79769313486231E308" : "1.79769313486231E308";
     Decimal d = shortestDecimal(std::fabs(v), 14);  // 15 significant digits
     std::string out;
     if (negative) out.push_back('-');

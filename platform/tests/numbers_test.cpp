@@ -79,7 +79,8 @@ TEST(NumbersTest, FormatGeneralKeepsFifteenDigits) {
         {0.000012345, "1.2345E-5"},
         {1.5e-6, "1.5E-6"},
         {1e-300, "1E-300"},
-        {std::numeric_limits<double>::max(), "1.79769313486232E308"},
+        {std::numeric_limits<double>::max(), "1.79769313486231E308"},  // still reads back
+        {-std::numeric_limits<double>::max(), "-1.79769313486231E308"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatGeneral(c.value), c.text) << c.value;
 }
@@ -132,7 +133,7 @@ TEST(NumbersTest, ParseFloatAcceptsOnlyOneWholeDecimalNumber) {
 }
 
 TEST(NumbersTest, ParseFloatRoundTripsTheFormatters) {
-    for (double v : {0.1, 1.0 / 3.0, -123.456, 1e-7, 6.02214076e23, 1e15, -2.5e20}) {
+    for (double v : {0.1, 1.0 / 3.0, -123.456, 1e-7, 6.02214076e23, 1e15, -2.5e20, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
         EXPECT_EQ(parseFloat(formatGeneral(v)).value(), std::stod(formatGeneral(v))) << v;
         EXPECT_NEAR(*parseFloat(formatGeneral(v)), v, std::fabs(v) * 1e-14) << v;
     }

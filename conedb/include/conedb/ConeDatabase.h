@@ -200,6 +200,7 @@ public:
     QStringList queryPlan(const QString& sql, const QVariantList& values);
 
 private:
+    std::vector<SyncRow> synchronizations(int coneId, bool newestFirst);
     bool begin();
     bool commit();
     void rollback();

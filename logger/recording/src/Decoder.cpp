@@ -111,6 +111,9 @@ inline bool parseNumber(std::string_view f, double& out) {
     return std::isfinite(out);
 }
 
+// A value that samples (32-bit floats) can hold: finite and within the float range.
+inline bool fitsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
+
 inline float gridBase(double preDrillingDepthM) {
     const double v = std::nearbyint(preDrillingDepthM * 1000.0);
     return std::isfinite(v) ? static_cast<float>(v) : 0.0f;
@@ -388,23 +391,24 @@ DecodeResult Decoder::recordRecord(const Record& r) {
     const int c1 = isZ ? 0 : r.channels.first;
     const int c2 = isZ ? 0 : r.channels.second;
 
-    // Every value first: a value that is not finite fails the line before anything is stored.
+    // Every value first: a value that is not finite, or that a sample cannot hold, fails the line before anything is stored.
     double v1 = 0, v2 = 0, resistivity = 0, force = 0;
     if (isB) {
         v1 = ConvertChannelValue(r.raw1, r.raw2, ch::Conductivity);
         resistivity = 1000.0 / v1;
-        if (!std::isfinite(v1) || !std::isfinite(resistivity)) return DecodeResult::Failed;
+        if (!fitsFloat(v1) || !fitsFloat(resistivity)) return DecodeResult::Failed;
     } else {
         if (c1) v1 = ConvertChannelValue(r.raw1, 0, c1);
         if (c2) v2 = ConvertChannelValue(r.raw2, 0, c2);
-        if (!std::isfinite(v1) || !std::isfinite(v2)) return DecodeResult::Failed;
+        if (!fitsFloat(v1) || !fitsFloat(v2)) return DecodeResult::Failed;
     }
     if (r.hasForce) {
         force = ConvertChannelValue(r.forceRaw, 0, ch::Force);
-        if (!std::isfinite(force)) return DecodeResult::Failed;
+        if (!fitsFloat(force)) return DecodeResult::Failed;
     }
     const double speed = std::nearbyint(s_.SpeedRaw);
-    if (!std::isfinite(speed)) return DecodeResult::Failed;
+    if (!fitsFloat(speed)) return DecodeResult::Failed;
+    if (r.hasDissipationTime && !fitsFloat(r.dissipationSeconds)) return DecodeResult::Failed;
     const auto& units = s_.UserUnits;
     double tiltDerivative = 0;
     for (int k = 0; k < 2; ++k) {
@@ -572,7 +576,7 @@ void Decoder::ComputeDerivedChannels() {
     auto ratio = [](double num, double den) {
         if (den == 0) return 0.0;
         const double v = num / den;
-        if (!std::isfinite(v) || v < 0) return 0.0;
+        if (!fitsFloat(v) || v < 0) return 0.0;
         return v;
     };
     for (int k = s_.DerivedCount + 1; k <= n; ++k) {

@@ -324,7 +324,10 @@ TEST_F(DecoderTest, NonFiniteConversionsFailTheLineAndStoreNothing) {
     EXPECT_EQ(d->decodeCounted(std::string_view("B,0,0,40,0,3")), DecodeResult::Failed);  // 1000 / 0
     s->MeasureInterval = 0;
     EXPECT_EQ(d->decodeCounted(std::string_view("C,100,5,40,0,4")), DecodeResult::Failed);  // tilt / 0
-    EXPECT_EQ(s->DecodeFailures, 4);
+    s->MeasureInterval = 20;
+    // Finite, but beyond what a sample (a 32-bit float) can hold.
+    EXPECT_EQ(d->decodeCounted(std::string_view("C,100,20,40,1e300,5")), DecodeResult::Failed);  // speed
+    EXPECT_EQ(s->DecodeFailures, 5);
     for (int c = 1; c <= kChannelCount; ++c) EXPECT_EQ(buf(c).Count, 0) << c;
     EXPECT_EQ(s->lineTimes().Count, 0);
     EXPECT_EQ(d->panels().changed & (DecoderPanels::Qc | DecoderPanels::Conductivity), 0u);
@@ -446,6 +449,14 @@ TEST_F(DecoderTest, FrictionRatiosAreNeverNegative) {
     EXPECT_EQ(buf(ch::RfQt).value(2), 0.0f);
     EXPECT_EQ(buf(ch::RfQc).depth(2), 20.0f);
     EXPECT_EQ(s->DerivedCount, 2);
+}
+
+TEST_F(DecoderTest, ADissipationTimeBeyondTheSampleRangeFailsTheLine) {
+    s->DissipationTiming = true;
+    s->LastDissipationTime = -30.0;
+    EXPECT_EQ(d->decodeCounted(std::string_view("E,100,7,500,0,1,1e300")), DecodeResult::Failed);
+    EXPECT_EQ(s->DecodeFailures, 1);
+    for (int c = 1; c <= kChannelCount; ++c) EXPECT_EQ(buf(c).Count, 0) << c;
 }
 
 TEST_F(DecoderTest, DissipationIntervalsAndSamples) {

@@ -1,0 +1,39 @@
+#pragma once
+// Shared pieces of the fuzz targets: a private scratch folder for the files a reader loads, a prompter
+// that answers without showing anything, and the check that stops the run when a property fails.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fuzz {
+
+// A folder private to this process, removed at exit. The first call also points TERRAVA_DATA_ROOT,
+// TERRAVA_PROGRAM_DIR, HOME and the XDG folders into it, so that nothing a target does reaches the
+// user's own files, and installs the quiet prompter.
+const std::string& scratchFolder();
+// scratchFolder() + "/" + name.
+std::string scratchPath(const std::string& name);
+
+// Replaces the file with these bytes (folders are created).
+void writeFile(const std::string& path, std::string_view bytes);
+// The whole file; empty when it cannot be read.
+std::string readFile(const std::string& path);
+void removeFile(const std::string& path);
+
+// The input cut at every occurrence of `separator` (the separators themselves dropped).
+std::vector<std::string_view> split(std::string_view input, std::string_view separator);
+
+// Prints what failed, with the input's size, and aborts: libFuzzer keeps the input as a crash.
+[[noreturn]] void fail(const char* file, int line, const std::string& what);
+
+// Text of a double that shows every bit ("1.5 (0x3FF8000000000000)").
+std::string describe(double v);
+
+}  // namespace fuzz
+
+#define FUZZ_CHECK(cond, what)                                                  \
+    do {                                                                        \
+        if (!(cond)) ::fuzz::fail(__FILE__, __LINE__, std::string(#cond) + " -- " + (what)); \
+    } while (0)

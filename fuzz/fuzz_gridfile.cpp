@@ -1,0 +1,60 @@
+// Grid files (".RAN" / ".VAL"): the input is a file's bytes, loaded into a grid.
+// Properties:
+//  - the load either succeeds or raises one of the controls' exceptions (a bad number, a read
+//    error), and the grid's size stays within its bounds;
+//  - whatever the load left in the grid, the grid's own file of it loads without error into a fresh
+//    grid and gives the same file again (the writer and the reader agree);
+//  - saveGridFile writes exactly those bytes.
+#include "FuzzSupport.h"
+
+#include <controls/GridCells.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+QString qpath(const std::string& p) { return QString::fromStdString(p); }
+
+void checkBounds(const controls::GridCells& g) {
+    FUZZ_CHECK(g.colCount() >= 1 && g.colCount() <= controls::kMaxGridCols, "column count " + std::to_string(g.colCount()));
+    FUZZ_CHECK(g.rowCount() >= 1 && g.rowCount() <= controls::kMaxGridRows, "row count " + std::to_string(g.rowCount()));
+    FUZZ_CHECK(static_cast<int64_t>(g.colCount()) * g.rowCount() <= controls::kMaxGridCells,
+               "cell count " + std::to_string(g.colCount()) + " x " + std::to_string(g.rowCount()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string in = fuzz::scratchPath("fuzz.RAN");
+    fuzz::writeFile(in, input);
+
+    controls::GridCells grid;
+    try {
+        controls::loadGridFile(grid, qpath(in));
+    } catch (const controls::EConvertError&) {
+    } catch (const controls::EInOutError&) {
+    }
+    checkBounds(grid);
+
+    const QByteArray first = controls::gridFileBytes(grid);
+    const std::string out = fuzz::scratchPath("fuzz.VAL");
+    controls::saveGridFile(grid, qpath(out));
+    FUZZ_CHECK(fuzz::readFile(out) == first.toStdString(), "saveGridFile wrote other bytes than gridFileBytes");
+
+    controls::GridCells again;
+    try {
+        controls::loadGridFile(again, qpath(out));
+    } catch (const controls::Exception& e) {
+        fuzz::fail(__FILE__, __LINE__, "the grid's own file does not load: " + std::string(e.what()));
+    }
+    checkBounds(again);
+    FUZZ_CHECK(again.colCount() == grid.colCount() && again.rowCount() == grid.rowCount(), "size differs after a reload");
+    const QByteArray second = controls::gridFileBytes(again);
+    FUZZ_CHECK(second == first, "the grid's own file reloads differently");
+    return 0;
+}

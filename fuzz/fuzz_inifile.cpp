@@ -1,0 +1,142 @@
+// INI files: the input is a file's bytes. It is loaded, every key of the first sections is read in
+// every form, some values are written and removed, and the file is saved and loaded again.
+// Properties:
+//  - saving an unchanged file gives its lines back in order with CR LF ends (nothing lost or moved);
+//  - every name that sections()/keys() lists exists, and reads the same after a save and reload;
+//  - a value written reads back as written, also after a save and reload; an erased section is gone.
+#include "FuzzSupport.h"
+
+#include <platform/IniFile.h>
+#include <platform/Numbers.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The input's lines (split at LF, one CR before it dropped), each ended with CR LF.
+std::string normalised(std::string_view input) {
+    std::string out;
+    while (!input.empty()) {
+        const std::size_t nl = input.find('\n');
+        std::string_view line = input.substr(0, nl);
+        input.remove_prefix(nl == std::string_view::npos ? input.size() : nl + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        out.append(line);
+        out.append("\r\n");
+    }
+    return out;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+        if (fold(a[i]) != fold(b[i])) return false;
+    }
+    return true;
+}
+
+struct Entry {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// A default no value can equal: values never hold a line end.
+const std::string kAbsent = "\n";
+
+constexpr std::size_t kMaxSections = 32;
+constexpr std::size_t kMaxKeys = 32;
+
+std::vector<Entry> readAll(const platform::IniFile& ini) {
+    std::vector<Entry> entries;
+    const auto sections = ini.sections();
+    for (std::size_t s = 0; s < sections.size() && s < kMaxSections; ++s) {
+        const std::string& section = sections[s];
+        FUZZ_CHECK(ini.sectionExists(section), "listed section [" + section + "] does not exist");
+        const auto keys = ini.keys(section);
+        for (std::size_t k = 0; k < keys.size() && k < kMaxKeys; ++k) {
+            const std::string& key = keys[k];
+            FUZZ_CHECK(ini.valueExists(section, key), "listed key " + key + " of [" + section + "] does not exist");
+            const std::string value = ini.readString(section, key, kAbsent);
+            FUZZ_CHECK(value != kAbsent, "listed key " + key + " of [" + section + "] reads the default");
+            // The typed readers agree with the number parsers on the value's text.
+            if (const auto n = platform::parseInt(value)) {
+                FUZZ_CHECK(ini.readInteger(section, key, 0) == *n, "readInteger of '" + value + "'");
+                FUZZ_CHECK(ini.readBool(section, key, false) == (*n != 0), "readBool of '" + value + "'");
+            }
+            const double f = ini.readFloat(section, key, -7.5);
+            if (const auto p = platform::parseFloat(value)) FUZZ_CHECK(f == *p, "readFloat of '" + value + "'");
+            else FUZZ_CHECK(f == -7.5, "readFloat of '" + value + "' is not the default");
+            entries.push_back({section, key, value});
+        }
+    }
+    return entries;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string path = fuzz::scratchPath("fuzz.ini");
+    fuzz::writeFile(path, input);
+
+    std::vector<Entry> entries;
+    {
+        platform::IniFile ini(path);
+        entries = readAll(ini);
+        FUZZ_CHECK(ini.save(), "saving an unchanged file failed");
+    }
+    const std::string saved = fuzz::readFile(path);
+    FUZZ_CHECK(saved == normalised(input), "an unchanged file did not save as its own lines");
+
+    platform::IniFile ini(path);
+    for (const Entry& e : entries)
+        FUZZ_CHECK(ini.readString(e.section, e.key, kAbsent) == e.value,
+                   "key " + e.key + " of [" + e.section + "] reads differently after a save");
+
+    // Writes: into the first listed key (or a new one), a new key of an existing section and a new
+    // section; then the second section goes.
+    double number = 0;
+    if (size >= 8) std::memcpy(&number, data + size - 8, sizeof number);
+    if (!std::isfinite(number)) number = 0.5;
+    const std::string newSection = "Fuzz New Section";
+    std::string firstSection = entries.empty() ? "Fuzz" : entries.front().section;
+    std::string firstKey = entries.empty() ? "First" : entries.front().key;
+    if (sameName(firstSection, newSection) || sameName(firstKey, "FuzzFloat")) {
+        firstSection = "Fuzz";
+        firstKey = "First";
+    }
+    const auto integer = static_cast<int64_t>(size) * 1000003 - 77;
+    ini.writeInteger(firstSection, firstKey, integer);
+    ini.writeFloat(firstSection, "FuzzFloat", number);
+    ini.writeString(newSection, "Text", "a value = with; signs");
+    ini.writeBool(newSection, "Flag", true);
+    const auto sections = ini.sections();
+    std::string erased;
+    if (sections.size() > 1 && !sameName(sections[1], firstSection) && !sameName(sections[1], newSection)) {
+        erased = sections[1];
+        ini.eraseSection(erased);
+    }
+
+    auto checkWrites = [&](const platform::IniFile& f, const char* when) {
+        const std::string w(when);
+        FUZZ_CHECK(f.readInteger(firstSection, firstKey, 0) == integer, "written integer " + w);
+        const double back = f.readFloat(firstSection, "FuzzFloat", std::nan(""));
+        FUZZ_CHECK(platform::formatGeneral(back) == platform::formatGeneral(number),
+                   "written float " + fuzz::describe(number) + " reads " + fuzz::describe(back) + " " + w);
+        FUZZ_CHECK(f.readString("fuzz new SECTION", "text", "") == "a value = with; signs", "written text " + w);
+        FUZZ_CHECK(f.readBool(newSection, "Flag", false), "written flag " + w);
+        if (!erased.empty()) FUZZ_CHECK(!f.sectionExists(erased), "erased section [" + erased + "] still there " + w);
+    };
+    checkWrites(ini, "before saving");
+    FUZZ_CHECK(ini.save(), "saving a changed file failed");
+    platform::IniFile reloaded(path);
+    checkWrites(reloaded, "after a save");
+    if (!entries.empty()) reloaded.deleteKey(entries.back().section, entries.back().key);
+    return 0;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The field logger's main menu as logic: the cone-table checks, the programs it starts and the
+// database hand-over to the cone database program. The main window (TMainForm) is thin over it.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QProcess;
+
+namespace recording {
+class ConeDbConnection;
+}
+
+namespace app {
+
+// The sibling product's programs in its folder.
+inline constexpr const char* kSiblingInterpretation = "Trelvo";
+inline constexpr const char* kSiblingCrossSection = "Dovrin";
+inline constexpr const char* kSiblingSampleDatabase = "Pallisk";
+inline constexpr const char* kSiblingProjectManager = "Ambrel";
+inline constexpr const char* kSiblingShell = "Fennick";
+
+// A program in a folder: "<name>.exe" or "<name>", the name compared without case; empty when none.
+QString findProgram(const QString& folder, const QString& name);
+
+// The sibling product's folder: value "Location" of group "5.01" in the INI settings of organisation
+// "Quillon", application "Miravo" (system scope first, then the user's); empty when missing.
+QString readSiblingFolder();
+
+class MainMenu : public QObject {
+    Q_OBJECT
+public:
+    explicit MainMenu(recording::ConeDbConnection& dm, QObject* parent = nullptr);
+    ~MainMenu() override;
+
+    // The main window's creation: the sibling folder and, when its interpretation program is there,
+    // the sibling commands; MiravoPath defaults to that program.
+    void readSibling();
+    const QString& miravoFolder() const { return miravoFolder_; }
+    bool siblingInstalled() const { return siblingInstalled_; }
+
+    enum class ConeCheck { Ok, NoConeInUse, NotUpdated, NoDatabase };
+    // Every cone in use has a TYPE that reads as an integer and a SERIAL.
+    ConeCheck checkConeTable();
+
+    // "&1 Penetration": the cone-table check, then the buffers, the settings and `runTest`.
+    void penetration(const std::function<void()>& runTest);
+    // "&2 Presentation": starts the test browser without waiting; false (and the message) when missing.
+    bool presentation();
+    // "&4 Cone Database": closes the database, starts the cone database program and reopens the
+    // database when it ends. True when it was started.
+    bool coneDatabase();
+    bool coneDatabaseRunning() const;
+    // "&6".."&9" and the product label: a sibling program, when it exists.
+    bool startSibling(const QString& name);
+
+    // Window hooks.
+    std::function<void()> minimize;
+    std::function<void()> restore;
+    std::function<void()> quit;  // the program ends
+    // Called when the cone database program has ended and the database is open again.
+    std::function<void()> onConeDatabaseEnded;
+
+private:
+    void coneDatabaseFinished();
+
+    recording::ConeDbConnection& dm_;
+    QString miravoFolder_;
+    bool siblingInstalled_ = false;
+    QProcess* process_ = nullptr;
+};
+
+// The start-up of the program (before the main window): the unit initialisations in their order, the
+// language texts, the decoder texts. Returns false when the program must not go on.
+void initialiseUnits();
+
+}  // namespace app

@@ -1,0 +1,136 @@
+#include "MainForm.h"
+
+#include "AboutForm.h"
+#include "NavButtonsWidget.h"
+#include "RejForm.h"
+
+#include "vextor/Vextor.h"
+#include "vextor/VersionNumber.h"
+#include "lang/Text.h"
+#include "lang/VardexStrings.h"
+#include "recording/DisplayOptions.h"
+#include "recording/LoggerState.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+using lang::lng;
+namespace T = lang::vardex;
+using recording::TNavButton;
+}  // namespace
+
+TMainForm::TMainForm(recording::ConeDbConnection& dm, QWidget* parent) : QMainWindow(parent), menu_(dm) {
+    setObjectName(QStringLiteral("MainForm"));
+    recording::state().AllocTestBuffers();
+    auto* central = new QWidget(this);
+    auto* root = new QHBoxLayout(central);
+
+    auto* own = new QVBoxLayout;  // Panel1: the own commands and the product panel
+    auto* product = new QLabel(lng(T::LfMAIN[8]), central);
+    product->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: bold; color: navy"));
+    own->addWidget(product);
+    own->addWidget(new QLabel(lng(T::LfMAIN[7]), central));
+    LMDSimpleLabel2 = new QLabel(central);
+    LMDSimpleLabel2->setObjectName(QStringLiteral("LMDSimpleLabel2"));
+    own->addWidget(LMDSimpleLabel2);
+    auto button = [&](QVBoxLayout* box, TNavButton*& b, const char* name) {
+        b = new TNavButton(QString(), central);
+        b->setObjectName(QString::fromLatin1(name));
+        box->addWidget(b);
+    };
+    button(own, LMDSpeedButton2, "LMDSpeedButton2");
+    button(own, LMDSpeedButton3, "LMDSpeedButton3");
+    button(own, LMDSpeedButton4, "LMDSpeedButton4");
+    button(own, LMDSpeedButton5, "LMDSpeedButton5");
+    button(own, LMDSpeedButton6, "LMDSpeedButton6");
+    own->addStretch(1);
+    root->addLayout(own);
+
+    auto* sibling = new QVBoxLayout;  // Panel: the sibling product's commands
+    button(sibling, SoilBtn, "SoilBtn");
+    button(sibling, CrossBtn, "CrossBtn");
+    button(sibling, SDataBtn, "SDataBtn");
+    button(sibling, PrManBtn, "PrManBtn");
+    Panel3 = new QWidget(central);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* p3 = new QVBoxLayout(Panel3);
+    p3->addWidget(new QLabel(lng(T::LfMAIN[21]), Panel3));
+    auto* shellPro = new QLabel(QStringLiteral("<a href='#'>") + lng(T::LfMAIN[23]) + QStringLiteral("</a>"), Panel3);
+    p3->addWidget(shellPro);
+    p3->addWidget(new QLabel(lng(T::LfMAIN[22]), Panel3));
+    sibling->addWidget(Panel3);
+    sibling->addStretch(1);
+    root->addLayout(sibling);
+    setCentralWidget(central);
+
+    // The sibling product: its buttons are enabled only when its interpretation program is there.
+    menu_.readSibling();
+    const recording::NavButtonColors colors = recording::navButtonColors(recording::state());
+    for (TNavButton* b : {SoilBtn, CrossBtn, SDataBtn, PrManBtn}) {
+        b->look().enabled = menu_.siblingInstalled();
+        b->look().imageIndex = 0;
+    }
+    Panel3->setVisible(!menu_.siblingInstalled());
+    for (TNavButton* b : {SoilBtn, CrossBtn, SDataBtn, PrManBtn})
+        recording::setNavButtonsEnabled({&b->look()}, true, colors);
+    for (TNavButton* b : {SoilBtn, CrossBtn, SDataBtn, PrManBtn})
+        b->setLook(b->look());
+    // The memory read-out is not part of this program yet.
+    LMDSpeedButton4->setNavEnabled(false, colors);
+
+    connect(LMDSpeedButton2, &QPushButton::clicked, this,
+            [this] { menu_.penetration([this] { recording::RunPenetrationTest(this); }); });
+    connect(LMDSpeedButton3, &QPushButton::clicked, this, [this] { menu_.presentation(); });
+    connect(LMDSpeedButton5, &QPushButton::clicked, this, [this] { menu_.coneDatabase(); });
+    connect(LMDSpeedButton6, &QPushButton::clicked, this, &QWidget::close);
+    connect(SoilBtn, &QPushButton::clicked, this, [this] { menu_.startSibling(QString::fromLatin1(kSiblingInterpretation)); });
+    connect(CrossBtn, &QPushButton::clicked, this, [this] { menu_.startSibling(QString::fromLatin1(kSiblingCrossSection)); });
+    connect(SDataBtn, &QPushButton::clicked, this, [this] { menu_.startSibling(QString::fromLatin1(kSiblingSampleDatabase)); });
+    connect(PrManBtn, &QPushButton::clicked, this, [this] { menu_.startSibling(QString::fromLatin1(kSiblingProjectManager)); });
+    connect(shellPro, &QLabel::linkActivated, this, [this] {
+        if (!menu_.miravoFolder().isEmpty())
+            menu_.startSibling(QString::fromLatin1(kSiblingShell));
+    });
+    menu_.minimize = [this] { showMinimized(); };
+    menu_.restore = [this] { showNormal(); };
+    menu_.quit = [] { QApplication::exit(0); };
+    applyCaptions();
+}
+
+void TMainForm::applyCaptions() {
+    setWindowTitle(lng(T::LfMAIN[0]));
+    LMDSpeedButton2->setText(lng(T::LfMAIN[2]));
+    LMDSpeedButton3->setText(lng(T::LfMAIN[3]));
+    LMDSpeedButton4->setText(lng(T::LfMAIN[4]));
+    LMDSpeedButton5->setText(lng(T::LfMAIN[5]));
+    LMDSpeedButton6->setText(lng(T::LfMAIN[6]));
+    SoilBtn->setText(lng(T::LfMAIN[17]));
+    CrossBtn->setText(lng(T::LfMAIN[18]));
+    PrManBtn->setText(lng(T::LfMAIN[19]));
+    SDataBtn->setText(lng(T::LfMAIN[20]));
+    for (TNavButton* b : {LMDSpeedButton2, LMDSpeedButton3, LMDSpeedButton4, LMDSpeedButton5, LMDSpeedButton6,
+                          SoilBtn, CrossBtn, SDataBtn, PrManBtn})
+        b->look().caption = b->text();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    applyCaptions();
+    const QString version = QString::fromLatin1(WersjaVARDEX());
+    LMDSimpleLabel2->setText(version);
+    recording::mainVersionText() = version;
+    recording::state().ProgramVersion = vextor::ProgramVersionFromText(WersjaVARDEX2());
+    QApplication::processEvents();
+}
+
+}  // namespace app

@@ -1,0 +1,204 @@
+// The field logger program: its main menu's checks and the database hand-over to the cone database
+// program (a fake one built beside the tests), and the program itself started offscreen, refusing a
+// second instance.
+#include "MainForm.h"
+#include "NavButtonsWidget.h"
+#include "app/MainMenu.h"
+
+#include "conedb/ConeDatabase.h"
+#include "conedb/DatabaseFile.h"
+#include "lang/VardexStrings.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "recording/ConeDbConnection.h"
+#include "recording/LoggerState.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace app;
+
+namespace {
+
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        root = tmp.filePath(QStringLiteral("root"));
+        programDir = tmp.filePath(QStringLiteral("prog"));
+        QDir().mkpath(programDir);
+        qputenv("TERRAVA_DATA_ROOT", root.toUtf8());
+        qputenv("TERRAVA_PROGRAM_DIR", programDir.toUtf8());
+        qputenv("XDG_CONFIG_HOME", tmp.filePath(QStringLiteral("config")).toUtf8());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, tmp.filePath(QStringLiteral("config")));
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, tmp.filePath(QStringLiteral("sysconfig")));
+        recording::resetState();
+        recording::state().initialise();
+        static bool loaded = false;
+        if (!loaded) {
+            lang::vardex::LoadLanguageStrings();
+            loaded = true;
+        }
+        platform::setPrompter(&prompter);
+        // The database, with the cones of the test; FirstRun already done.
+        const QString db = conedb::databasePath();
+        QDir().mkpath(QFileInfo(db).absolutePath());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(EMPTY_DATABASE), db));
+        QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+        platform::IniFile ini(recording::state().IniFileName);
+        ini.writeBool("Flags", "FirstRun", false);
+        ASSERT_TRUE(ini.save());
+    }
+    void TearDown() override {
+        recording::dm().CloseConeTables();
+        platform::setPrompter(nullptr);
+    }
+
+    int addCone(const QString& name, std::optional<int> serial, const QString& type, bool deleted = false) {
+        conedb::Database db;
+        EXPECT_TRUE(db.open(conedb::databasePath()));
+        conedb::Cone c = conedb::newConeDefaults();
+        c.name = name;
+        c.serial = serial;
+        c.type = type;
+        const int id = db.addCone(c).value_or(-1);
+        if (deleted) {
+            EXPECT_TRUE(db.deleteCone(id));
+        }
+        return id;
+    }
+
+    QTemporaryDir tmp;
+    QString root, programDir;
+    platform::ScriptedPrompter prompter;
+};
+
+}  // namespace
+
+TEST_F(AppFixture, PenetrationChecksTheConeTable) {
+    MainMenu menu(recording::dm());
+    bool ran = false, quit = false;
+    menu.quit = [&] { quit = true; };
+    const auto run = [&] { ran = true; };
+
+    // Only deleted cones, even with broken rows: no cone entered.
+    addCone(QStringLiteral("OLD"), std::nullopt, QStringLiteral("x"), true);
+    menu.penetration(run);
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(quit);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text,
+              QStringLiteral("You have not entered any cone into database !!\rCan't continue test"));
+
+    // A cone in use: the test runs, with the buffers allocated and the settings saved afterwards.
+    addCone(QStringLiteral("C1"), 4711, QStringLiteral("30"));
+    menu.penetration([&] {
+        ran = true;
+        EXPECT_TRUE(recording::state().buffersAllocated());
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(recording::state().buffersAllocated());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(recording::state().IniFileName)));
+
+    // A cone in use whose type is no number: the program ends, no test.
+    ran = false;
+    addCone(QStringLiteral("C2"), 4712, QStringLiteral("A1"));
+    menu.penetration(run);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(prompter.shown.back().text, QStringLiteral("Your cone data is not updated. Can't continue"));
+}
+
+TEST_F(AppFixture, ConeDatabaseProgramTakesOverTheDatabase) {
+    addCone(QStringLiteral("C1"), 4711, QStringLiteral("30"));
+    ASSERT_TRUE(recording::dm().OpenConeTables());
+    MainMenu menu(recording::dm());
+    int minimized = 0, restored = 0, ended = 0;
+    menu.minimize = [&] { ++minimized; };
+    menu.restore = [&] { ++restored; };
+    menu.onConeDatabaseEnded = [&] { ++ended; };
+
+    // Missing program: the message, the database taken again.
+    EXPECT_FALSE(menu.coneDatabase());
+    EXPECT_EQ(prompter.shown.back().text, QStringLiteral("Database module not found !!!"));
+    EXPECT_TRUE(recording::dm().connected());
+
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_PELMORA), QDir(programDir).filePath(QStringLiteral("Pelmora"))));
+    ASSERT_TRUE(menu.coneDatabase());
+    EXPECT_EQ(minimized, 1);
+    EXPECT_FALSE(recording::dm().connected());  // handed over while the program runs
+    ASSERT_TRUE(platform::waitUntil([&] { return ended > 0; }, 10000));
+    EXPECT_EQ(restored, 1);
+    EXPECT_TRUE(recording::dm().connected());
+    EXPECT_EQ(QFile(QDir(platform::dataFolder()).filePath(QStringLiteral("pelmora.ran"))).size(), 1);
+    // The field logger sees what the cone database program wrote.
+    const auto cones = recording::dm().db().conesInUse();
+    ASSERT_EQ(cones.size(), 2u);
+    EXPECT_EQ(cones.back().name, QStringLiteral("FROM-PELMORA"));
+}
+
+TEST_F(AppFixture, SiblingButtonsFollowTheSiblingInstallation) {
+    ASSERT_TRUE(recording::dm().OpenConeTables());
+    {
+        TMainForm form(recording::dm());
+        EXPECT_FALSE(form.SoilBtn->isEnabled());
+        EXPECT_EQ(form.SoilBtn->look().imageIndex, 1);  // the disabled picture
+        EXPECT_FALSE(form.Panel3->isHidden());
+        EXPECT_FALSE(form.LMDSpeedButton4->isEnabled());  // memory read-out not available yet
+    }
+    const QString folder = tmp.filePath(QStringLiteral("miravo"));
+    QDir().mkpath(folder);
+    QFile trelvo(folder + QStringLiteral("/Trelvo.exe"));
+    ASSERT_TRUE(trelvo.open(QIODevice::WriteOnly));
+    trelvo.close();
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillon"), QStringLiteral("Miravo"));
+    settings.setValue(QStringLiteral("5.01/Location"), folder + QLatin1Char('/'));
+    settings.sync();
+    TMainForm form(recording::dm());
+    EXPECT_TRUE(form.SoilBtn->isEnabled());
+    EXPECT_EQ(form.SoilBtn->look().imageIndex, 0);
+    EXPECT_TRUE(form.Panel3->isHidden());
+    EXPECT_EQ(QString::fromStdString(recording::state().MiravoPath), folder + QStringLiteral("/Trelvo.exe"));
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("VARDEX"));
+    EXPECT_FALSE(form.LMDSimpleLabel2->text().isEmpty());
+}
+
+TEST_F(AppFixture, ProgramStartsOffscreenAndRefusesASecondInstance) {
+    addCone(QStringLiteral("C1"), 4711, QStringLiteral("30"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TERRAVA_DATA_ROOT"), root);
+    env.insert(QStringLiteral("TERRAVA_PROGRAM_DIR"), programDir);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config")));
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(QStringLiteral(VARDEX_PROGRAM), {});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    const QString lock = QDir(platform::dataFolder()).filePath(QStringLiteral("Vardex.lock"));
+    ASSERT_TRUE(platform::waitUntil([&] { return QFile::exists(lock); }, 10000));
+    // Give the first instance time to come up fully (it must still be running).
+    EXPECT_FALSE(first.waitForFinished(500)) << first.readAllStandardError().toStdString();
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(VARDEX_PROGRAM), {});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 3);
+    EXPECT_TRUE(second.readAllStandardError().contains("already running"));
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.terminate();
+    if (!first.waitForFinished(5000)) {
+        first.kill();
+        first.waitForFinished(5000);
+    }
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The interface command layer: the port monitor `TCOMForm`, through which every byte to the cone
+// interface passes during a test. It owns the serial component, assembles received bytes into lines,
+// queues measurement lines with their time stamps for the decoder, recognises prompts and
+// confirmations, and sends the commands of a test (reset, version check, CLEAR, DON, DRON, DOFF, the
+// stream start). Waits never block the event loop.
+#include "recording/CommLog.h"
+#include "recording/CommPortDriver.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace recording {
+
+// Measurement lines waiting for the decoder: the record, "," and the time stamp (and, during a
+// dissipation test, "," and the milliseconds since its start), oldest first.
+using LineQueueType = std::deque<std::string>;
+
+class TCOMForm : public QObject {
+public:
+    // A line longer than this without a line end (a wrong baud rate) is dropped and counted as a
+    // decode failure (countDecodeFailure of the decoder, which shows "Decode line error" at the
+    // 1,000th).
+    static constexpr std::size_t kMaxLineLength = 1024;
+
+    // The reply words of a stream start: the beginnings of the stream records.
+    static constexpr const char* kReplyWords[] = {"X,", "A,", "B,", "C,", "D,", "E,", "F,", "G,", "Z,", "@,"};
+    // The command-mode code of the interface.
+    static constexpr const char* kCommandModeCode = "718205";
+
+    explicit TCOMForm(QObject* parent = nullptr);
+    ~TCOMForm() override;
+
+    // ---- Data model ----
+    TCommPortDriver CommPortDriver;
+    LineQueueType LineQueue;
+    std::string PartialLine;
+    std::string LastLine;
+    std::string ExpectedEcho;
+    bool PromptMode = false;
+    bool PromptSeen = false;
+    bool WaitPrompt = false;
+    bool WaitOK = false;
+    bool WaitEcho = false;
+    bool WaitRecord = false;
+    bool WaitLineEnd = false;
+    bool WaitChar = false;
+    char AwaitedChar = 0;
+    bool Streaming = false;
+    bool ScanStarted = false;
+
+    // Globals of the layer.
+    std::string InterfaceVersion;
+    bool VersionWait = false;
+    bool RodLengthWait = false;    // STRDL reply awaited
+    bool CommandModeWait = false;  // a number in command mode awaited
+    int64_t CommandModeValue = -1;
+    bool PulsePromptWait = false;  // the "-" prompt of the command mode awaited
+    TrafficLog Traffic;            // SentTraffic, ReceivedTraffic
+
+    // The monitor's status text ("Connected", "Disconnected", the connect error) and its buttons.
+    QString Status;
+    bool ConnectEnabled = true;
+    bool DisconnectEnabled = false;
+
+    // ---- Hooks of the recording window ----
+    // The version reply arrived: the window shows "VER. #" + version.
+    std::function<void(const QString& text)> onVersionShown;
+    // A measurement line was queued: the window restarts its transmission watchdog and shows that a
+    // signal is received.
+    std::function<void()> onLineQueued;
+    // Status text or buttons changed (the monitor window).
+    std::function<void()> onStatusChanged;
+    // The hourglass cursor on (true) and off around a send.
+    std::function<void(bool)> onBusy;
+
+    // ---- Operations ----
+    bool OpenPort();
+    void ClosePort();
+    bool SendText(std::string_view text);
+    bool ResetInterface(bool report);
+    bool SendCommandWait(const std::string& command, bool wait);
+    bool SendCommand(const std::string& command, bool expectOk);
+    bool SendCommandRetry(const std::string& command);
+    bool ConnectAndCheckVersion();
+    bool SendClear();
+    bool SendDon();
+    bool SendDron();
+    bool StartScan();
+    bool ResetWithMessage();
+    bool SendDoff();
+    void ClearWaitFlags();
+    void ClearLineQueue();
+
+    // The stream command that StartScan sends for the current settings (empty when none).
+    static std::string scanCommand();
+
+    // The receive event of the serial component.
+    void ReceiveData(const char* data, uint32_t size);
+
+    // Texts of the monitor window (form table COMFRM).
+    static QString formCaption();  // "COM Port Monitor"
+    static QString connectCaption();
+    static QString disconnectCaption();
+    static QString quitCaption();
+
+private:
+    void setStatus(const QString& text, bool connected);
+    void handleLineEnd();
+    void handlePrompt(char c, bool lastOfEvent);
+    void logReceivedChar(char c);
+};
+
+// The command layer of the recording window (global `COMForm`); null while no recording window
+// exists. The recording window creates it and sets it here.
+TCOMForm* COMForm();
+void setCOMForm(TCOMForm* form);
+
+}  // namespace recording

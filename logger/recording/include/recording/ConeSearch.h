@@ -1,0 +1,93 @@
+#pragma once
+// The search for a cone with memory on the COM ports, and the reading of its clock.
+//
+// `TfrmSearchForCone` tries every COM port of the port map in turn: a port that opens (exclusively)
+// gets a reset and a prompt check, then "VER" and, for a cone with memory, "TIME". The answer goes into
+// state().ConeSearchResult (Port, Serial, ConeType). `GetTimeDifference` reads the cone's date and time
+// and sets ConeClockDifference (PC clock minus cone clock, seconds).
+#include "recording/CommPortDriver.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <cstdint>
+#include <string>
+
+namespace recording {
+
+// PC clock minus cone clock, whole seconds; written by GetTimeDifference.
+extern int64_t ConeClockDifference;
+
+// What the operator sees of a scan: the small "Scanning for cone" window with its progress bar
+// (0..255). The program installs the window; without one the scan runs unseen.
+class ConeSearchPresenter {
+public:
+    virtual ~ConeSearchPresenter() = default;
+    virtual void showSearch() = 0;
+    virtual void setSearchProgress(int position) = 0;
+    virtual void hideSearch() = 0;
+};
+ConeSearchPresenter* coneSearchPresenter();
+void setConeSearchPresenter(ConeSearchPresenter* p);
+
+class TfrmSearchForCone : public QObject {
+public:
+    static constexpr int kProgressMax = 255;
+
+    explicit TfrmSearchForCone(QObject* parent = nullptr);
+    ~TfrmSearchForCone() override;
+
+    TCommPortDriver CommPortDriver1;
+
+    // The port scan; true when a cone with memory answered every step. The port stays open.
+    bool SearchForCone();
+    // Opens ConeSearchResult.Port and reads the cone's clock; true when ConeClockDifference was set.
+    bool GetTimeDifference();
+
+    // Line handlers and the clock arithmetic.
+    uint8_t CheckConeVersion(const std::string& line);
+    void VerifyNewCone(const std::string& line);
+    void GetDate(const std::string& line);
+    void GetTime(const std::string& line);
+    bool CreateTimeDifference();
+
+    // The receive event.
+    void CommPortDriver1ReceiveData(const char* data, uint32_t size);
+
+    // State, readable by tests and the window.
+    int progress() const { return progress_; }
+    const std::string& coneDateText() const { return coneDate_; }
+    const std::string& coneTimeText() const { return coneTime_; }
+    const std::string& lastLine() const { return lastLine_; }
+    const std::string& lineBefore() const { return lineBefore_; }
+
+    // Window texts.
+    static QString caption();  // "Scanning for cone"
+
+private:
+    void setProgress(int p);
+    void handleLine();
+    bool awaitDate(int64_t timeoutMs);
+    bool awaitTime(int64_t timeoutMs);
+
+    std::string partial_;
+    std::string lastLine_;
+    std::string lineBefore_;
+    std::string coneDate_;
+    std::string coneTime_;
+    bool awaitPrompt_ = false;
+    bool awaitVersion_ = false;
+    bool awaitTimeCheck_ = false;
+    bool awaitDate_ = false;
+    bool awaitTime_ = false;
+    int progress_ = 0;
+    QDateTime pcBeforeDate_;
+    QDateTime pcBeforeTime_;
+};
+
+// Creates the search window, shows it, runs SearchForCone, disconnects, hides it. True when
+// ConeType is 2, Port is above 0 and Serial is above 0.
+bool ScanForMemoryCone();
+// Creates the window (not shown), runs GetTimeDifference, disconnects; its result.
+bool ReadConeClockDifference();
+
+}  // namespace recording

@@ -1,0 +1,51 @@
+#pragma once
+// The DPT dissipation file beside the test file: "$", the test file's long header line and cone line,
+// then per dissipation run "#" and one line per sample:
+//   AD=<s, 1 decimal>,U=<kPa, 1 decimal>,QC=<MPa, 3 decimals>,FS=<kPa, 0 decimals>[,D=<m, 3 decimals>]
+// (D= on the first line of a run: the depth at which the run started). Windows-1250, CRLF.
+// Lines are flushed to the file before appendDptLine returns.
+#include "recording/CptWriter.h"
+#include "recording/LoggerState.h"
+
+#include <functional>
+#include <string>
+
+namespace recording {
+
+class DptWriter {
+public:
+    explicit DptWriter(LoggerState& s = state());
+
+    // The test file's name with the extension ".DPT".
+    static std::string dptFileName(const std::string& testFileName);
+
+    // Creates (replaces) the file with "$", the header line and the cone line; empties the dissipation
+    // buffers; no sample written yet. False (save state Error) when the file cannot be written.
+    bool createDptFile(const std::string& path, const std::string& headerLine, const std::string& coneLine);
+    // The same, for the current test file (state.TestFileName) and the writer's long header.
+    bool createDptFile(const CptWriter& cpt);
+
+    // A dissipation run starts at this depth (mm below the surface): no sample of it written yet.
+    void startRun(double dissipationDepthMm);
+
+    // Writes the samples of the running dissipation test not written yet (once the channel-10 buffer
+    // holds two samples or more). Called on every display tick of a dissipation test and once at its end.
+    // Returns the number of lines written, -1 on a file error (save state Error).
+    int appendDptLine();
+
+    const std::string& path() const { return path_; }
+    int lineCount() const { return lineCount_; }
+
+    SaveState saveState() const { return saveState_; }
+    void setSaveState(SaveState st);
+    std::function<void(SaveState)> onSaveStateChanged;
+
+private:
+    LoggerState& s_;
+    std::string path_;
+    int lineCount_ = 0;
+    double runDepthMm_ = 0;
+    SaveState saveState_ = SaveState::Saved;
+};
+
+}  // namespace recording

@@ -1,0 +1,217 @@
+#pragma once
+// The penetration test window `TRejForm` as logic: New, Start, Pause, the dissipation test, End, the
+// timers that drive decoding, drawing and writing, the supervision of the signal, the demo replay and
+// the key and menu commands. A window (widgets/RejForm) shows its state and forwards its buttons, keys
+// and menus; a test drives it without a window, its dialogs answered through RecordingDialogs and
+// platform::prompter().
+#include "recording/Alarm.h"
+#include "recording/ComForm.h"
+#include "recording/CptWriter.h"
+#include "recording/Decoder.h"
+#include "recording/DptWriter.h"
+#include "recording/LoggerState.h"
+#include "recording/NavButtons.h"
+#include "recording/ZeroTest.h"
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTimer;
+
+namespace recording {
+
+class ConeDbConnection;
+class SiblingLink;
+
+// The dialogs New and End open. The window installs real windows; tests script them.
+class RecordingDialogs {
+public:
+    virtual ~RecordingDialogs() = default;
+    // The cone choice (writes ConeParams, ConeSearchResult, the transmission); false when cancelled.
+    virtual bool chooseCone() = 0;
+    // The test options; for a new test also the file name. False when cancelled.
+    virtual bool testOptions(bool newTest) = 0;
+    // The power-on synchronisation window: the probe serial, or nothing when it ended with Abort.
+    virtual std::optional<std::string> powerOnSynchronisation() = 0;
+    // The "Synchronization aborted" window: true when the user confirmed it with OK.
+    virtual bool synchronisationAbortedConfirmed() = 0;
+    // The count-down window for `durationMs`.
+    virtual void countDown(int64_t durationMs, const QString& text, uint32_t colour) = 0;
+    // The end code dialog; true on OK (EndCode set).
+    virtual bool endCode() = 0;
+    // The alarm window (modal).
+    virtual void alarm(const QString& text) = 0;
+    // The zero-test windows.
+    virtual ZeroTestWindows& zeroTestWindows() = 0;
+};
+
+// What the graphs of the window do when the controller says so. The window draws; without one
+// nothing is drawn.
+class RecordingGraphs {
+public:
+    virtual ~RecordingGraphs() = default;
+    virtual void layoutGraphWindows() {}
+    virtual void layoutDissipationGraph() {}
+    virtual void drawBackground() {}       // RysujTlo
+    virtual void drawNewSamples() {}       // the depth graphs, incrementally
+    virtual void drawNewDissipationSamples() {}
+    virtual void clearChannelFlags() {}    // every sample drawn again on the next painting
+    virtual void resetRanges() {}
+    virtual void niceAxisStep() {}
+    virtual void resetDissipationDrawn() {}  // channel-10 drawn count 0
+};
+
+// One navigation button of the window: its look and whether it is down.
+struct RecordingButton {
+    NavButtonLook look;
+    bool down = false;
+};
+
+enum class PanelColour { ButtonFace, Red, Green, Yellow, White };
+
+struct StatusPanel {
+    QString text;
+    PanelColour colour = PanelColour::ButtonFace;
+    bool whiteText = false;  // otherwise black
+};
+
+// The state a window shows.
+struct RecordingView {
+    QString caption;
+    StatusPanel status;
+    StatusPanel signal;
+    QString depthText = QStringLiteral("0.0");
+    QString versionText;        // lbVer
+    QString serialText;         // lbRN ("RN = " + serial)
+    bool serialVisible = false;
+    bool flagsMenuEnabled = false;
+    bool addNotesEnabled = false;
+    bool demo = false;          // demo.dmo is being replayed
+    RecordingButton btnNew, btnStart, btnPause, btnEnd, btnDissipation, btnExit;
+    SaveState cptSave = SaveState::Saved;
+    SaveState dptSave = SaveState::Saved;
+};
+
+class RecordingController : public DecoderSink {
+public:
+    RecordingController(LoggerState& s, ConeDbConnection& dm, RecordingDialogs& dialogs);
+    ~RecordingController() override;
+
+    // ---- Parts the window and the tests reach ----
+    LoggerState& loggerState() { return s_; }
+    TCOMForm& com() { return *com_; }
+    Decoder& decoder() { return decoder_; }
+    CptWriter& cpt() { return cpt_; }
+    DptWriter& dpt() { return dpt_; }
+    SiblingLink& link() { return *link_; }
+    const RecordingView& view() const { return view_; }
+    void setGraphs(RecordingGraphs* g) { graphs_ = g ? g : &noGraphs_; }
+
+    // Called whenever the view changed (the window repaints its panels and buttons).
+    std::function<void()> onViewChanged;
+
+    // Window fields.
+    bool Connected = false;
+    bool TestRunning = false;
+    bool TestEnded = true;
+    QDateTime TestStartTime;
+    // New got as far as a test file: End records the test in the cone database only then.
+    bool testPrepared() const { return prepared_; }
+    bool dissipationRunning() const { return s_.DissipationTiming; }
+
+    // Timers: off, the test calls the ticks itself.
+    void setTimersEnabled(bool on);
+    int displayInterval() const { return displayInterval_; }
+
+    // ---- Commands ----
+    bool New();
+    bool Start();
+    bool Pause();
+    bool toggleDissipation();  // F10
+    // End (F4, Exit, closing): false when the user did not confirm it.
+    bool End();
+    // Closing the window: End, then the port is closed.
+    void close();
+
+    // ---- Timers ----
+    void displayTick();      // RysujStos
+    void flagDepthTick();    // FlagDepthT: depth unchanged for 5 s
+    void signalTick();       // ZStringT: signal check
+    void transmissionLost(); // TransmissionLT
+    void demoTick();         // DemoTi
+    void usbConeTick();      // StozekSo
+    void StartDisplay();
+    void StopDisplay();
+
+    // ---- Keys and menus ----
+    void siblingKey();              // the blank key
+    void userFlag(int item);        // Flags menu item 0..9 (keys "1".."9", "0")
+    // The depth of the next data line (mm): where flags are set.
+    double nextGridDepth() const;
+    void afterViewOptions();        // relayout, axis step, background
+    void afterRanges();             // ranges reset, relayout, background
+    bool interfaceOptionsAllowed() const;
+    bool viewMenusAllowed() const { return !s_.DissipationTiming; }
+    // "Show interface software version": the interface check of New; the message shown.
+    void showInterfaceVersion();
+
+    // ---- DecoderSink ----
+    void alarm(const QString& text) override;
+    void flagAdded() override;
+
+    // The demo replay data (loaded at creation when ExeFolder + "demo.dmo" exists).
+    int demoRowCount() const { return static_cast<int>(demo_.size()); }
+    bool loadDemo(const QString& path);
+
+private:
+    void changed();
+    void setButton(RecordingButton& b, bool enabled, int image);
+    void setStatus(const QString& text, PanelColour colour, bool whiteText = false);
+    void stopStreaming();
+    void startDissipation();
+    void endDissipation();
+    void newStep15();
+    void restoreElectricSettings();
+    bool checkClockSynchronisation();
+    void addSystemFlag(int flag, const char* code);
+    void updatePanels();
+    void startTimer(QTimer* t);
+    void stopTimer(QTimer* t);
+    QString rej(int slot) const;
+    QString lfrej(int slot) const;
+
+    LoggerState& s_;
+    ConeDbConnection& dm_;
+    RecordingDialogs& dialogs_;
+    std::unique_ptr<TCOMForm> com_;
+    Decoder decoder_;
+    CptWriter cpt_;
+    DptWriter dpt_;
+    std::unique_ptr<SiblingLink> link_;
+    RecordingGraphs noGraphs_;
+    RecordingGraphs* graphs_ = &noGraphs_;
+    RecordingView view_;
+
+    bool prepared_ = false;
+    bool inDisplayTick_ = false;
+    bool alarmShownThisTick_ = false;
+    bool timersEnabled_ = true;
+    int displayInterval_ = 200;
+    double lastFlagCheckDepth_ = -1.0;
+    double dissipationDepth_ = 0;
+    bool blink_ = false;
+    std::vector<std::pair<float, float>> demo_;  // local friction, pore pressure (MPa)
+
+    QTimer* display_ = nullptr;
+    QTimer* flagDepth_ = nullptr;
+    QTimer* signal_ = nullptr;
+    QTimer* transmission_ = nullptr;
+    QTimer* demoTimer_ = nullptr;
+    QTimer* usbCone_ = nullptr;
+};
+
+}  // namespace recording

@@ -1,0 +1,46 @@
+#include "recording/Alarm.h"
+
+#include "lang/Text.h"
+#include "lang/VardexStrings.h"
+#include "platform/Numbers.h"
+
+namespace recording {
+
+AlarmForm loadAlarmForm(const LoggerState& s, const QString& alarmText) {
+    AlarmForm f;
+    f.alarmText = alarmText.isEmpty() ? lang::lng(lang::vardex::LfALARM[5]) : alarmText;
+    f.tilt = static_cast<int>(platform::roundHalfEven(s.MaxTiltAngle));
+    f.prValue = s.MaxPointResistance;
+    f.prManual = s.AlarmsSetManually;
+    if (s.ConeSearchResult.ConeType == ConeTypeMechanical) {
+        f.forceDbEnabled = true;
+        f.forceManual = s.ForceLimitManual;
+    } else {
+        f.forceDbEnabled = false;
+        f.forceManual = true;
+    }
+    f.forceValue = s.MaxForce;
+    return f;
+}
+
+std::optional<OptionsRefusal> acceptAlarmForm(const AlarmForm& f, LoggerState& s, double conePR) {
+    return applyAlarmLimits(s, f.tilt, f.prManual, f.prValue, f.forceManual, f.forceValue, conePR);
+}
+
+void AlarmGate::show(const QString& text, const AlarmWindow& window) {
+    if (open_ || !window)
+        return;
+    open_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{open_};
+    window(text);
+}
+
+AlarmGate& alarmGate() {
+    static AlarmGate gate;
+    return gate;
+}
+
+}  // namespace recording

@@ -1,0 +1,223 @@
+#include "recording/ClockSync.h"
+
+#include "conedb/ConeDatabase.h"
+#include "platform/Clock.h"
+#include "platform/DayDate.h"
+#include "platform/Numbers.h"
+#include "platform/Prompter.h"
+#include "recording/ConeDbConnection.h"
+#include "recording/ConeSearch.h"
+#include "recording/LoggerState.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace recording {
+
+QDateTime SynchronizationMoment;
+
+namespace {
+
+ClockSyncPresenter* gPresenter = nullptr;
+constexpr std::size_t kMaxLine = 1024;
+
+void show(const QString& text) {
+    platform::prompter().message(platform::MsgKind::Error, QString(), text, platform::Buttons::Ok);
+}
+
+std::string trimmed(const std::string& s) {
+    size_t b = 0;
+    size_t e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+        --e;
+    return s.substr(b, e - b);
+}
+
+std::string twoDigits(int v) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d", v % 100);
+    return buf;
+}
+
+}  // namespace
+
+ClockSyncPresenter* clockSyncPresenter() { return gPresenter; }
+void setClockSyncPresenter(ClockSyncPresenter* p) { gPresenter = p; }
+
+TfrmSynchro::TfrmSynchro(QObject* parent) : QObject(parent) {
+    CommPortDriver1.OnReceiveData = [this](const char* data, uint32_t size) {
+        CommPortDriver1ReceiveData(data, size);
+    };
+}
+
+TfrmSynchro::~TfrmSynchro() {
+    CommPortDriver1.OnReceiveData = nullptr;
+    CommPortDriver1.Disconnect();
+}
+
+QString TfrmSynchro::caption() { return QStringLiteral("Synchronization"); }
+QString TfrmSynchro::label() { return QStringLiteral("Wait for synchronization"); }
+
+void TfrmSynchro::setProgress(int p) {
+    progress_ = std::clamp(p, 0, kProgressMax);
+    if (gPresenter)
+        gPresenter->setSyncProgress(progress_);
+}
+
+TfrmSynchro::ModalResult TfrmSynchro::ShowModal() {
+    result_ = ModalResult::None;
+    aborted_ = false;
+    if (gPresenter)
+        gPresenter->runSync(this);
+    else
+        RunUnseen();
+    if (aborted_ && result_ == ModalResult::None)
+        result_ = ModalResult::Abort;
+    return result_;
+}
+
+void TfrmSynchro::RunUnseen() {
+    platform::waitUntil([this] { return aborted_; }, Timer1Interval);
+    if (!aborted_)
+        Timer1Timer();
+}
+
+void TfrmSynchro::Abort() { aborted_ = true; }
+
+void TfrmSynchro::Timer1Timer() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (SetClock())
+            return;
+    }
+    result_ = ModalResult::Cancel;
+}
+
+bool TfrmSynchro::SetClock() {
+    const QDateTime moment = platform::clock().now();
+    SynchronizationMoment = moment;
+    setProgress(0);
+    if (SendDate(moment) && SendTime(moment)) {
+        result_ = ModalResult::Ok;
+        Synchronized = true;
+        return true;
+    }
+    return false;
+}
+
+bool TfrmSynchro::sendAndConfirm(const std::string& command, const std::string& expected, bool& awaiting) {
+    awaiting = true;
+    CommPortDriver1.SendString(command + " " + expected + "\r");
+    const int64_t start = platform::clock().tickMs();
+    platform::waitUntil(
+        [&] {
+            setProgress(static_cast<int>((platform::clock().tickMs() - start) / 10));
+            return !awaiting;
+        },
+        1000);
+    if (!awaiting) {
+        setProgress(kProgressMax);
+        return true;
+    }
+    awaiting = false;
+    return false;
+}
+
+bool TfrmSynchro::SendDate(const QDateTime& moment) {
+    const QDate d = moment.date();
+    expectedDate_ = twoDigits(d.year() % 100) + twoDigits(d.month()) + twoDigits(d.day());
+    return sendAndConfirm("DATE", expectedDate_, awaitDate_);
+}
+
+bool TfrmSynchro::SendTime(const QDateTime& moment) {
+    const QTime t = moment.time();
+    expectedTime_ = twoDigits(t.hour()) + twoDigits(t.minute()) + twoDigits(t.second());
+    return sendAndConfirm("TIME", expectedTime_, awaitTime_);
+}
+
+void TfrmSynchro::ConfirmDate(const std::string& line) {
+    if (platform::parseInt(line) && trimmed(line) == expectedDate_)
+        awaitDate_ = false;
+}
+
+void TfrmSynchro::ConfirmTime(const std::string& line) {
+    if (platform::parseInt(line) && trimmed(line) == expectedTime_)
+        awaitTime_ = false;
+}
+
+void TfrmSynchro::CommPortDriver1ReceiveData(const char* data, uint32_t size) {
+    for (uint32_t i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c == '\b') {
+            if (!partial_.empty())
+                partial_.pop_back();
+        } else if (c == '\n') {
+        } else if (c == '\r') {
+            const std::string line = partial_;
+            if (awaitTime_)
+                ConfirmTime(line);
+            if (awaitDate_)
+                ConfirmDate(line);
+            lastLine_ = line;
+            partial_.clear();
+        } else {
+            partial_.push_back(c);
+            if (partial_.size() > kMaxLine)
+                partial_.clear();
+        }
+    }
+}
+
+bool FindConeInDatabase(conedb::Database& db) {
+    ScanForMemoryCone();
+    TConeSearchResult& r = state().ConeSearchResult;
+    r.ConeId = -1;
+    if (r.ConeType == ConeTypeUsbMemory) {
+        const auto cone = db.coneInUseBySerial(r.Serial);
+        if (!cone) {
+            show(QStringLiteral("Cone cannot be found in database."));
+            return false;
+        }
+        r.ConeId = cone->id;
+        // A cone with memory has its first synchronisation row from the day it was added.
+        if (!db.newestSynchronization(r.ConeId)) {
+            show(QStringLiteral("Improper or uncompleted cone record in database. Check it to continue"));
+            return false;
+        }
+        r.ConfirmedSerial = r.Serial;
+    }
+    return r.Port > 0 && r.Serial == r.ConfirmedSerial;
+}
+
+bool SynchronizeConeClock(conedb::Database& db) {
+    if (!FindConeInDatabase(db)) {
+        show(QStringLiteral("The relevant cone haven't been detected."));
+        return false;
+    }
+    const TConeSearchResult& r = state().ConeSearchResult;
+    if (r.ConeType != ConeTypeUsbMemory)
+        return false;
+    if (!ReadConeClockDifference()) {
+        show(QStringLiteral("Error during checking of time difference."));
+        return false;
+    }
+    TfrmSynchro dialog;
+    dialog.CommPortDriver1.setPort(r.Port);
+    if (!dialog.CommPortDriver1.Connect())
+        return false;
+    dialog.ShowModal();
+    bool ok = dialog.Synchronized;
+    if (ok && !db.addSynchronization(r.ConeId, platform::toDayNumber(SynchronizationMoment),
+                                     static_cast<double>(ConeClockDifference))) {
+        // The clock was set but the database did not take the row: that is no success.
+        show(db.lastError());
+        ok = false;
+    }
+    dialog.CommPortDriver1.Disconnect();
+    return ok;
+}
+
+bool SynchronizeConeClock() { return SynchronizeConeClock(dm().db()); }
+
+}  // namespace recording

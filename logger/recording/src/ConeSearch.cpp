@@ -1,0 +1,313 @@
+#include "recording/ConeSearch.h"
+
+#include "platform/Clock.h"
+#include "platform/Numbers.h"
+#include "platform/PortMap.h"
+#include "platform/Prompter.h"
+#include "platform/SerialDevice.h"
+#include "recording/LoggerState.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace recording {
+
+int64_t ConeClockDifference = 0;
+
+namespace {
+
+ConeSearchPresenter* gPresenter = nullptr;
+
+// Longest line kept; anything longer without a line end is noise and is dropped.
+constexpr std::size_t kMaxLine = 1024;
+
+std::string trimmed(const std::string& s) {
+    size_t b = 0;
+    size_t e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+        --e;
+    return s.substr(b, e - b);
+}
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool contains(const std::string& hay, const char* needle) { return hay.find(needle) != std::string::npos; }
+
+// A text that reads as an integer as a whole (the original StrToInt).
+std::optional<int64_t> wholeInt(const std::string& s) { return platform::parseInt(s); }
+
+}  // namespace
+
+ConeSearchPresenter* coneSearchPresenter() { return gPresenter; }
+void setConeSearchPresenter(ConeSearchPresenter* p) { gPresenter = p; }
+
+TfrmSearchForCone::TfrmSearchForCone(QObject* parent) : QObject(parent) {
+    CommPortDriver1.OnReceiveData = [this](const char* data, uint32_t size) {
+        CommPortDriver1ReceiveData(data, size);
+    };
+}
+
+TfrmSearchForCone::~TfrmSearchForCone() {
+    CommPortDriver1.OnReceiveData = nullptr;
+    CommPortDriver1.Disconnect();
+}
+
+QString TfrmSearchForCone::caption() { return QStringLiteral("Scanning for cone"); }
+
+void TfrmSearchForCone::setProgress(int p) {
+    progress_ = std::min(p, kProgressMax);
+    if (gPresenter)
+        gPresenter->setSearchProgress(progress_);
+}
+
+void TfrmSearchForCone::CommPortDriver1ReceiveData(const char* data, uint32_t size) {
+    for (uint32_t i = 0; i < size; ++i) {
+        const char c = data[i];
+        switch (c) {
+        case '\b':
+            if (!partial_.empty())
+                partial_.pop_back();
+            break;
+        case '\n':
+            break;
+        case '>':
+            awaitPrompt_ = false;
+            break;
+        case '\r':
+            handleLine();
+            break;
+        default:
+            partial_.push_back(c);
+            if (partial_.size() > kMaxLine)
+                partial_.clear();
+            break;
+        }
+    }
+}
+
+void TfrmSearchForCone::handleLine() {
+    const std::string line = partial_;
+    lineBefore_ = lastLine_;
+    TConeSearchResult& r = state().ConeSearchResult;
+    if (awaitVersion_) {
+        r.ConeType = CheckConeVersion(line);
+        if (r.ConeType != 0 && r.Serial > 0)
+            awaitVersion_ = false;
+    }
+    if (awaitTimeCheck_)
+        VerifyNewCone(line);
+    if (awaitDate_)
+        GetDate(line);
+    if (awaitTime_)
+        GetTime(line);
+    lastLine_ = line;
+    partial_.clear();
+}
+
+uint8_t TfrmSearchForCone::CheckConeVersion(const std::string& line) {
+    TConeSearchResult& r = state().ConeSearchResult;
+    r.Serial = 0;
+    uint8_t type = r.ConeType;
+    const std::string u = upper(trimmed(line));
+    // The serial of a cone with memory follows its version line; an interface's is never taken.
+    if (contains(u, "SER") && !contains(lineBefore_, "D") && !contains(lineBefore_, "M")) {
+        const std::string rest = trimmed(u.size() > 7 ? u.substr(7) : std::string());
+        const auto n = wholeInt(rest);
+        r.Serial = n && *n >= INT32_MIN && *n <= INT32_MAX ? static_cast<int32_t>(*n) : 0;
+    }
+    if (contains(u, "VER") && u != "VER") {
+        if (contains(u, "D") || contains(u, "M"))
+            type = ConeTypeInterface;
+        else if (contains(u, "P"))
+            type = ConeTypeUsbMemory;
+        else
+            type = ConeTypeNone;
+    }
+    return type;
+}
+
+void TfrmSearchForCone::VerifyNewCone(const std::string& line) {
+    const auto n = wholeInt(trimmed(line));
+    if (n && *n > 0)
+        awaitTimeCheck_ = false;
+}
+
+void TfrmSearchForCone::GetDate(const std::string& line) {
+    if (line.size() == 6 && wholeInt(line)) {
+        coneDate_ = line;
+        awaitDate_ = false;
+    }
+}
+
+void TfrmSearchForCone::GetTime(const std::string& line) {
+    if (line.size() == 6 && wholeInt(line)) {
+        coneTime_ = line;
+        awaitTime_ = false;
+    }
+}
+
+bool TfrmSearchForCone::SearchForCone() {
+    TConeSearchResult& r = state().ConeSearchResult;
+    awaitPrompt_ = true;
+    r.Serial = 0;
+    setProgress(0);
+    const platform::PortMap map = platform::portMap();
+    const int count = std::clamp(state().ComPortScanCount, 0, platform::PortMap::kMaxPort);
+    for (int n = 1; n <= count; ++n) {
+        // A port that cannot be opened exclusively now (absent, or held by another program) is
+        // passed over without a byte written to it.
+        const auto path = map.devicePath(n);
+        if (!path || !platform::SerialDevice::canOpen(*path)) {
+            setProgress(progress_ + 1);
+            continue;
+        }
+        CommPortDriver1.Disconnect();
+        setProgress(progress_ + 1);
+        CommPortDriver1.setPort(n);
+        if (!CommPortDriver1.Connect())
+            continue;
+        // Nothing heard on an earlier port carries over to this one.
+        partial_.clear();
+        awaitVersion_ = awaitTimeCheck_ = false;
+        awaitPrompt_ = true;
+        CommPortDriver1.SendString("\x03\r");
+        CommPortDriver1.SendString(">\r");
+        platform::waitUntil([this] { return !awaitPrompt_; }, 100);
+        if (awaitPrompt_)
+            continue;
+        r.Port = n;
+
+        awaitVersion_ = true;
+        CommPortDriver1.SendString("VER\r");
+        platform::waitUntil([&r] { return r.ConeType != 0 && r.Serial > 0; }, 2000);
+        const bool versionOk = !awaitVersion_;
+        awaitVersion_ = false;
+
+        bool timeOk = false;
+        if (r.ConeType == ConeTypeUsbMemory && r.Serial > 0) {
+            awaitTimeCheck_ = true;
+            CommPortDriver1.SendString("TIME\r");
+            platform::waitUntil([this] { return !awaitTimeCheck_; }, 2000);
+            timeOk = !awaitTimeCheck_;
+            awaitTimeCheck_ = false;
+        }
+        if (versionOk && timeOk)
+            return true;
+        awaitPrompt_ = true;
+    }
+    return false;
+}
+
+bool TfrmSearchForCone::awaitDate(int64_t timeoutMs) {
+    awaitDate_ = true;
+    CommPortDriver1.SendString("DATE\r");
+    platform::waitUntil([this] { return !awaitDate_; }, timeoutMs);
+    const bool ok = !awaitDate_;
+    awaitDate_ = false;
+    return ok;
+}
+
+bool TfrmSearchForCone::awaitTime(int64_t timeoutMs) {
+    awaitTime_ = true;
+    CommPortDriver1.SendString("TIME\r");
+    platform::waitUntil([this] { return !awaitTime_; }, timeoutMs);
+    const bool ok = !awaitTime_;
+    awaitTime_ = false;
+    return ok;
+}
+
+bool TfrmSearchForCone::GetTimeDifference() {
+    coneDate_.clear();
+    coneTime_.clear();
+    CommPortDriver1.setPort(state().ConeSearchResult.Port);
+    if (!CommPortDriver1.Connect())
+        return false;
+    pcBeforeDate_ = platform::clock().now();
+    const int64_t tickBeforeDate = platform::clock().tickMs();
+    CommPortDriver1.SendString("\x03\r");
+    if (!awaitDate(1000))
+        return false;
+    pcBeforeTime_ = platform::clock().now();
+    if (!awaitTime(1000))
+        return false;
+    // Near the cone's midnight its date may have turned between the two readings: when its time of day
+    // is not later than the time the two readings took, the date is read once more, so that date and
+    // time belong to the same day.
+    const int64_t elapsedSeconds = (platform::clock().tickMs() - tickBeforeDate + 999) / 1000 + 1;
+    if (coneTime_.size() == 6 && wholeInt(coneTime_)) {
+        const int64_t secondOfDay = platform::parseIntDef(coneTime_.substr(0, 2), 99) * 3600 +
+                                    platform::parseIntDef(coneTime_.substr(2, 2), 99) * 60 +
+                                    platform::parseIntDef(coneTime_.substr(4, 2), 99);
+        if (secondOfDay <= elapsedSeconds) {
+            if (!awaitDate(1000))
+                return false;
+        }
+    }
+    return CreateTimeDifference();
+}
+
+bool TfrmSearchForCone::CreateTimeDifference() {
+    if (coneDate_.size() != 6 || coneTime_.size() != 6)
+        return false;
+    int parts[6];
+    const std::string both = "20" + coneDate_ + coneTime_;
+    const auto year = platform::parseInt(both.substr(0, 4));
+    if (!year)
+        return false;
+    for (int i = 0; i < 5; ++i) {
+        const auto v = platform::parseInt(both.substr(4 + 2 * i, 2));
+        if (!v)
+            return false;
+        parts[i + 1] = static_cast<int>(*v);
+    }
+    parts[0] = static_cast<int>(*year);
+    const QDate date(parts[0], parts[1], parts[2]);
+    const QTime time(parts[3], parts[4], parts[5]);
+    if (!date.isValid() || !time.isValid()) {
+        platform::prompter().message(platform::MsgKind::Error, QString(),
+                                     QStringLiteral("Conversion of cone date and/or time failed."),
+                                     platform::Buttons::Ok);
+        return false;
+    }
+    // The PC moment: the date of the reading before the date query with the time of the reading
+    // before the time query. When midnight fell between the two readings that would be a day early,
+    // so the second reading is taken whole.
+    QDateTime pc(pcBeforeDate_.date(), pcBeforeTime_.time());
+    if (pcBeforeTime_.date() != pcBeforeDate_.date())
+        pc = pcBeforeTime_;
+    // Both moments are wall-clock times: compare them as such, whatever the time zone does.
+    const QDateTime cone(date, time, Qt::UTC);
+    const QDateTime pcWall(pc.date(), pc.time(), Qt::UTC);
+    const qint64 ms = cone.toMSecsSinceEpoch() - pcWall.toMSecsSinceEpoch();
+    const double seconds = -static_cast<double>(ms) / 1000.0;
+    ConeClockDifference = platform::roundHalfEven(seconds);
+    return true;
+}
+
+bool ScanForMemoryCone() {
+    TfrmSearchForCone w;
+    if (gPresenter)
+        gPresenter->showSearch();
+    w.SearchForCone();
+    w.CommPortDriver1.Disconnect();
+    if (gPresenter)
+        gPresenter->hideSearch();
+    const TConeSearchResult& r = state().ConeSearchResult;
+    return r.ConeType == ConeTypeUsbMemory && r.Port > 0 && r.Serial > 0;
+}
+
+bool ReadConeClockDifference() {
+    TfrmSearchForCone w;
+    const bool ok = w.GetTimeDifference();
+    w.CommPortDriver1.Disconnect();
+    return ok;
+}
+
+}  // namespace recording

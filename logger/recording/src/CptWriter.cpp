@@ -1,0 +1,649 @@
+#include "recording/CptWriter.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Numbers.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace recording {
+
+namespace {
+
+const char* const kCrLf = "\r\n";
+
+// Channels of an electric cone's data line, in their order.
+constexpr std::array<int, 9> kLineChannels = {ch::Qc, ch::Fs, ch::U, ch::Tilt, ch::Temperature,
+                                              ch::Speed, ch::Conductivity, ch::Resistivity, ch::Force};
+
+std::string fixed(double v, int decimals) {
+    if (!std::isfinite(v)) return "9999";
+    return platform::formatFixed(v, decimals);
+}
+
+std::string general(double v) {
+    if (!std::isfinite(v)) return "0";
+    return platform::formatGeneral(v);
+}
+
+// The general form with at least two exponent digits ("1.5E-05").
+std::string generalTwoDigitExponent(double v) {
+    std::string t = general(v);
+    const auto e = t.find('E');
+    if (e == std::string::npos) return t;
+    std::size_t digits = e + 1;
+    if (digits < t.size() && (t[digits] == '-' || t[digits] == '+')) ++digits;
+    if (t.size() - digits < 2) t.insert(digits, 2 - (t.size() - digits), '0');
+    return t;
+}
+
+std::string upper(std::string_view t) {
+    std::string u(t);
+    for (char& c : u)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return u;
+}
+
+bool hasNonBlank(const std::string& t) {
+    return std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; });
+}
+
+std::string noLineBreaks(std::string_view t) {
+    std::string out(t);
+    for (char& c : out)
+        if (c == '\r' || c == '\n') c = ' ';
+    return out;
+}
+
+// A text file's lines as the original list class reads them: CRLF, LF or a lone CR end a line.
+std::vector<std::string> splitLines(const QByteArray& bytes) {
+    std::vector<std::string> lines;
+    std::string cur;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(std::move(cur));
+            cur.clear();
+            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+        } else {
+            cur.push_back(c);
+        }
+    }
+    if (!cur.empty()) lines.push_back(std::move(cur));
+    return lines;
+}
+
+std::string trimmed(std::string_view t) {
+    std::size_t b = 0, e = t.size();
+    while (b < e && static_cast<unsigned char>(t[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(t[e - 1]) <= ' ') --e;
+    return std::string(t.substr(b, e - b));
+}
+
+std::optional<QByteArray> readFile(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return f.readAll();
+}
+
+}  // namespace
+
+std::string headerText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == ',' || c == '=' || c == ';' || u < 0x20 || u == 0x7F) c = ' ';
+    }
+    return out;
+}
+
+CptWriter::CptWriter(LoggerState& s) : s_(s) {
+    pos_.Channel.fill(1);
+}
+
+bool CptWriter::isMechanical() const {
+    return s_.ConeSearchResult.ConeType == ConeTypeMechanical;
+}
+
+int CptWriter::interval() const {
+    return s_.MeasureInterval > 0 ? s_.MeasureInterval : 20;
+}
+
+void CptWriter::setLastWritten(int depthMm) {
+    lastWrittenDepth_ = depthMm;
+    s_.LastWrittenDepth = depthMm;  // flags are set at the next grid depth
+}
+
+void CptWriter::setSaveState(SaveState st) {
+    saveState_ = st;
+    if (onSaveStateChanged) onSaveStateChanged(st);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Header
+
+std::string CptWriter::headerLine(bool longForm) const {
+    const TDaneOtworu& h = s_.TestHeader;
+    const ConeParamsBlock& p = s_.ConeParams;
+    std::string l;
+    l.reserve(400);
+    auto key = [&l](const char* k, const std::string& v) {
+        if (!l.empty()) l += ',';
+        l += k;
+        l += '=';
+        l += v;
+    };
+    auto optional = [&](const char* k, const std::string& v) {
+        if (!v.empty()) key(k, headerText(v));
+    };
+    key("HA", "1");
+    key("HB", std::to_string(s_.TallyNumber));
+    key("HC", "VARDEX-2.00");
+    key("HD", headerText(s_.TestDate));
+    key("HG", headerText(h.WaterTable));
+    if (s_.SoundingType == 1) key("HP", fixed(h.WaterDepth, 2));
+    optional("HH", h.RightSide);
+    optional("HJ", h.ProjectNo);
+    optional("HK", h.BoreholeNo);
+    optional("HL", h.RoadSection);
+    key("HM", "07");
+    optional("HN", p.ConeName);
+    key("HO", fixed(h.PreDrillingDepth, 2));
+    optional("HQ", h.OperatorName);
+    if (hasNonBlank(h.Longitude)) key("HR", headerText(h.Longitude));
+    if (hasNonBlank(h.Latitude)) key("HS", headerText(h.Latitude));
+    optional("HV", h.LeftSide);
+    if (s_.TotalForceEnabled) key("IK", generalTwoDigitExponent(s_.TotalForceScaling));
+    key("HX", fixed(h.CoordX, 2));
+    key("HY", fixed(h.CoordY, 2));
+    key("HZ", fixed(h.GroundLevel, 2));
+    if (longForm) {
+        key("KQ", fixed(p.PRSF, 2));
+        key("KF", fixed(p.LFSF, 2));
+        key("KU", fixed(p.PPSF, 2));
+        key("MA", fixed(p.A, 3));
+        key("MB", fixed(p.B, 3));
+    }
+    key("MC", fixed(p.TAR, 1));
+    key("MD", fixed(p.SAR, 1));
+    optional("ME", h.TestNo);
+    key("MF", fixed(h.FirstLayerDensity, 3));
+    return l;
+}
+
+std::string CptWriter::coneLine() const {
+    const ConeParamsBlock& p = s_.ConeParams;
+    std::string l;
+    if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory) {
+        l = ",CA=" + general(p.ECASF) + ",CB=" + general(p.ECBSF) + ",ZTE=" +
+            (ZeroTestStamp.empty() ? std::string("0") : headerText(ZeroTestStamp));
+    } else {
+        l = "RN=" + headerText(PowerOnSerial) + ",CA=" + general(p.ECASF) + ",CB=" + general(p.ECBSF);
+    }
+    if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory || s_.MemoryOnly)
+        l += ",CSN=" + std::to_string(s_.ConeSearchResult.Serial);
+    return l;
+}
+
+int CptWriter::initialLastDepth() const {
+    const int mi = interval();
+    const double steps = s_.TestHeader.PreDrillingDepth * 1000.0 / mi;
+    const int64_t n = std::isfinite(steps) && std::fabs(steps) < 1e9 ? platform::roundHalfEven(steps) : 0;
+    return static_cast<int>(n) * mi - mi;
+}
+
+bool CptWriter::createTestFile() {
+    const bool longForm = !isMechanical();
+    std::string bytes = "$";
+    bytes += kCrLf;
+    bytes += headerLine(longForm);
+    bytes += kCrLf;
+    if (longForm) {
+        bytes += coneLine();
+        bytes += kCrLf;
+    }
+    bytes += '#';
+    bytes += kCrLf;
+
+    setSaveState(SaveState::Saving);
+    pos_ = Positions();
+    pos_.Channel.fill(1);
+    pos_.LineTime = 1;
+    pos_.Flag = 0;
+    setLastWritten(initialLastDepth());
+    writtenLines_ = 0;
+    open_ = platform::writeFileAtomically(QString::fromStdString(s_.TestFileName),
+                                          QByteArray::fromStdString(bytes));
+    setSaveState(open_ ? SaveState::Saved : SaveState::Error);
+    return open_;
+}
+
+void CptWriter::restartAtPreDrillingDepth() {
+    pos_.Channel.fill(1);
+    pos_.LineTime = 1;
+    pos_.Flag = 0;
+    setLastWritten(initialLastDepth());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Data lines
+
+bool CptWriter::channelWritten(int c) const {
+    if (c == ch::Qc || c == ch::Fs || c == ch::U) return true;
+    return s_.ChannelPresent[static_cast<std::size_t>(c)];
+}
+
+std::string CptWriter::formatValue(int c, float v) const {
+    if (v == kMissingValue || !std::isfinite(v)) return "9999";
+    const bool mode1 = s_.TransmissionMode == 1;
+    if (c == ch::Fs || c == ch::U) return fixed(static_cast<double>(v) * 1000.0, mode1 ? 0 : 1);
+    return fixed(static_cast<double>(v), ChannelDecimals[mode1 ? 1 : 2][static_cast<std::size_t>(c)]);
+}
+
+// Moves a write position to the sample that stands for depth d: the last sample when none lies deeper,
+// else the first sample from the position on whose following sample lies deeper than d.
+void CptWriter::locate(const SampleBuffer& b, int& pos, double d) const {
+    if (b.Count <= 0) return;
+    if (b.depth(b.Count) <= d) {
+        pos = b.Count;
+        return;
+    }
+    int k = std::clamp(pos, 1, b.Count);
+    while (k < b.Count && b.depth(k + 1) <= d) ++k;
+    pos = k;
+}
+
+namespace {
+
+// The value at a write position (sample 1's cell, the missing value after a clear, when empty).
+float valueAt(const SampleBuffer& b, int pos) {
+    if (b.Count <= 0) return b.Values[0];
+    return b.value(std::clamp(pos, 1, b.Count));
+}
+
+// A channel has data beyond its write position.
+bool hasDataBeyond(const SampleBuffer& b, int pos) {
+    return b.Count > pos + 1;
+}
+
+}  // namespace
+
+std::string CptWriter::formatDataValues(int depthMm) {
+    if (!s_.buffersAllocated()) return std::string();
+    return isMechanical() ? mechanicalValues(depthMm) : electricValues(depthMm);
+}
+
+std::string CptWriter::electricValues(int depthMm) {
+    const double d = depthMm;
+    if (!s_.MemoryOnly) {
+        for (int c : {ch::Qc, ch::Fs, ch::U, ch::Tilt, ch::Speed}) {
+            if (!channelWritten(c)) continue;
+            if (!hasDataBeyond(s_.channelBuffer(c), pos_.Channel[static_cast<std::size_t>(c)]))
+                return std::string();
+        }
+        for (int c : {ch::Temperature, ch::Conductivity}) {
+            if (!channelWritten(c)) continue;
+            const SampleBuffer& b = s_.channelBuffer(c);
+            if (b.Count > 0 && !hasDataBeyond(b, pos_.Channel[static_cast<std::size_t>(c)]))
+                return std::string();
+        }
+    }
+
+    pendingShared_.Values.fill(0.0f);
+    std::string out;
+    out.reserve(128);
+    for (int c : kLineChannels) {
+        if (!channelWritten(c)) continue;
+        const SampleBuffer& b = s_.channelBuffer(c);
+        int& pos = pos_.Channel[static_cast<std::size_t>(c)];
+        locate(b, pos, d);
+        const float v = valueAt(b, pos);
+        out += upper(ChannelCodes[static_cast<std::size_t>(c)]);
+        out += '=';
+        out += formatValue(c, v);
+        out += ',';
+        for (std::size_t k = 0; k < SharedChannels.size(); ++k)
+            if (SharedChannels[k] == c && s_.ChannelPresent[static_cast<std::size_t>(c)])
+                pendingShared_.Values[k] = v;
+    }
+
+    const LineTimeBuffer& lt = s_.lineTimes();
+    if (lt.Count >= pos_.LineTime) {
+        if (lt.Depths[static_cast<std::size_t>(lt.Count - 1)] <= d) {
+            pos_.LineTime = lt.Count;
+        } else {
+            int k = std::max(pos_.LineTime, 1);
+            while (k < lt.Count && lt.Depths[static_cast<std::size_t>(k)] <= d) ++k;
+            pos_.LineTime = k;
+        }
+        out += '%';
+        out += std::to_string(lt.Times[static_cast<std::size_t>(pos_.LineTime - 1)]);
+        const TFlagi& f = s_.TestFlags;
+        for (std::size_t i = pos_.Flag; i < f.size(); ++i) {
+            if (f.Depths[i] > d) break;
+            if (f.Depths[i] == d) {
+                out += " ,F=";
+                out += f.Codes[i];
+                pos_.Flag = i;
+            }
+        }
+        out += ',';
+    }
+    return out;
+}
+
+std::string CptWriter::mechanicalValues(int depthMm) {
+    const double d = depthMm;
+    if (!s_.MemoryOnly) {
+        for (int c : {ch::Speed, ch::Force}) {
+            if (c == ch::Force && !s_.ChannelPresent[ch::Force]) continue;
+            if (!hasDataBeyond(s_.channelBuffer(c), pos_.Channel[static_cast<std::size_t>(c)]))
+                return std::string();
+        }
+    }
+    pendingShared_.Values.fill(0.0f);
+    std::string out = "MC=";
+    {
+        const SampleBuffer& b = s_.channelBuffer(ch::Force);
+        int& pos = pos_.Channel[ch::Force];
+        locate(b, pos, d);
+        const float v = valueAt(b, pos);
+        out += (v == kMissingValue || !std::isfinite(v)) ? std::string("9999")
+                                                          : fixed(v, ChannelDecimals[2][ch::Force]);
+    }
+    {
+        const SampleBuffer& b = s_.channelBuffer(ch::Speed);
+        int& pos = pos_.Channel[ch::Speed];
+        locate(b, pos, d);
+        const float v = valueAt(b, pos);
+        out += ",B=";
+        out += (v == kMissingValue || !std::isfinite(v)) ? std::string("9999")
+                                                          : fixed(v, ChannelDecimals[2][ch::Speed]);
+        for (std::size_t k = 0; k < SharedChannels.size(); ++k)
+            if (SharedChannels[k] == ch::Speed && s_.ChannelPresent[ch::Speed]) pendingShared_.Values[k] = v;
+    }
+    if (s_.TestFlags.hasAt("17", d)) out += ",F=17";
+    out += ',';
+    return out;
+}
+
+std::string CptWriter::zeroKeys() const {
+    const TDecoderState& z = s_.DecoderState;
+    return ",NA=" + fixed(z.ZeroQc, 4) + ",NB=" + fixed(z.ZeroFs, 1) + ",NC=" + fixed(z.ZeroU, 1);
+}
+
+std::string CptWriter::firstLineKeys() const {
+    std::string k;
+    if (!isMechanical()) k += zeroKeys();
+    if (s_.TotalForceEnabled) k += ",NTF=" + fixed(s_.DecoderState.LatestRawForce, 2);
+    return k;
+}
+
+int CptWriter::writeDataLines() {
+    if (!open_ || !s_.buffersAllocated()) return 0;
+    const int mi = interval();
+    int d = lastWrittenDepth_ + mi;
+    if (!(d < s_.MaxDepth)) return 0;
+
+    QFile file(QString::fromStdString(s_.TestFileName));
+    if (!file.exists()) {
+        setSaveState(SaveState::Error);
+        return -1;
+    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        setSaveState(SaveState::Error);
+        return -1;
+    }
+    setSaveState(SaveState::Saving);
+    int written = 0;
+    std::string line;
+    while (d < s_.MaxDepth) {
+        const Positions before = pos_;
+        std::string values = formatDataValues(d);
+        if (values.empty()) break;
+        values.pop_back();
+        line.clear();
+        if (writtenLines_ > 0) line += kCrLf;
+        line += "D=";
+        line += fixed(d / 1000.0, 3);
+        line += ',';
+        line += values;
+        if (writtenLines_ == 0) line += firstLineKeys();
+        const auto size = static_cast<qint64>(line.size());
+        if (file.write(line.data(), size) != size || !file.flush()) {
+            pos_ = before;  // the line is tried again on the next tick
+            file.close();
+            setSaveState(SaveState::Error);
+            return -1;
+        }
+        setLastWritten(d);
+        ++writtenLines_;
+        ++written;
+        if (onSharedLine) {
+            pendingShared_.DepthM = static_cast<float>(d / 1000.0);
+            onSharedLine(pendingShared_);
+        }
+        d += mi;
+    }
+    // The tick's lines are on disk before the tick ends, so a power loss keeps them.
+    const bool synced = written == 0 || platform::syncToDisk(file);
+    file.close();
+    setSaveState(synced && file.error() == QFileDevice::NoError ? SaveState::Saved : SaveState::Error);
+    return written;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// End of the file
+
+bool CptWriter::appendBytes(const std::string& bytes) {
+    QFile file(QString::fromStdString(s_.TestFileName));
+    if (!file.exists() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        setSaveState(SaveState::Error);
+        return false;
+    }
+    setSaveState(SaveState::Saving);
+    const auto size = static_cast<qint64>(bytes.size());
+    const bool ok = file.write(bytes.data(), size) == size && platform::syncToDisk(file);
+    file.close();
+    setSaveState(ok ? SaveState::Saved : SaveState::Error);
+    return ok;
+}
+
+bool CptWriter::writeEndLine(double coneClockDifference) {
+    if (!s_.buffersAllocated()) return false;
+    const bool mech = isMechanical();
+    const int mi = interval();
+    std::string out;
+
+    if (!mech && s_.MaxDepth > lastWrittenDepth_) {
+        const int finalDepth = lastWrittenDepth_ + mi;
+        if (writtenLines_ > 0) out += kCrLf;
+        out += "D=" + fixed(finalDepth / 1000.0, 3);
+        for (int c : kLineChannels) {
+            if (!channelWritten(c)) continue;
+            const SampleBuffer& b = s_.channelBuffer(c);
+            const int pos = pos_.Channel[static_cast<std::size_t>(c)];
+            float v;
+            if (b.Count <= 0) {
+                v = b.Values[0];
+            } else if (pos > b.Count) {
+                v = b.value(b.Count);
+            } else if (pos < 1) {
+                v = b.value(1);
+            } else {
+                v = b.value(pos);
+                for (int k = pos + 1; k <= b.Count; ++k) v = std::max(v, b.value(k));
+            }
+            out += ',';
+            out += upper(ChannelCodes[static_cast<std::size_t>(c)]);
+            out += '=';
+            out += formatValue(c, v);
+        }
+        const LineTimeBuffer& lt = s_.lineTimes();
+        if (lt.Count > 0) out += ",%" + std::to_string(lt.Times[static_cast<std::size_t>(lt.Count - 1)]);
+        setLastWritten(finalDepth);
+        ++writtenLines_;
+    }
+
+    if (!mech) out += zeroKeys();
+    if (s_.TotalForceEnabled) out += ",NTF=" + fixed(s_.DecoderState.LatestRawForce, 2);
+    if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory) out += ",TD=" + general(coneClockDifference);
+
+    const double lastDepth = lastWrittenDepth_;
+    if (!s_.TestFlags.hasAt("15", lastDepth)) {
+        s_.TestFlags.add(s_.FlagTexts[14], "15", lastDepth);
+        const int code = (s_.EndCode >= 90 && s_.EndCode <= 99) ? s_.EndCode : 90;
+        out += ",F=15,K=" + std::to_string(code) + ",T=" +
+               headerText(s_.EndCodeTexts[static_cast<std::size_t>(code - 90)]);
+    }
+    out += kCrLf;
+    return appendBytes(out);
+}
+
+bool CptWriter::writeTrailer() {
+    std::string out = "#$";
+    out += kCrLf;
+    for (int i = 0; i <= 9; ++i) out += std::to_string(i) + ":" + noLineBreaks(s_.FlagTexts[i]) + kCrLf;
+    for (int i = 10; i <= 15; ++i)
+        out += std::to_string(i + 1) + ":" + noLineBreaks(s_.FlagTexts[static_cast<std::size_t>(i)]) + kCrLf;
+    return appendBytes(out);
+}
+
+bool CptWriter::rewriteTestFile() {
+    if (!s_.ChannelPresent[ch::Temperature]) return true;
+    setSaveState(SaveState::Saving);
+    const auto bytes = readFile(s_.TestFileName);
+    if (!bytes) {
+        setSaveState(SaveState::Error);
+        return false;
+    }
+    std::vector<std::string> lines = splitLines(*bytes);
+
+    std::size_t first = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == "#") {
+            first = i + 1;
+            break;
+        }
+    std::size_t last = lines.size();
+    for (std::size_t i = first; i < lines.size(); ++i)
+        if (lines[i] == "#$") {
+            last = i;
+            break;
+        }
+
+    // The temperature text of each data line (none: no "O=" key).
+    std::vector<std::size_t> data;
+    std::vector<std::optional<std::string>> temps;
+    for (std::size_t i = first; i < last; ++i) {
+        if (trimmed(lines[i]).empty()) continue;
+        data.push_back(i);
+        const std::string& l = lines[i];
+        const auto at = l.find(",O=");
+        if (at == std::string::npos) {
+            temps.emplace_back();
+        } else {
+            const auto b = at + 3;
+            const auto e = l.find(',', b);
+            temps.emplace_back(l.substr(b, e == std::string::npos ? std::string::npos : e - b));
+        }
+    }
+    std::size_t firstKnown = temps.size(), lastKnown = temps.size();
+    for (std::size_t k = 0; k < temps.size(); ++k)
+        if (temps[k]) {
+            if (firstKnown == temps.size()) firstKnown = k;
+            lastKnown = k;
+        }
+    bool gaps = false;
+    for (const auto& t : temps) gaps = gaps || !t;
+    if (firstKnown == temps.size() || !gaps) {
+        setSaveState(SaveState::Saved);
+        return true;  // nothing known, or nothing missing
+    }
+
+    // The key after which the temperature goes: the last present channel among 1, 2, 3 and 5.
+    int after = ch::U;
+    for (int c : {ch::Tilt, ch::U, ch::Fs, ch::Qc})
+        if (s_.ChannelPresent[static_cast<std::size_t>(c)]) {
+            after = c;
+            break;
+        }
+    const std::string afterKey = "," + upper(ChannelCodes[static_cast<std::size_t>(after)]) + "=";
+
+    for (std::size_t k = 0; k < temps.size(); ++k) {
+        if (temps[k]) continue;
+        std::string value;
+        if (k < firstKnown) {
+            value = *temps[firstKnown];
+        } else if (k > lastKnown) {
+            value = *temps[lastKnown];
+        } else {
+            std::size_t b = k, e = k;
+            while (!temps[b]) --b;
+            while (!temps[e]) ++e;
+            const double vb = platform::parseLeadingFloat(*temps[b]);
+            const double ve = platform::parseLeadingFloat(*temps[e]);
+            const double v = vb + (ve - vb) * static_cast<double>(k - b) / static_cast<double>(e - b);
+            value = fixed(v, 1);
+        }
+        std::string& l = lines[data[k]];
+        const auto keyAt = l.find(afterKey);
+        const auto comma = keyAt == std::string::npos ? std::string::npos : l.find(',', keyAt + afterKey.size());
+        if (comma == std::string::npos)
+            l += ",O=" + value;
+        else
+            l.insert(comma + 1, "O=" + value + ",");
+    }
+
+    std::string out;
+    out.reserve(static_cast<std::size_t>(bytes->size()) + data.size() * 8);
+    for (const std::string& l : lines) {
+        if (trimmed(l).empty()) continue;
+        out += l;
+        out += kCrLf;
+    }
+    const bool ok = platform::writeFileAtomically(QString::fromStdString(s_.TestFileName),
+                                                  QByteArray::fromStdString(out));
+    setSaveState(ok ? SaveState::Saved : SaveState::Error);
+    return ok;
+}
+
+bool CptWriter::appendEndZeroStamp(const std::string& stamp) {
+    const auto bytes = readFile(s_.TestFileName);
+    if (!bytes) {
+        setSaveState(SaveState::Error);
+        return false;
+    }
+    // Line boundaries with their byte offsets, so every other byte stays exactly as it is.
+    struct Span {
+        qsizetype begin, end;  // [begin, end) without the line end
+    };
+    std::vector<Span> spans;
+    const QByteArray& b = *bytes;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        if (b[i] == '\r' || b[i] == '\n') {
+            spans.push_back({start, i});
+            if (b[i] == '\r' && i + 1 < b.size() && b[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < b.size()) spans.push_back({start, b.size()});
+    auto text = [&](std::size_t k) { return b.mid(spans[k].begin, spans[k].end - spans[k].begin); };
+
+    // "$", the header line, the cone line, "#": the cone line is the third line.
+    if (spans.size() < 4 || text(0) != "$" || text(3) != "#") return true;
+    QByteArray out = b;
+    out.insert(spans[2].end, QByteArray::fromStdString(",EZTE=" + headerText(stamp)));
+    setSaveState(SaveState::Saving);
+    const bool ok = platform::writeFileAtomically(QString::fromStdString(s_.TestFileName), out);
+    setSaveState(ok ? SaveState::Saved : SaveState::Error);
+    return ok;
+}
+
+}  // namespace recording

@@ -1,0 +1,70 @@
+#include "recording/DelayForm.h"
+
+#include "lang/Text.h"
+#include "lang/VardexStrings.h"
+#include "platform/Clock.h"
+
+#include <algorithm>
+
+namespace recording {
+
+namespace {
+WaitPresenter* gPresenter = nullptr;
+bool gDelayOpen = false;
+}  // namespace
+
+WaitPresenter* waitPresenter() { return gPresenter; }
+void setWaitPresenter(WaitPresenter* p) { gPresenter = p; }
+
+bool TDelayForm::ShowDelayForm(const QString& text, int64_t timeoutMs, bool bordered) {
+    if (gDelayOpen)
+        return false;  // only one wait window at a time
+    gDelayOpen = true;
+    if (gPresenter)
+        gPresenter->showDelay(text, bordered);
+    platform::waitUntil([] { return !gDelayOpen; }, timeoutMs);
+    const bool closed = !gDelayOpen;
+    gDelayOpen = false;
+    if (gPresenter)
+        gPresenter->hideDelay();
+    return closed;
+}
+
+void TDelayForm::CloseDelayForm() { gDelayOpen = false; }
+
+bool TDelayForm::isOpen() { return gDelayOpen; }
+
+void ShowAbortWait(int64_t ms) {
+    if (gPresenter)
+        gPresenter->showAbort();
+    platform::waitUntil([] { return false; }, ms);
+    if (gPresenter)
+        gPresenter->hideAbort();
+}
+
+CountDownResult ShowCountDown(int64_t durationMs, const QString& text, uint32_t colour) {
+    CountDownResult r;
+    r.intervalMs = static_cast<int>(std::max<int64_t>(durationMs / 100, 1));
+    if (gPresenter)
+        gPresenter->showCountDown(text, colour);
+    int position = 0;
+    for (;;) {
+        platform::waitUntil([] { return false; }, r.intervalMs, std::min(r.intervalMs, 5));
+        ++r.ticks;
+        if (position >= 100)
+            break;
+        ++position;
+        if (gPresenter)
+            gPresenter->setCountDownPosition(position);
+    }
+    if (gPresenter)
+        gPresenter->hideCountDown();
+    return r;
+}
+
+QString delayFormCaption() { return lang::lng(lang::vardex::LfDELAYFRM[0]); }
+QString countDownCaption() { return lang::lng(lang::vardex::LfDELFRM[0]); }
+QString abortFormCaption() { return lang::lng(lang::vardex::LfABORTFRM[0]); }
+QString abortFormLabel() { return lang::lng(lang::vardex::LfABORTFRM[1]); }
+
+}  // namespace recording

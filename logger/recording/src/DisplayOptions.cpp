@@ -1,0 +1,247 @@
+#include "recording/DisplayOptions.h"
+
+#include "platform/Cp1250.h"
+#include "platform/Numbers.h"
+#include "platform/Prompter.h"
+
+namespace recording {
+
+namespace {
+QString q(const std::string& bytes) { return platform::fromCp1250(bytes); }
+}  // namespace
+
+int viewItemChannel(int item) {
+    if (item < 0 || item >= static_cast<int>(kViewChannels.size()))
+        return 0;
+    return kViewChannels[static_cast<std::size_t>(item)];
+}
+
+int viewChannelItem(int channel) {
+    for (std::size_t i = 0; i < kViewChannels.size(); ++i)
+        if (kViewChannels[i] == channel)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// ---- View options
+
+ViewOptionsForm loadViewOptions(const LoggerState& s) {
+    ViewOptionsForm f;
+    f.feet = s.DepthInFeet;
+    const double k = f.feet ? kFeetPerMetre : 1.0;
+    f.from = s.DepthAxisFrom * k;
+    f.to = s.DepthAxisTo * k;
+    f.graphs = std::clamp(s.GraphWindowCount, 1, 4);
+    for (int w = 0; w < 4; ++w)
+        f.channels[static_cast<std::size_t>(w)] = s.GraphWindows[static_cast<std::size_t>(w + 1)].Channel;
+    f.moveRange = s.DepthAutoScale;
+    f.bold = s.BoldFont;
+    return f;
+}
+
+void switchViewUnit(ViewOptionsForm& f, bool feet) {
+    if (feet == f.feet)
+        return;
+    const double k = feet ? kFeetPerMetre : 1.0 / kFeetPerMetre;
+    f.from *= k;
+    f.to *= k;
+    f.feet = feet;
+}
+
+int viewComboKey(int currentItem, QChar key) {
+    if (key.isDigit()) {
+        const int item = key.digitValue();
+        if (item < static_cast<int>(kViewChannels.size()))
+            return item;
+    }
+    return currentItem;
+}
+
+std::optional<ViewRefusal> acceptViewOptions(const ViewOptionsForm& f, LoggerState& s) {
+    const double k = f.feet ? kFeetPerMetre : 1.0;
+    const double from = f.from / k;
+    const double to = f.to / k;
+    if (std::abs(to - from) < 0.2) {
+        platform::prompter().beep();
+        return ViewRefusal{};
+    }
+    const int graphs = std::clamp(f.graphs, 1, 4);
+    for (int a = 0; a < graphs; ++a)
+        for (int b = a + 1; b < graphs; ++b)
+            if (f.channels[static_cast<std::size_t>(a)] == f.channels[static_cast<std::size_t>(b)]) {
+                platform::prompter().beep();
+                return ViewRefusal{b};
+            }
+    s.DepthInFeet = f.feet;
+    s.DepthAxisFrom = from;
+    s.DepthAxisTo = to;
+    s.SavedDepthMin = from;
+    s.SavedDepthMax = to;
+    s.DepthAxisStep = (to - from) / 2;
+    s.GraphWindowCount = graphs;
+    for (int w = 0; w < 4; ++w)
+        s.GraphWindows[static_cast<std::size_t>(w + 1)].Channel = f.channels[static_cast<std::size_t>(w)];
+    s.DepthAutoScale = f.moveRange;
+    s.BoldFont = f.bold;
+    return std::nullopt;
+}
+
+// ---- Ranges
+
+namespace {
+QString rangeText(const LoggerState& s, int channel, double v) {
+    const double m = s.UserUnits[static_cast<std::size_t>(channel)].Multiplier;
+    return QString::fromStdString(
+        platform::formatFixed(v * m, ChannelDecimals[0][static_cast<std::size_t>(channel)]));
+}
+}  // namespace
+
+std::vector<RangesRow> loadRanges(const LoggerState& s) {
+    std::vector<RangesRow> rows;
+    for (int c : kViewChannels) {
+        const auto i = static_cast<std::size_t>(c);
+        RangesRow r;
+        r.channel = c;
+        r.name = q(s.ChannelNames[i]) + QStringLiteral(" [") + q(s.UserUnits[i].ShortCut) +
+                 QStringLiteral("]");
+        r.cells = {rangeText(s, c, s.ChannelMinValue[i]), rangeText(s, c, s.ChannelLevel1[i]),
+                   rangeText(s, c, s.ChannelLevel2[i])};
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+void resetRanges(std::vector<RangesRow>& rows, const LoggerState& s) {
+    for (RangesRow& r : rows) {
+        const auto i = static_cast<std::size_t>(r.channel);
+        r.cells = {rangeText(s, r.channel, DefaultMinValue[i]), rangeText(s, r.channel, DefaultLevel1[i]),
+                   rangeText(s, r.channel, DefaultLevel2[i])};
+    }
+}
+
+bool rangeCellAcceptable(const QString& text) {
+    return text.isEmpty() || text == QStringLiteral("-") ||
+           platform::parseFloat(text.toStdString()).has_value();
+}
+
+std::optional<QString> acceptRanges(const std::vector<RangesRow>& rows, LoggerState& s) {
+    for (const RangesRow& r : rows) {
+        const auto i = static_cast<std::size_t>(r.channel);
+        const double m = s.UserUnits[i].Multiplier;
+        std::array<double*, 3> targets{&s.ChannelMinValue[i], &s.ChannelLevel1[i], &s.ChannelLevel2[i]};
+        for (std::size_t c = 0; c < 3; ++c) {
+            auto v = platform::parseFloat(r.cells[c].toStdString());
+            if (!v)
+                return QStringLiteral("'") + r.cells[c] +
+                       QStringLiteral("' is not a valid floating point value");
+            *targets[c] = m != 0 ? *v / m : *v;
+        }
+    }
+    return std::nullopt;
+}
+
+// ---- Channel units
+
+std::vector<UnitChoice> unitListFor(int channel) {
+    switch (channel) {
+    case 1: case 2: case 3: case 10:
+        return {{QStringLiteral("MPa"), 1.0},      {QStringLiteral("kPa"), 1000},
+                {QStringLiteral("Pa"), 1000000},    {QStringLiteral("lb/ft^2"), 20886.0},
+                {QStringLiteral("lb/in^2"), 145.0}, {QStringLiteral("T/ft^2"), 10.44},
+                {QStringLiteral("ksf"), 20.89},     {QStringLiteral("kg/cm^2"), 10.2},
+                {QStringLiteral("t/m^2"), 102.0},   {QStringLiteral("atm"), 9.87},
+                {QStringLiteral("MN/m^2"), 1.0},    {QStringLiteral("kN/m^2"), 1000}};
+    case 4: case 13: return {{QStringLiteral("%"), 1.0}};
+    case 5: return {{QStringLiteral("deg"), 1.0}};
+    case 6: case 11: case 12: return {{QStringLiteral("mS/m"), 1.0}};
+    case 7: return {{QString(QChar(0x00B0)) + QStringLiteral("C"), 1.0}};
+    case 8: return {{QStringLiteral("mm/s"), 1.0}};
+    case 9: return {{QStringLiteral("V"), 1.0}};
+    case 15: return {{QStringLiteral("kN"), 1.0}};
+    default: return {};
+    }
+}
+
+UnitsForm loadUnits(const LoggerState& s) {
+    UnitsForm f;
+    for (std::size_t n = 0; n < kUnitRowChannels.size(); ++n) {
+        const int c = kUnitRowChannels[n];
+        const int index = s.UserUnits[static_cast<std::size_t>(c)].Index;
+        f.chosen[n] = index >= 0 && index < static_cast<int>(unitListFor(c).size()) ? index : 0;
+    }
+    return f;
+}
+
+void acceptUnits(const UnitsForm& f, LoggerState& s) {
+    for (std::size_t n = 0; n < kUnitRowChannels.size(); ++n) {
+        const int c = kUnitRowChannels[n];
+        if (c == 15)  // shown, but its unit list has one entry and is not stored
+            continue;
+        TUserUnit& u = s.UserUnits[static_cast<std::size_t>(c)];
+        const auto list = unitListFor(c);
+        const int k = f.chosen[n];
+        if (k == u.Index || k < 0 || k >= static_cast<int>(list.size()))
+            continue;
+        u.ShortCut = platform::toCp1250(list[static_cast<std::size_t>(k)].name);
+        u.Multiplier = list[static_cast<std::size_t>(k)].multiplier;
+        u.Index = k;
+    }
+}
+
+// ---- Flags
+
+QString flagRowNumber(int flag) {
+    if (flag < 9)
+        return QString::number(flag + 1);
+    if (flag == 9)
+        return QStringLiteral("0");
+    return QString::number(flag + 1);
+}
+
+FlagsForm loadFlags(const LoggerState& s, bool testRunning) {
+    FlagsForm f;
+    for (int i = 0; i < kFlagCount; ++i)
+        f.texts[static_cast<std::size_t>(i)] = q(s.FlagTexts[static_cast<std::size_t>(i)]);
+    f.view = s.FlagsView;
+    f.readOnly = testRunning;
+    return f;
+}
+
+void acceptFlags(const FlagsForm& f, LoggerState& s) {
+    for (int i = 0; i < kFlagCount; ++i)
+        s.FlagTexts[static_cast<std::size_t>(i)] = platform::toCp1250(f.texts[static_cast<std::size_t>(i)]);
+    s.FlagsView = static_cast<uint8_t>(std::clamp(f.view, 0, 3));
+}
+
+// ---- Colours
+
+ColorsForm loadColors(const LoggerState& s) {
+    ColorsForm f;
+    f.barStandard = s.PanelColor == kButtonFace;
+    f.bar = s.PanelColor;
+    f.buttonsStandard = s.ButtonColor == kButtonFace;
+    f.buttonFrom = s.ButtonColorFrom;
+    f.buttonTo = s.ButtonColor;
+    f.exitStandard = s.ButtonEnabledColor == kButtonFace;
+    f.exit = s.ButtonEnabledColor;
+    f.labelTransparent = s.LabelTransparent;
+    f.labelBackground = s.LabelColor;
+    f.labelFont = s.LabelFontColor;
+    return f;
+}
+
+void acceptColors(const ColorsForm& f, LoggerState& s) {
+    s.PanelColor = f.barStandard ? kButtonFace : f.bar;
+    s.ButtonColor = f.buttonsStandard ? kButtonFace : f.buttonTo;
+    s.ButtonColorFrom = f.buttonsStandard ? kButtonFace : f.buttonFrom;
+    s.ButtonEnabledColor = f.exitStandard ? kButtonFace : f.exit;
+    s.LabelTransparent = f.labelTransparent;
+    s.LabelColor = f.labelBackground;
+    s.LabelFontColor = f.labelFont;
+}
+
+NavButtonColors navButtonColors(const LoggerState& s) {
+    return {s.ButtonColor, s.ButtonColorFrom, s.ButtonColorFrom};
+}
+
+}  // namespace recording

@@ -1,0 +1,298 @@
+#include "recording/TestOptions.h"
+
+#include "lang/Text.h"
+#include "lang/VardexStrings.h"
+#include "platform/Cp1250.h"
+#include "platform/Numbers.h"
+#include "platform/Prompter.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace recording {
+
+namespace {
+
+QString q(const std::string& bytes) { return platform::fromCp1250(bytes); }
+std::string b(const QString& text) { return platform::toCp1250(text); }
+std::string shortText(const QString& text) { return cutTo(b(text), TDaneOtworu::kShortLen); }
+
+std::optional<double> number(const QString& text) {
+    return platform::parseFloat(text.toStdString());
+}
+
+QString fixed(double v, int decimals) {
+    return QString::fromStdString(platform::formatFixed(v, decimals));
+}
+
+const QString kDegree = QString(QChar(0x00B0));
+
+}  // namespace
+
+QString joinCoord(const QString& deg, const QString& min, const QString& sec, const QString& letter) {
+    return deg + kDegree + min + QLatin1Char('\'') + sec + QLatin1Char('"') + letter;
+}
+
+bool splitCoord(const QString& text, const QStringList& letters, QString& deg, QString& min,
+                QString& sec, QString& letter) {
+    const qsizetype d = text.indexOf(kDegree);
+    if (d < 0)
+        return false;
+    const qsizetype m = text.indexOf(QLatin1Char('\''), d + 1);
+    if (m < 0)
+        return false;
+    const qsizetype s = text.indexOf(QLatin1Char('"'), m + 1);
+    if (s < 0)
+        return false;
+    const QString let = text.mid(s + 1).trimmed();
+    if (let.size() > 1 || !letters.contains(let))
+        return false;
+    deg = text.left(d);
+    min = text.mid(d + 1, m - d - 1);
+    sec = text.mid(m + 1, s - m - 1);
+    letter = let;
+    return true;
+}
+
+TestOptionsForm loadTestOptions(const LoggerState& s, int rodLengthState) {
+    TestOptionsForm f;
+    const TDaneOtworu& h = s.TestHeader;
+    switch (rodLengthState) {
+    case 0: f.rodLengthText = QStringLiteral("Unknown."); break;
+    case 1: f.rodLengthText = QStringLiteral("Unavailable."); break;
+    default:
+        f.rodLengthText = QString::fromStdString(platform::formatGeneral(s.RodLengthValue / 10.0)) +
+                          QStringLiteral(" mm");
+        break;
+    }
+    f.offshore = s.SoundingType == 1;
+    f.feet = s.DepthInFeet;
+    f.operatorName = q(h.OperatorName);
+    f.projectNo = q(h.ProjectNo);
+    f.boreholeNo = q(h.BoreholeNo);
+    f.x = h.CoordX;
+    f.y = h.CoordY;
+
+    // An offshore water depth is stored negative; the field shows the depth itself.
+    QString water = q(h.WaterTable);
+    if (f.offshore) {
+        if (auto w = number(water))
+            water = fixed(std::abs(*w), 3);
+    }
+    if (f.feet) {
+        f.groundLevel = h.GroundLevel * kFeetPerMetre;
+        f.preDrilling = h.PreDrillingDepth * kFeetPerMetre;
+        auto w = number(water);
+        f.water = w ? fixed(*w * kFeetPerMetre, 3) : QString();
+    } else {
+        f.groundLevel = h.GroundLevel;
+        f.preDrilling = h.PreDrillingDepth;
+        f.water = water;
+    }
+
+    const QStringList ns{QStringLiteral("N"), QStringLiteral("S")};
+    const QStringList ew{QStringLiteral("E"), QStringLiteral("W")};
+    if (h.Latitude.empty() || !splitCoord(q(h.Latitude), ns, f.latDeg, f.latMin, f.latSec, f.latLetter)) {
+        if (h.Latitude.empty() && ns.contains(q(s.TestLatitude)))
+            f.latLetter = q(s.TestLatitude);
+    }
+    if (h.Longitude.empty() ||
+        !splitCoord(q(h.Longitude), ew, f.longDeg, f.longMin, f.longSec, f.longLetter)) {
+        if (h.Longitude.empty() && ew.contains(q(s.TestLongitude)))
+            f.longLetter = q(s.TestLongitude);
+    }
+    if (f.latLetter.isEmpty())
+        f.latLetter = ns.front();
+    if (f.longLetter.isEmpty())
+        f.longLetter = ew.front();
+
+    f.section = q(h.RoadSection);
+    f.leftSide = q(h.LeftSide);
+    f.rightSide = q(h.RightSide);
+    f.testNo = q(h.TestNo);
+    f.firstDensity = h.FirstLayerDensity;
+
+    const bool mechanical = s.ConeSearchResult.ConeType == ConeTypeMechanical;
+    if (mechanical) {
+        f.interval = 10;
+        f.intervalEnabled = false;
+    } else {
+        f.interval = s.MeasureInterval;
+        f.intervalEnabled = true;
+    }
+    f.tilt = static_cast<int>(platform::roundHalfEven(s.MaxTiltAngle));
+    f.prValue = s.MaxPointResistance;
+    f.date = q(s.TestDate);
+    f.topMounted = s.StartWithDron;
+    f.logFileVisible = s.CommLogEnabled;
+    f.prManual = s.AlarmsSetManually;
+    if (mechanical) {
+        f.forceDbEnabled = true;
+        f.forceManual = s.ForceLimitManual;
+    } else {
+        f.forceDbEnabled = false;
+        f.forceManual = true;
+    }
+    f.forceValue = s.MaxForce;
+    return f;
+}
+
+void switchTestOptionsUnit(TestOptionsForm& f, bool feet) {
+    if (feet == f.feet)
+        return;
+    const double k = feet ? kFeetPerMetre : 1.0 / kFeetPerMetre;
+    f.groundLevel *= k;
+    f.preDrilling *= k;
+    if (auto w = number(f.water))
+        f.water = fixed(*w * k, 3);
+    f.feet = feet;
+}
+
+std::optional<QString> checkWaterValue(const TestOptionsForm& f) {
+    const double w = number(f.water).value_or(0.0);
+    if (w < 0)
+        return f.waterLabel() + QStringLiteral(" must be > 0.");
+    return std::nullopt;
+}
+
+std::optional<OptionsRefusal> applyAlarmLimits(LoggerState& s, double tilt, bool prManual,
+                                               double prValue, bool forceManual, double forceValue,
+                                               double conePR) {
+    const QString range = QString::fromStdString(platform::formatGeneral(conePR));
+    s.AlarmsSetManually = prManual;
+    s.MaxTiltAngle = tilt;
+    if (prManual) {
+        if (prValue > conePR)
+            return OptionsRefusal{
+                QStringLiteral("QC alarm value is higher than QC range. Set the correct one =< ") + range,
+                OptionsField::PointResistance};
+        s.MaxPointResistance = prValue;
+    } else {
+        s.MaxPointResistance = conePR;
+    }
+    s.ForceLimitManual = forceManual;
+    if (forceManual) {
+        if (s.ConeSearchResult.ConeType == ConeTypeMechanical && forceValue > conePR)
+            return OptionsRefusal{
+                QStringLiteral("Force alarm value is higher than Force range. Set the correct one =< ") +
+                    range,
+                OptionsField::Force};
+        s.MaxForce = forceValue;
+    } else {
+        s.MaxForce = conePR;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// Replaces the extension of a file name (or appends one).
+QString withExtension(const QString& path, const QString& ext) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return (dot > slash ? path.left(dot) : path) + ext;
+}
+
+QString extensionOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot > slash ? path.mid(dot) : QString();
+}
+
+}  // namespace
+
+std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState& s, double conePR,
+                                                bool newTest, TestFileChooser* chooser) {
+    TDaneOtworu& h = s.TestHeader;
+    // 1. Sounding type; offshore needs a water depth.
+    s.SoundingType = f.offshore ? 1 : 0;
+    if (f.offshore && !number(f.water))
+        return OptionsRefusal{QStringLiteral("Wrong water depth value."), OptionsField::Water};
+    // 2.
+    s.DepthInFeet = f.feet;
+    s.StartWithDron = f.topMounted;
+    // 3.
+    if (!s.TestDataDir.empty() && s.TestDataDir.back() != '/')
+        s.TestDataDir += '/';
+    // 4.
+    s.TestDate = shortText(f.date);
+    s.MeasureInterval = f.interval;
+    h.OperatorName = shortText(f.operatorName);
+    h.ProjectNo = shortText(f.projectNo);
+    h.BoreholeNo = shortText(f.boreholeNo);
+    h.CoordX = f.x;
+    h.CoordY = f.y;
+    // 5.
+    QString water = f.water;
+    if (f.feet) {
+        h.GroundLevel = f.groundLevel / kFeetPerMetre;
+        h.PreDrillingDepth = f.preDrilling / kFeetPerMetre;
+        if (auto w = number(water))
+            water = fixed(*w / kFeetPerMetre, 3);
+    } else {
+        h.GroundLevel = f.groundLevel;
+        h.PreDrillingDepth = f.preDrilling;
+    }
+    // 6. An offshore water depth is stored as a negative number (whatever sign was shown).
+    if (f.offshore) {
+        const double w = -std::abs(*number(water));
+        water = fixed(w, 3);
+        h.WaterDepth = platform::parseFloatDef(water.toStdString(), w);
+    }
+    h.WaterTable = shortText(water);
+    // 7.
+    h.Latitude = b(joinCoord(f.latDeg, f.latMin, f.latSec, f.latLetter));
+    h.Longitude = b(joinCoord(f.longDeg, f.longMin, f.longSec, f.longLetter));
+    s.TestLatitude = b(f.latLetter);
+    s.TestLongitude = b(f.longLetter);
+    h.RoadSection = shortText(f.section);
+    h.LeftSide = shortText(f.leftSide);
+    h.RightSide = shortText(f.rightSide);
+    h.TestNo = shortText(f.testNo);
+    h.FirstLayerDensity = f.firstDensity;
+    // 8., 9.
+    if (auto refusal = applyAlarmLimits(s, f.tilt, f.prManual, f.prValue, f.forceManual,
+                                        f.forceValue, conePR))
+        return refusal;
+    if (!newTest)
+        return std::nullopt;
+    // 10. The test file's name.
+    const bool mechanical = s.ConeSearchResult.ConeType == ConeTypeMechanical;
+    const QString filter = mechanical ? QStringLiteral("Mechanical CPT files(*.mcpt)|*.mcpt")
+                                      : QStringLiteral("CPT files(*.cpt)|*.cpt");
+    QString suggested = q(h.BoreholeNo).trimmed();
+    if (suggested.isEmpty())
+        suggested = QStringLiteral("CPTtest");
+    for (;;) {
+        std::optional<QString> chosen;
+        if (chooser)
+            chosen = chooser->chooseSaveFile(q(s.TestDataDir), filter, QStringLiteral("cpt"), suggested);
+        if (!chosen || chosen->isEmpty()) {
+            platform::prompter().beep();
+            platform::prompter().message(platform::MsgKind::Error, QString(),
+                                         lang::lng(lang::vardex::LuOPTIONS[1]), platform::Buttons::Ok);
+            return OptionsRefusal{};
+        }
+        QString name = *chosen;
+        const QString ext = extensionOf(name).toUpper();
+        if (mechanical && ext != QStringLiteral(".MCPT"))
+            name = withExtension(name, QStringLiteral(".mcpt"));
+        else if (!mechanical && ext != QStringLiteral(".CPT"))
+            name = withExtension(name, QStringLiteral(".cpt"));
+        if (QFileInfo::exists(name)) {
+            platform::prompter().message(
+                platform::MsgKind::Warning, QString(),
+                QStringLiteral("Specified file already exists. Please enter new file name."),
+                platform::Buttons::Ok);
+            suggested = QFileInfo(name).fileName();
+            continue;
+        }
+        const QFileInfo fi(name);
+        s.TestFileName = b(fi.absoluteFilePath());
+        s.TestDataDir = b(fi.absolutePath()) + "/";
+        return std::nullopt;
+    }
+}
+
+}  // namespace recording

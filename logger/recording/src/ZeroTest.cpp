@@ -1,0 +1,293 @@
+#include "recording/ZeroTest.h"
+
+#include "recording/ComForm.h"
+#include "recording/Decoder.h"
+
+#include "lang/Text.h"
+#include "lang/VardexStrings.h"
+#include "platform/Clock.h"
+#include "platform/Numbers.h"
+#include "platform/Prompter.h"
+
+#include <cstdio>
+
+namespace recording {
+
+namespace {
+
+QString fixed(double v, int decimals) {
+    return QString::fromStdString(platform::formatFixed(v, decimals));
+}
+
+std::optional<double> number(const QString& text) { return platform::parseFloat(text.toStdString()); }
+
+QString zeroText(int slot) { return lang::lng(lang::vardex::LuZEROFRM[slot]); }
+
+bool dividesBy32(const LoggerState& s) { return s.TransmissionMode == 0 || s.TransmissionMode == 2; }
+
+}  // namespace
+
+ZeroTestGlobals& zeroTestGlobals() {
+    static ZeroTestGlobals g;
+    return g;
+}
+
+void ClearZeroTestBase() { zeroTestGlobals().base = ZeroTestBaseRecord(); }
+void ClearMechanicalZeroBase() { zeroTestGlobals().mechanicalBase = MechanicalZeroBaseRecord(); }
+
+void ClearZeroReadings(LoggerState& s) {
+    TDecoderState& d = s.DecoderState;
+    d.LatestRawQc = d.LatestRawU = d.LatestRawFs = d.LatestRawTilt = d.LatestRawForce = -1;
+    d.ZeroRawQc = d.ZeroRawU = d.ZeroRawFs = d.ZeroRawTilt = 0;
+    d.ZeroQc = d.ZeroU = d.ZeroFs = 0;
+    d.SumQc = d.SumFs = d.SumU = 0;
+    d.CountQc = d.CountFs = d.CountU = 0;
+}
+
+// ---- Electric
+
+ElectricZeroTest::ElectricZeroTest(LoggerState& s, Decoder& decoder, TCOMForm* com)
+    : s_(s), decoder_(decoder), com_(com) {
+    ClearZeroReadings(s_);
+    waitingText = lang::lng(lang::vardex::LfZEROFRM[1]);
+    tilt = fixed(0, 1);
+    battery = fixed(0, 2);
+}
+
+bool ElectricZeroTest::channelGreen(int channel) const {
+    const auto present = [&](int c) { return s_.ChannelPresent[static_cast<std::size_t>(c)]; };
+    return present(channel) || (channel == ch::Dissipation && present(ch::Qc));
+}
+
+void ElectricZeroTest::tick() {
+    ++ticks;
+    waitingVisible = !waitingVisible;
+    if (com_)
+        decoder_.DrainLineQueue(com_->LineQueue);
+    const TDecoderState& d = s_.DecoderState;
+    const ZeroTestBaseRecord& base = zeroTestGlobals().base;
+    if (d.LatestRawQc != -1) {
+        rawQc = QString::number(d.LatestRawQc - base.rawQc);
+        qc = fixed(decoder_.ConvertQc(d.LatestRawQc) - base.qc, 4);
+    }
+    if (d.LatestRawU != -1) {
+        rawU = QString::number(d.LatestRawU - base.rawU);
+        u = fixed(decoder_.ConvertU(d.LatestRawU) * 1000 - base.u, 1);
+    }
+    if (d.LatestRawFs != -1) {
+        rawFs = QString::number(d.LatestRawFs - base.rawFs);
+        fs = fixed(decoder_.ConvertFs(d.LatestRawFs) * 1000 - base.fs, 1);
+        if (d.LatestRawForce != -1) {
+            rawForce = QString::number(d.LatestRawForce - base.rawForce);
+            force = fixed((d.LatestRawForce - base.rawForce) * s_.TotalForceScaling / 100, 2);
+        }
+        temperature = s_.ChannelPresent[ch::Temperature] ? fixed(d.Temperature, 2) : QString();
+    }
+    if (d.LatestRawTilt != -1) {
+        double t = d.LatestRawTilt / 10.0;
+        if (dividesBy32(s_))
+            t /= 32;
+        tilt = fixed(t, 1);
+    }
+    battery = fixed(d.BatteryRaw / 100, 2);
+    if (!qc.isEmpty() && !u.isEmpty() && !fs.isEmpty()) {
+        ++goodReadings;
+        failed = false;
+        if (goodReadings >= 3 && goodReadings <= 14) {
+            platform::prompter().beep();
+            waitingText = zeroText(0);
+            waitingColour = LabelColour::Green;
+        }
+    }
+}
+
+bool ElectricZeroTest::ok() {
+    if (qc.isEmpty() || u.isEmpty() || fs.isEmpty()) {
+        platform::prompter().beep();
+        waitingText = zeroText(1);
+        waitingColour = LabelColour::Red;
+        platform::prompter().error(zeroText(2));
+        failed = true;
+        return false;
+    }
+    if (failed)
+        return false;
+    const auto vqc = number(qc), vu = number(u), vfs = number(fs);
+    const auto vforce = force.isEmpty() ? std::optional<double>(0.0) : number(force);
+    if (!vqc || !vu || !vfs || !vforce) {
+        platform::prompter().error(zeroText(4));
+        failed = true;
+        return false;
+    }
+    TDecoderState& d = s_.DecoderState;
+    d.ZeroRawQc = d.LatestRawQc;
+    d.ZeroRawU = d.LatestRawU;
+    d.ZeroRawFs = d.LatestRawFs;
+    d.ZeroRawTilt = d.LatestRawTilt;
+    d.ZeroQc = *vqc;
+    d.ZeroU = *vu;
+    d.ZeroFs = *vfs;
+    if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory)
+        zeroTestGlobals().stamp = std::to_string(GetTimeStamp(s_));
+    ZeroTestBaseRecord& base = zeroTestGlobals().base;
+    base.rawQc = rawQc.toInt();
+    base.rawU = rawU.toInt();
+    base.rawFs = rawFs.toInt();
+    base.qc = *vqc;
+    base.u = *vu;
+    base.fs = *vfs;
+    if (s_.TotalForceEnabled && !rawForce.isEmpty()) {
+        base.rawForce = rawForce.toInt();
+        base.force = *vforce;
+    }
+    return true;
+}
+
+// ---- Mechanical
+
+MechanicalZeroTest::MechanicalZeroTest(LoggerState& s, Decoder& decoder, TCOMForm* com)
+    : s_(s), decoder_(decoder), com_(com) {
+    ClearZeroReadings(s_);
+    waitingText = lang::lng(lang::vardex::LfZEROFRM[1]);
+    tilt = fixed(0, 1);
+    battery = fixed(0, 2);
+}
+
+void MechanicalZeroTest::tick() {
+    if (!timerRunning)
+        return;
+    ++ticks;
+    waitingVisible = !waitingVisible;
+    if (com_)
+        decoder_.DrainLineQueue(com_->LineQueue);
+    const TDecoderState& d = s_.DecoderState;
+    const MechanicalZeroBaseRecord& base = zeroTestGlobals().mechanicalBase;
+    if (d.LatestRawForce != -1) {
+        rawForce = QString::number(d.LatestRawForce - base.rawForce);
+        force = fixed((d.LatestRawForce - base.rawForce) * s_.TotalForceScaling / 100, 2);
+    }
+    if (!force.isEmpty()) {
+        ++readings;
+        failed = false;
+    }
+    if (ticks > 600 && failed) {
+        waitingText = zeroText(1);
+        waitingColour = LabelColour::Red;
+        timerRunning = false;
+        if (com_)
+            com_->ResetInterface(true);
+        okEnabled = false;
+        return;
+    }
+    if (readings > 5 && !failed) {
+        okEnabled = true;
+        waitingText = zeroText(0);
+        waitingColour = LabelColour::Green;
+    }
+}
+
+bool MechanicalZeroTest::ok() {
+    if (!okEnabled || failed)
+        return false;
+    if (s_.TotalForceEnabled) {
+        MechanicalZeroBaseRecord& base = zeroTestGlobals().mechanicalBase;
+        base.rawForce = rawForce.toInt();
+        base.force = number(force).value_or(0.0);
+    }
+    return true;
+}
+
+// ---- Memory
+
+bool MemoryZeroTest::complete() {
+    if (!completeEnabled)
+        return false;
+    zeroTestGlobals().stamp = std::to_string(GetTimeStamp(s_));
+    return true;
+}
+
+// ---- Headless windows
+
+namespace {
+void waitTick(int ms) {
+    const int64_t until = platform::clock().tickMs() + ms;
+    platform::waitUntil([until] { return platform::clock().tickMs() >= until; }, ms, 1);
+}
+}  // namespace
+
+void AutoZeroTestWindows::runElectric(ElectricZeroTest& test) {
+    for (int i = 0; i < maxTicks_; ++i) {
+        waitTick(tickMs);
+        if (beforeTick)
+            beforeTick();
+        waitTick(1);
+        test.tick();
+        if (test.goodReadings >= 3) {
+            if (!test.ok())
+                test.failed = true;
+            return;
+        }
+    }
+    test.abort();
+}
+
+void AutoZeroTestWindows::runMechanical(MechanicalZeroTest& test) {
+    for (int i = 0; i < maxTicks_ && test.timerRunning; ++i) {
+        waitTick(tickMs);
+        if (beforeTick)
+            beforeTick();
+        waitTick(1);
+        test.tick();
+        if (test.okEnabled) {
+            if (!test.ok())
+                test.failed = true;
+            return;
+        }
+    }
+    test.abort();
+}
+
+bool AutoZeroTestWindows::runMemory(MemoryZeroTest& test) {
+    waitTick(MemoryZeroTest::kEnableAfterMs);
+    test.timerFired();
+    return test.complete();
+}
+
+// ---- The frame
+
+namespace {
+template <class Test, class Run>
+bool runOnStream(LoggerState& s, TCOMForm* com, Test& test, Run run) {
+    s.ZeroTestRunning = true;
+    if (com) {
+        com->ResetInterface(true);
+        com->StartScan();
+    }
+    run(test);
+    if (com)
+        com->ResetInterface(true);
+    s.ZeroTestRunning = false;
+    if (com)
+        com->ClearLineQueue();
+    return !test.failed;
+}
+}  // namespace
+
+bool RunZeroTest(LoggerState& s, Decoder& decoder, TCOMForm* com, ZeroTestWindows& windows) {
+    zeroTestGlobals().stamp.assign(1, '0');
+    if (s.MemoryOnly) {
+        MemoryZeroTest test(s);
+        if (!windows.runMemory(test))
+            return false;
+        s.ChannelPresent[ch::Qc] = true;
+        return true;
+    }
+    if (s.ConeSearchResult.ConeType == ConeTypeMechanical) {
+        MechanicalZeroTest test(s, decoder, com);
+        return runOnStream(s, com, test, [&](MechanicalZeroTest& t) { windows.runMechanical(t); });
+    }
+    ElectricZeroTest test(s, decoder, com);
+    return runOnStream(s, com, test, [&](ElectricZeroTest& t) { windows.runElectric(t); });
+}
+
+}  // namespace recording

@@ -1,0 +1,283 @@
+#pragma once
+// End-to-end recording on a pseudo-terminal: the simulated cone, a cone database made from the
+// generated empty database, scripted dialogs and a clock that the test moves.
+#include "RecordingTestSupport.h"
+
+#include "conedb/ConeDatabase.h"
+#include "conedb/DatabaseFile.h"
+#include "platform/Clock.h"
+#include "platform/DayDate.h"
+#include "platform/PortMap.h"
+#include "recording/ConeChoice.h"
+#include "recording/ConeDbConnection.h"
+#include "recording/RecordingController.h"
+#include "recording/Settings.h"
+#include "recording/TestOptions.h"
+#include "simcone/SimCone.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QThread>
+#include <QFile>
+#include <filesystem>
+
+namespace recording::testing {
+
+// Wall-clock time stands still (17-digit stamps and dates are fixed); the tick moves by `autoAdvance`
+// at every read, so waits that run out end quickly, and by explicit steps while a test records.
+class TestClock : public platform::Clock {
+public:
+    int64_t tickMs() const override {
+        const int64_t t = tick;
+        tick += autoAdvance;
+        return t;
+    }
+    QDateTime now() const override { return wall; }
+    mutable int64_t tick = 100000;
+    int64_t autoAdvance = 10;
+    QDateTime wall = QDateTime(QDate(2026, 3, 10), QTime(12, 0, 5, 250));
+};
+
+inline std::filesystem::path fixturesDir() {
+    return std::filesystem::path(__FILE__).parent_path() / "fixtures";
+}
+
+inline QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Compares a file with its golden file; RECORDING_UPDATE_GOLDEN=1 writes the golden file instead.
+inline void expectGolden(const QString& actualPath, const std::string& goldenName) {
+    const QString golden = QString::fromStdString((fixturesDir() / goldenName).string());
+    const QByteArray actual = readAll(actualPath);
+    if (qEnvironmentVariableIsSet("RECORDING_UPDATE_GOLDEN")) {
+        QDir().mkpath(QString::fromStdString(fixturesDir().string()));
+        QFile f(golden);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(actual);
+        return;
+    }
+    const QByteArray expected = readAll(golden);
+    ASSERT_FALSE(expected.isEmpty()) << "missing golden file " << golden.toStdString();
+    EXPECT_EQ(actual.toStdString(), expected.toStdString()) << goldenName;
+}
+
+// The dialogs of a test as a field engineer would answer them.
+class ScriptedDialogs : public RecordingDialogs {
+public:
+    ScriptedDialogs(LoggerState& s, ConeDbConnection& dm) : s_(s), dm_(dm) {}
+
+    int coneId = -1;
+    int transmission = 0;          // "Cable"
+    QString testFile;
+    double preDrilling = 1.23;
+    double conePR = 50;
+    int endCodeChoice = 92;
+    std::optional<std::string> powerOnSerial;
+    int alarms = 0;
+    int coneChoices = 0;
+    AutoZeroTestWindows zero{40};
+
+    bool chooseCone() override {
+        ++coneChoices;
+        if (!CheckFoundConeInDatabase(dm_, s_))
+            return false;
+        ConeChoice cc(dm_, s_);
+        cc.FormCreate();
+        int index = -1;
+        for (std::size_t i = 0; i < cc.items().size(); ++i)
+            if (cc.items()[i].coneId == coneId)
+                index = static_cast<int>(i);
+        cc.CNameChange(index);
+        if (!cc.mechanical())
+            cc.setCheckedTransmission(transmission);
+        return cc.OKBtnClick();
+    }
+    bool testOptions(bool newTest) override {
+        struct Chooser : TestFileChooser {
+            QString file;
+            std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&,
+                                                  const QString&) override {
+                return file;
+            }
+        } chooser;
+        chooser.file = testFile;
+        TestOptionsForm f = loadTestOptions(s_, 0);
+        f.operatorName = QStringLiteral("J.Kowalski");
+        f.projectNo = QStringLiteral("P-17");
+        f.boreholeNo = QStringLiteral("B1");
+        f.testNo = QStringLiteral("T1");
+        f.date = QStringLiteral("10.03.2026");
+        f.preDrilling = preDrilling;
+        f.groundLevel = 12.5;
+        f.x = 6543210.25;
+        f.y = 5432109.75;
+        f.water = QStringLiteral("2.5");
+        f.latDeg = QStringLiteral("52");
+        f.latMin = QStringLiteral("13");
+        f.latSec = QStringLiteral("4.500");
+        f.latLetter = QStringLiteral("N");
+        f.longDeg = QStringLiteral("21");
+        f.longMin = QStringLiteral("0");
+        f.longSec = QStringLiteral("30.250");
+        f.longLetter = QStringLiteral("E");
+        f.prManual = false;
+        f.forceManual = s_.ConeSearchResult.ConeType != ConeTypeMechanical;
+        f.forceValue = 40;
+        return !acceptTestOptions(f, s_, conePR, newTest, &chooser);
+    }
+    std::optional<std::string> powerOnSynchronisation() override { return powerOnSerial; }
+    bool synchronisationAbortedConfirmed() override { return false; }
+    void countDown(int64_t, const QString&, uint32_t) override {}
+    bool endCode() override {
+        s_.EndCode = endCodeChoice;
+        return true;
+    }
+    void alarm(const QString&) override { ++alarms; }
+    ZeroTestWindows& zeroTestWindows() override { return zero; }
+
+private:
+    LoggerState& s_;
+    ConeDbConnection& dm_;
+};
+
+class RecordingE2eFixture : public RecordingFixture {
+protected:
+    void SetUp() override {
+        RecordingFixture::SetUp();
+        platform::setClock(&clock);
+        dataDir = tmp.filePath(QStringLiteral("tests"));
+        QDir().mkpath(dataDir);
+        LoggerState& s = state();
+        s.AllocTestBuffers();
+        // The database, from the generated empty one beside the test programs.
+        const QString db = conedb::databasePath();
+        QDir().mkpath(QFileInfo(db).absolutePath());
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/emptyvardex.kdb"), db));
+        QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(dm().OpenConeTables()) << dm().lastError().toStdString();
+    }
+    void TearDown() override {
+        controller.reset();
+        rc = nullptr;
+        dm().CloseConeTables();
+        dm().currentConeId = -1;
+        sim.reset();
+        platform::setPortMap(nullptr);
+        platform::setClock(nullptr);
+        RecordingFixture::TearDown();
+    }
+
+    int addCone(const QString& name, int serial, const QString& type, bool usb) {
+        conedb::Cone c = conedb::newConeDefaults();
+        c.name = name;
+        c.serial = serial;
+        c.type = type;
+        c.usbCone = usb;
+        c.data = platform::toDayNumber(QDate(2025, 1, 1));
+        c.pr = 50;
+        c.prsf = type.startsWith(QLatin1Char('4')) ? 2.5 : 3500;
+        c.lfsf = 5000;
+        c.ppsf = 1500;
+        c.ecasf = 88706;
+        c.ecbsf = -0.9798;
+        c.sds = 100;
+        c.sdsok = 10;
+        c.sdsnk = 1490;
+        c.nppk = 1500;
+        const auto id = dm().db().addCone(c);
+        EXPECT_TRUE(id) << dm().db().lastError().toStdString();
+        return id.value_or(-1);
+    }
+
+    void startSim(simcone::DeviceKind kind) {
+        sim = std::make_unique<simcone::SimCone>(kind);
+        ASSERT_TRUE(sim->isOpen());
+        simcone::installPortMap({{1, sim->slavePath()}});
+        dialogs = std::make_unique<ScriptedDialogs>(state(), dm());
+        dialogs->zero.tickMs = 20;
+        dialogs->zero.beforeTick = [this] { sendRecords(1); };
+        controller = std::make_unique<RecordingController>(state(), dm(), *dialogs);
+        useController(*controller);
+    }
+    void startSimOnly(simcone::DeviceKind kind) {
+        sim = std::make_unique<simcone::SimCone>(kind);
+        ASSERT_TRUE(sim->isOpen());
+        simcone::installPortMap({{1, sim->slavePath()}});
+        dialogs = std::make_unique<ScriptedDialogs>(state(), dm());
+        dialogs->zero.tickMs = 20;
+    }
+    // The controller the helpers below drive (its timers off: the test ticks).
+    void useController(RecordingController& c) {
+        rc = &c;
+        rc->setTimersEnabled(false);
+        rc->com().CommPortDriver.setPollingDelay(2);
+    }
+
+    // Lets the simulated cone send records and the command layer receive them.
+    void sendRecords(int n) {
+        sim->pump();
+        sim->sendRecords(n);
+        receive();
+    }
+    void receive() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            sim->pump();
+            rc->com().CommPortDriver.TimerWndProc();
+        }
+    }
+    // One display tick after `ms` of test time with `n` new records.
+    void step(int ms, int n) {
+        clock.tick += ms;
+        sendRecords(n);
+        rc->displayTick();
+    }
+    // Recording phases run on the explicit clock, from a fixed tick (so that time stamps do not depend
+    // on how often the waits before read the clock).
+    void freezeAt(int64_t tick) {
+        clock.autoAdvance = 0;
+        clock.tick = tick;
+    }
+    void thawClock() { clock.autoAdvance = 10; }
+    // Lines the cone sends: the stream start itself sends nothing (the test sends every line).
+    void swallowStreamStarts(const std::string& replyToWaitingStart = "Z,0,0,0,0.0") {
+        sim->onCommand = [this, replyToWaitingStart](const std::string& cmd) {
+            if (cmd.rfind("SCAN", 0) != 0)
+                return false;
+            if (cmd != "SCANF")
+                sim->sendLine(replyToWaitingStart);
+            return true;
+        };
+    }
+    // Sends lines and waits (in real time: a pseudo-terminal hands bytes on asynchronously) until the
+    // command layer has queued them all.
+    void sendLines(const std::vector<std::string>& lines) {
+        sim->pump();
+        const std::size_t before = rc->com().LineQueue.size();
+        for (const auto& l : lines)
+            sim->sendLine(l);
+        for (int i = 0; i < 500; ++i) {
+            receive();
+            if (rc->com().LineQueue.size() >= before + lines.size())
+                return;
+            QThread::msleep(1);
+        }
+    }
+    // One display tick after `ms` of test time with these lines.
+    void stepLines(int ms, const std::vector<std::string>& lines) {
+        clock.tick += ms;
+        sendLines(lines);
+        rc->displayTick();
+    }
+
+    TestClock clock;
+    QString dataDir;
+    std::unique_ptr<simcone::SimCone> sim;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<RecordingController> controller;
+    RecordingController* rc = nullptr;
+};
+
+}  // namespace recording::testing

@@ -1,0 +1,47 @@
+#pragma once
+// Shared set-up of the recording tests: language texts loaded once, a fresh logger state and a
+// scripted prompter per test, a private data root and program folder.
+#include "lang/VardexStrings.h"
+#include "platform/Prompter.h"
+#include "recording/LoggerState.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace recording::testing {
+
+inline void loadTextsOnce() {
+    static bool loaded = false;
+    if (!loaded) {
+        lang::vardex::LoadLanguageStrings();
+        loaded = true;
+    }
+}
+
+class RecordingFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        qputenv("TERRAVA_DATA_ROOT", tmp.filePath(QStringLiteral("root")).toUtf8());
+        qputenv("TERRAVA_PROGRAM_DIR", tmp.filePath(QStringLiteral("prog")).toUtf8());
+        QDir().mkpath(tmp.filePath(QStringLiteral("prog")));
+        loadTextsOnce();
+        resetState();
+        state().initialise();
+        platform::setPrompter(&prompter);
+    }
+    void TearDown() override { platform::setPrompter(nullptr); }
+
+    // The texts of every message shown so far.
+    QStringList shownTexts() const {
+        QStringList l;
+        for (const auto& s : prompter.shown)
+            l << s.text;
+        return l;
+    }
+
+    QTemporaryDir tmp;
+    platform::ScriptedPrompter prompter;
+};
+
+}  // namespace recording::testing

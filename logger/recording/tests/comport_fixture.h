@@ -1,0 +1,98 @@
+#pragma once
+// Shared set-up of the device-link tests: the language texts, a fresh logger state, a scripted
+// prompter, a fake clock that moves a little at every look (so that time-outs pass without real
+// time), a private data root and program folder, and simulated cones behind COM numbers.
+#include "lang/VardexStrings.h"
+#include "platform/Clock.h"
+#include "platform/PortMap.h"
+#include "platform/Prompter.h"
+#include "recording/Decoder.h"
+#include "recording/LoggerState.h"
+#include "simcone/SimCone.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace recording::testing {
+
+class DeviceFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        qputenv("TERRAVA_DATA_ROOT", tmp.filePath(QStringLiteral("root")).toUtf8());
+        qputenv("TERRAVA_PROGRAM_DIR", tmp.filePath(QStringLiteral("prog")).toUtf8());
+        QDir().mkpath(tmp.filePath(QStringLiteral("prog")));
+        static bool loaded = false;
+        if (!loaded) {
+            lang::vardex::LoadLanguageStrings();
+            setDecodeTexts(lang::vardex::LuDECODE, 3);
+            loaded = true;
+        }
+        resetState();
+        state().initialise();
+        platform::setPrompter(&prompter);
+        // Time stands still while bytes are on the line and moves 50 ms at every look otherwise: a
+        // reply always comes within its wait, and a time-out of seconds passes in a fraction of a
+        // second.
+        clock.stepMs = 50;
+        platform::setClock(&clock);
+        // No machine device is ever reached: only the cones plugged below have COM numbers.
+        simcone::installPortMap({});
+    }
+    void TearDown() override {
+        clock.unwatchAll();
+        platform::setClock(nullptr);
+        platform::setPrompter(nullptr);
+        platform::setPortMap(nullptr);
+    }
+
+    // A simulated cone behind COM `number`.
+    simcone::SimCone& plug(int number, simcone::DeviceKind kind = simcone::DeviceKind::Interface) {
+        auto cone = std::make_unique<simcone::SimCone>(kind);
+        EXPECT_TRUE(cone->isOpen());
+        ports[number] = cone->slavePath();
+        simcone::installPortMap(ports);
+        simcone::SimCone& ref = *cone;
+        clock.watch(&ref);
+        cones.push_back(std::move(cone));
+        return ref;
+    }
+
+    // Runs the event loop for `ms` real milliseconds.
+    static void pumpFor(int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    // Runs the event loop until `done` or 2 s of real time.
+    template <class F>
+    static bool pumpUntil(F done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return done();
+    }
+
+    QStringList shownTexts() const {
+        QStringList l;
+        for (const auto& s : prompter.shown)
+            l << s.text;
+        return l;
+    }
+
+    QTemporaryDir tmp;
+    platform::ScriptedPrompter prompter;
+    simcone::QuietClock clock;
+    std::map<int, std::string> ports;
+    std::vector<std::unique_ptr<simcone::SimCone>> cones;
+};
+
+}  // namespace recording::testing

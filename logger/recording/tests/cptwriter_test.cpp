@@ -1,0 +1,648 @@
+#include "recording/CptWriter.h"
+#include "recording/LoggerState.h"
+#include "recording/SampleBuffers.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace recording;
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+std::string fixture(const char* name) {
+    const auto dir = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+    return readBytes((dir / name).string());
+}
+
+std::vector<std::string> lines(const std::string& bytes) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            out.push_back(cur);
+            cur.clear();
+            ++i;
+        } else {
+            cur += bytes[i];
+        }
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
+void add(LoggerState& s, int channel, float depth, float value) {
+    s.channelBuffer(channel).append(depth, value);
+}
+
+class CptWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("TERRAVA_DATA_ROOT", dir.path().toUtf8());
+        resetState();
+        LoggerState& s = state();
+        s.initialise();
+        s.AllocTestBuffers();
+        clearTestData(s);
+        s.TestDate = "05.03.2026";
+        s.ChannelPresent.fill(false);
+    }
+    void TearDown() override { resetState(); }
+
+    std::string path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
+
+    // A cable cone test: channels 1, 2, 3, 5, 7, 8; a pre-drilling depth of 1 m.
+    void cableCone() {
+        LoggerState& s = state();
+        s.TestFileName = path("cable.CPT");
+        s.ConeSearchResult.ConeType = ConeTypeInterface;
+        s.TransmissionMode = 0;
+        TDaneOtworu& h = s.TestHeader;
+        h.OperatorName = "J.Smith";
+        h.ProjectNo = "P-17";
+        h.BoreholeNo = "";
+        h.TestNo = "CPT1";
+        h.GroundLevel = 12.345;
+        h.PreDrillingDepth = 1.0;
+        h.FirstLayerDensity = 1800;
+        h.WaterTable = "2.5 m";
+        h.CoordX = 1000.5;
+        h.CoordY = -20.125;
+        h.Longitude = "";
+        h.Latitude = "  ";
+        h.RoadSection = "A1";
+        h.LeftSide = "";
+        h.RightSide = "3.5";
+        s.TallyNumber = 2;
+        ConeParamsBlock& p = s.ConeParams;
+        p.ConeName = "S15CFIU";
+        p.A = 0.8;
+        p.B = 0.01;
+        for (int c : {1, 2, 3, 5, 7, 8}) s.ChannelPresent[static_cast<std::size_t>(c)] = true;
+        s.DecoderState.ZeroQc = 0.01234;
+        s.DecoderState.ZeroFs = 1.25;
+        s.DecoderState.ZeroU = -2.05;
+    }
+
+    void cableSample(int k) {
+        LoggerState& s = state();
+        const float d = static_cast<float>(1000 + 20 * k);
+        add(s, 1, d, static_cast<float>(1.5 + 0.37 * k));
+        add(s, 2, d, static_cast<float>(0.0105 + 0.0021 * k));
+        add(s, 3, d, static_cast<float>(0.0305 - 0.0123 * k));
+        add(s, 5, d, static_cast<float>(0.3 + 0.07 * k));
+        add(s, 7, d, static_cast<float>(11.95 + 0.1 * k));
+        add(s, 8, d, static_cast<float>(19.5 + k));
+        s.lineTimes().append(d, 100000 + 250 * k);
+    }
+
+    // Samples of channels 1, 2, 3 (and 8) at pre-drilling + 20 mm steps.
+    void basicSamples(int count, double preDrillingMm, bool speed = true) {
+        LoggerState& s = state();
+        for (int k = 0; k < count; ++k) {
+            const float d = static_cast<float>(preDrillingMm + 20 * k);
+            add(s, 1, d, 1.0f + k);
+            add(s, 2, d, 0.01f);
+            add(s, 3, d, 0.1f);
+            if (speed) add(s, 8, d, 20.0f);
+            s.lineTimes().append(d, 1000 + k);
+        }
+    }
+
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Whole files against golden files
+
+TEST_F(CptWriterTest, CableConeTestGivesTheGoldenFile) {
+    cableCone();
+    LoggerState& s = state();
+    CptWriter w;
+    ASSERT_TRUE(w.createTestFile());
+    EXPECT_EQ(w.lastWrittenDepth(), 980);
+    EXPECT_EQ(s.LastWrittenDepth, 980);
+    s.TestFlags.add("User1", "6", 1040);
+    s.TestFlags.add("User2", "7", 1080);
+    s.TestFlags.add("Depth unchanged for 5 second", "13", 1080);
+
+    for (int k = 0; k < 5; ++k) cableSample(k);
+    s.MaxDepth = 1085;
+    EXPECT_EQ(w.writeDataLines(), 4);  // 1.080 waits for a sample beyond it
+    for (int k = 5; k < 10; ++k) cableSample(k);
+    s.MaxDepth = 1190;
+    EXPECT_EQ(w.writeDataLines(), 5);
+    EXPECT_EQ(w.writeDataLines(), 0);
+
+    s.DecoderState.ZeroQc = 0.02;  // the end zero test
+    s.DecoderState.ZeroFs = 0.5;
+    s.DecoderState.ZeroU = -1.0;
+    s.EndCode = 93;
+    ASSERT_TRUE(w.writeEndLine());
+    ASSERT_TRUE(w.writeTrailer());
+    ASSERT_TRUE(w.rewriteTestFile());  // temperature everywhere: nothing to fill
+    EXPECT_EQ(readBytes(s.TestFileName), fixture("cpt_cable.CPT"));
+    EXPECT_TRUE(s.TestFlags.hasAt("15", 1180));
+    EXPECT_EQ(w.saveState(), SaveState::Saved);
+}
+
+TEST_F(CptWriterTest, UsbMemoryConeTestGivesTheGoldenFile) {
+    LoggerState& s = state();
+    s.TestFileName = path("usb.CPT");
+    s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
+    s.ConeSearchResult.Serial = 123456;
+    s.UsbCone = true;
+    s.TransmissionMode = 1;
+    s.TotalForceEnabled = true;
+    s.TotalForceScaling = 0.000012;
+    s.SoundingType = 1;
+    TDaneOtworu& h = s.TestHeader;
+    h.WaterDepth = 1.5;
+    h.WaterTable = "dry";
+    h.BoreholeNo = "B,7=x";
+    h.OperatorName = "A Kowalski";
+    h.Longitude = "52 13 45 N";
+    h.Latitude = "21 0 30 E";
+    s.ConeParams.ConeName = "7001";
+    s.TallyNumber = 1;
+    for (int c : {1, 2, 3, 8, 11, 14, 15}) s.ChannelPresent[static_cast<std::size_t>(c)] = true;
+    s.DecoderState.ZeroQc = 0.004;
+    s.DecoderState.ZeroFs = 2.0;
+    s.DecoderState.ZeroU = 0.0;
+    s.DecoderState.LatestRawForce = 1234;
+
+    CptWriter w;
+    w.ZeroTestStamp = "20260305101500123";
+    ASSERT_TRUE(w.createTestFile());
+    for (int k = 0; k < 6; ++k) {
+        const float d = static_cast<float>(20 * k);
+        add(s, 1, d, static_cast<float>(3.2 + 0.55 * k));
+        add(s, 2, d, static_cast<float>(0.021 + 0.004 * k));
+        add(s, 3, d, static_cast<float>(0.12 - 0.01 * k));
+        add(s, 8, d, 20.0f);
+        add(s, 11, d, static_cast<float>(40.04 + 2.5 * k));
+        add(s, 14, d, static_cast<float>(1000.0 / (40.04 + 2.5 * k)));
+        add(s, 15, d, static_cast<float>(0.125 * k));
+        s.lineTimes().append(d, 20260305101600000LL + 250 * k);
+    }
+    s.MaxDepth = 100;
+    EXPECT_EQ(w.writeDataLines(), 5);
+    ASSERT_TRUE(w.appendEndZeroStamp("20260305103000999"));
+    ASSERT_TRUE(w.writeEndLine(0));
+    ASSERT_TRUE(w.writeTrailer());
+    ASSERT_TRUE(w.rewriteTestFile());
+    EXPECT_EQ(readBytes(s.TestFileName), fixture("cpt_usbmemory.CPT"));
+}
+
+TEST_F(CptWriterTest, MechanicalConeTestGivesTheGoldenFile) {
+    LoggerState& s = state();
+    s.TestFileName = path("mech.mcpt");
+    s.ConeSearchResult.ConeType = ConeTypeMechanical;
+    s.TotalForceEnabled = true;
+    s.TotalForceScaling = 1.0;
+    TDaneOtworu& h = s.TestHeader;
+    h.PreDrillingDepth = 0.5;
+    h.OperatorName = "Operator";
+    h.CoordX = 10;
+    h.CoordY = 20;
+    h.GroundLevel = 30;
+    h.FirstLayerDensity = 1.9;
+    s.ConeParams.ConeName = "MECH1";
+    s.TallyNumber = 3;
+    s.ChannelPresent[ch::Speed] = true;
+    s.ChannelPresent[ch::Force] = true;
+    s.DecoderState.LatestRawForce = 777;
+    s.DecoderState.ZeroQc = 5;  // never written for a mechanical cone
+
+    CptWriter w;
+    ASSERT_TRUE(w.createTestFile());
+    const float force[] = {0.0f, 1.255f, 2.5f, 3.745f, 5.0f, 6.25f};
+    const float speed[] = {0.0f, 15.5f, 16.5f, 17.0f, 18.0f, 19.0f};
+    for (int k = 0; k < 6; ++k) {
+        add(s, ch::Force, static_cast<float>(500 + 20 * k), force[k]);
+        add(s, ch::Speed, static_cast<float>(500 + 20 * k), speed[k]);
+    }
+    s.TestFlags.add("Mechanical cone cycle start", "17", 540);
+    s.TestFlags.add("User1", "6", 560);
+    s.MaxDepth = 610;
+    EXPECT_EQ(w.writeDataLines(), 5);
+    s.EndCode = 95;
+    ASSERT_TRUE(w.writeEndLine());
+    ASSERT_TRUE(w.writeTrailer());
+    EXPECT_EQ(readBytes(s.TestFileName), fixture("cpt_mechanical.mcpt"));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Data lines
+
+TEST_F(CptWriterTest, FirstDataLineIsThePreDrillingDepthOnTheGridHalvesToEven) {
+    struct Case {
+        double preDrilling;
+        const char* firstLine;
+    };
+    const Case cases[] = {{1.23, "D=1.240,"}, {1.25, "D=1.240,"}, {1.21, "D=1.200,"}, {1.27, "D=1.280,"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preDrilling);
+        SetUp();
+        LoggerState& s = state();
+        s.TestFileName = path("first.CPT");
+        s.TestHeader.PreDrillingDepth = c.preDrilling;
+        s.ChannelPresent[ch::Speed] = true;
+        CptWriter w;
+        ASSERT_TRUE(w.createTestFile());
+        basicSamples(6, std::nearbyint(c.preDrilling * 1000));
+        s.MaxDepth = c.preDrilling * 1000 + 100;
+        ASSERT_GT(w.writeDataLines(), 0);
+        const auto l = lines(readBytes(s.TestFileName));
+        ASSERT_GE(l.size(), 5u);
+        EXPECT_EQ(l[4].rfind(c.firstLine, 0), 0u) << l[4];
+    }
+}
+
+TEST_F(CptWriterTest, ADepthIsWrittenOnlyWhenEveryRequiredChannelHasDataBeyondIt) {
+    // Five samples of channels 1, 2, 3 and 8 at 0, 20, ... 80 mm; MaxDepth 200. Lines 0..60 are
+    // complete (a line needs more than position + 1 samples).
+    struct Case {
+        const char* what;
+        std::function<void(LoggerState&)> setup;
+        int lines;
+        const char* inLine;  // text the first line holds
+    };
+    const std::vector<Case> cases = {
+        {"channels 1-3 and 8", [](LoggerState&) {}, 4, ",B=20,"},
+        {"tilt present, only two samples", [](LoggerState& s) {
+             s.ChannelPresent[ch::Tilt] = true;
+             add(s, ch::Tilt, 0, 1.0f);
+             add(s, ch::Tilt, 20, 1.0f);
+         }, 0, ""},
+        {"temperature present, no sample ever", [](LoggerState& s) { s.ChannelPresent[ch::Temperature] = true; },
+         4, ",O=9999,"},
+        {"temperature present, one sample", [](LoggerState& s) {
+             s.ChannelPresent[ch::Temperature] = true;
+             add(s, ch::Temperature, 0, 10.0f);
+         }, 0, ""},
+        {"conductivity present, no sample: M and its resistivity missing", [](LoggerState& s) {
+             s.ChannelPresent[ch::Conductivity] = true;
+             s.ChannelPresent[ch::Resistivity] = true;
+         }, 4, ",M=9999,RM=9999,"},
+        {"speed present without samples blocks", [](LoggerState& s) { s.channelBuffer(ch::Speed).clear(); }, 0, ""},
+        {"cone recording into memory only: every depth up to MaxDepth", [](LoggerState& s) {
+             s.MemoryOnly = true;
+             for (int c = 1; c <= kChannelCount; ++c) {
+                 s.channelBuffer(c).clear();
+                 s.channelBuffer(c).Values[0] = kMissingValue;
+             }
+         }, 10, "D=0.000,QC=9999,FS=9999,U=9999,B=9999,%1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        LoggerState& s = state();
+        s.TestFileName = path("gate.CPT");
+        s.ChannelPresent[ch::Speed] = true;
+        CptWriter w;
+        ASSERT_TRUE(w.createTestFile());
+        basicSamples(5, 0);
+        c.setup(s);
+        s.MaxDepth = 200;
+        EXPECT_EQ(w.writeDataLines(), c.lines);
+        if (c.lines > 0) {
+            const auto l = lines(readBytes(s.TestFileName));
+            ASSERT_GE(l.size(), 5u);
+            EXPECT_NE(l[4].find(c.inLine), std::string::npos) << l[4];
+        }
+    }
+}
+
+TEST_F(CptWriterTest, DataLinesNeverGoBeyondTheDeepestDepthReached) {
+    LoggerState& s = state();
+    s.TestFileName = path("max.CPT");
+    CptWriter w;
+    ASSERT_TRUE(w.createTestFile());
+    basicSamples(20, 0, false);
+    s.MaxDepth = 60;  // lines at 0, 20, 40
+    EXPECT_EQ(w.writeDataLines(), 3);
+    EXPECT_EQ(w.lastWrittenDepth(), 40);
+    s.MaxDepth = 61;
+    EXPECT_EQ(w.writeDataLines(), 1);
+    EXPECT_EQ(w.lastWrittenDepth(), 60);
+    EXPECT_EQ(s.LastWrittenDepth, 60);
+}
+
+TEST_F(CptWriterTest, FlagsOfADepthFollowTheTimeStampInTheOrderSet) {
+    LoggerState& s = state();
+    s.TestFileName = path("flags.CPT");
+    CptWriter w;
+    ASSERT_TRUE(w.createTestFile());
+    basicSamples(8, 0, false);
+    s.TestFlags.add("User3", "8", 20);
+    s.TestFlags.add("Transmission lost", "14", 40);
+    s.TestFlags.add("User1", "6", 40);
+    s.MaxDepth = 100;
+    ASSERT_EQ(w.writeDataLines(), 5);
+    const auto l = lines(readBytes(s.TestFileName));
+    EXPECT_EQ(l[5], "D=0.020,QC=2.0000,FS=10.0,U=100.0,%1001 ,F=8");
+    EXPECT_EQ(l[6], "D=0.040,QC=3.0000,FS=10.0,U=100.0,%1002 ,F=14 ,F=6");
+    EXPECT_EQ(l[7], "D=0.060,QC=4.0000,FS=10.0,U=100.0,%1003");
+}
+
+TEST_F(CptWriterTest, WithoutLineTimesALineCarriesNeitherStampNorFlags) {
+    LoggerState& s = state();
+    s.TestFileName = path("notimes.CPT");
+    CptWriter w;
+    ASSERT_TRUE(w.createTestFile());
+    basicSamples(6, 0, false);
+    s.lineTimes().clear();
+    s.TestFlags.add("User1", "6", 20);
+    s.MaxDepth = 60;
+    ASSERT_EQ(w.writeDataLines(), 3);
+    const auto l = lines(readBytes(s.TestFileName));
+    EXPECT_EQ(l[4], "D=0.000,QC=1.0000,FS=10.0,U=100.0,NA=0.0000,NB=0.0,NC=0.0");
+    EXPECT_EQ(l[5], "D=0.020,QC=2.0000,FS=10.0,U=100.0");
+    EXPECT_EQ(l[6], "D=0.040,QC=3.0000,FS=10.0,U=100.0");
+}
+
+TEST_F(CptWriterTest, EndKeysLandOnTheLastLineWhenTheTestWentNoDeeper) {
+    LoggerState& s = state();
+    s.TestFileName = path("end.CPT");
+    CptWriter w;
+    ASSERT_TRUE(w.createTestFile());
+    basicSamples(6, 0, false);
+    s.MaxDepth = 61;
+    ASSERT_EQ(w.writeDataLines(), 4);
+    s.MaxDepth = 60;  // the deepest depth equals the last data line
+    s.EndCode = 91;
+    ASSERT_TRUE(w.writeEndLine());
+    const auto l = lines(readBytes(s.TestFileName));
+    ASSERT_EQ(l.size(), 8u);
+    EXPECT_EQ(l[7],
+              "D=0.060,QC=4.0000,FS=10.0,U=100.0,%1003,NA=0.0000,NB=0.0,NC=0.0,F=15,K=91,"
+              "T=Could not penetrate the soil any further.");
+}
+
+TEST_F(CptWriterTest, AnEndOfTestFlagAlreadyThereIsNotRepeated) {
+    LoggerState& s = state();
+    s.TestFileName = path("end15.CPT");
+    CptWriter w;
+    ASSERT_TRUE(w.createTestFile());
+    basicSamples(6, 0, false);
+    s.MaxDepth = 61;
+    ASSERT_EQ(w.writeDataLines(), 4);
+    s.MaxDepth = 60;
+    s.TestFlags.add("End of test", "15", 60);
+    ASSERT_TRUE(w.writeEndLine());
+    const auto l = lines(readBytes(s.TestFileName));
+    EXPECT_EQ(l.back(), "D=0.060,QC=4.0000,FS=10.0,U=100.0,%1003,NA=0.0000,NB=0.0,NC=0.0");
+    EXPECT_EQ(s.TestFlags.size(), 1u);
+}
+
+TEST_F(CptWriterTest, EachWrittenLineIsHandedToTheSiblingLinkWithItsSharedChannels) {
+    LoggerState& s = state();
+    s.TestFileName = path("shared.CPT");
+    for (int c : {1, 2, 8}) s.ChannelPresent[static_cast<std::size_t>(c)] = true;  // u not marked present
+    CptWriter w;
+    std::vector<SharedLine> got;
+    w.onSharedLine = [&](const SharedLine& l) { got.push_back(l); };
+    ASSERT_TRUE(w.createTestFile());
+    basicSamples(5, 0);
+    s.MaxDepth = 100;
+    ASSERT_EQ(w.writeDataLines(), 4);
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_FLOAT_EQ(got[2].DepthM, 0.04f);
+    EXPECT_FLOAT_EQ(got[2].Values[0], 3.0f);   // qc
+    EXPECT_FLOAT_EQ(got[2].Values[1], 0.01f);  // fs
+    EXPECT_FLOAT_EQ(got[2].Values[2], 0.0f);   // u: not marked present
+    EXPECT_FLOAT_EQ(got[2].Values[6], 20.0f);  // speed
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Header
+
+TEST_F(CptWriterTest, FreeTextNeverPutsSeparatorsOrLineEndsIntoTheHeader) {
+    cableCone();
+    LoggerState& s = state();
+    s.TestHeader.OperatorName = "Smith, J.";
+    s.TestHeader.ProjectNo = "A=1;B=2";
+    s.TestHeader.WaterTable = "1,5\r\nm";
+    s.TestHeader.TestNo = "#$";
+    s.TestHeader.Longitude = "52,13";
+    s.TestDate = "5,3;26";
+    s.ConeParams.ConeName = "X=Y";
+    CptWriter w;
+    w.PowerOnSerial = "12,34";
+    ASSERT_TRUE(w.createTestFile());
+    const auto l = lines(readBytes(s.TestFileName));
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_EQ(l[0], "$");
+    EXPECT_EQ(l[3], "#");
+    std::vector<std::string> keys;
+    std::stringstream ss(l[1]);
+    for (std::string item; std::getline(ss, item, ',');) {
+        ASSERT_EQ(std::count(item.begin(), item.end(), '='), 1) << item;
+        keys.push_back(item.substr(0, item.find('=')));
+    }
+    const std::vector<std::string> expected = {"HA", "HB", "HC", "HD", "HG", "HH", "HJ", "HL", "HM", "HN",
+                                               "HO", "HQ", "HR", "HX", "HY", "HZ", "KQ", "KF", "KU", "MA",
+                                               "MB", "MC", "MD", "ME", "MF"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_NE(l[1].find(",HQ=Smith  J.,"), std::string::npos);
+    EXPECT_NE(l[1].find(",HJ=A 1 B 2,"), std::string::npos);
+    EXPECT_NE(l[1].find(",HG=1 5  m,"), std::string::npos);
+    EXPECT_EQ(l[2], "RN=12 34,CA=88706,CB=-0.9798");
+}
+
+TEST_F(CptWriterTest, TotalForceScalingUsesTwoExponentDigits) {
+    struct Case {
+        double scaling;
+        const char* text;
+    };
+    for (const Case& c : {Case{1.0, ",IK=1,"}, Case{0.25, ",IK=0.25,"}, Case{0.000012, ",IK=1.2E-05,"},
+                          Case{2.5e20, ",IK=2.5E20,"}}) {
+        state().TotalForceEnabled = true;
+        state().TotalForceScaling = c.scaling;
+        EXPECT_NE(CptWriter().headerLine(true).find(c.text), std::string::npos) << c.text;
+    }
+}
+
+TEST_F(CptWriterTest, ATestFileThatCannotBeCreatedReportsAnError) {
+    state().TestFileName = path("missing-folder/x.CPT");
+    CptWriter w;
+    std::vector<SaveState> seen;
+    w.onSaveStateChanged = [&](SaveState st) { seen.push_back(st); };
+    EXPECT_FALSE(w.createTestFile());
+    EXPECT_FALSE(w.isOpen());
+    EXPECT_EQ(w.saveState(), SaveState::Error);
+    EXPECT_EQ(seen, (std::vector<SaveState>{SaveState::Saving, SaveState::Error}));
+    EXPECT_EQ(w.writeDataLines(), 0);
+}
+
+TEST_F(CptWriterTest, AFileGoneMidTestIsAnErrorAndTheLineIsWrittenLater) {
+    LoggerState& s = state();
+    s.TestFileName = path("gone.CPT");
+    CptWriter w;
+    ASSERT_TRUE(w.createTestFile());
+    basicSamples(8, 0, false);
+    s.MaxDepth = 21;
+    ASSERT_EQ(w.writeDataLines(), 2);
+    const std::string head = readBytes(s.TestFileName);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(s.TestFileName)));
+    s.MaxDepth = 61;
+    EXPECT_EQ(w.writeDataLines(), -1);
+    EXPECT_EQ(w.saveState(), SaveState::Error);
+    EXPECT_EQ(w.lastWrittenDepth(), 20);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(s.TestFileName)));  // not recreated half-empty
+
+    std::ofstream(s.TestFileName, std::ios::binary) << head;  // the file is back
+    EXPECT_EQ(w.writeDataLines(), 2);
+    EXPECT_EQ(w.saveState(), SaveState::Saved);
+    const auto l = lines(readBytes(s.TestFileName));
+    EXPECT_EQ(l[6].substr(0, 8), "D=0.040,");
+    EXPECT_EQ(l[7].substr(0, 8), "D=0.060,");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// End of a test: rewrites
+
+TEST_F(CptWriterTest, RewriteFillsMissingTemperaturesOfTheFixture) {
+    LoggerState& s = state();
+    s.TestFileName = path("rewrite.CPT");
+    std::ofstream(s.TestFileName, std::ios::binary) << fixture("rewrite_in.CPT");
+    for (int c : {1, 2, 3, 5, 7}) s.ChannelPresent[static_cast<std::size_t>(c)] = true;
+    CptWriter w;
+    ASSERT_TRUE(w.rewriteTestFile());
+    EXPECT_EQ(readBytes(s.TestFileName), fixture("rewrite_out.CPT"));
+}
+
+TEST_F(CptWriterTest, RewriteLeavesTheFileAloneWithoutTemperatureOrWithoutAnyValue) {
+    LoggerState& s = state();
+    s.TestFileName = path("rewrite.CPT");
+    const std::string input = fixture("rewrite_in.CPT");
+    std::ofstream(s.TestFileName, std::ios::binary) << input;
+    CptWriter w;
+    ASSERT_TRUE(w.rewriteTestFile());  // channel 7 not present
+    EXPECT_EQ(readBytes(s.TestFileName), input);
+
+    s.ChannelPresent[ch::Temperature] = true;
+    const std::string noValues = "$\r\nHA=1\r\nRN=\r\n#\r\nD=0.000,QC=1,FS=2,U=3,%1\r\nD=0.020,QC=1,FS=2,U=3,%2\r\n#$\r\n";
+    std::ofstream(s.TestFileName, std::ios::binary | std::ios::trunc) << noValues;
+    ASSERT_TRUE(w.rewriteTestFile());
+    EXPECT_EQ(readBytes(s.TestFileName), noValues);
+}
+
+TEST_F(CptWriterTest, EndZeroStampGoesOntoTheConeLineOfEveryConeWithOne) {
+    LoggerState& s = state();
+    s.TestFileName = path("ezte.CPT");
+    // An interface cone recording into memory: its cone line has no ZTE; the operator typed "ZTE".
+    s.ConeSearchResult.ConeType = ConeTypeInterface;
+    s.ConeSearchResult.Serial = 42;
+    s.MemoryOnly = true;
+    s.TestHeader.OperatorName = "ZTE";
+    CptWriter w;
+    w.PowerOnSerial = "00012345";
+    ASSERT_TRUE(w.createTestFile());
+    basicSamples(5, 0, false);
+    s.MaxDepth = 40;
+    ASSERT_EQ(w.writeDataLines(), 2);
+    const std::string before = readBytes(s.TestFileName);
+    ASSERT_TRUE(w.appendEndZeroStamp("20260305120000000"));
+    const std::string after = readBytes(s.TestFileName);
+    const auto l = lines(after);
+    EXPECT_EQ(l[2], "RN=00012345,CA=88706,CB=-0.9798,CSN=42,EZTE=20260305120000000");
+    EXPECT_EQ(l[1], lines(before)[1]);
+    // Every other byte as it was, the last data line still open for the end keys.
+    const std::string inserted = ",EZTE=20260305120000000";
+    const auto at = after.find(inserted);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(after.substr(0, at) + after.substr(at + inserted.size()), before);
+    EXPECT_NE(after.substr(after.size() - 2), "\r\n");
+
+    // A mechanical cone's file has no cone line: nothing changes.
+    s.ConeSearchResult.ConeType = ConeTypeMechanical;
+    s.TestFileName = path("ezte.mcpt");
+    CptWriter m;
+    ASSERT_TRUE(m.createTestFile());
+    const std::string mech = readBytes(s.TestFileName);
+    ASSERT_TRUE(m.appendEndZeroStamp("1"));
+    EXPECT_EQ(readBytes(s.TestFileName), mech);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// A program killed while it writes
+
+TEST_F(CptWriterTest, KillingTheWriterLeavesEveryLineWrittenSoFarIntact) {
+    LoggerState& s = state();
+    auto run = [&](const std::string& file, int ticks, int notifyFd) {
+        s.TestFileName = file;
+        clearTestData(s);
+        CptWriter w;
+        if (!w.createTestFile()) return false;
+        for (int k = 0; k < ticks; ++k) {
+            add(s, 1, static_cast<float>(20 * k), static_cast<float>(k) * 0.001f);
+            add(s, 2, static_cast<float>(20 * k), 0.0123f);
+            add(s, 3, static_cast<float>(20 * k), -0.05f);
+            s.lineTimes().append(static_cast<float>(20 * k), 1000000 + k);
+            s.MaxDepth = 20 * k + 1;
+            if (w.writeDataLines() < 0) return false;
+            if (notifyFd >= 0) {
+                const int n = w.writtenLineCount();
+                if (::write(notifyFd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) return false;
+            }
+        }
+        return true;
+    };
+
+    const std::string reference = path("reference.CPT");
+    ASSERT_TRUE(run(reference, 9000, -1));
+    const std::string full = readBytes(reference);
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string killed = path("killed.CPT");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(fds[0]);
+        run(killed, 9000, fds[1]);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    int reported = 0;
+    while (reported < 300) {
+        int n = 0;
+        if (::read(fds[0], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) break;
+        reported = n;
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(fds[0]);
+    ASSERT_GE(reported, 300);
+
+    const std::string got = readBytes(killed);
+    ASSERT_LE(got.size(), full.size());
+    EXPECT_EQ(full.compare(0, got.size(), got), 0) << "the file is not a prefix of the complete file";
+    if (got.size() < full.size()) {
+        EXPECT_EQ(full.substr(got.size(), 2), "\r\n") << "a line was cut";
+    }
+    const auto l = lines(got);
+    EXPECT_GE(static_cast<int>(l.size()) - 4, reported);
+}

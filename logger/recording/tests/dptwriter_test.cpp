@@ -1,0 +1,210 @@
+#include "recording/DptWriter.h"
+#include "recording/CptWriter.h"
+#include "recording/Decoder.h"
+#include "recording/LoggerState.h"
+#include "recording/SampleBuffers.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace recording;
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+std::string fixture(const char* name) {
+    return readBytes((std::filesystem::path(__FILE__).parent_path() / "fixtures" / name).string());
+}
+
+int countLines(const std::string& bytes, const std::string& prefix) {
+    int n = 0;
+    std::istringstream ss(bytes);
+    for (std::string l; std::getline(ss, l);)
+        if (l.rfind(prefix, 0) == 0) ++n;
+    return n;
+}
+
+class DptWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("TERRAVA_DATA_ROOT", dir.path().toUtf8());
+        resetState();
+        LoggerState& s = state();
+        s.initialise();
+        s.AllocTestBuffers();
+        clearTestData(s);
+        s.ChannelPresent.fill(false);
+        s.TestFileName = (dir.path() + "/cable.CPT").toStdString();
+    }
+    void TearDown() override { resetState(); }
+
+    // The header of the cable cone test of the CPT golden file.
+    void cableHeader() {
+        LoggerState& s = state();
+        s.TestDate = "05.03.2026";
+        s.ConeSearchResult.ConeType = ConeTypeInterface;
+        TDaneOtworu& h = s.TestHeader;
+        h.OperatorName = "J.Smith";
+        h.ProjectNo = "P-17";
+        h.TestNo = "CPT1";
+        h.GroundLevel = 12.345;
+        h.PreDrillingDepth = 1.0;
+        h.FirstLayerDensity = 1800;
+        h.WaterTable = "2.5 m";
+        h.CoordX = 1000.5;
+        h.CoordY = -20.125;
+        h.RoadSection = "A1";
+        h.RightSide = "3.5";
+        s.TallyNumber = 2;
+        s.ConeParams.ConeName = "S15CFIU";
+        s.ConeParams.A = 0.8;
+        s.ConeParams.B = 0.01;
+    }
+
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST(DptFileName, IsTheTestFileNameWithTheDptExtension) {
+    EXPECT_EQ(DptWriter::dptFileName("/data/tests/T1.CPT"), "/data/tests/T1.DPT");
+    EXPECT_EQ(DptWriter::dptFileName("/data/a.b/T1"), "/data/a.b/T1.DPT");
+    EXPECT_EQ(DptWriter::dptFileName("T1.x.cpt"), "T1.x.DPT");
+}
+
+TEST_F(DptWriterTest, TwoRunsGiveTheGoldenFile) {
+    cableHeader();
+    LoggerState& s = state();
+    CptWriter cpt;
+    DptWriter dpt;
+    ASSERT_TRUE(dpt.createDptFile(cpt));
+    EXPECT_EQ(dpt.path(), (dir.path() + "/cable.DPT").toStdString());
+
+    SampleBuffer& u = s.channelBuffer(ch::Dissipation);
+    SampleBuffer& qc = s.dissipationBuffer(1);
+    SampleBuffer& fs = s.dissipationBuffer(2);
+
+    // Run 1 at 1.100 m: one sample is not yet a run.
+    dpt.startRun(1100);
+    u.append(0.0f, 0.2505f);
+    qc.append(0.0f, 4.4445f);
+    fs.append(0.0f, 0.0125f);
+    EXPECT_EQ(dpt.appendDptLine(), 0);
+    EXPECT_EQ(dpt.lineCount(), 0);
+    u.append(0.35f, 0.2611f);
+    qc.append(0.35f, 4.5f);
+    fs.append(0.35f, 0.0135f);
+    EXPECT_EQ(dpt.appendDptLine(), 2);
+    u.append(1.25f, 0.27f);  // qc has no third sample: its last one is used
+    fs.append(1.25f, 0.0145f);
+    EXPECT_EQ(dpt.appendDptLine(), 1);
+    EXPECT_EQ(dpt.appendDptLine(), 0);
+
+    // Run 2 at 1.160 m, without any friction sample.
+    clearDissipationBuffers(s);
+    dpt.startRun(1160);
+    u.append(0.0f, 0.3f);
+    qc.append(0.0f, 5.0f);
+    u.append(100.05f, 0.15f);
+    EXPECT_EQ(dpt.appendDptLine(), 2);
+    EXPECT_EQ(dpt.saveState(), SaveState::Saved);
+
+    EXPECT_EQ(readBytes(dpt.path()), fixture("dpt_runs.DPT"));
+}
+
+TEST_F(DptWriterTest, ARunStoppedBeforeItsSecondSampleWritesNothing) {
+    LoggerState& s = state();
+    CptWriter cpt;
+    DptWriter dpt;
+    ASSERT_TRUE(dpt.createDptFile(cpt));
+    const std::string head = readBytes(dpt.path());
+    dpt.startRun(500);
+    s.channelBuffer(ch::Dissipation).append(0.0f, 0.1f);
+    EXPECT_EQ(dpt.appendDptLine(), 0);  // the tick
+    EXPECT_EQ(dpt.appendDptLine(), 0);  // the end of the run
+    EXPECT_EQ(readBytes(dpt.path()), head);
+}
+
+TEST_F(DptWriterTest, CreatingTheFileEmptiesTheDissipationBuffers) {
+    LoggerState& s = state();
+    s.channelBuffer(ch::Dissipation).append(1.0f, 0.1f);
+    s.dissipationBuffer(1).append(1.0f, 2.0f);
+    s.dissipationBuffer(2).append(1.0f, 0.01f);
+    CptWriter cpt;
+    DptWriter dpt;
+    ASSERT_TRUE(dpt.createDptFile(cpt));
+    EXPECT_EQ(s.channelBuffer(ch::Dissipation).Count, 0);
+    EXPECT_EQ(s.dissipationBuffer(1).Count, 0);
+    EXPECT_EQ(s.dissipationBuffer(2).Count, 0);
+}
+
+TEST_F(DptWriterTest, AFileThatCannotBeWrittenIsAnError) {
+    LoggerState& s = state();
+    s.TestFileName = (dir.path() + "/no-folder/x.CPT").toStdString();
+    CptWriter cpt;
+    DptWriter dpt;
+    EXPECT_FALSE(dpt.createDptFile(cpt));
+    EXPECT_EQ(dpt.saveState(), SaveState::Error);
+    s.channelBuffer(ch::Dissipation).append(0.0f, 0.1f);
+    s.channelBuffer(ch::Dissipation).append(1.0f, 0.1f);
+    EXPECT_EQ(dpt.appendDptLine(), -1);
+    EXPECT_EQ(dpt.saveState(), SaveState::Error);
+}
+
+// With the default intervals a run of 120 s stores every decoded pore-pressure sample of the first
+// 100 s, then one whenever more than 1 s has passed since the last stored one.
+TEST_F(DptWriterTest, ARunOf120SecondsStoresTheSamplesOfTheDefaultIntervals) {
+    LoggerState& s = state();
+    s.TransmissionMode = 0;
+    s.ChannelPresent[ch::U] = true;
+    CptWriter cpt;
+    DptWriter dpt;
+    ASSERT_TRUE(dpt.createDptFile(cpt));
+    Decoder decoder(s);
+
+    // The dissipation start: sample 1 at time 0 with the latest pore pressure.
+    s.DissipationTiming = true;
+    s.LastDissipationTime = -30.0;
+    s.channelBuffer(ch::Dissipation).append(0.0f, 0.0f);
+    s.dissipationBuffer(1).append(0.0f, 0.0f);
+    s.dissipationBuffer(2).append(0.0f, 0.0f);
+    dpt.startRun(2000);
+
+    // An "F" record (pore pressure, friction) every 250 ms; a display tick every 375 ms.
+    int written = 0;
+    int64_t nextTick = 375;
+    for (int ms = 250; ms <= 120000; ms += 250) {
+        const std::string line = "F,3200,1600,2000,20," + std::to_string(100000 + ms) + "," + std::to_string(ms);
+        ASSERT_EQ(decoder.DecodeDataLine(line), DecodeResult::Decoded) << line;
+        if (ms >= nextTick) {
+            const int n = dpt.appendDptLine();
+            ASSERT_GE(n, 0);
+            written += n;
+            nextTick += 375;
+        }
+    }
+    written += dpt.appendDptLine();  // the end of the run
+
+    // 1 start sample + 399 samples of 0.25..99.75 s + 16 after 100 s (101.00, 102.25, ... 119.75 s).
+    EXPECT_EQ(s.channelBuffer(ch::Dissipation).Count, 416);
+    EXPECT_EQ(written, 416);
+    const std::string bytes = readBytes(dpt.path());
+    EXPECT_EQ(countLines(bytes, "AD="), 416);
+    EXPECT_EQ(countLines(bytes, "#"), 1);
+    EXPECT_NE(bytes.find("AD=99.8,"), std::string::npos);
+    EXPECT_NE(bytes.find("AD=101.0,"), std::string::npos);
+    EXPECT_EQ(bytes.find("AD=100.0,"), std::string::npos);
+    EXPECT_NE(bytes.find("AD=119.8,"), std::string::npos);
+}

@@ -1,0 +1,464 @@
+// The small dialogs of the recording window as logic: test options, alarm limits, display options,
+// end codes and notes, dissipation registration and the navigation-button look.
+#include "RecordingTestSupport.h"
+
+#include "recording/Alarm.h"
+#include "recording/DisplayOptions.h"
+#include "recording/DissOptions.h"
+#include "recording/EndCode.h"
+#include "recording/NavButtons.h"
+#include "recording/TestOptions.h"
+
+#include "platform/Numbers.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace recording;
+using recording::testing::RecordingFixture;
+
+namespace {
+
+// A save dialog that answers from a script; nothing = cancelled.
+class ScriptedChooser : public TestFileChooser {
+public:
+    std::optional<QString> chooseSaveFile(const QString& folder, const QString& filter,
+                                          const QString& defaultExt, const QString& suggested) override {
+        folders << folder;
+        filters << filter;
+        suggestions << suggested;
+        (void)defaultExt;
+        if (answers.empty())
+            return std::nullopt;
+        auto a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+    std::vector<std::optional<QString>> answers;
+    QStringList folders, filters, suggestions;
+};
+
+}  // namespace
+
+class TestOptionsTest : public RecordingFixture {};
+
+TEST_F(TestOptionsTest, OffshoreWaterIsStoredNegativeAndStaysSoWhenAcceptedAgain) {
+    LoggerState& s = state();
+    TestOptionsForm f = loadTestOptions(s, 0);
+    f.offshore = true;
+    f.water = QStringLiteral("12.5");
+    ASSERT_FALSE(acceptTestOptions(f, s, 50, false, nullptr));
+    EXPECT_EQ(s.TestHeader.WaterTable, "-12.500");
+    EXPECT_DOUBLE_EQ(s.TestHeader.WaterDepth, -12.5);
+    EXPECT_EQ(s.SoundingType, 1);
+
+    // Opening the dialog again during the test and pressing OK must not flip the sign.
+    TestOptionsForm again = loadTestOptions(s, 0);
+    EXPECT_EQ(again.water, QStringLiteral("12.500"));
+    EXPECT_FALSE(checkWaterValue(again));
+    ASSERT_FALSE(acceptTestOptions(again, s, 50, false, nullptr));
+    EXPECT_EQ(s.TestHeader.WaterTable, "-12.500");
+    EXPECT_DOUBLE_EQ(s.TestHeader.WaterDepth, -12.5);
+}
+
+TEST_F(TestOptionsTest, OffshoreWithoutANumberIsRefusedAtTheWaterField) {
+    TestOptionsForm f = loadTestOptions(state(), 0);
+    f.offshore = true;
+    f.water = QString();
+    auto r = acceptTestOptions(f, state(), 50, false, nullptr);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->message, QStringLiteral("Wrong water depth value."));
+    EXPECT_EQ(r->focus, OptionsField::Water);
+}
+
+TEST_F(TestOptionsTest, FeetAreConvertedBackToMetres) {
+    LoggerState& s = state();
+    TestOptionsForm f = loadTestOptions(s, 0);
+    switchTestOptionsUnit(f, true);
+    EXPECT_EQ(f.unitLabel(), QStringLiteral("[ft]"));
+    f.groundLevel = 32.808;
+    f.preDrilling = 3.2808398950131235;
+    f.water = QStringLiteral("6.562");
+    ASSERT_FALSE(acceptTestOptions(f, s, 50, false, nullptr));
+    EXPECT_EQ(platform::formatFixed(s.TestHeader.GroundLevel, 2), "10.00");
+    EXPECT_DOUBLE_EQ(s.TestHeader.PreDrillingDepth, 1.0);
+    EXPECT_EQ(s.TestHeader.WaterTable, "2.000");
+    EXPECT_TRUE(s.DepthInFeet);
+
+    // Shown again in feet, and switched to metres in the dialog.
+    TestOptionsForm g = loadTestOptions(s, 0);
+    EXPECT_NEAR(g.groundLevel, 32.808, 1e-9);
+    EXPECT_EQ(g.water, QStringLiteral("6.562"));
+    switchTestOptionsUnit(g, false);
+    EXPECT_EQ(platform::formatFixed(g.groundLevel, 2), "10.00");
+    EXPECT_EQ(g.water, QStringLiteral("2.000"));
+}
+
+TEST_F(TestOptionsTest, AlarmLimitsAgainstTheConeRange) {
+    LoggerState& s = state();
+    struct Case {
+        uint8_t coneType;
+        bool prManual;
+        double pr;
+        bool forceManual;
+        double force;
+        QString refusal;
+        double maxPr, maxForce;
+    };
+    const QString qcMsg = QStringLiteral("QC alarm value is higher than QC range. Set the correct one =< 50");
+    const QString fMsg =
+        QStringLiteral("Force alarm value is higher than Force range. Set the correct one =< 50");
+    const std::vector<Case> cases{
+        {ConeTypeNone, true, 60, true, 10, qcMsg, -1, -1},
+        {ConeTypeNone, true, 40, true, 70, QString(), 40, 70},  // force of an electric cone unchecked
+        {ConeTypeNone, false, 999, true, 10, QString(), 50, 10},  // "Read from database": PR
+        {ConeTypeMechanical, false, 1, true, 60, fMsg, 50, -1},
+        {ConeTypeMechanical, false, 1, false, 60, QString(), 50, 50},
+    };
+    for (const Case& c : cases) {
+        s.MaxPointResistance = -1;
+        s.MaxForce = -1;
+        s.ConeSearchResult.ConeType = c.coneType;
+        auto r = applyAlarmLimits(s, 12, c.prManual, c.pr, c.forceManual, c.force, 50);
+        EXPECT_EQ(r ? r->message : QString(), c.refusal) << int(c.coneType) << " " << c.pr;
+        EXPECT_DOUBLE_EQ(s.MaxPointResistance, c.maxPr);
+        EXPECT_DOUBLE_EQ(s.MaxForce, c.maxForce);
+        EXPECT_DOUBLE_EQ(s.MaxTiltAngle, 12);
+    }
+    // The dialog shows the force of an electric cone as always set manually.
+    s.ConeSearchResult.ConeType = ConeTypeNone;
+    TestOptionsForm f = loadTestOptions(s, 0);
+    EXPECT_TRUE(f.forceManual);
+    EXPECT_FALSE(f.forceDbEnabled);
+}
+
+TEST_F(TestOptionsTest, NewTestFileNameForACableAndAMechanicalCone) {
+    LoggerState& s = state();
+    QDir dir(tmp.filePath(QStringLiteral("data")));
+    ASSERT_TRUE(dir.mkpath(QStringLiteral(".")));
+    s.TestDataDir = dir.absolutePath().toStdString();  // no trailing slash: OK adds it
+
+    // An existing file is refused and the save dialog comes back.
+    QFile existing(dir.filePath(QStringLiteral("B1.cpt")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    ScriptedChooser chooser;
+    chooser.answers = {dir.filePath(QStringLiteral("B1.cpt")), dir.filePath(QStringLiteral("B2.txt"))};
+    TestOptionsForm f = loadTestOptions(s, 0);
+    f.boreholeNo = QStringLiteral(" B1 ");
+    ASSERT_FALSE(acceptTestOptions(f, s, 50, true, &chooser));
+    EXPECT_EQ(QString::fromStdString(s.TestFileName), dir.filePath(QStringLiteral("B2.cpt")));
+    EXPECT_EQ(QString::fromStdString(s.TestDataDir), dir.absolutePath() + QLatin1Char('/'));
+    EXPECT_EQ(chooser.suggestions.front(), QStringLiteral("B1"));
+    EXPECT_EQ(chooser.filters.front(), QStringLiteral("CPT files(*.cpt)|*.cpt"));
+    EXPECT_EQ(shownTexts(),
+              QStringList{QStringLiteral("Specified file already exists. Please enter new file name.")});
+
+    // A mechanical cone: a fixed 10 mm interval and an ".mcpt" file.
+    s.ConeSearchResult.ConeType = ConeTypeMechanical;
+    s.MeasureInterval = 20;
+    TestOptionsForm m = loadTestOptions(s, 0);
+    EXPECT_EQ(m.interval, 10);
+    EXPECT_FALSE(m.intervalEnabled);
+    m.boreholeNo.clear();
+    m.forceManual = false;  // the mechanical cone's force limit from its range
+    ScriptedChooser mc;
+    mc.answers = {dir.filePath(QStringLiteral("M1.cpt"))};
+    ASSERT_FALSE(acceptTestOptions(m, s, 50, true, &mc));
+    EXPECT_EQ(mc.suggestions.front(), QStringLiteral("CPTtest"));
+    EXPECT_EQ(mc.filters.front(), QStringLiteral("Mechanical CPT files(*.mcpt)|*.mcpt"));
+    EXPECT_EQ(QString::fromStdString(s.TestFileName), dir.filePath(QStringLiteral("M1.mcpt")));
+    EXPECT_EQ(s.MeasureInterval, 10);
+}
+
+TEST_F(TestOptionsTest, CancellingTheFileChoiceKeepsTheDialogOpen) {
+    ScriptedChooser chooser;  // cancels
+    TestOptionsForm f = loadTestOptions(state(), 0);
+    auto r = acceptTestOptions(f, state(), 50, true, &chooser);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(prompter.beeps, 1);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].kind, platform::MsgKind::Error);
+    EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Please select data filename..."));
+    EXPECT_TRUE(state().TestFileName.empty());
+}
+
+TEST_F(TestOptionsTest, CoordinatesSplitAndJoin) {
+    const QStringList ns{QStringLiteral("N"), QStringLiteral("S")};
+    const QString text = joinCoord(QStringLiteral("52"), QStringLiteral("13"), QStringLiteral("4.500"),
+                                   QStringLiteral("N"));
+    EXPECT_EQ(text, QString::fromUtf8("52°13'4.500\"N"));
+    QString d, m, sec, l;
+    ASSERT_TRUE(splitCoord(text, ns, d, m, sec, l));
+    EXPECT_EQ(QStringList({d, m, sec, l}),
+              QStringList({QStringLiteral("52"), QStringLiteral("13"), QStringLiteral("4.500"),
+                           QStringLiteral("N")}));
+    // Texts that change nothing.
+    for (const char* bad : {"52°13'4.5 N", "52 13'4.5\"N", "52°13'4.5\"NS", "52°13'4.5\"E"}) {
+        QString a = QStringLiteral("x"), b = a, c = a, e = a;
+        EXPECT_FALSE(splitCoord(QString::fromUtf8(bad), ns, a, b, c, e)) << bad;
+        EXPECT_EQ(a, QStringLiteral("x"));
+    }
+    // Through the state: the stored text and letters come back.
+    LoggerState& s = state();
+    TestOptionsForm f = loadTestOptions(s, 0);
+    f.latDeg = QStringLiteral("52");
+    f.latMin = QStringLiteral("13");
+    f.latSec = QStringLiteral("4.500");
+    f.latLetter = QStringLiteral("S");
+    ASSERT_FALSE(acceptTestOptions(f, s, 50, false, nullptr));
+    EXPECT_EQ(s.TestLatitude, "S");
+    TestOptionsForm g = loadTestOptions(s, 0);
+    EXPECT_EQ(g.latSec, QStringLiteral("4.500"));
+    EXPECT_EQ(g.latLetter, QStringLiteral("S"));
+}
+
+TEST_F(TestOptionsTest, RodLengthTextAndWaterCheck) {
+    LoggerState& s = state();
+    s.RodLengthValue = 10000;
+    EXPECT_EQ(loadTestOptions(s, 0).rodLengthText, QStringLiteral("Unknown."));
+    EXPECT_EQ(loadTestOptions(s, 1).rodLengthText, QStringLiteral("Unavailable."));
+    EXPECT_EQ(loadTestOptions(s, 2).rodLengthText, QStringLiteral("1000 mm"));
+    TestOptionsForm f = loadTestOptions(s, 0);
+    f.water = QStringLiteral("-1");
+    EXPECT_EQ(checkWaterValue(f).value_or(QString()), QStringLiteral("Water table must be > 0."));
+    f.water = QStringLiteral("abc");
+    EXPECT_FALSE(checkWaterValue(f));
+}
+
+// ---- Alarm window
+
+class AlarmTest : public RecordingFixture {};
+
+TEST_F(AlarmTest, TwoAlarmsInOneRoundOpenOneWindow) {
+    int windows = 0;
+    QStringList texts;
+    AlarmGate gate;
+    AlarmWindow window = [&](const QString& t) {
+        ++windows;
+        texts << t;
+        // A second alarm raised while the first window is open (the display tick goes on).
+        gate.show(QStringLiteral("second"), window);
+        EXPECT_TRUE(gate.open());
+    };
+    gate.show(QStringLiteral("first"), window);
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(texts, QStringList{QStringLiteral("first")});
+    EXPECT_FALSE(gate.open());
+    gate.show(QStringLiteral("third"), window);
+    EXPECT_EQ(windows, 2);
+}
+
+TEST_F(AlarmTest, ReadFromDatabaseTakesTheConeRange) {
+    LoggerState& s = state();
+    AlarmForm f = loadAlarmForm(s, QString());
+    EXPECT_EQ(f.alarmText, QStringLiteral("Alarm"));
+    EXPECT_TRUE(f.forceManual);  // a non-mechanical cone always has its force limit set manually
+    EXPECT_FALSE(f.forceDbEnabled);
+    f.prManual = false;
+    f.prValue = 5;
+    ASSERT_FALSE(acceptAlarmForm(f, s, 35));
+    EXPECT_DOUBLE_EQ(s.MaxPointResistance, 35);
+    EXPECT_FALSE(s.AlarmsSetManually);
+}
+
+// ---- View options, ranges, units, flags, colours
+
+class DisplayOptionsTest : public RecordingFixture {};
+
+TEST_F(DisplayOptionsTest, WindowComboItemsAndChannels) {
+    EXPECT_EQ(viewItemChannel(5), 7);
+    EXPECT_EQ(viewChannelItem(7), 5);
+    EXPECT_EQ(viewItemChannel(10), 13);
+    EXPECT_EQ(viewItemChannel(12), 15);
+    EXPECT_EQ(viewChannelItem(6), -1);
+    EXPECT_EQ(viewChannelItem(12), -1);
+    EXPECT_EQ(viewComboKey(2, QLatin1Char('5')), 5);
+    EXPECT_EQ(viewComboKey(2, QLatin1Char('x')), 2);
+}
+
+TEST_F(DisplayOptionsTest, DepthRangeAndDuplicateChannels) {
+    LoggerState& s = state();
+    s.AllocTestBuffers();
+    ViewOptionsForm f = loadViewOptions(s);
+    f.from = 0;
+    f.to = 0.1;
+    ASSERT_TRUE(acceptViewOptions(f, s));
+    EXPECT_EQ(prompter.beeps, 1);
+    EXPECT_DOUBLE_EQ(s.DepthAxisTo, 10.0);  // nothing stored
+
+    f.to = 20;
+    ASSERT_FALSE(acceptViewOptions(f, s));
+    EXPECT_DOUBLE_EQ(s.DepthAxisStep, 10.0);
+    EXPECT_DOUBLE_EQ(s.SavedDepthMax, 20.0);
+
+    f.graphs = 4;
+    f.channels = {1, 3, 5, 3};  // windows B and D show the same channel
+    auto r = acceptViewOptions(f, s);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->focusWindow, 3);
+    f.graphs = 3;  // D not in use: accepted
+    EXPECT_FALSE(acceptViewOptions(f, s));
+    EXPECT_EQ(s.GraphWindowCount, 3);
+    EXPECT_EQ(s.GraphWindows[2].Channel, 3);
+
+    // Feet: the fields are shown in feet and stored in metres.
+    ViewOptionsForm g = loadViewOptions(s);
+    switchViewUnit(g, true);
+    EXPECT_NEAR(g.to, 20 * kFeetPerMetre, 1e-9);
+    ASSERT_FALSE(acceptViewOptions(g, s));
+    EXPECT_NEAR(s.DepthAxisTo, 20.0, 1e-12);
+    EXPECT_TRUE(s.DepthInFeet);
+}
+
+TEST_F(DisplayOptionsTest, RangesFollowTheUserUnit) {
+    LoggerState& s = state();
+    s.AllocTestBuffers();
+    UnitsForm u = loadUnits(s);
+    u.chosen[0] = 1;  // qc in kPa
+    acceptUnits(u, s);
+    EXPECT_EQ(s.UserUnits[1].ShortCut, "kPa");
+    EXPECT_DOUBLE_EQ(s.UserUnits[1].Multiplier, 1000);
+    EXPECT_EQ(s.UserUnits[1].Index, 1);
+
+    auto rows = loadRanges(s);
+    ASSERT_EQ(rows.size(), 13u);
+    EXPECT_EQ(rows[0].name, QStringLiteral("Point resistance [kPa]"));
+    EXPECT_EQ(rows[0].cells[1], QStringLiteral("10000.000"));
+    EXPECT_EQ(rows[0].cells[2], QStringLiteral("50000.000"));
+    rows[0].cells[1] = QStringLiteral("15000");
+    ASSERT_FALSE(acceptRanges(rows, s));
+    EXPECT_DOUBLE_EQ(s.ChannelLevel1[1], 15.0);
+
+    resetRanges(rows, s);
+    EXPECT_EQ(rows[0].cells[1], QStringLiteral("10000.000"));
+    rows[1].cells[0] = QStringLiteral("-");  // not a number: cells before it stored, none after
+    s.ChannelLevel2[2] = 7;
+    auto err = acceptRanges(rows, s);
+    ASSERT_TRUE(err);
+    EXPECT_DOUBLE_EQ(s.ChannelLevel1[1], 10.0);
+    EXPECT_DOUBLE_EQ(s.ChannelLevel2[2], 7);
+
+    EXPECT_TRUE(rangeCellAcceptable(QStringLiteral("-")));
+    EXPECT_TRUE(rangeCellAcceptable(QStringLiteral("-1.5")));
+    EXPECT_FALSE(rangeCellAcceptable(QStringLiteral("1.5x")));
+}
+
+TEST_F(DisplayOptionsTest, FlagRowsAndReadOnlyWhileRunning) {
+    EXPECT_EQ(flagRowNumber(0), QStringLiteral("1"));
+    EXPECT_EQ(flagRowNumber(9), QStringLiteral("0"));
+    EXPECT_EQ(flagRowNumber(10), QStringLiteral("11"));
+    EXPECT_EQ(flagRowNumber(16), QStringLiteral("17"));
+    LoggerState& s = state();
+    FlagsForm f = loadFlags(s, true);
+    EXPECT_TRUE(f.readOnly);
+    f.texts[3] = QStringLiteral("Clay");
+    f.view = 2;
+    acceptFlags(f, s);
+    EXPECT_EQ(s.FlagTexts[3], "Clay");
+    EXPECT_EQ(s.FlagsView, 2);
+}
+
+TEST_F(DisplayOptionsTest, StandardColoursBecomeTheButtonFace) {
+    LoggerState& s = state();
+    ColorsForm c = loadColors(s);
+    c.buttonsStandard = true;
+    c.bar = 0x112233;
+    acceptColors(c, s);
+    EXPECT_EQ(s.ButtonColor, kButtonFace);
+    EXPECT_EQ(s.ButtonColorFrom, kButtonFace);
+    EXPECT_EQ(s.PanelColor, 0x112233u);
+    EXPECT_TRUE(loadColors(s).buttonsStandard);
+}
+
+// ---- End codes and notes
+
+class EndCodeTest : public RecordingFixture {};
+
+TEST_F(EndCodeTest, ItemsAndDescriptions) {
+    EndCodeTextArray texts;
+    for (int k = 0; k < 10; ++k)
+        texts[k] = QString::fromStdString(state().EndCodeTexts[static_cast<std::size_t>(k)]);
+    const QStringList items = endCodeItems(texts);
+    EXPECT_EQ(items[0],
+              QStringLiteral("Code 9&0 - The test are ended without any stop in the ground."));
+    EXPECT_EQ(endCodeOfItem(0), 90);
+
+    EndCodeTextArray edited = texts;
+    edited[3] = QStringLiteral("stone, rock");
+    edited[5] = QStringLiteral("a, b");
+    EXPECT_EQ(applyEndCodeDescriptions(edited, texts),
+              QStringLiteral("Character \",\" is not allowed in end code desription. Correct code 93 "
+                             "description."));
+    EXPECT_NE(texts[3], QStringLiteral("stone, rock"));
+    edited[3] = QStringLiteral("stone");
+    edited[5] = QStringLiteral("b");
+    EXPECT_EQ(applyEndCodeDescriptions(edited, texts), QString());
+    EXPECT_EQ(texts[3], QStringLiteral("stone"));
+}
+
+TEST_F(EndCodeTest, NotesLieBesideTheTestFile) {
+    EXPECT_EQ(notesFileFor(QStringLiteral("/data/T1.CPT")), QStringLiteral("/data/T1.TXT"));
+    EXPECT_EQ(notesFileFor(QStringLiteral("/da.ta/T1")), QStringLiteral("/da.ta/T1.TXT"));
+    const QString test = tmp.filePath(QStringLiteral("T1.cpt"));
+    EXPECT_TRUE(loadNotes(test).isEmpty());
+    const QStringList lines{QString::fromUtf8("Grunt: glina pylasta, żwir"), QString(), QStringLiteral("end")};
+    ASSERT_TRUE(saveNotes(test, lines));
+    QFile f(tmp.filePath(QStringLiteral("T1.TXT")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Grunt: glina pylasta, \xBFwir\r\n\r\nend\r\n"));
+    EXPECT_EQ(loadNotes(test), lines);
+}
+
+// ---- Dissipation registration
+
+TEST(DissOptionsTest, GridFillAndRead) {
+    DissTable intervals = kDefaultDissIntervals, speeds = kDefaultDissSpeeds;
+    DissGrid g = fillDissGrid(intervals, speeds);
+    EXPECT_EQ(g.timeTo[1], QStringLiteral("100"));
+    EXPECT_EQ(g.interval[1], QStringLiteral("0"));
+    EXPECT_EQ(g.timeTo[9], QStringLiteral("25600"));
+    EXPECT_EQ(g.interval[9], QStringLiteral("128"));
+    EXPECT_EQ(g.lastInterval, QStringLiteral("256"));
+
+    g.timeTo[1] = QStringLiteral("100");
+    g.timeTo[2] = QStringLiteral("200");
+    g.timeTo[3] = QStringLiteral("150");
+    g.interval[1] = QStringLiteral("3");
+    EXPECT_EQ(readDissGrid(g, intervals, speeds),
+              QStringLiteral("Grid data error in line 3. Time value must be greater as 200"));
+    EXPECT_EQ(speeds[0], 3);               // row 1 was read
+    EXPECT_EQ(intervals[3], 400);          // row 3 kept its old value
+
+    g.timeTo[3] = QStringLiteral("x");
+    EXPECT_EQ(readDissGrid(g, intervals, speeds), QStringLiteral("Grid data error in line 3"));
+
+    g.timeTo[3] = QStringLiteral("300");
+    g.lastInterval = QStringLiteral("500");
+    EXPECT_EQ(readDissGrid(g, intervals, speeds), QString());
+    EXPECT_EQ(intervals[3], 300);
+    EXPECT_EQ(speeds[9], 500);
+}
+
+// ---- Navigation buttons
+
+TEST(NavButtonsTest, DisabledAndEnabledLooks) {
+    const NavButtonColors colors{0x111111, 0x222222, 0x333333};
+    NavButtonLook exitButton{kExitCaption, true, 10, kNavy, 0x999999, 0x999999};
+    setNavButtonEnabled(exitButton, false, colors);
+    EXPECT_EQ(exitButton.fontColor, kSilver);
+    EXPECT_EQ(exitButton.gradientEnd, kGrey);
+    EXPECT_EQ(exitButton.gradientStart, 0x999999u);  // stays
+    setNavButtonEnabled(exitButton, true, colors);
+    EXPECT_EQ(exitButton.fontColor, kNavy);
+    EXPECT_EQ(exitButton.gradientStart, 0x222222u);
+    EXPECT_EQ(exitButton.gradientEnd, 0x111111u);
+
+    NavButtonLook other{QStringLiteral("&6 Interpretation"), false, 4};
+    NavButtonLook on{QStringLiteral("&7 Cross Section"), true, 6};
+    setNavButtonsEnabled({&other, &on}, true, colors);
+    EXPECT_EQ(other.imageIndex, 5);  // disabled: the next picture
+    EXPECT_EQ(on.imageIndex, 6);
+    EXPECT_EQ(on.gradientStart, 0x333333u);
+    EXPECT_EQ(other.fontColor, kSilver);
+}

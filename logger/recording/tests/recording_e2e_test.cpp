@@ -1,0 +1,340 @@
+// A test recorded end to end: New, Start, a dissipation test and End through the recording window's
+// logic, against the simulated cone on a pseudo-terminal, for a cable cone, a USB cone with memory
+// and a mechanical cone. The test and dissipation files are compared with golden files byte for
+// byte, and the cone database with what the end of a test records.
+#include "RecordingE2eSupport.h"
+
+#include "recording/DptWriter.h"
+#include "recording/SampleBuffers.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+using namespace recording;
+using namespace recording::testing;
+using simcone::DeviceKind;
+using simcone::RecordForm;
+using simcone::StreamRecord;
+
+namespace {
+
+std::string rec(char letter, long first, long second, long depth = 0, double speed = 19.5, long force = 0,
+                RecordForm form = RecordForm::Classic) {
+    return simcone::formatRecord({letter, first, second, depth, speed, force}, form);
+}
+
+// The unloaded cone of a classic stream (raw counts are 32 times the interface's counts): qc with
+// tilt, pore pressure with local friction, temperature with pore pressure; `drift` moves the
+// counts, as after a test.
+std::vector<std::string> zeroLines(int drift = 0) {
+    return {rec('C', 32 * (100 + drift), 32 * 5), rec('F', 32 * 200, 32 * (300 + drift)),
+            rec('A', 32 * 1150, 32 * 200)};
+}
+
+// The records of depth step k (20 mm each, below the pre-drilling depth).
+std::vector<std::string> depthLines(int k) {
+    const long depth = 20L * k + 3;
+    std::vector<std::string> l{rec('C', 32L * (100 + 40 * k), 32L * (5 + k % 3), depth),
+                               rec('F', 32L * (200 + 25 * k), 32L * (300 + 7 * k), depth)};
+    l.push_back(rec('A', 32L * (1150 + 3 * (k / 4)), 32L * (200 + 25 * k), depth));
+    return l;
+}
+
+}  // namespace
+
+class RecordingE2eTest : public RecordingE2eFixture {
+protected:
+    // New with the cone's zero test on the stream (`zero` lines sent at every zero-window tick).
+    bool prepare(std::vector<std::string> zero) {
+        dialogs->zero.beforeTick = [this, zero] { sendLines(zero); };
+        thawClock();
+        return controller->New();
+    }
+};
+
+TEST_F(RecordingE2eTest, CableConeWithADissipationTest) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    startSim(DeviceKind::Interface);
+    swallowStreamStarts();
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QStringLiteral("/B1.cpt");
+    LoggerState& s = state();
+
+    ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(controller->view().status.text, QStringLiteral("PRESS START TO SOUNDING"));
+    EXPECT_TRUE(controller->view().btnStart.look.enabled);
+    EXPECT_FALSE(controller->view().btnNew.look.enabled);
+    EXPECT_TRUE(s.ChannelPresent[ch::Temperature]);
+    EXPECT_EQ(s.TallyNumber, 2);  // the file carries HB=1
+
+    ASSERT_TRUE(controller->Start());
+    freezeAt(200000);
+    s.TimeStampReferenceTick = 200000;
+    for (int k = 0; k < 10; ++k)
+        stepLines(250, depthLines(k));
+    EXPECT_EQ(controller->cpt().writtenLineCount(), 9);
+
+    // A dissipation test at the depth reached: pore pressure falling against time.
+    ASSERT_TRUE(controller->toggleDissipation());
+    EXPECT_EQ(controller->view().btnDissipation.look.caption, QStringLiteral("F10 - Stop"));
+    EXPECT_EQ(controller->view().status.text, QStringLiteral("CPT - DISSIPATION TEST"));
+    for (int i = 0; i < 6; ++i)
+        stepLines(1000, {rec('F', 32 * (900 - 60 * i), 32 * 340, 183)});
+    thawClock();
+    ASSERT_TRUE(controller->toggleDissipation());
+    EXPECT_EQ(controller->view().btnDissipation.look.caption, QStringLiteral("F10 - Start"));
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().text,
+              QStringLiteral("Dissipation time: 6 s\rDissipation value: 0.65"));
+
+    // On down, then the rods are added (Pause) and the test ends.
+    ASSERT_TRUE(controller->Start());
+    freezeAt(300000);
+    for (int k = 10; k < 16; ++k)
+        stepLines(250, depthLines(k));
+    thawClock();
+    const double lengthM = s.CurrentDepth / 1000.0;
+    EXPECT_DOUBLE_EQ(lengthM, 1.533);
+    ASSERT_TRUE(controller->Pause());
+    dialogs->zero.beforeTick = [this] { sendLines(zeroLines(2)); };
+    ASSERT_TRUE(controller->End());
+    EXPECT_EQ(controller->view().status.text, QStringLiteral("END OF CPT-SOUNDING"));
+    EXPECT_TRUE(controller->view().btnNew.look.enabled);
+
+    expectGolden(dialogs->testFile, "recording_cable.cpt");
+    expectGolden(QString::fromStdString(DptWriter::dptFileName(dialogs->testFile.toStdString())),
+                 "recording_cable.dpt");
+
+    // The cone database: one test row with the start zero readings, the length counters moved on.
+    const auto rows = dm().db().tests(coneId);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].length.value_or(-1), lengthM);
+    EXPECT_EQ(rows[0].operatorName, QStringLiteral("J.Kowalski"));
+    EXPECT_DOUBLE_EQ(rows[0].zeroQc.value_or(-1), 0.6971);
+    EXPECT_DOUBLE_EQ(rows[0].zeroFs.value_or(-1), 73.2);
+    EXPECT_DOUBLE_EQ(rows[0].zeroU.value_or(-1), 325.3);
+    const auto cone = dm().db().cone(coneId);
+    ASSERT_TRUE(cone);
+    EXPECT_NEAR(cone->sds.value_or(0), 100 + lengthM, 1e-9);
+    EXPECT_NEAR(cone->sdsok.value_or(0), 10 + lengthM, 1e-9);
+    EXPECT_NEAR(cone->sdsnk.value_or(0), 1490 - lengthM, 1e-9);
+}
+
+
+TEST_F(RecordingE2eTest, UsbConeWithMemory) {
+    const int coneId = addCone(QStringLiteral("ORVA-7"), 23456, QStringLiteral("21"), true);
+    ASSERT_TRUE(dm().db().addSynchronization(coneId, platform::toDayNumber(clock.wall.addDays(-3)), 2));
+    startSim(DeviceKind::UsbMemoryCone);
+    swallowStreamStarts();
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QStringLiteral("/ORVA7.cpt");
+    LoggerState& s = state();
+    // The cone as the cone search found it on the ports.
+    s.ConeSearchResult.Port = 1;
+    s.ConeSearchResult.Serial = 23456;
+    s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
+    const auto usb = [](char l, long a, long b) { return rec(l, a, b, 0, 0, 0, RecordForm::Usb); };
+    ASSERT_TRUE(prepare({usb('C', 3200, 160), usb('F', 6400, 9600)}))
+        << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(s.ConeSearchResult.ConeType, ConeTypeUsbMemory);
+    EXPECT_TRUE(s.UsbCone);
+
+    ASSERT_TRUE(controller->Start());
+    freezeAt(200000);
+    // A USB cone has no depth counter: the window's one-second timer moves the depth on.
+    for (int k = 0; k < 8; ++k) {
+        controller->usbConeTick();
+        stepLines(1000, {usb('C', 32L * (100 + 30 * k), 160), usb('F', 32L * (200 + 20 * k), 32L * (300 + 5 * k))});
+    }
+    ASSERT_TRUE(controller->toggleDissipation());
+    for (int i = 0; i < 3; ++i)
+        stepLines(1000, {usb('F', 32 * (700 - 50 * i), 32 * 330)});
+    thawClock();
+    ASSERT_TRUE(controller->toggleDissipation());
+    ASSERT_TRUE(controller->End());
+
+    expectGolden(dialogs->testFile, "recording_usb.cpt");
+    expectGolden(QString::fromStdString(DptWriter::dptFileName(dialogs->testFile.toStdString())),
+                 "recording_usb.dpt");
+    const QByteArray cpt = readAll(dialogs->testFile);
+    EXPECT_TRUE(cpt.contains(",ZTE=20260310120005250,CSN=23456,EZTE=20260310120005250\r\n"));
+    const auto rows = dm().db().tests(coneId);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].length.value_or(-1), 1.39);
+}
+
+TEST_F(RecordingE2eTest, UsbConeClockSynchronisationCheck) {
+    startSim(DeviceKind::UsbMemoryCone);
+    dialogs->testFile.clear();  // the file choice is cancelled: New got past the check
+    struct Case {
+        std::optional<int> daysAgo;
+        QString message;
+    };
+    const QString passed = QStringLiteral("Please select data filename...");
+    const std::vector<Case> cases{
+        {std::nullopt, QStringLiteral("Improper or uncompleted cone record in database. Check it to continue")},
+        {15, QStringLiteral("Cone have not been synchronized since two weeks. Please sychronize.")},
+        {-2, QStringLiteral("Last synchronization date is later than current computer date. Please "
+                            "synchronize to continue.")},
+        {14, passed},
+        {0, passed},
+    };
+    int serial = 30000;
+    for (const Case& c : cases) {
+        const int coneId = addCone(QStringLiteral("ORVA-%1").arg(serial), serial, QStringLiteral("21"), true);
+        ++serial;
+        if (c.daysAgo) {
+            ASSERT_TRUE(dm().db().addSynchronization(
+                coneId, platform::toDayNumber(clock.wall.addDays(-*c.daysAgo)), 0));
+        }
+        dialogs->coneId = coneId;
+        prompter.shown.clear();
+        EXPECT_FALSE(controller->New());
+        ASSERT_FALSE(prompter.shown.empty());
+        EXPECT_EQ(prompter.shown.back().text, c.message) << c.daysAgo.value_or(-1);
+        EXPECT_FALSE(controller->view().btnStart.look.enabled);
+    }
+}
+
+TEST_F(RecordingE2eTest, MechanicalConeThenAnElectricCone) {
+    const int mechId = addCone(QStringLiteral("MECH-1"), 9999, QStringLiteral("40"), false);
+    const int cableId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    startSim(DeviceKind::MechanicalInterface);
+    const auto tf = [](long depth, long force) {
+        return rec('Z', 0, 0, depth, 12.0, force, RecordForm::TotalForce);
+    };
+    swallowStreamStarts(tf(0, 1000));
+    dialogs->coneId = mechId;
+    dialogs->testFile = dataDir + QStringLiteral("/M1.cpt");
+    LoggerState& s = state();
+    ASSERT_TRUE(prepare({tf(0, 1000)})) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(s.ConeSearchResult.ConeType, ConeTypeMechanical);
+    EXPECT_TRUE(s.TotalForceEnabled);
+    EXPECT_EQ(s.MeasureInterval, 10);
+    EXPECT_EQ(s.TestFileName, (dataDir + QStringLiteral("/M1.mcpt")).toStdString());
+
+    ASSERT_TRUE(controller->Start());
+    freezeAt(200000);
+    for (int k = 0; k < 8; ++k) {
+        if (k == 3)
+            controller->siblingKey();  // the start of a mechanical cone cycle
+        stepLines(500, {tf(10L * k + 2, 1000 + 400 * k)});
+    }
+    thawClock();
+    ASSERT_TRUE(controller->Pause());
+    dialogs->zero.beforeTick = [this, tf] { sendLines({tf(72, 1010)}); };
+    ASSERT_TRUE(controller->End());
+    expectGolden(QString::fromStdString(s.TestFileName), "recording_mechanical.mcpt");
+    EXPECT_FALSE(QFile::exists(dataDir + QStringLiteral("/M1.DPT")));
+    EXPECT_EQ(dm().db().tests(mechId).size(), 1u);
+
+    // The next test, with a cable cone, starts from the electric settings again.
+    dialogs->coneId = cableId;
+    dialogs->testFile = dataDir + QStringLiteral("/E1.cpt");
+    swallowStreamStarts();
+    sim->clearReceived();
+    ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_NE(s.ConeSearchResult.ConeType, ConeTypeMechanical);
+    EXPECT_FALSE(s.TotalForceEnabled);
+    EXPECT_EQ(s.MeasureInterval, 20);
+    const auto& cmds = sim->commands();
+    EXPECT_NE(std::find(cmds.begin(), cmds.end(), "SCANF"), cmds.end());
+    EXPECT_EQ(std::find(cmds.begin(), cmds.end(), "SCAN E"), cmds.end());
+    const QByteArray head = readAll(dialogs->testFile);
+    EXPECT_TRUE(head.contains(",KQ=3500.00,")) << head.toStdString();  // the long header again
+    EXPECT_TRUE(head.contains("HB=2,")) << head.toStdString();          // the second test of the day
+}
+
+TEST_F(RecordingE2eTest, ConeUnpluggedMidTestKeepsTheLinesWritten) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    startSim(DeviceKind::Interface);
+    swallowStreamStarts();
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QStringLiteral("/U1.cpt");
+    ASSERT_TRUE(prepare(zeroLines()));
+    ASSERT_TRUE(controller->Start());
+    freezeAt(200000);
+    for (int k = 0; k < 6; ++k)
+        stepLines(250, depthLines(k));
+    const QByteArray before = readAll(dialogs->testFile);
+    ASSERT_TRUE(before.contains("D=1.320,"));
+    sim->unplug();
+    for (int i = 0; i < 3; ++i) {
+        clock.tick += 250;
+        receive();
+        controller->displayTick();
+    }
+    EXPECT_EQ(readAll(dialogs->testFile), before);
+    // The end of the test cannot reach the cone; the file is still closed properly.
+    clock.autoAdvance = 200;
+    dialogs->zero.beforeTick = nullptr;
+    ASSERT_TRUE(controller->Pause());
+    ASSERT_TRUE(controller->End());
+    const QByteArray after = readAll(dialogs->testFile);
+    EXPECT_TRUE(after.startsWith(before));
+    EXPECT_TRUE(after.contains("\r\n#$\r\n0:"));
+    EXPECT_TRUE(after.contains(",F=15,K=92,T="));
+}
+
+TEST_F(RecordingE2eTest, FailedZeroTestLeavesNoRowInTheConeHistory) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    startSim(DeviceKind::Interface);
+    swallowStreamStarts();
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QStringLiteral("/Z1.cpt");
+    dialogs->zero = AutoZeroTestWindows(4);
+    dialogs->zero.tickMs = 20;
+    ASSERT_FALSE(prepare({}));  // the cone sends nothing: no zero reading
+    EXPECT_EQ(controller->view().status.text, QStringLiteral("CPT ZEROTEST NOT EXECUTED"));
+    EXPECT_FALSE(controller->view().btnStart.look.enabled);
+    EXPECT_FALSE(controller->testPrepared());
+    controller->close();  // End with its confirmation
+    EXPECT_TRUE(dm().db().tests(coneId).empty());
+    EXPECT_NEAR(dm().db().cone(coneId)->sds.value_or(0), 100, 1e-12);
+    EXPECT_FALSE(QFile::exists(dialogs->testFile));
+}
+
+TEST_F(RecordingE2eTest, TestFileThatCannotBeCreatedStopsStart) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    startSim(DeviceKind::Interface);
+    swallowStreamStarts();
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QStringLiteral("/no/such/folder/B1.cpt");
+    EXPECT_FALSE(prepare(zeroLines()));
+    EXPECT_FALSE(controller->view().btnStart.look.enabled);
+    EXPECT_TRUE(controller->view().btnNew.look.enabled);
+    EXPECT_EQ(controller->view().cptSave, SaveState::Error);
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_TRUE(prompter.shown.back().text.startsWith(QStringLiteral("The test file could not be created:")));
+    EXPECT_FALSE(controller->Start());
+}
+
+TEST_F(RecordingE2eTest, DatabaseErrorAtEndIsReportedAndTheFileStillClosed) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    startSim(DeviceKind::Interface);
+    swallowStreamStarts();
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QStringLiteral("/D1.cpt");
+    ASSERT_TRUE(prepare(zeroLines()));
+    ASSERT_TRUE(controller->Start());
+    freezeAt(200000);
+    for (int k = 0; k < 4; ++k)
+        stepLines(250, depthLines(k));
+    thawClock();
+    ASSERT_TRUE(controller->Pause());
+    // The database is gone when the test ends (taken away while the test ran).
+    dm().CloseConeTables();
+    const QString db = conedb::databasePath();
+    ASSERT_TRUE(QFile::rename(db, db + QStringLiteral(".away")));
+    ASSERT_TRUE(controller->End());
+    ASSERT_TRUE(QFile::rename(db + QStringLiteral(".away"), db));
+    EXPECT_TRUE(std::any_of(prompter.shown.begin(), prompter.shown.end(), [](const auto& m) {
+        return m.kind == platform::MsgKind::Error && m.text.startsWith(QStringLiteral("Database error !!"));
+    })) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    const QByteArray file = readAll(dialogs->testFile);
+    EXPECT_TRUE(file.contains(",F=15,K=92,T="));
+    EXPECT_TRUE(file.endsWith("16:Dissipation start\r\n")) << file.toStdString();
+    ASSERT_TRUE(dm().OpenConeTables());
+    EXPECT_TRUE(dm().db().tests(coneId).empty());
+}

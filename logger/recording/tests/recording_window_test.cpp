@@ -1,0 +1,117 @@
+// The recording window "VARDEX - Penetration" offscreen: a test recorded from the simulated cone by
+// pressing the window's buttons gives the same test and dissipation files as the logic alone (the
+// golden files), and the window shows the state of the test.
+#include "RecordingE2eSupport.h"
+
+#include "NavButtonsWidget.h"
+#include "RejForm.h"
+#include "recording/DptWriter.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+using namespace recording;
+using namespace recording::testing;
+using simcone::DeviceKind;
+
+namespace {
+
+std::string rec(char letter, long first, long second, long depth = 0) {
+    return simcone::formatRecord({letter, first, second, depth, 19.5, 0}, simcone::RecordForm::Classic);
+}
+
+std::vector<std::string> zeroLines(int drift = 0) {
+    return {rec('C', 32 * (100 + drift), 32 * 5), rec('F', 32 * 200, 32 * (300 + drift)), rec('A', 32 * 1150, 32 * 200)};
+}
+
+std::vector<std::string> depthLines(int k) {
+    const long depth = 20L * k + 3;
+    return {rec('C', 32L * (100 + 40 * k), 32L * (5 + k % 3), depth),
+            rec('F', 32L * (200 + 25 * k), 32L * (300 + 7 * k), depth),
+            rec('A', 32L * (1150 + 3 * (k / 4)), 32L * (200 + 25 * k), depth)};
+}
+
+}  // namespace
+
+class RecordingWindowTest : public RecordingE2eFixture {};
+
+TEST_F(RecordingWindowTest, ATestRecordedThroughTheWindowGivesTheGoldenFiles) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    startSimOnly(DeviceKind::Interface);
+    swallowStreamStarts();
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QStringLiteral("/B1.cpt");
+    LoggerState& s = state();
+    {
+        TRejForm form(nullptr, dialogs.get());
+        useController(form.controller());
+        form.show();
+        EXPECT_FALSE(form.BtnStart->isEnabled());
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("VARDEX - Penetration"));
+
+        dialogs->zero.beforeTick = [this] { sendLines(zeroLines()); };
+        thawClock();
+        QTest::mouseClick(form.BtnNew, Qt::LeftButton);
+        ASSERT_TRUE(form.controller().testPrepared()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("PRESS START TO SOUNDING"));
+        EXPECT_TRUE(form.BtnStart->isEnabled());
+        EXPECT_FALSE(form.BtnNew->isEnabled());
+
+        QTest::mouseClick(form.BtnStart, Qt::LeftButton);
+        EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("CPT-SOUNDING"));
+        EXPECT_FALSE(form.BtnExit->isEnabled());
+        freezeAt(200000);
+        s.TimeStampReferenceTick = 200000;
+        for (int k = 0; k < 10; ++k)
+            stepLines(250, depthLines(k));
+        EXPECT_EQ(form.PanelDepth->text(), QStringLiteral("1.413"));
+        EXPECT_GT(form.graph().drawnCount(1), 0);
+
+        QTest::mouseClick(form.BtnDissipation, Qt::LeftButton);
+        EXPECT_EQ(form.BtnDissipation->text(), QStringLiteral("F10 - Stop"));
+        for (int i = 0; i < 6; ++i)
+            stepLines(1000, {rec('F', 32 * (900 - 60 * i), 32 * 340, 183)});
+        thawClock();
+        QTest::mouseClick(form.BtnDissipation, Qt::LeftButton);
+        EXPECT_EQ(form.BtnDissipation->text(), QStringLiteral("F10 - Start"));
+
+        QTest::mouseClick(form.BtnStart, Qt::LeftButton);
+        freezeAt(300000);
+        for (int k = 10; k < 16; ++k)
+            stepLines(250, depthLines(k));
+        thawClock();
+        QTest::mouseClick(form.BtnPause, Qt::LeftButton);
+        EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("CPT-PAUSE"));
+        dialogs->zero.beforeTick = [this] { sendLines(zeroLines(2)); };
+        QTest::mouseClick(form.BtnEnd, Qt::LeftButton);
+        EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("END OF CPT-SOUNDING"));
+        EXPECT_TRUE(form.BtnNew->isEnabled());
+        form.close();  // the test has ended: closing asks nothing more
+    }
+    expectGolden(dialogs->testFile, "recording_cable.cpt");
+    expectGolden(QString::fromStdString(DptWriter::dptFileName(dialogs->testFile.toStdString())),
+                 "recording_cable.dpt");
+    EXPECT_EQ(dm().db().tests(coneId).size(), 1u);
+}
+
+TEST_F(RecordingWindowTest, ClosingDuringATestAnsweredNoLeavesTheDatabase) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    startSimOnly(DeviceKind::Interface);
+    swallowStreamStarts();
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QStringLiteral("/C1.cpt");
+    {
+        TRejForm form(nullptr, dialogs.get());
+        useController(form.controller());
+        form.show();
+        dialogs->zero.beforeTick = [this] { sendLines(zeroLines()); };
+        QTest::mouseClick(form.BtnNew, Qt::LeftButton);
+        ASSERT_TRUE(form.controller().testPrepared());
+        prompter.answers = {platform::Answer::No};  // "End test is selected. Do you confirm?"
+        form.close();
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_TRUE(dm().db().tests(coneId).empty());
+    EXPECT_NEAR(dm().db().cone(coneId)->sds.value_or(0), 100, 1e-12);
+}

@@ -1,0 +1,180 @@
+// Zero tests as logic, fed through the command layer's line queue; the port-options logic; the
+// recording window's display tick, alarm gate and demo replay.
+#include "RecordingE2eSupport.h"
+
+#include "recording/PortOptions.h"
+
+#include <QCoreApplication>
+
+using namespace recording;
+using namespace recording::testing;
+
+namespace {
+
+class ZeroFixture : public RecordingFixture {
+protected:
+    void SetUp() override {
+        RecordingFixture::SetUp();
+        LoggerState& s = state();
+        s.TransmissionMode = 0;
+        s.AllocTestBuffers();
+        ClearZeroTestBase();
+    }
+    void queue(const std::vector<std::string>& records) {
+        for (const auto& r : records)
+            com.LineQueue.push_back(r + ",1000");
+    }
+    TCOMForm com;
+    Decoder decoder{state()};
+};
+
+}  // namespace
+
+TEST_F(ZeroFixture, OkBeforeTheReadingsFailsTheZeroTest) {
+    ElectricZeroTest test(state(), decoder, &com);
+    queue({"C,3200,160,0,0.0"});  // qc only
+    test.tick();
+    EXPECT_TRUE(test.u.isEmpty());
+    EXPECT_FALSE(test.ok());
+    EXPECT_TRUE(test.failed);
+    EXPECT_EQ(prompter.beeps, 1);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, QStringLiteral("TEST ZERO READING ERROR!"));
+    EXPECT_EQ(test.waitingColour, LabelColour::Red);
+}
+
+TEST_F(ZeroFixture, EndZeroTestOfAnUnchangedConeShowsNoDrift) {
+    state().ZeroTestRunning = true;
+    {
+        ElectricZeroTest start(state(), decoder, &com);
+        for (int i = 0; i < 3; ++i) {
+            queue({"C,3200,160,0,0.0", "F,6400,9600,0,0.0"});
+            start.tick();
+        }
+        EXPECT_EQ(start.goodReadings, 3);
+        EXPECT_EQ(start.waitingText, QStringLiteral("TEST ZERO READY"));
+        ASSERT_TRUE(start.ok());
+        EXPECT_EQ(start.qc, QStringLiteral("0.6971"));
+        EXPECT_EQ(state().DecoderState.ZeroRawQc, 3200);
+        EXPECT_DOUBLE_EQ(state().DecoderState.ZeroU, 325.3);
+    }
+    ElectricZeroTest end(state(), decoder, &com);
+    queue({"C,3200,160,0,0.0", "F,6400,9600,0,0.0"});
+    end.tick();
+    EXPECT_EQ(QStringList({end.rawQc, end.rawU, end.rawFs}),
+              QStringList({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(QStringList({end.qc, end.u, end.fs}),
+              QStringList({QStringLiteral("0.0000"), QStringLiteral("0.0"), QStringLiteral("0.0")}));
+}
+
+TEST_F(ZeroFixture, MechanicalZeroTestGivesUpAfterSixHundredTicks) {
+    LoggerState& s = state();
+    s.ConeSearchResult.ConeType = ConeTypeMechanical;
+    s.TotalForceEnabled = true;
+    MechanicalZeroTest silent(s, decoder, nullptr);
+    for (int i = 0; i < 601; ++i)
+        silent.tick();
+    EXPECT_FALSE(silent.timerRunning);
+    EXPECT_FALSE(silent.okEnabled);
+    EXPECT_EQ(silent.waitingText, QStringLiteral("TEST ZERO READING ERROR!"));
+    EXPECT_FALSE(silent.ok());
+
+    state().ZeroTestRunning = true;
+    MechanicalZeroTest test(s, decoder, &com);
+    for (int i = 0; i < 6; ++i) {
+        queue({"Z,0,0,0,0.0,0,1200"});
+        test.tick();
+    }
+    EXPECT_TRUE(test.okEnabled);
+    EXPECT_EQ(test.force, QStringLiteral("12.00"));  // scaling 1.0: 1200 / 100
+    ASSERT_TRUE(test.ok());
+    EXPECT_EQ(zeroTestGlobals().mechanicalBase.rawForce, 1200);
+}
+
+TEST_F(ZeroFixture, MemoryOnlyConeOnlyTakesTheStamp) {
+    TestClock clock;
+    platform::setClock(&clock);
+    LoggerState& s = state();
+    s.MemoryOnly = true;
+    s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
+    AutoZeroTestWindows windows;
+    EXPECT_TRUE(RunZeroTest(s, decoder, &com, windows));
+    EXPECT_EQ(zeroTestGlobals().stamp, "20260310120005250");
+    EXPECT_TRUE(s.ChannelPresent[ch::Qc]);
+    EXPECT_TRUE(com.LineQueue.empty());
+    MemoryZeroTest early(s);
+    EXPECT_FALSE(early.complete());  // not before its 5 s
+    platform::setClock(nullptr);
+}
+
+TEST(PortOptionsTest, BaudRatesAndHandshaking) {
+    TCommPortDriver driver;
+    driver.setPort(2);
+    driver.setHwFlow(THwFlowControl::hfNONERTSON);
+    PortOptions options(driver, {{"COM1", 1}, {"COM2", 2}});
+    options.handshakeItem = 2;
+    options.bindDriver();
+    EXPECT_EQ(options.portItem, 1);
+    EXPECT_EQ(options.handshakeItem, 2);  // hfNONERTSON: the group keeps its choice
+    for (const auto& [item, rate] : std::vector<std::pair<int, TBaudRate>>{{11, TBaudRate::br115200},
+                                                                           {10, TBaudRate::br57600},
+                                                                           {0, TBaudRate::br110}}) {
+        options.baudItem = item;
+        options.applyPort();
+        EXPECT_EQ(driver.BaudRate(), rate);
+    }
+    options.handshakeItem = 3;
+    options.portItem = 0;
+    options.applyPort();
+    EXPECT_EQ(driver.Port(), 1);
+    EXPECT_EQ(driver.HwFlow(), THwFlowControl::hfRTSCTS);
+    EXPECT_EQ(driver.SwFlow(), TSwFlowControl::sfXONXOFF);
+}
+
+namespace {
+
+// Dialogs whose alarm window lets the display tick run again, as a modal window's event loop does.
+class ReentrantDialogs : public ScriptedDialogs {
+public:
+    using ScriptedDialogs::ScriptedDialogs;
+    RecordingController* controller = nullptr;
+    void alarm(const QString& text) override {
+        ScriptedDialogs::alarm(text);
+        controller->displayTick();
+        controller->displayTick();
+    }
+};
+
+}  // namespace
+
+class ControllerTest : public RecordingE2eFixture {};
+
+TEST_F(ControllerTest, AModalAlarmWindowDoesNotReenterTheDisplayTick) {
+    LoggerState& s = state();
+    ReentrantDialogs dialogs(s, dm());
+    RecordingController c(s, dm(), dialogs);
+    dialogs.controller = &c;
+    c.setTimersEnabled(false);
+    s.TransmissionMode = 1;
+    s.MaxPointResistance = 0.001;  // every qc passes the limit
+    s.TestHeader.PreDrillingDepth = 0;
+    c.com().LineQueue.push_back("C,1000,0,20,10.0,100");
+    c.com().LineQueue.push_back("C,1200,0,40,10.0,200");
+    c.displayTick();
+    EXPECT_EQ(dialogs.alarms, 1);  // one window for both alarms
+    EXPECT_TRUE(c.com().LineQueue.empty());
+    EXPECT_EQ(s.channelBuffer(ch::Qc).Count, 3);
+}
+
+TEST_F(ControllerTest, DemoReplayShowsThatItIsADemo) {
+    QFile demo(QString::fromStdString(state().ExeFolder) + QStringLiteral("demo.dmo"));
+    ASSERT_TRUE(demo.open(QIODevice::WriteOnly));
+    demo.write("0.05\t0.2\r\n0.06\tx\r\n0.07\t0.3\r\n");
+    demo.close();
+    ScriptedDialogs dialogs(state(), dm());
+    RecordingController c(state(), dm(), dialogs);
+    EXPECT_EQ(c.demoRowCount(), 3);
+    EXPECT_TRUE(c.view().demo);
+    EXPECT_TRUE(c.view().caption.endsWith(QStringLiteral("DEMO")));
+    EXPECT_TRUE(state().DemoActive);
+}

@@ -1,0 +1,68 @@
+#include "AboutForm.h"
+
+#include "lang/Text.h"
+#include "lang/VardexStrings.h"
+#include "recording/About.h"
+
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace recording {
+
+namespace {
+using lang::lng;
+namespace T = lang::vardex;
+}  // namespace
+
+QString& mainVersionText() {
+    static QString text;
+    return text;
+}
+
+TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("AboutForm"));
+    setWindowTitle(lng(T::Lfaboutfrm[0]));
+    const AboutSystemInfo info = aboutSystemInfo();
+    auto* root = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    int row = 0;
+    auto line = [&](const QString& a, const QString& b = QString()) {
+        g->addWidget(new QLabel(a, this), row, 0);
+        if (!b.isEmpty())
+            g->addWidget(new QLabel(b, this), row, 1);
+        ++row;
+    };
+    line(lng(T::Lfaboutfrm[1]));
+    line(lng(T::Lfaboutfrm[2]));
+    line(lng(T::Lfaboutfrm[3]));
+    line(lng(T::Lfaboutfrm[4]));
+    line(lng(T::Lfaboutfrm[8]), lng(T::Lfaboutfrm[5]));
+    line(lng(T::Lfaboutfrm[7]), lng(T::Lfaboutfrm[6]));
+    line(lng(T::Lfaboutfrm[9]), lng(T::Lfaboutfrm[11]));
+    versionLabel = new QLabel(mainVersionText().isEmpty() ? lng(T::Lfaboutfrm[10]) : mainVersionText(), this);
+    g->addWidget(versionLabel, row++, 0, 1, 2);
+    line(lng(T::Lfaboutfrm[12]), lng(T::Lfaboutfrm[13]));
+    line(lng(T::Lfaboutfrm[14]), lng(T::Lfaboutfrm[15]));
+    g->addWidget(new QLabel(lng(T::Lfaboutfrm[16]), this), row, 0);
+    memoryLabel = new QLabel(info.memory, this);
+    g->addWidget(memoryLabel, row++, 1);
+    g->addWidget(new QLabel(lng(T::Lfaboutfrm[17]), this), row, 0);
+    systemLabel = new QLabel(info.system, this);
+    g->addWidget(systemLabel, row++, 1);
+    line(lng(T::Lfaboutfrm[18]));
+    root->addLayout(g);
+    auto* ok = new QPushButton(lng(T::Lfaboutfrm[20]), this);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    root->addWidget(ok);
+}
+
+void ShowAbout(QWidget* parent) {
+    TAboutForm d(parent);
+    d.exec();
+}
+
+}  // namespace recording

@@ -1,0 +1,123 @@
+#include "AlarmDlg.h"
+
+#include "lang/Text.h"
+#include "lang/VardexStrings.h"
+#include "platform/Prompter.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace recording {
+
+namespace {
+using lang::lng;
+namespace T = lang::vardex;
+}  // namespace
+
+TMaxTiltDlg::TMaxTiltDlg(const QString& alarmText, double conePR, QWidget* parent)
+    : QDialog(parent), conePR_(conePR) {
+    setObjectName(QStringLiteral("MaxTiltDlg"));
+    form_ = loadAlarmForm(state(), alarmText);
+    setWindowTitle(lng(T::LfALARM[0]));
+    auto* root = new QVBoxLayout(this);
+    LabelAlarm = new QLabel(form_.alarmText, this);
+    LabelAlarm->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    root->addWidget(LabelAlarm);
+    auto* f = new QFormLayout;
+    tilt_ = new QSpinBox(this);
+    tilt_->setRange(-10000000, 90);
+    tilt_->setValue(form_.tilt);
+    f->addRow(lng(T::LfALARM[1]), tilt_);
+    auto* prRow = new QHBoxLayout;
+    prDb_ = new QRadioButton(QStringLiteral("Read from database"), this);
+    prSet_ = new QRadioButton(QStringLiteral("Set manually"), this);
+    auto* g1 = new QButtonGroup(this);
+    g1->addButton(prDb_);
+    g1->addButton(prSet_);
+    prValue_ = new QDoubleSpinBox(this);
+    prValue_->setRange(0.01, 1000);
+    prValue_->setValue(form_.prValue);
+    prRow->addWidget(prDb_);
+    prRow->addWidget(prSet_);
+    prRow->addWidget(prValue_);
+    f->addRow(lng(T::LfALARM[2]), prRow);
+    auto* fRow = new QHBoxLayout;
+    forceDb_ = new QRadioButton(QStringLiteral("Read from database"), this);
+    forceSet_ = new QRadioButton(QStringLiteral("Set manually"), this);
+    auto* g2 = new QButtonGroup(this);
+    g2->addButton(forceDb_);
+    g2->addButton(forceSet_);
+    forceValue_ = new QDoubleSpinBox(this);
+    forceValue_->setRange(0.01, 1000);
+    forceValue_->setValue(form_.forceValue);
+    fRow->addWidget(forceDb_);
+    fRow->addWidget(forceSet_);
+    fRow->addWidget(forceValue_);
+    f->addRow(QStringLiteral("Force [kN]"), fRow);
+    root->addLayout(f);
+    (form_.prManual ? prSet_ : prDb_)->setChecked(true);
+    prValue_->setEnabled(form_.prValueEnabled());
+    forceDb_->setEnabled(form_.forceDbEnabled);
+    (form_.forceManual ? forceSet_ : forceDb_)->setChecked(true);
+    forceValue_->setEnabled(form_.forceValueEnabled());
+    connect(prSet_, &QRadioButton::toggled, prValue_, &QWidget::setEnabled);
+    connect(forceSet_, &QRadioButton::toggled, forceValue_, &QWidget::setEnabled);
+    auto* confirm = new QLabel(lng(T::LfALARM[3]) + QLatin1Char(' ') +
+                                   QStringLiteral("<span style='color:blue'>") + lng(T::LfALARM[4]) +
+                                   QStringLiteral("</span>"),
+                               this);
+    root->addWidget(confirm);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TMaxTiltDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TMaxTiltDlg::reject);
+    root->addWidget(buttons);
+}
+
+void TMaxTiltDlg::accept() {
+    form_.tilt = tilt_->value();
+    form_.prManual = prSet_->isChecked();
+    form_.prValue = prValue_->value();
+    form_.forceManual = forceSet_->isChecked();
+    form_.forceValue = forceValue_->value();
+    if (auto refusal = acceptAlarmForm(form_, state(), conePR_)) {
+        platform::prompter().warning(refusal->message);
+        (refusal->focus == OptionsField::Force ? forceValue_ : prValue_)->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+TWarningForm::TWarningForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("WarningForm"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* root = new QVBoxLayout(this);
+    auto* title = new QLabel(lng(T::LfWARNING[0]), this);
+    LabelUser = new QLabel(this);
+    root->addWidget(title);
+    root->addWidget(LabelUser);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    connect(ok, &QPushButton::clicked, this, &QWidget::hide);
+    root->addWidget(ok);
+}
+
+void TWarningForm::showText(const QString& text) {
+    LabelUser->setText(text);
+    show();
+}
+
+void ShowAlarmDialog(const QString& text, double conePR, QWidget* parent) {
+    alarmGate().show(text, [&](const QString& t) {
+        TMaxTiltDlg dlg(t, conePR, parent);
+        dlg.exec();
+    });
+}
+
+}  // namespace recording

@@ -1,0 +1,41 @@
+#pragma once
+// "Alarm values" (the alarm window) and the warning window, over recording/Alarm.h.
+#include "recording/Alarm.h"
+
+#include <QDialog>
+
+class QDoubleSpinBox;
+class QLabel;
+class QRadioButton;
+class QSpinBox;
+
+namespace recording {
+
+class TMaxTiltDlg : public QDialog {
+    Q_OBJECT
+public:
+    TMaxTiltDlg(const QString& alarmText, double conePR, QWidget* parent = nullptr);
+    void accept() override;
+    QLabel* LabelAlarm = nullptr;
+
+private:
+    AlarmForm form_;
+    double conePR_;
+    QSpinBox* tilt_;
+    QRadioButton *prDb_, *prSet_, *forceDb_, *forceSet_;
+    QDoubleSpinBox *prValue_, *forceValue_;
+};
+
+// The warning window: shown without waiting, stays on top; OK hides it.
+class TWarningForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TWarningForm(QWidget* parent = nullptr);
+    void showText(const QString& text);
+    QLabel* LabelUser = nullptr;
+};
+
+// Shows the alarm window modally unless one is open.
+void ShowAlarmDialog(const QString& text, double conePR, QWidget* parent = nullptr);
+
+}  // namespace recording

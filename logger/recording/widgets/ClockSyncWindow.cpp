@@ -1,0 +1,56 @@
+#include "ClockSyncWindow.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace recording {
+
+ClockSyncWindow::~ClockSyncWindow() {
+    if (clockSyncPresenter() == this)
+        setClockSyncPresenter(nullptr);
+}
+
+void ClockSyncWindow::runSync(TfrmSynchro* d) {
+    QDialog dlg(parent_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dlg.setWindowTitle(TfrmSynchro::caption());
+    auto* label = new QLabel(TfrmSynchro::label(), &dlg);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setAlignment(Qt::AlignCenter);
+    pg_ = new QProgressBar(&dlg);
+    pg_->setRange(0, TfrmSynchro::kProgressMax);
+    abort_ = new QPushButton(QStringLiteral("Abort"), &dlg);
+    auto* layout = new QVBoxLayout(&dlg);
+    layout->addWidget(label);
+    layout->addWidget(pg_);
+    layout->addWidget(abort_, 0, Qt::AlignHCenter);
+    QObject::connect(abort_, &QPushButton::clicked, &dlg, [d, &dlg] {
+        d->Abort();
+        dlg.reject();
+    });
+    // The timer fires once after the dialog is shown; its handler sets the clock.
+    QTimer::singleShot(d->Timer1Interval, &dlg, [d, &dlg] {
+        d->Timer1Timer();
+        if (d->Synchronized)
+            dlg.accept();
+        else
+            dlg.reject();
+    });
+    dialog_ = &dlg;
+    dlg.exec();
+    dialog_ = nullptr;
+    pg_ = nullptr;
+    abort_ = nullptr;
+}
+
+void ClockSyncWindow::setSyncProgress(int position) {
+    if (pg_)
+        pg_->setValue(position);
+}
+
+}  // namespace recording

@@ -1,0 +1,28 @@
+#pragma once
+// The small "Scanning for cone" window shown while the COM ports are searched.
+#include "recording/ConeSearch.h"
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace recording {
+
+class ConeSearchWindow : public QWidget, public ConeSearchPresenter {
+public:
+    explicit ConeSearchWindow(QWidget* centreOn = nullptr);
+    ~ConeSearchWindow() override;
+
+    void showSearch() override;
+    void setSearchProgress(int position) override;
+    void hideSearch() override;
+
+    QLabel* label = nullptr;
+    QProgressBar* pg1 = nullptr;
+
+private:
+    QWidget* centreOn_;
+};
+
+}  // namespace recording

@@ -1,0 +1,166 @@
+#include "EndCodeDialogs.h"
+
+#include "lang/Text.h"
+#include "lang/VardexStrings.h"
+#include "platform/Cp1250.h"
+#include "platform/Prompter.h"
+#include "recording/LoggerState.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace recording {
+
+EndCodeTextArray currentEndCodeTexts() {
+    EndCodeTextArray t;
+    for (int k = 0; k < 10; ++k)
+        t[static_cast<std::size_t>(k)] = platform::fromCp1250(state().EndCodeTexts[static_cast<std::size_t>(k)]);
+    return t;
+}
+
+// ---- Test end
+
+TfrmTestEnd::TfrmTestEnd(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmTestEnd"));
+    setWindowTitle(QStringLiteral("Test end description"));
+    auto* root = new QVBoxLayout(this);
+    auto* box = new QGroupBox(QStringLiteral("Select end test code:"), this);
+    items_ = new QVBoxLayout(box);
+    group_ = new QButtonGroup(this);
+    root->addWidget(box);
+    auto* edit = new QPushButton(QStringLiteral("Edit descriptions"), this);
+    connect(edit, &QPushButton::clicked, this, &TfrmTestEnd::editDescriptions);
+    root->addWidget(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmTestEnd::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmTestEnd::reject);
+    root->addWidget(buttons);
+    rebuild(0);
+}
+
+void TfrmTestEnd::rebuild(int selected) {
+    for (QAbstractButton* b : group_->buttons()) {
+        group_->removeButton(b);
+        delete b;
+    }
+    const QStringList texts = endCodeItems(currentEndCodeTexts());
+    for (int k = 0; k < texts.size(); ++k) {
+        auto* rb = new QRadioButton(texts[k], this);
+        group_->addButton(rb, k);
+        items_->addWidget(rb);
+    }
+    selectItem(selected);
+}
+
+int TfrmTestEnd::selectedItem() const { return std::max(0, group_->checkedId()); }
+
+void TfrmTestEnd::selectItem(int item) {
+    if (QAbstractButton* b = group_->button(item))
+        b->setChecked(true);
+}
+
+void TfrmTestEnd::editDescriptions() {
+    const int selected = selectedItem();
+    if (ShowEndCodeEditor(this))
+        rebuild(selected);
+}
+
+void TfrmTestEnd::accept() {
+    state().EndCode = endCodeOfItem(selectedItem());
+    QDialog::accept();
+}
+
+// ---- End code descriptions
+
+TfrmEndCodeEdit::TfrmEndCodeEdit(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmEndCodeEdit"));
+    setWindowTitle(QStringLiteral("End codes description"));
+    auto* root = new QVBoxLayout(this);
+    grid_ = new QTableWidget(10, 2, this);
+    grid_->setObjectName(QStringLiteral("grEndCodesDesc"));
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->verticalHeader()->hide();
+    const EndCodeTextArray texts = currentEndCodeTexts();
+    for (int k = 0; k < 10; ++k) {
+        auto* code = new QTableWidgetItem(QStringLiteral("Code 9") + QString::number(k));
+        code->setFlags(Qt::ItemIsEnabled);
+        grid_->setItem(k, 0, code);
+        grid_->setItem(k, 1, new QTableWidgetItem(texts[static_cast<std::size_t>(k)]));
+    }
+    root->addWidget(grid_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmEndCodeEdit::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmEndCodeEdit::reject);
+    root->addWidget(buttons);
+    resize(520, 360);
+}
+
+void TfrmEndCodeEdit::accept() {
+    EndCodeTextArray edited;
+    for (int k = 0; k < 10; ++k)
+        edited[static_cast<std::size_t>(k)] = grid_->item(k, 1) ? grid_->item(k, 1)->text() : QString();
+    EndCodeTextArray texts = currentEndCodeTexts();
+    const QString refusal = applyEndCodeDescriptions(edited, texts);
+    if (!refusal.isEmpty()) {
+        platform::prompter().warning(refusal);
+        return;
+    }
+    for (int k = 0; k < 10; ++k)
+        state().EndCodeTexts[static_cast<std::size_t>(k)] = platform::toCp1250(texts[static_cast<std::size_t>(k)]);
+    QDialog::accept();
+}
+
+// ---- Notes
+
+TNotesDlg::TNotesDlg(const QString& testFileName, QWidget* parent) : QDialog(parent), testFile_(testFileName) {
+    setObjectName(QStringLiteral("NotesDlg"));
+    setWindowTitle(lang::lng(lang::vardex::LfNOTES[0]));
+    auto* root = new QVBoxLayout(this);
+    memo_ = new QPlainTextEdit(this);
+    memo_->setObjectName(QStringLiteral("Memo1"));
+    memo_->setPlainText(loadNotes(testFile_).join(QLatin1Char('\n')));
+    root->addWidget(memo_);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(lang::lng(lang::vardex::LfNOTES[1]), QDialogButtonBox::AcceptRole);
+    buttons->addButton(lang::lng(lang::vardex::LfNOTES[2]), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TNotesDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TNotesDlg::reject);
+    root->addWidget(buttons);
+    memo_->setFocus();
+    resize(480, 320);
+}
+
+void TNotesDlg::accept() {
+    QString error;
+    if (!saveNotes(testFile_, memo_->toPlainText().split(QLatin1Char('\n')), &error)) {
+        platform::prompter().error(error);
+        return;
+    }
+    QDialog::accept();
+}
+
+bool ShowTestEnd(QWidget* parent) {
+    TfrmTestEnd dlg(parent);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool ShowEndCodeEditor(QWidget* parent) {
+    TfrmEndCodeEdit dlg(parent);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void ShowNotes(QWidget* parent) {
+    if (state().TestFileName.empty())
+        return;
+    TNotesDlg dlg(platform::fromCp1250(state().TestFileName), parent);
+    dlg.exec();
+}
+
+}  // namespace recording

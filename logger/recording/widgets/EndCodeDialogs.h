@@ -1,0 +1,59 @@
+#pragma once
+// "Test end description", "End codes description" and "Notes": thin windows over recording/EndCode.h.
+#include "recording/EndCode.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QPlainTextEdit;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace recording {
+
+class TfrmTestEnd : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmTestEnd(QWidget* parent = nullptr);
+    int selectedItem() const;
+    void selectItem(int item);
+    void editDescriptions();  // "Edit descriptions"
+    void accept() override;   // EndCode := item + 90
+
+private:
+    void rebuild(int selected);
+    QButtonGroup* group_;
+    QVBoxLayout* items_;
+};
+
+class TfrmEndCodeEdit : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmEndCodeEdit(QWidget* parent = nullptr);
+    QTableWidget* grid() { return grid_; }
+    void accept() override;
+
+private:
+    QTableWidget* grid_;
+};
+
+class TNotesDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TNotesDlg(const QString& testFileName, QWidget* parent = nullptr);
+    QPlainTextEdit* memo() { return memo_; }
+    void accept() override;  // "&Save and exit"
+
+private:
+    QString testFile_;
+    QPlainTextEdit* memo_;
+};
+
+bool ShowTestEnd(QWidget* parent = nullptr);
+bool ShowEndCodeEditor(QWidget* parent = nullptr);
+// Only when a test file is set.
+void ShowNotes(QWidget* parent = nullptr);
+
+EndCodeTextArray currentEndCodeTexts();
+
+}  // namespace recording

@@ -1,0 +1,28 @@
+#pragma once
+// A navigation-pane button: a gradient face in the colours of its enabled or disabled look.
+#include "recording/NavButtons.h"
+
+#include <QPushButton>
+
+namespace recording {
+
+QColor toQColor(BgrColor c);
+
+class TNavButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TNavButton(const QString& caption, QWidget* parent = nullptr);
+
+    NavButtonLook& look() { return look_; }
+    // Shows a look (caption, enabled state, colours).
+    void setLook(const NavButtonLook& look);
+    void setNavEnabled(bool enabled, const NavButtonColors& colors);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    NavButtonLook look_;
+};
+
+}  // namespace recording

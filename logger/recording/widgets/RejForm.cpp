@@ -1,0 +1,433 @@
+#include "RejForm.h"
+
+#include "AlarmDlg.h"
+#include "ConeChoiceDialog.h"
+#include "EndCodeDialogs.h"
+#include "LiveGraphView.h"
+#include "NavButtonsWidget.h"
+#include "AboutForm.h"
+#include "DisplayOptionsDlgs.h"
+#include "DissOptionsDlg.h"
+#include "PortOptionsDlg.h"
+#include "SiblingLinkWindows.h"
+#include "TestOptionsDlg.h"
+#include "ZeroTestForms.h"
+
+#include "lang/Text.h"
+#include "lang/VardexStrings.h"
+#include "platform/Cp1250.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "recording/ClockSync.h"
+#include "recording/ConeDbConnection.h"
+#include "recording/DelayForm.h"
+#include "recording/InterfaceSettings.h"
+#include "recording/PowerOn.h"
+#include "recording/Settings.h"
+#include "recording/SiblingLink.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace recording {
+
+namespace {
+using lang::lng;
+namespace T = lang::vardex;
+
+QString panelStyle(const StatusPanel& p) {
+    QString bg;
+    switch (p.colour) {
+    case PanelColour::Red: bg = QStringLiteral("red"); break;
+    case PanelColour::Green: bg = QStringLiteral("lime"); break;
+    case PanelColour::Yellow: bg = QStringLiteral("yellow"); break;
+    case PanelColour::White: bg = QStringLiteral("white"); break;
+    case PanelColour::ButtonFace: bg = QStringLiteral("palette(button)"); break;
+    }
+    return QStringLiteral("QLabel { background: %1; color: %2; font-weight: bold; padding: 4px }")
+        .arg(bg, p.whiteText ? QStringLiteral("white") : QStringLiteral("black"));
+}
+
+QLabel* panel(QWidget* parent, const char* name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignCenter);
+    l->setMinimumWidth(90);
+    return l;
+}
+}  // namespace
+
+// The real windows of New and End.
+class TRejForm::Dialogs : public RecordingDialogs {
+public:
+    explicit Dialogs(TRejForm& form) : form_(form), zero_(&form) {}
+    bool chooseCone() override { return ShowConeParameters(T::LfCONEPAR, &form_); }
+    bool testOptions(bool newTest) override {
+        if (newTest)
+            return ShowTestOptionsForNewTest(&form_, form_.conePR(), RodLengthState);
+        ShowTestOptions(&form_, form_.conePR(), RodLengthState);
+        return true;
+    }
+    std::optional<std::string> powerOnSynchronisation() override {
+        TPowerOnFrm frm(form_.controller().com());
+        if (frm.ShowModal() == TPowerOnFrm::ModalResult::Abort)
+            return std::nullopt;
+        return frm.serial();
+    }
+    bool synchronisationAbortedConfirmed() override {
+        return platform::prompter().message(platform::MsgKind::Warning, QString(),
+                                            QStringLiteral("Synchronization aborted"),
+                                            platform::Buttons::OkCancel) == platform::Answer::Ok;
+    }
+    void countDown(int64_t durationMs, const QString& text, uint32_t colour) override {
+        ShowCountDown(durationMs, text, colour);
+    }
+    bool endCode() override { return ShowTestEnd(&form_); }
+    void alarm(const QString& text) override {
+        TMaxTiltDlg dlg(text, form_.conePR(), &form_);
+        dlg.exec();
+    }
+    ZeroTestWindows& zeroTestWindows() override { return zero_; }
+
+private:
+    TRejForm& form_;
+    WidgetZeroTestWindows zero_;
+};
+
+// The live graphs on the window's picture.
+class TRejForm::Graphs : public RecordingGraphs {
+public:
+    explicit Graphs(TRejForm& form) : form_(form) {}
+    void layoutGraphWindows() override { form_.graph_.layoutGraphWindows(); }
+    void layoutDissipationGraph() override { form_.graph_.layoutDissipationGraph(); }
+    void drawBackground() override {
+        form_.graph_.drawBackground(state().DissipationTiming);
+        update();
+    }
+    void drawNewSamples() override {
+        form_.graph_.drawNewSamples();
+        update();
+    }
+    void drawNewDissipationSamples() override {
+        form_.graph_.drawNewDissipationSamples();
+        update();
+    }
+    void clearChannelFlags() override { form_.graph_.clearChannelFlags(); }
+    void resetRanges() override { form_.graph_.resetRanges(); }
+    void niceAxisStep() override { form_.graph_.niceAxisStep(); }
+    void resetDissipationDrawn() override { form_.graph_.clearDissipationDrawn(); }
+
+private:
+    void update() {
+        if (form_.view_)
+            form_.view_->update();
+    }
+    TRejForm& form_;
+};
+
+TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent), graph_(state()) {
+    setObjectName(QStringLiteral("RejForm"));
+    ownDialogs_ = std::make_unique<Dialogs>(*this);
+    graphs_ = std::make_unique<Graphs>(*this);
+    controller_ = std::make_unique<RecordingController>(state(), dm(), dialogs ? *dialogs : *ownDialogs_);
+    controller_->setGraphs(graphs_.get());
+    installSiblingLinkWindows(controller_->link(), this);
+
+    auto* root = new QVBoxLayout(this);
+    auto* bar = new QMenuBar(this);
+    root->setMenuBar(bar);
+
+    // Panels
+    auto* panels = new QGridLayout;
+    PanelSatus = panel(this, "PanelSatus");
+    pSignal = panel(this, "pSignal");
+    PanelDepth = panel(this, "PanelDepth");
+    PanelTilt = panel(this, "PanelTilt");
+    PanelSpeed = panel(this, "PanelSpeed");
+    pnBattery = panel(this, "pnBattery");
+    pnTemperature = panel(this, "pnTemperature");
+    pnConductivity = panel(this, "pnConductivity");
+    pnIncomingqc = panel(this, "pnIncomingqc");
+    pnIncomingFs = panel(this, "pnIncomingFs");
+    pnIncomingU = panel(this, "pnIncomingU");
+    pnForce = panel(this, "pnForce");
+    panels->addWidget(new QLabel(lng(T::LfREJFRM[15]), this), 0, 0);
+    panels->addWidget(PanelSatus, 1, 0, 1, 2);
+    panels->addWidget(pSignal, 1, 2);
+    panels->addWidget(new QLabel(lng(T::LfREJFRM[14]), this), 0, 3);
+    panels->addWidget(PanelDepth, 1, 3);
+    panels->addWidget(new QLabel(lng(T::LfREJFRM[13]), this), 0, 4);
+    panels->addWidget(PanelTilt, 1, 4);
+    panels->addWidget(new QLabel(lng(T::LfREJFRM[16]), this), 0, 5);
+    panels->addWidget(PanelSpeed, 1, 5);
+    int col = 0;
+    for (QLabel* l : {pnIncomingqc, pnIncomingFs, pnIncomingU, pnBattery, pnTemperature, pnConductivity, pnForce})
+        panels->addWidget(l, 2, col++);
+    lbRN = new QLabel(this);
+    lbRN->setObjectName(QStringLiteral("lbRN"));
+    lbVer = new QLabel(this);
+    lbVer->setObjectName(QStringLiteral("lbVer"));
+    iCPTSave = new QLabel(this);
+    iCPTSave->setObjectName(QStringLiteral("iCPTSave"));
+    iDPTSave = new QLabel(this);
+    iDPTSave->setObjectName(QStringLiteral("iDPTSave"));
+    lbDemo = new QLabel(QStringLiteral("DEMO"), this);
+    lbDemo->setObjectName(QStringLiteral("lbDemo"));
+    lbDemo->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    panels->addWidget(lbRN, 3, 0);
+    panels->addWidget(lbVer, 3, 1);
+    panels->addWidget(iCPTSave, 3, 2);
+    panels->addWidget(iDPTSave, 3, 3);
+    panels->addWidget(lbDemo, 3, 4);
+    root->addLayout(panels);
+
+    // Graphs and buttons
+    auto* body = new QHBoxLayout;
+    view_ = new LiveGraphView(graph_, this);
+    view_->setMinimumSize(480, 360);
+    view_->onResized = [this](int w, int h) {
+        graph_.resize(w, h);
+        if (state().DissipationTiming)
+            graph_.layoutDissipationGraph();
+        else
+            graph_.layoutGraphWindows();
+        graph_.niceAxisStep();
+        graph_.drawBackground(state().DissipationTiming);
+    };
+    body->addWidget(view_, 1);
+    auto* buttons = new QVBoxLayout;
+    auto button = [&](TNavButton*& b, int slot, const char* name) {
+        b = new TNavButton(lng(T::LfREJFRM[slot]), this);
+        b->setObjectName(QString::fromLatin1(name));
+        buttons->addWidget(b);
+    };
+    button(BtnNew, 5, "BtnNew");
+    button(BtnStart, 6, "BtnStart");
+    button(BtnPause, 7, "BtnPause");
+    button(BtnEnd, 8, "BtnEnd");
+    button(BtnGraphOptions, 9, "BtnGraphOptions");
+    button(BtnRanges, 10, "BtnRanges");
+    button(BtnDissipation, 11, "BtnDissipation");
+    buttons->addStretch(1);
+    button(BtnExit, 12, "BtnExit");
+    body->addLayout(buttons);
+    root->addLayout(body, 1);
+
+    connect(BtnNew, &QPushButton::clicked, this, [this] { controller_->New(); });
+    connect(BtnStart, &QPushButton::clicked, this, [this] { controller_->Start(); });
+    connect(BtnPause, &QPushButton::clicked, this, [this] { controller_->Pause(); });
+    connect(BtnEnd, &QPushButton::clicked, this, [this] { controller_->End(); });
+    connect(BtnDissipation, &QPushButton::clicked, this, [this] { controller_->toggleDissipation(); });
+    connect(BtnGraphOptions, &QPushButton::clicked, this, &TRejForm::viewOptions);
+    connect(BtnRanges, &QPushButton::clicked, this, &TRejForm::ranges);
+    connect(BtnExit, &QPushButton::clicked, this, &QDialog::close);
+
+    buildMenus(bar);
+    controller_->onViewChanged = [this] { refresh(); };
+    resize(1000, 700);
+    refresh();
+}
+
+TRejForm::~TRejForm() {
+    controller_->onViewChanged = nullptr;
+    controller_.reset();
+}
+
+double TRejForm::conePR() const {
+    if (auto cone = dm().currentCone())
+        return cone->pr.value_or(0);
+    return 0;
+}
+
+void TRejForm::buildMenus(QMenuBar* bar) {
+    RecordingController* c = controller_.get();
+    QMenu* files = bar->addMenu(lng(T::LfREJFRM[18]));
+    files->addAction(lng(T::LfREJFRM[19]), QKeySequence(Qt::CTRL | Qt::Key_X), this, &QDialog::close);
+
+    QMenu* drilling = bar->addMenu(lng(T::LfREJFRM[33]));
+    drilling->addAction(lng(T::LfREJFRM[34]), QKeySequence(Qt::Key_F1), this, [c] { c->New(); });
+    drilling->addAction(lng(T::LfREJFRM[35]), QKeySequence(Qt::Key_F2), this, [c] { c->Start(); });
+    drilling->addAction(lng(T::LfREJFRM[36]), QKeySequence(Qt::Key_F3), this, [c] { c->Pause(); });
+    drilling->addAction(lng(T::LfREJFRM[37]), QKeySequence(Qt::Key_F4), this, [c] { c->End(); });
+    drilling->addAction(lng(T::LfREJFRM[38]), QKeySequence(Qt::Key_F10), this, [c] { c->toggleDissipation(); });
+
+    QMenu* options = bar->addMenu(lng(T::LfREJFRM[20]));
+    options->addAction(lng(T::LfREJFRM[21]), QKeySequence(Qt::Key_F5), this, &TRejForm::viewOptions);
+    options->addAction(lng(T::LfREJFRM[22]), QKeySequence(Qt::Key_F6), this, &TRejForm::ranges);
+    options->addAction(lng(T::LfREJFRM[23]), QKeySequence(Qt::Key_F7), this,
+                       [this] { ShowConeParameters(T::LfCONEPAR, this); });
+    options->addAction(lng(T::LfREJFRM[24]), QKeySequence(Qt::Key_F8), this,
+                       [this] { ShowTestOptions(this, conePR(), RodLengthState); });
+    options->addAction(lng(T::LfREJFRM[25]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1), this, [this, c] {
+        if (c->interfaceOptionsAllowed())
+            ShowComOptions(c->com().CommPortDriver, this);
+    });
+    options->addAction(lng(T::LfREJFRM[27]), QKeySequence(Qt::Key_F9), this, [this] {
+        const bool v = !pnIncomingqc->isVisible();
+        for (QLabel* l : {pnIncomingqc, pnIncomingFs, pnIncomingU})
+            l->setVisible(v);
+    });
+    options->addAction(lng(T::LfREJFRM[28]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F3), this,
+                       [this] { ShowDissipationOptions(this); });
+    options->addAction(lng(T::LfREJFRM[29]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F4), this, [this] {
+        ShowColorOptions(this);
+        refresh();
+    });
+    options->addAction(lng(T::LfREJFRM[30]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F5), this, [this, c] {
+        if (ShowFlagsOptions(c->TestRunning, this)) {
+            const auto actions = flagsMenu_->actions();
+            for (int i = 0; i < actions.size() && i < 10; ++i)
+                actions[i]->setText(platform::fromCp1250(state().FlagTexts[static_cast<std::size_t>(i)]));
+            c->afterViewOptions();
+        }
+    });
+    options->addAction(QStringLiteral("Miravo communication"), this, [c] { c->link().showSettings(); });
+    options->addAction(QStringLiteral("Units"), this, [this, c] {
+        if (ShowChannelUnits(this)) {
+            c->afterViewOptions();
+            WriteUserUnits(state());
+        }
+    });
+    options->addAction(QStringLiteral("Cone synchronization"), this, [] {
+        if (SynchronizeConeClock())
+            platform::prompter().info(QStringLiteral("Operation completed successfully."));
+        else
+            platform::prompter().error(QStringLiteral("Error during synchronization."));
+    });
+    options->addAction(QStringLiteral("Show interface software version"), this, [c] { c->showInterfaceVersion(); });
+    options->addAction(QStringLiteral("End test code descriptions"), this, [this] { ShowEndCodeEditor(this); });
+
+    flagsMenu_ = bar->addMenu(lng(T::LfREJFRM[42]));
+    for (int i = 0; i < 10; ++i) {
+        const int key = i == 9 ? Qt::Key_0 : Qt::Key_1 + i;
+        flagsMenu_->addAction(platform::fromCp1250(state().FlagTexts[static_cast<std::size_t>(i)]),
+                              QKeySequence(key), this, [c, i] { c->userFlag(i); });
+    }
+
+    QMenu* notes = bar->addMenu(lng(T::LfREJFRM[31]));
+    addNotes_ = notes->addAction(lng(T::LfREJFRM[32]), this, [this] { ShowNotes(this); });
+
+    QMenu* about = bar->addMenu(lng(T::LfREJFRM[39]));
+    about->addAction(lng(T::LfREJFRM[40]), this, [] {
+        std::string error;
+        const auto path = manualPath(platform::toCp1250(platform::programFolder()), &error);
+        if (!path)
+            platform::prompter().error(platform::fromCp1250(error));
+        else
+            QDesktopServices::openUrl(QUrl::fromLocalFile(platform::fromCp1250(*path)));
+    });
+    about->addAction(lng(T::LfREJFRM[41]), this, [this] { ShowAbout(this); });
+    about->addAction(QStringLiteral("Test"), this, [this] { ShowTestEnd(this); });
+}
+
+void TRejForm::viewOptions() {
+    if (!controller_->viewMenusAllowed())
+        return;
+    if (ShowViewOptions(this))
+        controller_->afterViewOptions();
+}
+
+void TRejForm::ranges() {
+    if (!controller_->viewMenusAllowed())
+        return;
+    if (ShowRanges(this))
+        controller_->afterRanges();
+}
+
+void TRejForm::refresh() {
+    const RecordingView& v = controller_->view();
+    setWindowTitle(v.caption);
+    PanelSatus->setText(v.status.text);
+    PanelSatus->setStyleSheet(panelStyle(v.status));
+    pSignal->setText(v.signal.text);
+    pSignal->setStyleSheet(panelStyle(v.signal));
+    PanelDepth->setText(v.depthText);
+    lbRN->setText(v.serialText);
+    lbRN->setVisible(v.serialVisible);
+    lbVer->setText(v.versionText);
+    lbDemo->setVisible(v.demo);
+    const auto saveText = [](const char* file, SaveState st) {
+        switch (st) {
+        case SaveState::Saving: return QString::fromLatin1(file) + QStringLiteral("saving ...");
+        case SaveState::Error: return QString::fromLatin1(file) + QStringLiteral("save error!");
+        default: return QString();
+        }
+    };
+    iCPTSave->setText(saveText("CPT file ", v.cptSave));
+    iCPTSave->setToolTip(iCPTSave->text());
+    iDPTSave->setText(saveText("DPT file ", v.dptSave));
+    iDPTSave->setToolTip(iDPTSave->text());
+    const DecoderPanels& p = controller_->decoder().panels();
+    const auto fixed = [](double x, int d) { return QString::number(x, 'f', d); };
+    PanelTilt->setText(fixed(p.tilt, 1));
+    PanelSpeed->setText(fixed(p.speed, 1));
+    pnBattery->setText(fixed(p.battery, 1));
+    pnTemperature->setText(fixed(p.temperature, 1));
+    pnConductivity->setText(fixed(p.conductivity, 2));
+    pnIncomingqc->setText(fixed(p.qc, 1));
+    pnIncomingFs->setText(fixed(p.fs, 1));
+    pnIncomingU->setText(fixed(p.u, 1));
+    pnForce->setText(fixed(p.force, 2));
+    if (p.tiltColoured)
+        PanelTilt->setStyleSheet(p.tiltAlarm ? QStringLiteral("background: red; color: white")
+                                             : QStringLiteral("background: white; color: black"));
+    BtnNew->setLook(v.btnNew.look);
+    BtnStart->setLook(v.btnStart.look);
+    BtnPause->setLook(v.btnPause.look);
+    BtnEnd->setLook(v.btnEnd.look);
+    BtnDissipation->setLook(v.btnDissipation.look);
+    BtnDissipation->setDown(v.btnDissipation.down);
+    BtnExit->setLook(v.btnExit.look);
+    const bool dissipation = controller_->dissipationRunning();
+    BtnGraphOptions->setEnabled(!dissipation);
+    BtnRanges->setEnabled(!dissipation);
+    flagsMenu_->setEnabled(v.flagsMenuEnabled);
+    addNotes_->setEnabled(v.addNotesEnabled);
+}
+
+void TRejForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space) {
+        controller_->siblingKey();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TRejForm::reject() { close(); }
+
+void TRejForm::closeEvent(QCloseEvent* event) {
+    if (!closing_) {
+        closing_ = true;
+        controller_->close();
+    }
+    event->accept();
+    QDialog::done(QDialog::Rejected);
+}
+
+void RunPenetrationTest(QWidget* mainWindow, RecordingDialogs* dialogs) {
+    LoggerState& s = state();
+    ReadNormalCon(s, normalConPath(s));
+    {
+        TRejForm form(mainWindow, dialogs);
+        if (mainWindow)
+            mainWindow->hide();
+        form.exec();
+    }
+    if (mainWindow)
+        mainWindow->show();
+    std::string error;
+    if (!WriteNormalCon(s, normalConPath(s), &error))
+        platform::prompter().error(platform::fromCp1250(error));
+}
+
+}  // namespace recording

@@ -1,0 +1,65 @@
+#pragma once
+// "VARDEX - Penetration": the window over RecordingController. It shows the controller's view (status
+// and signal panels, channel values, the live graphs, the navigation buttons), forwards buttons, keys
+// and menus to it, and answers the controller's dialogs with the real windows.
+#include "recording/LiveGraph.h"
+#include "recording/RecordingController.h"
+
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QMenuBar;
+
+namespace recording {
+
+class LiveGraphView;
+class TNavButton;
+
+class TRejForm : public QDialog {
+    Q_OBJECT
+public:
+    // `dialogs`: the dialogs New and End open; the real windows when null.
+    explicit TRejForm(QWidget* parent = nullptr, RecordingDialogs* dialogs = nullptr);
+    ~TRejForm() override;
+
+    RecordingController& controller() { return *controller_; }
+    LiveGraph& graph() { return graph_; }
+
+    TNavButton *BtnNew, *BtnStart, *BtnPause, *BtnEnd, *BtnGraphOptions, *BtnRanges, *BtnDissipation, *BtnExit;
+    QLabel *PanelSatus, *pSignal, *PanelDepth, *PanelTilt, *PanelSpeed, *pnBattery, *pnTemperature,
+        *pnConductivity, *pnIncomingqc, *pnIncomingFs, *pnIncomingU, *pnForce, *lbRN, *lbVer, *iCPTSave,
+        *iDPTSave, *lbDemo;
+
+    // Shows the controller's state.
+    void refresh();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    class Dialogs;
+    class Graphs;
+    void buildMenus(QMenuBar* bar);
+    void viewOptions();
+    void ranges();
+    double conePR() const;
+
+    LiveGraph graph_;
+    std::unique_ptr<Dialogs> ownDialogs_;
+    std::unique_ptr<Graphs> graphs_;
+    std::unique_ptr<RecordingController> controller_;
+    LiveGraphView* view_ = nullptr;
+    QMenu* flagsMenu_ = nullptr;
+    QAction* addNotes_ = nullptr;
+    bool closing_ = false;
+};
+
+// The penetration test: Normal.con read, the test window shown modally while the main window is
+// hidden, Normal.con written.
+void RunPenetrationTest(QWidget* mainWindow, RecordingDialogs* dialogs = nullptr);
+
+}  // namespace recording

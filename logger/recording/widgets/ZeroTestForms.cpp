@@ -1,0 +1,218 @@
+#include "ZeroTestForms.h"
+
+#include "lang/Text.h"
+#include "lang/VardexStrings.h"
+#include "platform/Cp1250.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace recording {
+
+namespace {
+using lang::lng;
+namespace T = lang::vardex;
+
+QString colourStyle(LabelColour c) {
+    switch (c) {
+    case LabelColour::Green: return QStringLiteral("color: green; font-weight: bold");
+    case LabelColour::Red: return QStringLiteral("color: red; font-weight: bold");
+    default: return QStringLiteral("font-weight: bold");
+    }
+}
+}  // namespace
+
+TZeroForm::TZeroForm(ElectricZeroTest& test, QWidget* parent) : QDialog(parent), test_(test) {
+    setObjectName(QStringLiteral("ZeroForm"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(lng(T::LfZEROFRM[0]));
+    auto* root = new QVBoxLayout(this);
+    waiting_ = new QLabel(this);
+    root->addWidget(waiting_);
+    auto* warn1 = new QLabel(lng(T::LfZEROFRM[5]), this);
+    warn1->setStyleSheet(QStringLiteral("color: red"));
+    auto* warn2 = new QLabel(lng(T::LfZEROFRM[7]), this);
+    warn2->setStyleSheet(QStringLiteral("color: red"));
+    root->addWidget(warn1);
+    root->addWidget(warn2);
+    auto* body = new QHBoxLayout;
+    auto* grid = new QGridLayout;
+    auto row = [&](int r, const QString& name, QLabel*& raw, QLabel*& value) {
+        grid->addWidget(new QLabel(name, this), r, 0);
+        raw = new QLabel(this);
+        value = new QLabel(this);
+        grid->addWidget(raw, r, 1);
+        grid->addWidget(value, r, 2);
+    };
+    row(0, lng(T::LfZEROFRM[2]), rawQc_, qc_);
+    row(1, lng(T::LfZEROFRM[3]), rawU_, u_);
+    row(2, lng(T::LfZEROFRM[4]), rawFs_, fs_);
+    row(3, QStringLiteral("Total force"), rawForce_, force_);
+    QLabel* dummy = nullptr;
+    row(4, lng(T::LfZEROFRM[6]), dummy, tilt_);
+    row(5, lng(T::LfZEROFRM[8]), temp_, battery_);
+    const bool force = test_.totalForceShown();
+    rawForce_->setVisible(force);
+    force_->setVisible(force);
+    grid->itemAtPosition(3, 0)->widget()->setVisible(force);
+    body->addLayout(grid);
+    auto* list = new QVBoxLayout;
+    list->addWidget(new QLabel(QStringLiteral("Detected cone channels:"), this));
+    channels_ = new QListWidget(this);
+    channels_->setObjectName(QStringLiteral("lbAvailable"));
+    for (int c : ElectricZeroTest::kListedChannels) {
+        auto* item = new QListWidgetItem(platform::fromCp1250(state().ChannelNames[static_cast<std::size_t>(c)]));
+        item->setData(Qt::UserRole, c);
+        channels_->addItem(item);
+    }
+    list->addWidget(channels_);
+    body->addLayout(list);
+    root->addLayout(body);
+    auto* buttons = new QHBoxLayout;
+    OKBtn = new QPushButton(lng(T::LfZEROFRM[9]), this);
+    AbortBtn = new QPushButton(lng(T::LfZEROFRM[10]), this);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(AbortBtn);
+    root->addLayout(buttons);
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        if (test_.ok())
+            accept();
+        else
+            reject();
+    });
+    connect(AbortBtn, &QPushButton::clicked, this, [this] {
+        test_.abort();
+        reject();
+    });
+    timer_ = new QTimer(this);
+    timer_->setInterval(300);
+    connect(timer_, &QTimer::timeout, this, &TZeroForm::onTick);
+    timer_->start();
+    refresh();
+}
+
+void TZeroForm::onTick() {
+    test_.tick();
+    refresh();
+}
+
+void TZeroForm::refresh() {
+    waiting_->setText(test_.waitingText);
+    waiting_->setStyleSheet(colourStyle(test_.waitingColour));
+    waiting_->setVisible(test_.waitingVisible || test_.waitingColour != LabelColour::Normal);
+    rawQc_->setText(test_.rawQc);
+    rawU_->setText(test_.rawU);
+    rawFs_->setText(test_.rawFs);
+    rawForce_->setText(test_.rawForce);
+    qc_->setText(test_.qc);
+    u_->setText(test_.u);
+    fs_->setText(test_.fs);
+    force_->setText(test_.force);
+    tilt_->setText(test_.tilt);
+    temp_->setText(test_.temperature);
+    battery_->setText(test_.battery);
+    for (int i = 0; i < channels_->count(); ++i) {
+        QListWidgetItem* item = channels_->item(i);
+        item->setBackground(test_.channelGreen(item->data(Qt::UserRole).toInt()) ? QBrush(Qt::green)
+                                                                                 : QBrush());
+    }
+}
+
+TfrmMechanicalZero::TfrmMechanicalZero(MechanicalZeroTest& test, QWidget* parent)
+    : QDialog(parent), test_(test) {
+    setObjectName(QStringLiteral("frmMechanicalZero"));
+    setWindowTitle(QStringLiteral("Mechanical cone zero test"));
+    auto* root = new QVBoxLayout(this);
+    waiting_ = new QLabel(this);
+    root->addWidget(waiting_);
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Total force"), this), 0, 0);
+    rawForce_ = new QLabel(this);
+    force_ = new QLabel(this);
+    grid->addWidget(rawForce_, 0, 1);
+    grid->addWidget(force_, 0, 2);
+    root->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    OKBtn = new QPushButton(lng(T::LfZEROFRM[9]), this);
+    auto* abort = new QPushButton(lng(T::LfZEROFRM[10]), this);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(abort);
+    root->addLayout(buttons);
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        if (test_.ok())
+            accept();
+    });
+    connect(abort, &QPushButton::clicked, this, [this] {
+        test_.abort();
+        reject();
+    });
+    timer_ = new QTimer(this);
+    timer_->setInterval(300);
+    connect(timer_, &QTimer::timeout, this, &TfrmMechanicalZero::onTick);
+    timer_->start();
+    refresh();
+}
+
+void TfrmMechanicalZero::onTick() {
+    test_.tick();
+    if (!test_.timerRunning)
+        timer_->stop();
+    refresh();
+}
+
+void TfrmMechanicalZero::refresh() {
+    waiting_->setText(test_.waitingText);
+    waiting_->setStyleSheet(colourStyle(test_.waitingColour));
+    rawForce_->setText(test_.rawForce);
+    force_->setText(test_.force);
+    OKBtn->setEnabled(test_.okEnabled);
+}
+
+TfrmMemoryZeroTest::TfrmMemoryZeroTest(MemoryZeroTest& test, QWidget* parent) : QDialog(parent), test_(test) {
+    setObjectName(QStringLiteral("frmMemoryZeroTest"));
+    setWindowTitle(QStringLiteral("Zero test"));
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(new QLabel(QStringLiteral("Zero test\nbased on memory data."), this));
+    auto* warn = new QLabel(QStringLiteral("MAKE SURE THAT CONE IS UNLOADED!"), this);
+    warn->setStyleSheet(QStringLiteral("color: red"));
+    root->addWidget(warn);
+    CompleteBtn = new QPushButton(QStringLiteral("Complete zero test"), this);
+    CompleteBtn->setEnabled(false);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel zero test"), this);
+    root->addWidget(CompleteBtn);
+    root->addWidget(cancel);
+    connect(CompleteBtn, &QPushButton::clicked, this, [this] {
+        if (test_.complete())
+            accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QTimer::singleShot(MemoryZeroTest::kEnableAfterMs, this, [this] {
+        test_.timerFired();
+        CompleteBtn->setEnabled(true);
+        CompleteBtn->setFocus();
+    });
+}
+
+void WidgetZeroTestWindows::runElectric(ElectricZeroTest& test) {
+    TZeroForm form(test, parent_);
+    if (form.exec() != QDialog::Accepted)
+        test.abort();
+}
+
+void WidgetZeroTestWindows::runMechanical(MechanicalZeroTest& test) {
+    TfrmMechanicalZero form(test, parent_);
+    if (form.exec() != QDialog::Accepted)
+        test.abort();
+}
+
+bool WidgetZeroTestWindows::runMemory(MemoryZeroTest& test) {
+    TfrmMemoryZeroTest form(test, parent_);
+    return form.exec() == QDialog::Accepted;
+}
+
+}  // namespace recording

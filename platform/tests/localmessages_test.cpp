@@ -1,0 +1,178 @@
+#include "platform/LocalMessages.h"
+
+#include "platform/Clock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+class LocalMessagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("TERRAVA_IPC_SCOPE", QByteArray("lmtest") + QByteArray::number(QCoreApplication::applicationPid()));
+    }
+    void TearDown() override { qunsetenv("TERRAVA_IPC_SCOPE"); }
+};
+
+LocalMessage msg(uint32_t number, int64_t w, int64_t l, QByteArray payload = {}) {
+    LocalMessage m;
+    m.message = number;
+    m.wParam = w;
+    m.lParam = l;
+    m.payload = std::move(payload);
+    return m;
+}
+
+}  // namespace
+
+TEST(LocalMessageFrame, EncodesFieldsLittleEndianAtFixedOffsets) {
+    const QByteArray f = encodeLocalMessage(msg(1124, 0x0102030405060708LL, -2, "ab"));
+    const QByteArray expected = QByteArray::fromHex(
+        "54564c4d"            // "TVLM"
+        "64040000"            // 1124
+        "0807060504030201"    // wParam
+        "feffffffffffffff"    // lParam -2
+        "02000000"            // payload length
+        "6162");
+    EXPECT_EQ(f.toHex(), expected.toHex());
+}
+
+TEST(LocalMessageFrame, DecodesAcrossArbitraryChunks) {
+    const std::vector<LocalMessage> sent = {msg(1124, 5, 100), msg(kCopyDataMessage, -7, 3, "/opt/x/Trelvo"),
+                                            msg(0, 0, 0), msg(42, INT64_MIN, INT64_MAX, QByteArray(1000, 'z'))};
+    QByteArray stream;
+    for (const auto& m : sent) stream += encodeLocalMessage(m);
+
+    for (int chunk : {1, 3, 28, 29, 4096}) {
+        LocalMessageDecoder d;
+        std::vector<LocalMessage> got;
+        for (qsizetype i = 0; i < stream.size(); i += chunk) ASSERT_TRUE(d.feed(stream.mid(i, chunk), got));
+        ASSERT_EQ(got.size(), sent.size()) << "chunk " << chunk;
+        for (std::size_t k = 0; k < sent.size(); ++k) EXPECT_EQ(got[k], sent[k]) << "chunk " << chunk;
+    }
+}
+
+TEST(LocalMessageFrame, RejectsForeignBytesAndOversizedPayloads) {
+    {
+        LocalMessageDecoder d;
+        std::vector<LocalMessage> got;
+        EXPECT_FALSE(d.feed(QByteArray("GET / HTTP/1.1\r\nHost: x\r\n\r\n"), got));
+        EXPECT_TRUE(got.empty());
+        EXPECT_FALSE(d.feed(encodeLocalMessage(msg(1, 1, 1)), got));  // stays failed
+    }
+    {
+        QByteArray f = encodeLocalMessage(msg(1, 1, 1));
+        const quint32 huge = kMaxLocalMessagePayload + 1;
+        std::memcpy(f.data() + 24, &huge, 4);
+        LocalMessageDecoder d;
+        std::vector<LocalMessage> got;
+        EXPECT_FALSE(d.feed(f, got));
+    }
+}
+
+TEST_F(LocalMessagesTest, ServerAndClientExchangeMessagesBothWays) {
+    LocalMessageServer server;
+    ASSERT_TRUE(server.listen("TTestWindow", "Test title"));
+    std::vector<LocalMessage> atServer;
+    quint64 lastConnection = 0;
+    QObject::connect(&server, &LocalMessageServer::messageReceived, [&](const LocalMessage& m, quint64 c) {
+        atServer.push_back(m);
+        lastConnection = c;
+    });
+
+    LocalMessageClient client;
+    ASSERT_TRUE(client.connectTo("TTestWindow"));
+    std::vector<LocalMessage> atClient;
+    QObject::connect(&client, &LocalMessageClient::messageReceived,
+                     [&](const LocalMessage& m) { atClient.push_back(m); });
+
+    ASSERT_TRUE(client.post(msg(1124, 77, 7, "hello")));
+    ASSERT_TRUE(client.post(msg(1124, 78, 9)));
+    ASSERT_TRUE(waitUntil([&] { return atServer.size() == 2; }, 3000));
+    EXPECT_EQ(atServer[0], msg(1124, 77, 7, "hello"));
+    EXPECT_EQ(atServer[1], msg(1124, 78, 9));
+
+    ASSERT_TRUE(server.reply(lastConnection, msg(1124, 5330, 100)));
+    ASSERT_TRUE(waitUntil([&] { return atClient.size() == 1; }, 3000));
+    EXPECT_EQ(atClient[0], msg(1124, 5330, 100));
+}
+
+TEST_F(LocalMessagesTest, FindWindowMeansItsSocketAnswersWithTheRightTitle) {
+    EXPECT_EQ(findLocalWindow("TNobodyHere"), 0);
+    LocalMessageServer server;
+    ASSERT_TRUE(server.listen("TTitled", "Trelvo"));
+    EXPECT_EQ(findLocalWindow("TTitled", "Trelvo"), localHandle());
+    EXPECT_EQ(findLocalWindow("TTitled"), localHandle());
+    EXPECT_EQ(findLocalWindow("TTitled", "Other"), 0);
+    server.close();
+    EXPECT_EQ(findLocalWindow("TTitled"), 0);
+}
+
+TEST_F(LocalMessagesTest, OneShotPostArrivesAndNobodyListeningFails) {
+    EXPECT_FALSE(postLocalMessage("TAbsent", msg(1, 2, 3)));
+    LocalMessageServer server;
+    ASSERT_TRUE(server.listen("TPostTarget"));
+    std::vector<LocalMessage> got;
+    QObject::connect(&server, &LocalMessageServer::messageReceived,
+                     [&](const LocalMessage& m, quint64) { got.push_back(m); });
+    ASSERT_TRUE(postLocalMessage("TPostTarget", msg(kCopyDataMessage, 1, 0, "C:/path")));
+    ASSERT_TRUE(waitUntil([&] { return !got.empty(); }, 3000));
+    EXPECT_EQ(got[0].payload, QByteArray("C:/path"));
+}
+
+TEST_F(LocalMessagesTest, SecondServerUnderALiveNameIsRefusedAStaleNameIsTakenOver) {
+    LocalMessageServer first;
+    ASSERT_TRUE(first.listen("TSingle"));
+    LocalMessageServer second;
+    EXPECT_FALSE(second.listen("TSingle"));
+    first.close();
+
+    // A socket file left behind by a program that ended.
+    const QString stale = QDir::tempPath() + "/" + localServerName("TStale");
+    {
+        QFile f(stale);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    LocalMessageServer third;
+    EXPECT_TRUE(third.listen("TStale"));
+    EXPECT_NE(findLocalWindow("TStale"), 0);
+}
+
+TEST_F(LocalMessagesTest, ForeignBytesDropTheirConnectionOnlyTheServerGoesOn) {
+    LocalMessageServer server;
+    ASSERT_TRUE(server.listen("TRobust"));
+    int received = 0;
+    QObject::connect(&server, &LocalMessageServer::messageReceived, [&](const LocalMessage&, quint64) { ++received; });
+
+    QLocalSocket rogue;
+    rogue.connectToServer(localServerName("TRobust"));
+    ASSERT_TRUE(rogue.waitForConnected(1000));
+    rogue.write("this is not a frame at all, not even close");
+    rogue.flush();
+    EXPECT_TRUE(waitUntil([&] { return rogue.state() == QLocalSocket::UnconnectedState; }, 3000));
+    EXPECT_EQ(received, 0);
+
+    ASSERT_TRUE(postLocalMessage("TRobust", msg(1124, 1, 2)));
+    EXPECT_TRUE(waitUntil([&] { return received == 1; }, 3000));
+}
+
+TEST_F(LocalMessagesTest, NamesArePerUserAndScoped) {
+    const QString name = localServerName("TMIRAVOF");
+    EXPECT_TRUE(name.endsWith("-TMIRAVOF"));
+    EXPECT_TRUE(name.contains("lmtest"));
+    EXPECT_TRUE(localObjectName("Vardex to Miravo channels").endsWith(":Vardex to Miravo channels"));
+    qunsetenv("TERRAVA_IPC_SCOPE");
+    EXPECT_EQ(localObjectName("Vardex to Miravo channels"), "Vardex to Miravo channels");
+    EXPECT_NE(localServerName("TMIRAVOF"), name);
+}
