@@ -12,6 +12,7 @@
 #include "recording/LoggerState.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,7 +87,7 @@ TMainForm::TMainForm(recording::ConeDbConnection& dm, QWidget* parent) : QMainWi
     LMDSpeedButton4->setNavEnabled(false, colors);
 
     connect(LMDSpeedButton2, &QPushButton::clicked, this,
-            [this] { menu_.penetration([this] { recording::RunPenetrationTest(this); }); });
+            [this] { menu_.penetration([this] { recording::RunPenetrationTest(this, penetrationDialogs); }); });
     connect(LMDSpeedButton3, &QPushButton::clicked, this, [this] { menu_.presentation(); });
     connect(LMDSpeedButton5, &QPushButton::clicked, this, [this] { menu_.coneDatabase(); });
     connect(LMDSpeedButton6, &QPushButton::clicked, this, &QWidget::close);
@@ -131,6 +132,12 @@ void TMainForm::showEvent(QShowEvent* event) {
     recording::mainVersionText() = version;
     recording::state().ProgramVersion = vextor::ProgramVersionFromText(WersjaVARDEX2());
     QApplication::processEvents();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@ class QLabel;
 class QWidget;
 
 namespace recording {
+class RecordingDialogs;
 class TNavButton;
 }
 
@@ -25,8 +26,16 @@ public:
     QWidget* Panel3 = nullptr;
     QLabel* LMDSimpleLabel2 = nullptr;  // the version text
 
+    // The dialogs that New and End of a penetration test open; the real windows when null.
+    recording::RecordingDialogs* penetrationDialogs = nullptr;
+
+signals:
+    // The main window was closed: the program ends.
+    void closed();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void applyCaptions();

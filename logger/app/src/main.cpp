@@ -1,15 +1,11 @@
 // The field logger Vardex: start-up, single instance, the data module, the main window.
+#include "ConeBackupWindow.h"
 #include "MainForm.h"
 
-#include "AlarmDlg.h"
+#include "app/MainMenu.h"
+#include "app/Program.h"
 #include "platform/Paths.h"
 #include "platform/WidgetPrompter.h"
-#include "recording/ConeBackup.h"
-#include "ConeBackupWindow.h"
-#include "recording/ConeDbConnection.h"
-#include "recording/Decoder.h"
-#include "recording/LoggerState.h"
-#include "recording/Settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,23 +28,21 @@ int main(int argc, char** argv) {
     }
 
     platform::WidgetPrompter prompter;
-    platform::setPrompter(&prompter);
-    recording::installConeDbWindows();
+    platform::ScopedPrompter scopedPrompter(&prompter);
 
     // The data module first: the database in place and connected.
-    const recording::StartUpResult db = recording::dm().DataModuleCreate(recording::IsFirstRun(recording::state()));
-    if (db == recording::StartUpResult::Failed)
+    recording::installConeDbWindows();
+    if (!app::createDataModule())
         return 2;
 
-    app::TMainForm main(recording::dm());
-    recording::TWarningForm warning(&main);
-    recording::setDecodeWarningHandler([&warning](const QString& text) { warning.showText(text); });
-    main.showMaximized();
-    const int result = QApplication::exec();
-
-    recording::setDecodeWarningHandler(nullptr);
-    recording::dm().CloseConeTables();
-    recording::MakeRotatingBackup();
-    platform::setPrompter(nullptr);
+    int result = 0;
+    {
+        app::ProgramWindows windows;
+        // Closing the main window ends the program, whatever other window is still open.
+        QObject::connect(&windows.mainForm(), &app::TMainForm::closed, &application, &QCoreApplication::quit);
+        windows.mainForm().showMaximized();
+        result = QApplication::exec();
+    }
+    app::finishProgram();
     return result;
 }

@@ -151,13 +151,19 @@ void ConeChoice::CopyConeRecord() {
     p.ECBSF = c.ecbsf.value_or(0);
 
     TConeSearchResult& r = state_.ConeSearchResult;
+    // The search result records the kind for the readers of the cone; the decoder's flag chooses the
+    // record form of the stream. Both follow the chosen cone.
+    r.UsbCone = c.usbCone;
+    state_.UsbCone = c.usbCone;
     if (c.usbCone) {
-        r.UsbCone = true;
         r.ConeType = (c.type.size() == 2 && c.type[1] == QLatin1Char('1')) ? ConeTypeUsbMemory : ConeTypeUsbNoMemory;
     } else {
-        r.UsbCone = false;
-        // An electric cone after a mechanical one talks through the interface again.
-        if (kind_ != 4 && r.ConeType == ConeTypeMechanical) r.ConeType = ConeTypeInterface;
+        // An electric cable cone chosen after a mechanical or a USB cone (left by an earlier test or
+        // search) talks through the interface again.
+        if (kind_ != 4 && (r.ConeType == ConeTypeMechanical || r.ConeType == ConeTypeUsbMemory ||
+                           r.ConeType == ConeTypeUsbNoMemory)) {
+            r.ConeType = ConeTypeInterface;
+        }
     }
     r.ConfirmedSerial = c.serial.value_or(0);
     r.ConeId = c.id;

@@ -186,8 +186,16 @@ std::string CptWriter::coneLine() const {
         l = "RN=" + headerText(PowerOnSerial) + ",CA=" + general(p.ECASF) + ",CB=" + general(p.ECBSF);
     }
     if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory || s_.MemoryOnly)
-        l += ",CSN=" + std::to_string(s_.ConeSearchResult.Serial);
+        l += ",CSN=" + std::to_string(coneSerial());
     return l;
+}
+
+int32_t CptWriter::coneSerial() const {
+    // The serial of the cone chosen for this test (its database row); the serial a search read from
+    // the port only for a chosen cone without one. The memory read-out matches the cone's dump to this
+    // file by it, so a cone chosen without a search must not be written as 0.
+    const TConeSearchResult& r = s_.ConeSearchResult;
+    return r.ConfirmedSerial > 0 ? r.ConfirmedSerial : r.Serial;
 }
 
 int CptWriter::initialLastDepth() const {

@@ -525,12 +525,10 @@ DecodeResult Decoder::recordRecord(const Record& r) {
                 }
             }
         }
-    } else if (isZ) {
-        if (!s_.MemoryOnly)
-            for (int c = 1; c <= kChannelCount; ++c)
-                if (s_.ChannelPresent[static_cast<std::size_t>(c)])
-                    fillChannel(c, s_.channelBuffer(c).lastValue(), base);
     } else {
+        // A "Z" record carries no cone values, but the interface's own depth, speed and total force
+        // are real: they fill channels 8 and 15 below like those of any other record (a mechanical
+        // cone's whole test arrives this way).
         for (int k = 0; k < 2; ++k) {
             const int c = k == 0 ? c1 : c2;
             if (c == 0) continue;
@@ -554,6 +552,11 @@ DecodeResult Decoder::recordRecord(const Record& r) {
         panels_.speed = speed;
         panels_.changed |= DecoderPanels::Speed;
         fillChannel(ch::Speed, static_cast<float>(speed), base);
+        // The cone's channels keep their last value over the depth a "Z" record passed.
+        if (isZ && !s_.MemoryOnly)
+            for (int c = 1; c <= kChannelCount; ++c)
+                if (s_.ChannelPresent[static_cast<std::size_t>(c)])
+                    fillChannel(c, s_.channelBuffer(c).lastValue(), base);
     }
 
     ComputeDerivedChannels();

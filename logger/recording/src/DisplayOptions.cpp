@@ -240,6 +240,68 @@ void acceptColors(const ColorsForm& f, LoggerState& s) {
     s.LabelFontColor = f.labelFont;
 }
 
+namespace {
+// The "standard" box of a picker (none for the label pickers); F is ColorsForm, const or not.
+template <class F>
+auto standardBox(F& f, ColorPicker picker) -> decltype(&f.barStandard) {
+    switch (picker) {
+    case ColorPicker::Bar: return &f.barStandard;
+    case ColorPicker::ButtonFrom:
+    case ColorPicker::ButtonTo: return &f.buttonsStandard;
+    case ColorPicker::Exit: return &f.exitStandard;
+    case ColorPicker::LabelBackground:
+    case ColorPicker::LabelFont: return nullptr;
+    }
+    return nullptr;
+}
+
+template <class F>
+auto pickerSlot(F& f, ColorPicker picker) -> decltype((f.bar)) {
+    switch (picker) {
+    case ColorPicker::Bar: return f.bar;
+    case ColorPicker::ButtonFrom: return f.buttonFrom;
+    case ColorPicker::ButtonTo: return f.buttonTo;
+    case ColorPicker::Exit: return f.exit;
+    case ColorPicker::LabelBackground: return f.labelBackground;
+    case ColorPicker::LabelFont: return f.labelFont;
+    }
+    return f.bar;
+}
+}  // namespace
+
+void pickColor(ColorsForm& f, ColorPicker picker, BgrColor color) {
+    pickerSlot(f, picker) = color;
+    if (color == kButtonFace)
+        if (bool* standard = standardBox(f, picker))
+            *standard = true;
+}
+
+BgrColor pickerColor(const ColorsForm& f, ColorPicker picker) {
+    const bool* standard = standardBox(f, picker);
+    return standard && *standard ? kButtonFace : pickerSlot(f, picker);
+}
+
+bool pickerEnabled(const ColorsForm& f, ColorPicker picker) {
+    const bool* standard = standardBox(f, picker);
+    return !(standard && *standard);
+}
+
+ColorsPreview colorsPreview(const ColorsForm& f) {
+    ColorsPreview p;
+    p.bar = pickerColor(f, ColorPicker::Bar);
+    const BgrColor from = pickerColor(f, ColorPicker::ButtonFrom);
+    p.newButton.caption = QStringLiteral("F1 - New");
+    p.newButton.gradientStart = from;
+    p.newButton.gradientEnd = pickerColor(f, ColorPicker::ButtonTo);
+    p.exitButton.caption = kExitCaption;
+    p.exitButton.gradientStart = from;
+    p.exitButton.gradientEnd = pickerColor(f, ColorPicker::Exit);
+    p.labelTransparent = f.labelTransparent;
+    p.labelBackground = f.labelBackground;
+    p.labelFont = f.labelFont;
+    return p;
+}
+
 NavButtonColors navButtonColors(const LoggerState& s) {
     return {s.ButtonColor, s.ButtonColorFrom, s.ButtonColorFrom};
 }

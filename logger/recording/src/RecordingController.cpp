@@ -228,8 +228,6 @@ bool RecordingController::New() {
     restoreElectricSettings();
     if (!dialogs_.chooseCone())
         return false;
-    // The decoder reads the record form of a USB cone from the chosen cone.
-    s_.UsbCone = s_.ConeSearchResult.UsbCone;
     if (s_.ConeParams.ConeName.empty() || s_.ConeParams.ConeName == "0") {
         P.warning(rej(0));
         return false;
@@ -815,9 +813,11 @@ void RecordingController::afterRanges() {
         startTimer(display_);
 }
 
-bool RecordingController::interfaceOptionsAllowed() const {
-    return !view_.btnStart.down && !s_.DissipationTiming;
+bool RecordingController::streaming() const {
+    return view_.btnPause.look.enabled || s_.DissipationTiming;
 }
+
+bool RecordingController::interfaceOptionsAllowed() const { return !streaming(); }
 
 void RecordingController::showInterfaceVersion() {
     auto& P = platform::prompter();

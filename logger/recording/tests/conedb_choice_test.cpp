@@ -3,6 +3,7 @@
 
 #include "ConeChoiceDialog.h"
 #include "recording/ConeChoice.h"
+#include "recording/CptWriter.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -63,6 +64,7 @@ TEST_F(ChoiceFixture, KindsTransmissionsAndWhatOkWrites) {
         state().ConeSearchResult.ConeType = ConeTypeInterface;
         state().LastConeIndex = 0;
         state().MemoryOnly = false;
+        state().UsbCone = !c.usb;  // left from an earlier choice
         prompter.shown.clear();
 
         ConeChoice choice(dm(), state());
@@ -83,6 +85,7 @@ TEST_F(ChoiceFixture, KindsTransmissionsAndWhatOkWrites) {
         const TConeSearchResult& r = state().ConeSearchResult;
         EXPECT_EQ(r.ConeType, c.coneType);
         EXPECT_EQ(r.UsbCone, c.usbCone);
+        EXPECT_EQ(state().UsbCone, c.usbCone) << "the decoder's record form follows the chosen cone";
         EXPECT_EQ(r.ConeId, ids[0]);
         EXPECT_EQ(r.ConfirmedSerial, 123);
         EXPECT_EQ(dm().currentConeId, ids[0]);
@@ -165,6 +168,23 @@ TEST_F(ChoiceFixture, TheListShowsTheConesInUseAndPicksTheOneFoundOnThePorts) {
     }
 }
 
+// A cable cone with memory recording into memory only, chosen without a cone search: its test file
+// names it by its serial, which the memory read-out matches against the cone's dump.
+TEST_F(ChoiceFixture, AConeChosenWithoutASearchIsNamedInTheTestFile) {
+    makeCones({cone(QStringLiteral("Cable"), 4711, QStringLiteral("31"))});
+    state().ConeSearchResult = TConeSearchResult{};
+    state().LastConeIndex = 0;
+    ConeChoice choice(dm(), state());
+    choice.FormCreate();
+    choice.setCheckedTransmission(2);
+    ASSERT_TRUE(choice.OKBtnClick());
+    ASSERT_TRUE(state().MemoryOnly);
+    EXPECT_EQ(state().ConeSearchResult.Serial, 0);
+    EXPECT_EQ(state().ConeSearchResult.ConfirmedSerial, 4711);
+    CptWriter w(state());
+    EXPECT_EQ(w.coneLine(), "RN=,CA=88706,CB=-0.9798,CSN=4711");
+}
+
 TEST_F(ChoiceFixture, BadTypeCodesAndTheDistanceColour) {
     conedb::Cone shortType = cone(QStringLiteral("Short"), 1, QStringLiteral("2"));
     conedb::Cone signedType = cone(QStringLiteral("Signed"), 2, QStringLiteral("-1"));
@@ -207,6 +227,20 @@ TEST_F(ChoiceFixture, AnElectricConeAfterAMechanicalOneIsNotTakenForMechanical) 
         ASSERT_TRUE(choice.OKBtnClick());
         EXPECT_EQ(state().ConeSearchResult.ConeType, ConeTypeInterface);
         EXPECT_EQ(state().ConeSearchResult.ConeId, ids[1]);
+    }
+}
+
+TEST_F(ChoiceFixture, ACableConeAfterAUsbConeSearchTalksThroughTheInterface) {
+    makeCones({cone(QStringLiteral("Classic"), 12)});
+    state().LastConeIndex = 0;
+    for (int left : {ConeTypeUsbMemory, ConeTypeUsbNoMemory}) {
+        state().ConeSearchResult.ConeType = left;  // left behind by a clock synchronisation's search
+        ConeChoice choice(dm(), state());
+        choice.FormCreate();
+        choice.setCheckedTransmission(0);
+        ASSERT_TRUE(choice.OKBtnClick());
+        EXPECT_EQ(state().ConeSearchResult.ConeType, ConeTypeInterface) << left;
+        EXPECT_FALSE(state().ConeSearchResult.UsbCone);
     }
 }
 

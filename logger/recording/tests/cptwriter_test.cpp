@@ -548,6 +548,41 @@ TEST_F(CptWriterTest, RewriteLeavesTheFileAloneWithoutTemperatureOrWithoutAnyVal
     EXPECT_EQ(readBytes(s.TestFileName), noValues);
 }
 
+// CSN names the cone whose memory holds the test; the memory read-out refuses a dump whose serial
+// differs from it. A cone chosen without a search (a cable cone recording into memory) is named by
+// its database serial; a search that found the cone gave the same serial to both fields.
+TEST_F(CptWriterTest, ConeSerialIsTheChosenConesSerial) {
+    struct Case {
+        uint8_t coneType;
+        bool memoryOnly;
+        int32_t searched, confirmed;
+        const char* coneLine;
+    };
+    const Case cases[] = {
+        {ConeTypeInterface, true, 0, 4711, "RN=,CA=88706,CB=-0.9798,CSN=4711"},       // no search ran
+        {ConeTypeUsbMemory, false, 23456, 23456, ",CA=88706,CB=-0.9798,ZTE=0,CSN=23456"},
+        {ConeTypeUsbMemory, false, 0, 23456, ",CA=88706,CB=-0.9798,ZTE=0,CSN=23456"},  // chosen from the list
+        {ConeTypeUsbMemory, false, 777, 23456, ",CA=88706,CB=-0.9798,ZTE=0,CSN=23456"}, // an earlier search
+        {ConeTypeInterface, true, 42, 0, "RN=,CA=88706,CB=-0.9798,CSN=42"},           // a cone row without serial
+        {ConeTypeInterface, false, 42, 4711, "RN=,CA=88706,CB=-0.9798"},              // streamed: no CSN
+        {ConeTypeUsbNoMemory, false, 0, 4711, "RN=,CA=88706,CB=-0.9798"},
+    };
+    LoggerState& s = state();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coneLine);
+        s.ConeSearchResult.ConeType = c.coneType;
+        s.MemoryOnly = c.memoryOnly;
+        s.ConeSearchResult.Serial = c.searched;
+        s.ConeSearchResult.ConfirmedSerial = c.confirmed;
+        s.TestFileName = path("csn.CPT");
+        CptWriter w;
+        ASSERT_TRUE(w.createTestFile());
+        const auto l = lines(readBytes(s.TestFileName));
+        ASSERT_GE(l.size(), 4u);
+        EXPECT_EQ(l[2], c.coneLine);
+    }
+}
+
 TEST_F(CptWriterTest, EndZeroStampGoesOntoTheConeLineOfEveryConeWithOne) {
     LoggerState& s = state();
     s.TestFileName = path("ezte.CPT");

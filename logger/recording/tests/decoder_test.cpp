@@ -397,23 +397,29 @@ TEST_F(DecoderTest, ZeroTestCollectsRawCountsAndDetectsChannels) {
     for (int c = 1; c <= kChannelCount; ++c) EXPECT_EQ(buf(c).Count, 0) << c;
 }
 
-TEST_F(DecoderTest, ZRecordsRepeatThePresentChannels) {
+TEST_F(DecoderTest, ZRecordsRepeatThePresentChannelsAndCarryTheInterfaceSpeed) {
     s->ChannelPresent[ch::Qc] = true;
     s->ChannelPresent[ch::Temperature] = true;
     s->ConeParams.PRSF = 24.4;
     line("C,7,0,0,3,1");
-    line("Z,0,0,40,0,2");
+    line("Z,0,0,40,8,2");
     EXPECT_EQ(buf(ch::Qc).Count, 3);
     EXPECT_FLOAT_EQ(buf(ch::Qc).value(3), 7.0f);
     EXPECT_EQ(buf(ch::Temperature).Count, 3);  // no temperature yet: zeros
     EXPECT_EQ(buf(ch::Temperature).value(3), 0.0f);
-    EXPECT_EQ(buf(ch::Speed).Count, 3);
-    EXPECT_EQ(buf(ch::Speed).value(3), 3.0f);
+    ASSERT_EQ(buf(ch::Speed).Count, 3);
+    EXPECT_EQ(buf(ch::Speed).value(1), 3.0f);
+    EXPECT_EQ(buf(ch::Speed).value(3), 8.0f);  // the speed the interface measured, not a copy
+    EXPECT_DOUBLE_EQ(d->panels().speed, 8);
     EXPECT_EQ(buf(ch::Tilt).Count, 1);  // not marked present
+    EXPECT_EQ(buf(ch::Dissipation).Count, 0);
 
+    // Recording into memory only: the cone's channels stay empty, the interface's speed goes on.
     s->MemoryOnly = true;
-    line("Z,0,0,100,0,3");
+    line("Z,0,0,80,9,3");
     EXPECT_EQ(buf(ch::Qc).Count, 3);
+    ASSERT_EQ(buf(ch::Speed).Count, 5);
+    EXPECT_EQ(buf(ch::Speed).value(5), 9.0f);
 }
 
 TEST_F(DecoderTest, ConductivityRecordsFillResistivityAtTheSameDepth) {
@@ -513,7 +519,55 @@ TEST_F(DecoderTest, MechanicalConeRecordsOnlyMoveTheDepth) {
     EXPECT_EQ(buf(ch::Speed).Count, 0);
     EXPECT_EQ(s->lineTimes().Count, 0);
     line("Z,0,0,60,0,2");
-    EXPECT_EQ(buf(ch::Speed).Count, 4);  // present channels repeated on the grid
+    EXPECT_EQ(buf(ch::Speed).Count, 4);
+}
+
+// A mechanical cone's interface streams "Z" records of the total-force form: depth, speed and the
+// total-force count. Their force and speed are the test's data, on the grid, and the zero test takes
+// the force zero from them.
+TEST_F(DecoderTest, MechanicalConeTotalForceRecordsFillForceAndSpeed) {
+    s->ConeSearchResult.ConeType = ConeTypeMechanical;
+    s->TotalForceEnabled = true;
+    s->TotalForceScaling = 2.5;
+    s->MeasureInterval = 10;
+    s->TestHeader.PreDrillingDepth = 1.23;
+
+    s->ZeroTestRunning = true;
+    s->DetectChannels = true;
+    line("Z,0,0,0,0.0,0,1000,1");
+    s->ZeroTestRunning = false;
+    s->DetectChannels = false;
+    EXPECT_EQ(s->DecoderState.LatestRawForce, 1000);
+    EXPECT_TRUE(s->ChannelPresent[ch::Force]);
+    for (int c = 1; c <= kChannelCount; ++c) EXPECT_EQ(buf(c).Count, 0) << c;
+
+    struct Step {
+        const char* line;
+        int forceCount, speedCount;
+        float force, speed;  // the last sample's values
+    };
+    const Step steps[] = {
+        {"Z,0,0,2,12.0,0,1000,2", 1, 1, 0.0f, 12.0f},
+        {"Z,0,0,12,12.4,0,1400,3", 2, 2, 10.0f, 12.0f},
+        {"C,900,900,40,30.0,0,9000,4", 2, 2, 10.0f, 12.0f},  // no cone records for a mechanical cone
+        {"Z,0,0,32,15.6,0,2200,5", 4, 4, 30.0f, 16.0f},     // two steps passed: both get the values
+        {"Z,0,0,33,0.0,0,2600,6", 4, 4, 30.0f, 16.0f},      // no new grid depth
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.line);
+        ASSERT_EQ(line(st.line), DecodeResult::Decoded);
+        ASSERT_EQ(buf(ch::Force).Count, st.forceCount);
+        ASSERT_EQ(buf(ch::Speed).Count, st.speedCount);
+        EXPECT_FLOAT_EQ(buf(ch::Force).lastValue(), st.force);
+        EXPECT_FLOAT_EQ(buf(ch::Speed).lastValue(), st.speed);
+    }
+    EXPECT_FLOAT_EQ(buf(ch::Force).value(3), 30.0f);
+    EXPECT_FLOAT_EQ(buf(ch::Force).depth(1), 1230.0f);
+    EXPECT_FLOAT_EQ(buf(ch::Force).depth(4), 1260.0f);
+    EXPECT_EQ(s->lineTimes().Count, 4);
+    EXPECT_EQ(buf(ch::Qc).Count, 0);
+    EXPECT_EQ(buf(ch::Dissipation).Count, 0);
+    EXPECT_DOUBLE_EQ(d->panels().force, 40);
 }
 
 TEST_F(DecoderTest, SerialRecordNamesTheConeAndBatteryFollows) {

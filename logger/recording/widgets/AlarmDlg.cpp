@@ -1,18 +1,19 @@
 #include "AlarmDlg.h"
 
+#include "TestOptionsDlg.h"
+#include "controls/NumEdit.h"
+
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "platform/Prompter.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace recording {
@@ -32,9 +33,11 @@ TMaxTiltDlg::TMaxTiltDlg(const QString& alarmText, double conePR, QWidget* paren
     LabelAlarm->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     root->addWidget(LabelAlarm);
     auto* f = new QFormLayout;
-    tilt_ = new QSpinBox(this);
-    tilt_->setRange(-10000000, 90);
-    tilt_->setValue(form_.tilt);
+    tilt_ = new controls::TIEdit(this);
+    tilt_->setObjectName(QStringLiteral("IEditMaxTiltAngle"));
+    tilt_->SetMinimum(-10000000);
+    tilt_->SetMaximum(90);
+    tilt_->SetValue(form_.tilt);
     f->addRow(lng(T::LfALARM[1]), tilt_);
     auto* prRow = new QHBoxLayout;
     prDb_ = new QRadioButton(QStringLiteral("Read from database"), this);
@@ -42,9 +45,11 @@ TMaxTiltDlg::TMaxTiltDlg(const QString& alarmText, double conePR, QWidget* paren
     auto* g1 = new QButtonGroup(this);
     g1->addButton(prDb_);
     g1->addButton(prSet_);
-    prValue_ = new QDoubleSpinBox(this);
-    prValue_->setRange(0.01, 1000);
-    prValue_->setValue(form_.prValue);
+    prValue_ = new controls::TFEdit(this);
+    prValue_->setObjectName(QStringLiteral("FEditMaxPointRes"));
+    prValue_->SetMinimum(0.01);
+    prValue_->SetMaximum(1000);
+    prValue_->SetValue(form_.prValue);
     prRow->addWidget(prDb_);
     prRow->addWidget(prSet_);
     prRow->addWidget(prValue_);
@@ -55,9 +60,11 @@ TMaxTiltDlg::TMaxTiltDlg(const QString& alarmText, double conePR, QWidget* paren
     auto* g2 = new QButtonGroup(this);
     g2->addButton(forceDb_);
     g2->addButton(forceSet_);
-    forceValue_ = new QDoubleSpinBox(this);
-    forceValue_->setRange(0.01, 1000);
-    forceValue_->setValue(form_.forceValue);
+    forceValue_ = new controls::TFEdit(this);
+    forceValue_->setObjectName(QStringLiteral("edForceManual"));
+    forceValue_->SetMinimum(0.01);
+    forceValue_->SetMaximum(1000);
+    forceValue_->SetValue(form_.forceValue);
     fRow->addWidget(forceDb_);
     fRow->addWidget(forceSet_);
     fRow->addWidget(forceValue_);
@@ -82,11 +89,13 @@ TMaxTiltDlg::TMaxTiltDlg(const QString& alarmText, double conePR, QWidget* paren
 }
 
 void TMaxTiltDlg::accept() {
-    form_.tilt = tilt_->value();
+    if (!numberEditsInRange({tilt_, prValue_, forceValue_}))
+        return;
+    form_.tilt = tilt_->Value();
     form_.prManual = prSet_->isChecked();
-    form_.prValue = prValue_->value();
+    form_.prValue = prValue_->Value();
     form_.forceManual = forceSet_->isChecked();
-    form_.forceValue = forceValue_->value();
+    form_.forceValue = forceValue_->Value();
     if (auto refusal = acceptAlarmForm(form_, state(), conePR_)) {
         platform::prompter().warning(refusal->message);
         (refusal->focus == OptionsField::Force ? forceValue_ : prValue_)->setFocus();

@@ -4,10 +4,13 @@
 
 #include <QDialog>
 
-class QDoubleSpinBox;
 class QLabel;
 class QRadioButton;
-class QSpinBox;
+
+namespace controls {
+class TFEdit;
+class TIEdit;
+}  // namespace controls
 
 namespace recording {
 
@@ -21,9 +24,9 @@ public:
 private:
     AlarmForm form_;
     double conePR_;
-    QSpinBox* tilt_;
+    controls::TIEdit* tilt_;
     QRadioButton *prDb_, *prSet_, *forceDb_, *forceSet_;
-    QDoubleSpinBox *prValue_, *forceValue_;
+    controls::TFEdit *prValue_, *forceValue_;
 };
 
 // The warning window: shown without waiting, stays on top; OK hides it.

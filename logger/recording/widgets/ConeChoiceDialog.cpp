@@ -1,5 +1,6 @@
 #include "ConeChoiceDialog.h"
 
+#include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"
 #include "platform/Numbers.h"
 #include "recording/ConeDbConnection.h"
@@ -20,7 +21,7 @@ namespace recording {
 
 namespace {
 
-// The form's built-in texts (the language table's slots).
+// The texts of the form's language slots, for a slot that the language library left empty.
 const char* const kCaptions[16] = {
     "Probe characteristics", "Cone &tip area [cm^2]", "Probe &name", "Area factor &a:", "Area factor &b:",
     "&Sleeve Area [cm^2]", "Probe type", "Distance to next calibration", "&OK", "&Cancel", "Scaling factors",
@@ -52,7 +53,8 @@ std::function<void(QWidget*)>& TConeParDlg::advancedHandler() {
 }
 
 QString TConeParDlg::caption(int slot) const {
-    const char* text = captions_ ? captions_[slot] : nullptr;
+    const char* const* table = captions_ ? captions_ : lang::vardex::LfCONEPAR;
+    const char* text = table[slot];
     return platform::fromCp1250(text ? text : kCaptions[slot]);
 }
 

@@ -17,8 +17,8 @@ namespace recording {
 class TConeParDlg : public QDialog {
     Q_OBJECT
 public:
-    // `captions`: the form's language table (16 slots, Windows-1250); built-in English texts when null
-    // or for a null slot.
+    // `captions`: the form's language table (16 slots, Windows-1250); the field logger's table
+    // (lang::vardex::LfCONEPAR) when null; built-in English texts for a slot the table left null.
     TConeParDlg(ConeDbConnection& dm, LoggerState& state, const char* const* captions = nullptr,
                 QWidget* parent = nullptr);
 

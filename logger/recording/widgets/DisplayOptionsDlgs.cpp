@@ -5,13 +5,15 @@
 #include "platform/Cp1250.h"
 #include "platform/Prompter.h"
 #include "NavButtonsWidget.h"
+#include "TestOptionsDlg.h"
+#include "controls/NumEdit.h"
+#include "controls/XStrGrid.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,8 +21,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
-#include <QTableWidget>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QIcon>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace recording {
@@ -55,22 +59,23 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(QWidget* parent) : QDialog(parent) {
     (form_.feet ? feet_ : metres_)->setChecked(true);
     root->addWidget(unit);
     auto* range = new QFormLayout;
-    from_ = new QDoubleSpinBox(this);
-    to_ = new QDoubleSpinBox(this);
-    for (QDoubleSpinBox* e : {from_, to_}) {
-        e->setRange(-100 * kFeetPerMetre, 100 * kFeetPerMetre);
-        e->setDecimals(2);
-    }
-    from_->setValue(form_.from);
-    to_->setValue(form_.to);
-    range->addRow(lng(T::LfOPCWYSW[7]), from_);
-    range->addRow(lng(T::LfOPCWYSW[1]), to_);
+    // The depth range: up to 100, negative allowed.
+    E_Od_Gleb = new controls::TFEdit(this);
+    E_Od_Gleb->setObjectName(QStringLiteral("E_Od_Gleb"));
+    E_Do_Gleb = new controls::TFEdit(this);
+    E_Do_Gleb->setObjectName(QStringLiteral("E_Do_Gleb"));
+    for (controls::TFEdit* e : {E_Od_Gleb, E_Do_Gleb})
+        e->SetMaximum(100);
+    E_Od_Gleb->SetValue(form_.from);
+    E_Do_Gleb->SetValue(form_.to);
+    range->addRow(lng(T::LfOPCWYSW[7]), E_Od_Gleb);
+    range->addRow(lng(T::LfOPCWYSW[1]), E_Do_Gleb);
     root->addLayout(range);
     connect(feet_, &QRadioButton::toggled, this, [this](bool on) {
         fromControls();
         switchViewUnit(form_, on);
-        from_->setValue(form_.from);
-        to_->setValue(form_.to);
+        E_Od_Gleb->SetValue(form_.from);
+        E_Do_Gleb->SetValue(form_.to);
     });
     auto* windows = new QGridLayout;
     for (int w = 0; w < 4; ++w) {
@@ -79,14 +84,19 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(QWidget* parent) : QDialog(parent) {
         Kanal[w]->setObjectName(QStringLiteral("Kanal_%1").arg(QChar('A' + w)));
         for (int c : kViewChannels)
             Kanal[w]->addItem(channelName(c));
-        E_Kan[w] = new QSpinBox(this);
-        E_Kan[w]->setRange(1, 15);
-        E_Kan[w]->setValue(form_.channels[static_cast<std::size_t>(w)]);
+        E_Kan[w] = new controls::TIEdit(this);
+        E_Kan[w]->setObjectName(QStringLiteral("E_Kan%1").arg(QChar('A' + w)));
+        E_Kan[w]->SetMinimum(1);
+        E_Kan[w]->SetMaximum(15);
+        E_Kan[w]->SetValue(form_.channels[static_cast<std::size_t>(w)]);
         Kanal[w]->setCurrentIndex(std::max(0, viewChannelItem(form_.channels[static_cast<std::size_t>(w)])));
         connect(Kanal[w], &QComboBox::currentIndexChanged, this,
-                [this, w](int item) { E_Kan[w]->setValue(viewItemChannel(item)); });
-        connect(E_Kan[w], &QSpinBox::valueChanged, this, [this, w](int c) {
-            const int item = viewChannelItem(c);
+                [this, w](int item) {
+                    if (E_Kan[w]->Value() != viewItemChannel(item))
+                        E_Kan[w]->SetValue(viewItemChannel(item));
+                });
+        connect(E_Kan[w], &QLineEdit::textChanged, this, [this, w] {
+            const int item = viewChannelItem(E_Kan[w]->Value());
             if (item >= 0)
                 Kanal[w]->setCurrentIndex(item);
         });
@@ -122,19 +132,21 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(QWidget* parent) : QDialog(parent) {
 }
 
 void TOpcjeWyswFrm::fromControls() {
-    form_.from = from_->value();
-    form_.to = to_->value();
+    form_.from = E_Od_Gleb->Value();
+    form_.to = E_Do_Gleb->Value();
     form_.feet = feet_->isChecked();
     for (int i = 0; i < 4; ++i)
         if (graphs_[i]->isChecked())
             form_.graphs = i + 1;
     for (int w = 0; w < 4; ++w)
-        form_.channels[static_cast<std::size_t>(w)] = E_Kan[w]->value();
+        form_.channels[static_cast<std::size_t>(w)] = E_Kan[w]->Value();
     form_.moveRange = move_->isChecked();
     form_.bold = bold_->isChecked();
 }
 
 void TOpcjeWyswFrm::accept() {
+    if (!numberEditsInRange({E_Od_Gleb, E_Do_Gleb, E_Kan[0], E_Kan[1], E_Kan[2], E_Kan[3]}))
+        return;
     fromControls();
     if (auto refusal = acceptViewOptions(form_, state())) {
         if (refusal->focusWindow >= 0)
@@ -152,37 +164,33 @@ TLevelFrm::TLevelFrm(QWidget* parent) : QDialog(parent) {
     rows_ = loadRanges(state());
     auto* root = new QVBoxLayout(this);
     root->addWidget(new QLabel(lng(T::LfLEVLFRM[1]), this));
-    grid_ = new QTableWidget(static_cast<int>(rows_.size()), 4, this);
-    grid_->setHorizontalHeaderLabels({lng(T::LuLEVLFRM[0]), lng(T::LuLEVLFRM[1]), lng(T::LuLEVLFRM[2]),
-                                      lng(T::LuLEVLFRM[3])});
-    grid_->verticalHeader()->hide();
-    const auto fill = [this] {
-        for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
-            auto* name = new QTableWidgetItem(rows_[static_cast<std::size_t>(r)].name);
-            name->setFlags(Qt::ItemIsEnabled);
-            grid_->setItem(r, 0, name);
-            for (int c = 0; c < 3; ++c) {
-                auto* cell = new QTableWidgetItem(rows_[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)]);
-                cell->setTextAlignment(Qt::AlignCenter);
-                grid_->setItem(r, c + 1, cell);
-            }
-        }
-        grid_->resizeColumnsToContents();
+    grid_ = new controls::TXStrGrid(this);
+    grid_->setObjectName(QStringLiteral("LevelGrid"));
+    grid_->SetColCount(4);
+    grid_->SetRowCount(static_cast<int>(rows_.size()) + 1);
+    grid_->SetOptions(grid_->Options() | controls::TGridOption::goEditing);
+    grid_->SetHCol({lng(T::LuLEVLFRM[0]), lng(T::LuLEVLFRM[1]), lng(T::LuLEVLFRM[2]), lng(T::LuLEVLFRM[3])});
+    // The header row and the value columns centred, the names left-aligned.
+    grid_->OnGetAlignment = [](controls::TXStrGrid*, int row, int col, controls::TAlignment& a) {
+        a = (row == 0 || col > 0) ? controls::TAlignment::taCenter : controls::TAlignment::taLeftJustify;
     };
     fill();
-    connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() == 0 || rangeCellAcceptable(item->text()))
+    // A value cell keeps only text that reads as a number (or "-" alone).
+    connect(grid_->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& index) {
+        const int row = index.row(), col = index.column();
+        if (row < 1 || col < 1)
+            return;
+        QString t = grid_->Cells(col, row);
+        if (rangeCellAcceptable(t) || t.isEmpty())
             return;
         platform::prompter().beep();
-        QString t = item->text();
         t.chop(1);
-        item->setText(t);
+        grid_->SetCellText(col, row, t);
     });
     root->addWidget(grid_);
     auto* reset = new QPushButton(lng(T::LfLEVLFRM[5]), this);
-    connect(reset, &QPushButton::clicked, this, [this, fill] {
+    connect(reset, &QPushButton::clicked, this, [this] {
         resetRanges(rows_, state());
-        QSignalBlocker block(grid_);
         fill();
     });
     root->addWidget(reset);
@@ -190,10 +198,27 @@ TLevelFrm::TLevelFrm(QWidget* parent) : QDialog(parent) {
     resize(560, 480);
 }
 
+void TLevelFrm::fill() {
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+        const RangesRow& row = rows_[static_cast<std::size_t>(r)];
+        grid_->SetCellText(0, r + 1, row.name);
+        for (int c = 0; c < 3; ++c)
+            grid_->SetCellText(c + 1, r + 1, row.cells[static_cast<std::size_t>(c)]);
+    }
+    // Every column as wide as its widest text + 15 pixels.
+    const QFontMetrics fm(grid_->font());
+    for (int c = 0; c < grid_->ColCount(); ++c) {
+        int w = 0;
+        for (int r = 0; r < grid_->RowCount(); ++r)
+            w = std::max(w, fm.horizontalAdvance(grid_->Cells(c, r)));
+        grid_->SetColWidths(c, w + 15);
+    }
+}
+
 void TLevelFrm::accept() {
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
         for (int c = 0; c < 3; ++c)
-            rows_[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)] = grid_->item(r, c + 1)->text();
+            rows_[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)] = grid_->Cells(c + 1, r + 1);
     if (auto error = acceptRanges(rows_, state())) {
         platform::prompter().error(*error);
         return;
@@ -231,45 +256,193 @@ void TfrmUnits::accept() {
 
 // ---- Colours
 
+namespace {
+
+BgrColor fromQColor(const QColor& c) {
+    return BgrColor(c.red()) | BgrColor(c.green()) << 8 | BgrColor(c.blue()) << 16;
+}
+
+// The colours every picker lists (the sixteen standard colours and the system button face).
+struct NamedColor {
+    const char* name;
+    BgrColor color;
+};
+constexpr NamedColor kPickerColors[] = {
+    {"Black", 0x000000},  {"Maroon", 0x000080}, {"Green", 0x008000},  {"Olive", 0x008080},
+    {"Navy", 0x800000},   {"Purple", 0x800080}, {"Teal", 0x808000},   {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},    {"Lime", 0x00FF00},   {"Yellow", 0x00FFFF},
+    {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
+    {"Button face", kButtonFace},
+};
+
+QIcon swatch(BgrColor c) {
+    QPixmap pm(16, 12);
+    pm.fill(toQColor(c));
+    return QIcon(pm);
+}
+
+// The index of the item "other colours..." (always the last one).
+int otherItem(const QComboBox* box) { return box->count() - 1; }
+
+// Selects the item of a colour, adding it as a custom colour before "other colours..." when the
+// list lacks it.
+void selectColor(QComboBox* box, BgrColor c) {
+    int i = box->findData(QVariant::fromValue<uint>(c));
+    if (i < 0 || i == otherItem(box)) {
+        i = otherItem(box);
+        box->insertItem(i, swatch(c), QStringLiteral("Custom"), QVariant::fromValue<uint>(c));
+    }
+    box->setCurrentIndex(i);
+}
+
+void setBackground(QWidget* w, BgrColor c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, toQColor(c));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
 TColorForm::TColorForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ColorForm"));
     setWindowTitle(lng(T::LfColDlg[0]));
     form_ = loadColors(state());
-    auto* root = new QVBoxLayout(this);
-    auto picker = [this, root](const QString& caption, BgrColor* colour, QCheckBox*& standard,
-                               const QString& standardCaption) {
-        auto* row = new QHBoxLayout;
-        auto* b = new QPushButton(caption, this);
-        standard = standardCaption.isEmpty() ? nullptr : new QCheckBox(standardCaption, this);
-        connect(b, &QPushButton::clicked, this, [this, colour] {
-            const QColor c = QColorDialog::getColor(toQColor(*colour), this);
-            if (c.isValid())
-                *colour = BgrColor(c.red()) | BgrColor(c.green()) << 8 | BgrColor(c.blue()) << 16;
-        });
-        row->addWidget(b);
-        if (standard)
-            row->addWidget(standard);
-        root->addLayout(row);
+    auto* root = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    root->addLayout(left);
+
+    // A picker: the listed colours, then "other colours..." which opens the colour dialog.
+    auto makePicker = [this](ColorPicker p, const char* name, int otherSlot) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(QLatin1String(name));
+        for (const NamedColor& c : kPickerColors)
+            box->addItem(swatch(c.color), QLatin1String(c.name), QVariant::fromValue<uint>(c.color));
+        box->addItem(lng(T::LfColDlg[otherSlot]), QVariant());
+        pickers_[static_cast<std::size_t>(p)] = box;
+        connect(box, &QComboBox::activated, this, [this, p](int index) { pickerActivated(p, index); });
+        return box;
     };
-    picker(lng(T::LfColDlg[1]), &form_.bar, barStd_, lng(T::LfColDlg[10]));
-    picker(lng(T::LfColDlg[2]), &form_.buttonFrom, btnStd_, lng(T::LfColDlg[13]));
-    QCheckBox* none = nullptr;
-    picker(lng(T::LfColDlg[2]) + QStringLiteral(" 2"), &form_.buttonTo, none, QString());
-    picker(lng(T::LfColDlg[3]), &form_.exit, exitStd_, lng(T::LfColDlg[16]));
-    picker(lng(T::LfColDlg[6]), &form_.labelBackground, labelTransparent_, lng(T::LfColDlg[26]));
-    picker(lng(T::LfColDlg[7]), &form_.labelFont, none, QString());
-    barStd_->setChecked(form_.barStandard);
-    btnStd_->setChecked(form_.buttonsStandard);
-    exitStd_->setChecked(form_.exitStandard);
-    labelTransparent_->setChecked(form_.labelTransparent);
-    root->addWidget(okCancel(this));
+    auto group = [this, left](const QString& caption) {
+        auto* g = new QGroupBox(caption, this);
+        auto* l = new QFormLayout(g);
+        left->addWidget(g);
+        return l;
+    };
+    auto standardBox = [this](const QString& caption, bool ColorsForm::*flag) {
+        auto* cb = new QCheckBox(caption, this);
+        connect(cb, &QCheckBox::toggled, this, [this, flag](bool on) {
+            if (refreshing_)
+                return;
+            form_.*flag = on;
+            refresh();
+        });
+        return cb;
+    };
+
+    QFormLayout* bar = group(lng(T::LfColDlg[1]));
+    bar->addRow(makePicker(ColorPicker::Bar, "BarColor", 9));
+    cbBarStandard = standardBox(lng(T::LfColDlg[10]), &ColorsForm::barStandard);
+    bar->addRow(cbBarStandard);
+
+    QFormLayout* buttons = group(lng(T::LfColDlg[2]));
+    buttons->addRow(makePicker(ColorPicker::ButtonFrom, "BtnColor", 12));
+    buttons->addRow(makePicker(ColorPicker::ButtonTo, "btnColorTo", 12));
+    cbButtonsStandard = standardBox(lng(T::LfColDlg[13]), &ColorsForm::buttonsStandard);
+    buttons->addRow(cbButtonsStandard);
+
+    QFormLayout* exit = group(lng(T::LfColDlg[3]));
+    exit->addRow(makePicker(ColorPicker::Exit, "BtnEColor", 15));
+    cbExitStandard = standardBox(lng(T::LfColDlg[16]), &ColorsForm::exitStandard);
+    exit->addRow(cbExitStandard);
+
+    QFormLayout* label = group(lng(T::LfColDlg[5]));
+    label->addRow(lng(T::LfColDlg[6]), makePicker(ColorPicker::LabelBackground, "LabelColor", 23));
+    label->addRow(lng(T::LfColDlg[7]), makePicker(ColorPicker::LabelFont, "LabelFColor", 25));
+    cbTransparent = standardBox(lng(T::LfColDlg[26]), &ColorsForm::labelTransparent);
+    label->addRow(cbTransparent);
+
+    // The previews: the bar with the two navigation buttons and the label.
+    auto* view = new QGroupBox(lng(T::LfColDlg[4]), this);
+    auto* vl = new QVBoxLayout(view);
+    Panel1 = new QFrame(view);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setMinimumSize(160, 200);
+    auto* pl = new QVBoxLayout(Panel1);
+    BtnNew = new TNavButton(lng(T::LfColDlg[17]), Panel1);
+    BtnNew->setObjectName(QStringLiteral("BtnNew"));
+    BtnExit = new TNavButton(lng(T::LfColDlg[18]), Panel1);
+    BtnExit->setObjectName(QStringLiteral("BtnExit"));
+    lbSounding = new QLabel(lng(T::LfColDlg[19]), Panel1);
+    lbSounding->setObjectName(QStringLiteral("lbSounding"));
+    lbSounding->setAlignment(Qt::AlignCenter);
+    pl->addWidget(BtnNew);
+    pl->addWidget(lbSounding);
+    pl->addStretch();
+    pl->addWidget(BtnExit);
+    vl->addWidget(Panel1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(view);
+    auto* ok = new QPushButton(lng(T::LfColDlg[20]), this);
+    auto* cancel = new QPushButton(lng(T::LfColDlg[21]), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &TColorForm::accept);
+    connect(cancel, &QPushButton::clicked, this, &TColorForm::reject);
+    right->addWidget(ok);
+    right->addWidget(cancel);
+    root->addLayout(right);
+    refresh();
+}
+
+void TColorForm::pickerActivated(ColorPicker p, int index) {
+    if (refreshing_)
+        return;
+    QComboBox* box = picker(p);
+    if (index == otherItem(box)) {
+        const QColor c = QColorDialog::getColor(toQColor(pickerColor(form_, p)), this);
+        if (c.isValid())
+            choose(p, fromQColor(c));
+        else
+            refresh();
+        return;
+    }
+    choose(p, box->itemData(index).toUInt());
+}
+
+void TColorForm::choose(ColorPicker picker, BgrColor color) {
+    pickColor(form_, picker, color);
+    refresh();
+}
+
+void TColorForm::refresh() {
+    refreshing_ = true;
+    for (std::size_t i = 0; i < pickers_.size(); ++i) {
+        const auto p = static_cast<ColorPicker>(i);
+        selectColor(pickers_[i], pickerColor(form_, p));
+        pickers_[i]->setEnabled(pickerEnabled(form_, p));
+    }
+    cbBarStandard->setChecked(form_.barStandard);
+    cbButtonsStandard->setChecked(form_.buttonsStandard);
+    cbExitStandard->setChecked(form_.exitStandard);
+    cbTransparent->setChecked(form_.labelTransparent);
+    refreshing_ = false;
+
+    const ColorsPreview preview = colorsPreview(form_);
+    setBackground(Panel1, preview.bar);
+    NavButtonLook look = preview.newButton;
+    look.caption = BtnNew->text();
+    BtnNew->setLook(look);
+    look = preview.exitButton;
+    look.caption = BtnExit->text();
+    BtnExit->setLook(look);
+    QPalette lp = lbSounding->palette();
+    lp.setColor(QPalette::WindowText, toQColor(preview.labelFont));
+    lp.setColor(QPalette::Window, toQColor(preview.labelBackground));
+    lbSounding->setPalette(lp);
+    lbSounding->setAutoFillBackground(!preview.labelTransparent);
 }
 
 void TColorForm::accept() {
-    form_.barStandard = barStd_->isChecked();
-    form_.buttonsStandard = btnStd_->isChecked();
-    form_.exitStandard = exitStd_->isChecked();
-    form_.labelTransparent = labelTransparent_->isChecked();
     acceptColors(form_, state());
     QDialog::accept();
 }
@@ -281,19 +454,21 @@ TFlagsForm::TFlagsForm(bool testRunning, QWidget* parent) : QDialog(parent) {
     setWindowTitle(lng(T::LfFlagsFrm[0]));
     form_ = loadFlags(state(), testRunning);
     auto* root = new QVBoxLayout(this);
-    grid_ = new QTableWidget(kFlagCount, 2, this);
-    grid_->setHorizontalHeaderLabels({lng(T::LuFlagsFrm[0]), lng(T::LuFlagsFrm[1])});
+    grid_ = new controls::TXStrGrid(this);
+    grid_->setObjectName(QStringLiteral("FlagsGrid"));
+    grid_->SetColCount(2);
+    grid_->SetRowCount(kFlagCount + 1);
+    if (!form_.readOnly)
+        grid_->SetOptions(grid_->Options() | controls::TGridOption::goEditing);
+    grid_->SetHCol({lng(T::LuFlagsFrm[0]), lng(T::LuFlagsFrm[1])});
+    QStringList numbers;
+    for (int i = 0; i < kFlagCount; ++i)
+        numbers << flagRowNumber(i);
+    grid_->SetHRow(numbers);
+    grid_->Loaded();
+    for (int i = 0; i < kFlagCount; ++i)
+        grid_->SetCellText(1, i + 1, form_.texts[static_cast<std::size_t>(i)]);
     grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->verticalHeader()->hide();
-    for (int i = 0; i < kFlagCount; ++i) {
-        auto* number = new QTableWidgetItem(flagRowNumber(i));
-        number->setFlags(Qt::ItemIsEnabled);
-        grid_->setItem(i, 0, number);
-        auto* text = new QTableWidgetItem(form_.texts[static_cast<std::size_t>(i)]);
-        if (form_.readOnly)
-            text->setFlags(Qt::ItemIsEnabled);
-        grid_->setItem(i, 1, text);
-    }
     root->addWidget(grid_);
     auto* box = new QGroupBox(lng(T::LfFlagsFrm[1]), this);
     auto* bl = new QHBoxLayout(box);
@@ -309,7 +484,7 @@ TFlagsForm::TFlagsForm(bool testRunning, QWidget* parent) : QDialog(parent) {
 
 void TFlagsForm::accept() {
     for (int i = 0; i < kFlagCount; ++i)
-        form_.texts[static_cast<std::size_t>(i)] = grid_->item(i, 1)->text();
+        form_.texts[static_cast<std::size_t>(i)] = grid_->Cells(1, i + 1);
     for (int i = 0; i < 4; ++i)
         if (view_[i]->isChecked())
             form_.view = i;

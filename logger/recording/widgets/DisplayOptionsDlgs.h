@@ -8,10 +8,15 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
+class QFrame;
+class QLabel;
 class QRadioButton;
-class QSpinBox;
-class QTableWidget;
+
+namespace controls {
+class TFEdit;
+class TIEdit;
+class TXStrGrid;
+}  // namespace controls
 
 namespace recording {
 
@@ -21,12 +26,13 @@ public:
     explicit TOpcjeWyswFrm(QWidget* parent = nullptr);
     void accept() override;
     std::array<QComboBox*, 4> Kanal{};
-    std::array<QSpinBox*, 4> E_Kan{};
+    std::array<controls::TIEdit*, 4> E_Kan{};
+    controls::TFEdit* E_Od_Gleb = nullptr;
+    controls::TFEdit* E_Do_Gleb = nullptr;
 
 private:
     void fromControls();
     ViewOptionsForm form_;
-    QDoubleSpinBox *from_, *to_;
     QRadioButton *metres_, *feet_, *move_, *increase_;
     std::array<QRadioButton*, 4> graphs_{};
     QCheckBox* bold_;
@@ -37,11 +43,13 @@ class TLevelFrm : public QDialog {
 public:
     explicit TLevelFrm(QWidget* parent = nullptr);
     void accept() override;
-    QTableWidget* grid() { return grid_; }
+    // Row 0 the headers; rows 1 to 13 the channels: column 0 the name, columns 1 to 3 the values.
+    controls::TXStrGrid* grid() { return grid_; }
 
 private:
+    void fill();
     std::vector<RangesRow> rows_;
-    QTableWidget* grid_;
+    controls::TXStrGrid* grid_;
 };
 
 class TfrmUnits : public QDialog {
@@ -54,15 +62,34 @@ private:
     std::array<QComboBox*, 12> combos_{};
 };
 
+class TNavButton;
+
 class TColorForm : public QDialog {
     Q_OBJECT
 public:
     explicit TColorForm(QWidget* parent = nullptr);
     void accept() override;
 
+    const ColorsForm& form() const { return form_; }
+    // A colour chosen in a picker, as from its list; the previews follow at once.
+    void choose(ColorPicker picker, BgrColor color);
+    QComboBox* picker(ColorPicker p) const { return pickers_[static_cast<std::size_t>(p)]; }
+
+    // The previews.
+    QFrame* Panel1 = nullptr;
+    TNavButton* BtnNew = nullptr;
+    TNavButton* BtnExit = nullptr;
+    QLabel* lbSounding = nullptr;
+    // The "standard windows color" boxes and "Transparent background".
+    QCheckBox *cbBarStandard = nullptr, *cbButtonsStandard = nullptr, *cbExitStandard = nullptr,
+              *cbTransparent = nullptr;
+
 private:
+    void refresh();
+    void pickerActivated(ColorPicker p, int index);
     ColorsForm form_;
-    QCheckBox *barStd_, *btnStd_, *exitStd_, *labelTransparent_;
+    std::array<QComboBox*, 6> pickers_{};
+    bool refreshing_ = false;
 };
 
 class TFlagsForm : public QDialog {
@@ -73,7 +100,11 @@ public:
 
 private:
     FlagsForm form_;
-    QTableWidget* grid_;
+    controls::TXStrGrid* grid_;
+
+public:
+    // Row 0 the headers; rows 1 to 17 the flags: column 0 the number, column 1 the text.
+    controls::TXStrGrid* grid() { return grid_; }
     std::array<QRadioButton*, 4> view_{};
 };
 

@@ -1,5 +1,10 @@
 #include "DissOptionsDlg.h"
 
+#include "TestOptionsDlg.h"
+
+#include "controls/NumEdit.h"
+#include "controls/XStrGrid.h"
+
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "platform/Prompter.h"
@@ -7,12 +12,11 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace recording {
 
@@ -32,14 +36,26 @@ TDissFreqDlg::TDissFreqDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DissFreqDlg"));
     setWindowTitle(lng(T::LfDISSFREQ[0]));
     auto* root = new QVBoxLayout(this);
-    grid_ = new QTableWidget(9, 3, this);
-    grid_->setHorizontalHeaderLabels({lng(T::LfDISSFREQ[5]), lng(T::LfDISSFREQ[6]), lng(T::LfDISSFREQ[7])});
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_ = new controls::TXStrGrid(this);
+    grid_->setObjectName(QStringLiteral("grDiss"));
+    grid_->SetColCount(3);
+    grid_->SetRowCount(10);
+    grid_->SetOptions(grid_->Options() | controls::TGridOption::goEditing);
+    grid_->SetHCol({lng(T::LfDISSFREQ[5]), lng(T::LfDISSFREQ[6]), lng(T::LfDISSFREQ[7])});
+    QStringList rows;
+    for (int k = 1; k <= 9; ++k)
+        rows << QString::number(k);
+    grid_->SetHRow(rows);
+    grid_->Loaded();
+    grid_->SetColWidths(0, 40);
+    grid_->SetColWidths(1, 150);
+    grid_->SetColWidths(2, 200);
     root->addWidget(grid_);
     auto* f = new QFormLayout;
-    ieMax_ = new QSpinBox(this);
-    ieMax_->setRange(0, 1000000);
+    ieMax_ = new controls::TIEdit(this);
+    ieMax_->setObjectName(QStringLiteral("ieMax"));
+    ieMax_->SetMinimum(0);
+    ieMax_->SetMaximum(std::numeric_limits<int32_t>::max());
     f->addRow(lng(T::LfDISSFREQ[1]), ieMax_);
     root->addLayout(f);
     root->addWidget(new QLabel(lng(T::LfDISSFREQ[2]), this));
@@ -63,23 +79,22 @@ void TDissFreqDlg::fill() {
     const LoggerState& s = state();
     const DissGrid g = fillDissGrid(toTable(s.DissipationIntervals), toTable(s.DissipationSpeeds));
     for (int k = 1; k <= 9; ++k) {
-        auto* no = new QTableWidgetItem(QString::number(k));
-        no->setFlags(Qt::ItemIsEnabled);
-        grid_->setItem(k - 1, 0, no);
-        grid_->setItem(k - 1, 1, new QTableWidgetItem(g.timeTo[static_cast<std::size_t>(k)]));
-        grid_->setItem(k - 1, 2, new QTableWidgetItem(g.interval[static_cast<std::size_t>(k)]));
+        grid_->SetCellText(1, k, g.timeTo[static_cast<std::size_t>(k)]);
+        grid_->SetCellText(2, k, g.interval[static_cast<std::size_t>(k)]);
     }
-    ieMax_->setValue(g.lastInterval.toInt());
+    ieMax_->setText(g.lastInterval);
 }
 
 bool TDissFreqDlg::readGrid() {
+    if (!numberEditsInRange({ieMax_}))
+        return false;
     LoggerState& s = state();
     DissGrid g;
     for (int k = 1; k <= 9; ++k) {
-        g.timeTo[static_cast<std::size_t>(k)] = grid_->item(k - 1, 1)->text();
-        g.interval[static_cast<std::size_t>(k)] = grid_->item(k - 1, 2)->text();
+        g.timeTo[static_cast<std::size_t>(k)] = grid_->Cells(1, k);
+        g.interval[static_cast<std::size_t>(k)] = grid_->Cells(2, k);
     }
-    g.lastInterval = QString::number(ieMax_->value());
+    g.lastInterval = ieMax_->text();
     DissTable intervals = toTable(s.DissipationIntervals), speeds = toTable(s.DissipationSpeeds);
     DissGridTexts texts{lng(T::LuDISSFREQ[0]), lng(T::LuDISSFREQ[1])};
     const QString error = readDissGrid(g, intervals, speeds, texts);

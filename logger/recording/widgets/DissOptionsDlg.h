@@ -4,8 +4,10 @@
 
 #include <QDialog>
 
-class QSpinBox;
-class QTableWidget;
+namespace controls {
+class TIEdit;
+class TXStrGrid;
+}  // namespace controls
 
 namespace recording {
 
@@ -16,13 +18,15 @@ public:
     void accept() override;
     bool save();  // "&Save": reads the grid and writes Disscfg.ini
     void setDefault();
-    QTableWidget* grid() { return grid_; }
+    // Rows 1 to 9: column 1 the time bound, column 2 the interval; row 0 and column 0 are headers.
+    controls::TXStrGrid* grid() { return grid_; }
+    controls::TIEdit* lastInterval() { return ieMax_; }
 
 private:
     bool readGrid();
     void fill();
-    QTableWidget* grid_;
-    QSpinBox* ieMax_;
+    controls::TXStrGrid* grid_;
+    controls::TIEdit* ieMax_;
 };
 
 void ShowDissipationOptions(QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "EndCodeDialogs.h"
 
+#include "controls/XStrGrid.h"
+
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"
@@ -13,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace recording {
@@ -83,17 +84,18 @@ TfrmEndCodeEdit::TfrmEndCodeEdit(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmEndCodeEdit"));
     setWindowTitle(QStringLiteral("End codes description"));
     auto* root = new QVBoxLayout(this);
-    grid_ = new QTableWidget(10, 2, this);
+    grid_ = new controls::TXStrGrid(this);
     grid_->setObjectName(QStringLiteral("grEndCodesDesc"));
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->verticalHeader()->hide();
+    grid_->SetColCount(2);
+    grid_->SetRowCount(11);
+    grid_->SetOptions(grid_->Options() | controls::TGridOption::goEditing);
     const EndCodeTextArray texts = currentEndCodeTexts();
-    for (int k = 0; k < 10; ++k) {
-        auto* code = new QTableWidgetItem(QStringLiteral("Code 9") + QString::number(k));
-        code->setFlags(Qt::ItemIsEnabled);
-        grid_->setItem(k, 0, code);
-        grid_->setItem(k, 1, new QTableWidgetItem(texts[static_cast<std::size_t>(k)]));
+    for (int k = 1; k <= 10; ++k) {
+        grid_->SetCellText(0, k, QStringLiteral("Code 9") + QString::number(k - 1));
+        grid_->SetCellText(1, k, texts[static_cast<std::size_t>(k - 1)]);
     }
+    grid_->SetColWidths(0, 80);
+    grid_->horizontalHeader()->setStretchLastSection(true);
     root->addWidget(grid_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &TfrmEndCodeEdit::accept);
@@ -105,7 +107,7 @@ TfrmEndCodeEdit::TfrmEndCodeEdit(QWidget* parent) : QDialog(parent) {
 void TfrmEndCodeEdit::accept() {
     EndCodeTextArray edited;
     for (int k = 0; k < 10; ++k)
-        edited[static_cast<std::size_t>(k)] = grid_->item(k, 1) ? grid_->item(k, 1)->text() : QString();
+        edited[static_cast<std::size_t>(k)] = grid_->Cells(1, k + 1);
     EndCodeTextArray texts = currentEndCodeTexts();
     const QString refusal = applyEndCodeDescriptions(edited, texts);
     if (!refusal.isEmpty()) {

@@ -6,8 +6,11 @@
 
 class QButtonGroup;
 class QPlainTextEdit;
-class QTableWidget;
 class QVBoxLayout;
+
+namespace controls {
+class TXStrGrid;
+}  // namespace controls
 
 namespace recording {
 
@@ -30,11 +33,12 @@ class TfrmEndCodeEdit : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmEndCodeEdit(QWidget* parent = nullptr);
-    QTableWidget* grid() { return grid_; }
+    // Row 0 fixed; row k (1 to 10): column 0 "Code 9" + (k - 1), column 1 its description.
+    controls::TXStrGrid* grid() { return grid_; }
     void accept() override;
 
 private:
-    QTableWidget* grid_;
+    controls::TXStrGrid* grid_;
 };
 
 class TNotesDlg : public QDialog {

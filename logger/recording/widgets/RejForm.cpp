@@ -1,6 +1,7 @@
 #include "RejForm.h"
 
 #include "AlarmDlg.h"
+#include "ComFormWindow.h"
 #include "ConeChoiceDialog.h"
 #include "EndCodeDialogs.h"
 #include "LiveGraphView.h"
@@ -8,6 +9,7 @@
 #include "AboutForm.h"
 #include "DisplayOptionsDlgs.h"
 #include "DissOptionsDlg.h"
+#include "InterfaceSettingsDialogs.h"
 #include "PortOptionsDlg.h"
 #include "SiblingLinkWindows.h"
 #include "TestOptionsDlg.h"
@@ -142,6 +144,10 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent)
     controller_ = std::make_unique<RecordingController>(state(), dm(), dialogs ? *dialogs : *ownDialogs_);
     controller_->setGraphs(graphs_.get());
     installSiblingLinkWindows(controller_->link(), this);
+    // The port monitor of the command layer: created with the window, shown only on request.
+    portMonitor_ = new ComFormWindow(controller_->com(), this);
+    portMonitor_->setObjectName(QStringLiteral("COMForm"));
+    portMonitor_->setWindowFlag(Qt::WindowStaysOnTopHint);
 
     auto* root = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
@@ -240,7 +246,42 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent)
 
 TRejForm::~TRejForm() {
     controller_->onViewChanged = nullptr;
+    // The monitor shows the command layer, which goes with the controller.
+    delete portMonitor_;
+    portMonitor_ = nullptr;
     controller_.reset();
+}
+
+QAction* TRejForm::optionsAction(const QString& text) const {
+    for (QAction* a : optionsMenu_->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+void TRejForm::togglePortMonitor() {
+    if (portMonitor_->isVisible()) {
+        portMonitor_->hide();
+        return;
+    }
+    portMonitor_->refresh();
+    portMonitor_->show();
+    portMonitor_->raise();
+}
+
+void TRejForm::setRodLength() {
+    if (!controller_->interfaceOptionsAllowed())
+        return;
+    TCOMForm& com = controller_->com();
+    EditRodLength(com, rodLengthDialog(com, this));
+}
+
+void TRejForm::pulseValueSettings() {
+    if (!controller_->interfaceOptionsAllowed())
+        return;
+    TCOMForm& com = controller_->com();
+    if (EditPulseValue(com, pulseValueDialog(this)))
+        platform::prompter().info(QStringLiteral("Pulse value changed OK."));
 }
 
 double TRejForm::conePR() const {
@@ -262,6 +303,7 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     drilling->addAction(lng(T::LfREJFRM[38]), QKeySequence(Qt::Key_F10), this, [c] { c->toggleDissipation(); });
 
     QMenu* options = bar->addMenu(lng(T::LfREJFRM[20]));
+    optionsMenu_ = options;
     options->addAction(lng(T::LfREJFRM[21]), QKeySequence(Qt::Key_F5), this, &TRejForm::viewOptions);
     options->addAction(lng(T::LfREJFRM[22]), QKeySequence(Qt::Key_F6), this, &TRejForm::ranges);
     options->addAction(lng(T::LfREJFRM[23]), QKeySequence(Qt::Key_F7), this,
@@ -272,6 +314,8 @@ void TRejForm::buildMenus(QMenuBar* bar) {
         if (c->interfaceOptionsAllowed())
             ShowComOptions(c->com().CommPortDriver, this);
     });
+    options->addAction(lng(T::LfREJFRM[26]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F2), this,
+                       &TRejForm::togglePortMonitor);
     options->addAction(lng(T::LfREJFRM[27]), QKeySequence(Qt::Key_F9), this, [this] {
         const bool v = !pnIncomingqc->isVisible();
         for (QLabel* l : {pnIncomingqc, pnIncomingFs, pnIncomingU})
@@ -304,6 +348,8 @@ void TRejForm::buildMenus(QMenuBar* bar) {
         else
             platform::prompter().error(QStringLiteral("Error during synchronization."));
     });
+    options->addAction(QStringLiteral("Set rod length"), this, &TRejForm::setRodLength);
+    options->addAction(QStringLiteral("Pulse value settings"), this, &TRejForm::pulseValueSettings);
     options->addAction(QStringLiteral("Show interface software version"), this, [c] { c->showInterfaceVersion(); });
     options->addAction(QStringLiteral("End test code descriptions"), this, [this] { ShowEndCodeEditor(this); });
 

@@ -14,6 +14,7 @@ class QMenuBar;
 
 namespace recording {
 
+class ComFormWindow;
 class LiveGraphView;
 class TNavButton;
 
@@ -26,6 +27,15 @@ public:
 
     RecordingController& controller() { return *controller_; }
     LiveGraph& graph() { return graph_; }
+    // The port monitor ("Show port (service only)"), hidden until that menu item shows it.
+    ComFormWindow* portMonitor() const { return portMonitor_; }
+    // The menu commands of the Options menu that open a window of their own, by their text.
+    QAction* optionsAction(const QString& text) const;
+
+    // Menu commands that talk to the interface (only while nothing streams).
+    void togglePortMonitor();
+    void setRodLength();      // "Set rod length"
+    void pulseValueSettings();  // "Pulse value settings"
 
     TNavButton *BtnNew, *BtnStart, *BtnPause, *BtnEnd, *BtnGraphOptions, *BtnRanges, *BtnDissipation, *BtnExit;
     QLabel *PanelSatus, *pSignal, *PanelDepth, *PanelTilt, *PanelSpeed, *pnBattery, *pnTemperature,
@@ -53,6 +63,8 @@ private:
     std::unique_ptr<Graphs> graphs_;
     std::unique_ptr<RecordingController> controller_;
     LiveGraphView* view_ = nullptr;
+    ComFormWindow* portMonitor_ = nullptr;
+    QMenu* optionsMenu_ = nullptr;
     QMenu* flagsMenu_ = nullptr;
     QAction* addNotes_ = nullptr;
     bool closing_ = false;

@@ -1,26 +1,23 @@
 #include "TestOptionsDlg.h"
 
+#include "controls/NumEdit.h"
+#include "controls/SelEdit.h"
+
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "platform/Prompter.h"
 
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace recording {
@@ -30,28 +27,59 @@ namespace {
 using lang::lng;
 namespace T = lang::vardex;
 
-QLineEdit* shortEdit(QWidget* parent, int maxLength = 12) {
-    auto* e = new QLineEdit(parent);
-    e->setMaxLength(maxLength);
+// The characters that separate the values of a test file's header.
+const QString kHeaderSeparators = QStringLiteral(",=;");
+
+// A short header text: at most 12 characters, the header separators refused.
+controls::TSelEdit* headerEdit(QWidget* parent, const char* name) {
+    auto* e = new controls::TSelEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(12);
+    e->SetDisabledChars(kHeaderSeparators);
     return e;
 }
 
-// A short text edit that refuses the header separators "," "=" ";".
-QLineEdit* headerEdit(QWidget* parent) {
-    auto* e = shortEdit(parent);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,=;]*")), e));
+controls::TFEdit* floatEdit(QWidget* parent, const char* name, double min, double max, int digits = 2) {
+    auto* e = new controls::TFEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->SetMinimum(min);
+    e->SetMaximum(max);
+    e->SetDigits(digits);
     return e;
 }
 
-QDoubleSpinBox* floatEdit(QWidget* parent, double min, double max, int decimals = 2) {
-    auto* e = new QDoubleSpinBox(parent);
-    e->setRange(min, max);
-    e->setDecimals(decimals);
-    e->setSingleStep(0.01);
+controls::TIEdit* intEdit(QWidget* parent, const char* name, int32_t min, int32_t max) {
+    auto* e = new controls::TIEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->SetMinimum(min);
+    e->SetMaximum(max);
     return e;
 }
+
+// A number shown with the edit's own format.
+void showValue(controls::TFEdit* e, double v) { e->SetValue(v); }
 
 }  // namespace
+
+bool numberEditsInRange(std::initializer_list<controls::NumberEdit*> edits, bool skipEmpty) {
+    for (controls::NumberEdit* e : edits) {
+        if (!e->isEnabled() || (skipEmpty && e->text().isEmpty()))
+            continue;
+        bool inRange = true;
+        if (auto* f = qobject_cast<controls::TFEdit*>(e)) {
+            f->SetValue(f->Value());
+            inRange = f->Value() >= f->Minimum() && f->Value() <= f->Maximum();
+        } else if (auto* i = qobject_cast<controls::TIEdit*>(e)) {
+            i->SetValue(i->Value());
+            inRange = i->Value() >= i->Minimum() && i->Value() <= i->Maximum();
+        }
+        if (!inRange) {
+            e->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
 
 TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidget* parent)
     : QDialog(parent), newTest_(newTest), conePR_(conePR) {
@@ -64,20 +92,22 @@ TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidge
     // General
     auto* general = new QGroupBox(lng(T::LfOPTIONS[16]), this);
     auto* g = new QFormLayout(general);
-    operator_ = shortEdit(general);
-    operator_->setObjectName(QStringLiteral("EditOperator"));
-    project_ = shortEdit(general);
-    date_ = shortEdit(general);
-    borehole_ = shortEdit(general);
-    borehole_->setObjectName(QStringLiteral("EditBereholeNo"));
-    testNo_ = shortEdit(general);
-    ground_ = floatEdit(general, -100000, 100000);
-    predrill_ = floatEdit(general, 0, 100000);
-    density_ = floatEdit(general, -100000, 100000, 3);
-    water_ = new QLineEdit(general);
+    operator_ = headerEdit(general, "EditOperator");
+    project_ = headerEdit(general, "EditProjektNo");
+    date_ = headerEdit(general, "EditDate");
+    borehole_ = headerEdit(general, "EditBereholeNo");
+    testNo_ = headerEdit(general, "EditNr");
+    ground_ = floatEdit(general, "FEditZ", -100000, 100000);
+    predrill_ = floatEdit(general, "FEditPredr", 0, 100000);
+    density_ = floatEdit(general, "FEditFirstDens", -100000, 100000);
+    // The water value: digits and the point only; a "-" is swallowed before the filter sees it.
+    water_ = new controls::TSelEdit(general);
     water_->setObjectName(QStringLiteral("FEditWater"));
-    water_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), water_));
+    water_->SetEnabledChars(QStringLiteral("0123456789."));
+    water_->OnKeyPress = [](controls::TSelEdit*, char16_t& key) {
+        if (key == u'-')
+            key = 0;
+    };
     groundLabel_ = new QLabel(general);
     predrillLabel_ = new QLabel(general);
     waterLabel_ = new QLabel(general);
@@ -110,34 +140,42 @@ TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidge
     auto* middle = new QVBoxLayout;
     auto* coords = new QGroupBox(lng(T::LfOPTIONS[3]), this);
     auto* c = new QFormLayout(coords);
-    x_ = floatEdit(coords, -10000000, 10000000);
-    y_ = floatEdit(coords, -10000000, 10000000);
+    x_ = floatEdit(coords, "FEditX", -10000000, 10000000);
+    y_ = floatEdit(coords, "FEditY", -10000000, 10000000);
     c->addRow(lng(T::LfOPTIONS[4]), x_);
     c->addRow(lng(T::LfOPTIONS[5]), y_);
     middle->addWidget(coords);
     auto* geo = new QGroupBox(lng(T::LfOPTIONS[6]), this);
     auto* gg = new QGridLayout(geo);
-    auto coordRow = [&](int row, const QString& label, QLineEdit*& deg, QLineEdit*& min, QLineEdit*& sec,
+    // Degrees, minutes below 60, seconds below 60 with 3 decimals, the hemisphere letter.
+    auto coordRow = [&](int row, const QString& label, const char* prefix, int32_t maxDegrees,
+                        controls::TIEdit*& deg, controls::TIEdit*& min, controls::TFEdit*& sec,
                         QComboBox*& letter, const QStringList& letters) {
         gg->addWidget(new QLabel(label, geo), row, 0);
-        deg = shortEdit(geo, 4);
-        min = shortEdit(geo, 2);
-        sec = shortEdit(geo, 6);
+        const QByteArray p(prefix);
+        deg = intEdit(geo, p + "Deg", 0, maxDegrees);
+        min = intEdit(geo, p + "Min", 0, 59);
+        sec = floatEdit(geo, p + "Sec", 0, 59.999, 3);
+        for (controls::NumberEdit* e : std::initializer_list<controls::NumberEdit*>{deg, min, sec})
+            e->clear();  // an empty part stays empty until typed into
         letter = new QComboBox(geo);
+        letter->setObjectName(QLatin1String(p + "Let"));
         letter->addItems(letters);
         gg->addWidget(deg, row, 1);
         gg->addWidget(min, row, 2);
         gg->addWidget(sec, row, 3);
         gg->addWidget(letter, row, 4);
     };
-    coordRow(0, lng(T::LfOPTIONS[7]), latDeg_, latMin_, latSec_, latLet_, {QStringLiteral("N"), QStringLiteral("S")});
-    coordRow(1, lng(T::LfOPTIONS[8]), longDeg_, longMin_, longSec_, longLet_, {QStringLiteral("E"), QStringLiteral("W")});
+    coordRow(0, lng(T::LfOPTIONS[7]), "edLat", 90, latDeg_, latMin_, latSec_, latLet_,
+             {QStringLiteral("N"), QStringLiteral("S")});
+    coordRow(1, lng(T::LfOPTIONS[8]), "edLong", 180, longDeg_, longMin_, longSec_, longLet_,
+             {QStringLiteral("E"), QStringLiteral("W")});
     middle->addWidget(geo);
     auto* road = new QGroupBox(lng(T::LfOPTIONS[9]), this);
     auto* r = new QFormLayout(road);
-    section_ = headerEdit(road);
-    left_ = headerEdit(road);
-    right_ = headerEdit(road);
+    section_ = headerEdit(road, "EditL");
+    left_ = headerEdit(road, "EditV");
+    right_ = headerEdit(road, "EditH");
     r->addRow(lng(T::LfOPTIONS[10]), section_);
     r->addRow(lng(T::LfOPTIONS[11]), left_);
     r->addRow(lng(T::LfOPTIONS[12]), right_);
@@ -155,8 +193,7 @@ TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidge
     mb->addWidget(sideClamping_);
     mb->addWidget(topMounted_);
     l->addRow(modeBox);
-    interval_ = new QSpinBox(logging);
-    interval_->setRange(10, 32000);
+    interval_ = intEdit(logging, "IEditDist", 10, 32000);
     l->addRow(lng(T::LfOPTIONS[27]), interval_);
     rodLength_ = new QLabel(logging);
     l->addRow(QStringLiteral("Rod length:"), rodLength_);
@@ -165,13 +202,12 @@ TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidge
     right->addWidget(logging);
     auto* alarms = new QGroupBox(lng(T::LfOPTIONS[29]), this);
     auto* a = new QFormLayout(alarms);
-    tilt_ = new QSpinBox(alarms);
-    tilt_->setRange(-1000000, 90);
+    tilt_ = intEdit(alarms, "IEditMaxTiltAngle", -1000000, 90);
     a->addRow(lng(T::LfOPTIONS[30]), tilt_);
     auto* prRow = new QHBoxLayout;
     prDb_ = new QRadioButton(QStringLiteral("Read from database"), alarms);
     prSet_ = new QRadioButton(QStringLiteral("Set"), alarms);
-    prValue_ = floatEdit(alarms, 0.01, 1000);
+    prValue_ = floatEdit(alarms, "FEditMaxPointRes", 0.01, 1000);
     auto* prGroup = new QButtonGroup(alarms);
     prGroup->addButton(prDb_);
     prGroup->addButton(prSet_);
@@ -182,7 +218,7 @@ TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidge
     auto* fRow = new QHBoxLayout;
     forceDb_ = new QRadioButton(QStringLiteral("Read from database"), alarms);
     forceSet_ = new QRadioButton(QStringLiteral("Set"), alarms);
-    forceValue_ = floatEdit(alarms, 0.01, 1000);
+    forceValue_ = floatEdit(alarms, "edForceManual", 0.01, 1000);
     auto* fGroup = new QButtonGroup(alarms);
     fGroup->addButton(forceDb_);
     fGroup->addButton(forceSet_);
@@ -238,14 +274,14 @@ void TOptionsDlg::toControls() {
     date_->setText(f.date);
     borehole_->setText(f.boreholeNo);
     testNo_->setText(f.testNo);
-    ground_->setValue(f.groundLevel);
-    predrill_->setValue(f.preDrilling);
-    density_->setValue(f.firstDensity);
+    showValue(ground_, f.groundLevel);
+    showValue(predrill_, f.preDrilling);
+    showValue(density_, f.firstDensity);
     water_->setText(f.water);
     (f.feet ? feet_ : metres_)->setChecked(true);
     (f.offshore ? offshore_ : onLand_)->setChecked(true);
-    x_->setValue(f.x);
-    y_->setValue(f.y);
+    showValue(x_, f.x);
+    showValue(y_, f.y);
     latDeg_->setText(f.latDeg);
     latMin_->setText(f.latMin);
     latSec_->setText(f.latSec);
@@ -258,15 +294,15 @@ void TOptionsDlg::toControls() {
     left_->setText(f.leftSide);
     right_->setText(f.rightSide);
     (f.topMounted ? topMounted_ : sideClamping_)->setChecked(true);
-    interval_->setValue(f.interval);
+    interval_->SetValue(f.interval);
     interval_->setEnabled(f.intervalEnabled);
-    tilt_->setValue(f.tilt);
+    tilt_->SetValue(f.tilt);
     (f.prManual ? prSet_ : prDb_)->setChecked(true);
-    prValue_->setValue(f.prValue);
+    showValue(prValue_, f.prValue);
     prValue_->setEnabled(f.prValueEnabled());
     forceDb_->setEnabled(f.forceDbEnabled);
     (f.forceManual ? forceSet_ : forceDb_)->setChecked(true);
-    forceValue_->setValue(f.forceValue);
+    showValue(forceValue_, f.forceValue);
     forceValue_->setEnabled(f.forceValueEnabled());
     rodLength_->setText(f.rodLengthText);
     logFile_->setVisible(f.logFileVisible);
@@ -280,13 +316,13 @@ void TOptionsDlg::fromControls() {
     f.date = date_->text();
     f.boreholeNo = borehole_->text();
     f.testNo = testNo_->text();
-    f.groundLevel = ground_->value();
-    f.preDrilling = predrill_->value();
-    f.firstDensity = density_->value();
+    f.groundLevel = ground_->Value();
+    f.preDrilling = predrill_->Value();
+    f.firstDensity = density_->Value();
     f.water = water_->text();
     f.offshore = offshore_->isChecked();
-    f.x = x_->value();
-    f.y = y_->value();
+    f.x = x_->Value();
+    f.y = y_->Value();
     f.latDeg = latDeg_->text();
     f.latMin = latMin_->text();
     f.latSec = latSec_->text();
@@ -299,15 +335,18 @@ void TOptionsDlg::fromControls() {
     f.leftSide = left_->text();
     f.rightSide = right_->text();
     f.topMounted = topMounted_->isChecked();
-    f.interval = interval_->value();
-    f.tilt = tilt_->value();
+    f.interval = interval_->Value();
+    f.tilt = tilt_->Value();
     f.prManual = prSet_->isChecked();
-    f.prValue = prValue_->value();
+    f.prValue = prValue_->Value();
     f.forceManual = forceSet_->isChecked();
-    f.forceValue = forceValue_->value();
+    f.forceValue = forceValue_->Value();
 }
 
 void TOptionsDlg::accept() {
+    if (!numberEditsInRange({ground_, predrill_, density_, x_, y_, interval_, tilt_, prValue_, forceValue_}) ||
+        !numberEditsInRange({latDeg_, latMin_, latSec_, longDeg_, longMin_, longSec_}, true))
+        return;
     fromControls();
     SaveFileChooser dialogChooser(this);
     TestFileChooser* chooser = chooser_ ? chooser_ : &dialogChooser;

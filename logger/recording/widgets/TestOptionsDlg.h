@@ -3,16 +3,26 @@
 #include "recording/TestOptions.h"
 
 #include <QDialog>
+#include <initializer_list>
 
-class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
-class QSpinBox;
+
+namespace controls {
+class NumberEdit;
+class TFEdit;
+class TIEdit;
+class TSelEdit;
+}  // namespace controls
 
 namespace recording {
+
+// OK of a dialog with number edits acts as if the focus left each enabled edit: the value is
+// reformatted, and a value outside the edit's range puts the focus back there and keeps the dialog
+// open (no message). Returns whether every enabled edit holds a value within its range. With
+// `skipEmpty`, an empty edit is left empty and not checked (optional values kept as typed).
+bool numberEditsInRange(std::initializer_list<controls::NumberEdit*> edits, bool skipEmpty = false);
 
 class TOptionsDlg : public QDialog {
     Q_OBJECT
@@ -35,18 +45,19 @@ private:
     double conePR_;
     TestFileChooser* chooser_ = nullptr;
 
-    QLineEdit *operator_, *project_, *date_, *borehole_, *testNo_;
-    QDoubleSpinBox *ground_, *predrill_, *density_, *x_, *y_;
-    QLineEdit* water_;
+    controls::TSelEdit *operator_, *project_, *date_, *borehole_, *testNo_;
+    controls::TFEdit *ground_, *predrill_, *density_, *x_, *y_;
+    controls::TSelEdit* water_;
     QLabel *groundLabel_, *predrillLabel_, *waterLabel_;
     QRadioButton *metres_, *feet_, *onLand_, *offshore_;
-    QLineEdit *latDeg_, *latMin_, *latSec_, *longDeg_, *longMin_, *longSec_;
+    controls::TIEdit *latDeg_, *latMin_, *longDeg_, *longMin_;
+    controls::TFEdit *latSec_, *longSec_;
     QComboBox *latLet_, *longLet_;
-    QLineEdit *section_, *left_, *right_;
+    controls::TSelEdit *section_, *left_, *right_;
     QRadioButton *sideClamping_, *topMounted_;
-    QSpinBox *interval_, *tilt_;
+    controls::TIEdit *interval_, *tilt_;
     QRadioButton *prDb_, *prSet_, *forceDb_, *forceSet_;
-    QDoubleSpinBox *prValue_, *forceValue_;
+    controls::TFEdit *prValue_, *forceValue_;
     QLabel *rodLength_, *logFile_;
 };
 

@@ -71,8 +71,9 @@ private:
     QProcess* process_ = nullptr;
 };
 
-// The start-up of the program (before the main window): the unit initialisations in their order, the
-// language texts, the decoder texts. Returns false when the program must not go on.
+// The start-up of the program (before the data module and the main window): the unit
+// initialisations in their order (folders and globals, the global unit's own texts, the
+// communication log's marker file), then every language table and the decoder's texts.
 void initialiseUnits();
 
 }  // namespace app

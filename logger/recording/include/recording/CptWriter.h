@@ -43,6 +43,9 @@ public:
     std::string headerLine(bool longForm) const;
     // The cone line (without line end) of the long header.
     std::string coneLine() const;
+    // CSN of the cone line: the serial of the cone chosen for the test (ConfirmedSerial), or the serial
+    // the cone search read when the chosen cone has none.
+    int32_t coneSerial() const;
     bool isMechanical() const;
 
     // Creates (replaces) state.TestFileName with "$", the header (long or short) and "#"; the write

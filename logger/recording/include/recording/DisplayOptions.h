@@ -93,6 +93,27 @@ struct ColorsForm {
 };
 ColorsForm loadColors(const LoggerState& s);
 void acceptColors(const ColorsForm& f, LoggerState& s);
+
+// The colour pickers of the colour dialog.
+enum class ColorPicker { Bar, ButtonFrom, ButtonTo, Exit, LabelBackground, LabelFont };
+// A colour chosen in a picker. Choosing the system button face in a picker that has a "standard"
+// box (bar, buttons, exit) checks that box.
+void pickColor(ColorsForm& f, ColorPicker picker, BgrColor color);
+// The colour a picker shows: the system button face while its "standard" box is checked.
+BgrColor pickerColor(const ColorsForm& f, ColorPicker picker);
+// Whether a picker can be used (not while its "standard" box is checked).
+bool pickerEnabled(const ColorsForm& f, ColorPicker picker);
+
+// What the dialog's previews show for the current choices: the bar, the "F1 - New" and "E&xit"
+// navigation buttons and the "Sounding" label.
+struct ColorsPreview {
+    BgrColor bar = 0;
+    NavButtonLook newButton;
+    NavButtonLook exitButton;
+    bool labelTransparent = false;
+    BgrColor labelBackground = 0, labelFont = 0;
+};
+ColorsPreview colorsPreview(const ColorsForm& f);
 // The navigation-button colours the settings hold: gradient end, exit gradient start, others' start.
 NavButtonColors navButtonColors(const LoggerState& s);
 

@@ -9,6 +9,7 @@
 #include "recording/CptWriter.h"
 #include "recording/Decoder.h"
 #include "recording/DptWriter.h"
+#include "recording/InterfaceSettings.h"
 #include "recording/LoggerState.h"
 #include "recording/NavButtons.h"
 #include "recording/ZeroTest.h"
@@ -114,8 +115,9 @@ public:
     // Called whenever the view changed (the window repaints its panels and buttons).
     std::function<void()> onViewChanged;
 
-    // Window fields.
-    bool Connected = false;
+    // Window fields. `Connected` is the window's interface-ready flag (InterfaceReady), which the
+    // interface settings (rod length, pulse value) clear and set as well.
+    bool& Connected = InterfaceReady;
     bool TestRunning = false;
     bool TestEnded = true;
     QDateTime TestStartTime;
@@ -154,6 +156,10 @@ public:
     double nextGridDepth() const;
     void afterViewOptions();        // relayout, axis step, background
     void afterRanges();             // ranges reset, relayout, background
+    // The stream runs (between Start and Pause or End, or during a dissipation test): commands that
+    // talk to the interface on their own would cut into it.
+    bool streaming() const;
+    // "Interface options", "Set rod length" and "Pulse value settings": only while nothing streams.
     bool interfaceOptionsAllowed() const;
     bool viewMenusAllowed() const { return !s_.DissipationTiming; }
     // "Show interface software version": the interface check of New; the message shown.

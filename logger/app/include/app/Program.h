@@ -1,0 +1,46 @@
+#pragma once
+// The field logger from its start to its end, in the order main() runs it:
+//   1. initialiseUnits()        the unit initialisations and the language texts (MainMenu.h);
+//   2. createDataModule()       the cone database in place and connected; false ends the program
+//                               (main() installs the data module's windows before);
+//   3. ProgramWindows           the main window and the windows and hooks that live for the whole run;
+//   4. finishProgram()          after the main window has closed: the database closed, the rotating
+//                               backup made.
+// main() adds the application object, the single-instance lock and the message boxes.
+#include "AlarmDlg.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace app {
+
+class TMainForm;
+
+// The data module: the first run after an installation, then the connection to the cone database
+// (its windows, such as the restore window, are those installed with installConeDbWindows()).
+// False when the program cannot work without it (the reason has been shown).
+bool createDataModule();
+
+class ProgramWindows {
+public:
+    ProgramWindows();
+    ~ProgramWindows();
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    TMainForm& mainForm() { return *main_; }
+    // The warning window ("received lines were not decoded"); it is shown over the window that is
+    // modal at that moment, so that its OK can be pressed while the recording window runs.
+    recording::TWarningForm* warningForm() const { return warning_; }
+    void showWarning(const QString& text);
+
+private:
+    std::unique_ptr<TMainForm> main_;
+    QPointer<recording::TWarningForm> warning_;
+};
+
+// The end of the run: the database closed and the rotating backup made. False when the backup
+// failed (the reason has been shown).
+bool finishProgram();
+
+}  // namespace app

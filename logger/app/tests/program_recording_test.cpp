@@ -1,0 +1,346 @@
+// The field logger as a whole, in-process: the start-up that main() runs (units, data module, the
+// windows of the whole run), "&1 Penetration" in the main window, and a test recorded in the
+// recording window from the simulated cone, reached through the COM number that Vardex.ini and
+// Ports.ini name. The test and dissipation files equal the golden files of the recording tests; the
+// interface settings and the port monitor of the recording window, the warning window and the cone
+// choice's "Advanced" button are reached the way a user reaches them.
+#include "RecordingE2eSupport.h"
+
+#include "MainForm.h"
+#include "app/MainMenu.h"
+#include "app/Program.h"
+
+#include "AlarmDlg.h"
+#include "ComFormWindow.h"
+#include "ConeChoiceDialog.h"
+#include "DelayFormWindows.h"
+#include "InterfaceSettingsDialogs.h"
+#include "NavButtonsWidget.h"
+#include "RejForm.h"
+
+#include "lang/VardexStrings.h"
+#include "platform/Cp1250.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/PortMap.h"
+#include "recording/ConeBackup.h"
+#include "recording/Decoder.h"
+#include "recording/DptWriter.h"
+#include "recording/InterfaceSettings.h"
+#include "recording/Settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+using namespace recording;
+using namespace recording::testing;
+using simcone::DeviceKind;
+
+namespace {
+
+std::string rec(char letter, long first, long second, long depth = 0) {
+    return simcone::formatRecord({letter, first, second, depth, 19.5, 0}, simcone::RecordForm::Classic);
+}
+
+// The unloaded cone; `drift` moves the counts, as after a test.
+std::vector<std::string> zeroLines(int drift = 0) {
+    return {rec('C', 32 * (100 + drift), 32 * 5), rec('F', 32 * 200, 32 * (300 + drift)),
+            rec('A', 32 * 1150, 32 * 200)};
+}
+
+// The records of depth step k (20 mm each, below the pre-drilling depth).
+std::vector<std::string> depthLines(int k) {
+    const long depth = 20L * k + 3;
+    return {rec('C', 32L * (100 + 40 * k), 32L * (5 + k % 3), depth),
+            rec('F', 32L * (200 + 25 * k), 32L * (300 + 7 * k), depth),
+            rec('A', 32L * (1150 + 3 * (k / 4)), 32L * (200 + 25 * k), depth)};
+}
+
+// Runs `act` on the modal window of type W as soon as it is the active modal window (modal windows
+// run their own event loop, so the test answers them from a timer).
+template <class W>
+void whenModal(std::function<void(W&)> act, int triesLeft = 500) {
+    QTimer::singleShot(triesLeft == 500 ? 0 : 10, [act = std::move(act), triesLeft]() mutable {
+        if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget())) {
+            act(*w);
+            return;
+        }
+        if (triesLeft > 0)
+            whenModal<W>(std::move(act), triesLeft - 1);
+    });
+}
+
+std::size_t countOf(const std::vector<std::string>& commands, const std::string& command) {
+    return static_cast<std::size_t>(std::count(commands.begin(), commands.end(), command));
+}
+
+}  // namespace
+
+class ProgramTest : public RecordingE2eFixture {
+protected:
+    static constexpr int kComNumber = 7;
+
+    void SetUp() override {
+        RecordingE2eFixture::SetUp();
+        // The settings of an installed field logger: the first run is over, the cone on COM7, the
+        // test files in the test's folder.
+        QDir().mkpath(QString::fromStdString(state().DataFolder));
+        platform::IniFile ini(state().IniFileName);
+        ini.writeBool("Flags", "FirstRun", false);
+        ini.writeInteger("COMM", "Port", kComNumber);
+        ini.writeString("Paths", "DataDir", (dataDir + QLatin1Char('/')).toStdString());
+        // The user flag texts, as the flags dialog saved them. (Without them the settings leave
+        // texts 0 to 9 empty, and so does the list of flags at the end of the test file.)
+        const char* const flags[10] = {"Alarm, Tilt Derivative", "Point Resistance Alarm", "System3", "System4",
+                                       "System5", "User1", "User2", "User3", "User4", "User5"};
+        for (int f = 0; f < 10; ++f)
+            ini.writeString("Flags", std::to_string(f), flags[f]);
+        ASSERT_TRUE(ini.save());
+    }
+
+    // The simulated cone behind COM7 of the data folder's Ports.ini.
+    void plugConeIntoPorts(DeviceKind kind) {
+        startSimOnly(kind);
+        platform::setPortMap(nullptr);
+        platform::IniFile ports(QDir(platform::dataFolder()).filePath(QStringLiteral("Ports.ini")).toStdString());
+        ports.writeString("Ports", "COM" + std::to_string(kComNumber), sim->slavePath());
+        ASSERT_TRUE(ports.save());
+        platform::reloadPortMap();
+        ASSERT_EQ(platform::portMap().devicePath(kComNumber), sim->slavePath());
+    }
+
+    // What main() does before the main window.
+    void startProgram() {
+        app::initialiseUnits();
+        ASSERT_TRUE(app::createDataModule()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    }
+
+    // A test recorded in the recording window, as the field engineer records it; then the interface
+    // settings and the port monitor from the Options menu.
+    void recordTest(TRejForm& form) {
+        LoggerState& s = state();
+        useController(form.controller());
+        EXPECT_EQ(form.controller().com().CommPortDriver.Port(), kComNumber);
+        EXPECT_FALSE(InterfaceReady);  // a new window has not checked the interface yet
+
+        dialogs->zero.beforeTick = [this] { sendLines(zeroLines()); };
+        thawClock();
+        QTest::mouseClick(form.BtnNew, Qt::LeftButton);
+        ASSERT_TRUE(form.controller().testPrepared()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(InterfaceReady);
+        EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("PRESS START TO SOUNDING"));
+
+        QTest::mouseClick(form.BtnStart, Qt::LeftButton);
+        EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("CPT-SOUNDING"));
+        freezeAt(200000);
+        s.TimeStampReferenceTick = 200000;
+        for (int k = 0; k < 10; ++k)
+            stepLines(250, depthLines(k));
+
+        // While the stream runs, the menu commands that talk to the interface do nothing.
+        const std::size_t sent = sim->commands().size();
+        for (const char* item : {"Set rod length", "Pulse value settings"}) {
+            QAction* a = form.optionsAction(QString::fromLatin1(item));
+            ASSERT_NE(a, nullptr) << item;
+            a->trigger();
+        }
+        EXPECT_EQ(sim->commands().size(), sent);
+
+        QTest::mouseClick(form.BtnDissipation, Qt::LeftButton);
+        EXPECT_EQ(form.BtnDissipation->text(), QStringLiteral("F10 - Stop"));
+        for (int i = 0; i < 6; ++i)
+            stepLines(1000, {rec('F', 32 * (900 - 60 * i), 32 * 340, 183)});
+        thawClock();
+        QTest::mouseClick(form.BtnDissipation, Qt::LeftButton);
+
+        QTest::mouseClick(form.BtnStart, Qt::LeftButton);
+        freezeAt(300000);
+        for (int k = 10; k < 16; ++k)
+            stepLines(250, depthLines(k));
+        thawClock();
+        QTest::mouseClick(form.BtnPause, Qt::LeftButton);
+        dialogs->zero.beforeTick = [this] { sendLines(zeroLines(2)); };
+        QTest::mouseClick(form.BtnEnd, Qt::LeftButton);
+        EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("END OF CPT-SOUNDING"));
+
+        // "Show port (service only)" shows the port monitor of the command layer and hides it again.
+        QAction* showPort = form.optionsAction(QStringLiteral("Show port (service only)"));
+        ASSERT_NE(showPort, nullptr);
+        EXPECT_EQ(showPort->shortcut(), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F2));
+        showPort->trigger();
+        ASSERT_TRUE(form.portMonitor()->isVisible());
+        EXPECT_EQ(form.portMonitor()->status->text(), form.controller().com().Status);
+        EXPECT_FALSE(form.portMonitor()->connectButton->isEnabled());  // the port is open
+        showPort->trigger();
+        EXPECT_FALSE(form.portMonitor()->isVisible());
+
+        // "Set rod length": the interface's rod length read, a user length of 1,500 mm sent. The
+        // interface answered the version check of New, so no second check runs.
+        const std::size_t versionChecks = countOf(sim->commands(), "VER");
+        whenModal<RodLengthWindow>([](RodLengthWindow& w) {
+            EXPECT_TRUE(w.oneMeter->isChecked());
+            w.userDefined->setChecked(true);
+            w.edRodLength->setText(QStringLiteral("1500"));
+            w.okButton->click();
+        });
+        form.optionsAction(QStringLiteral("Set rod length"))->trigger();
+        EXPECT_EQ(RodLengthState, 2);
+        EXPECT_EQ(s.RodLengthValue, 15000);
+        EXPECT_EQ(countOf(sim->commands(), "STRDL 15000"), 1u);
+        EXPECT_EQ(countOf(sim->commands(), "VER"), versionChecks);
+
+        // "Pulse value settings": the value read in command mode, a new one written and confirmed.
+        whenModal<PulseValueWindow>([](PulseValueWindow& w) {
+            EXPECT_EQ(w.edPulseValue->text(), QStringLiteral("100"));
+            w.edPulseValue->setText(QStringLiteral("250"));
+            w.okButton->click();
+        });
+        form.optionsAction(QStringLiteral("Pulse value settings"))->trigger();
+        EXPECT_EQ(sim->pulseValue, 250);
+        ASSERT_FALSE(prompter.shown.empty());
+        EXPECT_EQ(prompter.shown.back().text, QStringLiteral("Pulse value changed OK."));
+    }
+};
+
+TEST_F(ProgramTest, ATestRecordedThroughTheFieldLoggerGivesTheGoldenFiles) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    plugConeIntoPorts(DeviceKind::Interface);
+    swallowStreamStarts();
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QStringLiteral("/B1.cpt");
+    startProgram();
+    ASSERT_TRUE(dm().connected());
+
+    bool recorded = false;
+    {
+        app::ProgramWindows windows;
+        app::TMainForm& main = windows.mainForm();
+        main.penetrationDialogs = dialogs.get();
+        QSignalSpy closed(&main, &app::TMainForm::closed);
+        main.show();
+
+        // "&1 Penetration" runs the recording window modally; the test works in it from a timer.
+        whenModal<TRejForm>([&](TRejForm& form) {
+            EXPECT_FALSE(main.isVisible());  // hidden while the test window runs
+            recordTest(form);
+            recorded = true;
+            form.close();  // the test has ended: closing asks nothing more
+        });
+        main.LMDSpeedButton2->click();
+        ASSERT_TRUE(recorded);
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_FALSE(state().buffersAllocated());  // released when the window closed
+
+        main.LMDSpeedButton6->click();  // "&5 Exit"
+        EXPECT_EQ(closed.count(), 1);
+    }
+    EXPECT_TRUE(app::finishProgram());
+
+    expectGolden(dialogs->testFile, "recording_cable.cpt");
+    expectGolden(QString::fromStdString(DptWriter::dptFileName(dialogs->testFile.toStdString())),
+                 "recording_cable.dpt");
+
+    // The end of the test in the cone database, the settings written back, the backup made at the end.
+    ASSERT_TRUE(dm().OpenConeTables());
+    const auto rows = dm().db().tests(coneId);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].length.value_or(-1), 1.533);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(normalConPath(state()))));
+    platform::IniFile ini(state().IniFileName);
+    EXPECT_EQ(ini.readInteger("COMM", "Port", 0), kComNumber);
+    EXPECT_TRUE(QFile::exists(rotatingBackupPath(1)));
+}
+
+TEST_F(ProgramTest, WindowsOfTheWholeRunAndTheirHooks) {
+    addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    startProgram();
+    {
+        app::ProgramWindows windows;
+        app::TMainForm& main = windows.mainForm();
+        main.show();
+        // The device link's windows belong to the main window.
+        EXPECT_NE(main.findChild<TDelFrmWindow*>(), nullptr);
+
+        // Lines that cannot be decoded: the warning window, over the main window.
+        const auto decodeWarning = [] {
+            for (int i = 0; i < 1000; ++i)
+                countDecodeFailure(state());
+        };
+        const QString text = platform::fromCp1250(lang::vardex::LuDECODE[2]);
+        decodeWarning();
+        ASSERT_NE(windows.warningForm(), nullptr);
+        EXPECT_TRUE(windows.warningForm()->isVisible());
+        EXPECT_EQ(windows.warningForm()->LabelUser->text(), text);
+        EXPECT_EQ(windows.warningForm()->parentWidget(), &main);
+        windows.warningForm()->hide();
+
+        // While a modal window runs, the warning goes over it (elsewhere its OK could not be
+        // pressed); when that window is gone, a new warning window comes over the main window.
+        {
+            QDialog modal(&main);
+            bool seen = false;
+            whenModal<QDialog>([&](QDialog& d) {
+                decodeWarning();
+                seen = windows.warningForm() && windows.warningForm()->parentWidget() == &d &&
+                       windows.warningForm()->isVisible();
+                d.accept();
+            });
+            modal.exec();
+            EXPECT_TRUE(seen);
+        }
+        EXPECT_EQ(windows.warningForm(), nullptr);
+        decodeWarning();
+        ASSERT_NE(windows.warningForm(), nullptr);
+        EXPECT_EQ(windows.warningForm()->parentWidget(), &main);
+
+        // "Advanced" in the cone choice opens the total-force logging options.
+        TConeParDlg cone(dm(), state(), lang::vardex::LfCONEPAR, &main);
+        bool optionsShown = false;
+        whenModal<TotalForceWindow>([&](TotalForceWindow& w) {
+            optionsShown = true;
+            w.enable->setChecked(true);
+            w.edTotalForceScalling->setText(QStringLiteral("2.5"));
+            w.okButton->click();
+        });
+        cone.btnAdv->click();
+        EXPECT_TRUE(optionsShown);
+        EXPECT_TRUE(state().TotalForceEnabled);
+        EXPECT_DOUBLE_EQ(state().TotalForceScaling, 2.5);
+        platform::IniFile ini(state().IniFileName);
+        EXPECT_TRUE(ini.readBool("General", "ForceEnable", false));
+    }
+    // The hooks go with the windows.
+    EXPECT_FALSE(TConeParDlg::advancedHandler());
+    prompter.shown.clear();
+    for (int i = 0; i < 1000; ++i)
+        countDecodeFailure(state());
+    ASSERT_EQ(prompter.shown.size(), 1u);  // without the warning window: a message box
+}
+
+TEST_F(ProgramTest, AnUnusableDatabaseEndsTheProgramWithItsReason) {
+    // A file in the database's place that is no database: the restore window (none in a test)
+    // cannot help, the reason is shown and main() must end.
+    dm().CloseConeTables();
+    QFile db(conedb::databasePath());
+    ASSERT_TRUE(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    db.write("not a database");
+    db.close();
+    app::initialiseUnits();
+    coneDbHooks().showBackupWindow = [] { return false; };
+    EXPECT_FALSE(app::createDataModule());
+    coneDbHooks() = {};
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_TRUE(prompter.shown.back().text.endsWith(QStringLiteral("The program cannot work without its cone database.")))
+        << shownTexts().join(QStringLiteral(" | ")).toStdString();
+}

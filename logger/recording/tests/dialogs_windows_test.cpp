@@ -1,0 +1,364 @@
+// The recording window's dialogs on the shared controls: header fields that refuse the test file's
+// separators, number edits that keep their ranges, the grids, and what OK stores.
+#include "RecordingTestSupport.h"
+
+#include "AlarmDlg.h"
+#include "DisplayOptionsDlgs.h"
+#include "DissOptionsDlg.h"
+#include "EndCodeDialogs.h"
+#include "NavButtonsWidget.h"
+#include "TestOptionsDlg.h"
+
+#include "controls/NumEdit.h"
+#include "controls/SelEdit.h"
+#include "controls/XStrGrid.h"
+#include "platform/Cp1250.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace recording;
+using recording::testing::RecordingFixture;
+
+namespace {
+
+class DialogWindows : public RecordingFixture {
+protected:
+    // Shows the dialog as an active window, so that focus moves as the user would see it.
+    void showActive(QDialog& dlg) {
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    }
+
+    template <class T>
+    T* child(QWidget& parent, const char* name) {
+        T* w = parent.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    // Types `keys` into the edit; returns the beeps it caused.
+    int type(QWidget* edit, const QString& keys) {
+        const int before = prompter.beeps;
+        edit->setFocus();
+        QTest::keyClicks(edit, keys);
+        return prompter.beeps - before;
+    }
+
+    static QString q(const std::string& bytes) { return platform::fromCp1250(bytes); }
+};
+
+// ---- Test options
+
+TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
+    TOptionsDlg dlg(false, 50, 0);
+    showActive(dlg);
+    for (const char* name : {"EditOperator", "EditProjektNo", "EditDate", "EditBereholeNo", "EditNr", "EditL",
+                             "EditV", "EditH"}) {
+        auto* e = child<controls::TSelEdit>(dlg, name);
+        ASSERT_TRUE(e);
+        e->clear();
+        EXPECT_EQ(type(e, QStringLiteral("a,b=c;d")), 3) << name;
+        EXPECT_EQ(e->text(), QStringLiteral("abcd")) << name;
+        EXPECT_EQ(e->maxLength(), 12) << name;
+    }
+    // The water value takes digits and the point only; its "-" is swallowed (and beeps).
+    auto* water = child<controls::TSelEdit>(dlg, "FEditWater");
+    ASSERT_TRUE(water);
+    water->clear();
+    EXPECT_EQ(type(water, QStringLiteral("1-2a.5")), 2);
+    EXPECT_EQ(water->text(), QStringLiteral("12.5"));
+
+    dlg.accept();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    const TDaneOtworu& h = state().TestHeader;
+    const std::string& date = state().TestDate;
+    for (const std::string* v : {&h.OperatorName, &h.ProjectNo, &h.BoreholeNo, &h.TestNo, &h.RoadSection,
+                                 &h.LeftSide, &h.RightSide, &date})
+        EXPECT_EQ(*v, "abcd");
+    EXPECT_EQ(h.WaterTable, "12.5");
+}
+
+TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
+    state().AlarmsSetManually = true;  // the point-resistance field is in use
+    struct Case {
+        const char* edit;
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"IEditDist", "9", false},          {"IEditDist", "32000", true},
+        {"IEditMaxTiltAngle", "91", false}, {"IEditMaxTiltAngle", "-1000000", true},
+        {"FEditMaxPointRes", "0", false},   {"FEditMaxPointRes", "100.004", true},
+        {"edForceManual", "1000.01", false}, {"FEditPredr", "-1", false},
+        {"FEditZ", "-100000.01", false},    {"FEditX", "10000000", true},
+        {"edLatMin", "60", false},          {"edLatSec", "59.9996", false},
+        {"edLatSec", "59.9994", true},      {"edLongDeg", "181", false},
+    };
+    for (const Case& c : cases) {
+        TOptionsDlg dlg(false, 200, 0);
+        showActive(dlg);
+        auto* e = child<controls::NumberEdit>(dlg, c.edit);
+        ASSERT_TRUE(e);
+        e->setText(QLatin1String(c.text));
+        dlg.accept();
+        EXPECT_EQ(dlg.result() == QDialog::Accepted, c.accepted) << c.edit << " " << c.text;
+        if (!c.accepted) {
+            EXPECT_EQ(dlg.focusWidget(), e) << c.edit << " " << c.text;
+        }
+    }
+    EXPECT_TRUE(prompter.shown.empty());  // no message, only the focus
+
+    // Leaving an edit with a value out of range keeps the focus there; a letter is refused.
+    TOptionsDlg dlg(false, 200, 0);
+    showActive(dlg);
+    auto* interval = child<controls::TIEdit>(dlg, "IEditDist");
+    interval->clear();
+    EXPECT_EQ(type(interval, QStringLiteral("5x")), 1);
+    EXPECT_EQ(interval->text(), QStringLiteral("5"));
+    child<QWidget>(dlg, "EditOperator")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), interval);
+}
+
+TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
+    state().AlarmsSetManually = true;
+    TOptionsDlg dlg(false, 200, 0);
+    showActive(dlg);
+    const std::pair<const char*, const char*> typed[] = {
+        {"FEditZ", "12.34"},  {"FEditPredr", "1.5"}, {"FEditX", "1000.5"},  {"IEditDist", "25"},
+        {"IEditMaxTiltAngle", "7"}, {"FEditMaxPointRes", "100.004"}, {"edLatDeg", "52"},
+        {"edLatMin", "13"},   {"edLatSec", "4.5"},
+    };
+    for (const auto& [name, text] : typed)
+        child<QLineEdit>(dlg, name)->setText(QLatin1String(text));
+    child<QComboBox>(dlg, "edLatLet")->setCurrentText(QStringLiteral("S"));
+    dlg.accept();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    const LoggerState& s = state();
+    EXPECT_DOUBLE_EQ(s.TestHeader.GroundLevel, 12.34);
+    EXPECT_DOUBLE_EQ(s.TestHeader.PreDrillingDepth, 1.5);
+    EXPECT_DOUBLE_EQ(s.TestHeader.CoordX, 1000.5);
+    EXPECT_EQ(s.MeasureInterval, 25);
+    EXPECT_DOUBLE_EQ(s.MaxTiltAngle, 7);
+    EXPECT_DOUBLE_EQ(s.MaxPointResistance, 100);  // reformatted to 100.00 first, as on leaving
+    EXPECT_EQ(q(s.TestHeader.Latitude), QString::fromUtf8("52°13'4.500\"S"));
+    EXPECT_EQ(s.TestLatitude, "S");
+
+    // Shown again: the coordinate comes back split into its parts.
+    TOptionsDlg again(false, 200, 0);
+    EXPECT_EQ(child<QLineEdit>(again, "edLatSec")->text(), QStringLiteral("4.500"));
+    EXPECT_EQ(child<QLineEdit>(again, "edLongDeg")->text(), QString());
+}
+
+// ---- Alarm window
+
+TEST_F(DialogWindows, AlarmWindowRangesAndOk) {
+    state().AlarmsSetManually = true;
+    {
+        TMaxTiltDlg dlg(QStringLiteral("ALARM! Force [kN] = 12.00"), 50);
+        showActive(dlg);
+        EXPECT_EQ(dlg.LabelAlarm->text(), QStringLiteral("ALARM! Force [kN] = 12.00"));
+        auto* tilt = child<controls::TIEdit>(dlg, "IEditMaxTiltAngle");
+        tilt->clear();
+        EXPECT_EQ(type(tilt, QStringLiteral("9.1")), 1);  // no point in an integer
+        EXPECT_EQ(tilt->text(), QStringLiteral("91"));
+        dlg.accept();
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(dlg.focusWidget(), tilt);
+
+        tilt->setText(QStringLiteral("12"));
+        auto* pr = child<controls::TFEdit>(dlg, "FEditMaxPointRes");
+        pr->setText(QStringLiteral("0.001"));
+        dlg.accept();
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(dlg.focusWidget(), pr);
+
+        pr->setText(QStringLiteral("60"));  // above the cone's range: the message, the window stays
+        dlg.accept();
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text,
+                  QStringLiteral("QC alarm value is higher than QC range. Set the correct one =< 50"));
+
+        pr->setText(QStringLiteral("30"));
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    EXPECT_DOUBLE_EQ(state().MaxTiltAngle, 12);
+    EXPECT_DOUBLE_EQ(state().MaxPointResistance, 30);
+}
+
+// ---- Dissipation registration
+
+TEST_F(DialogWindows, DissipationGridAndLastInterval) {
+    TDissFreqDlg dlg;
+    showActive(dlg);
+    controls::TXStrGrid* g = dlg.grid();
+    EXPECT_EQ(g->Cells(0, 0), QStringLiteral("No"));
+    EXPECT_EQ(g->Cells(1, 0), QStringLiteral("Time to [sec]"));
+    EXPECT_EQ(g->Cells(0, 9), QStringLiteral("9"));
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("100"));
+    EXPECT_EQ(g->Cells(2, 9), QStringLiteral("128"));
+    controls::TIEdit* last = dlg.lastInterval();
+    EXPECT_EQ(last->text(), QStringLiteral("256"));
+
+    last->clear();
+    EXPECT_EQ(type(last, QStringLiteral("3a0")), 1);
+    EXPECT_EQ(last->text(), QStringLiteral("30"));
+    last->setText(QStringLiteral("-5"));  // below 0
+    dlg.accept();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.focusWidget(), last);
+
+    last->setText(QStringLiteral("30"));
+    g->SetCells(1, 3, QStringLiteral("150"));  // not above row 2's 200
+    dlg.accept();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(shownTexts(),
+              QStringList{QStringLiteral("Grid data error in line 3. Time value must be greater as 200")});
+
+    g->SetCells(1, 3, QStringLiteral("300"));
+    g->SetCells(2, 3, QStringLiteral("5"));
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(state().DissipationIntervals[3], 300);
+    EXPECT_EQ(state().DissipationSpeeds[2], 5);
+    EXPECT_EQ(state().DissipationSpeeds[9], 30);
+}
+
+// ---- End code descriptions
+
+TEST_F(DialogWindows, EndCodeGridRefusesACommaNamingTheCode) {
+    TfrmEndCodeEdit dlg;
+    controls::TXStrGrid* g = dlg.grid();
+    ASSERT_EQ(g->RowCount(), 11);
+    EXPECT_EQ(g->Cells(0, 4), QStringLiteral("Code 93"));
+    g->SetCells(1, 4, QStringLiteral("stone, rock"));
+    dlg.accept();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Character \",\" is not allowed in end code desription. "
+                                                       "Correct code 93 description.")});
+    g->SetCells(1, 4, QStringLiteral("stone"));
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(state().EndCodeTexts[3], "stone");
+}
+
+// ---- Ranges, view options, flags
+
+TEST_F(DialogWindows, RangesGridKeepsOnlyNumbers) {
+    state().AllocTestBuffers();
+    TLevelFrm dlg;
+    controls::TXStrGrid* g = dlg.grid();
+    EXPECT_EQ(g->Cells(0, 0), QStringLiteral("Channel"));
+    EXPECT_TRUE(g->Cells(0, 1).startsWith(QStringLiteral("Point resistance [")));
+    // An edit that leaves a cell not reading as a number loses its last character, with a beep.
+    g->model()->setData(g->model()->index(1, 2), QStringLiteral("12x"), Qt::EditRole);
+    EXPECT_EQ(g->Cells(2, 1), QStringLiteral("12"));
+    EXPECT_EQ(prompter.beeps, 1);
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(state().ChannelLevel1[1], 12.0 / state().UserUnits[1].Multiplier);
+}
+
+TEST_F(DialogWindows, ViewOptionsNumberFieldsFollowTheCombos) {
+    state().AllocTestBuffers();
+    TOpcjeWyswFrm dlg;
+    showActive(dlg);
+    dlg.Kanal[0]->setCurrentIndex(5);
+    EXPECT_EQ(dlg.E_Kan[0]->Value(), 7);  // item 5 is channel 7
+    dlg.E_Kan[1]->setText(QStringLiteral("13"));
+    EXPECT_EQ(dlg.Kanal[1]->currentIndex(), 10);
+
+    dlg.E_Kan[0]->setText(QStringLiteral("16"));  // beyond the channels
+    dlg.accept();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.focusWidget(), dlg.E_Kan[0]);
+    dlg.E_Kan[0]->setText(QStringLiteral("7"));
+    dlg.E_Do_Gleb->setText(QStringLiteral("100.5"));  // the depth range goes up to 100
+    dlg.accept();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.focusWidget(), dlg.E_Do_Gleb);
+    dlg.E_Do_Gleb->setText(QStringLiteral("20"));
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(state().DepthAxisTo, 20);
+    EXPECT_EQ(state().GraphWindows[1].Channel, 7);
+}
+
+TEST_F(DialogWindows, FlagsGridReadOnlyWhileATestRuns) {
+    for (bool running : {false, true}) {
+        TFlagsForm dlg(running);
+        controls::TXStrGrid* g = dlg.grid();
+        EXPECT_EQ(g->Cells(0, 10), QStringLiteral("0"));
+        EXPECT_EQ(g->Cells(0, 11), QStringLiteral("11"));
+        const auto flags = g->model()->flags(g->model()->index(1, 1));
+        EXPECT_EQ(flags.testFlag(Qt::ItemIsEditable), !running);
+        g->SetCells(1, 4, QStringLiteral("Clay"));
+        dlg.accept();
+        EXPECT_EQ(state().FlagTexts[3], "Clay");
+    }
+}
+
+// ---- Colours
+
+TEST_F(DialogWindows, ColourPreviewsFollowEveryChange) {
+    const uint32_t panelBefore = state().PanelColor;
+    TColorForm dlg;
+    auto background = [](QWidget* w) { return w->palette().color(QPalette::Window); };
+
+    // The bar, chosen from the list as the user would.
+    QComboBox* bar = dlg.picker(ColorPicker::Bar);
+    emit bar->activated(bar->findText(QStringLiteral("Red")));
+    EXPECT_EQ(background(dlg.Panel1), QColor(Qt::red));
+
+    dlg.choose(ColorPicker::ButtonFrom, 0x00FF00);
+    dlg.choose(ColorPicker::ButtonTo, 0xFF0000);
+    EXPECT_EQ(dlg.BtnNew->look().gradientStart, 0x00FF00u);
+    EXPECT_EQ(dlg.BtnNew->look().gradientEnd, 0xFF0000u);
+    EXPECT_EQ(dlg.BtnExit->look().gradientStart, 0x00FF00u);
+
+    // The button face chosen in a picker checks its "standard" box, which disables the picker.
+    dlg.choose(ColorPicker::Exit, kButtonFace);
+    EXPECT_TRUE(dlg.cbExitStandard->isChecked());
+    EXPECT_FALSE(dlg.picker(ColorPicker::Exit)->isEnabled());
+    EXPECT_EQ(dlg.BtnExit->look().gradientEnd, kButtonFace);
+
+    // A checked "standard" box shows the button face in both button pickers and previews.
+    dlg.cbButtonsStandard->setChecked(true);
+    EXPECT_EQ(dlg.BtnNew->look().gradientStart, kButtonFace);
+    EXPECT_EQ(dlg.BtnNew->look().gradientEnd, kButtonFace);
+    EXPECT_FALSE(dlg.picker(ColorPicker::ButtonTo)->isEnabled());
+    dlg.cbButtonsStandard->setChecked(false);
+    EXPECT_EQ(dlg.BtnNew->look().gradientEnd, 0xFF0000u);
+    EXPECT_TRUE(dlg.picker(ColorPicker::ButtonTo)->isEnabled());
+
+    // The label: font and background colour, transparency.
+    dlg.choose(ColorPicker::LabelFont, 0x0000FF);
+    dlg.choose(ColorPicker::LabelBackground, 0x00FFFF);
+    EXPECT_EQ(dlg.lbSounding->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(background(dlg.lbSounding), QColor(Qt::yellow));
+    EXPECT_TRUE(dlg.lbSounding->autoFillBackground());
+    dlg.cbTransparent->setChecked(true);
+    EXPECT_FALSE(dlg.lbSounding->autoFillBackground());
+
+    // Nothing reaches the settings before OK.
+    EXPECT_EQ(state().PanelColor, panelBefore);
+    dlg.accept();
+    const LoggerState& s = state();
+    EXPECT_EQ(s.PanelColor, 0x0000FFu);
+    EXPECT_EQ(s.ButtonColorFrom, 0x00FF00u);
+    EXPECT_EQ(s.ButtonColor, 0xFF0000u);
+    EXPECT_EQ(s.ButtonEnabledColor, kButtonFace);
+    EXPECT_TRUE(s.LabelTransparent);
+    EXPECT_EQ(s.LabelFontColor, 0x0000FFu);
+}
+
+}  // namespace
