@@ -292,61 +292,47 @@ void Database::rollback() {
     q.exec(QStringLiteral("ROLLBACK"));
 }
 
+template <class Row, class Read>
+std::vector<Row> Database::selectRows(const QString& sql, const QVariantList& values, Read read) {
+    lastError_.clear();
+    std::vector<Row> rows;
+    if (!open_) {
+        fail(QStringLiteral("The cone database is not open."));
+        return rows;
+    }
+    QSqlQuery q(sqlDatabase());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) {
+        fail(sqlError(q));
+        return rows;
+    }
+    while (q.next()) rows.push_back(read(q));
+    return rows;
+}
+
 // --- cones ---------------------------------------------------------------------------------------
 
 std::vector<Cone> Database::conesInUse() {
-    lastError_.clear();
-    std::vector<Cone> cones;
-    if (!open_) {
-        fail(QStringLiteral("The cone database is not open."));
-        return cones;
-    }
-    QSqlQuery q(sqlDatabase());
-    q.setForwardOnly(true);
-    if (!q.exec(coneSelect() + QStringLiteral("WHERE ") + QLatin1String(kConeInUseFilter) +
-                QStringLiteral(" ORDER BY \"ID\""))) {
-        fail(sqlError(q));
-        return cones;
-    }
-    while (q.next()) cones.push_back(readCone(q));
-    return cones;
+    return selectRows<Cone>(coneSelect() + QStringLiteral("WHERE ") + QLatin1String(kConeInUseFilter) +
+                                QStringLiteral(" ORDER BY \"ID\""),
+                            {}, readCone);
 }
 
 std::optional<Cone> Database::cone(int id) {
-    lastError_.clear();
-    if (!open_) {
-        fail(QStringLiteral("The cone database is not open."));
-        return std::nullopt;
-    }
-    QSqlQuery q(sqlDatabase());
-    q.setForwardOnly(true);
-    q.prepare(coneSelect() + QStringLiteral("WHERE \"ID\" = ?"));
-    q.addBindValue(id);
-    if (!q.exec()) {
-        fail(sqlError(q));
-        return std::nullopt;
-    }
-    if (!q.next()) return std::nullopt;
-    return readCone(q);
+    std::vector<Cone> rows = selectRows<Cone>(coneSelect() + QStringLiteral("WHERE \"ID\" = ?"), {id}, readCone);
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
 }
 
 std::optional<Cone> Database::coneInUseBySerial(int serial) {
-    lastError_.clear();
-    if (!open_) {
-        fail(QStringLiteral("The cone database is not open."));
-        return std::nullopt;
-    }
-    QSqlQuery q(sqlDatabase());
-    q.setForwardOnly(true);
-    q.prepare(coneSelect() + QStringLiteral("WHERE \"SERIAL\" = ? AND ") + QLatin1String(kConeInUseFilter) +
-              QStringLiteral(" ORDER BY \"ID\" LIMIT 1"));
-    q.addBindValue(serial);
-    if (!q.exec()) {
-        fail(sqlError(q));
-        return std::nullopt;
-    }
-    if (!q.next()) return std::nullopt;
-    return readCone(q);
+    std::vector<Cone> rows = selectRows<Cone>(coneSelect() + QStringLiteral("WHERE \"SERIAL\" = ? AND ") +
+                                                  QLatin1String(kConeInUseFilter) +
+                                                  QStringLiteral(" ORDER BY \"ID\" LIMIT 1"),
+                                              {serial}, readCone);
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
 }
 
 bool Database::hasConeInUse() {
@@ -482,22 +468,9 @@ bool Database::deleteCone(int id) {
 // --- tests ---------------------------------------------------------------------------------------
 
 std::vector<TestRow> Database::tests(int coneId) {
-    lastError_.clear();
-    std::vector<TestRow> rows;
-    if (!open_) {
-        fail(QStringLiteral("The cone database is not open."));
-        return rows;
-    }
-    QSqlQuery q(sqlDatabase());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ") + kTestColumns + QStringLiteral(" FROM \"cone_1\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""));
-    q.addBindValue(coneId);
-    if (!q.exec()) {
-        fail(sqlError(q));
-        return rows;
-    }
-    while (q.next()) rows.push_back(readTest(q));
-    return rows;
+    return selectRows<TestRow>(QStringLiteral("SELECT ") + kTestColumns +
+                                   QStringLiteral(" FROM \"cone_1\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""),
+                               {coneId}, readTest);
 }
 
 double Database::lastCalibrationDate(int coneId) {
@@ -524,44 +497,13 @@ QString Database::zeroReadingsSql() {
 }
 
 std::vector<TestRow> Database::zeroReadings(int coneId) {
-    lastError_.clear();
-    std::vector<TestRow> rows;
-    if (!open_) {
-        fail(QStringLiteral("The cone database is not open."));
-        return rows;
-    }
-    QSqlQuery q(sqlDatabase());
-    q.setForwardOnly(true);
-    q.prepare(zeroReadingsSql());
-    q.addBindValue(coneId);
-    q.addBindValue(coneId);
-    if (!q.exec()) {
-        fail(sqlError(q));
-        return rows;
-    }
-    while (q.next()) rows.push_back(readTest(q));
-    return rows;
+    return selectRows<TestRow>(zeroReadingsSql(), {coneId, coneId}, readTest);
 }
 
 std::vector<TestRow> Database::zeroReadingsSince(int coneId, double after) {
-    lastError_.clear();
-    std::vector<TestRow> rows;
-    if (!open_) {
-        fail(QStringLiteral("The cone database is not open."));
-        return rows;
-    }
-    QSqlQuery q(sqlDatabase());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ") + kTestColumns +
-              QStringLiteral(" FROM \"cone_1\" WHERE \"ID_CONE\" = ? AND \"DATE\" > ? ORDER BY \"DATE\""));
-    q.addBindValue(coneId);
-    q.addBindValue(after);
-    if (!q.exec()) {
-        fail(sqlError(q));
-        return rows;
-    }
-    while (q.next()) rows.push_back(readTest(q));
-    return rows;
+    return selectRows<TestRow>(QStringLiteral("SELECT ") + kTestColumns +
+                                   QStringLiteral(" FROM \"cone_1\" WHERE \"ID_CONE\" = ? AND \"DATE\" > ? ORDER BY \"DATE\""),
+                               {coneId, after}, readTest);
 }
 
 bool Database::recordTestEnd(int coneId, const TestEnd& test) {
@@ -639,22 +581,11 @@ bool Database::deleteTest(int testId) {
 // --- services and calibrations -------------------------------------------------------------------
 
 std::vector<ServiceRow> Database::services(int coneId) {
-    lastError_.clear();
-    std::vector<ServiceRow> rows;
-    if (!open_) {
-        fail(QStringLiteral("The cone database is not open."));
-        return rows;
-    }
-    QSqlQuery q(sqlDatabase());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT \"ID\",\"ID_CONE\",\"DATES\",\"RANGES\" FROM \"cone_2\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""));
-    q.addBindValue(coneId);
-    if (!q.exec()) {
-        fail(sqlError(q));
-        return rows;
-    }
-    while (q.next()) rows.push_back({q.value(0).toInt(), q.value(1).toInt(), optDouble(q.value(2)), q.value(3).toString()});
-    return rows;
+    return selectRows<ServiceRow>(
+        QStringLiteral("SELECT \"ID\",\"ID_CONE\",\"DATES\",\"RANGES\" FROM \"cone_2\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""),
+        {coneId}, [](const QSqlQuery& q) {
+            return ServiceRow{q.value(0).toInt(), q.value(1).toInt(), optDouble(q.value(2)), q.value(3).toString()};
+        });
 }
 
 bool Database::addService(int coneId, double date, const QString& text) {
@@ -670,22 +601,11 @@ bool Database::addService(int coneId, double date, const QString& text) {
 }
 
 std::vector<CalibrationRow> Database::calibrations(int coneId) {
-    lastError_.clear();
-    std::vector<CalibrationRow> rows;
-    if (!open_) {
-        fail(QStringLiteral("The cone database is not open."));
-        return rows;
-    }
-    QSqlQuery q(sqlDatabase());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT \"ID\",\"ID_CONE\",\"DATEK\",\"LENGTH\" FROM \"cone_3\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""));
-    q.addBindValue(coneId);
-    if (!q.exec()) {
-        fail(sqlError(q));
-        return rows;
-    }
-    while (q.next()) rows.push_back({q.value(0).toInt(), q.value(1).toInt(), optDouble(q.value(2)), optDouble(q.value(3))});
-    return rows;
+    return selectRows<CalibrationRow>(
+        QStringLiteral("SELECT \"ID\",\"ID_CONE\",\"DATEK\",\"LENGTH\" FROM \"cone_3\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""),
+        {coneId}, [](const QSqlQuery& q) {
+            return CalibrationRow{q.value(0).toInt(), q.value(1).toInt(), optDouble(q.value(2)), optDouble(q.value(3))};
+        });
 }
 
 bool Database::addCalibration(int coneId, double date) {
@@ -729,24 +649,10 @@ bool Database::addCalibration(int coneId, double date) {
 // --- clock synchronisations ----------------------------------------------------------------------
 
 std::vector<SyncRow> Database::synchronizations(int coneId, bool newestFirst) {
-    lastError_.clear();
-    std::vector<SyncRow> rows;
-    if (!open_) {
-        fail(QStringLiteral("The cone database is not open."));
-        return rows;
-    }
-    QSqlQuery q(sqlDatabase());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT \"ID\",\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\" FROM \"cone_4\" WHERE \"ID_CONE\" = ? ") +
-              (newestFirst ? QStringLiteral("ORDER BY \"DATE\" DESC, \"ID\" DESC")
-                           : QStringLiteral("ORDER BY \"DATE\", \"ID\"")));
-    q.addBindValue(coneId);
-    if (!q.exec()) {
-        fail(sqlError(q));
-        return rows;
-    }
-    while (q.next()) rows.push_back(readSync(q));
-    return rows;
+    return selectRows<SyncRow>(
+        QStringLiteral("SELECT \"ID\",\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\" FROM \"cone_4\" WHERE \"ID_CONE\" = ? ") +
+            (newestFirst ? QStringLiteral("ORDER BY \"DATE\" DESC, \"ID\" DESC") : QStringLiteral("ORDER BY \"DATE\", \"ID\"")),
+        {coneId}, readSync);
 }
 
 std::vector<SyncRow> Database::synchronizationsNewestFirst(int coneId) { return synchronizations(coneId, true); }
@@ -778,21 +684,11 @@ bool Database::addSynchronization(int coneId, double date, OptDouble timeDiffere
 }
 
 QStringList Database::queryPlan(const QString& sql, const QVariantList& values) {
-    lastError_.clear();
     QStringList steps;
-    if (!open_) {
-        fail(QStringLiteral("The cone database is not open."));
-        return steps;
+    for (QString& step : selectRows<QString>(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values,
+                                             [](const QSqlQuery& q) { return q.value(3).toString(); })) {
+        steps << std::move(step);
     }
-    QSqlQuery q(sqlDatabase());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-    for (const QVariant& v : values) q.addBindValue(v);
-    if (!q.exec()) {
-        fail(sqlError(q));
-        return steps;
-    }
-    while (q.next()) steps << q.value(3).toString();
     return steps;
 }
 

@@ -201,6 +201,10 @@ public:
 
 private:
     std::vector<SyncRow> synchronizations(int coneId, bool newestFirst);
+    // Runs a SELECT with its parameters and turns every row into a Row through `read`; an empty list
+    // (and lastError()) when the database is not open or the query fails. Defined where it is used.
+    template <class Row, class Read>
+    std::vector<Row> selectRows(const QString& sql, const QVariantList& values, Read read);
     bool begin();
     bool commit();
     void rollback();
