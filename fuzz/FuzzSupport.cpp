@@ -23,7 +23,7 @@ namespace {
 class QuietPrompter : public platform::Prompter {
 public:
     platform::Answer message(platform::MsgKind, const QString&, const QString&, platform::Buttons buttons) override {
-        switch (buttons) {
+        switch (platform::shownButtons(buttons)) {
         case platform::Buttons::YesNo:
         case platform::Buttons::YesNoCancel: return platform::Answer::Yes;
         default: return platform::Answer::Ok;

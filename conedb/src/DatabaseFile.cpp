@@ -228,12 +228,30 @@ bool copyFileReplacing(const QString& source, const QString& target, QString* er
     return true;
 }
 
-bool restoreDatabase(const QString& source, const QString& live, const QString& safetyCopy,
+bool restoreDatabase(const QString& chosen, const QString& live, const QString& safetyCopy,
                      int busyTimeoutMs, QString* error) {
     const QString unchanged = QStringLiteral(" The database was not changed.");
     QString reason;
-    if (!checkDatabaseFile(source, true, &reason))
-        return setError(error, QStringLiteral("%1 cannot be restored: %2.").arg(source, reason) + unchanged);
+    if (!checkDatabaseFile(chosen, true, &reason))
+        return setError(error, QStringLiteral("%1 cannot be restored: %2.").arg(chosen, reason) + unchanged);
+
+    // Restoring the safety copy itself (undoing a restore): the safety copy is about to be replaced by
+    // the live database, so restore from a copy of it taken first.
+    QString source = chosen;
+    struct RemoveOnExit {
+        QString path;
+        ~RemoveOnExit() {
+            if (!path.isEmpty()) QFile::remove(path);
+        }
+    } staging;
+    const QString chosenPath = QFileInfo(chosen).canonicalFilePath();
+    if (!chosenPath.isEmpty() && chosenPath == QFileInfo(safetyCopy).canonicalFilePath()) {
+        staging.path = safetyCopy + QStringLiteral(".restoring");
+        QFile::remove(staging.path);  // left by an interrupted restore
+        if (!copyDatabase(chosen, staging.path, busyTimeoutMs, &reason))
+            return setError(error, QStringLiteral("%1 cannot be read (%2).").arg(chosen, reason) + unchanged);
+        source = staging.path;
+    }
 
     const FileState liveState = classify(live, busyTimeoutMs, &reason);
     if (liveState == FileState::Unavailable)

@@ -123,6 +123,16 @@ TEST_F(FileFixture, RestoreFromAGoodCopyKeepsASafetyCopy) {
     EXPECT_EQ(coneNames(backup), QStringList{QStringLiteral("Backup X")});
 }
 
+TEST_F(FileFixture, RestoringTheSafetyCopyUndoesTheRestore) {
+    QString error;
+    ASSERT_TRUE(restoreDatabase(backup, live, safety, 2000, &error)) << error.toStdString();
+    ASSERT_TRUE(restoreDatabase(safety, live, safety, 2000, &error)) << error.toStdString();
+    EXPECT_EQ(coneNames(live), (QStringList{QStringLiteral("Live A"), QStringLiteral("Live B")}));
+    // The safety copy now holds what was live before the undo.
+    EXPECT_EQ(coneNames(safety), QStringList{QStringLiteral("Backup X")});
+    EXPECT_FALSE(QFile::exists(safety + QStringLiteral(".restoring")));
+}
+
 TEST_F(FileFixture, RestoreFromADamagedOrForeignFileChangesNothing) {
     const QByteArray before = readAll(live);
     QByteArray damagedBytes = readAll(backup);

@@ -59,6 +59,7 @@ std::vector<std::string> listGroup(const std::string& devRoot, const std::string
 
 std::mutex gMapMutex;
 std::unique_ptr<PortMap> gMap;
+bool gInstalled = false;  // a map given by setPortMap, not read from the data folder
 
 }  // namespace
 
@@ -169,6 +170,7 @@ const PortMap& portMap() {
 
 void setPortMap(const PortMap* map) {
     std::lock_guard<std::mutex> lock(gMapMutex);
+    gInstalled = map != nullptr;
     if (map)
         gMap = std::make_unique<PortMap>(*map);
     else
@@ -176,5 +178,12 @@ void setPortMap(const PortMap* map) {
 }
 
 void reloadPortMap() { setPortMap(nullptr); }
+
+PortMap currentPortMap() {
+    std::lock_guard<std::mutex> lock(gMapMutex);
+    if (!gInstalled || !gMap)
+        gMap = std::make_unique<PortMap>(PortMap::loadDefault());
+    return *gMap;
+}
 
 }  // namespace platform

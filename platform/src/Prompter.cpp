@@ -9,6 +9,7 @@ namespace {
 
 // What a box answers when its affirmative button is taken.
 Answer affirmative(Buttons buttons) {
+    buttons = shownButtons(buttons);
     return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes : Answer::Ok;
 }
 
@@ -16,7 +17,7 @@ Answer affirmative(Buttons buttons) {
 // the negative; a box without the negative button can only be acknowledged.
 Answer mapToButtons(Answer wanted, Buttons buttons) {
     const bool positive = wanted == Answer::Ok || wanted == Answer::Yes;
-    switch (buttons) {
+    switch (shownButtons(buttons)) {
         case Buttons::Ok:
             return Answer::Ok;
         case Buttons::OkCancel:
@@ -25,6 +26,8 @@ Answer mapToButtons(Answer wanted, Buttons buttons) {
             return positive ? Answer::Yes : Answer::No;
         case Buttons::YesNoCancel:
             return positive ? Answer::Yes : wanted;
+        default:
+            break;
     }
     return affirmative(buttons);
 }
@@ -39,7 +42,7 @@ const char* kindName(MsgKind kind) {
     return "message";
 }
 
-// Until a program installs its own: no window, the affirmative answer, the text on stderr.
+// Until a program installs its own: no window, the default button's answer, the text on stderr.
 class DefaultPrompter : public Prompter {
 public:
     Answer message(MsgKind kind, const QString& title, const QString& text, Buttons buttons) override {
@@ -49,7 +52,7 @@ public:
             std::fprintf(stderr, "[%s] %s\n", kindName(kind), m.constData());
         else
             std::fprintf(stderr, "[%s] %s: %s\n", kindName(kind), t.constData(), m.constData());
-        return affirmative(buttons);
+        return defaultButtonAnswer(buttons);
     }
     void beep() override {}
 };
@@ -62,6 +65,22 @@ DefaultPrompter& defaultPrompter() {
 std::atomic<Prompter*> current{nullptr};
 
 }  // namespace
+
+Buttons shownButtons(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::OkCancelDefaultCancel: return Buttons::OkCancel;
+        case Buttons::YesNoDefaultNo: return Buttons::YesNo;
+        default: return buttons;
+    }
+}
+
+Answer defaultButtonAnswer(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::OkCancelDefaultCancel: return Answer::Cancel;
+        case Buttons::YesNoDefaultNo: return Answer::No;
+        default: return affirmative(buttons);
+    }
+}
 
 Prompter& prompter() {
     Prompter* p = current.load(std::memory_order_acquire);

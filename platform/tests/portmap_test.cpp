@@ -93,8 +93,19 @@ TEST_F(PortMapTest, ProcessMapComesFromTheDataFolderAndCanBeReplaced) {
     platform::setPortMap(&own);
     EXPECT_EQ(platform::portMap().devicePath(1), "/dev/pts/1");
     EXPECT_EQ(platform::portMap().devicePath(9), std::nullopt);
+    EXPECT_EQ(platform::currentPortMap().devicePath(1), "/dev/pts/1") << "an installed map stays";
     platform::setPortMap(nullptr);
     EXPECT_EQ(platform::portMap().devicePath(9), "/dev/pts/99");
+    platform::setPortMap(nullptr);
+}
+
+TEST_F(PortMapTest, TheCurrentMapSeesAPortAddedSinceTheLastUse) {
+    qputenv("TERRAVA_DATA_ROOT", tmp.filePath("root").toUtf8());
+    writeFile(tmp.filePath("root/Terrava/Vardex/Ports.ini"), "[Ports]\r\nCOM9=/dev/pts/99\r\n");
+    platform::reloadPortMap();
+    EXPECT_EQ(platform::currentPortMap().devicePath(7), std::nullopt);
+    writeFile(tmp.filePath("root/Terrava/Vardex/Ports.ini"), "[Ports]\r\nCOM9=/dev/pts/99\r\nCOM7=/dev/pts/77\r\n");
+    EXPECT_EQ(platform::currentPortMap().devicePath(7), "/dev/pts/77");
     platform::setPortMap(nullptr);
 }
 

@@ -6,13 +6,16 @@ using namespace platform;
 
 namespace {
 
-TEST(PrompterTest, DefaultPrompterTakesTheAffirmativeButton) {
+TEST(PrompterTest, DefaultPrompterTakesTheDefaultButton) {
     Prompter& p = prompter();
     EXPECT_EQ(p.message(MsgKind::Information, "T", "info", Buttons::Ok), Answer::Ok);
     EXPECT_EQ(p.message(MsgKind::Warning, "", "w", Buttons::OkCancel), Answer::Ok);
     EXPECT_EQ(p.message(MsgKind::Confirmation, "", "q", Buttons::YesNo), Answer::Yes);
     EXPECT_EQ(p.message(MsgKind::Confirmation, "", "q", Buttons::YesNoCancel), Answer::Yes);
     EXPECT_TRUE(p.confirm("sure?"));
+    // Questions whose affirmative answer destroys data default to the negative button.
+    EXPECT_EQ(p.message(MsgKind::Warning, "", "w", Buttons::OkCancelDefaultCancel), Answer::Cancel);
+    EXPECT_EQ(p.message(MsgKind::Warning, "", "w", Buttons::YesNoDefaultNo), Answer::No);
     p.beep();
 }
 

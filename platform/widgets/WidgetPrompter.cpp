@@ -17,8 +17,9 @@ Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString
     QMessageBox::StandardButtons shown = QMessageBox::Ok;
     QMessageBox::StandardButton first = QMessageBox::Ok;
     QMessageBox::StandardButton escape = QMessageBox::Ok;
-    switch (buttons) {
+    switch (shownButtons(buttons)) {
         case Buttons::Ok:
+        default:
             break;
         case Buttons::OkCancel:
             shown = QMessageBox::Ok | QMessageBox::Cancel;
@@ -37,6 +38,8 @@ Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString
     }
     QMessageBox box(icon, title.isEmpty() ? QApplication::applicationName() : title, text, shown,
                     QApplication::activeWindow());
+    if (buttons == Buttons::OkCancelDefaultCancel) first = QMessageBox::Cancel;
+    if (buttons == Buttons::YesNoDefaultNo) first = QMessageBox::No;
     box.setDefaultButton(first);
     box.setEscapeButton(escape);
     switch (box.exec()) {

@@ -125,9 +125,14 @@ void TCommPortDriver::setPacketSize(int16_t size) {
     }
     // A packet never exceeds the largest receive buffer.
     size = std::min<int16_t>(size, 8192);
-    packetSize_ = size;
-    if (static_cast<uint32_t>(size) > inBufSize_ && !Connected())
+    if (static_cast<uint32_t>(size) > inBufSize_) {
+        // The buffer grows to the packet, but not while the port is open: the receive buffer in use
+        // cannot grow, so a larger packet is refused then and the previous size kept.
+        if (Connected())
+            return;
         setInBufSize(static_cast<uint32_t>(size));
+    }
+    packetSize_ = size;
 }
 
 void TCommPortDriver::setPacketTimeout(int32_t ms) {
@@ -158,7 +163,7 @@ bool TCommPortDriver::Connected() const { return device_->isOpen(); }
 bool TCommPortDriver::Connect() {
     if (Connected())
         return true;
-    const auto path = platform::portMap().resolveName(portName_);
+    const auto path = platform::currentPortMap().resolveName(portName_);
     if (!path || !device_->open(*path))
         return false;
     if (!ApplyCommSettings()) {
@@ -315,7 +320,7 @@ void TCommPortDriver::TimerWndProc() {
 
 std::vector<ComPortItem> ListComPorts() {
     std::vector<ComPortItem> out;
-    const platform::PortMap map = platform::portMap();
+    const platform::PortMap map = platform::currentPortMap();
     for (int n : map.mappedNumbers()) {
         const auto path = map.devicePath(n);
         if (path && platform::SerialDevice::canOpen(*path))

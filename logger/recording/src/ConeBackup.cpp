@@ -93,7 +93,7 @@ bool BackupWindow::btnRestoreClick() {
     const platform::Answer answer =
         p.message(platform::MsgKind::Warning, QStringLiteral("!!! Warning !!!"),
                   QStringLiteral("Backup restore will remove your current database.\n Are You sure You want to proceede ?"),
-                  platform::Buttons::OkCancel);
+                  platform::Buttons::OkCancelDefaultCancel);
     if (answer != platform::Answer::Ok) return false;
     closeAllowed_ = true;
     const QString path = items_[std::size_t(selected)].path;
@@ -110,7 +110,7 @@ bool BackupWindow::btnEmptyClick() {
     platform::Prompter& p = platform::prompter();
     const platform::Answer answer =
         p.message(platform::MsgKind::Warning, QStringLiteral("Empty database"),
-                  QStringLiteral("Are you sure you want to start with empty database?"), platform::Buttons::YesNo);
+                  QStringLiteral("Are you sure you want to start with empty database?"), platform::Buttons::YesNoDefaultNo);
     if (answer != platform::Answer::Yes) return false;
     closeAllowed_ = true;
     const QString emptyDatabase = conedb::templatePath();

@@ -158,7 +158,7 @@ bool TfrmSearchForCone::SearchForCone() {
     awaitPrompt_ = true;
     r.Serial = 0;
     setProgress(0);
-    const platform::PortMap map = platform::portMap();
+    const platform::PortMap map = platform::currentPortMap();
     const int count = std::clamp(state().ComPortScanCount, 0, platform::PortMap::kMaxPort);
     for (int n = 1; n <= count; ++n) {
         // A port that cannot be opened exclusively now (absent, or held by another program) is

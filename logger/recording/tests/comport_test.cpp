@@ -79,6 +79,11 @@ TEST_F(CommPortDriverTest, PortAndBufferCannotChangeWhileOpen) {
     EXPECT_EQ(d.Port(), 3);
     EXPECT_EQ(d.PortName(), "\\\\.\\COM3");
     EXPECT_EQ(d.InBufSize(), 2048u);
+    // A packet larger than the receive buffer in use would overrun it: refused while open.
+    d.setPacketSize(4000);
+    EXPECT_EQ(d.PacketSize(), -1);
+    d.setPacketSize(1000);
+    EXPECT_EQ(d.PacketSize(), 1000);
     // Line settings may change while open and are applied at once.
     d.setBaudRate(TBaudRate::br19200);
     EXPECT_TRUE(d.Connected());

@@ -119,7 +119,7 @@ TEST_F(BackupFixture, RestoringAskWarnsAndKeepsTheLiveDatabase) {
     EXPECT_EQ(coneNames(live), QStringList{QStringLiteral("Changed")});
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].title, QStringLiteral("!!! Warning !!!"));
-    EXPECT_EQ(prompter.shown[0].buttons, platform::Buttons::OkCancel);
+    EXPECT_EQ(prompter.shown[0].buttons, platform::Buttons::OkCancelDefaultCancel);  // Enter keeps the database
     EXPECT_EQ(prompter.shown[0].kind, platform::MsgKind::Warning);
 
     prompter.shown.clear();
@@ -182,7 +182,7 @@ TEST_F(BackupFixture, StartingWithTheEmptyDatabase) {
     EXPECT_FALSE(window.btnEmptyClick());
     EXPECT_FALSE(window.closeAllowed());
     EXPECT_EQ(prompter.shown.at(0).title, QStringLiteral("Empty database"));
-    EXPECT_EQ(prompter.shown.at(0).buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(prompter.shown.at(0).buttons, platform::Buttons::YesNoDefaultNo);
 
     // No empty database anywhere.
     prompter.answers = {platform::Answer::Yes};

@@ -60,5 +60,9 @@ const PortMap& portMap();
 void setPortMap(const PortMap* map);
 // Forgets the loaded map, so that the next use reads Ports.ini again (after the file was edited).
 void reloadPortMap();
+// The map as it is now: unless a test installed its own, Ports.ini and the devices present are read
+// again, so that an adapter plugged in (or a file edited) since the last use is seen. Listing ports,
+// searching for the cone and connecting use this.
+PortMap currentPortMap();
 
 }  // namespace platform

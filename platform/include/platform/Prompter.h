@@ -8,7 +8,9 @@
 namespace platform {
 
 enum class MsgKind { Information, Warning, Error, Confirmation };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// The first button is the default one, except in the two "...DefaultNegative" sets, whose default is
+// Cancel or No (questions whose affirmative answer destroys data).
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, OkCancelDefaultCancel, YesNoDefaultNo };
 enum class Answer { Ok, Cancel, Yes, No };
 
 class Prompter {
@@ -25,6 +27,12 @@ public:
         return message(MsgKind::Confirmation, QString(), text, Buttons::YesNo) == Answer::Yes;
     }
 };
+
+// The buttons a set shows, without its choice of default: OkCancelDefaultCancel -> OkCancel,
+// YesNoDefaultNo -> YesNo.
+Buttons shownButtons(Buttons buttons);
+// The answer of the set's default button.
+Answer defaultButtonAnswer(Buttons buttons);
 
 // The process-wide prompter. Defaults to a silent prompter that answers Ok/Yes and logs to stderr,
 // until a program or a test installs its own.

@@ -59,6 +59,10 @@ TEST_F(WidgetPrompterTest, ShowsTheIconAndButtonsOfTheMessage) {
          QMessageBox::Yes},
         {MsgKind::Confirmation, Buttons::YesNoCancel, QMessageBox::Question,
          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes},
+        {MsgKind::Warning, Buttons::OkCancelDefaultCancel, QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel,
+         QMessageBox::Cancel},
+        {MsgKind::Warning, Buttons::YesNoDefaultNo, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::No},
     };
     for (const auto& c : cases) {
         QMessageBox::Icon icon{};
