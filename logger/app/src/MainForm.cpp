@@ -16,6 +16,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -25,6 +26,20 @@ namespace {
 using lang::lng;
 namespace T = lang::vardex;
 using recording::TNavButton;
+
+// A label that reports a click with the left button.
+class ClickLabel : public QLabel {
+public:
+    explicit ClickLabel(QWidget* parent) : QLabel(parent) { setCursor(Qt::PointingHandCursor); }
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
+            onClick();
+    }
+};
 }  // namespace
 
 TMainForm::TMainForm(recording::ConeDbConnection& dm, QWidget* parent) : QMainWindow(parent), menu_(dm) {
@@ -51,6 +66,36 @@ TMainForm::TMainForm(recording::ConeDbConnection& dm, QWidget* parent) : QMainWi
     button(own, LMDSpeedButton4, "LMDSpeedButton4");
     button(own, LMDSpeedButton5, "LMDSpeedButton5");
     button(own, LMDSpeedButton6, "LMDSpeedButton6");
+
+    // PanelFirma: the maker's contact texts and links.
+    PanelFirma = new QWidget(central);
+    PanelFirma->setObjectName(QStringLiteral("PanelFirma"));
+    auto* firma = new QVBoxLayout(PanelFirma);
+    auto text = [&](QLabel*& l, const char* name) {
+        l = new QLabel(PanelFirma);
+        l->setObjectName(QString::fromLatin1(name));
+        firma->addWidget(l);
+    };
+    text(FirmaName, "FirmaName");
+    FirmaName->setStyleSheet(QStringLiteral("font-weight: bold"));
+    text(FirmaStreet, "FirmaStreet");
+    text(FirmaTown, "FirmaTown");
+    text(FirmaPhone, "FirmaPhone");
+    auto link = [&](QLabel*& l, const char* name, void (TMainForm::*click)()) {
+        auto* c = new ClickLabel(PanelFirma);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
+        c->onClick = [this, click] { (this->*click)(); };
+        firma->addWidget(c);
+        l = c;
+    };
+    link(Label7, "Label7", &TMainForm::Label7Click);
+    link(Label8, "Label8", &TMainForm::Label8Click);
+    Label7Link = lng(T::LuMAIN[3]);
+    Label8Link = lng(T::LuMAIN[4]);
+    openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    own->addWidget(PanelFirma);
+
     own->addStretch(1);
     root->addLayout(own);
 
@@ -112,6 +157,12 @@ void TMainForm::applyCaptions() {
     LMDSpeedButton4->setText(lng(T::LfMAIN[4]));
     LMDSpeedButton5->setText(lng(T::LfMAIN[5]));
     LMDSpeedButton6->setText(lng(T::LfMAIN[6]));
+    FirmaName->setText(lng(T::LfMAIN[11]));
+    FirmaStreet->setText(lng(T::LfMAIN[12]));
+    FirmaTown->setText(lng(T::LfMAIN[13]));
+    FirmaPhone->setText(lng(T::LfMAIN[14]));
+    Label7->setText(lng(T::LfMAIN[15]));
+    Label8->setText(lng(T::LfMAIN[16]));
     SoilBtn->setText(lng(T::LfMAIN[17]));
     CrossBtn->setText(lng(T::LfMAIN[18]));
     PrManBtn->setText(lng(T::LfMAIN[19]));
@@ -119,6 +170,18 @@ void TMainForm::applyCaptions() {
     for (TNavButton* b : {LMDSpeedButton2, LMDSpeedButton3, LMDSpeedButton4, LMDSpeedButton5, LMDSpeedButton6,
                           SoilBtn, CrossBtn, SDataBtn, PrManBtn})
         b->look().caption = b->text();
+}
+
+void TMainForm::Label7Click() {
+    const QUrl url = recording::addressUrl(Label7Link);
+    if (!url.isEmpty() && openUrl)
+        openUrl(url);
+}
+
+void TMainForm::Label8Click() {
+    const QUrl url = recording::addressUrl(Label8Link);
+    if (!url.isEmpty() && openUrl)
+        openUrl(url);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

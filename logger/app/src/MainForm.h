@@ -3,6 +3,8 @@
 #include "app/MainMenu.h"
 
 #include <QMainWindow>
+#include <QUrl>
+#include <functional>
 
 class QLabel;
 class QWidget;
@@ -25,6 +27,16 @@ public:
         *LMDSpeedButton6, *SoilBtn, *CrossBtn, *SDataBtn, *PrManBtn;
     QWidget* Panel3 = nullptr;
     QLabel* LMDSimpleLabel2 = nullptr;  // the version text
+    // The maker's panel: name, street, town, telephone and fax, and the web and mail link labels.
+    QWidget* PanelFirma = nullptr;
+    QLabel *FirmaName = nullptr, *FirmaStreet = nullptr, *FirmaTown = nullptr, *FirmaPhone = nullptr;
+    QLabel *Label7 = nullptr, *Label8 = nullptr;
+    // The links the two labels open (from the main window's texts); an empty link opens nothing.
+    QString Label7Link, Label8Link;
+    void Label7Click();
+    void Label8Click();
+    // Opens a link in the desktop's browser or mail program (replaceable by tests).
+    std::function<void(const QUrl&)> openUrl;
 
     // The dialogs that New and End of a penetration test open; the real windows when null.
     recording::RecordingDialogs* penetrationDialogs = nullptr;

@@ -2,7 +2,6 @@
 
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
-#include "platform/Cp1250.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -59,15 +58,15 @@ void MainMenu::readSibling() {
     const QString trelvo = findProgram(miravoFolder_, QString::fromLatin1(kSiblingInterpretation));
     siblingInstalled_ = !trelvo.isEmpty();
     if (siblingInstalled_)
-        recording::state().MiravoPath = platform::toCp1250(trelvo);
+        recording::state().MiravoPath = trelvo.toStdString();
 }
 
-MainMenu::ConeCheck MainMenu::checkConeTable() {
+MainMenu::ConeCheck MainMenu::checkConeTable(bool requireSerial) {
     if (!dm_.OpenConeTables())
         return ConeCheck::NoDatabase;
     const std::vector<conedb::Cone> cones = dm_.db().conesInUse();
     for (const conedb::Cone& c : cones) {
-        if (!platform::parseInt(c.type.toStdString()) || !c.serial)
+        if (!platform::parseInt(c.type.toStdString()) || (requireSerial && !c.serial))
             return ConeCheck::NotUpdated;
     }
     return cones.empty() ? ConeCheck::NoConeInUse : ConeCheck::Ok;
@@ -121,7 +120,8 @@ bool MainMenu::coneDatabase() {
     const QString pelmora = findProgram(platform::programFolder(), QStringLiteral("Pelmora"));
     if (pelmora.isEmpty()) {
         platform::prompter().error(lng(T::LuMAIN[8]));
-        if (checkConeTable() == ConeCheck::NotUpdated) {
+        // Without the cone database program only the cone types are checked.
+        if (checkConeTable(false) == ConeCheck::NotUpdated) {
             platform::prompter().error(QStringLiteral("Please update your cone data."));
             platform::prompter().error(kNotUpdated);
             dm_.CloseConeTables();

@@ -7,6 +7,7 @@
 
 #include "conedb/ConeDatabase.h"
 #include "conedb/DatabaseFile.h"
+#include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -22,6 +23,9 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace app;
@@ -145,6 +149,32 @@ TEST_F(AppFixture, ConeDatabaseProgramTakesOverTheDatabase) {
     EXPECT_EQ(cones.back().name, QStringLiteral("FROM-PELMORA"));
 }
 
+TEST_F(AppFixture, MissingConeDatabaseProgramChecksOnlyTheConeTypes) {
+    ASSERT_TRUE(recording::dm().OpenConeTables());
+    MainMenu menu(recording::dm());
+    bool quit = false;
+    menu.quit = [&] { quit = true; };
+
+    // A cone in use without a serial number passes this check (a test would still refuse it).
+    addCone(QStringLiteral("NOSERIAL"), std::nullopt, QStringLiteral("30"));
+    addCone(QStringLiteral("OLD"), 4700, QStringLiteral("x"), true);
+    EXPECT_FALSE(menu.coneDatabase());
+    EXPECT_FALSE(quit);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Database module not found !!!"));
+    EXPECT_TRUE(recording::dm().connected());
+
+    // A cone in use whose type is no number: both messages, the database closed, the program ends.
+    addCone(QStringLiteral("BADTYPE"), 4711, QStringLiteral("A1"));
+    EXPECT_FALSE(menu.coneDatabase());
+    EXPECT_TRUE(quit);
+    ASSERT_EQ(prompter.shown.size(), 4u);
+    EXPECT_EQ(prompter.shown[1].text, QStringLiteral("Database module not found !!!"));
+    EXPECT_EQ(prompter.shown[2].text, QStringLiteral("Please update your cone data."));
+    EXPECT_EQ(prompter.shown[3].text, QStringLiteral("Your cone data is not updated. Can't continue"));
+    EXPECT_FALSE(recording::dm().connected());
+}
+
 TEST_F(AppFixture, SiblingButtonsFollowTheSiblingInstallation) {
     ASSERT_TRUE(recording::dm().OpenConeTables());
     {
@@ -154,7 +184,8 @@ TEST_F(AppFixture, SiblingButtonsFollowTheSiblingInstallation) {
         EXPECT_FALSE(form.Panel3->isHidden());
         EXPECT_FALSE(form.LMDSpeedButton4->isEnabled());  // memory read-out not available yet
     }
-    const QString folder = tmp.filePath(QStringLiteral("miravo"));
+    // A folder name outside ASCII: the state keeps the program's path as UTF-8.
+    const QString folder = tmp.filePath(QString::fromUtf8("Miravo Łódź"));
     QDir().mkpath(folder);
     QFile trelvo(folder + QStringLiteral("/Trelvo.exe"));
     ASSERT_TRUE(trelvo.open(QIODevice::WriteOnly));
@@ -170,6 +201,37 @@ TEST_F(AppFixture, SiblingButtonsFollowTheSiblingInstallation) {
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("VARDEX"));
     EXPECT_FALSE(form.LMDSimpleLabel2->text().isEmpty());
+}
+
+TEST_F(AppFixture, MakersPanelShowsItsTextsAndOpensItsLinks) {
+    ASSERT_TRUE(recording::dm().OpenConeTables());
+    TMainForm form(recording::dm());
+    std::vector<QUrl> opened;
+    form.openUrl = [&](const QUrl& url) { opened.push_back(url); };
+    form.show();
+    EXPECT_TRUE(form.PanelFirma->isVisible());
+    EXPECT_EQ(form.FirmaName->text(), lang::lng(lang::vardex::LfMAIN[11]));
+    EXPECT_EQ(form.FirmaPhone->text(), lang::lng(lang::vardex::LfMAIN[14]));
+    EXPECT_EQ(form.Label7->text(), QStringLiteral("Internet: Vardex"));
+    EXPECT_EQ(form.Label8->text(), QStringLiteral("E-mail: Vardex"));
+
+    // This build carries no link texts: a click opens nothing.
+    EXPECT_EQ(form.Label7Link, lang::lng(lang::vardex::LuMAIN[3]));
+    form.Label7Link.clear();
+    form.Label8Link.clear();
+    QTest::mouseClick(form.Label7, Qt::LeftButton);
+    QTest::mouseClick(form.Label8, Qt::LeftButton);
+    EXPECT_TRUE(opened.empty());
+
+    // With link texts: the web page and a new mail.
+    form.Label7Link = QStringLiteral("www.example.com");
+    form.Label8Link = QStringLiteral("info@example.com");
+    QTest::mouseClick(form.Label7, Qt::LeftButton);
+    QTest::mouseClick(form.Label8, Qt::RightButton);  // only the left button
+    QTest::mouseClick(form.Label8, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].host(), QStringLiteral("www.example.com"));
+    EXPECT_EQ(opened[1], QUrl(QStringLiteral("mailto:info@example.com")));
 }
 
 TEST_F(AppFixture, ProgramStartsOffscreenAndRefusesASecondInstance) {

@@ -306,4 +306,10 @@ NavButtonColors navButtonColors(const LoggerState& s) {
     return {s.ButtonColor, s.ButtonColorFrom, s.ButtonColorFrom};
 }
 
+NavButtonLook exitButtonLook(NavButtonLook look, const LoggerState& s) {
+    if (look.enabled)
+        look.gradientEnd = s.ButtonEnabledColor;
+    return look;
+}
+
 }  // namespace recording

@@ -3,6 +3,7 @@
 #include "recording/CommLog.h"
 #include "recording/ConeDbConnection.h"
 #include "recording/ConeSearch.h"
+#include "recording/DisplayOptions.h"
 #include "recording/SampleBuffers.h"
 #include "recording/Settings.h"
 #include "recording/SiblingLink.h"
@@ -53,6 +54,12 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
     com_->onLineQueued = [this] {
         if (transmission_ && timersEnabled_)
             transmission_->start();
+        // Data flows again after the watchdog said it was lost: the status says so.
+        if (signalLostShown_) {
+            signalLostShown_ = false;
+            setStatus(s_.DissipationTiming ? rej(17) : rej(11), PanelColour::Green);
+            changed();
+        }
     };
     com_->onVersionShown = [this](const QString& text) {
         view_.versionText = text;
@@ -95,7 +102,7 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
     view_.btnExit.look = {lfrej(12), true, img::ExitOn};
     for (RecordingButton* b : {&view_.btnNew, &view_.btnStart, &view_.btnPause, &view_.btnEnd,
                                &view_.btnDissipation, &view_.btnExit})
-        setNavButtonEnabled(b->look, b->look.enabled, {s_.ButtonColor, s_.ButtonColorFrom, s_.ButtonColorFrom});
+        setNavButtonEnabled(b->look, b->look.enabled, navButtonColors(s_));
 
     TestEnded = true;
     Connected = false;
@@ -122,7 +129,7 @@ void RecordingController::changed() {
 
 void RecordingController::setButton(RecordingButton& b, bool enabled, int image) {
     b.look.imageIndex = image;
-    setNavButtonEnabled(b.look, enabled, {s_.ButtonColor, s_.ButtonColorFrom, s_.ButtonColorFrom});
+    setNavButtonEnabled(b.look, enabled, navButtonColors(s_));
 }
 
 void RecordingController::setStatus(const QString& text, PanelColour colour, bool whiteText) {
@@ -215,6 +222,10 @@ bool RecordingController::New() {
     view_.signal = {};
     setButton(view_.btnEnd, false, img::EndBegin);
     cpt_.close();
+    dpt_.close();
+    // A dissipation test left running when the window was closed ends here: the new test records
+    // depth lines, not dissipation samples.
+    s_.DissipationTiming = false;
     s_.MemoryOnly = false;
     view_.serialVisible = false;
     prepared_ = false;
@@ -342,7 +353,7 @@ bool RecordingController::New() {
             setButton(view_.btnNew, true, img::NewOn);
             setButton(view_.btnEnd, false, img::EndOff);
             setStatus(rej(8), PanelColour::Red, true);
-            P.error(QStringLiteral("The test file could not be created:\r") + q(s_.TestFileName));
+            P.error(QStringLiteral("The test file could not be created:\r") + QString::fromStdString(s_.TestFileName));
         } else {
             prepared_ = true;
             if (link_->isOn() && !link_->openShareMapping()) {
@@ -587,6 +598,14 @@ bool RecordingController::End() {
         }
         TestEnded = true;
     }
+    // A dissipation test still running ends with the test: its last samples go to the file.
+    if (s_.DissipationTiming) {
+        s_.DissipationTiming = false;
+        dpt_.appendDptLine();
+        view_.btnDissipation.down = false;
+        clearDissipationBuffers(s_);
+        graphs_->resetDissipationDrawn();
+    }
     // 3.
     com_->Traffic.LogEvent(bytes(rej(23)));
     setButton(view_.btnEnd, false, img::EndOff);
@@ -603,7 +622,8 @@ bool RecordingController::End() {
     changed();
     // 4.
     if (TestRunning) {
-        if (!dialogs_.endCode() && (s_.EndCode < 90 || s_.EndCode > 99))
+        // No code chosen for this test: 90, never the code of an earlier test.
+        if (!dialogs_.endCode() || s_.EndCode < 90 || s_.EndCode > 99)
             s_.EndCode = 90;
         try {
             P.info(QStringLiteral(
@@ -740,6 +760,7 @@ void RecordingController::signalTick() {
 }
 
 void RecordingController::transmissionLost() {
+    signalLostShown_ = true;
     setStatus(QStringLiteral("Lost interface signal"), PanelColour::Red, false);
     changed();
 }
@@ -820,6 +841,9 @@ bool RecordingController::streaming() const {
 bool RecordingController::interfaceOptionsAllowed() const { return !streaming(); }
 
 void RecordingController::showInterfaceVersion() {
+    // The version query resets the interface, which would cut a running test's stream.
+    if (!interfaceOptionsAllowed())
+        return;
     auto& P = platform::prompter();
     bool ok = com_->OpenPort() && com_->ResetInterface(false);
     if (!ok) {

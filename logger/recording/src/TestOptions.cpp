@@ -55,17 +55,19 @@ bool splitCoord(const QString& text, const QStringList& letters, QString& deg, Q
     return true;
 }
 
+QString rodLengthText(const LoggerState& s, int rodLengthState) {
+    switch (rodLengthState) {
+    case 0: return QStringLiteral("Unknown.");
+    case 1: return QStringLiteral("Unavailable.");
+    default:
+        return QString::fromStdString(platform::formatGeneral(s.RodLengthValue / 10.0)) + QStringLiteral(" mm");
+    }
+}
+
 TestOptionsForm loadTestOptions(const LoggerState& s, int rodLengthState) {
     TestOptionsForm f;
     const TDaneOtworu& h = s.TestHeader;
-    switch (rodLengthState) {
-    case 0: f.rodLengthText = QStringLiteral("Unknown."); break;
-    case 1: f.rodLengthText = QStringLiteral("Unavailable."); break;
-    default:
-        f.rodLengthText = QString::fromStdString(platform::formatGeneral(s.RodLengthValue / 10.0)) +
-                          QStringLiteral(" mm");
-        break;
-    }
+    f.rodLengthText = rodLengthText(s, rodLengthState);
     f.offshore = s.SoundingType == 1;
     f.feet = s.DepthInFeet;
     f.operatorName = q(h.OperatorName);
@@ -267,7 +269,7 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState&
     for (;;) {
         std::optional<QString> chosen;
         if (chooser)
-            chosen = chooser->chooseSaveFile(q(s.TestDataDir), filter, QStringLiteral("cpt"), suggested);
+            chosen = chooser->chooseSaveFile(QString::fromStdString(s.TestDataDir), filter, QStringLiteral("cpt"), suggested);
         if (!chosen || chosen->isEmpty()) {
             platform::prompter().beep();
             platform::prompter().message(platform::MsgKind::Error, QString(),
@@ -289,8 +291,9 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState&
             continue;
         }
         const QFileInfo fi(name);
-        s.TestFileName = b(fi.absoluteFilePath());
-        s.TestDataDir = b(fi.absolutePath()) + "/";
+        // Paths in the state are UTF-8; only the INI files hold them as Windows-1250.
+        s.TestFileName = fi.absoluteFilePath().toStdString();
+        s.TestDataDir = fi.absolutePath().toStdString() + "/";
         return std::nullopt;
     }
 }

@@ -74,6 +74,7 @@ public:
     double preDrilling = 1.23;
     double conePR = 50;
     int endCodeChoice = 92;
+    bool endCodeCancelled = false;
     std::optional<std::string> powerOnSerial;
     int alarms = 0;
     int coneChoices = 0;
@@ -131,6 +132,8 @@ public:
     bool synchronisationAbortedConfirmed() override { return false; }
     void countDown(int64_t, const QString&, uint32_t) override {}
     bool endCode() override {
+        if (endCodeCancelled)
+            return false;
         s_.EndCode = endCodeChoice;
         return true;
     }

@@ -2,21 +2,26 @@
 // separators, number edits that keep their ranges, the grids, and what OK stores.
 #include "RecordingTestSupport.h"
 
+#include "AboutForm.h"
 #include "AlarmDlg.h"
 #include "DisplayOptionsDlgs.h"
 #include "DissOptionsDlg.h"
 #include "EndCodeDialogs.h"
 #include "NavButtonsWidget.h"
+#include "PortOptionsDlg.h"
 #include "TestOptionsDlg.h"
 
 #include "controls/NumEdit.h"
 #include "controls/SelEdit.h"
 #include "controls/XStrGrid.h"
+#include "platform/PortMap.h"
 #include "platform/Cp1250.h"
+#include "simcone/SimCone.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -307,6 +312,75 @@ TEST_F(DialogWindows, FlagsGridReadOnlyWhileATestRuns) {
     }
 }
 
+// ---- Port options
+
+// Each line group sets the driver as soon as an item is chosen; Quit keeps what was chosen.
+TEST_F(DialogWindows, PortOptionsGroupsSetTheDriverWhenChosen) {
+    simcone::installPortMap({});
+    TCommPortDriver driver;
+    driver.setBaudRate(TBaudRate::br9600);
+    TCOMOptions dlg(driver);
+    showActive(dlg);
+    struct Case {
+        const char* group;
+        Qt::Key key;
+    } cases[] = {{"BaudRateRG", Qt::Key_End}, {"DataBitsRG", Qt::Key_Home}, {"ParityRG", Qt::Key_Down},
+                 {"HandshakingRG", Qt::Key_End}};
+    for (const auto& c : cases) {
+        auto* combo = child<QComboBox>(dlg, c.group);
+        ASSERT_NE(combo, nullptr);
+        combo->setFocus();
+        QTest::keyClick(combo, c.key);
+    }
+    EXPECT_EQ(driver.BaudRate(), TBaudRate::br115200);
+    EXPECT_EQ(driver.DataBits(), TDataBits::db5BITS);
+    EXPECT_EQ(driver.Parity(), TParity::ptODD);
+    EXPECT_EQ(driver.HwFlow(), THwFlowControl::hfRTSCTS);
+    EXPECT_EQ(driver.SwFlow(), TSwFlowControl::sfXONXOFF);
+
+    QTest::keyClick(child<QComboBox>(dlg, "HandshakingRG"), Qt::Key_Up);  // "XON/XOFF"
+    EXPECT_EQ(driver.HwFlow(), THwFlowControl::hfNONE);
+    EXPECT_EQ(driver.SwFlow(), TSwFlowControl::sfXONXOFF);
+
+    child<QPushButton>(dlg, "QuitBtn")->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(driver.BaudRate(), TBaudRate::br115200);
+    EXPECT_EQ(driver.Parity(), TParity::ptODD);
+    platform::setPortMap(nullptr);
+}
+
+// ---- About box
+
+// Collects the addresses the about box asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+TEST_F(DialogWindows, AboutAddressesOpenTheirTextWhenClicked) {
+    UrlCatcher catcher;
+    for (const char* scheme : {"http", "https", "mailto"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &catcher, "open");
+    TAboutForm dlg;
+    for (QLabel* l : dlg.addressLabels)
+        ASSERT_NE(l, nullptr);
+    dlg.addressLabels[0]->setText(QStringLiteral("www.example.com"));
+    dlg.addressLabels[1]->setText(QStringLiteral("office@example.com"));
+    dlg.addressLabels[2]->setText(QString());  // nothing to open
+    dlg.addressLabels[3]->setText(QStringLiteral("mailto:dev@example.com"));
+    showActive(dlg);
+    for (QLabel* l : dlg.addressLabels)
+        QTest::mouseClick(l, Qt::LeftButton);
+    for (const char* scheme : {"http", "https", "mailto"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl(QStringLiteral("http://www.example.com")),
+                                           QUrl(QStringLiteral("mailto:office@example.com")),
+                                           QUrl(QStringLiteral("mailto:dev@example.com"))}));
+}
+
 // ---- Colours
 
 TEST_F(DialogWindows, ColourPreviewsFollowEveryChange) {
@@ -362,3 +436,5 @@ TEST_F(DialogWindows, ColourPreviewsFollowEveryChange) {
 }
 
 }  // namespace
+
+#include "dialogs_windows_test.moc"

@@ -137,6 +137,21 @@ TEST_F(DptWriterTest, ARunStoppedBeforeItsSecondSampleWritesNothing) {
     EXPECT_EQ(readBytes(dpt.path()), head);
 }
 
+TEST_F(DptWriterTest, AClosedWriterNeverWritesIntoTheEarlierTestsFile) {
+    LoggerState& s = state();
+    CptWriter cpt;
+    DptWriter dpt;
+    ASSERT_TRUE(dpt.createDptFile(cpt));
+    const std::string earlier = dpt.path();
+    const std::string head = readBytes(earlier);
+    dpt.close();  // the next test (a mechanical cone) has no dissipation file
+    dpt.startRun(500);
+    s.channelBuffer(ch::Dissipation).append(0.0f, 0.1f);
+    s.channelBuffer(ch::Dissipation).append(1.0f, 0.2f);
+    EXPECT_EQ(dpt.appendDptLine(), 0);
+    EXPECT_EQ(readBytes(earlier), head);
+}
+
 TEST_F(DptWriterTest, CreatingTheFileEmptiesTheDissipationBuffers) {
     LoggerState& s = state();
     s.channelBuffer(ch::Dissipation).append(1.0f, 0.1f);

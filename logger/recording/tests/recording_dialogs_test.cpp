@@ -3,6 +3,7 @@
 #include "RecordingTestSupport.h"
 
 #include "recording/Alarm.h"
+#include "recording/CptWriter.h"
 #include "recording/DisplayOptions.h"
 #include "recording/DissOptions.h"
 #include "recording/EndCode.h"
@@ -169,6 +170,32 @@ TEST_F(TestOptionsTest, NewTestFileNameForACableAndAMechanicalCone) {
     EXPECT_EQ(mc.filters.front(), QStringLiteral("Mechanical CPT files(*.mcpt)|*.mcpt"));
     EXPECT_EQ(QString::fromStdString(s.TestFileName), dir.filePath(QStringLiteral("M1.mcpt")));
     EXPECT_EQ(s.MeasureInterval, 10);
+}
+
+// A folder and a file name outside ASCII: the state keeps them as UTF-8, the save dialog gets the
+// folder back unchanged and the writer creates exactly the chosen file.
+TEST_F(TestOptionsTest, NonAsciiFolderAndFileNameReachTheWriterUnchanged) {
+    LoggerState& s = state();
+    const QString folder = tmp.filePath(QString::fromUtf8("Próby"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QString::fromUtf8("/Łódź.cpt");
+    ScriptedChooser chooser;
+    chooser.answers = {file, folder + QStringLiteral("/second.cpt")};
+    TestOptionsForm f = loadTestOptions(s, 0);
+    ASSERT_FALSE(acceptTestOptions(f, s, 50, true, &chooser));
+    EXPECT_EQ(s.TestFileName, file.toStdString());
+    EXPECT_EQ(s.TestDataDir, (folder + QLatin1Char('/')).toStdString());
+
+    CptWriter writer(s);
+    ASSERT_TRUE(writer.createTestFile());
+    writer.close();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QString::fromUtf8("Łódź.cpt")});
+
+    // The next test's save dialog opens in the same folder.
+    TestOptionsForm g = loadTestOptions(s, 0);
+    ASSERT_FALSE(acceptTestOptions(g, s, 50, true, &chooser));
+    ASSERT_EQ(chooser.folders.size(), 2);
+    EXPECT_EQ(chooser.folders[1], folder + QLatin1Char('/'));
 }
 
 TEST_F(TestOptionsTest, CancellingTheFileChoiceKeepsTheDialogOpen) {

@@ -277,6 +277,39 @@ TEST_F(RecordingE2eTest, ConeUnpluggedMidTestKeepsTheLinesWritten) {
     EXPECT_TRUE(after.contains(",F=15,K=92,T="));
 }
 
+TEST_F(RecordingE2eTest, WhatAnEarlierTestLeftDoesNotReachTheNextOne) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    startSim(DeviceKind::Interface);
+    swallowStreamStarts();
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QStringLiteral("/L1.cpt");
+    LoggerState& s = state();
+    s.DissipationTiming = true;  // a window closed during a dissipation test
+    s.EndCode = 97;              // the code of the earlier test
+    ASSERT_TRUE(prepare(zeroLines()));
+    EXPECT_FALSE(s.DissipationTiming);
+    ASSERT_TRUE(controller->Start());
+    freezeAt(200000);
+    for (int k = 0; k < 3; ++k)
+        stepLines(250, depthLines(k));
+    // The watchdog said the signal was lost; the next line says it is back.
+    controller->transmissionLost();
+    EXPECT_EQ(controller->view().status.text, QStringLiteral("Lost interface signal"));
+    for (int k = 3; k < 6; ++k)
+        stepLines(250, depthLines(k));
+    EXPECT_EQ(controller->view().status.text, QStringLiteral("CPT-SOUNDING"));
+    EXPECT_TRUE(readAll(dialogs->testFile).contains("D=1.320,")) << "depth lines are written";
+    // The version query resets the interface: not while the test streams.
+    sim->clearReceived();
+    controller->showInterfaceVersion();
+    EXPECT_TRUE(sim->commands().empty());
+    thawClock();
+    ASSERT_TRUE(controller->Pause());
+    dialogs->endCodeCancelled = true;
+    ASSERT_TRUE(controller->End());
+    EXPECT_TRUE(readAll(dialogs->testFile).contains(",F=15,K=90,T=")) << "no code chosen: 90";
+}
+
 TEST_F(RecordingE2eTest, FailedZeroTestLeavesNoRowInTheConeHistory) {
     const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
     startSim(DeviceKind::Interface);

@@ -3,13 +3,17 @@
 // golden files), and the window shows the state of the test.
 #include "RecordingE2eSupport.h"
 
+#include "DisplayOptionsDlgs.h"
 #include "NavButtonsWidget.h"
 #include "RejForm.h"
+#include "lang/Text.h"
 #include "recording/DptWriter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 using namespace recording;
 using namespace recording::testing;
@@ -67,6 +71,14 @@ TEST_F(RecordingWindowTest, ATestRecordedThroughTheWindowGivesTheGoldenFiles) {
             stepLines(250, depthLines(k));
         EXPECT_EQ(form.PanelDepth->text(), QStringLiteral("1.413"));
         EXPECT_GT(form.graph().drawnCount(1), 0);
+        // Stray keys during the test: Space with a button focused is the sibling key, not a click,
+        // and Escape neither pauses nor closes the window.
+        form.activateWindow();
+        form.BtnPause->setFocus();
+        QTest::keyClick(form.BtnPause, Qt::Key_Space);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("CPT-SOUNDING"));
+        EXPECT_TRUE(form.isVisible());
 
         QTest::mouseClick(form.BtnDissipation, Qt::LeftButton);
         EXPECT_EQ(form.BtnDissipation->text(), QStringLiteral("F10 - Stop"));
@@ -114,4 +126,50 @@ TEST_F(RecordingWindowTest, ClosingDuringATestAnsweredNoLeavesTheDatabase) {
     }
     EXPECT_TRUE(dm().db().tests(coneId).empty());
     EXPECT_NEAR(dm().db().cone(coneId)->sds.value_or(0), 100, 1e-12);
+}
+
+// The colour options reach the recording window when it is built and again after the colour
+// dialog's OK: the bar, the exit button's gradient end and the three incoming-value labels.
+TEST_F(RecordingWindowTest, ColourOptionsApplyToTheWindow) {
+    LoggerState& s = state();
+    s.PanelColor = 0x00FF00;  // BGR: green
+    s.LabelColor = 0x00FFFF;  // yellow
+    s.LabelFontColor = 0x0000FF;  // red
+    s.LabelTransparent = false;
+    s.ButtonEnabledColor = 0xFF0000;  // blue
+    TRejForm form(nullptr, dialogs.get());
+    form.show();
+    EXPECT_EQ(form.PanelBar->palette().color(QPalette::Window), QColor(Qt::green));
+    for (QLabel* l : {form.pnIncomingqc, form.pnIncomingFs, form.pnIncomingU}) {
+        EXPECT_EQ(l->palette().color(QPalette::Window), QColor(Qt::yellow)) << l->objectName().toStdString();
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::red));
+        EXPECT_TRUE(l->autoFillBackground());
+    }
+    EXPECT_EQ(form.BtnExit->look().gradientEnd, 0xFF0000u);
+    EXPECT_EQ(form.BtnExit->look().gradientStart, s.ButtonColorFrom);
+
+    // "Color options": new colours chosen and OK.
+    bool answered = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto* dlg = qobject_cast<TColorForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->choose(ColorPicker::Bar, 0x0000FF);
+        dlg->choose(ColorPicker::LabelBackground, 0xFFFFFF);
+        dlg->choose(ColorPicker::LabelFont, 0x00FF00);
+        dlg->choose(ColorPicker::Exit, 0x00FFFF);
+        dlg->cbTransparent->setChecked(true);
+        answered = true;
+        dlg->accept();
+    });
+    QAction* colours = form.optionsAction(lang::lng(lang::vardex::LfREJFRM[29]));
+    ASSERT_NE(colours, nullptr);
+    colours->trigger();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(form.PanelBar->palette().color(QPalette::Window), QColor(Qt::red));
+    for (QLabel* l : {form.pnIncomingqc, form.pnIncomingFs, form.pnIncomingU}) {
+        EXPECT_EQ(l->palette().color(QPalette::Window), QColor(Qt::white));
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::green));
+        EXPECT_FALSE(l->autoFillBackground());  // transparent
+    }
+    EXPECT_EQ(form.BtnExit->look().gradientEnd, 0x00FFFFu);
 }

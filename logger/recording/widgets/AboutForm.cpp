@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -16,7 +17,32 @@ namespace recording {
 namespace {
 using lang::lng;
 namespace T = lang::vardex;
+
+// A label that opens its text when clicked.
+class AddressLabel : public QLabel {
+public:
+    AddressLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLabel::mouseReleaseEvent(event);
+        const QUrl url = addressUrl(text());
+        if (!url.isEmpty())
+            QDesktopServices::openUrl(url);
+    }
+};
 }  // namespace
+
+QUrl addressUrl(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (t.contains(QLatin1Char('@')) && !t.contains(QLatin1Char(':')))
+        return QUrl(QStringLiteral("mailto:") + t);
+    return QUrl::fromUserInput(t);
+}
 
 QString& mainVersionText() {
     static QString text;
@@ -36,17 +62,26 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
             g->addWidget(new QLabel(b, this), row, 1);
         ++row;
     };
+    auto address = [&](std::size_t index, int slot) {
+        auto* l = new AddressLabel(lng(T::Lfaboutfrm[slot]), this);
+        l->setObjectName(QStringLiteral("Address%1").arg(index + 1));
+        addressLabels[index] = l;
+        return l;
+    };
     line(lng(T::Lfaboutfrm[1]));
     line(lng(T::Lfaboutfrm[2]));
     line(lng(T::Lfaboutfrm[3]));
     line(lng(T::Lfaboutfrm[4]));
-    line(lng(T::Lfaboutfrm[8]), lng(T::Lfaboutfrm[5]));
-    line(lng(T::Lfaboutfrm[7]), lng(T::Lfaboutfrm[6]));
+    g->addWidget(new QLabel(lng(T::Lfaboutfrm[8]), this), row, 0);
+    g->addWidget(address(0, 5), row++, 1);
+    g->addWidget(new QLabel(lng(T::Lfaboutfrm[7]), this), row, 0);
+    g->addWidget(address(1, 6), row++, 1);
     line(lng(T::Lfaboutfrm[9]), lng(T::Lfaboutfrm[11]));
     versionLabel = new QLabel(mainVersionText().isEmpty() ? lng(T::Lfaboutfrm[10]) : mainVersionText(), this);
     g->addWidget(versionLabel, row++, 0, 1, 2);
     line(lng(T::Lfaboutfrm[12]), lng(T::Lfaboutfrm[13]));
-    line(lng(T::Lfaboutfrm[14]), lng(T::Lfaboutfrm[15]));
+    g->addWidget(address(2, 14), row, 0);
+    g->addWidget(address(3, 15), row++, 1);
     g->addWidget(new QLabel(lng(T::Lfaboutfrm[16]), this), row, 0);
     memoryLabel = new QLabel(info.memory, this);
     g->addWidget(memoryLabel, row++, 1);

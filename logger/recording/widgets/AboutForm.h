@@ -1,8 +1,10 @@
 #pragma once
 // The about box.
 #include <QDialog>
+#include <array>
 
 class QLabel;
+class QUrl;
 
 namespace recording {
 
@@ -13,7 +15,14 @@ public:
     QLabel* versionLabel = nullptr;
     QLabel* systemLabel = nullptr;
     QLabel* memoryLabel = nullptr;
+    // The maker's web and mail addresses and the developer's: a click opens the text (browser or a
+    // new mail); an empty text opens nothing.
+    std::array<QLabel*, 4> addressLabels{};
 };
+
+// The address a label's text stands for: a mail address (with "@", no scheme) as "mailto:", any
+// other text as typed into a browser; an empty URL for an empty text.
+QUrl addressUrl(const QString& text);
 
 // The version text the main window shows (from the version library); set at its first showing.
 QString& mainVersionText();

@@ -35,6 +35,10 @@ TCOMOptions::TCOMOptions(TCommPortDriver& driver, QWidget* parent) : QDialog(par
                        lng(T::LfCOMOPT[9])});
     handshake_ = new QComboBox(this);
     handshake_->addItems({lng(T::LfCOMOPT[11]), lng(T::LfCOMOPT[12]), lng(T::LfCOMOPT[13]), lng(T::LfCOMOPT[14])});
+    baud_->setObjectName(QStringLiteral("BaudRateRG"));
+    bits_->setObjectName(QStringLiteral("DataBitsRG"));
+    parity_->setObjectName(QStringLiteral("ParityRG"));
+    handshake_->setObjectName(QStringLiteral("HandshakingRG"));
     f->addRow(lng(T::LfCOMOPT[1]).trimmed(), port_);
     f->addRow(lng(T::LfCOMOPT[2]).trimmed(), baud_);
     f->addRow(lng(T::LfCOMOPT[3]).trimmed(), bits_);
@@ -65,6 +69,7 @@ TCOMOptions::TCOMOptions(TCommPortDriver& driver, QWidget* parent) : QDialog(par
     root->addLayout(lines);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     auto* quit = new QPushButton(lng(T::LfCOMOPT[22]), this);
+    quit->setObjectName(QStringLiteral("QuitBtn"));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(ok);
     bottom->addWidget(quit);
@@ -79,6 +84,13 @@ TCOMOptions::TCOMOptions(TCommPortDriver& driver, QWidget* parent) : QDialog(par
         logic_.applyPort();
         refresh();
     });
+    // A choice in one of the line groups goes to the driver at once (Quit keeps it).
+    for (QComboBox* group : {baud_, bits_, parity_, handshake_}) {
+        connect(group, &QComboBox::activated, this, [this] {
+            fromControls();
+            logic_.applyGroups();
+        });
+    }
     connect(test_, &QPushButton::clicked, this, [this] {
         fromControls();
         logic_.testPort();

@@ -29,6 +29,7 @@
 #include "recording/SiblingLink.h"
 
 #include <QCloseEvent>
+#include <QShortcut>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -75,9 +76,10 @@ public:
     explicit Dialogs(TRejForm& form) : form_(form), zero_(&form) {}
     bool chooseCone() override { return ShowConeParameters(T::LfCONEPAR, &form_); }
     bool testOptions(bool newTest) override {
+        TCOMForm* com = form_.interfaceForOptions();
         if (newTest)
-            return ShowTestOptionsForNewTest(&form_, form_.conePR(), RodLengthState);
-        ShowTestOptions(&form_, form_.conePR(), RodLengthState);
+            return ShowTestOptionsForNewTest(&form_, form_.conePR(), RodLengthState, com);
+        ShowTestOptions(&form_, form_.conePR(), RodLengthState, com);
         return true;
     }
     std::optional<std::string> powerOnSynchronisation() override {
@@ -153,8 +155,11 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent)
     auto* bar = new QMenuBar(this);
     root->setMenuBar(bar);
 
-    // Panels
-    auto* panels = new QGridLayout;
+    // Panels, on the coloured bar
+    PanelBar = new QWidget(this);
+    PanelBar->setObjectName(QStringLiteral("PanelBar"));
+    PanelBar->setAutoFillBackground(true);
+    auto* panels = new QGridLayout(PanelBar);
     PanelSatus = panel(this, "PanelSatus");
     pSignal = panel(this, "pSignal");
     PanelDepth = panel(this, "PanelDepth");
@@ -167,14 +172,14 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent)
     pnIncomingFs = panel(this, "pnIncomingFs");
     pnIncomingU = panel(this, "pnIncomingU");
     pnForce = panel(this, "pnForce");
-    panels->addWidget(new QLabel(lng(T::LfREJFRM[15]), this), 0, 0);
+    panels->addWidget(new QLabel(lng(T::LfREJFRM[15]), PanelBar), 0, 0);
     panels->addWidget(PanelSatus, 1, 0, 1, 2);
     panels->addWidget(pSignal, 1, 2);
-    panels->addWidget(new QLabel(lng(T::LfREJFRM[14]), this), 0, 3);
+    panels->addWidget(new QLabel(lng(T::LfREJFRM[14]), PanelBar), 0, 3);
     panels->addWidget(PanelDepth, 1, 3);
-    panels->addWidget(new QLabel(lng(T::LfREJFRM[13]), this), 0, 4);
+    panels->addWidget(new QLabel(lng(T::LfREJFRM[13]), PanelBar), 0, 4);
     panels->addWidget(PanelTilt, 1, 4);
-    panels->addWidget(new QLabel(lng(T::LfREJFRM[16]), this), 0, 5);
+    panels->addWidget(new QLabel(lng(T::LfREJFRM[16]), PanelBar), 0, 5);
     panels->addWidget(PanelSpeed, 1, 5);
     int col = 0;
     for (QLabel* l : {pnIncomingqc, pnIncomingFs, pnIncomingU, pnBattery, pnTemperature, pnConductivity, pnForce})
@@ -195,7 +200,7 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent)
     panels->addWidget(iCPTSave, 3, 2);
     panels->addWidget(iDPTSave, 3, 3);
     panels->addWidget(lbDemo, 3, 4);
-    root->addLayout(panels);
+    root->addWidget(PanelBar);
 
     // Graphs and buttons
     auto* body = new QHBoxLayout;
@@ -239,9 +244,33 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent)
     connect(BtnExit, &QPushButton::clicked, this, &QDialog::close);
 
     buildMenus(bar);
+    // Space is the sibling key wherever the focus is (a focused button would otherwise take it), and
+    // Escape does nothing: a stray key must not pause or end a running test.
+    auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
+    connect(space, &QShortcut::activated, this, [this] { controller_->siblingKey(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [] {});
     controller_->onViewChanged = [this] { refresh(); };
     resize(1000, 700);
+    applyColors();
     refresh();
+}
+
+void TRejForm::applyColors() {
+    const LoggerState& s = state();
+    QPalette bar = PanelBar->palette();
+    const QColor barColor = toQColor(s.PanelColor);
+    bar.setColor(QPalette::Window, barColor);
+    // The captions on the bar stay readable on a dark or a light bar.
+    bar.setColor(QPalette::WindowText, barColor.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black));
+    PanelBar->setPalette(bar);
+    for (QLabel* l : {pnIncomingqc, pnIncomingFs, pnIncomingU}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, toQColor(s.LabelColor));
+        p.setColor(QPalette::WindowText, toQColor(s.LabelFontColor));
+        l->setPalette(p);
+        l->setAutoFillBackground(!s.LabelTransparent);
+    }
 }
 
 TRejForm::~TRejForm() {
@@ -284,6 +313,10 @@ void TRejForm::pulseValueSettings() {
         platform::prompter().info(QStringLiteral("Pulse value changed OK."));
 }
 
+TCOMForm* TRejForm::interfaceForOptions() const {
+    return controller_->interfaceOptionsAllowed() ? &controller_->com() : nullptr;
+}
+
 double TRejForm::conePR() const {
     if (auto cone = dm().currentCone())
         return cone->pr.value_or(0);
@@ -309,7 +342,7 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     options->addAction(lng(T::LfREJFRM[23]), QKeySequence(Qt::Key_F7), this,
                        [this] { ShowConeParameters(T::LfCONEPAR, this); });
     options->addAction(lng(T::LfREJFRM[24]), QKeySequence(Qt::Key_F8), this,
-                       [this] { ShowTestOptions(this, conePR(), RodLengthState); });
+                       [this] { ShowTestOptions(this, conePR(), RodLengthState, interfaceForOptions()); });
     options->addAction(lng(T::LfREJFRM[25]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1), this, [this, c] {
         if (c->interfaceOptionsAllowed())
             ShowComOptions(c->com().CommPortDriver, this);
@@ -324,7 +357,8 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     options->addAction(lng(T::LfREJFRM[28]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F3), this,
                        [this] { ShowDissipationOptions(this); });
     options->addAction(lng(T::LfREJFRM[29]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F4), this, [this] {
-        ShowColorOptions(this);
+        if (ShowColorOptions(this))
+            applyColors();
         refresh();
     });
     options->addAction(lng(T::LfREJFRM[30]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F5), this, [this, c] {
@@ -433,7 +467,7 @@ void TRejForm::refresh() {
     BtnEnd->setLook(v.btnEnd.look);
     BtnDissipation->setLook(v.btnDissipation.look);
     BtnDissipation->setDown(v.btnDissipation.down);
-    BtnExit->setLook(v.btnExit.look);
+    BtnExit->setLook(exitButtonLook(v.btnExit.look, state()));
     const bool dissipation = controller_->dissipationRunning();
     BtnGraphOptions->setEnabled(!dissipation);
     BtnRanges->setEnabled(!dissipation);
@@ -444,6 +478,10 @@ void TRejForm::refresh() {
 void TRejForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space) {
         controller_->siblingKey();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -44,6 +44,10 @@ public:
 
     // Shows the controller's state.
     void refresh();
+    // The colour options: the bar behind the panels and the three incoming-value labels.
+    void applyColors();
+
+    QWidget* PanelBar = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -57,6 +61,8 @@ private:
     void viewOptions();
     void ranges();
     double conePR() const;
+    // The interface the test options may talk to (the rod length buttons): none while a test streams.
+    TCOMForm* interfaceForOptions() const;
 
     LiveGraph graph_;
     std::unique_ptr<Dialogs> ownDialogs_;

@@ -1,5 +1,7 @@
 #include "TestOptionsDlg.h"
 
+#include "InterfaceSettingsDialogs.h"
+
 #include "controls/NumEdit.h"
 #include "controls/SelEdit.h"
 
@@ -195,8 +197,23 @@ TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidge
     l->addRow(modeBox);
     interval_ = intEdit(logging, "IEditDist", 10, 32000);
     l->addRow(lng(T::LfOPTIONS[27]), interval_);
+    // Label24: the rod length the interface counts depth with, read ("Check") or set ("Set") here.
+    auto* rodRow = new QHBoxLayout;
     rodLength_ = new QLabel(logging);
-    l->addRow(QStringLiteral("Rod length:"), rodLength_);
+    rodLength_->setObjectName(QStringLiteral("Label24"));
+    btnCheckRL_ = new QPushButton(QStringLiteral("Check"), logging);
+    btnCheckRL_->setObjectName(QStringLiteral("btnCheckRL"));
+    btnRodLength_ = new QPushButton(QStringLiteral("Set"), logging);
+    btnRodLength_->setObjectName(QStringLiteral("btnRodLength"));
+    btnCheckRL_->setAutoDefault(false);
+    btnRodLength_->setAutoDefault(false);
+    rodRow->addWidget(rodLength_, 1);
+    rodRow->addWidget(btnCheckRL_);
+    rodRow->addWidget(btnRodLength_);
+    l->addRow(QStringLiteral("Rod length:"), rodRow);
+    connect(btnCheckRL_, &QPushButton::clicked, this, &TOptionsDlg::btnCheckRLClick);
+    connect(btnRodLength_, &QPushButton::clicked, this, &TOptionsDlg::btnRodLengthClick);
+    setInterface(nullptr);
     logFile_ = new QLabel(lng(T::LfOPTIONS[32]), logging);
     l->addRow(logFile_);
     right->addWidget(logging);
@@ -258,6 +275,32 @@ TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidge
         }
     });
     operator_->setFocus();
+}
+
+void TOptionsDlg::setInterface(TCOMForm* com, RodLengthDialog dialog) {
+    com_ = com;
+    rodLengthDialog_ = std::move(dialog);
+    btnCheckRL_->setEnabled(com_ != nullptr);
+    btnRodLength_->setEnabled(com_ != nullptr);
+}
+
+void TOptionsDlg::showRodLength() {
+    form_.rodLengthText = rodLengthText(state(), RodLengthState);
+    rodLength_->setText(form_.rodLengthText);
+}
+
+void TOptionsDlg::btnCheckRLClick() {
+    if (!com_)
+        return;
+    QueryRodLength(*com_);
+    showRodLength();
+}
+
+void TOptionsDlg::btnRodLengthClick() {
+    if (!com_)
+        return;
+    EditRodLength(*com_, rodLengthDialog_ ? rodLengthDialog_ : rodLengthDialog(*com_, this));
+    showRodLength();
 }
 
 void TOptionsDlg::updateLabels() {
@@ -380,13 +423,15 @@ std::optional<QString> SaveFileChooser::chooseSaveFile(const QString& folder, co
     return dlg.selectedFiles().front();
 }
 
-bool ShowTestOptionsForNewTest(QWidget* parent, double conePR, int rodLengthState) {
+bool ShowTestOptionsForNewTest(QWidget* parent, double conePR, int rodLengthState, TCOMForm* com) {
     TOptionsDlg dlg(true, conePR, rodLengthState, parent);
+    dlg.setInterface(com);
     return dlg.exec() == QDialog::Accepted;
 }
 
-void ShowTestOptions(QWidget* parent, double conePR, int rodLengthState) {
+void ShowTestOptions(QWidget* parent, double conePR, int rodLengthState, TCOMForm* com) {
     TOptionsDlg dlg(false, conePR, rodLengthState, parent);
+    dlg.setInterface(com);
     dlg.exec();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // "Test info": the window over the test options logic (recording/TestOptions.h).
+#include "recording/InterfaceSettings.h"
 #include "recording/TestOptions.h"
 
 #include <QDialog>
@@ -7,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 
 namespace controls {
@@ -17,6 +19,8 @@ class TSelEdit;
 }  // namespace controls
 
 namespace recording {
+
+class TCOMForm;
 
 // OK of a dialog with number edits acts as if the focus left each enabled edit: the value is
 // reformatted, and a value outside the edit's range puts the focus back there and keeps the dialog
@@ -32,6 +36,9 @@ public:
     // The chooser of the test file's name (a save dialog unless replaced).
     void setFileChooser(TestFileChooser* chooser) { chooser_ = chooser; }
     const TestOptionsForm& form() const { return form_; }
+    // The interface the rod length buttons talk to ("Check" and "Set" are disabled without one) and
+    // the rod length dialog they open (the real window unless replaced).
+    void setInterface(TCOMForm* com, RodLengthDialog dialog = {});
 
     void accept() override;
 
@@ -39,11 +46,16 @@ private:
     void toControls();
     void fromControls();
     void updateLabels();
+    void btnCheckRLClick();
+    void btnRodLengthClick();
+    void showRodLength();
 
     TestOptionsForm form_;
     bool newTest_;
     double conePR_;
     TestFileChooser* chooser_ = nullptr;
+    TCOMForm* com_ = nullptr;
+    RodLengthDialog rodLengthDialog_;
 
     controls::TSelEdit *operator_, *project_, *date_, *borehole_, *testNo_;
     controls::TFEdit *ground_, *predrill_, *density_, *x_, *y_;
@@ -59,6 +71,7 @@ private:
     QRadioButton *prDb_, *prSet_, *forceDb_, *forceSet_;
     controls::TFEdit *prValue_, *forceValue_;
     QLabel *rodLength_, *logFile_;
+    QPushButton *btnCheckRL_, *btnRodLength_;
 };
 
 // A save dialog for the test file's name.
@@ -72,9 +85,10 @@ private:
     QWidget* parent_;
 };
 
-// Opens the dialog for a new test (asking for the file name); true on OK.
-bool ShowTestOptionsForNewTest(QWidget* parent, double conePR, int rodLengthState);
+// Opens the dialog for a new test (asking for the file name); true on OK. `com`: the interface the
+// rod length buttons use (none while a test streams).
+bool ShowTestOptionsForNewTest(QWidget* parent, double conePR, int rodLengthState, TCOMForm* com = nullptr);
 // Opens it to edit the header of the test in hand.
-void ShowTestOptions(QWidget* parent, double conePR, int rodLengthState);
+void ShowTestOptions(QWidget* parent, double conePR, int rodLengthState, TCOMForm* com = nullptr);
 
 }  // namespace recording

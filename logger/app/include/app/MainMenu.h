@@ -41,8 +41,8 @@ public:
     bool siblingInstalled() const { return siblingInstalled_; }
 
     enum class ConeCheck { Ok, NoConeInUse, NotUpdated, NoDatabase };
-    // Every cone in use has a TYPE that reads as an integer and a SERIAL.
-    ConeCheck checkConeTable();
+    // Every cone in use has a TYPE that reads as an integer and, with `requireSerial`, a SERIAL.
+    ConeCheck checkConeTable(bool requireSerial = true);
 
     // "&1 Penetration": the cone-table check, then the buffers, the settings and `runTest`.
     void penetration(const std::function<void()>& runTest);

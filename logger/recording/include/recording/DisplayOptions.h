@@ -116,5 +116,8 @@ struct ColorsPreview {
 ColorsPreview colorsPreview(const ColorsForm& f);
 // The navigation-button colours the settings hold: gradient end, exit gradient start, others' start.
 NavButtonColors navButtonColors(const LoggerState& s);
+// The recording window's exit button as the colour options set it: while enabled, its gradient end
+// is the exit colour (ButtonEnabledColor); disabled, it keeps its grey.
+NavButtonLook exitButtonLook(NavButtonLook look, const LoggerState& s);
 
 }  // namespace recording

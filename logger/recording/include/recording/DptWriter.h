@@ -25,6 +25,13 @@ public:
     // The same, for the current test file (state.TestFileName) and the writer's long header.
     bool createDptFile(const CptWriter& cpt);
 
+    // Forgets the file: a test without a dissipation file (a mechanical cone) writes nothing, and
+    // never into the file of an earlier test.
+    void close() {
+        path_.clear();
+        lineCount_ = 0;
+    }
+
     // A dissipation run starts at this depth (mm below the surface): no sample of it written yet.
     void startRun(double dissipationDepthMm);
 

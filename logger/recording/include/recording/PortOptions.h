@@ -31,6 +31,9 @@ public:
     bool testPort();
     // "BACK AFTER TEST": disconnects.
     void backAfterTest();
+    // Sets the driver's baud rate, data bits, parity and handshaking from the four groups (each group
+    // applies its choice as soon as it is made).
+    void applyGroups();
     void setDtr(bool on) { driver_.SetDtrLine(on); }
     void setRts(bool on) { driver_.SetRtsLine(on); }
 
@@ -47,8 +50,6 @@ public:
     bool backEnabled = false;
 
 private:
-    void applyGroups();
-
     TCommPortDriver& driver_;
     std::vector<ComPortItem> ports_;
 };

@@ -174,6 +174,7 @@ public:
     bool loadDemo(const QString& path);
 
 private:
+    bool signalLostShown_ = false;  // the status shows "Lost interface signal"
     void changed();
     void setButton(RecordingButton& b, bool enabled, int image);
     void setStatus(const QString& text, PanelColour colour, bool whiteText = false);

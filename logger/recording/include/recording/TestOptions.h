@@ -69,6 +69,8 @@ bool splitCoord(const QString& text, const QStringList& letters, QString& deg, Q
 // Fills the controls from the state (the dialog's creation). `rodLengthState`: 0 unknown,
 // 1 unavailable, 2 known.
 TestOptionsForm loadTestOptions(const LoggerState& s, int rodLengthState);
+// The rod length as the dialog shows it: "Unknown.", "Unavailable." or the length in mm.
+QString rodLengthText(const LoggerState& s, int rodLengthState);
 
 // Switching the depth unit converts ground level, pre-drilling depth and the water value.
 void switchTestOptionsUnit(TestOptionsForm& f, bool feet);
