@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FixtureFiles.h"
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -19,17 +21,8 @@ using namespace recording;
 
 namespace {
 
-std::string readBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-std::string fixture(const char* name) {
-    const auto dir = std::filesystem::path(__FILE__).parent_path() / "fixtures";
-    return readBytes((dir / name).string());
-}
+using recording::testing::fixture;
+using recording::testing::readBytes;
 
 std::vector<std::string> lines(const std::string& bytes) {
     std::vector<std::string> out;

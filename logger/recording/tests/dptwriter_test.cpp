@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FixtureFiles.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,16 +18,8 @@ using namespace recording;
 
 namespace {
 
-std::string readBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-std::string fixture(const char* name) {
-    return readBytes((std::filesystem::path(__FILE__).parent_path() / "fixtures" / name).string());
-}
+using recording::testing::fixture;
+using recording::testing::readBytes;
 
 int countLines(const std::string& bytes, const std::string& prefix) {
     int n = 0;
