@@ -32,13 +32,7 @@ protected:
     }
     void TearDown() override { platform::setPrompter(nullptr); }
 
-    // The texts of every message shown so far.
-    QStringList shownTexts() const {
-        QStringList l;
-        for (const auto& s : prompter.shown)
-            l << s.text;
-        return l;
-    }
+    QStringList shownTexts() const { return prompter.shownTexts(); }
 
     QTemporaryDir tmp;
     platform::ScriptedPrompter prompter;

@@ -81,12 +81,7 @@ protected:
         return done();
     }
 
-    QStringList shownTexts() const {
-        QStringList l;
-        for (const auto& s : prompter.shown)
-            l << s.text;
-        return l;
-    }
+    QStringList shownTexts() const { return prompter.shownTexts(); }
 
     QTemporaryDir tmp;
     platform::ScriptedPrompter prompter;

@@ -94,11 +94,7 @@ protected:
         ASSERT_TRUE(QFile::copy(generatedTemplate(), programDir + QStringLiteral("/emptyvardex.kdb")));
     }
 
-    QStringList shownTexts() const {
-        QStringList texts;
-        for (const auto& s : prompter.shown) texts << s.text;
-        return texts;
-    }
+    QStringList shownTexts() const { return prompter.shownTexts(); }
 
     QTemporaryDir tmp;
     QString programDir;

@@ -2,6 +2,7 @@
 // Message boxes, confirmations and beeps reach the logic through this interface, so tests can script
 // them. Windows install a prompter that shows real message boxes.
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <vector>
 
@@ -54,6 +55,12 @@ public:
     std::deque<Answer> answers;  // consumed front first
     Answer defaultAnswer = Answer::Ok;  // Ok for Ok boxes; Yes/Ok mapped to the buttons shown
     std::vector<Shown> shown;
+    // The texts of every message shown so far, in order.
+    QStringList shownTexts() const {
+        QStringList texts;
+        for (const Shown& s : shown) texts << s.text;
+        return texts;
+    }
     int beeps = 0;
 };
 
