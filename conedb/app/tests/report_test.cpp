@@ -86,10 +86,12 @@ TEST_F(Report, PagesNeverSplitALineAndGoOnWithTheOneThatDidNotFit) {
     // Headings 30 high (advance 40), lines 15 high (advance 20).
     const LineHeight h = [](bool heading) { return heading ? 30 : 15; };
     auto pages = paginate(r, 100, h);
-    // Page 1: 0 (0..30), 1 (40..55), 2 (60..75), 3 (80..95); 4 would end at 115.
-    ASSERT_EQ(pages.size(), 2u);
+    // Page 1: 0 (0..30), 1 (40..55), 2 (60..75), 3 (80..95); 4 would end at 115. Page 2: five lines
+    // (the fifth from 80 to 95); page 3 the last.
+    ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[0], std::make_pair(0, 4));
-    EXPECT_EQ(pages[1], std::make_pair(4, 10));
+    EXPECT_EQ(pages[1], std::make_pair(4, 9));
+    EXPECT_EQ(pages[2], std::make_pair(9, 10));
     // An empty report is one empty page; a line taller than the page gets its own.
     EXPECT_EQ(paginate(ReportLines(), 100, h), (std::vector<std::pair<int, int>>{{0, 0}}));
     pages = paginate(r, 20, h);

@@ -16,6 +16,16 @@ namespace {
 
 using simcone::DeviceKind;
 
+// Fires the synchronisation dialog's timer at once, so the clock can stand still meanwhile.
+class ImmediateSyncPresenter : public ClockSyncPresenter {
+public:
+    void runSync(TfrmSynchro* d) override {
+        d->Timer1Interval = 0;
+        d->RunUnseen();
+    }
+    void setSyncProgress(int) override {}
+};
+
 class ConeDatabaseVariant : public testing::DeviceFixture {
 protected:
     void SetUp() override {
@@ -26,7 +36,17 @@ protected:
         clock.setNow(QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7)));
         clock.stepMs = 50;
     }
+    void TearDown() override {
+        setClockSyncPresenter(nullptr);
+        DeviceFixture::TearDown();
+    }
+    // The PC clock stands still from here on: the cone's clock is compared to the second.
+    void freezeClock() {
+        setClockSyncPresenter(&presenter);
+        clock.stepMs = 0;
+    }
     TConeSearchResult& result() { return state().ConeSearchResult; }
+    ImmediateSyncPresenter presenter;
 };
 
 TEST_F(ConeDatabaseVariant, VersionLettersDifferFromTheFieldLoggers) {
@@ -78,6 +98,7 @@ TEST_F(ConeDatabaseVariant, SetsTheClockOfTheConfirmedConeWithoutTheDatabase) {
     result() = TConeSearchResult();
     result().ConeType = ConeTypeUsbMemory;
     result().ConfirmedSerial = 4711;
+    freezeClock();
     // The last search found nothing yet: the cone is searched for first.
     EXPECT_TRUE(SynchronizeConfirmedCone());
     EXPECT_EQ(ConeClockDifference, 42);
@@ -128,6 +149,7 @@ TEST_F(ConeDatabaseVariant, SavingAnOrvaMemoryConeChecksItsSerialAndSetsItsClock
     EXPECT_EQ(cone.clockOffsetSeconds, 5);
 
     v[pelmora::Field::Serial] = QStringLiteral("321");
+    freezeClock();
     r = saver.addCone(v, {}, now);
     ASSERT_TRUE(r.saved) << r.failure->message.toStdString();
     EXPECT_EQ(cone.clockOffsetSeconds, 0);
