@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
             result = 1;
         } else {
             result = status == QProcess::NormalExit ? code : 1;
+            if (status != QProcess::NormalExit)
+                say(QStringLiteral("The field logger crashed."));
+            else if (code != 0)
+                say(QStringLiteral("The field logger ended with exit code %1.").arg(code));
             say(QStringLiteral("Test files: ") + tryout::testFolder(root.path()));
             say(QStringLiteral("The try-out folder %1 can be deleted.").arg(root.path()));
         }
