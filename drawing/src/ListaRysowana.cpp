@@ -178,29 +178,36 @@ void TListaRysowana::LoadFromStream(QIODevice& stream) {
     loadWarnings_.clear();
     if (r.i32() != 0) return;
     Clear();
-    const int32_t last = r.i32();
-    for (int64_t i = 0; i <= static_cast<int64_t>(last); ++i) {
-        const uint8_t code = r.u8();
-        ObjectPtr o = CreateForStream(code);
-        if (!o) {
-            switch (code) {
-                case kTPunkt: case kTLinia: case kTProstokat: case kTOsRzeczywistaX: case kTOsRzeczywistaY:
-                case kTLiniaLamana: case kTWielobok: case kTLiniaWykresu: case kTWykres:
-                    continue;  // a class without a stored record: the entry is its type byte alone
-                default:
-                    throw EPodst(QStringLiteral("TListaRysowana.LoadFromStream: Nieznany typ obiektu %1").arg(code));
+    try {
+        const int32_t last = r.i32();
+        for (int64_t i = 0; i <= static_cast<int64_t>(last); ++i) {
+            const uint8_t code = r.u8();
+            // The object being read is freed by its owner here when its record fails.
+            ObjectPtr o = CreateForStream(code);
+            if (!o) {
+                if (hasNoRecord(code)) continue;  // the entry is its type byte alone
+                throw EPodst(QStringLiteral("TListaRysowana.LoadFromStream: Nieznany typ obiektu %1").arg(code));
             }
-        }
-        try {
             o->Wczytaj(r);
-        } catch (...) {
-            loadWarnings_ += r.warnings;
-            throw;
+            objects_.push_back(std::move(o));
         }
-        objects_.push_back(std::move(o));
+    } catch (...) {
+        loadWarnings_ += r.warnings;
+        listChanged(true);
+        throw;
     }
     loadWarnings_ += r.warnings;
     listChanged(true);
+}
+
+bool TListaRysowana::hasNoRecord(uint8_t code) {
+    switch (code) {
+        case kTPunkt: case kTLinia: case kTProstokat: case kTOsRzeczywistaX: case kTOsRzeczywistaY:
+        case kTLiniaLamana: case kTWielobok: case kTLiniaWykresu: case kTWykres:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void TListaRysowana::SaveToStream(QIODevice& stream) const {

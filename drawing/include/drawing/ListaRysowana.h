@@ -109,6 +109,8 @@ public:
 
     // Makes a new, empty object for a type code that a list stream can carry; nullptr otherwise.
     static ObjectPtr CreateForStream(uint8_t typeCode);
+    // True for the classes a list stream carries as their type byte alone (they have no record).
+    static bool hasNoRecord(uint8_t typeCode);
 
 signals:
     // A drag in progress ended because the list changed.
