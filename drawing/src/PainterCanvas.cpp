@@ -66,8 +66,9 @@ void PainterCanvas::pageSpace() { painter_.setWorldTransform(pageToDevice_); }
 void PainterCanvas::usePen() {
     QPen p(qcolor(pen.color));
     p.setStyle(qpenStyle(pen.style));
-    // The thinnest line the device draws for widths below one device unit.
-    if (pen.width * scale_ < 1.0) {
+    // Lines thinner than one and a half device units are drawn one unit wide (the thinnest line the
+    // device draws); on screens and images that covers the usual widths of 0.1 to 0.3 mm.
+    if (pen.width * scale_ < 1.5) {
         p.setWidth(0);
         p.setCosmetic(true);
     } else {
