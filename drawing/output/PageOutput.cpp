@@ -50,8 +50,7 @@ void paintPrinterPage(QPainter& painter, QPrinter& printer, const PagePainter& p
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const double px = printer.resolution() / 254.0;
     // The page's origin is the paper's bottom-left corner, wherever the printable area starts.
-    QTransform t = pageToDeviceTransform(px, px, static_cast<int>(std::lround(paper.height() / px)));
-    t *= QTransform::fromTranslate(-(page.left() - paper.left()), -(page.top() - paper.top()));
+    const QTransform t(px, 0, 0, -px, -(page.left() - paper.left()), paper.height() - (page.top() - paper.top()));
     PainterCanvas canvas(painter, t);
     paint(canvas);
     if (errors) *errors += canvas.takeErrors();

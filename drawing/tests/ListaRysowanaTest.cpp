@@ -237,3 +237,11 @@ TEST(DrawableList, DeleteAndEditSelected) {
     EXPECT_EQ(list.SelectedIndex(), -1);
     EXPECT_TRUE(list.DeleteSelected().isNull());  // nothing selected
 }
+
+TEST(DrawableList, NothingIsSelectedAtCreation) {
+    TListaRysowana list;
+    list.Add(std::make_unique<TLinia>(0, 0, 100, 0));
+    EXPECT_EQ(list.SelectedIndex(), -1);
+    EXPECT_TRUE(list.DeleteSelected().isNull());  // the popup's delete without a selection
+    EXPECT_EQ(list.Count(), 1);
+}

@@ -127,7 +127,7 @@ private:
     bool laidOut_ = false;
     TWspolrzedne mapping_;
     QPoint dragStart_;
-    int selected_ = 0;
+    int selected_ = -1;
     bool dragging_ = false;
     QRect startRect_;    // selected object's rectangle in device units at the press (normalised)
     QRect currentRect_;  // start rectangle moved by the mouse

@@ -1,6 +1,8 @@
 // One page through the real painter: PNG, PDF and SVG show the same geometry.
 #include <QBuffer>
 #include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <gtest/gtest.h>
@@ -127,4 +129,38 @@ TEST(Render, SelectionFramesNeverReachTheOutputs) {
     EXPECT_EQ(renderPageImage(kWidth, kHeight, 96, samplePainter(selected)),
               renderPageImage(kWidth, kHeight, 96, samplePainter(plain)));
     EXPECT_EQ(renderPageSvg(kWidth, kHeight, samplePainter(selected)), renderPageSvg(kWidth, kHeight, samplePainter(plain)));
+}
+
+TEST(Render, PrinterPageMapsPageUnitsFromThePapersBottomLeftCorner) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    QPainter painter(&printer);
+    QTransform seen;
+    paintPrinterPage(painter, printer, [&](TCanvas& c) {
+        seen = static_cast<PainterCanvas&>(c).PageToDevice();
+        TListaRysowana list;
+        test::fillSamplePage(list);
+        list.Draw(c);
+    });
+    painter.end();
+    // Page (0, 0) is the paper's bottom-left corner, in device pixels from the printable area's
+    // origin; page units are 0.1 mm at the printer's resolution.
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const QPointF origin = seen.map(QPointF(0, 0));
+    EXPECT_NEAR(origin.x(), paper.left() - page.left(), 0.01);
+    EXPECT_NEAR(origin.y(), paper.bottom() - page.top(), 1.01);
+    const QPointF a4Corner = seen.map(QPointF(2100, 2970));
+    // The printer's paper is A4 rounded to whole points: within 0.1 mm.
+    const double tenthMm = printer.resolution() / 254.0;
+    EXPECT_NEAR(a4Corner.x() - origin.x(), paper.width(), tenthMm);
+    EXPECT_NEAR(origin.y() - a4Corner.y(), paper.height(), tenthMm);
+    QFile pdf(dir.filePath(QStringLiteral("page.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
 }
