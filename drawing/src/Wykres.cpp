@@ -98,7 +98,6 @@ void TWykres::SetupAxes(const DataRange& range) {
     axisY_.reset();
     axisX_ = std::make_unique<TOsRzeczywistaX>(kLinearScale, left, right, bottom, range.minX, range.maxX);
     axisX_->font.height = 30;
-    axisX_->SetMinorDivisions(10);
     axisX_->SetJednGl(StepFor(range.maxX - range.minX, tickLimitX));
     axisX_->SetAutoSkalowanie(false);
     axisX_->SetMinorDivisions(10);
