@@ -74,7 +74,12 @@ void TListaRysowana::Draw(TCanvas& canvas) {
         if (!o->visible) continue;
         const int32_t oldBk = canvas.bkMode;
         if (o->bkMode > 0) canvas.bkMode = o->bkMode;
-        o->Draw(canvas);
+        // An object that fails to paint is reported after the paint; the others are still painted.
+        try {
+            o->Draw(canvas);
+        } catch (const std::exception& e) {
+            o->reportPaintError(canvas, QString::fromStdString(e.what()));
+        }
         if (o->bkMode > 0) canvas.bkMode = oldBk;
     }
 }

@@ -245,3 +245,18 @@ TEST(DrawableList, NothingIsSelectedAtCreation) {
     EXPECT_TRUE(list.DeleteSelected().isNull());  // the popup's delete without a selection
     EXPECT_EQ(list.Count(), 1);
 }
+
+TEST(DrawableList, AnObjectThatFailsToPaintIsReportedOnceAndTheOthersArePainted) {
+    struct Failing : Probe {
+        using Probe::Probe;
+        void Draw(TCanvas&) override { throw std::runtime_error("cannot paint"); }
+    };
+    TListaRysowana list;
+    list.Add(std::make_unique<Failing>(TRect{}));
+    auto* after = list.AddNew(std::make_unique<Probe>(TRect{}));
+    RecordingCanvas c;
+    list.Draw(c);
+    list.Draw(c);
+    EXPECT_EQ(c.errors(), QStringList{QStringLiteral("cannot paint")});
+    EXPECT_EQ(after->paints, 2);
+}

@@ -76,12 +76,13 @@ public:
     // True when the object's plain record is what a list stream carries for it.
     virtual bool hasPlainRecord() const { return false; }
 
-protected:
-    TObiektRysowany(uint8_t typ, const QString& defaultName);
-
     // Records a painting error on the canvas once per object and text: a page painted again, or
     // printed, does not report the same fault a second time.
     void reportPaintError(TCanvas& canvas, const QString& text);
+
+protected:
+    TObiektRysowany(uint8_t typ, const QString& defaultName);
+
     // Raises EPodst "<className>.Wczytaj: Zły typ obiektu" when the type byte is not this class's.
     void checkType(uint8_t stored, const QString& message) const;
 

@@ -75,10 +75,9 @@ TEST(Render, SvgHasPageUnitsAndDrawsTheSameGeometry) {
     EXPECT_TRUE(text.contains(QStringLiteral("width=\"210mm\""))) << text.left(400).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("height=\"297mm\"")));
     EXPECT_TRUE(text.contains(QStringLiteral("viewBox=\"0 0 2100 2970\"")));
-    // The red block's corners in SVG user units (page units, y down): x 200..700, y 270..770.
-    const QRegularExpression block(QStringLiteral("M200,2200 L700,2200 L700,2700 L200,2700"));
-    EXPECT_TRUE(text.contains(block) || text.contains(QStringLiteral("M200,270 L700,270 L700,770 L200,770")))
-        << text.toStdString().substr(0, 3000);
+    // The red block in page units, under the page's y turn.
+    EXPECT_TRUE(text.contains(QStringLiteral("transform=\"matrix(1,0,0,-1,0,2970)\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("d=\"M200,2200 L700,2200 L700,2700 L200,2700 L200,2200\"")));
 
     QSvgRenderer renderer(svg);
     ASSERT_TRUE(renderer.isValid());
