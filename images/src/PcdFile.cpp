@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstdint>
 
 namespace images {
 
@@ -31,7 +31,40 @@ PcdImage imageOf(PcdResolution r) {
     return {768, 512, 196608};
 }
 
-uchar clampRound(double v) { return uchar(std::clamp(std::nearbyint(v), 0.0, 255.0)); }
+// The conversion's coefficients are exact in units of 10^-7, so every colour is computed exactly in
+// integers: value = (Y term + chroma terms) / 10^7, rounded half to even and clamped to 0 ... 255.
+constexpr int64_t kScale = 10'000'000;
+constexpr int64_t kLuma = 14'074'880;    // 1.407488
+constexpr int64_t kRedC2 = 13'230'336;   // 1.3230336
+constexpr int64_t kGreenC1 = 3'954'176;  // 0.3954176
+constexpr int64_t kGreenC2 = 6'739'200;  // 0.67392
+constexpr int64_t kBlueC1 = 20'360'448;  // 2.0360448
+
+uchar roundClamp(int64_t scaled) {
+    int64_t q = scaled / kScale;
+    int64_t r = scaled % kScale;
+    if (r < 0) r += kScale, --q;  // floor division
+    if (2 * r > kScale || (2 * r == kScale && (q & 1))) ++q;
+    return uchar(std::clamp<int64_t>(q, 0, 255));
+}
+
+// Red depends on luminance and C2 only, blue on luminance and C1 only: one table each.
+struct Tables {
+    std::array<uchar, 65536> red;
+    std::array<uchar, 65536> blue;
+    Tables() {
+        for (int y = 0; y < 256; ++y)
+            for (int c = 0; c < 256; ++c) {
+                red[y << 8 | c] = roundClamp(kLuma * y + kRedC2 * (c - 137));
+                blue[y << 8 | c] = roundClamp(kLuma * y + kBlueC1 * (c - 156));
+            }
+    }
+};
+
+const Tables& tables() {
+    static const Tables t;
+    return t;
+}
 
 }  // namespace
 
@@ -51,16 +84,7 @@ QImage TPCDFile::decode(QByteArrayView bytes) {
     if (!in.holds(kOrientationOffset, 1) || !in.holds(pcd.offset, pairBytes * (pcd.height / 2))) throw EGraphicFormat(kPcdError);
     const bool portrait = (in.at(kOrientationOffset) & 0x3F) != 8;
 
-    // The luminance and chroma terms of the conversion, one table entry per byte value.
-    std::array<double, 256> luma{}, redC2{}, greenC1{}, greenC2{}, blueC1{};
-    for (int v = 0; v < 256; ++v) {
-        luma[v] = 1.407488 * v;
-        redC2[v] = 1.3230336 * (v - 137);
-        greenC1[v] = -0.3954176 * (v - 156);
-        greenC2[v] = -0.67392 * (v - 137);
-        blueC1[v] = 2.0360448 * (v - 156);
-    }
-
+    const Tables& t = tables();
     QImage image(pcd.width, pcd.height, QImage::Format_RGB888);
     if (image.isNull()) throw EGraphicFormat(kPcdError);
     for (int pair = 0; pair < pcd.height / 2; ++pair) {
@@ -71,11 +95,10 @@ QImage TPCDFile::decode(QByteArrayView bytes) {
             const uint8_t* y = base + half * w;
             uchar* line = image.scanLine(2 * pair + half);
             for (std::size_t x = 0; x < w; ++x) {
-                const double l = luma[y[x]];
-                const uint8_t u = c1[x / 2], v = c2[x / 2];
-                line[3 * x] = clampRound(l + redC2[v]);
-                line[3 * x + 1] = clampRound(l + greenC1[u] + greenC2[v]);
-                line[3 * x + 2] = clampRound(l + blueC1[u]);
+                const int l = y[x], u = c1[x / 2], v = c2[x / 2];
+                line[3 * x] = t.red[l << 8 | v];
+                line[3 * x + 1] = roundClamp(kLuma * l - kGreenC1 * (u - 156) - kGreenC2 * (v - 137));
+                line[3 * x + 2] = t.blue[l << 8 | u];
             }
         }
     }

@@ -100,10 +100,9 @@ bool LoadPictureFile(QImage& bitmap, const QString& fileName, bool fit, int pcdR
         }
         return true;
     }
-    if (ext == QLatin1String("pcx") || ext == QLatin1String("tga") || ext == QLatin1String("tif") ||
-        ext == QLatin1String("png") || ext == QLatin1String("pcd")) {
-        const TPictureFormats formats = TPictureFormats::standard(pcdResolutionFromNumber(pcdResolution));
-        const std::unique_ptr<TGraphicFile> file = formats.find(ext)->create();
+    const TPictureFormats formats = TPictureFormats::standard(pcdResolutionFromNumber(pcdResolution));
+    if (const PictureFormat* format = formats.find(ext)) {
+        const std::unique_ptr<TGraphicFile> file = format->create();
         file->loadFromFile(fileName);
         bitmap = file->takeBitmap();
         return true;
