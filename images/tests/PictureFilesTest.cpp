@@ -179,3 +179,27 @@ TEST(PictureFormats, ReadsAStreamFromItsStartAndFormatsCanBeRemoved) {
 
 }  // namespace
 }  // namespace images
+
+namespace images {
+namespace {
+
+TEST(GraphicFile, FilesAndStreamsThatCannotBeReadRaiseTheirMessage) {
+    TTGAFile tga;
+    try {
+        tga.loadFromFile(QStringLiteral("/nonexistent/logo.tga"));
+        ADD_FAILURE();
+    } catch (const EGraphicFormat& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Cannot open file \"/nonexistent/logo.tga\""));
+    }
+    QBuffer closed;
+    try {
+        tga.loadFromStream(closed);
+        ADD_FAILURE();
+    } catch (const EGraphicFormat& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Cannot read the picture stream"));
+    }
+    EXPECT_TRUE(tga.bitmap().isNull());
+}
+
+}  // namespace
+}  // namespace images
