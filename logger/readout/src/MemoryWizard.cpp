@@ -108,6 +108,12 @@ void MemoryWizard::dumpProgress() {
     onDumpProgress(total > 0 ? total - recorder.blocksLeft() + 1 : 0, total, recorder.blockLineCount());
 }
 
+void MemoryWizard::examineVersionLine(const std::string& line) {
+    lineBefore_ = lastLine_;
+    ConeKind = CheckConeVersion(line);
+    lastLine_ = line;
+}
+
 uint8_t MemoryWizard::CheckConeVersion(const std::string& line) {
     ConeSerial = 0;
     uint8_t type = ConeKind;

@@ -75,6 +75,9 @@ public:
     // The whole scan (manual: only `portNumber`). True when a cone with memory answered.
     bool SearchForCone(bool manual, int portNumber);
     uint8_t CheckConeVersion(const std::string& line);
+    // A line of the version reply as the receive event handles it: the line before is remembered,
+    // ConeKind follows the line.
+    void examineVersionLine(const std::string& line);
     // Step 1's Next: the messages, `Tag` 'd' when only an interface was found. True: go on.
     enum class StepOne { Next, Stay, CloseForInterface };
     StepOne stepOne(bool manual, int portIndex);
