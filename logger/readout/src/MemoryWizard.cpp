@@ -42,6 +42,7 @@ WizardSettings ReadWizardSettings(const std::string& iniFile) {
 }
 
 bool SaveWizardSettings(const std::string& iniFile, const WizardSettings& s) {
+    QDir().mkpath(QFileInfo(QString::fromStdString(iniFile)).path());
     platform::IniFile ini(iniFile);
     ini.writeBool(kSection, "Com", s.manualPort);
     ini.writeInteger(kSection, "ComNr", s.comNr);
@@ -60,6 +61,7 @@ int ReadLastSelectedConeType(const std::string& iniFile) {
 }
 
 bool SaveLastSelectedConeType(const std::string& iniFile, int index) {
+    QDir().mkpath(QFileInfo(QString::fromStdString(iniFile)).path());
     platform::IniFile ini(iniFile);
     ini.writeInteger("Dump", "LastSelectedConeType", index);
     return ini.save();
@@ -160,13 +162,11 @@ bool MemoryWizard::probe(int port) {
     CommPortDriver1.SendString("\x03\r");
     CommPortDriver1.SendString(">\r");
     const int64_t start = platform::clock().tickMs();
-    platform::waitUntil(
-        [this, start] {
-            if (onPromptWait)
-                onPromptWait(static_cast<int>(std::min<int64_t>(platform::clock().tickMs() - start, kPromptWaitMs)));
-            return !awaitPrompt_;
-        },
-        kPromptWaitMs);
+    if (onPromptWait)
+        onPromptWait(0);
+    platform::waitUntil([this] { return !awaitPrompt_; }, kPromptWaitMs);
+    if (onPromptWait)
+        onPromptWait(static_cast<int>(std::min<int64_t>(platform::clock().tickMs() - start, kPromptWaitMs)));
     if (awaitPrompt_)
         return false;
     awaitVersion_ = true;
@@ -346,21 +346,22 @@ QStringList MemoryWizard::BuildFileList(bool byFolder, const QString& folder, bo
     return findCptFiles(folder, recurse);
 }
 
-std::vector<SyncStatus> MemoryWizard::stepFour(const QStringList& files, const QString& userDump, CorrectionMode mode,
+std::vector<SyncStatus> MemoryWizard::stepFour(const QStringList& files, bool userDump, const QString& userDumpPath,
+                                               CorrectionMode mode,
                                                bool showErrors, bool saveMaxDpt, const SyncLookup& lookup) {
     auto& P = platform::prompter();
     std::vector<std::string> loaded;
-    if (!userDump.isEmpty()) {
-        if (!QFileInfo::exists(userDump)) {
+    if (userDump) {
+        if (userDumpPath.isEmpty() || !QFileInfo::exists(userDumpPath)) {
             P.info(QStringLiteral("Select dump file to load"));
             return {};
         }
-        if (!readLines(userDump, loaded)) {
+        if (!readLines(userDumpPath, loaded)) {
             P.info(QStringLiteral("Unable to load selected dump file"));
             return {};
         }
     }
-    const std::vector<std::string>& lines = userDump.isEmpty() ? DumpLines() : loaded;
+    const std::vector<std::string>& lines = userDump ? loaded : DumpLines();
     if (!VerifyDumpFile(lines)) {
         P.info(QStringLiteral("Selected dump file is not valid"));
         P.info(QStringLiteral("Error during read dumpfile"));

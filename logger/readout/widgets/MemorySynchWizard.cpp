@@ -141,8 +141,10 @@ TfrmMemorySynch::TfrmMemorySynch(QWidget* parent) : QWizard(parent) {
             btnSkipClick();
     });
     connect(this, &QWizard::currentIdChanged, this, [this](int id) {
-        if (id <= Step1 && !w_.DumpDone)
+        // Going back to the search before any dump offers "Skip dump" again.
+        if (id < lastId_ && id <= Step1 && !w_.DumpDone && !skipped_)
             button(QWizard::CustomButton1)->show();
+        lastId_ = id;
         if (id == Step5)
             button(QWizard::BackButton)->hide();
     });
@@ -368,7 +370,7 @@ bool TfrmMemorySynch::validateCurrentPage() {
             allowed = false;
             break;
         }
-        status_ = w_.stepFour(files_, rbUserDump->isChecked() ? edDumpFile->text() : QString(),
+        status_ = w_.stepFour(files_, rbUserDump->isChecked(), edDumpFile->text(),
                               static_cast<CorrectionMode>(mode), cbShowErrors->isChecked(), cbSaveMaxDPT->isChecked(),
                               lookup);
         allowed = !status_.empty();

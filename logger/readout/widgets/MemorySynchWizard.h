@@ -100,6 +100,7 @@ private:
     QStringList files_;
     std::vector<SyncStatus> status_;
     bool skipped_ = false;
+    int lastId_ = -1;
     bool closing_ = false;
 };
 

@@ -92,9 +92,10 @@ public:
 
     // ---- Steps 3 and 4 ----
     QStringList BuildFileList(bool byFolder, const QString& folder, bool recurse, const QStringList& manual);
-    // Step 4's Next with the dump of step 2 (`userDump` empty) or a dump file. Empty status when the
-    // step stays.
-    std::vector<SyncStatus> stepFour(const QStringList& files, const QString& userDump, CorrectionMode mode,
+    // Step 4's Next with the dump of step 2, or with the dump file `userDumpPath` when `userDump`.
+    // Empty status when the step stays.
+    std::vector<SyncStatus> stepFour(const QStringList& files, bool userDump, const QString& userDumpPath,
+                                     CorrectionMode mode,
                                      bool showErrors, bool saveMaxDpt, const SyncLookup& lookup);
 
     void ReceiveData(const char* data, uint32_t size);
