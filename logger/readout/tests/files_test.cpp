@@ -537,5 +537,26 @@ TEST_F(MemoryRebuildTest, FileErrors) {
     EXPECT_EQ(error, QStringLiteral("Cannot find cpt file time range in dump file."));
 }
 
+TEST(SyncLogTest, ResultsLogLines) {
+    const std::vector<SyncStatus> status = {{QStringLiteral("/t/T1.cpt; File is empty."), SyncStatus::Icon::Failed},
+                                            {QStringLiteral("Synchronization completed"), SyncStatus::Icon::Done}};
+    SyncLogInfo info;
+    info.fromTime = true;
+    info.dumpStart = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 59));
+    info.folder = QStringLiteral("/t");
+    const QDateTime now(QDate(2026, 3, 6), QTime(9, 1, 2));
+    EXPECT_EQ(SyncLogLines(now, info, status),
+              (std::vector<std::string>{"Log saved: 2026-03-06 09:01:02", "Default dump file.",
+                                        "Time range memory dumped. Start: 2024-03-05 14:07:59",
+                                        "File list: by directory. Folder:/t", "/t/T1.cpt; File is empty.",
+                                        "Synchronization completed"}));
+    info.userDump = true;
+    info.userDumpPath = QStringLiteral("/d/dump.txt");
+    info.byFolder = false;
+    const auto user = SyncLogLines(now, info, {});
+    EXPECT_EQ(user[1], "User selected dump. Path: /d/dump.txt");
+    EXPECT_EQ(user[2], "File list: user list.");
+}
+
 }  // namespace
 }  // namespace readout
