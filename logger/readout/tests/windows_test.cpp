@@ -201,5 +201,33 @@ TEST_F(WindowsTest, SelectReadWindowFollowsItsController) {
     EXPECT_EQ(w.Label2->text(), QStringLiteral("Lack of data ..."));
 }
 
+TEST_F(WindowsTest, PortDialogConnectsTheChosenPort) {
+    simcone::SimCone c1, c3, c4;
+    simcone::installPortMap({{1, c1.slavePath()}, {3, c3.slavePath()}, {4, c4.slavePath()}});
+    TSelectRead w;
+    SelectReadController& c = w.controller();
+    c.InterfaceOk = true;
+    TComSet dialog(c);
+    ASSERT_EQ(dialog.ComSett->count(), 3);
+    EXPECT_EQ(dialog.ComSett->item(1)->text(), QStringLiteral("COM3"));
+    dialog.prepare();
+    EXPECT_TRUE(dialog.Con->isEnabled());
+    EXPECT_FALSE(dialog.Dis->isEnabled());
+    dialog.ComSett->setCurrentRow(1);
+    dialog.Con->click();
+    EXPECT_TRUE(c.ReadDriver.Connected());
+    EXPECT_EQ(c.ReadDriver.Port(), 3);
+    EXPECT_EQ(dialog.DrvStatus->text(), QStringLiteral("Connected"));
+    EXPECT_FALSE(dialog.Con->isEnabled());
+    dialog.OkBtn->click();
+    EXPECT_FALSE(c.ReadDriver.Connected());
+    EXPECT_EQ(c.ReadDriver.Port(), 3);
+    EXPECT_FALSE(c.InterfaceOk);
+    // Disconnect with the port closed only says so.
+    dialog.Dis->setEnabled(true);
+    dialog.Dis->click();
+    EXPECT_EQ(prompter.shownTexts().last(), QStringLiteral("Connect first !"));
+}
+
 }  // namespace
 }  // namespace readout
