@@ -16,7 +16,7 @@ inline std::string readBytes(const std::string& path) {
 
 // A golden file of fixtures/ beside this header.
 inline std::string fixture(const char* name) {
-    return readBytes((std::filesystem::path(__FILE__).parent_path() / "fixtures" / name).string());
+    return readBytes((std::filesystem::path(TERRAVA_SOURCE_DIR) / "logger/recording/tests/fixtures" / name).string());
 }
 
 }  // namespace recording::testing

@@ -39,7 +39,7 @@ public:
 };
 
 inline std::filesystem::path fixturesDir() {
-    return std::filesystem::path(__FILE__).parent_path() / "fixtures";
+    return std::filesystem::path(TERRAVA_SOURCE_DIR) / "logger/recording/tests/fixtures";
 }
 
 inline QByteArray readAll(const QString& path) {
