@@ -180,6 +180,35 @@ TEST_F(WindowsTest, SynchronizationWindowSearchesAndRebuilds) {
     EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/tests/a/T7_m.cpt")));
 }
 
+TEST_F(WindowsTest, ATestWithoutItsFileIsSettledInAnotherFolder) {
+    const QString root = path(QStringLiteral("iface"));
+    testing::copyFixtureFolder("interface", root);
+    TSkora w;
+    w.DumpFilePathE->setText(root + QStringLiteral("/dump.txt"));
+    w.CPTFilesDirectoryE->setText(root + QStringLiteral("/tests/a"));
+    w.OKBtn->click();
+    ASSERT_EQ(w.CPTFilesInfo->topLevelItemCount(), 2);
+    EXPECT_EQ(w.CPTFilesInfo->topLevelItem(1)->text(1), QStringLiteral("0"));
+    w.CPTFilesInfo->setCurrentItem(w.CPTFilesInfo->topLevelItem(1));
+    const QString other = root + QStringLiteral("/tests/b");
+    QString before;
+    whenModal([&before, other](QWidget* dialog) {
+        auto* d = static_cast<TDirSelection*>(dialog);
+        before = d->InfoLabel->text();
+        EXPECT_FALSE(d->FindBtn->isEnabled());
+        d->CPTFilesDirectoryE->setText(other);
+        d->FindBtn->click();
+        EXPECT_EQ(d->InfoLabel->text(),
+                  QStringLiteral("There is 1 file fulfilling a purpose of Random number = 00120008"));
+        d->OkBtn->click();
+    });
+    w.CPTFilesInfoDblClick();
+    EXPECT_EQ(before, QStringLiteral("There are no files fulfilling a purpose of Random number = 00120008"));
+    EXPECT_EQ(w.CPTFilesInfo->topLevelItem(1)->text(2), other + QStringLiteral("/T8.cpt"));
+    w.SynchroBtn->click();
+    EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/T8_m.cpt")));
+}
+
 TEST_F(WindowsTest, SelectReadWindowFollowsItsController) {
     TSelectRead w;
     w.show();
