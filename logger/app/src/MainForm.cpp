@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "AboutForm.h"
+#include "MemorySynchWizard.h"
 #include "NavButtonsWidget.h"
 #include "RejForm.h"
 
@@ -128,12 +129,11 @@ TMainForm::TMainForm(recording::ConeDbConnection& dm, QWidget* parent) : QMainWi
         recording::setNavButtonsEnabled({&b->look()}, true, colors);
     for (TNavButton* b : {SoilBtn, CrossBtn, SDataBtn, PrManBtn})
         b->setLook(b->look());
-    // The memory read-out is not part of this program yet.
-    LMDSpeedButton4->setNavEnabled(false, colors);
 
     connect(LMDSpeedButton2, &QPushButton::clicked, this,
             [this] { menu_.penetration([this] { recording::RunPenetrationTest(this, penetrationDialogs); }); });
     connect(LMDSpeedButton3, &QPushButton::clicked, this, [this] { menu_.presentation(); });
+    connect(LMDSpeedButton4, &QPushButton::clicked, this, [this] { readout::RunBackupMemory(this); });
     connect(LMDSpeedButton5, &QPushButton::clicked, this, [this] { menu_.coneDatabase(); });
     connect(LMDSpeedButton6, &QPushButton::clicked, this, &QWidget::close);
     connect(SoilBtn, &QPushButton::clicked, this, [this] { menu_.startSibling(QString::fromLatin1(kSiblingInterpretation)); });

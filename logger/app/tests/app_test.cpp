@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QUrl>
 #include <vector>
@@ -182,7 +183,7 @@ TEST_F(AppFixture, SiblingButtonsFollowTheSiblingInstallation) {
         EXPECT_FALSE(form.SoilBtn->isEnabled());
         EXPECT_EQ(form.SoilBtn->look().imageIndex, 1);  // the disabled picture
         EXPECT_FALSE(form.Panel3->isHidden());
-        EXPECT_FALSE(form.LMDSpeedButton4->isEnabled());  // memory read-out not available yet
+        EXPECT_TRUE(form.LMDSpeedButton4->isEnabled());
     }
     // A folder name outside ASCII: the state keeps the program's path as UTF-8.
     const QString folder = tmp.filePath(QString::fromUtf8("Miravo Łódź"));
@@ -263,4 +264,37 @@ TEST_F(AppFixture, ProgramStartsOffscreenAndRefusesASecondInstance) {
         first.kill();
         first.waitForFinished(5000);
     }
+}
+
+TEST_F(AppFixture, BackupMemoryOpensTheWizardForAUsbConeAndTheInterfaceReadOutOtherwise) {
+    addCone(QStringLiteral("C1"), 4711, QStringLiteral("30"));
+    ASSERT_TRUE(recording::dm().OpenConeTables());
+    TMainForm form(recording::dm());
+    ASSERT_TRUE(form.LMDSpeedButton4->isEnabled());
+    // Every modal window that opens is noted and closed again.
+    QStringList opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            opened << w->objectName();
+            w->close();
+        }
+    });
+    closer.start(10);
+    form.LMDSpeedButton4->click();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TSelectRead")});
+
+    // A USB cone, even a deleted one, makes the command open the memory-cone wizard; closing it returns
+    // to the menu.
+    const int id = addCone(QStringLiteral("USB"), 4712, QStringLiteral("21"), true);
+    {
+        conedb::Database db;
+        ASSERT_TRUE(db.open(conedb::databasePath()));
+        conedb::Cone c = db.cone(id).value();
+        c.usbCone = true;
+        ASSERT_TRUE(db.updateCone(c));
+    }
+    opened.clear();
+    form.LMDSpeedButton4->click();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TfrmMemorySynch")});
 }

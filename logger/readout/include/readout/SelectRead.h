@@ -1,0 +1,100 @@
+#pragma once
+// The interface read-out: reads the memory of a cone interface into dump.txt, or erases it, and hands
+// over to the synchronisation of the dump. `SelectReadController` holds the logic and the five timers
+// of the "Select mode of read" window; the window shows its state and forwards clicks.
+#include "readout/ClockTimer.h"
+#include "readout/LineAssembler.h"
+#include "recording/CommPortDriver.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace readout {
+
+class SelectReadController : public QObject {
+public:
+    enum class ReadMode { All = 0, LastTest = 1 };
+    enum class Lamp { ButtonFace, Green, Red, Yellow };
+    // Interval of the erase bar: one step a second up to the erase time-out.
+    static constexpr int kEraseBarMax = 175;
+
+    explicit SelectReadController(QObject* parent = nullptr);
+    ~SelectReadController() override;
+
+    recording::TCommPortDriver ReadDriver;
+    ClockTimer Timer1{300};        // lamp
+    ClockTimer TimeOut{10'000};    // no data line during a read
+    ClockTimer BrakDanych{1'000};  // a pause in the data
+    ClockTimer UsunTO{175'000};    // erase time-out
+    ClockTimer EraseT{1'000};      // erase progress
+
+    // ---- State ----
+    ReadMode readMode = ReadMode::LastTest;
+    std::vector<std::string> ReadLines;
+    int32_t ReadBytes = 0;
+    bool InterfaceCheck = false;
+    bool InterfaceOk = false;
+    bool Dumping = false;
+    bool Erasing = false;
+    bool NoData = false;
+    bool DumpWritten = false;  // a dump was written in this window
+    QString dumpPath;          // where dump.txt goes
+
+    // What the window shows.
+    QString status;
+    QString stateText;
+    Lamp lamp = Lamp::ButtonFace;
+    int eraseProgress = 0;
+    bool buttonsEnabled = true;  // OK, Erase, Skip dump, Com options
+    bool dumpPanel = false;
+    bool erasePanel = false;
+    QString dumpCountText() const;
+
+    // ---- Hooks ----
+    std::function<void()> onChanged;
+    std::function<void()> showSkora;          // the synchronisation window, modal
+    std::function<void(int count)> onWaitCount;  // the interface-test count-down; 0 hides it
+
+    // ---- Operations ----
+    void FormShow();
+    void FormClose();
+    void OkBtnClick();
+    void EraseBtnClick();
+    void SkipBtnClick();
+    bool CheckInterfeace();
+    bool Send(const std::string& command);
+    bool Dump();
+    bool DumpA();
+    bool Erase();
+    bool Abort();
+    bool Zapisz();
+    void ReadDriverReceiveData(const char* data, uint32_t size);
+
+    // The port dialog's operations.
+    bool connectPort(int number);
+    void disconnectPort();
+    void choosePort(int number);
+
+    void Timer1Timer();
+    void TimeOutTimer();
+    void BrakDanychTimer();
+    void UsunTOTimer();
+    void EraseTTimer();
+
+private:
+    bool sendRepeated(const std::string& command);
+    bool onLine(const std::string& line);
+    bool onPrompt();
+    void SetDumpButton();
+    void SetNormalBtn();
+    void abandonRead(const QString& text);
+    void changed();
+
+    LineAssembler lines_;
+    bool blink_ = false;
+};
+
+}  // namespace readout

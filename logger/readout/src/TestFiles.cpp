@@ -1,0 +1,66 @@
+#include "readout/TestFiles.h"
+
+#include "platform/TextFields.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace readout {
+
+namespace {
+
+void collect(const QString& folder, bool recurse, QStringList& out) {
+    QDir dir(folder);
+    const QDir::Filters common = QDir::Hidden | QDir::System | QDir::NoSymLinks | QDir::NoDotAndDotDot;
+    const QFileInfoList files = dir.entryInfoList(QDir::Files | common, QDir::Name);
+    for (const QFileInfo& f : files)
+        if (f.suffix().compare(QStringLiteral("cpt"), Qt::CaseInsensitive) == 0 && !isRebuiltFile(f.filePath()))
+            out << f.filePath();
+    if (!recurse)
+        return;
+    const QFileInfoList dirs = dir.entryInfoList(QDir::Dirs | common, QDir::Name);
+    for (const QFileInfo& d : dirs)
+        collect(d.filePath(), true, out);
+}
+
+// The first three lines of a file (at most 64 KiB read).
+QByteArray thirdLine(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray line;
+    for (int i = 0; i < 3; ++i) {
+        line = f.readLine(64 * 1024);
+        if (line.isEmpty())
+            return {};
+    }
+    return line;
+}
+
+}  // namespace
+
+bool isRebuiltFile(const QString& path) {
+    return QFileInfo(path).completeBaseName().endsWith(QStringLiteral("_m"), Qt::CaseInsensitive);
+}
+
+QStringList findCptFiles(const QString& folder, bool recurse) {
+    QStringList out;
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        collect(folder, recurse, out);
+    return out;
+}
+
+QStringList findTestFiles(const QString& folder, const std::string& randomNumber) {
+    QStringList found;
+    const std::string key = "RN=" + randomNumber;
+    for (const QString& file : findCptFiles(folder, true)) {
+        const QByteArray line = thirdLine(file);
+        if (line.contains(QByteArray::fromStdString(key)))
+            found << file;
+    }
+    return found;
+}
+
+}  // namespace readout

@@ -1,0 +1,71 @@
+#pragma once
+// Shared set-up of the read-out tests: language texts, a fresh logger state, a scripted prompter, a
+// private data root and program folder, and the golden files of fixtures/.
+#include "lang/VardexStrings.h"
+#include "platform/Prompter.h"
+#include "readout/Folders.h"
+#include "recording/LoggerState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace readout::testing {
+
+inline std::string fixturePath(const std::string& name) { return std::string(READOUT_FIXTURES) + "/" + name; }
+
+inline QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline QByteArray fixtureBytes(const std::string& name) { return fileBytes(QString::fromStdString(fixturePath(name))); }
+
+// Copies a fixture folder into `target`.
+inline void copyFixtureFolder(const std::string& name, const QString& target) {
+    std::filesystem::copy(fixturePath(name), target.toStdString(), std::filesystem::copy_options::recursive);
+}
+
+// Writes a golden file when READOUT_UPDATE_GOLDEN is set (to refresh a fixture after a reviewed
+// change), and compares otherwise.
+inline void expectGolden(const QString& written, const std::string& golden) {
+    const QByteArray actual = fileBytes(written);
+    ASSERT_FALSE(actual.isEmpty()) << written.toStdString();
+    if (qEnvironmentVariableIsSet("READOUT_UPDATE_GOLDEN")) {
+        QFile f(QString::fromStdString(fixturePath(golden)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(actual);
+        return;
+    }
+    EXPECT_EQ(actual.toStdString(), fixtureBytes(golden).toStdString()) << golden;
+}
+
+class ReadoutFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        qputenv("TERRAVA_DATA_ROOT", tmp.filePath(QStringLiteral("root")).toUtf8());
+        qputenv("TERRAVA_PROGRAM_DIR", tmp.filePath(QStringLiteral("prog")).toUtf8());
+        QDir().mkpath(tmp.filePath(QStringLiteral("prog")));
+        static bool loaded = false;
+        if (!loaded) {
+            lang::vardex::LoadLanguageStrings();
+            loaded = true;
+        }
+        recording::resetState();
+        recording::state().initialise();
+        platform::setPrompter(&prompter);
+    }
+    void TearDown() override { platform::setPrompter(nullptr); }
+
+    QString path(const QString& name) const { return tmp.filePath(name); }
+
+    QTemporaryDir tmp;
+    platform::ScriptedPrompter prompter;
+};
+
+}  // namespace readout::testing

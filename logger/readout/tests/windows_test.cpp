@@ -1,0 +1,262 @@
+// The read-out windows offscreen: the memory wizard stepped through with the simulated cone, its
+// Skip dump and Back rules, the Synchronization window and the Select mode of read window's state.
+#include "ReadoutTestSupport.h"
+
+#include "MemorySynchWizard.h"
+#include "SelectReadWindow.h"
+#include "SkoraWindow.h"
+#include "platform/Clock.h"
+#include "platform/PortMap.h"
+#include "simcone/SimCone.h"
+#include "simcone/SimMemory.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+
+namespace readout {
+namespace {
+
+class WindowsTest : public testing::ReadoutFixture {
+protected:
+    void SetUp() override {
+        ReadoutFixture::SetUp();
+        platform::setClock(&clock);
+        simcone::installPortMap({});
+    }
+    void TearDown() override {
+        clock.unwatchAll();
+        platform::setClock(nullptr);
+        platform::setPortMap(nullptr);
+        ReadoutFixture::TearDown();
+    }
+    // Answers the next modal dialog that opens with `answer`.
+    void whenModal(std::function<void(QWidget*)> answer) {
+        auto* t = new QTimer;
+        t->setInterval(5);
+        QObject::connect(t, &QTimer::timeout, [t, answer] {
+            if (QWidget* w = QApplication::activeModalWidget(); w && !qobject_cast<QWizard*>(w)) {
+                t->stop();
+                t->deleteLater();
+                answer(w);
+            }
+        });
+        t->start();
+    }
+    simcone::QuietClock clock;
+};
+
+std::vector<std::string> memoryOfFixture() {
+    std::vector<std::string> lines;
+    EXPECT_TRUE(readLines(QString::fromStdString(testing::fixturePath("memory/dump.txt")), lines));
+    lines.erase(lines.begin());  // the serial line: the cone sends its own
+    lines.pop_back();            // the end line "B": the cone adds it
+    return lines;
+}
+
+TEST_F(WindowsTest, WizardDumpsAndRebuildsAndKeepsItsStepRules) {
+    simcone::SimCone cone(simcone::DeviceKind::UsbMemoryCone);
+    cone.serial = 123456;
+    simcone::installPortMap({{5, cone.slavePath()}});
+    clock.watch(&cone);
+    simcone::SimMemory memory(cone, simcone::MemoryFraming::MemoryCone);
+    memory.memory = memoryOfFixture();
+    const QString folder = path(QStringLiteral("tests"));
+    testing::copyFixtureFolder("memory", folder);
+    QFile::remove(folder + QStringLiteral("/dump.txt"));
+
+    TfrmMemorySynch w;
+    int syncs = 0;
+    w.logic().synchronizeClock = [&syncs] {
+        ++syncs;
+        return true;
+    };
+    w.lookup = [](int, double, double) { return std::optional<ClockSyncPair>(); };
+    w.show();
+    QAbstractButton* skip = w.button(QWizard::CustomButton1);
+    ASSERT_EQ(w.currentId(), TfrmMemorySynch::Welcome);
+    w.next();
+    EXPECT_EQ(w.currentId(), TfrmMemorySynch::Step1);
+    EXPECT_TRUE(skip->isHidden());
+    w.back();
+    EXPECT_FALSE(skip->isHidden());
+    w.next();
+    w.rbSearchAll->setChecked(true);
+    w.next();
+    ASSERT_EQ(w.currentId(), TfrmMemorySynch::Step2);
+    EXPECT_EQ(w.page(TfrmMemorySynch::Step2)->subTitle(),
+              QStringLiteral("Press Next button to start dumping using cone conected on COM5"));
+    EXPECT_TRUE(w.btnErase->isEnabled());
+    w.next();
+    ASSERT_EQ(w.currentId(), TfrmMemorySynch::Step3);
+    EXPECT_EQ(syncs, 1);
+    w.rbFolderSelect->setChecked(true);
+    w.edDirectory->setText(folder);
+    w.next();
+    ASSERT_EQ(w.currentId(), TfrmMemorySynch::Step4);
+    EXPECT_TRUE(w.rbDefaultDump->isChecked());
+    w.next();
+    ASSERT_EQ(w.currentId(), TfrmMemorySynch::Step5);
+    ASSERT_EQ(w.lbStatus->count(), 2);
+    EXPECT_TRUE(w.lbStatus->item(0)->text().startsWith(folder + QStringLiteral("/T1.cpt")));
+    EXPECT_EQ(w.lbStatus->item(1)->text(), QStringLiteral("Synchronization completed"));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/T1_m.cpt")));
+    w.accept();
+    EXPECT_EQ(w.Tag(), 0);
+    // The choices are kept for the next time.
+    const WizardSettings kept = ReadWizardSettings(recording::state().IniFileName);
+    EXPECT_EQ(QString::fromStdString(kept.folderPath), folder);
+    EXPECT_FALSE(kept.manualPort);
+}
+
+TEST_F(WindowsTest, SkipDumpWithAMemoryConeGoesToTheFileChoice) {
+    TfrmMemorySynch w;
+    w.show();
+    whenModal([](QWidget* dialog) {
+        auto* select = static_cast<TfrmSelectConeType*>(dialog);
+        EXPECT_FALSE(select->OkBtn->isEnabled());
+        select->orva->setChecked(true);
+        select->OkBtn->click();
+    });
+    w.btnSkipClick();
+    EXPECT_EQ(w.currentId(), TfrmMemorySynch::Step3);
+    EXPECT_TRUE(w.button(QWizard::CustomButton1)->isHidden());
+    EXPECT_EQ(ReadLastSelectedConeType(recording::state().IniFileName), 0);
+    // Without a dump of this window only a chosen dump file can be used.
+    w.rbManualSelect->setChecked(true);
+    w.lbFiles->addItem(QString::fromStdString(testing::fixturePath("memory/T1.cpt")));
+    w.next();
+    ASSERT_EQ(w.currentId(), TfrmMemorySynch::Step4);
+    EXPECT_FALSE(w.rbDefaultDump->isEnabled());
+    EXPECT_TRUE(w.rbUserDump->isChecked());
+    w.next();
+    EXPECT_EQ(w.currentId(), TfrmMemorySynch::Step4);
+    EXPECT_TRUE(prompter.shownTexts().contains(QStringLiteral("Select dump file to load")));
+    w.reject();
+}
+
+TEST_F(WindowsTest, AnInterfaceOnlyClosesTheWizardForTheInterfaceReadOut) {
+    simcone::SimCone cone(simcone::DeviceKind::Interface);
+    simcone::installPortMap({{2, cone.slavePath()}});
+    clock.watch(&cone);
+    TfrmMemorySynch w;
+    w.show();
+    w.next();
+    w.rbSearchAll->setChecked(true);
+    w.next();
+    EXPECT_EQ(w.Tag(), 'd');
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+TEST_F(WindowsTest, SynchronizationWindowSearchesAndRebuilds) {
+    const QString root = path(QStringLiteral("iface"));
+    testing::copyFixtureFolder("interface", root);
+    TSkora w;
+    EXPECT_FALSE(w.SynchroBtn->isEnabled());
+    w.DumpFilePathE->setText(root + QStringLiteral("/dump.txt"));
+    w.CPTFilesDirectoryE->setText(root + QStringLiteral("/tests"));
+    EXPECT_TRUE(w.OKBtn->isEnabled());
+    w.DumpFilesChBox->setChecked(false);
+    EXPECT_TRUE(w.DumpFilesDirectoryE->isEnabled());
+    EXPECT_FALSE(w.OKBtn->isEnabled());
+    w.DumpFilesChBox->setChecked(true);
+    w.OKBtn->click();
+    ASSERT_EQ(w.CPTFilesInfo->topLevelItemCount(), 2);
+    EXPECT_EQ(w.CPTFilesInfo->topLevelItem(0)->text(0), QStringLiteral("00120007"));
+    EXPECT_EQ(w.CPTFilesInfo->topLevelItem(0)->text(1), QStringLiteral("1"));
+    w.SynchroBtn->click();
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_TRUE(prompter.shown.back().text.startsWith(QStringLiteral("Synchronization completed\r\r2/2")));
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/tests/a/T7_m.cpt")));
+}
+
+TEST_F(WindowsTest, ATestWithoutItsFileIsSettledInAnotherFolder) {
+    const QString root = path(QStringLiteral("iface"));
+    testing::copyFixtureFolder("interface", root);
+    TSkora w;
+    w.DumpFilePathE->setText(root + QStringLiteral("/dump.txt"));
+    w.CPTFilesDirectoryE->setText(root + QStringLiteral("/tests/a"));
+    w.OKBtn->click();
+    ASSERT_EQ(w.CPTFilesInfo->topLevelItemCount(), 2);
+    EXPECT_EQ(w.CPTFilesInfo->topLevelItem(1)->text(1), QStringLiteral("0"));
+    w.CPTFilesInfo->setCurrentItem(w.CPTFilesInfo->topLevelItem(1));
+    const QString other = root + QStringLiteral("/tests/b");
+    QString before;
+    whenModal([&before, other](QWidget* dialog) {
+        auto* d = static_cast<TDirSelection*>(dialog);
+        before = d->InfoLabel->text();
+        EXPECT_FALSE(d->FindBtn->isEnabled());
+        d->CPTFilesDirectoryE->setText(other);
+        d->FindBtn->click();
+        EXPECT_EQ(d->InfoLabel->text(),
+                  QStringLiteral("There is 1 file fulfilling a purpose of Random number = 00120008"));
+        d->OkBtn->click();
+    });
+    w.CPTFilesInfoDblClick();
+    EXPECT_EQ(before, QStringLiteral("There are no files fulfilling a purpose of Random number = 00120008"));
+    EXPECT_EQ(w.CPTFilesInfo->topLevelItem(1)->text(2), other + QStringLiteral("/T8.cpt"));
+    w.SynchroBtn->click();
+    EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/T8_m.cpt")));
+}
+
+TEST_F(WindowsTest, SelectReadWindowFollowsItsController) {
+    TSelectRead w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Select mode of read"));
+    EXPECT_TRUE(w.readLast->isChecked());
+    EXPECT_EQ(w.SkipBtn->text(), QStringLiteral("&Skip dump"));
+    SelectReadController& c = w.controller();
+    c.buttonsEnabled = false;
+    c.dumpPanel = true;
+    c.ReadBytes = 42;
+    c.onChanged();
+    EXPECT_FALSE(w.OkBtn->isEnabled());
+    EXPECT_FALSE(w.pDump->isHidden());
+    EXPECT_EQ(w.DumpCount->text(), QStringLiteral("42 bytes"));
+    w.readAll->setChecked(true);
+    EXPECT_EQ(c.readMode, SelectReadController::ReadMode::All);
+    c.NoData = true;
+    c.Timer1Timer();
+    EXPECT_EQ(w.Label2->text(), QStringLiteral("Lack of data ..."));
+}
+
+TEST_F(WindowsTest, PortDialogConnectsTheChosenPort) {
+    simcone::SimCone c1, c3, c4;
+    simcone::installPortMap({{1, c1.slavePath()}, {3, c3.slavePath()}, {4, c4.slavePath()}});
+    TSelectRead w;
+    SelectReadController& c = w.controller();
+    c.InterfaceOk = true;
+    TComSet dialog(c);
+    ASSERT_EQ(dialog.ComSett->count(), 3);
+    EXPECT_EQ(dialog.ComSett->item(1)->text(), QStringLiteral("COM3"));
+    dialog.prepare();
+    EXPECT_TRUE(dialog.Con->isEnabled());
+    EXPECT_FALSE(dialog.Dis->isEnabled());
+    dialog.ComSett->setCurrentRow(1);
+    dialog.Con->click();
+    EXPECT_TRUE(c.ReadDriver.Connected());
+    EXPECT_EQ(c.ReadDriver.Port(), 3);
+    EXPECT_EQ(dialog.DrvStatus->text(), QStringLiteral("Connected"));
+    EXPECT_FALSE(dialog.Con->isEnabled());
+    dialog.OkBtn->click();
+    EXPECT_FALSE(c.ReadDriver.Connected());
+    EXPECT_EQ(c.ReadDriver.Port(), 3);
+    EXPECT_FALSE(c.InterfaceOk);
+    // Disconnect with the port closed only says so.
+    dialog.Dis->setEnabled(true);
+    dialog.Dis->click();
+    EXPECT_EQ(prompter.shownTexts().last(), QStringLiteral("Connect first !"));
+}
+
+}  // namespace
+}  // namespace readout

@@ -1,0 +1,252 @@
+#include "SkoraWindow.h"
+
+#include "lang/Text.h"
+#include "lang/VardexStrings.h"
+#include "platform/Cp1250.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "readout/Folders.h"
+#include "recording/LoggerState.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace readout {
+
+namespace {
+using lang::lng;
+namespace T = lang::vardex;
+
+// A line edit with a "..." button that picks a file or a folder.
+QLineEdit* pathEdit(QWidget* parent, QGridLayout* grid, int row, const QString& label, bool folder,
+                    const QString& filter = QString()) {
+    grid->addWidget(new QLabel(label, parent), row, 0);
+    auto* edit = new QLineEdit(parent);
+    grid->addWidget(edit, row, 1);
+    auto* browse = new QPushButton(QStringLiteral("..."), parent);
+    grid->addWidget(browse, row, 2);
+    QObject::connect(browse, &QPushButton::clicked, edit, [edit, folder, filter, parent] {
+        const QString p = folder ? QFileDialog::getExistingDirectory(parent, QString(), edit->text())
+                                 : QFileDialog::getOpenFileName(parent, QString(), edit->text(), filter);
+        if (!p.isEmpty())
+            edit->setText(p);
+    });
+    QObject::connect(edit, &QLineEdit::textChanged, browse, [browse, edit] { browse->setEnabled(edit->isEnabled()); });
+    return edit;
+}
+}  // namespace
+
+TFileSelection::TFileSelection(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TFileSelection"));
+    setWindowTitle(lng(T::LfWyborPliku[0]));
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(new QLabel(lng(T::LfWyborPliku[1]), this));
+    InfoLabel = new QLabel(this);
+    l->addWidget(InfoLabel);
+    FilesCombo = new QComboBox(this);
+    l->addWidget(FilesCombo);
+    auto* b = new QHBoxLayout;
+    auto* ok = new QPushButton(lng(T::LfWyborPliku[3]), this);
+    auto* cancel = new QPushButton(lng(T::LfWyborPliku[4]), this);
+    b->addWidget(ok);
+    b->addWidget(cancel);
+    l->addLayout(b);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFileSelection::Prepare(const QStringList& files, const QString& proposed, const QString& randomNumber) {
+    FilesCombo->clear();
+    FilesCombo->addItems(files);
+    const int at = static_cast<int>(files.indexOf(proposed));
+    FilesCombo->setCurrentIndex(at >= 0 ? at : 0);
+    InfoLabel->setText(fileSelectionInfo(static_cast<int>(files.size()), randomNumber));
+}
+
+QString TFileSelection::chosen() const { return FilesCombo->currentText(); }
+
+TDirSelection::TDirSelection(SkoraSession& session, QWidget* parent) : QDialog(parent), s_(session) {
+    setObjectName(QStringLiteral("TDirSelection"));
+    setWindowTitle(lng(T::LfWyborKatalogu[0]));
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(new QLabel(lng(T::LfWyborKatalogu[1]), this));
+    InfoLabel = new QLabel(this);
+    l->addWidget(InfoLabel);
+    auto* grid = new QGridLayout;
+    CPTFilesDirectoryE = pathEdit(this, grid, 0, lng(T::LfWyborKatalogu[3]), true);
+    l->addLayout(grid);
+    FindBtn = new QPushButton(lng(T::LfWyborKatalogu[7]), this);
+    FindBtn->setEnabled(false);
+    l->addWidget(FindBtn);
+    FilesCombo = new QComboBox(this);
+    l->addWidget(FilesCombo);
+    auto* b = new QHBoxLayout;
+    OkBtn = new QPushButton(lng(T::LfWyborKatalogu[5]), this);
+    OkBtn->setEnabled(false);
+    auto* cancel = new QPushButton(lng(T::LfWyborKatalogu[6]), this);
+    b->addWidget(OkBtn);
+    b->addWidget(cancel);
+    l->addLayout(b);
+    connect(CPTFilesDirectoryE, &QLineEdit::textChanged, this,
+            [this](const QString& t) { FindBtn->setEnabled(!t.isEmpty()); });
+    connect(FindBtn, &QPushButton::clicked, this, [this] { FindBtnClick(); });
+    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TDirSelection::Prepare(int testIndex) {
+    index_ = testIndex;
+    FilesCombo->clear();
+    CPTFilesDirectoryE->clear();
+    OkBtn->setEnabled(false);
+    InfoLabel->setText(folderSelectionInfo(0, QString::fromStdString(s_.DumpTests[static_cast<std::size_t>(testIndex)].randomNumber), true));
+}
+
+void TDirSelection::FindBtnClick() {
+    const QStringList found = s_.searchAgain(index_, CPTFilesDirectoryE->text());
+    FilesCombo->clear();
+    FilesCombo->addItems(found);
+    InfoLabel->setText(folderSelectionInfo(static_cast<int>(found.size()),
+                                           QString::fromStdString(s_.DumpTests[static_cast<std::size_t>(index_)].randomNumber), false));
+    OkBtn->setEnabled(!found.isEmpty());
+}
+
+QString TDirSelection::chosen() const { return FilesCombo->currentText(); }
+
+TSkora::TSkora(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TSkora"));
+    setWindowTitle(lng(T::LfSynchroMain[0]));
+    auto* root = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    DumpFilePathE = pathEdit(this, grid, 0, lng(T::LfSynchroMain[1]), false, lng(T::LfSynchroMain[5]).replace(QLatin1Char('|'), QStringLiteral(";;")));
+    CPTFilesDirectoryE = pathEdit(this, grid, 1, lng(T::LfSynchroMain[3]), true);
+    DumpFilesChBox = new QCheckBox(lng(T::LfSynchroMain[10]), this);
+    DumpFilesChBox->setChecked(true);
+    grid->addWidget(DumpFilesChBox, 2, 1);
+    DumpFilesDirectoryE = pathEdit(this, grid, 3, lng(T::LfSynchroMain[2]), true);
+    DumpFilesDirectoryE->setEnabled(false);
+    root->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    OKBtn = new QPushButton(lng(T::LfSynchroMain[6]), this);
+    SynchroBtn = new QPushButton(lng(T::LfSynchroMain[11]), this);
+    CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
+    SynchroBtn->setEnabled(false);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(SynchroBtn);
+    buttons->addWidget(CloseBtn);
+    root->addLayout(buttons);
+    Label1 = new QLabel(lng(T::LfSynchroMain[4]), this);
+    Label1->hide();
+    root->addWidget(Label1);
+    CPTFilesInfo = new QTreeWidget(this);
+    CPTFilesInfo->setRootIsDecorated(false);
+    CPTFilesInfo->setHeaderLabels({lng(T::LfSynchroMain[7]), lng(T::LfSynchroMain[8]), lng(T::LfSynchroMain[9])});
+    CPTFilesInfo->setEnabled(false);
+    root->addWidget(CPTFilesInfo, 1);
+
+    // The test files folder: [Paths] DataDir, else the program folder.
+    const std::string dataDir =
+        platform::IniFile(recording::state().IniFileName).readString("Paths", "DataDir", "");
+    QString folder = dataDir.empty() ? platform::programFolder() : platform::fromCp1250(dataDir);
+    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
+        folder.chop(1);
+    CPTFilesDirectoryE->setText(folder);
+    if (QFileInfo::exists(defaultDumpPath()))
+        DumpFilePathE->setText(defaultDumpPath());
+
+    for (QLineEdit* e : {DumpFilePathE, CPTFilesDirectoryE, DumpFilesDirectoryE})
+        connect(e, &QLineEdit::textChanged, this, [this] { settingsChanged(); });
+    connect(DumpFilesChBox, &QCheckBox::toggled, this, [this](bool on) {
+        DumpFilesDirectoryE->setEnabled(!on);
+        settingsChanged();
+    });
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(SynchroBtn, &QPushButton::clicked, this, [this] { SynchroBtnClick(); });
+    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CPTFilesInfo, &QTreeWidget::itemActivated, this, [this] { CPTFilesInfoDblClick(); });
+    settingsChanged();
+}
+
+void TSkora::settingsChanged() {
+    s_.dumpFilePath = DumpFilePathE->text();
+    s_.cptFolder = CPTFilesDirectoryE->text();
+    s_.memoryFolder = DumpFilesDirectoryE->text();
+    s_.parentFolder = DumpFilesChBox->isChecked();
+    OKBtn->setEnabled(s_.searchEnabled());
+}
+
+void TSkora::fillList() {
+    CPTFilesInfo->clear();
+    for (std::size_t i = 0; i < s_.DumpTests.size(); ++i) {
+        auto* item = new QTreeWidgetItem(CPTFilesInfo);
+        item->setText(0, QString::fromStdString(s_.DumpTests[i].randomNumber));
+        item->setText(1, QString::number(s_.TestFiles[i].size()));
+        item->setText(2, s_.proposed[static_cast<qsizetype>(i)]);
+    }
+}
+
+void TSkora::OKBtnClick() {
+    settingsChanged();
+    Label1->show();
+    QString error;
+    const bool ok = s_.search(error);
+    Label1->hide();
+    if (!ok) {
+        platform::prompter().error(error);
+        return;
+    }
+    fillList();
+    CPTFilesInfo->setEnabled(true);
+    SynchroBtn->setEnabled(true);
+}
+
+void TSkora::CPTFilesInfoDblClick() {
+    if (!CPTFilesInfo->isEnabled() || !CPTFilesInfo->currentItem())
+        return;
+    const int i = CPTFilesInfo->indexOfTopLevelItem(CPTFilesInfo->currentItem());
+    if (i < 0 || i >= static_cast<int>(s_.TestFiles.size()))
+        return;
+    const QStringList& files = s_.TestFiles[static_cast<std::size_t>(i)];
+    const QString rn = QString::fromStdString(s_.DumpTests[static_cast<std::size_t>(i)].randomNumber);
+    if (files.size() == 1)
+        return;
+    if (files.isEmpty()) {
+        TDirSelection dialog(s_, this);
+        dialog.Prepare(i);
+        if (dialog.exec() == QDialog::Accepted)
+            s_.proposed[i] = dialog.chosen();
+    } else {
+        TFileSelection dialog(this);
+        dialog.Prepare(files, s_.proposed[i], rn);
+        if (dialog.exec() == QDialog::Accepted)
+            s_.proposed[i] = dialog.chosen();
+    }
+    fillList();
+}
+
+void TSkora::SynchroBtnClick() {
+    auto& P = platform::prompter();
+    const auto outcome = s_.synchronize([&P](const QString& error) {
+        P.message(platform::MsgKind::Error, QString(), error, platform::Buttons::Ok);
+    });
+    P.info(outcome.message);
+}
+
+void ShowSkora(QWidget* parent) {
+    TSkora w(parent);
+    w.exec();
+}
+
+}  // namespace readout

@@ -1,0 +1,24 @@
+#pragma once
+// Cutting separated text lines into fields, shared by the readers of test files and dumps.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The text without its leading and trailing blanks (spaces, tabs, CR, LF).
+std::string_view trimBlanks(std::string_view text);
+
+// Cuts the first token off `text`: returns the text before the first `delimiter` and removes it
+// together with the delimiter from `text`. Without a delimiter the whole text is the token and `text`
+// becomes empty. The token is not trimmed.
+std::string_view CutToken(std::string_view& text, char delimiter);
+
+// Every token of `text` cut at `delimiter`, each trimmed of blanks; an empty text gives one empty
+// token.
+std::vector<std::string_view> splitTrimmed(std::string_view text, char delimiter);
+
+// The text with ASCII letters upper-cased (other bytes, such as Windows-1250 letters, are kept).
+std::string upperAscii(std::string_view text);
+
+}  // namespace platform

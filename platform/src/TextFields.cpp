@@ -1,0 +1,48 @@
+#include "platform/TextFields.h"
+
+namespace platform {
+
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+}  // namespace
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string_view CutToken(std::string_view& text, char delimiter) {
+    const std::size_t at = text.find(delimiter);
+    if (at == std::string_view::npos) {
+        const std::string_view token = text;
+        text = {};
+        return token;
+    }
+    const std::string_view token = text.substr(0, at);
+    text.remove_prefix(at + 1);
+    return token;
+}
+
+std::vector<std::string_view> splitTrimmed(std::string_view text, char delimiter) {
+    std::vector<std::string_view> out;
+    for (;;) {
+        const bool last = text.find(delimiter) == std::string_view::npos;
+        out.push_back(trimBlanks(CutToken(text, delimiter)));
+        if (last)
+            break;
+    }
+    return out;
+}
+
+std::string upperAscii(std::string_view text) {
+    std::string s(text);
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+}  // namespace platform
