@@ -20,6 +20,7 @@
 #include "platform/Cp1250.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/WidgetPrompter.h"
 #include "recording/ClockSync.h"
 #include "recording/ConeDbConnection.h"
 #include "recording/DelayForm.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -141,6 +143,8 @@ private:
 
 TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent), graph_(state()) {
     setObjectName(QStringLiteral("RejForm"));
+    // The boxes of a test belong to this window (the main window is hidden meanwhile).
+    promptOwner_ = std::make_unique<platform::PromptOwner>(this);
     ownDialogs_ = std::make_unique<Dialogs>(*this);
     graphs_ = std::make_unique<Graphs>(*this);
     controller_ = std::make_unique<RecordingController>(state(), dm(), dialogs ? *dialogs : *ownDialogs_);
@@ -250,7 +254,14 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent)
     connect(space, &QShortcut::activated, this, [this] { controller_->siblingKey(); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [] {});
-    controller_->onViewChanged = [this] { refresh(); };
+    connect(controller_.get(), &RecordingController::viewChanged, this, &TRejForm::refresh);
+    connect(controller_.get(), &RecordingController::idle, this, [this] {
+        if (closeWhenIdle_)
+            QTimer::singleShot(0, this, [this] {
+                closeWhenIdle_ = false;
+                close();
+            });
+    });
     resize(1000, 700);
     applyColors();
     refresh();
@@ -274,7 +285,6 @@ void TRejForm::applyColors() {
 }
 
 TRejForm::~TRejForm() {
-    controller_->onViewChanged = nullptr;
     // The monitor shows the command layer, which goes with the controller.
     delete portMonitor_;
     portMonitor_ = nullptr;
@@ -465,6 +475,7 @@ void TRejForm::refresh() {
     BtnStart->setLook(v.btnStart.look);
     BtnPause->setLook(v.btnPause.look);
     BtnEnd->setLook(v.btnEnd.look);
+    BtnEnd->setDown(v.btnEnd.down);
     BtnDissipation->setLook(v.btnDissipation.look);
     BtnDissipation->setDown(v.btnDissipation.down);
     BtnExit->setLook(exitButtonLook(v.btnExit.look, state()));
@@ -491,6 +502,13 @@ void TRejForm::reject() { close(); }
 
 void TRejForm::closeEvent(QCloseEvent* event) {
     if (!closing_) {
+        // A command under way (End waiting in its zero test, New in its dialogs) finishes first; the
+        // window closes after it.
+        if (controller_->busy()) {
+            closeWhenIdle_ = true;
+            event->ignore();
+            return;
+        }
         closing_ = true;
         controller_->close();
     }

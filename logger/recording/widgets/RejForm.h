@@ -12,6 +12,10 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 
+namespace platform {
+class PromptOwner;
+}
+
 namespace recording {
 
 class ComFormWindow;
@@ -74,6 +78,9 @@ private:
     QMenu* flagsMenu_ = nullptr;
     QAction* addNotes_ = nullptr;
     bool closing_ = false;
+    // A close that came while a command ran: the window closes once the command has finished.
+    bool closeWhenIdle_ = false;
+    std::unique_ptr<platform::PromptOwner> promptOwner_;
 };
 
 // The penetration test: Normal.con read, the test window shown modally while the main window is
