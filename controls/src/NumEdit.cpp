@@ -140,6 +140,12 @@ bool TFEdit::IsCharAllowed(char16_t c) const {
     return fEditIsCharAllowed(c, textWithoutSelection(*this), caret);
 }
 
+QString TFEdit::widestText() const {
+    const QString low = floatToStrF(minimum_, format_, precision_, digits_);
+    const QString high = floatToStrF(maximum_, format_, precision_, digits_);
+    return low.size() > high.size() ? low : high;
+}
+
 void TFEdit::keyPressHook(char16_t& key) {
     if (OnKeyPress) OnKeyPress(this, key);
 }
@@ -167,6 +173,11 @@ void TIEdit::SetValue(int32_t v) { setText(QString::number(v)); }
 bool TIEdit::IsCharAllowed(char16_t c) const { return iEditIsCharAllowed(c, textWithoutSelection(*this)); }
 
 bool TIEdit::keyPasses(char16_t key) const { return IsCharAllowed(key); }
+
+QString TIEdit::widestText() const {
+    const QString low = QString::number(minimum_), high = QString::number(maximum_);
+    return low.size() > high.size() ? low : high;
+}
 
 bool TIEdit::reformatAndCheck() {
     SetValue(Value());

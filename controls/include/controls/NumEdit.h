@@ -76,6 +76,8 @@ public:
     std::function<void(TFEdit* sender, char16_t& key)> OnKeyPress;
 
 protected:
+    // The longer of Minimum and Maximum as the edit formats them.
+    QString widestText() const override;
     void keyPressHook(char16_t& key) override;
     bool keyPasses(char16_t key) const override;
     bool reformatAndCheck() override;
@@ -107,6 +109,7 @@ public:
     bool IsCharAllowed(char16_t c) const;
 
 protected:
+    QString widestText() const override;
     bool keyPasses(char16_t key) const override;
     bool reformatAndCheck() override;
 

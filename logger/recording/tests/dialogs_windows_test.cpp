@@ -26,6 +26,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 using namespace recording;
@@ -438,3 +442,53 @@ TEST_F(DialogWindows, ColourPreviewsFollowEveryChange) {
 }  // namespace
 
 #include "dialogs_windows_test.moc"
+
+namespace {
+
+// Every line edit of a shown dialog is wide enough for the widest value it may hold (its maximum
+// length of "0" digits, or a given text), at the default font; every label with a mnemonic has a
+// buddy, so that its letter moves the focus and no "&" shows.
+void expectFieldsShowTheirValues(QDialog& dlg, const QString& widest) {
+    dlg.show();
+    QApplication::processEvents();
+    for (QLineEdit* e : dlg.findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(&dlg) || e->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QString sample = e->maxLength() < 32767 ? QString(e->maxLength(), QLatin1Char('0')) : widest;
+        const auto longer = [](const QString& a, const QString& b) { return a.size() > b.size() ? a : b; };
+        if (auto* f = qobject_cast<controls::TFEdit*>(e))
+            sample = longer(QString::number(f->Minimum(), 'f', f->Digits()), QString::number(f->Maximum(), 'f', f->Digits()));
+        else if (auto* i = qobject_cast<controls::TIEdit*>(e))
+            sample = longer(QString::number(i->Minimum()), QString::number(i->Maximum()));
+        QStyleOptionFrame option;
+        option.initFrom(e);
+        const int inner = e->contentsRect().width() - 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) - 4;
+        EXPECT_GE(inner, e->fontMetrics().horizontalAdvance(sample))
+            << dlg.objectName().toStdString() << "." << e->objectName().toStdString() << " is " << e->width()
+            << " px wide for \"" << sample.toStdString() << "\"";
+    }
+    for (QLabel* l : dlg.findChildren<QLabel*>()) {
+        const QString t = l->text();
+        const bool mnemonic = t.contains(QRegularExpression(QStringLiteral("&[^&]")));
+        if (mnemonic && l->textFormat() != Qt::RichText && !t.startsWith(QLatin1Char('<'))) {
+            EXPECT_NE(l->buddy(), nullptr) << dlg.objectName().toStdString() << ": \"" << t.toStdString() << "\"";
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(DialogWindows, TestOptionsFieldsShowTheirWholeValueAndMnemonicsHaveBuddies) {
+    TOptionsDlg dlg(true, 50, 0);
+    expectFieldsShowTheirValues(dlg, QStringLiteral("0000.000"));
+    EXPECT_LE(dlg.width(), 1024);  // within the smallest field laptop screen
+    EXPECT_LE(dlg.height(), 768);
+    // Alt+P reaches the pre-drilling depth, whose value is selected so that typing replaces it.
+    showActive(dlg);
+    auto* predrill = child<controls::TFEdit>(dlg, "FEditPredr");
+    QTest::keyClick(&dlg, Qt::Key_P, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(predrill->hasFocus());
+    QTest::keyClicks(predrill, QStringLiteral("12"));
+    EXPECT_EQ(predrill->text(), QStringLiteral("12"));
+}
