@@ -12,9 +12,28 @@
 #include "recording/LoggerState.h"
 #include "recording/Settings.h"
 
+#include "platform/WidgetPrompter.h"
+
 #include <QApplication>
 
 namespace app {
+
+void prepareApplication() {
+    QApplication::setApplicationName(QStringLiteral("Vardex"));
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+int runMainWindow(ProgramWindows& windows, platform::WidgetPrompter& prompter) {
+    TMainForm& main = windows.mainForm();
+    prompter.setMainWindow(&main);
+    // Closing the main window ends the program, whatever other window is still open.
+    const QMetaObject::Connection quit = QObject::connect(&main, &TMainForm::closed, qApp, &QCoreApplication::quit);
+    main.showMaximized();
+    const int result = QApplication::exec();
+    QObject::disconnect(quit);
+    prompter.setMainWindow(nullptr);
+    return result;
+}
 
 bool createDataModule() {
     const recording::StartUpResult result =

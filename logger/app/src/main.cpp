@@ -15,10 +15,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vardex"));
-    // The program ends when its main window is closed, never because the last visible window was a
-    // box or dialog that closed while the main window was hidden (as it is while a test runs).
-    QApplication::setQuitOnLastWindowClosed(false);
+    app::prepareApplication();
 
     app::initialiseUnits();
 
@@ -41,12 +38,7 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         app::ProgramWindows windows;
-        prompter.setMainWindow(&windows.mainForm());
-        // Closing the main window ends the program, whatever other window is still open.
-        QObject::connect(&windows.mainForm(), &app::TMainForm::closed, &application, &QCoreApplication::quit);
-        windows.mainForm().showMaximized();
-        result = QApplication::exec();
-        prompter.setMainWindow(nullptr);
+        result = app::runMainWindow(windows, prompter);
     }
     app::finishProgram();
     return result;

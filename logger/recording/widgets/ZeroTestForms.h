@@ -16,6 +16,7 @@ class TZeroForm : public QDialog {
     Q_OBJECT
 public:
     TZeroForm(ElectricZeroTest& test, QWidget* parent = nullptr);
+    const ElectricZeroTest& test() const { return test_; }
     void onTick();
     QPushButton* OKBtn = nullptr;
     QPushButton* AbortBtn = nullptr;
