@@ -10,6 +10,9 @@
 #include "NavButtonsWidget.h"
 #include "PortOptionsDlg.h"
 #include "TestOptionsDlg.h"
+#include "ZeroTestForms.h"
+
+#include "recording/Decoder.h"
 
 #include "controls/NumEdit.h"
 #include "controls/SelEdit.h"
@@ -491,4 +494,47 @@ TEST_F(DialogWindows, TestOptionsFieldsShowTheirWholeValueAndMnemonicsHaveBuddie
     ASSERT_TRUE(predrill->hasFocus());
     QTest::keyClicks(predrill, QStringLiteral("12"));
     EXPECT_EQ(predrill->text(), QStringLiteral("12"));
+}
+
+TEST_F(DialogWindows, ZeroWindowsLabelEveryReadingWithItsUnitAndHaveNoCloseButtons) {
+    Decoder decoder(state());
+    {
+        ElectricZeroTest test(state(), decoder, nullptr);
+        TZeroForm form(test);
+        form.show();
+        // The title bar only: no minimise, maximise or close button.
+        const Qt::WindowFlags flags = form.windowFlags();
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
+                              Qt::WindowSystemMenuHint));
+        const struct {
+            const char* reading;
+            const char* unit;
+        } rows[] = {{"Qc", "[MPa]"}, {"U", "[kPa]"}, {"Fs", "[kPa]"}, {"Tilt", "[deg]"}, {"Battery", "[V]"},
+                    {"Temperature", "[\xC2\xB0" "C]"}};
+        for (const auto& r : rows) {
+            auto* caption = form.findChild<QLabel*>(QStringLiteral("lb") + QLatin1String(r.reading));
+            auto* unit = form.findChild<QLabel*>(QStringLiteral("unit") + QLatin1String(r.reading));
+            ASSERT_NE(caption, nullptr) << r.reading;
+            ASSERT_NE(unit, nullptr) << r.reading;
+            EXPECT_TRUE(caption->isVisible() && unit->isVisible()) << r.reading;
+            EXPECT_FALSE(caption->text().isEmpty()) << r.reading;
+            EXPECT_EQ(unit->text().toStdString(), r.unit);
+        }
+        // Total force only while it is logged.
+        EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("lbForce"))->isVisible());
+    }
+    {
+        state().TotalForceEnabled = true;
+        MechanicalZeroTest test(state(), decoder, nullptr);
+        TfrmMechanicalZero form(test);
+        form.show();
+        for (const char* reading : {"Force", "Tilt", "Battery"}) {
+            auto* value = form.findChild<QLabel*>(QLatin1String(reading));
+            ASSERT_NE(value, nullptr) << reading;
+            EXPECT_TRUE(value->isVisible()) << reading;
+        }
+        EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Tilt"))->text(), QStringLiteral("0.0"));
+        EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Battery"))->text(), QStringLiteral("0.00"));
+    }
 }

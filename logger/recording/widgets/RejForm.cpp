@@ -185,9 +185,17 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent)
     panels->addWidget(PanelTilt, 1, 4);
     panels->addWidget(new QLabel(lng(T::LfREJFRM[16]), PanelBar), 0, 5);
     panels->addWidget(PanelSpeed, 1, 5);
+    // The second row: each value under its channel's name and unit.
     int col = 0;
-    for (QLabel* l : {pnIncomingqc, pnIncomingFs, pnIncomingU, pnBattery, pnTemperature, pnConductivity, pnForce})
-        panels->addWidget(l, 2, col++);
+    for (const ChannelPanel& p : channelPanels()) {
+        auto* caption = new QLabel(PanelBar);
+        caption->setObjectName(QStringLiteral("lb") + p.panel->objectName());
+        caption->setAlignment(Qt::AlignCenter);
+        channelCaptions_.push_back(caption);
+        panels->addWidget(caption, 2, col);
+        panels->addWidget(p.panel, 3, col++);
+    }
+    showChannelCaptions();
     lbRN = new QLabel(this);
     lbRN->setObjectName(QStringLiteral("lbRN"));
     lbVer = new QLabel(this);
@@ -199,11 +207,11 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent)
     lbDemo = new QLabel(QStringLiteral("DEMO"), this);
     lbDemo->setObjectName(QStringLiteral("lbDemo"));
     lbDemo->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    panels->addWidget(lbRN, 3, 0);
-    panels->addWidget(lbVer, 3, 1);
-    panels->addWidget(iCPTSave, 3, 2);
-    panels->addWidget(iDPTSave, 3, 3);
-    panels->addWidget(lbDemo, 3, 4);
+    panels->addWidget(lbRN, 4, 0);
+    panels->addWidget(lbVer, 4, 1);
+    panels->addWidget(iCPTSave, 4, 2);
+    panels->addWidget(iDPTSave, 4, 3);
+    panels->addWidget(lbDemo, 4, 4);
     root->addWidget(PanelBar);
 
     // Graphs and buttons
@@ -265,6 +273,32 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent)
     resize(1000, 700);
     applyColors();
     refresh();
+}
+
+std::vector<TRejForm::ChannelPanel> TRejForm::channelPanels() const {
+    return {{pnIncomingqc, ch::Qc},     {pnIncomingFs, ch::Fs},          {pnIncomingU, ch::U},
+            {pnBattery, ch::Battery},   {pnTemperature, ch::Temperature}, {pnConductivity, ch::Conductivity},
+            {pnForce, ch::Force}};
+}
+
+QString TRejForm::channelCaption(int channel) {
+    const LoggerState& s = state();
+    const auto c = static_cast<std::size_t>(channel);
+    QString caption = platform::fromCp1250(s.ChannelNames[c]);
+    QString unit = platform::fromCp1250(s.UserUnits[c].ShortCut);
+    if (unit.isEmpty() && channel == ch::Force)
+        unit = QStringLiteral("kN");  // the total force has no unit of its own to choose
+    if (!unit.isEmpty())
+        caption += QStringLiteral(" [") + unit + QLatin1Char(']');
+    return caption;
+}
+
+void TRejForm::showChannelCaptions() {
+    const auto list = channelPanels();
+    for (std::size_t i = 0; i < list.size() && i < channelCaptions_.size(); ++i) {
+        channelCaptions_[i]->setText(channelCaption(list[i].channel));
+        channelCaptions_[i]->setVisible(!list[i].panel->isHidden());
+    }
 }
 
 void TRejForm::applyColors() {
@@ -363,6 +397,8 @@ void TRejForm::buildMenus(QMenuBar* bar) {
         const bool v = !pnIncomingqc->isVisible();
         for (QLabel* l : {pnIncomingqc, pnIncomingFs, pnIncomingU})
             l->setVisible(v);
+        for (std::size_t i = 0; i < 3 && i < channelCaptions_.size(); ++i)
+            channelCaptions_[i]->setVisible(v);
     });
     options->addAction(lng(T::LfREJFRM[28]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F3), this,
                        [this] { ShowDissipationOptions(this); });
@@ -382,6 +418,7 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     options->addAction(QStringLiteral("Miravo communication"), this, [c] { c->link().showSettings(); });
     options->addAction(QStringLiteral("Units"), this, [this, c] {
         if (ShowChannelUnits(this)) {
+            showChannelCaptions();
             c->afterViewOptions();
             WriteUserUnits(state());
         }

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -52,6 +53,8 @@ public:
     void applyColors();
 
     QWidget* PanelBar = nullptr;
+    // "<channel name> [<unit>]" of a channel, as the captions of the value panels show it.
+    static QString channelCaption(int channel);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -59,6 +62,13 @@ protected:
     void reject() override;
 
 private:
+    struct ChannelPanel {
+        QLabel* panel;
+        int channel;
+    };
+    // The value panels of the second row and their channels, in the order shown.
+    std::vector<ChannelPanel> channelPanels() const;
+    void showChannelCaptions();
     class Dialogs;
     class Graphs;
     void buildMenus(QMenuBar* bar);
@@ -81,6 +91,7 @@ private:
     // A close that came while a command ran: the window closes once the command has finished.
     bool closeWhenIdle_ = false;
     std::unique_ptr<platform::PromptOwner> promptOwner_;
+    std::vector<QLabel*> channelCaptions_;
 };
 
 // The penetration test: Normal.con read, the test window shown modally while the main window is

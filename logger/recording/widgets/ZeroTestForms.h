@@ -41,7 +41,7 @@ private:
     void refresh();
     MechanicalZeroTest& test_;
     QTimer* timer_;
-    QLabel *waiting_, *rawForce_, *force_;
+    QLabel *waiting_, *rawForce_, *force_, *tilt_, *battery_;
 };
 
 class TfrmMemoryZeroTest : public QDialog {
