@@ -7,6 +7,7 @@
 #include "DisplayOptionsDlgs.h"
 #include "DissOptionsDlg.h"
 #include "EndCodeDialogs.h"
+#include "FocusCaptions.h"
 #include "NavButtonsWidget.h"
 #include "PortOptionsDlg.h"
 #include "TestOptionsDlg.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFrame>
@@ -537,4 +539,36 @@ TEST_F(DialogWindows, ZeroWindowsLabelEveryReadingWithItsUnitAndHaveNoCloseButto
         EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Tilt"))->text(), QStringLiteral("0.0"));
         EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Battery"))->text(), QStringLiteral("0.00"));
     }
+}
+
+TEST_F(DialogWindows, ViewOptionsChannelBoxesTakeDigitsAndEnterAndShowTheFocusInRed) {
+    state().AllocTestBuffers();
+    TOpcjeWyswFrm dlg;
+    showActive(dlg);
+    QComboBox* box = dlg.Kanal[0];
+    auto* ok = dlg.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QLabel* windowA = nullptr;
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+        if (l->buddy() == box)
+            windowA = l;
+    ASSERT_NE(windowA, nullptr);
+
+    box->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(FocusCaptions::isRed(windowA));  // entering a window combo turns its label red
+    QTest::keyClick(box, Qt::Key_3);  // a digit picks the item with that index
+    EXPECT_EQ(box->currentIndex(), 3);
+    EXPECT_EQ(dlg.E_Kan[0]->Value(), 4);
+    QTest::keyClick(box, Qt::Key_X);  // any other key keeps the choice
+    EXPECT_EQ(box->currentIndex(), 3);
+    QTest::keyClick(box, Qt::Key_Down);  // the arrows move through the list
+    EXPECT_EQ(box->currentIndex(), 4);
+    QTest::keyClick(box, Qt::Key_Return);  // Enter moves to OK
+    EXPECT_TRUE(ok->hasFocus());
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(FocusCaptions::isRed(windowA));
+    EXPECT_TRUE(FocusCaptions::isRed(ok));
+    auto* bold = dlg.findChild<QCheckBox*>();
+    bold->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(FocusCaptions::isRed(ok));
+    EXPECT_TRUE(FocusCaptions::isRed(bold));
 }
