@@ -393,9 +393,10 @@ static const char kLfMAIN_7[] = "CPT Data Acquisition Software";
 static const char kLfMAIN_9[] = "Ver. 4.00";
 static const char kLfMAIN_10[] = "";
 static const char kLfMAIN_11[] = "TERRAVA";
-static const char kLfMAIN_12[] = "Vardex";
-static const char kLfMAIN_15[] = "Internet: Vardex";
-static const char kLfMAIN_16[] = "E-mail: Vardex";
+// The maker's street, town and phone lines and its addresses are not given: the labels stay empty.
+static const char kLfMAIN_12[] = "";
+static const char kLfMAIN_15[] = "Internet: ";
+static const char kLfMAIN_16[] = "E-mail: ";
 static const char kLfMAIN_17[] = "&6 Interpretation";
 static const char kLfMAIN_18[] = "&7 Cross Section";
 static const char kLfMAIN_19[] = "&9 Project Manager";
