@@ -39,11 +39,13 @@ inline std::vector<std::string> depthLines(int k) {
 }
 
 // Runs `act` on the modal window of type W as soon as it is the active modal window (modal windows
-// run their own event loop, so the test answers them from a timer).
+// run their own event loop, so the test answers them from a timer). W has its own meta-object, so the
+// cast tells it from any other dialog.
 template <class W>
 void whenModal(std::function<void(W&)> act, int triesLeft = 500) {
+    static_assert(QtPrivate::HasQ_OBJECT_Macro<W>::Value, "a window class the cast can tell apart");
     QTimer::singleShot(triesLeft == 500 ? 0 : 10, [act = std::move(act), triesLeft]() mutable {
-        if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget())) {
+        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
             act(*w);
             return;
         }

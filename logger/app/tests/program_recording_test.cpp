@@ -200,8 +200,10 @@ TEST_F(ProgramTest, WindowsOfTheWholeRunAndTheirHooks) {
         app::ProgramWindows windows;
         app::TMainForm& main = windows.mainForm();
         main.show();
-        // The device link's windows belong to the main window.
-        EXPECT_NE(main.findChild<TDelFrmWindow*>(), nullptr);
+        // The device link's windows belong to the main window: the count-down window and the two
+        // wait windows, each found by its own class.
+        EXPECT_EQ(main.findChildren<TDelFrmWindow*>().size(), 1);
+        EXPECT_EQ(main.findChildren<TDelayFormWindow*>().size(), 2);
 
         // Lines that cannot be decoded: the warning window, over the main window.
         const auto decodeWarning = [] {

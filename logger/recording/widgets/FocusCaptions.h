@@ -11,6 +11,7 @@ class QWidget;
 namespace recording {
 
 class FocusCaptions : public QObject {
+    Q_OBJECT
 public:
     explicit FocusCaptions(QWidget* window);
     // `caption` turns red while the focus is on `area` or inside it (`caption` itself when null).
