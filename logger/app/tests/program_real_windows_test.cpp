@@ -86,17 +86,27 @@ protected:
         poll.setInterval(20);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             feedTheCone();
+            // REAL_WINDOWS_TRACE=1 shows, twice a second, which window is modal and how far the test is.
             if (qEnvironmentVariableIsSet("REAL_WINDOWS_TRACE") && ++traceCount % 25 == 0)
-                qWarning("modal: %s %s steps %d phase %d", QApplication::activeModalWidget() ? QApplication::activeModalWidget()->metaObject()->className() : "none", QApplication::activeModalWidget() ? qPrintable(QApplication::activeModalWidget()->objectName() + QApplication::activeModalWidget()->windowTitle()) : "", depthStepsSent, int(phase)); if (form) qWarning("busy %d running %d streaming %d prepared %d startEnabled %d", form->controller().busy(), form->controller().TestRunning, form->controller().streaming(), form->controller().testPrepared(), form->controller().view().btnStart.look.enabled);
+                trace();
             drive(QApplication::activeModalWidget());
         });
         poll.start();
         // A program that hangs fails here instead of stopping the suite.
-        QTimer::singleShot(qEnvironmentVariableIntValue("REAL_WINDOWS_TIMEOUT") > 0 ? qEnvironmentVariableIntValue("REAL_WINDOWS_TIMEOUT") : 60000, [&] {
+        QTimer::singleShot(60000, [&] {
             timedOut = true;
             QApplication::exit(7);
         });
         return app::runMainWindow(windows, boxes);
+    }
+
+    void trace() const {
+        const QWidget* modal = QApplication::activeModalWidget();
+        qWarning("modal %s \"%s\", phase %d, depth steps sent %d", modal ? modal->metaObject()->className() : "none",
+                 modal ? qPrintable(modal->windowTitle()) : "", int(phase), depthStepsSent);
+        if (form)
+            qWarning("busy %d, running %d, streaming %d, prepared %d", form->controller().busy(),
+                     form->controller().TestRunning, form->controller().streaming(), form->controller().testPrepared());
     }
 
     // The cone sends its unloaded readings while a zero test runs (drifted after the test), and one
