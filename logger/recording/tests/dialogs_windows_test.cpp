@@ -572,3 +572,21 @@ TEST_F(DialogWindows, ViewOptionsChannelBoxesTakeDigitsAndEnterAndShowTheFocusIn
     EXPECT_FALSE(FocusCaptions::isRed(ok));
     EXPECT_TRUE(FocusCaptions::isRed(bold));
 }
+
+TEST_F(DialogWindows, TheRecordingDialogsShowEveryFieldWholeAndGiveEveryMnemonicItsBuddy) {
+    state().AllocTestBuffers();
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+    } dialogs[] = {
+        {"alarm", [] { return std::make_unique<TMaxTiltDlg>(QStringLiteral("Tilt alarm"), 50.0); }},
+        {"dissipation intervals", [] { return std::make_unique<TDissFreqDlg>(); }},
+        {"view options", [] { return std::make_unique<TOpcjeWyswFrm>(); }},
+        {"test options for viewing", [] { return std::make_unique<TOptionsDlg>(false, 50, 2); }},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        auto dlg = d.make();
+        expectFieldsShowTheirValues(*dlg, QStringLiteral("0000.000"));
+    }
+}
