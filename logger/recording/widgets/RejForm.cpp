@@ -343,18 +343,24 @@ void TRejForm::togglePortMonitor() {
 }
 
 void TRejForm::setRodLength() {
-    if (!controller_->interfaceOptionsAllowed())
+    if (!menuCommandAllowed())
         return;
     TCOMForm& com = controller_->com();
     EditRodLength(com, rodLengthDialog(com, this));
 }
 
 void TRejForm::pulseValueSettings() {
-    if (!controller_->interfaceOptionsAllowed())
+    if (!menuCommandAllowed())
         return;
     TCOMForm& com = controller_->com();
     if (EditPulseValue(com, pulseValueDialog(this)))
         platform::prompter().info(QStringLiteral("Pulse value changed OK."));
+}
+
+bool TRejForm::menuCommandAllowed() const {
+    // Not while the stream runs, nor inside a command that waits (a key held back during its wait
+    // arrives in its next dialog's loop).
+    return controller_->interfaceOptionsAllowed() && !controller_->busy();
 }
 
 TCOMForm* TRejForm::interfaceForOptions() const {
@@ -388,7 +394,7 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     options->addAction(lng(T::LfREJFRM[24]), QKeySequence(Qt::Key_F8), this,
                        [this] { ShowTestOptions(this, conePR(), RodLengthState, interfaceForOptions()); });
     options->addAction(lng(T::LfREJFRM[25]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1), this, [this, c] {
-        if (c->interfaceOptionsAllowed())
+        if (menuCommandAllowed())
             ShowComOptions(c->com().CommPortDriver, this);
     });
     options->addAction(lng(T::LfREJFRM[26]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F2), this,

@@ -75,6 +75,8 @@ private:
     void viewOptions();
     void ranges();
     double conePR() const;
+    // The menu commands that talk to the interface on their own may run now.
+    bool menuCommandAllowed() const;
     // The interface the test options may talk to (the rod length buttons): none while a test streams.
     TCOMForm* interfaceForOptions() const;
 
