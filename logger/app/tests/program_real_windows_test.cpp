@@ -157,10 +157,12 @@ protected:
             QTest::keyClick(target, key, mods);
         });
     }
+    // True the first time a window is seen (a window made later at the same address is new again).
     bool once(QWidget* w) {
         if (handled.contains(w))
             return false;
         handled.insert(w);
+        QObject::connect(w, &QObject::destroyed, [this, w] { handled.remove(w); });
         return true;
     }
 
