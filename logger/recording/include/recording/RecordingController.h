@@ -58,7 +58,7 @@ public:
     virtual ~RecordingGraphs() = default;
     virtual void layoutGraphWindows() {}
     virtual void layoutDissipationGraph() {}
-    virtual void drawBackground() {}       // RysujTlo
+    virtual void drawBackground() {}       // axes, grid, flags and the samples drawn so far
     virtual void drawNewSamples() {}       // the depth graphs, incrementally
     virtual void drawNewDissipationSamples() {}
     virtual void clearChannelFlags() {}    // every sample drawn again on the next painting
@@ -87,8 +87,8 @@ struct RecordingView {
     StatusPanel status;
     StatusPanel signal;
     QString depthText = QStringLiteral("0.0");
-    QString versionText;        // lbVer
-    QString serialText;         // lbRN ("RN = " + serial)
+    QString versionText;        // the interface's version, on the window's label lbVer
+    QString serialText;         // "RN = " + the probe serial, on the label lbRN
     bool serialVisible = false;
     bool flagsMenuEnabled = false;
     bool addNotesEnabled = false;
@@ -146,12 +146,13 @@ public:
     bool close();
 
     // ---- Timers ----
-    void displayTick();      // RysujStos; skipped while a command runs
-    void flagDepthTick();    // FlagDepthT: depth unchanged for 5 s
-    void signalTick();       // ZStringT: signal check
-    void transmissionLost(); // TransmissionLT
-    void demoTick();         // DemoTi
-    void usbConeTick();      // StozekSo
+    // The display timer: the queued lines decoded, drawn and written; skipped while a command runs.
+    void displayTick();
+    void flagDepthTick();    // every 5 s: a flag when the depth has not changed
+    void signalTick();       // every 10 s: a flag when only empty records came
+    void transmissionLost(); // 10 s without a line: the status says so
+    void demoTick();         // every second: the next row of the demo replay
+    void usbConeTick();      // every second: a USB cone's depth moves on by 20 mm
     void StartDisplay();
     void StopDisplay();
 
