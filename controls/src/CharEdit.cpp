@@ -2,6 +2,10 @@
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 
 #include "controls/KeyChars.h"
 #include "controls/KeyFilters.h"
@@ -12,6 +16,30 @@ namespace controls {
 CharEdit::CharEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void CharEdit::keyPressHook(char16_t&) {}
+
+QString CharEdit::widestText() const {
+    return maxLength() <= 64 ? QString(maxLength(), QLatin1Char('0')) : QString();
+}
+
+QSize CharEdit::minimumSizeHint() const {
+    QSize size = QLineEdit::minimumSizeHint();
+    const QString widest = widestText();
+    if (widest.isEmpty()) return size;
+    // The text, the margins the line edit keeps on both sides of it (2 px each) and the caret.
+    const QMargins m = textMargins();
+    const int text = fontMetrics().horizontalAdvance(widest) + m.left() + m.right() + 4 + 2;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int width = style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, size.height()), this).width();
+    size.setWidth(std::max(size.width(), width));
+    return size;
+}
+
+QSize CharEdit::sizeHint() const {
+    QSize size = QLineEdit::sizeHint();
+    size.setWidth(std::max(size.width(), minimumSizeHint().width()));
+    return size;
+}
 
 void CharEdit::keyPressEvent(QKeyEvent* event) {
     const std::optional<char16_t> typed = keyEventChar(*event);

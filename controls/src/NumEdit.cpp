@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <cmath>
 #include <limits>
 
@@ -19,6 +21,14 @@ namespace {
 QPointer<NumberEdit> reclaiming;
 
 std::string utf8(const QString& s) { return s.toStdString(); }
+
+// The text as it will be once a typed character has replaced the selection.
+QString textWithoutSelection(const QLineEdit& e) {
+    QString t = e.text();
+    if (e.hasSelectedText())
+        t.remove(e.selectionStart(), static_cast<int>(e.selectedText().size()));
+    return t;
+}
 
 }  // namespace
 
@@ -43,6 +53,28 @@ void NumberEdit::UpdateMargin() {
 void NumberEdit::changeEvent(QEvent* event) {
     CharEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) UpdateMargin();
+}
+
+void NumberEdit::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+A selects the whole value (it types nothing, so the number filter has no say in it).
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        event->accept();
+        return;
+    }
+    CharEdit::keyPressEvent(event);
+}
+
+void NumberEdit::focusInEvent(QFocusEvent* event) {
+    CharEdit::focusInEvent(event);
+    // Entering the field selects its value, so that typing replaces it. (A window that becomes active
+    // again keeps the caret where it was.) The selection is made after the mouse press that may have
+    // brought the focus has placed the caret.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+    QPointer<NumberEdit> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->hasFocus()) self->selectAll();
+    });
 }
 
 void NumberEdit::focusOutEvent(QFocusEvent* event) {
@@ -105,7 +137,13 @@ void TFEdit::SetValue(double v) {
 
 bool TFEdit::IsCharAllowed(char16_t c) const {
     const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
-    return fEditIsCharAllowed(c, text(), caret);
+    return fEditIsCharAllowed(c, textWithoutSelection(*this), caret);
+}
+
+QString TFEdit::widestText() const {
+    const QString low = floatToStrF(minimum_, format_, precision_, digits_);
+    const QString high = floatToStrF(maximum_, format_, precision_, digits_);
+    return low.size() > high.size() ? low : high;
 }
 
 void TFEdit::keyPressHook(char16_t& key) {
@@ -132,9 +170,14 @@ int32_t TIEdit::Value() const {
 
 void TIEdit::SetValue(int32_t v) { setText(QString::number(v)); }
 
-bool TIEdit::IsCharAllowed(char16_t c) const { return iEditIsCharAllowed(c, text()); }
+bool TIEdit::IsCharAllowed(char16_t c) const { return iEditIsCharAllowed(c, textWithoutSelection(*this)); }
 
 bool TIEdit::keyPasses(char16_t key) const { return IsCharAllowed(key); }
+
+QString TIEdit::widestText() const {
+    const QString low = QString::number(minimum_), high = QString::number(maximum_);
+    return low.size() > high.size() ? low : high;
+}
 
 bool TIEdit::reformatAndCheck() {
     SetValue(Value());

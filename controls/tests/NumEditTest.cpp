@@ -134,6 +134,52 @@ TEST_F(NumEditWindow, LeavingTheFieldReformatsAndKeepsTheFocusWhileOutOfRange) {
     EXPECT_TRUE(prompter.shown.empty());
 }
 
+TEST_F(NumEditWindow, EnteringAFieldSelectsItsValueSoTypingReplacesIt) {
+    a->SetValue(0);
+    i->SetValue(20);
+    const struct {
+        Qt::FocusReason reason;
+    } reasons[] = {{Qt::TabFocusReason}, {Qt::BacktabFocusReason}, {Qt::ShortcutFocusReason},
+                   {Qt::MouseFocusReason}, {Qt::OtherFocusReason}};
+    for (const auto& r : reasons) {
+        button->setFocus();
+        a->setFocus(r.reason);
+        QApplication::processEvents();
+        EXPECT_EQ(a->selectedText(), QStringLiteral("0.00")) << int(r.reason);
+    }
+    QTest::keyClicks(a, QStringLiteral("12"));
+    EXPECT_EQ(a->text(), QStringLiteral("12"));
+    EXPECT_DOUBLE_EQ(a->Value(), 12.0);
+    // A selected value takes a sign or a point in its place, which the whole text would refuse.
+    a->SetValue(-1.5);
+    a->selectAll();
+    QTest::keyClicks(a, QStringLiteral("-.5"));
+    EXPECT_EQ(a->text(), QStringLiteral("-.5"));
+    i->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(i, QStringLiteral("-35"));
+    EXPECT_EQ(i->text(), QStringLiteral("-35"));
+    // A window that becomes active again keeps the caret where it was.
+    button->setFocus();
+    a->setFocus(Qt::ActiveWindowFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(a->hasSelectedText());
+}
+
+TEST_F(NumEditWindow, CtrlASelectsTheWholeText) {
+    for (CharEdit* e : std::initializer_list<CharEdit*>{a, i}) {
+        e->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        e->setCursorPosition(1);
+        e->deselect();
+        platform::ScriptedPrompter beeps;
+        platform::ScopedPrompter scope(&beeps);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(e->selectedText(), e->text());
+        EXPECT_EQ(beeps.beeps, 0);  // not a refused character
+    }
+}
+
 TEST_F(NumEditWindow, AStoredValueShowsWithTheDefaultDigitsUntilTheFieldIsLeft) {
     a->SetValue(150);  // a form sets Value before Digits
     a->SetDigits(1);

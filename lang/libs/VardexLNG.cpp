@@ -393,9 +393,10 @@ static const char kLfMAIN_7[] = "CPT Data Acquisition Software";
 static const char kLfMAIN_9[] = "Ver. 4.00";
 static const char kLfMAIN_10[] = "";
 static const char kLfMAIN_11[] = "TERRAVA";
-static const char kLfMAIN_12[] = "Vardex";
-static const char kLfMAIN_15[] = "Internet: Vardex";
-static const char kLfMAIN_16[] = "E-mail: Vardex";
+// The maker's street, town and phone lines (slots 12 to 14) and its addresses are not given: the
+// labels stay empty.
+static const char kLfMAIN_15[] = "Internet: ";
+static const char kLfMAIN_16[] = "E-mail: ";
 static const char kLfMAIN_17[] = "&6 Interpretation";
 static const char kLfMAIN_18[] = "&7 Cross Section";
 static const char kLfMAIN_19[] = "&9 Project Manager";
@@ -405,7 +406,7 @@ static const char kLfMAIN_22[] = "Software";
 static const char kLfMAIN_23[] = "Miravo";
 static const char* const kLfMAINSlots[24] = {
     kLfMAIN_0, kLfMAIN_1, kLfMAIN_2, kLfMAIN_3, kLfMAIN_4, kLfMAIN_5, kLfMAIN_6, kLfMAIN_7, kLfMAIN_0,
-    kLfMAIN_9, kLfMAIN_10, kLfMAIN_11, kLfMAIN_12, kLfMAIN_12, kLfMAIN_12, kLfMAIN_15, kLfMAIN_16, kLfMAIN_17,
+    kLfMAIN_9, kLfMAIN_10, kLfMAIN_11, kLfMAIN_10, kLfMAIN_10, kLfMAIN_10, kLfMAIN_15, kLfMAIN_16, kLfMAIN_17,
     kLfMAIN_18, kLfMAIN_19, kLfMAIN_20, kLfMAIN_21, kLfMAIN_22, kLfMAIN_23,
 };
 

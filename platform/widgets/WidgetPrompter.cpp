@@ -2,9 +2,56 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
+#include <vector>
+
 namespace platform {
+
+namespace {
+struct Owner {
+    const PromptOwner* declaredBy;
+    QPointer<QWidget> window;
+};
+// The owners declared by PromptOwner, innermost last.
+std::vector<Owner>& owners() {
+    static std::vector<Owner> list;
+    return list;
+}
+}  // namespace
+
+PromptOwner::PromptOwner(QWidget* window) { owners().push_back({this, window}); }
+
+PromptOwner::~PromptOwner() {
+    auto& list = owners();
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->declaredBy == this) {
+            list.erase(it);
+            return;
+        }
+}
+
+WidgetPrompter::WidgetPrompter(QWidget* mainWindow) : main_(mainWindow) {}
+
+void WidgetPrompter::setMainWindow(QWidget* mainWindow) { main_ = mainWindow; }
+
+QWidget* WidgetPrompter::ownerWindow() const {
+    QWidget* owner = main_;
+    const auto& list = owners();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (it->window) {
+            owner = it->window;
+            break;
+        }
+    // A dialog running modally over the owner (the test options over the recording window) owns the
+    // boxes it causes.
+    QWidget* modal = QApplication::activeModalWidget();
+    for (QWidget* w = modal; w && owner; w = w->parentWidget())
+        if (w == owner)
+            return modal;
+    return owner;
+}
 
 Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString& text, Buttons buttons) {
     QMessageBox::Icon icon = QMessageBox::Information;
@@ -25,6 +72,10 @@ Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString
             shown = QMessageBox::Ok | QMessageBox::Cancel;
             escape = QMessageBox::Cancel;
             break;
+        case Buttons::OkAbort:
+            shown = QMessageBox::Ok | QMessageBox::Abort;
+            escape = QMessageBox::Abort;
+            break;
         case Buttons::YesNo:
             shown = QMessageBox::Yes | QMessageBox::No;
             first = QMessageBox::Yes;
@@ -36,8 +87,7 @@ Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString
             escape = QMessageBox::Cancel;
             break;
     }
-    QMessageBox box(icon, title.isEmpty() ? QApplication::applicationName() : title, text, shown,
-                    QApplication::activeWindow());
+    QMessageBox box(icon, title.isEmpty() ? QApplication::applicationName() : title, text, shown, ownerWindow());
     if (buttons == Buttons::OkCancelDefaultCancel) first = QMessageBox::Cancel;
     if (buttons == Buttons::YesNoDefaultNo) first = QMessageBox::No;
     box.setDefaultButton(first);
@@ -46,6 +96,7 @@ Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
         case QMessageBox::Cancel: return Answer::Cancel;
+        case QMessageBox::Abort: return Answer::Abort;
         case QMessageBox::Ok: return Answer::Ok;
         default: break;
     }
@@ -53,6 +104,7 @@ Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString
     switch (escape) {
         case QMessageBox::No: return Answer::No;
         case QMessageBox::Cancel: return Answer::Cancel;
+        case QMessageBox::Abort: return Answer::Abort;
         default: return Answer::Ok;
     }
 }

@@ -14,7 +14,16 @@ class CharEdit : public QLineEdit {
 public:
     explicit CharEdit(QWidget* parent = nullptr);
 
+    // Wide enough for the widest text the edit may hold (widestText()), so that a layout never
+    // squeezes a value out of sight.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 protected:
+    // The widest text the edit may hold: its maximum length in digits (a limit above 64 characters
+    // gives none). Number edits give their widest value.
+    virtual QString widestText() const;
+
     // The owner's hook; may change the key or set it to 0 (swallowed).
     virtual void keyPressHook(char16_t& key);
     // Whether the (possibly changed) key may reach the edit.

@@ -36,6 +36,8 @@ protected:
     // Reformats the text from the value; returns whether the value lies within the range.
     virtual bool reformatAndCheck() = 0;
 
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -74,6 +76,8 @@ public:
     std::function<void(TFEdit* sender, char16_t& key)> OnKeyPress;
 
 protected:
+    // The longer of Minimum and Maximum as the edit formats them.
+    QString widestText() const override;
     void keyPressHook(char16_t& key) override;
     bool keyPasses(char16_t key) const override;
     bool reformatAndCheck() override;
@@ -105,6 +109,7 @@ public:
     bool IsCharAllowed(char16_t c) const;
 
 protected:
+    QString widestText() const override;
     bool keyPasses(char16_t key) const override;
     bool reformatAndCheck() override;
 

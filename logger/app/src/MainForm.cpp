@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -130,8 +131,7 @@ TMainForm::TMainForm(recording::ConeDbConnection& dm, QWidget* parent) : QMainWi
     for (TNavButton* b : {SoilBtn, CrossBtn, SDataBtn, PrManBtn})
         b->setLook(b->look());
 
-    connect(LMDSpeedButton2, &QPushButton::clicked, this,
-            [this] { menu_.penetration([this] { recording::RunPenetrationTest(this, penetrationDialogs); }); });
+    connect(LMDSpeedButton2, &QPushButton::clicked, this, [this] { menu_.penetration([this] { runPenetrationTest(); }); });
     connect(LMDSpeedButton3, &QPushButton::clicked, this, [this] { menu_.presentation(); });
     connect(LMDSpeedButton4, &QPushButton::clicked, this, [this] { readout::RunBackupMemory(this); });
     connect(LMDSpeedButton5, &QPushButton::clicked, this, [this] { menu_.coneDatabase(); });
@@ -197,7 +197,28 @@ void TMainForm::showEvent(QShowEvent* event) {
     QApplication::processEvents();
 }
 
+void TMainForm::runPenetrationTest() {
+    testWindowOpen_ = true;
+    recording::RunPenetrationTest(this, penetrationDialogs);
+    testWindowOpen_ = false;
+    // The program was closed while the test ran: it ends now that the test window has closed.
+    if (closeAfterTest_) {
+        closeAfterTest_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // Closing the program while a test runs closes the test window first, which ends the test the
+    // way its own close does (End with its confirmation, after any command under way); the program
+    // ends once that window has gone.
+    if (testWindowOpen_) {
+        event->ignore();
+        closeAfterTest_ = true;
+        if (auto* form = findChild<recording::TRejForm*>(QString(), Qt::FindDirectChildrenOnly))
+            form->close();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         emit closed();

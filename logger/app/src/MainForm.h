@@ -40,6 +40,8 @@ public:
 
     // The dialogs that New and End of a penetration test open; the real windows when null.
     recording::RecordingDialogs* penetrationDialogs = nullptr;
+    // A penetration test window is open (the main window is hidden meanwhile).
+    bool testWindowOpen() const { return testWindowOpen_; }
 
 signals:
     // The main window was closed: the program ends.
@@ -51,8 +53,11 @@ protected:
 
 private:
     void applyCaptions();
+    void runPenetrationTest();
     MainMenu menu_;
     bool shown_ = false;
+    bool testWindowOpen_ = false;
+    bool closeAfterTest_ = false;
 };
 
 }  // namespace app

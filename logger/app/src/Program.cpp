@@ -12,9 +12,31 @@
 #include "recording/LoggerState.h"
 #include "recording/Settings.h"
 
+#include "platform/WidgetPrompter.h"
+
 #include <QApplication>
 
 namespace app {
+
+void prepareApplication() {
+    QApplication::setApplicationName(QStringLiteral("Vardex"));
+    // The program ends when its main window closes (runMainWindow), never because the last visible
+    // window closed: while a test runs the main window is hidden, and a box closing then would end the
+    // program in the middle of the test.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+int runMainWindow(ProgramWindows& windows, platform::WidgetPrompter& prompter) {
+    TMainForm& main = windows.mainForm();
+    prompter.setMainWindow(&main);
+    // Closing the main window ends the program, whatever other window is still open.
+    const QMetaObject::Connection quit = QObject::connect(&main, &TMainForm::closed, qApp, &QCoreApplication::quit);
+    main.showMaximized();
+    const int result = QApplication::exec();
+    QObject::disconnect(quit);
+    prompter.setMainWindow(nullptr);
+    return result;
+}
 
 bool createDataModule() {
     const recording::StartUpResult result =

@@ -15,11 +15,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vardex"));
-    // The program ends when its main window closes (below), never because the last visible window
-    // closed: while a test runs the main window is hidden, and a message box without a parent closing
-    // then would end the program in the middle of the test.
-    QApplication::setQuitOnLastWindowClosed(false);
+    app::prepareApplication();
 
     app::initialiseUnits();
 
@@ -42,10 +38,7 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         app::ProgramWindows windows;
-        // Closing the main window ends the program, whatever other window is still open.
-        QObject::connect(&windows.mainForm(), &app::TMainForm::closed, &application, &QCoreApplication::quit);
-        windows.mainForm().showMaximized();
-        result = QApplication::exec();
+        result = app::runMainWindow(windows, prompter);
     }
     app::finishProgram();
     return result;

@@ -204,6 +204,19 @@ TEST_F(AppFixture, SiblingButtonsFollowTheSiblingInstallation) {
     EXPECT_FALSE(form.LMDSimpleLabel2->text().isEmpty());
 }
 
+TEST_F(AppFixture, EveryMenuButtonShowsItsWholeCaption) {
+    ASSERT_TRUE(recording::dm().OpenConeTables());
+    TMainForm form(recording::dm());
+    form.show();
+    QApplication::processEvents();
+    const auto buttons = form.findChildren<recording::TNavButton*>();
+    ASSERT_EQ(buttons.size(), 9);
+    for (const recording::TNavButton* b : buttons) {
+        const int needed = QFontMetrics(b->captionFont()).horizontalAdvance(b->paintedCaption());
+        EXPECT_GT(b->width() - 8, needed) << b->paintedCaption().toStdString();
+    }
+}
+
 TEST_F(AppFixture, MakersPanelShowsItsTextsAndOpensItsLinks) {
     ASSERT_TRUE(recording::dm().OpenConeTables());
     TMainForm form(recording::dm());
@@ -213,8 +226,11 @@ TEST_F(AppFixture, MakersPanelShowsItsTextsAndOpensItsLinks) {
     EXPECT_TRUE(form.PanelFirma->isVisible());
     EXPECT_EQ(form.FirmaName->text(), lang::lng(lang::vardex::LfMAIN[11]));
     EXPECT_EQ(form.FirmaPhone->text(), lang::lng(lang::vardex::LfMAIN[14]));
-    EXPECT_EQ(form.Label7->text(), QStringLiteral("Internet: Vardex"));
-    EXPECT_EQ(form.Label8->text(), QStringLiteral("E-mail: Vardex"));
+    // The texts this build does not know are empty, never the program's name in their place.
+    for (QLabel* l : {form.FirmaStreet, form.FirmaTown, form.FirmaPhone})
+        EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
+    EXPECT_EQ(form.Label7->text(), QStringLiteral("Internet: "));
+    EXPECT_EQ(form.Label8->text(), QStringLiteral("E-mail: "));
 
     // This build carries no link texts: a click opens nothing.
     EXPECT_EQ(form.Label7Link, lang::lng(lang::vardex::LuMAIN[3]));

@@ -1,4 +1,7 @@
-#include "recording/RecordingController.h"
+// The recording window's logic: its creation, the view it shows, the timers, keys, menus and the
+// decoder's alarms. Preparing a test is in RecordingNew.cpp, running one in RecordingRun.cpp and
+// ending one in RecordingEnd.cpp.
+#include "RecordingControllerParts.h"
 
 #include "recording/CommLog.h"
 #include "recording/ConeDbConnection.h"
@@ -25,22 +28,7 @@
 
 namespace recording {
 
-namespace {
-
-constexpr int kDisplayStartMs = 200;
-constexpr int kDisplayMaxMs = 375;
-constexpr int kDisplayStepMs = 25;
-
-std::string bytes(const QString& text) { return platform::toCp1250(text); }
-QString q(const std::string& text) { return platform::fromCp1250(text); }
-
-// Image indexes of the navigation buttons' pictures.
-namespace img {
-constexpr int NewOn = 14, NewOff = 15, StartOn = 26, StartOff = 27, PauseOn = 18, PauseOff = 19,
-              EndOn = 6, EndOff = 7, EndBegin = 3, DissOff = 25, ExitOn = 10, ExitOff = 11;
-}
-
-}  // namespace
+using namespace controller_detail;
 
 QString RecordingController::rej(int slot) const { return lang::lng(lang::vardex::LuREJFRM[slot]); }
 QString RecordingController::lfrej(int slot) const { return lang::lng(lang::vardex::LfREJFRM[slot]); }
@@ -114,6 +102,7 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
 }
 
 RecordingController::~RecordingController() {
+    disconnect(this, nullptr, nullptr, nullptr);
     for (QTimer* t : {display_, flagDepth_, signal_, transmission_, demoTimer_, usbCone_})
         delete t;
     WriteBasicSettings(s_, com_->CommPortDriver.Port());
@@ -122,10 +111,7 @@ RecordingController::~RecordingController() {
         setCOMForm(nullptr);
 }
 
-void RecordingController::changed() {
-    if (onViewChanged)
-        onViewChanged();
-}
+void RecordingController::changed() { emit viewChanged(); }
 
 void RecordingController::setButton(RecordingButton& b, bool enabled, int image) {
     b.look.imageIndex = image;
@@ -177,499 +163,6 @@ bool RecordingController::loadDemo(const QString& path) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// New
-
-void RecordingController::restoreElectricSettings() {
-    // A mechanical cone switched total-force logging on, fixed the data-line distance and marked the
-    // cone kind; the next cone starts again from the configured values.
-    if (s_.ConeSearchResult.ConeType != ConeTypeMechanical)
-        return;
-    s_.ConeSearchResult.ConeType = ConeTypeNone;
-    platform::IniFile ini(s_.IniFileName);
-    s_.TotalForceEnabled = ini.readBool("General", "ForceEnable", false);
-    s_.TotalForceScaling = ini.readFloat("General", "ForceScalling", 1.0);
-    s_.MeasureInterval = static_cast<int32_t>(
-        std::clamp<int64_t>(ini.readInteger("Distance", "Dist", 20), 10, 32000));
-}
-
-bool RecordingController::checkClockSynchronisation() {
-    const auto sync = dm_.db().newestSynchronization(s_.ConeSearchResult.ConeId);
-    if (!sync || !sync->date) {
-        platform::prompter().error(
-            QStringLiteral("Improper or uncompleted cone record in database. Check it to continue"));
-        return false;
-    }
-    const double now = platform::toDayNumber(platform::clock().now());
-    if (*sync->date > now) {
-        platform::prompter().error(QStringLiteral(
-            "Last synchronization date is later than current computer date. Please synchronize to continue."));
-        return false;
-    }
-    if (now - *sync->date > 14.0) {
-        platform::prompter().error(
-            QStringLiteral("Cone have not been synchronized since two weeks. Please sychronize."));
-        return false;
-    }
-    return true;
-}
-
-bool RecordingController::New() {
-    if (!view_.btnNew.look.enabled)
-        return false;
-    auto& P = platform::prompter();
-    // 1.
-    s_.ZCount = 0;
-    view_.signal = {};
-    setButton(view_.btnEnd, false, img::EndBegin);
-    cpt_.close();
-    dpt_.close();
-    // A dissipation test left running when the window was closed ends here: the new test records
-    // depth lines, not dissipation samples.
-    s_.DissipationTiming = false;
-    s_.MemoryOnly = false;
-    view_.serialVisible = false;
-    prepared_ = false;
-    changed();
-    // 2.
-    if (link_->isOn() && !link_->checkMiravoLink()) {
-        link_->showSettings();
-        return false;
-    }
-    // 3.
-    restoreElectricSettings();
-    if (!dialogs_.chooseCone())
-        return false;
-    if (s_.ConeParams.ConeName.empty() || s_.ConeParams.ConeName == "0") {
-        P.warning(rej(0));
-        return false;
-    }
-    // 4.
-    if (const auto cone = dm_.currentCone()) {
-        if (cone->nppk.value_or(0) <= cone->sdsok.value_or(0) &&
-            !P.confirm(rej(1) + QLatin1Char('\r') + rej(2)))
-            return false;
-    }
-    // 5.
-    if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory && s_.ConeSearchResult.UsbCone &&
-        !checkClockSynchronisation())
-        return false;
-    // 6.
-    s_.DerivedCount = 0;
-    com_->Traffic.LogEvent(bytes(rej(3)));
-    TestStartTime = platform::clock().now();
-    CommLogArmed = true;
-    s_.PreviousTilt = 0;
-    s_.PreviousTiltValid = false;
-    s_.DecodeFailures = 0;
-    s_.ChannelPresent.fill(false);
-    s_.ChannelPresent[ch::Speed] = true;
-    // 7.
-    if (!dialogs_.testOptions(true))
-        return false;
-    // 8.
-    if (link_->isOn() && !link_->sendHeaderData()) {
-        P.error(QStringLiteral("Error sending data header to Miravo"));
-        return false;
-    }
-    // 9.
-    TestRunning = false;
-    view_.status = {};
-    view_.depthText = QStringLiteral("0.0");
-    clearTestData(s_);
-    s_.resetDecoderForNewTest();
-    lastFlagCheckDepth_ = -1.0;
-    link_->clearSharedData();
-    cpt_.setSaveState(SaveState::Saved);
-    dpt_.setSaveState(SaveState::Saved);
-    graphs_->clearChannelFlags();
-    graphs_->resetRanges();
-    s_.DepthAxisFrom = s_.SavedDepthMin;
-    s_.DepthAxisTo = s_.SavedDepthMax;
-    graphs_->layoutGraphWindows();
-    graphs_->niceAxisStep();
-    graphs_->drawBackground();
-    view_.addNotesEnabled = true;
-    changed();
-    // 10.
-    if (!com_->OpenPort() || !com_->ResetInterface(false))
-        Connected = false;
-    if (!Connected) {
-        com_->OpenPort();
-        Connected = com_->ConnectAndCheckVersion();
-        if (!Connected) {
-            setStatus(rej(5), PanelColour::Red, true);
-            changed();
-            return false;
-        }
-    }
-    ClearZeroTestBase();
-    if (s_.ConeSearchResult.ConeType == ConeTypeMechanical)
-        ClearMechanicalZeroBase();
-    // 11.
-    com_->ResetInterface(true);
-    com_->SendClear();
-    com_->SendDoff();
-    // 12.
-    cpt_.PowerOnSerial.clear();
-    if (s_.ConeParams.HasMemory && s_.ConeSearchResult.ConeType != ConeTypeUsbMemory) {
-        decoder_.resetPowerOnParser();
-        const auto serial = dialogs_.powerOnSynchronisation();
-        if (!serial) {
-            if (!dialogs_.synchronisationAbortedConfirmed())
-                return false;
-        } else {
-            view_.serialVisible = true;
-        }
-        const std::string rn = serial.value_or(std::string());
-        cpt_.PowerOnSerial = rn;
-        view_.serialText = QStringLiteral("RN = ") + q(rn);
-        changed();
-        dialogs_.countDown(375LL * s_.PowerOnStep + 375, rej(6), kTeal);
-    }
-    // 13.
-    if (P.message(platform::MsgKind::Confirmation, QString(),
-                  QStringLiteral("Turn on cone and press OK to begin Zero Test"),
-                  platform::Buttons::OkCancel) != platform::Answer::Ok)
-        return false;
-    // 14.
-    s_.DetectChannels = true;
-    if (RunZeroTest(s_, decoder_, com_.get(), dialogs_.zeroTestWindows())) {
-        if (link_->isOn() && !link_->sendAvailableChannels()) {
-            P.error(QStringLiteral("Error sending Vardex channels to Miravo software."));
-            return false;
-        }
-        if (!com_->SendClear()) {
-            P.error(QStringLiteral(
-                "Please turn off and turn on interface to clear it manually and start test again."));
-            return false;
-        }
-        setButton(view_.btnStart, true, img::StartOn);
-        setButton(view_.btnNew, false, img::NewOff);
-        setButton(view_.btnEnd, true, img::EndOn);
-        cpt_.ZeroTestStamp = zeroTestGlobals().stamp;
-        if (!cpt_.createTestFile()) {
-            // Recording into a file that does not exist would record nothing: no Start.
-            setButton(view_.btnStart, false, img::StartOff);
-            setButton(view_.btnNew, true, img::NewOn);
-            setButton(view_.btnEnd, false, img::EndOff);
-            setStatus(rej(8), PanelColour::Red, true);
-            P.error(QStringLiteral("The test file could not be created:\r") + QString::fromStdString(s_.TestFileName));
-        } else {
-            prepared_ = true;
-            if (link_->isOn() && !link_->openShareMapping()) {
-                P.error(QStringLiteral("Error while creating share data."));
-                return false;
-            }
-            if (s_.ConeSearchResult.ConeType != ConeTypeMechanical)
-                dpt_.createDptFile(cpt_);
-            setStatus(rej(7), PanelColour::Yellow);
-            const std::string today = todayDateText();
-            if (s_.TallyNumberDate != today) {
-                s_.TallyNumber = 1;
-                s_.TallyNumberDate = cutTo(today, 16);
-            } else {
-                ++s_.TallyNumber;
-            }
-        }
-    } else {
-        setStatus(rej(8), PanelColour::Red, true);
-    }
-    // 15.
-    newStep15();
-    return prepared_;
-}
-
-void RecordingController::newStep15() {
-    s_.DetectChannels = false;
-    clearTestData(s_);
-    graphs_->clearChannelFlags();
-    s_.TiltLimitExceeded = false;
-    s_.QcLimitExceeded = false;
-    TestStartTime = platform::clock().now();
-    TestEnded = false;
-    view_.caption = lfrej(0) + (view_.demo ? QStringLiteral(" - DEMO") : QString());
-    link_->armShareCopy();
-    s_.TestFlags.clear();
-    graphs_->drawBackground();
-    changed();
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Start, Pause, dissipation
-
-bool RecordingController::Start() {
-    if (!view_.btnStart.look.enabled)
-        return false;
-    com_->Traffic.LogEvent(bytes(rej(10)));
-    s_.DecodeFailures = 0;
-    TestRunning = true;
-    view_.flagsMenuEnabled = true;
-    startTimer(flagDepth_);
-    startTimer(signal_);
-    startTimer(transmission_);
-    setStatus(rej(11), PanelColour::Green);
-    setButton(view_.btnStart, false, img::StartOff);
-    setButton(view_.btnPause, true, img::PauseOn);
-    setButton(view_.btnNew, false, img::NewOff);
-    setButton(view_.btnExit, false, img::ExitOff);
-    setButton(view_.btnDissipation, true, view_.btnDissipation.look.imageIndex);
-    setButton(view_.btnEnd, false, img::EndOff);
-    view_.addNotesEnabled = false;
-    changed();
-    if (!s_.DissipationTiming) {
-        com_->ResetInterface(true);
-        if (s_.StartWithDron)
-            com_->SendDron();
-        else
-            com_->SendDon();
-        com_->StartScan();
-    }
-    startTimer(demoTimer_);
-    StartDisplay();
-    if (s_.ConeSearchResult.UsbCone)
-        startTimer(usbCone_);
-    if (link_->isOn())
-        link_->testStarts();
-    return true;
-}
-
-void RecordingController::stopStreaming() {
-    setButton(view_.btnPause, false, img::PauseOff);
-    setButton(view_.btnExit, true, img::ExitOn);
-    setButton(view_.btnStart, true, img::StartOn);
-    com_->ResetWithMessage();
-    com_->SendDoff();
-    setButton(view_.btnEnd, true, img::EndOn);
-    setStatus(rej(12), PanelColour::Yellow);
-    view_.addNotesEnabled = true;
-    changed();
-}
-
-bool RecordingController::Pause() {
-    if (!view_.btnPause.look.enabled)
-        return false;
-    if (s_.ConeSearchResult.UsbCone)
-        stopTimer(usbCone_);
-    stopTimer(demoTimer_);
-    com_->Traffic.LogEvent(bytes(rej(13)));
-    setButton(view_.btnDissipation, false, img::DissOff);
-    stopStreaming();
-    StopDisplay();
-    view_.flagsMenuEnabled = false;
-    stopTimer(flagDepth_);
-    stopTimer(signal_);
-    stopTimer(transmission_);
-    changed();
-    return true;
-}
-
-void RecordingController::StartDisplay() {
-    if (s_.DissipationTiming) {
-        graphs_->resetDissipationDrawn();
-        graphs_->layoutDissipationGraph();
-    } else {
-        graphs_->clearChannelFlags();
-        graphs_->layoutGraphWindows();
-    }
-    graphs_->drawBackground();
-    displayInterval_ = kDisplayStartMs;
-    display_->setInterval(displayInterval_);
-    startTimer(display_);
-    displayTick();
-}
-
-void RecordingController::StopDisplay() {
-    stopTimer(display_);
-    graphs_->drawBackground();
-}
-
-double RecordingController::nextGridDepth() const {
-    return static_cast<double>(cpt_.lastWrittenDepth()) + s_.MeasureInterval;
-}
-
-bool RecordingController::toggleDissipation() {
-    if (!view_.btnDissipation.look.enabled)
-        return false;
-    if (s_.DissipationTiming)
-        endDissipation();
-    else
-        startDissipation();
-    return true;
-}
-
-void RecordingController::startDissipation() {
-    // 1.
-    dissipationDepth_ = s_.CurrentDepth;
-    clearDissipationBuffers(s_);
-    graphs_->resetDissipationDrawn();
-    s_.DecodeFailures = 0;
-    dpt_.startRun(dissipationDepth_);
-    s_.LastDissipationTime = -30.0;
-    s_.DissipationStartTick = platform::clock().tickMs();
-    s_.DissipationTiming = true;
-    // 2. The starting sample: time 0 and the latest value of channels 3, 1 and 2.
-    const auto latest = [&](int c) {
-        const SampleBuffer& b = s_.channelBuffer(c);
-        return b.Count > 0 ? b.lastValue() : 0.0f;
-    };
-    s_.channelBuffer(ch::Dissipation).append(0.0f, latest(ch::U));
-    s_.dissipationBuffer(1).append(0.0f, latest(ch::Qc));
-    s_.dissipationBuffer(2).append(0.0f, latest(ch::Fs));
-    // 3.
-    const double depth = nextGridDepth();
-    if (!s_.TestFlags.hasAt("16", depth)) {
-        bool replaced = false;
-        for (std::size_t i = 0; i < s_.TestFlags.size(); ++i) {
-            if (s_.TestFlags.Codes[i] == "13" && s_.TestFlags.Depths[i] == depth) {
-                s_.TestFlags.Codes[i] = "16";
-                s_.TestFlags.List[i] = s_.FlagTexts[15];
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            s_.TestFlags.add(s_.FlagTexts[15], "16", depth);
-        graphs_->drawBackground();
-    }
-    // 4.
-    com_->Traffic.LogEvent(bytes(rej(15)));
-    StopDisplay();
-    view_.btnDissipation.down = true;
-    view_.btnDissipation.look.caption = rej(16);
-    graphs_->layoutDissipationGraph();
-    graphs_->drawBackground();
-    setButton(view_.btnStart, false, img::StartOff);
-    setButton(view_.btnPause, false, img::PauseOff);
-    StartDisplay();
-    setStatus(rej(17), view_.status.colour, view_.status.whiteText);
-    changed();
-}
-
-void RecordingController::endDissipation() {
-    s_.DissipationTiming = false;
-    com_->Traffic.LogEvent(bytes(rej(18)));
-    stopStreaming();
-    dpt_.appendDptLine();
-    StopDisplay();
-    view_.btnDissipation.down = false;
-    view_.btnDissipation.look.caption = rej(19);
-    graphs_->drawBackground();
-    const SampleBuffer& b = s_.channelBuffer(ch::Dissipation);
-    if (b.Count > 0) {
-        const double t = b.depth(b.Count);
-        const double v = b.lastValue() * s_.UserUnits[ch::Dissipation].Multiplier;
-        platform::prompter().info(
-            rej(20) + QString::number(platform::roundHalfEven(t)) + QStringLiteral(" s") + QLatin1Char('\r') +
-            rej(21) +
-            QString::fromStdString(platform::formatFixed(v, ChannelDecimals[0][ch::Dissipation])));
-    }
-    clearDissipationBuffers(s_);
-    graphs_->resetDissipationDrawn();
-    setStatus(rej(22), view_.status.colour, view_.status.whiteText);
-    view_.btnPause.look.imageIndex = img::PauseOn;
-    changed();
-}
-
-// ---------------------------------------------------------------------------------------------------
-// End
-
-bool RecordingController::End() {
-    auto& P = platform::prompter();
-    // 1.
-    if (s_.ConeSearchResult.UsbCone)
-        stopTimer(usbCone_);
-    // 2.
-    if (!TestEnded) {
-        if (!P.confirm(QStringLiteral("End test is selected. Do you confirm?")))
-            return false;
-        com_->SendClear();
-        if (prepared_) {
-            const double lengthM = s_.CurrentDepth / 1000.0;
-            conedb::TestEnd row;
-            row.operatorName = q(s_.TestHeader.OperatorName);
-            row.startDate = platform::toDayNumber(TestStartTime);
-            row.lengthM = lengthM;
-            row.zeroQc = s_.DecoderState.ZeroQc;
-            row.zeroFs = s_.DecoderState.ZeroFs;
-            row.zeroU = s_.DecoderState.ZeroU;
-            const bool open = dm_.connected() || dm_.OpenConeTables();
-            if (!open || !dm_.db().recordTestEnd(s_.ConeSearchResult.ConeId, row))
-                P.error(lang::lng(lang::vardex::LuMAIN[2]) + QLatin1Char('\r') + dm_.lastError());
-        }
-        TestEnded = true;
-    }
-    // A dissipation test still running ends with the test: its last samples go to the file.
-    if (s_.DissipationTiming) {
-        s_.DissipationTiming = false;
-        dpt_.appendDptLine();
-        view_.btnDissipation.down = false;
-        clearDissipationBuffers(s_);
-        graphs_->resetDissipationDrawn();
-    }
-    // 3.
-    com_->Traffic.LogEvent(bytes(rej(23)));
-    setButton(view_.btnEnd, false, img::EndOff);
-    view_.btnEnd.down = true;
-    setButton(view_.btnDissipation, false, img::DissOff);
-    setButton(view_.btnNew, true, img::NewOn);
-    setButton(view_.btnPause, false, img::PauseOff);
-    setButton(view_.btnExit, true, img::ExitOn);
-    setButton(view_.btnStart, false, img::StartOff);
-    stopTimer(flagDepth_);
-    stopTimer(signal_);
-    stopTimer(demoTimer_);
-    stopTimer(display_);
-    changed();
-    // 4.
-    if (TestRunning) {
-        // No code chosen for this test: 90, never the code of an earlier test.
-        if (!dialogs_.endCode() || s_.EndCode < 90 || s_.EndCode > 99)
-            s_.EndCode = 90;
-        try {
-            P.info(QStringLiteral(
-                "Pull off the cone, make sure that cone is unloaded and press OK to begin Zero Test"));
-            com_->Traffic.logMessage("------------------- Begin end zero test --------------------");
-            RunZeroTest(s_, decoder_, com_.get(), dialogs_.zeroTestWindows());
-            if ((s_.MemoryOnly || s_.ConeSearchResult.ConeType == ConeTypeUsbMemory) &&
-                !cpt_.appendEndZeroStamp(zeroTestGlobals().stamp))
-                throw std::runtime_error("end zero stamp");
-        } catch (const std::exception&) {
-            P.error(QStringLiteral("CPT error no. 7"));
-        }
-        ConeClockDifference = 0;
-        if (!cpt_.writeEndLine(0))
-            P.error(QStringLiteral("CPT error no. 8"));
-        if (!cpt_.writeTrailer())
-            P.error(QStringLiteral("CPT error no. 9"));
-        if (!cpt_.rewriteTestFile())
-            P.error(QStringLiteral("CPT error no. 10"));
-        TestRunning = false;
-    }
-    cpt_.close();
-    // 5.
-    try {
-        WriteCommLog(com_->Traffic);
-    } catch (const std::exception& e) {
-        P.error(QString::fromLocal8Bit(e.what()));
-    }
-    setStatus(rej(24), view_.status.colour, view_.status.whiteText);
-    view_.caption = rej(25) + (view_.demo ? QStringLiteral(" - DEMO") : QString());
-    graphs_->drawBackground();
-    // 6.
-    if (link_->isOn() && link_->linkStartSent())
-        link_->testEnds();
-    stopTimer(transmission_);
-    prepared_ = false;
-    changed();
-    return true;
-}
-
-void RecordingController::close() {
-    End();
-    com_->ClosePort();
-}
-
-// ---------------------------------------------------------------------------------------------------
 // Timers
 
 void RecordingController::updatePanels() {
@@ -690,25 +183,29 @@ void RecordingController::updatePanels() {
 }
 
 void RecordingController::displayTick() {
-    // An alarm window opened from the decoding below runs its own event loop, in which this timer
-    // keeps firing: those ticks are skipped.
-    if (inDisplayTick_)
+    // A command that waits in a nested event loop (a box, a dialog, the zero test) must not see the
+    // display move under it; an alarm window opened from the decoding below runs its own event loop,
+    // in which this timer keeps firing: those ticks are skipped as well.
+    if (busy())
         return;
     inDisplayTick_ = true;
     struct Leave {
         bool& flag;
         ~Leave() { flag = false; }
     } leave{inDisplayTick_};
+    drawAndWriteTick();
+}
+
+void RecordingController::drawAndWriteTick() {
     alarmShownThisTick_ = false;
-    // 1.
+    // The status text blinks while lines arrive.
     if (!com_->LineQueue.empty()) {
         blink_ = !blink_;
         view_.status.whiteText = blink_;
     }
-    // 2.
     decoder_.DrainLineQueue(com_->LineQueue);
     updatePanels();
-    // 3.
+    // The new samples drawn and written to the test or dissipation file.
     if (s_.DissipationTiming) {
         graphs_->drawNewDissipationSamples();
         dpt_.appendDptLine();
@@ -718,7 +215,7 @@ void RecordingController::displayTick() {
             cpt_.writeDataLines();
     }
     decoder_.panels().changed = 0;
-    // 4.
+    // The display starts fast and slows down to its normal pace.
     if (displayInterval_ < kDisplayMaxMs) {
         displayInterval_ = std::min(kDisplayMaxMs, displayInterval_ + kDisplayStepMs);
         display_->setInterval(displayInterval_);
@@ -732,7 +229,7 @@ void RecordingController::addSystemFlag(int flag, const char* code) {
 }
 
 void RecordingController::flagDepthTick() {
-    if (!TestRunning)
+    if (!TestRunning || busy())
         return;
     const double next = nextGridDepth();
     if (s_.CurrentDepth == lastFlagCheckDepth_) {
@@ -744,6 +241,8 @@ void RecordingController::flagDepthTick() {
 }
 
 void RecordingController::signalTick() {
+    if (busy())
+        return;
     if (s_.MemoryOnly) {
         view_.signal = {QStringLiteral("Tarnix mode"), PanelColour::Green};
     } else if (s_.ConeSearchResult.ConeType == ConeTypeMechanical) {
@@ -805,7 +304,7 @@ void RecordingController::siblingKey() {
 }
 
 void RecordingController::userFlag(int item) {
-    if (item < 0 || item > 9 || !view_.flagsMenuEnabled)
+    if (item < 0 || item > 9 || !view_.flagsMenuEnabled || busy())
         return;
     const std::string code = item == 9 ? "0" : std::to_string(item + 1);
     s_.TestFlags.add(s_.FlagTexts[static_cast<std::size_t>(item)], code, nextGridDepth());
@@ -842,7 +341,8 @@ bool RecordingController::interfaceOptionsAllowed() const { return !streaming();
 
 void RecordingController::showInterfaceVersion() {
     // The version query resets the interface, which would cut a running test's stream.
-    if (!interfaceOptionsAllowed())
+    CommandScope command(*this);
+    if (!command || !interfaceOptionsAllowed())
         return;
     auto& P = platform::prompter();
     bool ok = com_->OpenPort() && com_->ResetInterface(false);
@@ -881,3 +381,5 @@ void RecordingController::alarm(const QString& text) {
 void RecordingController::flagAdded() { graphs_->drawBackground(); }
 
 }  // namespace recording
+
+#include "recording/moc_RecordingController.cpp"

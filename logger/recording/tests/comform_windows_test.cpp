@@ -16,6 +16,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace recording {
@@ -140,12 +142,17 @@ TEST_F(WindowsTest, SynchronisationDialogSetsTheClockOrEndsOnAbort) {
         ASSERT_TRUE(d.CommPortDriver1.Connect());
         d.Timer1Interval = 60000;
         QString title;
+        QPoint centre, screenCentre;
         QTimer::singleShot(20, [&] {
             title = w.dialog()->windowTitle();
+            centre = w.dialog()->frameGeometry().center();
+            screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
             w.abortButton()->click();
         });
         EXPECT_EQ(d.ShowModal(), TfrmSynchro::ModalResult::Abort);
         EXPECT_EQ(title, "Synchronization");
+        // Centred on the screen.
+        EXPECT_LE((centre - screenCentre).manhattanLength(), 8);
         EXPECT_FALSE(d.Synchronized);
     }
     pumpFor(10);

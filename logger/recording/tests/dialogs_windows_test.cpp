@@ -7,9 +7,13 @@
 #include "DisplayOptionsDlgs.h"
 #include "DissOptionsDlg.h"
 #include "EndCodeDialogs.h"
+#include "FocusCaptions.h"
 #include "NavButtonsWidget.h"
 #include "PortOptionsDlg.h"
 #include "TestOptionsDlg.h"
+#include "ZeroTestForms.h"
+
+#include "recording/Decoder.h"
 
 #include "controls/NumEdit.h"
 #include "controls/SelEdit.h"
@@ -20,12 +24,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 using namespace recording;
@@ -438,3 +447,146 @@ TEST_F(DialogWindows, ColourPreviewsFollowEveryChange) {
 }  // namespace
 
 #include "dialogs_windows_test.moc"
+
+namespace {
+
+// Every line edit of a shown dialog is wide enough for the widest value it may hold (its maximum
+// length of "0" digits, or a given text), at the default font; every label with a mnemonic has a
+// buddy, so that its letter moves the focus and no "&" shows.
+void expectFieldsShowTheirValues(QDialog& dlg, const QString& widest) {
+    dlg.show();
+    QApplication::processEvents();
+    for (QLineEdit* e : dlg.findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(&dlg) || e->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QString sample = e->maxLength() < 32767 ? QString(e->maxLength(), QLatin1Char('0')) : widest;
+        const auto longer = [](const QString& a, const QString& b) { return a.size() > b.size() ? a : b; };
+        if (auto* f = qobject_cast<controls::TFEdit*>(e))
+            sample = longer(QString::number(f->Minimum(), 'f', f->Digits()), QString::number(f->Maximum(), 'f', f->Digits()));
+        else if (auto* i = qobject_cast<controls::TIEdit*>(e))
+            sample = longer(QString::number(i->Minimum()), QString::number(i->Maximum()));
+        QStyleOptionFrame option;
+        option.initFrom(e);
+        const int inner = e->contentsRect().width() - 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) - 4;
+        EXPECT_GE(inner, e->fontMetrics().horizontalAdvance(sample))
+            << dlg.objectName().toStdString() << "." << e->objectName().toStdString() << " is " << e->width()
+            << " px wide for \"" << sample.toStdString() << "\"";
+    }
+    for (QLabel* l : dlg.findChildren<QLabel*>()) {
+        const QString t = l->text();
+        const bool mnemonic = t.contains(QRegularExpression(QStringLiteral("&[^&]")));
+        if (mnemonic && l->textFormat() != Qt::RichText && !t.startsWith(QLatin1Char('<'))) {
+            EXPECT_NE(l->buddy(), nullptr) << dlg.objectName().toStdString() << ": \"" << t.toStdString() << "\"";
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(DialogWindows, TestOptionsFieldsShowTheirWholeValueAndMnemonicsHaveBuddies) {
+    TOptionsDlg dlg(true, 50, 0);
+    expectFieldsShowTheirValues(dlg, QStringLiteral("0000.000"));
+    EXPECT_LE(dlg.width(), 1024);  // within the smallest field laptop screen
+    EXPECT_LE(dlg.height(), 768);
+    // Alt+P reaches the pre-drilling depth, whose value is selected so that typing replaces it.
+    showActive(dlg);
+    auto* predrill = child<controls::TFEdit>(dlg, "FEditPredr");
+    QTest::keyClick(&dlg, Qt::Key_P, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(predrill->hasFocus());
+    QTest::keyClicks(predrill, QStringLiteral("12"));
+    EXPECT_EQ(predrill->text(), QStringLiteral("12"));
+}
+
+TEST_F(DialogWindows, ZeroWindowsLabelEveryReadingWithItsUnitAndHaveNoCloseButtons) {
+    Decoder decoder(state());
+    {
+        ElectricZeroTest test(state(), decoder, nullptr);
+        TZeroForm form(test);
+        form.show();
+        // The title bar only: no minimise, maximise or close button.
+        const Qt::WindowFlags flags = form.windowFlags();
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
+                              Qt::WindowSystemMenuHint));
+        const struct {
+            const char* reading;
+            const char* unit;
+        } rows[] = {{"Qc", "[MPa]"}, {"U", "[kPa]"}, {"Fs", "[kPa]"}, {"Tilt", "[deg]"}, {"Battery", "[V]"},
+                    {"Temperature", "[\xC2\xB0" "C]"}};
+        for (const auto& r : rows) {
+            auto* caption = form.findChild<QLabel*>(QStringLiteral("lb") + QLatin1String(r.reading));
+            auto* unit = form.findChild<QLabel*>(QStringLiteral("unit") + QLatin1String(r.reading));
+            ASSERT_NE(caption, nullptr) << r.reading;
+            ASSERT_NE(unit, nullptr) << r.reading;
+            EXPECT_TRUE(caption->isVisible() && unit->isVisible()) << r.reading;
+            EXPECT_FALSE(caption->text().isEmpty()) << r.reading;
+            EXPECT_EQ(unit->text().toStdString(), r.unit);
+        }
+        // Total force only while it is logged.
+        EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("lbForce"))->isVisible());
+    }
+    {
+        state().TotalForceEnabled = true;
+        MechanicalZeroTest test(state(), decoder, nullptr);
+        TfrmMechanicalZero form(test);
+        form.show();
+        for (const char* reading : {"Force", "Tilt", "Battery"}) {
+            auto* value = form.findChild<QLabel*>(QLatin1String(reading));
+            ASSERT_NE(value, nullptr) << reading;
+            EXPECT_TRUE(value->isVisible()) << reading;
+        }
+        EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Tilt"))->text(), QStringLiteral("0.0"));
+        EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Battery"))->text(), QStringLiteral("0.00"));
+    }
+}
+
+TEST_F(DialogWindows, ViewOptionsChannelBoxesTakeDigitsAndEnterAndShowTheFocusInRed) {
+    state().AllocTestBuffers();
+    TOpcjeWyswFrm dlg;
+    showActive(dlg);
+    QComboBox* box = dlg.Kanal[0];
+    auto* ok = dlg.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QLabel* windowA = nullptr;
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+        if (l->buddy() == box)
+            windowA = l;
+    ASSERT_NE(windowA, nullptr);
+
+    box->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(FocusCaptions::isRed(windowA));  // entering a window combo turns its label red
+    QTest::keyClick(box, Qt::Key_3);  // a digit picks the item with that index
+    EXPECT_EQ(box->currentIndex(), 3);
+    EXPECT_EQ(dlg.E_Kan[0]->Value(), 4);
+    QTest::keyClick(box, Qt::Key_X);  // any other key keeps the choice
+    EXPECT_EQ(box->currentIndex(), 3);
+    QTest::keyClick(box, Qt::Key_Down);  // the arrows move through the list
+    EXPECT_EQ(box->currentIndex(), 4);
+    QTest::keyClick(box, Qt::Key_Return);  // Enter moves to OK
+    EXPECT_TRUE(ok->hasFocus());
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(FocusCaptions::isRed(windowA));
+    EXPECT_TRUE(FocusCaptions::isRed(ok));
+    auto* bold = dlg.findChild<QCheckBox*>();
+    bold->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(FocusCaptions::isRed(ok));
+    EXPECT_TRUE(FocusCaptions::isRed(bold));
+}
+
+TEST_F(DialogWindows, TheRecordingDialogsShowEveryFieldWholeAndGiveEveryMnemonicItsBuddy) {
+    state().AllocTestBuffers();
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+    } dialogs[] = {
+        {"alarm", [] { return std::make_unique<TMaxTiltDlg>(QStringLiteral("Tilt alarm"), 50.0); }},
+        {"dissipation intervals", [] { return std::make_unique<TDissFreqDlg>(); }},
+        {"view options", [] { return std::make_unique<TOpcjeWyswFrm>(); }},
+        {"test options for viewing", [] { return std::make_unique<TOptionsDlg>(false, 50, 2); }},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        auto dlg = d.make();
+        expectFieldsShowTheirValues(*dlg, QStringLiteral("0000.000"));
+    }
+}

@@ -371,3 +371,53 @@ TEST_F(RecordingE2eTest, DatabaseErrorAtEndIsReportedAndTheFileStillClosed) {
     ASSERT_TRUE(dm().OpenConeTables());
     EXPECT_TRUE(dm().db().tests(coneId).empty());
 }
+
+TEST_F(RecordingE2eTest, NoCommandRunsInsideAnotherWhileEndWaitsInItsZeroTest) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    startSim(DeviceKind::Interface);
+    swallowStreamStarts();
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QStringLiteral("/B1.cpt");
+    ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(controller->Start());
+    freezeAt(200000);
+    for (int k = 0; k < 6; ++k)
+        stepLines(250, depthLines(k));
+    thawClock();
+    ASSERT_TRUE(controller->Pause());
+
+    // While the end zero test waits for the cone, a close, a second End, New, Start, the dissipation
+    // key, the version check and a display tick arrive (from a window, a timer, a key): none of them
+    // runs, and the window learns when End is over.
+    std::vector<bool> ran;
+    int idles = 0;
+    QObject::connect(controller.get(), &RecordingController::idle, [&] { ++idles; });
+    dialogs->zero.beforeTick = [&] {
+        sendLines(zeroLines(2));
+        if (!ran.empty())
+            return;
+        const std::size_t linesBefore = controller->cpt().writtenLineCount();
+        ran = {controller->close(), controller->End(), controller->New(), controller->Start(),
+               controller->toggleDissipation()};
+        controller->showInterfaceVersion();
+        controller->displayTick();
+        EXPECT_TRUE(controller->busy());
+        EXPECT_EQ(controller->cpt().writtenLineCount(), linesBefore);
+    };
+    const std::size_t shownBefore = prompter.shown.size();
+    ASSERT_TRUE(controller->End());
+    EXPECT_EQ(ran, std::vector<bool>(5, false));
+    EXPECT_FALSE(controller->busy());
+    EXPECT_EQ(idles, 1);
+    // End asked once; nothing that the refused commands would have asked was shown.
+    int endQuestions = 0;
+    for (std::size_t i = shownBefore; i < prompter.shown.size(); ++i)
+        endQuestions += prompter.shown[i].text == QStringLiteral("End test is selected. Do you confirm?");
+    EXPECT_EQ(endQuestions, 1);
+    const QByteArray file = readAll(dialogs->testFile);
+    EXPECT_EQ(file.count("#$\r\n"), 1);
+    EXPECT_EQ(file.count(",F=15,K="), 1);
+    EXPECT_EQ(dm().db().tests(coneId).size(), 1u);
+    // Afterwards the window may close as usual.
+    EXPECT_TRUE(controller->close());
+}

@@ -61,6 +61,9 @@ TEST_F(RecordingWindowTest, ATestRecordedThroughTheWindowGivesTheGoldenFiles) {
         EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("PRESS START TO SOUNDING"));
         EXPECT_TRUE(form.BtnStart->isEnabled());
         EXPECT_FALSE(form.BtnNew->isEnabled());
+        // The zero test was confirmed with OK of "OK, Abort".
+        ASSERT_FALSE(prompter.shown.empty());
+        EXPECT_EQ(prompter.shown.back().buttons, platform::Buttons::OkAbort);
 
         QTest::mouseClick(form.BtnStart, Qt::LeftButton);
         EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("CPT-SOUNDING"));
@@ -99,12 +102,36 @@ TEST_F(RecordingWindowTest, ATestRecordedThroughTheWindowGivesTheGoldenFiles) {
         QTest::mouseClick(form.BtnEnd, Qt::LeftButton);
         EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("END OF CPT-SOUNDING"));
         EXPECT_TRUE(form.BtnNew->isEnabled());
+        EXPECT_TRUE(form.BtnEnd->isDown());  // End shows itself pressed until the next New
         form.close();  // the test has ended: closing asks nothing more
     }
     expectGolden(dialogs->testFile, "recording_cable.cpt");
     expectGolden(QString::fromStdString(DptWriter::dptFileName(dialogs->testFile.toStdString())),
                  "recording_cable.dpt");
     EXPECT_EQ(dm().db().tests(coneId).size(), 1u);
+}
+
+TEST_F(RecordingWindowTest, EveryValuePanelIsLabelledWithItsChannelAndUnit) {
+    TRejForm form(nullptr, nullptr);
+    form.show();
+    const struct {
+        QLabel* panel;
+        const char* caption;
+    } cases[] = {
+        {form.pnIncomingqc, "Point resistance [MPa]"}, {form.pnIncomingFs, "Local friction [MPa]"},
+        {form.pnIncomingU, "Pore pressure [MPa]"},     {form.pnBattery, "Battery voltage [V]"},
+        {form.pnTemperature, "Temperature [\xC2\xB0" "C]"},{form.pnConductivity, "Conductivity [mS/m]"},
+        {form.pnForce, "Force [kN]"},
+    };
+    for (const auto& c : cases) {
+        auto* caption = form.findChild<QLabel*>(QStringLiteral("lb") + c.panel->objectName());
+        ASSERT_NE(caption, nullptr) << c.panel->objectName().toStdString();
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_EQ(caption->text().toStdString(), c.caption);
+        // The caption stands right above its value.
+        EXPECT_LT(caption->geometry().bottom(), c.panel->geometry().top());
+        EXPECT_EQ(caption->geometry().center().x(), c.panel->geometry().center().x());
+    }
 }
 
 TEST_F(RecordingWindowTest, ClosingDuringATestAnsweredNoLeavesTheDatabase) {

@@ -1,6 +1,8 @@
 #include "ClockSyncWindow.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -41,6 +43,10 @@ void ClockSyncWindow::runSync(TfrmSynchro* d) {
         else
             dlg.reject();
     });
+    // Centred on the screen (the screen of the window it belongs to).
+    dlg.adjustSize();
+    if (QScreen* screen = parent_ ? parent_->screen() : QGuiApplication::primaryScreen())
+        dlg.move(screen->availableGeometry().center() - dlg.rect().center());
     dialog_ = &dlg;
     dlg.exec();
     dialog_ = nullptr;

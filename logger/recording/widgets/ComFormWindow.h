@@ -11,6 +11,7 @@ class QPushButton;
 namespace recording {
 
 class ComFormWindow : public QDialog {
+    Q_OBJECT
 public:
     ComFormWindow(TCOMForm& form, QWidget* parent = nullptr);
     ~ComFormWindow() override;

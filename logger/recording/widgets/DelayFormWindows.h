@@ -13,6 +13,7 @@ namespace recording {
 
 // A window that only shows a text while a wait runs; no border and no width when not bordered.
 class TDelayFormWindow : public QDialog {
+    Q_OBJECT
 public:
     explicit TDelayFormWindow(QWidget* parent = nullptr);
     void showText(const QString& text, bool bordered);
@@ -21,6 +22,7 @@ public:
 
 // The count-down window: the text in its colour over a bar of 100 steps.
 class TDelFrmWindow : public QDialog {
+    Q_OBJECT
 public:
     explicit TDelFrmWindow(QWidget* parent = nullptr);
     QLabel* TEd = nullptr;

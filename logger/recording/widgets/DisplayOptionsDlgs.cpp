@@ -1,5 +1,7 @@
 #include "DisplayOptionsDlgs.h"
 
+#include "FocusCaptions.h"
+
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"
@@ -13,6 +15,8 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -41,6 +45,53 @@ QDialogButtonBox* okCancel(QDialog* d) {
 }
 
 QString channelName(int c) { return platform::fromCp1250(state().ChannelNames[static_cast<std::size_t>(c)]); }
+
+// The keys of a window combo: Enter moves the focus to OK, a digit picks the item with that index, the
+// arrow keys move through the list as usual; any other key is ignored, so the last valid choice stays.
+class ChannelComboKeys : public QObject {
+public:
+    ChannelComboKeys(QObject* parent, QWidget* ok) : QObject(parent), ok_(ok) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!combo || (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)))
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (ok_)
+                ok_->setFocus(Qt::OtherFocusReason);
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Escape:
+            return false;
+        default:
+            break;
+        }
+        if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) {
+            const int item = key->key() - Qt::Key_0;
+            if (item < combo->count())
+                combo->setCurrentIndex(item);
+        }
+        return true;
+    }
+
+private:
+    QPointer<QWidget> ok_;
+};
 }  // namespace
 
 // ---- View options
@@ -77,10 +128,17 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(QWidget* parent) : QDialog(parent) {
         E_Od_Gleb->SetValue(form_.from);
         E_Do_Gleb->SetValue(form_.to);
     });
+    auto* buttons = okCancel(this);
+    auto* captions = new FocusCaptions(this);
+    auto* comboKeys = new ChannelComboKeys(this, buttons->button(QDialogButtonBox::Ok));
     auto* windows = new QGridLayout;
     for (int w = 0; w < 4; ++w) {
-        windows->addWidget(new QLabel(lng(T::LfOPCWYSW[3 + w]), this), w, 0);
+        auto* label = new QLabel(lng(T::LfOPCWYSW[3 + w]), this);
+        windows->addWidget(label, w, 0);
         Kanal[w] = new QComboBox(this);
+        label->setBuddy(Kanal[w]);
+        Kanal[w]->installEventFilter(comboKeys);
+        captions->add(label, Kanal[w]);
         Kanal[w]->setObjectName(QStringLiteral("Kanal_%1").arg(QChar('A' + w)));
         for (int c : kViewChannels)
             Kanal[w]->addItem(channelName(c));
@@ -128,7 +186,12 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(QWidget* parent) : QDialog(parent) {
     bold_ = new QCheckBox(lng(T::LfOPCWYSW[25]), this);
     bold_->setChecked(form_.bold);
     root->addWidget(bold_);
-    root->addWidget(okCancel(this));
+    root->addWidget(buttons);
+    for (QWidget* w : std::initializer_list<QWidget*>{buttons->button(QDialogButtonBox::Ok),
+                                                      buttons->button(QDialogButtonBox::Cancel), bold_})
+        captions->add(w);
+    captions->add(autoscale);
+    captions->add(graphs);
 }
 
 void TOpcjeWyswFrm::fromControls() {

@@ -19,6 +19,7 @@ class TCOMForm;
 void markFocusedButtonRed(QPushButton* button);
 
 class RodLengthWindow : public QDialog {
+    Q_OBJECT
 public:
     RodLengthWindow(TCOMForm& comForm, TfrmRodLength& form, QWidget* parent = nullptr);
     void accept() override;  // ApplyRodLength; stays open when it fails
@@ -38,6 +39,7 @@ private:
 };
 
 class PulseValueWindow : public QDialog {
+    Q_OBJECT
 public:
     PulseValueWindow(TfrmPulseValue& form, QWidget* parent = nullptr);
     void accept() override;  // OkClick; stays open when it refuses
@@ -51,6 +53,7 @@ private:
 };
 
 class TotalForceWindow : public QDialog {
+    Q_OBJECT
 public:
     TotalForceWindow(TfrmTotalForce& form, QWidget* parent = nullptr);
     void accept() override;  // OkClick; stays open when it refuses

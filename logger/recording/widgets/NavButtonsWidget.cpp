@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace recording {
 
 QColor toQColor(BgrColor c) {
@@ -32,6 +34,38 @@ void TNavButton::setNavEnabled(bool enabled, const NavButtonColors& colors) {
     update();
 }
 
+QFont TNavButton::captionFont() const {
+    QFont f = font();
+    f.setBold(true);
+    return f;
+}
+
+QString TNavButton::paintedCaption() const {
+    QString caption = text();
+    caption.remove(QLatin1Char('&'));
+    return caption;
+}
+
+namespace {
+// The caption, the focus frame drawn 3 px inside the border and a margin on both sides.
+int captionWidth(const TNavButton& b) {
+    return QFontMetrics(b.captionFont()).horizontalAdvance(b.paintedCaption()) + 2 * 12;
+}
+}  // namespace
+
+// (QPushButton's own minimum size asks sizeHint(), so neither hint may ask the other.)
+QSize TNavButton::minimumSizeHint() const {
+    QSize size = QPushButton::minimumSizeHint();
+    size.setWidth(std::max(size.width(), captionWidth(*this)));
+    return size;
+}
+
+QSize TNavButton::sizeHint() const {
+    QSize size = QPushButton::sizeHint();
+    size.setWidth(std::max(size.width(), captionWidth(*this)));
+    return size;
+}
+
 void TNavButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QLinearGradient g(rect().topLeft(), rect().bottomLeft());
@@ -43,12 +77,8 @@ void TNavButton::paintEvent(QPaintEvent*) {
     p.setPen(QColor(0x80, 0x80, 0x80));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.setPen(toQColor(look_.fontColor));
-    QFont f = font();
-    f.setBold(true);
-    p.setFont(f);
-    QString caption = text();
-    caption.remove(QLatin1Char('&'));
-    p.drawText(rect(), Qt::AlignCenter, caption);
+    p.setFont(captionFont());
+    p.drawText(rect(), Qt::AlignCenter, paintedCaption());
     if (hasFocus())
         p.drawRect(rect().adjusted(3, 3, -4, -4));
 }

@@ -17,6 +17,12 @@ public:
     // Shows a look (caption, enabled state, colours).
     void setLook(const NavButtonLook& look);
     void setNavEnabled(bool enabled, const NavButtonColors& colors);
+    // Wide enough for the caption in the bold font it is painted in.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The caption as painted: bold, without the mnemonic's "&".
+    QFont captionFont() const;
+    QString paintedCaption() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -49,10 +49,14 @@ void PowerOnWindow::runPowerOn(TPowerOnFrm* form) {
     layout->addWidget(label);
     layout->addWidget(abort_, 0, Qt::AlignHCenter);
     QObject::connect(abort_, &QPushButton::clicked, &dlg, [form] { form->AbortBtnClick(); });
+    // The form's close ends the dialog's loop, for as long as the dialog runs.
+    struct ClosedHook {
+        TPowerOnFrm* form;
+        ~ClosedHook() { form->onClosed = nullptr; }
+    } hook{form};
     form->onClosed = [&dlg] { dlg.accept(); };
     dialog_ = &dlg;
     dlg.exec();
-    form->onClosed = nullptr;
     dialog_ = nullptr;
     abort_ = nullptr;
 }

@@ -20,6 +20,7 @@
 #include "platform/Cp1250.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/WidgetPrompter.h"
 #include "recording/ClockSync.h"
 #include "recording/ConeDbConnection.h"
 #include "recording/DelayForm.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -141,6 +143,8 @@ private:
 
 TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent), graph_(state()) {
     setObjectName(QStringLiteral("RejForm"));
+    // The boxes of a test belong to this window (the main window is hidden meanwhile).
+    promptOwner_ = std::make_unique<platform::PromptOwner>(this);
     ownDialogs_ = std::make_unique<Dialogs>(*this);
     graphs_ = std::make_unique<Graphs>(*this);
     controller_ = std::make_unique<RecordingController>(state(), dm(), dialogs ? *dialogs : *ownDialogs_);
@@ -181,9 +185,17 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent)
     panels->addWidget(PanelTilt, 1, 4);
     panels->addWidget(new QLabel(lng(T::LfREJFRM[16]), PanelBar), 0, 5);
     panels->addWidget(PanelSpeed, 1, 5);
+    // The second row: each value under its channel's name and unit.
     int col = 0;
-    for (QLabel* l : {pnIncomingqc, pnIncomingFs, pnIncomingU, pnBattery, pnTemperature, pnConductivity, pnForce})
-        panels->addWidget(l, 2, col++);
+    for (const ChannelPanel& p : channelPanels()) {
+        auto* caption = new QLabel(PanelBar);
+        caption->setObjectName(QStringLiteral("lb") + p.panel->objectName());
+        caption->setAlignment(Qt::AlignCenter);
+        channelCaptions_.push_back(caption);
+        panels->addWidget(caption, 2, col);
+        panels->addWidget(p.panel, 3, col++);
+    }
+    showChannelCaptions();
     lbRN = new QLabel(this);
     lbRN->setObjectName(QStringLiteral("lbRN"));
     lbVer = new QLabel(this);
@@ -195,11 +207,11 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent)
     lbDemo = new QLabel(QStringLiteral("DEMO"), this);
     lbDemo->setObjectName(QStringLiteral("lbDemo"));
     lbDemo->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    panels->addWidget(lbRN, 3, 0);
-    panels->addWidget(lbVer, 3, 1);
-    panels->addWidget(iCPTSave, 3, 2);
-    panels->addWidget(iDPTSave, 3, 3);
-    panels->addWidget(lbDemo, 3, 4);
+    panels->addWidget(lbRN, 4, 0);
+    panels->addWidget(lbVer, 4, 1);
+    panels->addWidget(iCPTSave, 4, 2);
+    panels->addWidget(iDPTSave, 4, 3);
+    panels->addWidget(lbDemo, 4, 4);
     root->addWidget(PanelBar);
 
     // Graphs and buttons
@@ -250,10 +262,43 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent)
     connect(space, &QShortcut::activated, this, [this] { controller_->siblingKey(); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [] {});
-    controller_->onViewChanged = [this] { refresh(); };
+    connect(controller_.get(), &RecordingController::viewChanged, this, &TRejForm::refresh);
+    connect(controller_.get(), &RecordingController::idle, this, [this] {
+        if (closeWhenIdle_)
+            QTimer::singleShot(0, this, [this] {
+                closeWhenIdle_ = false;
+                close();
+            });
+    });
     resize(1000, 700);
     applyColors();
     refresh();
+}
+
+std::vector<TRejForm::ChannelPanel> TRejForm::channelPanels() const {
+    return {{pnIncomingqc, ch::Qc},     {pnIncomingFs, ch::Fs},          {pnIncomingU, ch::U},
+            {pnBattery, ch::Battery},   {pnTemperature, ch::Temperature}, {pnConductivity, ch::Conductivity},
+            {pnForce, ch::Force}};
+}
+
+QString TRejForm::channelCaption(int channel) {
+    const LoggerState& s = state();
+    const auto c = static_cast<std::size_t>(channel);
+    QString caption = platform::fromCp1250(s.ChannelNames[c]);
+    QString unit = platform::fromCp1250(s.UserUnits[c].ShortCut);
+    if (unit.isEmpty() && channel == ch::Force)
+        unit = QStringLiteral("kN");  // the total force has no unit of its own to choose
+    if (!unit.isEmpty())
+        caption += QStringLiteral(" [") + unit + QLatin1Char(']');
+    return caption;
+}
+
+void TRejForm::showChannelCaptions() {
+    const auto list = channelPanels();
+    for (std::size_t i = 0; i < list.size() && i < channelCaptions_.size(); ++i) {
+        channelCaptions_[i]->setText(channelCaption(list[i].channel));
+        channelCaptions_[i]->setVisible(!list[i].panel->isHidden());
+    }
 }
 
 void TRejForm::applyColors() {
@@ -274,7 +319,6 @@ void TRejForm::applyColors() {
 }
 
 TRejForm::~TRejForm() {
-    controller_->onViewChanged = nullptr;
     // The monitor shows the command layer, which goes with the controller.
     delete portMonitor_;
     portMonitor_ = nullptr;
@@ -299,18 +343,24 @@ void TRejForm::togglePortMonitor() {
 }
 
 void TRejForm::setRodLength() {
-    if (!controller_->interfaceOptionsAllowed())
+    if (!menuCommandAllowed())
         return;
     TCOMForm& com = controller_->com();
     EditRodLength(com, rodLengthDialog(com, this));
 }
 
 void TRejForm::pulseValueSettings() {
-    if (!controller_->interfaceOptionsAllowed())
+    if (!menuCommandAllowed())
         return;
     TCOMForm& com = controller_->com();
     if (EditPulseValue(com, pulseValueDialog(this)))
         platform::prompter().info(QStringLiteral("Pulse value changed OK."));
+}
+
+bool TRejForm::menuCommandAllowed() const {
+    // Not while the stream runs, nor inside a command that waits (a key held back during its wait
+    // arrives in its next dialog's loop).
+    return controller_->interfaceOptionsAllowed() && !controller_->busy();
 }
 
 TCOMForm* TRejForm::interfaceForOptions() const {
@@ -344,7 +394,7 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     options->addAction(lng(T::LfREJFRM[24]), QKeySequence(Qt::Key_F8), this,
                        [this] { ShowTestOptions(this, conePR(), RodLengthState, interfaceForOptions()); });
     options->addAction(lng(T::LfREJFRM[25]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1), this, [this, c] {
-        if (c->interfaceOptionsAllowed())
+        if (menuCommandAllowed())
             ShowComOptions(c->com().CommPortDriver, this);
     });
     options->addAction(lng(T::LfREJFRM[26]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F2), this,
@@ -353,6 +403,8 @@ void TRejForm::buildMenus(QMenuBar* bar) {
         const bool v = !pnIncomingqc->isVisible();
         for (QLabel* l : {pnIncomingqc, pnIncomingFs, pnIncomingU})
             l->setVisible(v);
+        for (std::size_t i = 0; i < 3 && i < channelCaptions_.size(); ++i)
+            channelCaptions_[i]->setVisible(v);
     });
     options->addAction(lng(T::LfREJFRM[28]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F3), this,
                        [this] { ShowDissipationOptions(this); });
@@ -372,6 +424,7 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     options->addAction(QStringLiteral("Miravo communication"), this, [c] { c->link().showSettings(); });
     options->addAction(QStringLiteral("Units"), this, [this, c] {
         if (ShowChannelUnits(this)) {
+            showChannelCaptions();
             c->afterViewOptions();
             WriteUserUnits(state());
         }
@@ -465,6 +518,7 @@ void TRejForm::refresh() {
     BtnStart->setLook(v.btnStart.look);
     BtnPause->setLook(v.btnPause.look);
     BtnEnd->setLook(v.btnEnd.look);
+    BtnEnd->setDown(v.btnEnd.down);
     BtnDissipation->setLook(v.btnDissipation.look);
     BtnDissipation->setDown(v.btnDissipation.down);
     BtnExit->setLook(exitButtonLook(v.btnExit.look, state()));
@@ -491,6 +545,13 @@ void TRejForm::reject() { close(); }
 
 void TRejForm::closeEvent(QCloseEvent* event) {
     if (!closing_) {
+        // A command under way (End waiting in its zero test, New in its dialogs) finishes first; the
+        // window closes after it.
+        if (controller_->busy()) {
+            closeWhenIdle_ = true;
+            event->ignore();
+            return;
+        }
         closing_ = true;
         controller_->close();
     }

@@ -7,10 +7,15 @@
 
 #include <QDialog>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QMenu;
 class QMenuBar;
+
+namespace platform {
+class PromptOwner;
+}
 
 namespace recording {
 
@@ -48,6 +53,8 @@ public:
     void applyColors();
 
     QWidget* PanelBar = nullptr;
+    // "<channel name> [<unit>]" of a channel, as the captions of the value panels show it.
+    static QString channelCaption(int channel);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -55,12 +62,21 @@ protected:
     void reject() override;
 
 private:
+    struct ChannelPanel {
+        QLabel* panel;
+        int channel;
+    };
+    // The value panels of the second row and their channels, in the order shown.
+    std::vector<ChannelPanel> channelPanels() const;
+    void showChannelCaptions();
     class Dialogs;
     class Graphs;
     void buildMenus(QMenuBar* bar);
     void viewOptions();
     void ranges();
     double conePR() const;
+    // The menu commands that talk to the interface on their own may run now.
+    bool menuCommandAllowed() const;
     // The interface the test options may talk to (the rod length buttons): none while a test streams.
     TCOMForm* interfaceForOptions() const;
 
@@ -74,6 +90,10 @@ private:
     QMenu* flagsMenu_ = nullptr;
     QAction* addNotes_ = nullptr;
     bool closing_ = false;
+    // A close that came while a command ran: the window closes once the command has finished.
+    bool closeWhenIdle_ = false;
+    std::unique_ptr<platform::PromptOwner> promptOwner_;
+    std::vector<QLabel*> channelCaptions_;
 };
 
 // The penetration test: Normal.con read, the test window shown modally while the main window is

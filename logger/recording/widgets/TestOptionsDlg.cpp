@@ -87,11 +87,37 @@ TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidge
     : QDialog(parent), newTest_(newTest), conePR_(conePR) {
     setObjectName(QStringLiteral("OptionsDlg"));
     setWindowTitle(lng(T::LfOPTIONS[0]));
+    // Two rows: the test's header (general, coordinates, road) above, how it is logged and its
+    // alarms below, so that every field shows its whole value on a small screen.
     auto* root = new QVBoxLayout(this);
-    auto* columns = new QHBoxLayout;
-    root->addLayout(columns);
+    auto* header = new QHBoxLayout;
+    header->addWidget(buildGeneralGroup());
+    auto* places = new QVBoxLayout;
+    places->addWidget(buildCoordinatesGroup());
+    places->addWidget(buildGeographicalGroup());
+    places->addWidget(buildRoadGroup());
+    places->addStretch(1);
+    header->addLayout(places);
+    root->addLayout(header);
+    auto* logging = new QHBoxLayout;
+    logging->addWidget(buildLoggingGroup());
+    logging->addWidget(buildAlarmsGroup());
+    root->addLayout(logging);
 
-    // General
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(lng(T::LfOPTIONS[1]));
+    buttons->button(QDialogButtonBox::Cancel)->setText(lng(T::LfOPTIONS[2]));
+    connect(buttons, &QDialogButtonBox::accepted, this, &TOptionsDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TOptionsDlg::reject);
+    root->addWidget(buttons);
+
+    form_ = loadTestOptions(state(), rodLengthState);
+    toControls();
+    connectControls();
+    operator_->setFocus();
+}
+
+QGroupBox* TOptionsDlg::buildGeneralGroup() {
     auto* general = new QGroupBox(lng(T::LfOPTIONS[16]), this);
     auto* g = new QFormLayout(general);
     operator_ = headerEdit(general, "EditOperator");
@@ -110,9 +136,14 @@ TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidge
         if (key == u'-')
             key = 0;
     };
+    water_->setMinimumWidth(ground_->minimumSizeHint().width());
+    // Labels whose text follows the unit and the sounding type; their mnemonics reach their fields.
     groundLabel_ = new QLabel(general);
     predrillLabel_ = new QLabel(general);
     waterLabel_ = new QLabel(general);
+    groundLabel_->setBuddy(ground_);
+    predrillLabel_->setBuddy(predrill_);
+    waterLabel_->setBuddy(water_);
     g->addRow(lng(T::LfOPTIONS[17]), operator_);
     g->addRow(lng(T::LfOPTIONS[18]), project_);
     g->addRow(lng(T::LfOPTIONS[19]), date_);
@@ -136,28 +167,33 @@ TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidge
     sb->addWidget(onLand_);
     sb->addWidget(offshore_);
     g->addRow(soundBox);
-    columns->addWidget(general);
+    return general;
+}
 
-    // Coordinates, geographical coordinates, road
-    auto* middle = new QVBoxLayout;
+QGroupBox* TOptionsDlg::buildCoordinatesGroup() {
     auto* coords = new QGroupBox(lng(T::LfOPTIONS[3]), this);
     auto* c = new QFormLayout(coords);
     x_ = floatEdit(coords, "FEditX", -10000000, 10000000);
     y_ = floatEdit(coords, "FEditY", -10000000, 10000000);
     c->addRow(lng(T::LfOPTIONS[4]), x_);
     c->addRow(lng(T::LfOPTIONS[5]), y_);
-    middle->addWidget(coords);
+    return coords;
+}
+
+QGroupBox* TOptionsDlg::buildGeographicalGroup() {
     auto* geo = new QGroupBox(lng(T::LfOPTIONS[6]), this);
     auto* gg = new QGridLayout(geo);
     // Degrees, minutes below 60, seconds below 60 with 3 decimals, the hemisphere letter.
     auto coordRow = [&](int row, const QString& label, const char* prefix, int32_t maxDegrees,
                         controls::TIEdit*& deg, controls::TIEdit*& min, controls::TFEdit*& sec,
                         QComboBox*& letter, const QStringList& letters) {
-        gg->addWidget(new QLabel(label, geo), row, 0);
+        auto* caption = new QLabel(label, geo);
+        gg->addWidget(caption, row, 0);
         const QByteArray p(prefix);
         deg = intEdit(geo, p + "Deg", 0, maxDegrees);
         min = intEdit(geo, p + "Min", 0, 59);
         sec = floatEdit(geo, p + "Sec", 0, 59.999, 3);
+        caption->setBuddy(deg);
         for (controls::NumberEdit* e : std::initializer_list<controls::NumberEdit*>{deg, min, sec})
             e->clear();  // an empty part stays empty until typed into
         letter = new QComboBox(geo);
@@ -172,7 +208,10 @@ TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidge
              {QStringLiteral("N"), QStringLiteral("S")});
     coordRow(1, lng(T::LfOPTIONS[8]), "edLong", 180, longDeg_, longMin_, longSec_, longLet_,
              {QStringLiteral("E"), QStringLiteral("W")});
-    middle->addWidget(geo);
+    return geo;
+}
+
+QGroupBox* TOptionsDlg::buildRoadGroup() {
     auto* road = new QGroupBox(lng(T::LfOPTIONS[9]), this);
     auto* r = new QFormLayout(road);
     section_ = headerEdit(road, "EditL");
@@ -181,11 +220,10 @@ TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidge
     r->addRow(lng(T::LfOPTIONS[10]), section_);
     r->addRow(lng(T::LfOPTIONS[11]), left_);
     r->addRow(lng(T::LfOPTIONS[12]), right_);
-    middle->addWidget(road);
-    columns->addLayout(middle);
+    return road;
+}
 
-    // Logging options and alarms
-    auto* right = new QVBoxLayout;
+QGroupBox* TOptionsDlg::buildLoggingGroup() {
     auto* logging = new QGroupBox(lng(T::LfOPTIONS[26]), this);
     auto* l = new QFormLayout(logging);
     auto* modeBox = new QGroupBox(QStringLiteral("Pus&hing mode"), logging);
@@ -216,46 +254,37 @@ TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidge
     setInterface(nullptr);
     logFile_ = new QLabel(lng(T::LfOPTIONS[32]), logging);
     l->addRow(logFile_);
-    right->addWidget(logging);
+    return logging;
+}
+
+QGroupBox* TOptionsDlg::buildAlarmsGroup() {
     auto* alarms = new QGroupBox(lng(T::LfOPTIONS[29]), this);
     auto* a = new QFormLayout(alarms);
     tilt_ = intEdit(alarms, "IEditMaxTiltAngle", -1000000, 90);
     a->addRow(lng(T::LfOPTIONS[30]), tilt_);
-    auto* prRow = new QHBoxLayout;
-    prDb_ = new QRadioButton(QStringLiteral("Read from database"), alarms);
-    prSet_ = new QRadioButton(QStringLiteral("Set"), alarms);
-    prValue_ = floatEdit(alarms, "FEditMaxPointRes", 0.01, 1000);
-    auto* prGroup = new QButtonGroup(alarms);
-    prGroup->addButton(prDb_);
-    prGroup->addButton(prSet_);
-    prRow->addWidget(prDb_);
-    prRow->addWidget(prSet_);
-    prRow->addWidget(prValue_);
-    a->addRow(lng(T::LfOPTIONS[31]), prRow);
-    auto* fRow = new QHBoxLayout;
-    forceDb_ = new QRadioButton(QStringLiteral("Read from database"), alarms);
-    forceSet_ = new QRadioButton(QStringLiteral("Set"), alarms);
-    forceValue_ = floatEdit(alarms, "edForceManual", 0.01, 1000);
-    auto* fGroup = new QButtonGroup(alarms);
-    fGroup->addButton(forceDb_);
-    fGroup->addButton(forceSet_);
-    fRow->addWidget(forceDb_);
-    fRow->addWidget(forceSet_);
-    fRow->addWidget(forceValue_);
-    a->addRow(QStringLiteral("Force [kN]"), fRow);
-    right->addWidget(alarms);
-    columns->addLayout(right);
+    // A limit read from the cone's record, or set here.
+    const auto sourceRow = [&](const QString& label, QRadioButton*& fromDb, QRadioButton*& set,
+                               controls::TFEdit*& value, const char* name) {
+        fromDb = new QRadioButton(QStringLiteral("Read from database"), alarms);
+        set = new QRadioButton(QStringLiteral("Set"), alarms);
+        value = floatEdit(alarms, name, 0.01, 1000);
+        auto* group = new QButtonGroup(alarms);
+        group->addButton(fromDb);
+        group->addButton(set);
+        auto* row = new QHBoxLayout;
+        row->addWidget(fromDb);
+        row->addWidget(set);
+        row->addWidget(value);
+        a->addRow(label, row);
+    };
+    sourceRow(lng(T::LfOPTIONS[31]), prDb_, prSet_, prValue_, "FEditMaxPointRes");
+    sourceRow(QStringLiteral("Force [kN]"), forceDb_, forceSet_, forceValue_, "edForceManual");
+    return alarms;
+}
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(lng(T::LfOPTIONS[1]));
-    buttons->button(QDialogButtonBox::Cancel)->setText(lng(T::LfOPTIONS[2]));
-    connect(buttons, &QDialogButtonBox::accepted, this, &TOptionsDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TOptionsDlg::reject);
-    root->addWidget(buttons);
-
-    form_ = loadTestOptions(state(), rodLengthState);
-    toControls();
-
+// The controls that change others: the unit converts the shown values, the sounding type names the
+// water field, "Set" enables its value, and a water value below 0 is refused on leaving it.
+void TOptionsDlg::connectControls() {
     connect(feet_, &QRadioButton::toggled, this, [this](bool on) {
         fromControls();
         switchTestOptionsUnit(form_, on);
@@ -274,7 +303,6 @@ TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidge
             water_->setFocus();
         }
     });
-    operator_->setFocus();
 }
 
 void TOptionsDlg::setInterface(TCOMForm* com, RodLengthDialog dialog) {

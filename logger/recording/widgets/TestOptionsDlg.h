@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -43,6 +44,13 @@ public:
     void accept() override;
 
 private:
+    QGroupBox* buildGeneralGroup();
+    QGroupBox* buildCoordinatesGroup();
+    QGroupBox* buildGeographicalGroup();
+    QGroupBox* buildRoadGroup();
+    QGroupBox* buildLoggingGroup();
+    QGroupBox* buildAlarmsGroup();
+    void connectControls();
     void toControls();
     void fromControls();
     void updateLabels();

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace recording {
 
 namespace {
@@ -42,24 +44,35 @@ TZeroForm::TZeroForm(ElectricZeroTest& test, QWidget* parent) : QDialog(parent),
     root->addWidget(warn2);
     auto* body = new QHBoxLayout;
     auto* grid = new QGridLayout;
-    auto row = [&](int r, const QString& name, QLabel*& raw, QLabel*& value) {
-        grid->addWidget(new QLabel(name, this), r, 0);
-        raw = new QLabel(this);
+    // Each reading: its name, the raw count, the value and the value's unit.
+    auto row = [&](int r, const QString& name, QLabel** raw, QLabel*& value, const QString& unit,
+                   const char* objectName) {
+        auto* caption = new QLabel(name, this);
+        caption->setObjectName(QStringLiteral("lb") + QLatin1String(objectName));
+        grid->addWidget(caption, r, 0);
+        if (raw) {
+            *raw = new QLabel(this);
+            grid->addWidget(*raw, r, 1);
+        }
         value = new QLabel(this);
-        grid->addWidget(raw, r, 1);
+        value->setObjectName(QLatin1String(objectName));
         grid->addWidget(value, r, 2);
+        auto* unitLabel = new QLabel(unit, this);
+        unitLabel->setObjectName(QStringLiteral("unit") + QLatin1String(objectName));
+        grid->addWidget(unitLabel, r, 3);
+        return std::array<QWidget*, 3>{caption, value, unitLabel};
     };
-    row(0, lng(T::LfZEROFRM[2]), rawQc_, qc_);
-    row(1, lng(T::LfZEROFRM[3]), rawU_, u_);
-    row(2, lng(T::LfZEROFRM[4]), rawFs_, fs_);
-    row(3, QStringLiteral("Total force"), rawForce_, force_);
-    QLabel* dummy = nullptr;
-    row(4, lng(T::LfZEROFRM[6]), dummy, tilt_);
-    row(5, lng(T::LfZEROFRM[8]), temp_, battery_);
+    row(0, lng(T::LfZEROFRM[2]), &rawQc_, qc_, QStringLiteral("[MPa]"), "Qc");
+    row(1, lng(T::LfZEROFRM[3]), &rawU_, u_, QStringLiteral("[kPa]"), "U");
+    row(2, lng(T::LfZEROFRM[4]), &rawFs_, fs_, QStringLiteral("[kPa]"), "Fs");
+    const auto forceRow = row(3, QStringLiteral("Total force"), &rawForce_, force_, QStringLiteral("[kN]"), "Force");
+    row(4, lng(T::LfZEROFRM[6]), nullptr, tilt_, QStringLiteral("[deg]"), "Tilt");
+    row(5, lng(T::LfZEROFRM[8]), nullptr, battery_, QStringLiteral("[V]"), "Battery");
+    row(6, QStringLiteral("Temperature"), nullptr, temp_, QString::fromUtf8("[\u00B0C]"), "Temperature");
     const bool force = test_.totalForceShown();
     rawForce_->setVisible(force);
-    force_->setVisible(force);
-    grid->itemAtPosition(3, 0)->widget()->setVisible(force);
+    for (QWidget* w : forceRow)
+        w->setVisible(force);
     body->addLayout(grid);
     auto* list = new QVBoxLayout;
     list->addWidget(new QLabel(QStringLiteral("Detected cone channels:"), this));
@@ -134,8 +147,20 @@ TfrmMechanicalZero::TfrmMechanicalZero(MechanicalZeroTest& test, QWidget* parent
     grid->addWidget(new QLabel(QStringLiteral("Total force"), this), 0, 0);
     rawForce_ = new QLabel(this);
     force_ = new QLabel(this);
+    force_->setObjectName(QStringLiteral("Force"));
     grid->addWidget(rawForce_, 0, 1);
     grid->addWidget(force_, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("[kN]"), this), 0, 3);
+    // The tilt and the battery, as the electric window shows them.
+    const auto reading = [&](int r, const QString& name, QLabel*& value, const char* objectName, const QString& unit) {
+        grid->addWidget(new QLabel(name, this), r, 0);
+        value = new QLabel(this);
+        value->setObjectName(QLatin1String(objectName));
+        grid->addWidget(value, r, 2);
+        grid->addWidget(new QLabel(unit, this), r, 3);
+    };
+    reading(1, lng(T::LfZEROFRM[6]), tilt_, "Tilt", QStringLiteral("[deg]"));
+    reading(2, lng(T::LfZEROFRM[8]), battery_, "Battery", QStringLiteral("[V]"));
     root->addLayout(grid);
     auto* buttons = new QHBoxLayout;
     OKBtn = new QPushButton(lng(T::LfZEROFRM[9]), this);
@@ -170,6 +195,8 @@ void TfrmMechanicalZero::refresh() {
     waiting_->setStyleSheet(colourStyle(test_.waitingColour));
     rawForce_->setText(test_.rawForce);
     force_->setText(test_.force);
+    tilt_->setText(test_.tilt);
+    battery_->setText(test_.battery);
     OKBtn->setEnabled(test_.okEnabled);
 }
 

@@ -16,6 +16,7 @@ class TZeroForm : public QDialog {
     Q_OBJECT
 public:
     TZeroForm(ElectricZeroTest& test, QWidget* parent = nullptr);
+    const ElectricZeroTest& test() const { return test_; }
     void onTick();
     QPushButton* OKBtn = nullptr;
     QPushButton* AbortBtn = nullptr;
@@ -40,7 +41,7 @@ private:
     void refresh();
     MechanicalZeroTest& test_;
     QTimer* timer_;
-    QLabel *waiting_, *rawForce_, *force_;
+    QLabel *waiting_, *rawForce_, *force_, *tilt_, *battery_;
 };
 
 class TfrmMemoryZeroTest : public QDialog {

@@ -6,15 +6,25 @@
 //   3. ProgramWindows           the main window and the windows and hooks that live for the whole run;
 //   4. finishProgram()          after the main window has closed: the database closed, the rotating
 //                               backup made.
-// main() adds the application object, the single-instance lock and the message boxes.
+// main() adds the application object (prepareApplication), the single-instance lock and the message
+// boxes, and runs the main window until the user closes it (runMainWindow).
 #include "AlarmDlg.h"
 
 #include <QPointer>
 #include <memory>
 
+namespace platform {
+class WidgetPrompter;
+}
+
 namespace app {
 
 class TMainForm;
+
+// The application as the field logger runs it: its name, and an end only when the main window
+// closes (never because the last visible window was a box that closed while the main window was
+// hidden, as it is during a test).
+void prepareApplication();
 
 // The data module: the first run after an installation, then the connection to the cone database
 // (its windows, such as the restore window, are those installed with installConeDbWindows()).
@@ -38,6 +48,10 @@ private:
     std::unique_ptr<TMainForm> main_;
     QPointer<recording::TWarningForm> warning_;
 };
+
+// Shows the main window maximised, lets the message boxes belong to it and runs the event loop until
+// the user closes it; the loop's result.
+int runMainWindow(ProgramWindows& windows, platform::WidgetPrompter& prompter);
 
 // The end of the run: the database closed and the rotating backup made. False when the backup
 // failed (the reason has been shown).

@@ -15,6 +15,7 @@
 #include "recording/ZeroTest.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <array>
 #include <functional>
@@ -57,7 +58,7 @@ public:
     virtual ~RecordingGraphs() = default;
     virtual void layoutGraphWindows() {}
     virtual void layoutDissipationGraph() {}
-    virtual void drawBackground() {}       // RysujTlo
+    virtual void drawBackground() {}       // axes, grid, flags and the samples drawn so far
     virtual void drawNewSamples() {}       // the depth graphs, incrementally
     virtual void drawNewDissipationSamples() {}
     virtual void clearChannelFlags() {}    // every sample drawn again on the next painting
@@ -86,8 +87,8 @@ struct RecordingView {
     StatusPanel status;
     StatusPanel signal;
     QString depthText = QStringLiteral("0.0");
-    QString versionText;        // lbVer
-    QString serialText;         // lbRN ("RN = " + serial)
+    QString versionText;        // the interface's version, on the window's label lbVer
+    QString serialText;         // "RN = " + the probe serial, on the label lbRN
     bool serialVisible = false;
     bool flagsMenuEnabled = false;
     bool addNotesEnabled = false;
@@ -97,7 +98,12 @@ struct RecordingView {
     SaveState dptSave = SaveState::Saved;
 };
 
-class RecordingController : public DecoderSink {
+// One command runs at a time. New, Start, Pause, End, a dissipation start or stop and the version check
+// may wait in nested event loops (boxes, dialogs, the zero test, waits for the interface); while one
+// runs, a second command, a close and the timers that add to the test are refused, so that no command
+// runs inside another and a test file gets one end line and one trailer.
+class RecordingController : public QObject, public DecoderSink {
+    Q_OBJECT
 public:
     RecordingController(LoggerState& s, ConeDbConnection& dm, RecordingDialogs& dialogs);
     ~RecordingController() override;
@@ -112,8 +118,8 @@ public:
     const RecordingView& view() const { return view_; }
     void setGraphs(RecordingGraphs* g) { graphs_ = g ? g : &noGraphs_; }
 
-    // Called whenever the view changed (the window repaints its panels and buttons).
-    std::function<void()> onViewChanged;
+    // A command is under way (or a display tick, whose alarm window waits for the operator).
+    bool busy() const { return commandRunning_ || inDisplayTick_; }
 
     // Window fields. `Connected` is the window's interface-ready flag (InterfaceReady), which the
     // interface settings (rod length, pulse value) clear and set as well.
@@ -136,16 +142,17 @@ public:
     bool toggleDissipation();  // F10
     // End (F4, Exit, closing): false when the user did not confirm it.
     bool End();
-    // Closing the window: End, then the port is closed.
-    void close();
+    // Closing the window: End, then the port is closed. False (nothing done) while a command runs.
+    bool close();
 
     // ---- Timers ----
-    void displayTick();      // RysujStos
-    void flagDepthTick();    // FlagDepthT: depth unchanged for 5 s
-    void signalTick();       // ZStringT: signal check
-    void transmissionLost(); // TransmissionLT
-    void demoTick();         // DemoTi
-    void usbConeTick();      // StozekSo
+    // The display timer: the queued lines decoded, drawn and written; skipped while a command runs.
+    void displayTick();
+    void flagDepthTick();    // every 5 s: a flag when the depth has not changed
+    void signalTick();       // every 10 s: a flag when only empty records came
+    void transmissionLost(); // 10 s without a line: the status says so
+    void demoTick();         // every second: the next row of the demo replay
+    void usbConeTick();      // every second: a USB cone's depth moves on by 20 mm
     void StartDisplay();
     void StopDisplay();
 
@@ -173,7 +180,14 @@ public:
     int demoRowCount() const { return static_cast<int>(demo_.size()); }
     bool loadDemo(const QString& path);
 
+signals:
+    // The view changed: the window repaints its panels and buttons.
+    void viewChanged();
+    // The command that was running has finished; none runs now.
+    void idle();
+
 private:
+    class CommandScope;
     bool signalLostShown_ = false;  // the status shows "Lost interface signal"
     void changed();
     void setButton(RecordingButton& b, bool enabled, int image);
@@ -181,9 +195,30 @@ private:
     void stopStreaming();
     void startDissipation();
     void endDissipation();
-    void newStep15();
+    // Preparing a test (New), step by step.
+    void resetForNewTest();
+    bool siblingLinkReady();
     void restoreElectricSettings();
+    bool chooseConeForTest();
     bool checkClockSynchronisation();
+    void beginTestLog();
+    bool sendHeaderToSibling();
+    void clearTestInWindow();
+    bool connectInterface();
+    void prepareInterface();
+    bool synchroniseAtPowerOn();
+    bool confirmZeroTest();
+    bool runStartZeroTest();
+    void createTestFiles();
+    void startFreshTest();
+    // Running a test.
+    void drawAndWriteTick();
+    // Ending a test, step by step.
+    bool confirmAndRecordEnd();
+    void endDissipationWithTest();
+    void showEndedButtons();
+    void closeTestFile();
+    void finishEnd();
     void addSystemFlag(int flag, const char* code);
     void updatePanels();
     void startTimer(QTimer* t);
@@ -204,6 +239,7 @@ private:
     RecordingView view_;
 
     bool prepared_ = false;
+    bool commandRunning_ = false;
     bool inDisplayTick_ = false;
     bool alarmShownThisTick_ = false;
     bool timersEnabled_ = true;

@@ -1,0 +1,146 @@
+// Ending a test ("End", also when the window closes): the confirmation and the test's end in the cone
+// database, the end code, the end zero test, the end line and the trailer of the test file, the
+// communication log.
+#include "RecordingControllerParts.h"
+
+#include "recording/CommLog.h"
+#include "recording/ConeDbConnection.h"
+#include "recording/ConeSearch.h"
+#include "recording/SampleBuffers.h"
+#include "recording/SiblingLink.h"
+
+#include "lang/Text.h"
+#include "lang/VardexStrings.h"
+#include "platform/DayDate.h"
+#include "platform/Prompter.h"
+
+#include <stdexcept>
+
+namespace recording {
+
+using namespace controller_detail;
+
+bool RecordingController::End() {
+    CommandScope command(*this);
+    if (!command)
+        return false;
+    if (s_.ConeSearchResult.UsbCone)
+        stopTimer(usbCone_);
+    if (!confirmAndRecordEnd())
+        return false;
+    endDissipationWithTest();
+    showEndedButtons();
+    if (TestRunning)
+        closeTestFile();
+    cpt_.close();
+    finishEnd();
+    return true;
+}
+
+bool RecordingController::close() {
+    if (busy())
+        return false;
+    End();
+    com_->ClosePort();
+    return true;
+}
+
+// A test not yet ended asks for confirmation; a prepared test's end (operator, start, length, the
+// zero readings) goes into the cone database. False when the operator did not confirm.
+bool RecordingController::confirmAndRecordEnd() {
+    if (TestEnded)
+        return true;
+    auto& P = platform::prompter();
+    if (!P.confirm(QStringLiteral("End test is selected. Do you confirm?")))
+        return false;
+    com_->SendClear();
+    if (prepared_) {
+        conedb::TestEnd row;
+        row.operatorName = q(s_.TestHeader.OperatorName);
+        row.startDate = platform::toDayNumber(TestStartTime);
+        row.lengthM = s_.CurrentDepth / 1000.0;
+        row.zeroQc = s_.DecoderState.ZeroQc;
+        row.zeroFs = s_.DecoderState.ZeroFs;
+        row.zeroU = s_.DecoderState.ZeroU;
+        const bool open = dm_.connected() || dm_.OpenConeTables();
+        if (!open || !dm_.db().recordTestEnd(s_.ConeSearchResult.ConeId, row))
+            P.error(lang::lng(lang::vardex::LuMAIN[2]) + QLatin1Char('\r') + dm_.lastError());
+    }
+    TestEnded = true;
+    return true;
+}
+
+// A dissipation test still running ends with the test: its last samples go to the file.
+void RecordingController::endDissipationWithTest() {
+    if (!s_.DissipationTiming)
+        return;
+    s_.DissipationTiming = false;
+    dpt_.appendDptLine();
+    view_.btnDissipation.down = false;
+    clearDissipationBuffers(s_);
+    graphs_->resetDissipationDrawn();
+}
+
+// New and Exit on, the rest off and the timers stopped; End shows itself pressed.
+void RecordingController::showEndedButtons() {
+    com_->Traffic.LogEvent(bytes(rej(23)));
+    setButton(view_.btnEnd, false, img::EndOff);
+    view_.btnEnd.down = true;
+    setButton(view_.btnDissipation, false, img::DissOff);
+    setButton(view_.btnNew, true, img::NewOn);
+    setButton(view_.btnPause, false, img::PauseOff);
+    setButton(view_.btnExit, true, img::ExitOn);
+    setButton(view_.btnStart, false, img::StartOff);
+    stopTimer(flagDepth_);
+    stopTimer(signal_);
+    stopTimer(demoTimer_);
+    stopTimer(display_);
+    changed();
+}
+
+// The end code, the end zero test, then the end line, the trailer and the final rewrite of the test
+// file, each failure reported by its number without stopping the later steps.
+void RecordingController::closeTestFile() {
+    auto& P = platform::prompter();
+    // No code chosen for this test: 90, never the code of an earlier test.
+    if (!dialogs_.endCode() || s_.EndCode < 90 || s_.EndCode > 99)
+        s_.EndCode = 90;
+    try {
+        P.info(QStringLiteral("Pull off the cone, make sure that cone is unloaded and press OK to begin Zero Test"));
+        com_->Traffic.logMessage("------------------- Begin end zero test --------------------");
+        RunZeroTest(s_, decoder_, com_.get(), dialogs_.zeroTestWindows());
+        if ((s_.MemoryOnly || s_.ConeSearchResult.ConeType == ConeTypeUsbMemory) &&
+            !cpt_.appendEndZeroStamp(zeroTestGlobals().stamp))
+            throw std::runtime_error("end zero stamp");
+    } catch (const std::exception&) {
+        P.error(QStringLiteral("CPT error no. 7"));
+    }
+    ConeClockDifference = 0;
+    if (!cpt_.writeEndLine(0))
+        P.error(QStringLiteral("CPT error no. 8"));
+    if (!cpt_.writeTrailer())
+        P.error(QStringLiteral("CPT error no. 9"));
+    if (!cpt_.rewriteTestFile())
+        P.error(QStringLiteral("CPT error no. 10"));
+    TestRunning = false;
+}
+
+// The communication log written, the status and caption of an ended test, the sibling told.
+void RecordingController::finishEnd() {
+    auto& P = platform::prompter();
+    try {
+        WriteCommLog(com_->Traffic);
+    } catch (const std::exception& e) {
+        P.error(QString::fromLocal8Bit(e.what()));
+    }
+    setStatus(rej(24), view_.status.colour, view_.status.whiteText);
+    view_.caption = rej(25) + (view_.demo ? QStringLiteral(" - DEMO") : QString());
+    graphs_->drawBackground();
+    if (link_->isOn() && link_->linkStartSent())
+        link_->testEnds();
+    stopTimer(transmission_);
+    prepared_ = false;
+    changed();
+}
+
+}  // namespace recording

@@ -1,0 +1,194 @@
+// Running a test: Start, Pause, the display and the dissipation test.
+#include "RecordingControllerParts.h"
+
+#include "recording/SampleBuffers.h"
+#include "recording/SiblingLink.h"
+
+#include "platform/Clock.h"
+#include "platform/Numbers.h"
+#include "platform/Prompter.h"
+
+#include <QTimer>
+
+namespace recording {
+
+using namespace controller_detail;
+
+bool RecordingController::Start() {
+    CommandScope command(*this);
+    if (!command || !view_.btnStart.look.enabled)
+        return false;
+    com_->Traffic.LogEvent(bytes(rej(10)));
+    s_.DecodeFailures = 0;
+    TestRunning = true;
+    view_.flagsMenuEnabled = true;
+    startTimer(flagDepth_);
+    startTimer(signal_);
+    startTimer(transmission_);
+    setStatus(rej(11), PanelColour::Green);
+    setButton(view_.btnStart, false, img::StartOff);
+    setButton(view_.btnPause, true, img::PauseOn);
+    setButton(view_.btnNew, false, img::NewOff);
+    setButton(view_.btnExit, false, img::ExitOff);
+    setButton(view_.btnDissipation, true, view_.btnDissipation.look.imageIndex);
+    setButton(view_.btnEnd, false, img::EndOff);
+    view_.addNotesEnabled = false;
+    changed();
+    if (!s_.DissipationTiming) {
+        com_->ResetInterface(true);
+        if (s_.StartWithDron)
+            com_->SendDron();
+        else
+            com_->SendDon();
+        com_->StartScan();
+    }
+    startTimer(demoTimer_);
+    StartDisplay();
+    if (s_.ConeSearchResult.UsbCone)
+        startTimer(usbCone_);
+    if (link_->isOn())
+        link_->testStarts();
+    return true;
+}
+
+void RecordingController::stopStreaming() {
+    setButton(view_.btnPause, false, img::PauseOff);
+    setButton(view_.btnExit, true, img::ExitOn);
+    setButton(view_.btnStart, true, img::StartOn);
+    com_->ResetWithMessage();
+    com_->SendDoff();
+    setButton(view_.btnEnd, true, img::EndOn);
+    setStatus(rej(12), PanelColour::Yellow);
+    view_.addNotesEnabled = true;
+    changed();
+}
+
+bool RecordingController::Pause() {
+    CommandScope command(*this);
+    if (!command || !view_.btnPause.look.enabled)
+        return false;
+    if (s_.ConeSearchResult.UsbCone)
+        stopTimer(usbCone_);
+    stopTimer(demoTimer_);
+    com_->Traffic.LogEvent(bytes(rej(13)));
+    setButton(view_.btnDissipation, false, img::DissOff);
+    stopStreaming();
+    StopDisplay();
+    view_.flagsMenuEnabled = false;
+    stopTimer(flagDepth_);
+    stopTimer(signal_);
+    stopTimer(transmission_);
+    changed();
+    return true;
+}
+
+void RecordingController::StartDisplay() {
+    if (s_.DissipationTiming) {
+        graphs_->resetDissipationDrawn();
+        graphs_->layoutDissipationGraph();
+    } else {
+        graphs_->clearChannelFlags();
+        graphs_->layoutGraphWindows();
+    }
+    graphs_->drawBackground();
+    displayInterval_ = kDisplayStartMs;
+    display_->setInterval(displayInterval_);
+    startTimer(display_);
+    drawAndWriteTick();
+}
+
+void RecordingController::StopDisplay() {
+    stopTimer(display_);
+    graphs_->drawBackground();
+}
+
+double RecordingController::nextGridDepth() const {
+    return static_cast<double>(cpt_.lastWrittenDepth()) + s_.MeasureInterval;
+}
+
+bool RecordingController::toggleDissipation() {
+    CommandScope command(*this);
+    if (!command || !view_.btnDissipation.look.enabled)
+        return false;
+    if (s_.DissipationTiming)
+        endDissipation();
+    else
+        startDissipation();
+    return true;
+}
+
+void RecordingController::startDissipation() {
+    // The dissipation run starts at the current depth with empty buffers.
+    dissipationDepth_ = s_.CurrentDepth;
+    clearDissipationBuffers(s_);
+    graphs_->resetDissipationDrawn();
+    s_.DecodeFailures = 0;
+    dpt_.startRun(dissipationDepth_);
+    s_.LastDissipationTime = -30.0;
+    s_.DissipationStartTick = platform::clock().tickMs();
+    s_.DissipationTiming = true;
+    // The starting sample: time 0 and the latest value of channels 3, 1 and 2.
+    const auto latest = [&](int c) {
+        const SampleBuffer& b = s_.channelBuffer(c);
+        return b.Count > 0 ? b.lastValue() : 0.0f;
+    };
+    s_.channelBuffer(ch::Dissipation).append(0.0f, latest(ch::U));
+    s_.dissipationBuffer(1).append(0.0f, latest(ch::Qc));
+    s_.dissipationBuffer(2).append(0.0f, latest(ch::Fs));
+    // The flag "dissipation" at the next data line; it takes the place of a "no depth change" flag
+    // there.
+    const double depth = nextGridDepth();
+    if (!s_.TestFlags.hasAt("16", depth)) {
+        bool replaced = false;
+        for (std::size_t i = 0; i < s_.TestFlags.size(); ++i) {
+            if (s_.TestFlags.Codes[i] == "13" && s_.TestFlags.Depths[i] == depth) {
+                s_.TestFlags.Codes[i] = "16";
+                s_.TestFlags.List[i] = s_.FlagTexts[15];
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            s_.TestFlags.add(s_.FlagTexts[15], "16", depth);
+        graphs_->drawBackground();
+    }
+    // The display switches to the dissipation graph; Start and Pause wait for its end.
+    com_->Traffic.LogEvent(bytes(rej(15)));
+    StopDisplay();
+    view_.btnDissipation.down = true;
+    view_.btnDissipation.look.caption = rej(16);
+    graphs_->layoutDissipationGraph();
+    graphs_->drawBackground();
+    setButton(view_.btnStart, false, img::StartOff);
+    setButton(view_.btnPause, false, img::PauseOff);
+    StartDisplay();
+    setStatus(rej(17), view_.status.colour, view_.status.whiteText);
+    changed();
+}
+
+void RecordingController::endDissipation() {
+    s_.DissipationTiming = false;
+    com_->Traffic.LogEvent(bytes(rej(18)));
+    stopStreaming();
+    dpt_.appendDptLine();
+    StopDisplay();
+    view_.btnDissipation.down = false;
+    view_.btnDissipation.look.caption = rej(19);
+    graphs_->drawBackground();
+    const SampleBuffer& b = s_.channelBuffer(ch::Dissipation);
+    if (b.Count > 0) {
+        const double t = b.depth(b.Count);
+        const double v = b.lastValue() * s_.UserUnits[ch::Dissipation].Multiplier;
+        platform::prompter().info(
+            rej(20) + QString::number(platform::roundHalfEven(t)) + QStringLiteral(" s") + QLatin1Char('\r') +
+            rej(21) +
+            QString::fromStdString(platform::formatFixed(v, ChannelDecimals[0][ch::Dissipation])));
+    }
+    clearDissipationBuffers(s_);
+    graphs_->resetDissipationDrawn();
+    setStatus(rej(22), view_.status.colour, view_.status.whiteText);
+    view_.btnPause.look.imageIndex = img::PauseOn;
+    changed();
+}
+
+}  // namespace recording
