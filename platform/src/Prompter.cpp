@@ -22,6 +22,8 @@ Answer mapToButtons(Answer wanted, Buttons buttons) {
             return Answer::Ok;
         case Buttons::OkCancel:
             return positive ? Answer::Ok : Answer::Cancel;
+        case Buttons::OkAbort:
+            return positive ? Answer::Ok : Answer::Abort;
         case Buttons::YesNo:
             return positive ? Answer::Yes : Answer::No;
         case Buttons::YesNoCancel:

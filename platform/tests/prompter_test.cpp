@@ -57,6 +57,8 @@ TEST(PrompterTest, DefaultAnswerIsMappedToTheButtonsShown) {
         {Answer::No, Buttons::YesNo, Answer::No},        {Answer::Cancel, Buttons::YesNo, Answer::No},
         {Answer::Cancel, Buttons::YesNoCancel, Answer::Cancel},
         {Answer::No, Buttons::YesNoCancel, Answer::No},  {Answer::Cancel, Buttons::Ok, Answer::Ok},
+        {Answer::Ok, Buttons::OkAbort, Answer::Ok},      {Answer::No, Buttons::OkAbort, Answer::Abort},
+        {Answer::Abort, Buttons::OkAbort, Answer::Abort},
     };
     for (const auto& c : cases) {
         ScriptedPrompter p;

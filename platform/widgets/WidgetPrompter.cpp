@@ -2,9 +2,47 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
+#include <vector>
+
 namespace platform {
+
+namespace {
+struct Owner {
+    const PromptOwner* declaredBy;
+    QPointer<QWidget> window;
+};
+// The owners declared by PromptOwner, innermost last.
+std::vector<Owner>& owners() {
+    static std::vector<Owner> list;
+    return list;
+}
+}  // namespace
+
+PromptOwner::PromptOwner(QWidget* window) { owners().push_back({this, window}); }
+
+PromptOwner::~PromptOwner() {
+    auto& list = owners();
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->declaredBy == this) {
+            list.erase(it);
+            return;
+        }
+}
+
+WidgetPrompter::WidgetPrompter(QWidget* mainWindow) : main_(mainWindow) {}
+
+void WidgetPrompter::setMainWindow(QWidget* mainWindow) { main_ = mainWindow; }
+
+QWidget* WidgetPrompter::ownerWindow() const {
+    const auto& list = owners();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (it->window)
+            return it->window;
+    return main_;
+}
 
 Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString& text, Buttons buttons) {
     QMessageBox::Icon icon = QMessageBox::Information;
@@ -25,6 +63,10 @@ Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString
             shown = QMessageBox::Ok | QMessageBox::Cancel;
             escape = QMessageBox::Cancel;
             break;
+        case Buttons::OkAbort:
+            shown = QMessageBox::Ok | QMessageBox::Abort;
+            escape = QMessageBox::Abort;
+            break;
         case Buttons::YesNo:
             shown = QMessageBox::Yes | QMessageBox::No;
             first = QMessageBox::Yes;
@@ -36,8 +78,7 @@ Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString
             escape = QMessageBox::Cancel;
             break;
     }
-    QMessageBox box(icon, title.isEmpty() ? QApplication::applicationName() : title, text, shown,
-                    QApplication::activeWindow());
+    QMessageBox box(icon, title.isEmpty() ? QApplication::applicationName() : title, text, shown, ownerWindow());
     if (buttons == Buttons::OkCancelDefaultCancel) first = QMessageBox::Cancel;
     if (buttons == Buttons::YesNoDefaultNo) first = QMessageBox::No;
     box.setDefaultButton(first);
@@ -46,6 +87,7 @@ Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
         case QMessageBox::Cancel: return Answer::Cancel;
+        case QMessageBox::Abort: return Answer::Abort;
         case QMessageBox::Ok: return Answer::Ok;
         default: break;
     }
@@ -53,6 +95,7 @@ Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString
     switch (escape) {
         case QMessageBox::No: return Answer::No;
         case QMessageBox::Cancel: return Answer::Cancel;
+        case QMessageBox::Abort: return Answer::Abort;
         default: return Answer::Ok;
     }
 }

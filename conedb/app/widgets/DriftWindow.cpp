@@ -219,7 +219,7 @@ void TfrmAdjCheck::print() {
     tabs->setCurrentWidget(preview);
     QPrintDialog d(printer_.get(), this);
     d.setMinMax(1, 1);
-    if (d.exec() != QDialog::Accepted)
+    if (runModal(d) != QDialog::Accepted)
         return;
     refresh();
     paintPage(printer_.get());

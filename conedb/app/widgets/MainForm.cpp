@@ -262,7 +262,7 @@ void TMainForm::showTest(int index) {
 void TMainForm::addCone() {
     TConeDialog dialog(session_, TConeDialog::Mode::Add, this);
     dialog.startAdd(coneNames());
-    dialog.exec();
+    runModal(dialog);
     fillConeList();
 }
 
@@ -272,7 +272,7 @@ void TMainForm::editCone() {
         return;
     TConeDialog dialog(session_, TConeDialog::Mode::Edit, this);
     dialog.startEdit(*cone);
-    dialog.exec();
+    runModal(dialog);
     fillConeList();
 }
 
@@ -281,7 +281,7 @@ void TMainForm::showServices() {
     if (!cone)
         return;
     TServForm form(session_, cone->id, this);
-    form.exec();
+    runModal(form);
     const int id = cone->id;
     fillConeList();
     selectCone(id);
@@ -290,28 +290,28 @@ void TMainForm::showServices() {
 void TMainForm::showReport() {
     const int id = currentConeId();
     TfrmReportPrint window(session_, this);
-    window.exec();
+    runModal(window);
     fillConeList();
     selectCone(id);
 }
 
 void TMainForm::restoreBackup() {
     TfrmBackup window(session_, this);
-    window.exec();
+    runModal(window);
     fillConeList();
 }
 
 void TMainForm::showDriftCharts() {
     const int id = currentConeId();
     TfrmAdjCheck window(session_, id, this);
-    window.exec();
+    runModal(window);
     fillConeList();
     selectCone(id);
 }
 
 void TMainForm::colorOptions() {
     TColorForm form(session_.scheme, this);
-    if (form.exec() == QDialog::Accepted) {
+    if (runModal(form) == QDialog::Accepted) {
         session_.scheme = form.scheme();
         applyScheme(this, session_.scheme, true);
     }
@@ -328,7 +328,7 @@ void TMainForm::openManual() {
 
 void TMainForm::showAbout() {
     TAboutBox box(this);
-    box.exec();
+    runModal(box);
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {

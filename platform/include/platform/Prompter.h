@@ -11,8 +11,9 @@ namespace platform {
 enum class MsgKind { Information, Warning, Error, Confirmation };
 // The first button is the default one, except in the two "...DefaultNegative" sets, whose default is
 // Cancel or No (questions whose affirmative answer destroys data).
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, OkCancelDefaultCancel, YesNoDefaultNo };
-enum class Answer { Ok, Cancel, Yes, No };
+// OkAbort: go on (OK, the default) or give up the whole command (Abort).
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, OkCancelDefaultCancel, YesNoDefaultNo, OkAbort };
+enum class Answer { Ok, Cancel, Yes, No, Abort };
 
 class Prompter {
 public:

@@ -63,6 +63,8 @@ TEST_F(WidgetPrompterTest, ShowsTheIconAndButtonsOfTheMessage) {
          QMessageBox::Cancel},
         {MsgKind::Warning, Buttons::YesNoDefaultNo, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
          QMessageBox::No},
+        {MsgKind::Confirmation, Buttons::OkAbort, QMessageBox::Question, QMessageBox::Ok | QMessageBox::Abort,
+         QMessageBox::Ok},
     };
     for (const auto& c : cases) {
         QMessageBox::Icon icon{};
@@ -95,10 +97,16 @@ TEST_F(WidgetPrompterTest, AnswersWithTheButtonPressed) {
     EXPECT_EQ(showAndAct(prompter, MsgKind::Warning, Buttons::OkCancel,
                          [](QMessageBox* b) { b->button(QMessageBox::Ok)->click(); }),
               Answer::Ok);
+    EXPECT_EQ(showAndAct(prompter, MsgKind::Confirmation, Buttons::OkAbort,
+                         [](QMessageBox* b) { b->button(QMessageBox::Abort)->click(); }),
+              Answer::Abort);
     // Escape takes the negative answer.
     EXPECT_EQ(showAndAct(prompter, MsgKind::Confirmation, Buttons::YesNo,
                          [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }),
               Answer::No);
+    EXPECT_EQ(showAndAct(prompter, MsgKind::Confirmation, Buttons::OkAbort,
+                         [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }),
+              Answer::Abort);
     // No title given: the application's name.
     QString title;
     QApplication::setApplicationName("Vardex");
@@ -110,6 +118,36 @@ TEST_F(WidgetPrompterTest, AnswersWithTheButtonPressed) {
         },
         QString());
     EXPECT_EQ(title, "Vardex");
+}
+
+TEST_F(WidgetPrompterTest, ABoxBelongsToItsOwnerWindowElseToTheMainWindow) {
+    const auto parentOfBox = [this] {
+        QWidget* parent = nullptr;
+        showAndAct(prompter, MsgKind::Information, Buttons::Ok, [&](QMessageBox* b) {
+            parent = b->parentWidget();
+            QTest::keyClick(b, Qt::Key_Return);
+        });
+        return parent;
+    };
+    QWidget main;
+    EXPECT_EQ(parentOfBox(), nullptr);  // no window yet
+    prompter.setMainWindow(&main);
+    EXPECT_EQ(parentOfBox(), &main);
+    {
+        QWidget recording;
+        PromptOwner outer(&recording);
+        EXPECT_EQ(parentOfBox(), &recording);
+        {
+            auto* zero = new QWidget;
+            PromptOwner inner(zero);
+            EXPECT_EQ(parentOfBox(), zero);
+            delete zero;  // a destroyed owner is skipped
+            EXPECT_EQ(parentOfBox(), &recording);
+        }
+        EXPECT_EQ(parentOfBox(), &recording);
+    }
+    // Whatever window is active, the box goes over the main window once the owners are gone.
+    EXPECT_EQ(parentOfBox(), &main);
 }
 
 TEST_F(WidgetPrompterTest, TypingDuringAWaitArrivesAfterIt) {
