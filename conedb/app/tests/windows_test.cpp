@@ -23,6 +23,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QImageReader>
+#include <QPageRanges>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QMenu>
 #include <QSet>
 #include <QTimer>
@@ -349,6 +352,45 @@ TEST_F(Windows, MainWindowTilesItsPictureAroundThePanel) {
         EXPECT_TRUE(pictureColours.contains(c)) << std::hex << c;
     // The panel itself keeps the window colour.
     EXPECT_EQ(centre.pixel(panel.left() + 2, panel.top() + 2) | 0xFF000000u, qRgb(0, 255, 0));
+}
+
+TEST_F(Windows, DriftPrintOffersItsOnePageAsTheRangeAndPrintsIt) {
+    const int id = addCone(QStringLiteral("P"));
+    conedb::TestEnd t;
+    t.startDate = 45001;
+    t.zeroQc = 0.5;
+    ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    TfrmAdjCheck w(session, id);
+    const QString pdf = dir.filePath(QStringLiteral("drift.pdf"));
+    w.printer()->setOutputFormat(QPrinter::PdfFormat);
+    w.printer()->setOutputFileName(pdf);
+    for (const bool excludePage : {true, false}) {
+        SCOPED_TRACE(excludePage);
+        QFile::remove(pdf);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            seen = true;
+            EXPECT_TRUE(d->testOption(QAbstractPrintDialog::PrintPageRange));
+            EXPECT_EQ(d->minPage(), 1);
+            EXPECT_EQ(d->maxPage(), 1);
+            EXPECT_EQ(d->printRange(), QAbstractPrintDialog::AllPages);
+            // What the dialog hands on when the user chose a range.
+            if (excludePage) {
+                w.printer()->setPrintRange(QPrinter::PageRange);
+                QPageRanges ranges;
+                ranges.addPage(2);
+                w.printer()->setPageRanges(ranges);
+            }
+            d->done(QDialog::Accepted);
+        });
+        w.print();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(QFile::exists(pdf), !excludePage);
+        w.printer()->setPrintRange(QPrinter::AllPages);
+        w.printer()->setPageRanges(QPageRanges());
+    }
 }
 
 }  // namespace
