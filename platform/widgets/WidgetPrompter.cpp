@@ -37,11 +37,20 @@ WidgetPrompter::WidgetPrompter(QWidget* mainWindow) : main_(mainWindow) {}
 void WidgetPrompter::setMainWindow(QWidget* mainWindow) { main_ = mainWindow; }
 
 QWidget* WidgetPrompter::ownerWindow() const {
+    QWidget* owner = main_;
     const auto& list = owners();
     for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (it->window)
-            return it->window;
-    return main_;
+        if (it->window) {
+            owner = it->window;
+            break;
+        }
+    // A dialog running modally over the owner (the test options over the recording window) owns the
+    // boxes it causes.
+    QWidget* modal = QApplication::activeModalWidget();
+    for (QWidget* w = modal; w && owner; w = w->parentWidget())
+        if (w == owner)
+            return modal;
+    return owner;
 }
 
 Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString& text, Buttons buttons) {

@@ -2,8 +2,9 @@
 // The prompter of the programs with windows: real message boxes and the system beep.
 //
 // A box belongs to a window: the innermost window that declared itself the owner of the boxes shown
-// while it runs (PromptOwner), else the program's main window. It is never parented on whatever
-// window happens to be active, which may be none just after a dialog closed.
+// while it runs (PromptOwner), else the program's main window; or the dialog that runs modally over
+// that window. It is never parented on whatever window happens to be active, which may be none just
+// after a dialog closed.
 #include "platform/Prompter.h"
 
 class QWidget;

@@ -2,6 +2,7 @@
 #include "platform/WidgetPrompter.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -148,6 +149,22 @@ TEST_F(WidgetPrompterTest, ABoxBelongsToItsOwnerWindowElseToTheMainWindow) {
     }
     // Whatever window is active, the box goes over the main window once the owners are gone.
     EXPECT_EQ(parentOfBox(), &main);
+    // A dialog running modally over the owner owns the boxes it causes; one of another window does not.
+    QDialog options(&main);
+    QWidget* parentInDialog = nullptr;
+    QTimer::singleShot(0, [&] {
+        parentInDialog = parentOfBox();
+        options.accept();
+    });
+    options.exec();
+    EXPECT_EQ(parentInDialog, &options);
+    QDialog stray;
+    QTimer::singleShot(0, [&] {
+        parentInDialog = parentOfBox();
+        stray.accept();
+    });
+    stray.exec();
+    EXPECT_EQ(parentInDialog, &main);
 }
 
 TEST_F(WidgetPrompterTest, TypingDuringAWaitArrivesAfterIt) {
