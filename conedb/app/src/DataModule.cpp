@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace pelmora {
 
@@ -16,11 +18,35 @@ bool debugTraceRequested(const QStringList& arguments) {
 }
 
 QString databaseErrorText(const conedb::Database& db, const QString& path) {
-    QString reason = db.lastError();
-    if (reason.isEmpty())
-        reason = QStringLiteral("the database could not be opened");
+    return databaseErrorText(path, db.lastError());
+}
+
+QString databaseErrorText(const QString& path, const QString& why) {
+    const QString reason = why.isEmpty() ? QStringLiteral("the database could not be opened") : why;
     return lang::lng(lang::pelmora::LuMainFrm[0]) + QLatin1Char('\r') + QDir::toNativeSeparators(path) +
            QLatin1Char('\r') + reason;
+}
+
+bool openTablesInTurn(conedb::Database& db, const std::function<void(int table)>& opened, QString* error) {
+    int number = 0;
+    for (const conedb::TableColumns& table : conedb::expectedTables()) {
+        ++number;
+        // The table names are the program's own constants, never outside input.
+        QString sql = QStringLiteral("SELECT * FROM \"%1\"").arg(QLatin1String(table.table));
+        if (number == 1)
+            sql += QStringLiteral(" WHERE ") + QLatin1String(conedb::kConeInUseFilter);
+        sql += QStringLiteral(" LIMIT 1");
+        QSqlQuery query(db.sqlDatabase());
+        if (!query.exec(sql)) {
+            if (error)
+                *error = QStringLiteral("table %1: %2").arg(QLatin1String(table.table), query.lastError().text());
+            return false;
+        }
+        query.next();
+        if (opened)
+            opened(number);
+    }
+    return true;
 }
 
 std::vector<BackupEntry> listBackups(const QString& folder) {

@@ -11,8 +11,7 @@ int main(int argc, char** argv) {
     // The texts first: every window takes its captions from them.
     lang::pelmora::LoadLanguageStrings();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Cone Database"));
     platform::WidgetPrompter prompter;
     platform::ScopedPrompter scopedPrompter(&prompter);
-    return pelmora::runProgram(QApplication::arguments());
+    return pelmora::runProgram(QApplication::arguments(), prompter);
 }

@@ -12,9 +12,32 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The process ids of this test's child processes with this name.
+std::vector<int> childrenNamed(const QString& name) {
+    QProcess pgrep;
+    pgrep.start(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(QCoreApplication::applicationPid()), name});
+    std::vector<int> pids;
+    if (!pgrep.waitForFinished(5000))
+        return pids;
+    for (const QByteArray& line : pgrep.readAllStandardOutput().split('\n'))
+        if (const int pid = line.trimmed().toInt(); pid > 0)
+            pids.push_back(pid);
+    return pids;
+}
+
+// True when the process has the file open (one of its descriptors leads to it).
+bool holdsOpen(int pid, const QString& canonicalPath) {
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (fd.symLinkTarget() == canonicalPath)
+            return true;
+    return false;
+}
 
 TEST(WholeProgram, ConeDatabaseCommandRunsPelmoraAndReopensTheDatabase) {
     QTemporaryDir tmp;
@@ -32,22 +55,21 @@ TEST(WholeProgram, ConeDatabaseCommandRunsPelmoraAndReopensTheDatabase) {
     menu.onConeDatabaseEnded = [&] { ended = true; };
     ASSERT_TRUE(menu.coneDatabase());
     EXPECT_TRUE(menu.coneDatabaseRunning());
-    // Pelmora is up with its window when it has written nothing yet but runs; end it as a user would
-    // close it (a terminate request), then the field logger takes the database again.
+    // Pelmora is up when it holds the database open (it opens it before its main window); then end it
+    // as a user would close it (a terminate request), and the field logger takes the database again.
+    const QString database = QFileInfo(conedb::databasePath()).canonicalFilePath();
+    int pelmora = 0;
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 1500)
+    while (pelmora == 0 && t.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(menu.coneDatabaseRunning()) << "Pelmora ended on its own";
-    // The program this test started, by its process id.
-    QProcess pgrep;
-    pgrep.start(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(QCoreApplication::applicationPid()),
-                                          QStringLiteral("Pelmora")});
-    ASSERT_TRUE(pgrep.waitForFinished(5000));
-    const QList<QByteArray> pids = pgrep.readAllStandardOutput().split('\n');
-    for (const QByteArray& pid : pids)
-        if (const int n = pid.trimmed().toInt(); n > 0)
-            ::kill(n, SIGTERM);
+        ASSERT_TRUE(menu.coneDatabaseRunning()) << "Pelmora ended on its own";
+        for (const int pid : childrenNamed(QStringLiteral("Pelmora")))
+            if (holdsOpen(pid, database))
+                pelmora = pid;
+    }
+    ASSERT_GT(pelmora, 0) << "Pelmora never opened the database";
+    ::kill(pelmora, SIGTERM);
     t.restart();
     while (!ended && t.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

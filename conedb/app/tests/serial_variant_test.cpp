@@ -111,10 +111,12 @@ TEST_F(ConeDatabaseVariant, AConeThatIsNotConnectedIsAskedForUntilAbort) {
     result() = TConeSearchResult();
     result().ConeType = ConeTypeUsbMemory;
     result().ConfirmedSerial = 4711;
-    prompter.answers = {platform::Answer::Ok, platform::Answer::Cancel};
+    prompter.answers = {platform::Answer::Ok, platform::Answer::Abort};
     EXPECT_FALSE(SynchronizeConfirmedCone());
     EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Cone not detected. Connect it to synchronize."),
                                          QStringLiteral("Cone not detected. Connect it to synchronize.")}));
+    for (const auto& shown : prompter.shown)
+        EXPECT_EQ(shown.buttons, platform::Buttons::OkAbort);
 }
 
 TEST_F(ConeDatabaseVariant, NoMemoryConeInTheLastSearchNeedsNoClock) {

@@ -10,6 +10,7 @@
 #include "Support.h"
 
 #include "conedb/DatabaseFile.h"
+#include "lang/Text.h"
 #include "platform/DayDate.h"
 
 #include <QApplication>
@@ -21,7 +22,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QImageReader>
+#include <QPageRanges>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QMenu>
+#include <QSet>
 #include <QTimer>
+#include <QtTest/QTest>
 
 namespace pelmora {
 namespace {
@@ -278,6 +286,111 @@ TEST_F(Windows, ColourDialogStandardFieldsGiveButtonFaceOnBlack) {
     EXPECT_EQ(out.formCl, clBtnFace);  // MainStd was checked for the button-face default
     d.MainStd->setChecked(false);
     EXPECT_EQ(d.scheme().formCl, 0x00123456);
+}
+
+TEST_F(Windows, EveryColourPickerOffersAutomaticWhichGivesBackItsPresetColour) {
+    ColorScheme preset;
+    preset.formCl = 0x00102030;
+    preset.btnFCl = 0x00405060;
+    preset.fieldCl = 0x00708090;
+    preset.fieldFCl = 0x00A0B0C0;
+    preset.labCl = 0x00D0E0F0;
+    preset.labFCl = 0x00010203;
+    preset.labTr = false;
+    TColorForm d(preset);
+    const struct {
+        TColorForm::Picker picker;
+        int automaticSlot;
+        TColor presetColour;
+    } cases[] = {
+        {TColorForm::Picker::Main, 16, preset.formCl},        {TColorForm::Picker::ButtonFont, 19, preset.btnFCl},
+        {TColorForm::Picker::Field, 22, preset.fieldCl},      {TColorForm::Picker::FieldFont, 25, preset.fieldFCl},
+        {TColorForm::Picker::Label, 27, preset.labCl},        {TColorForm::Picker::LabelFont, 30, preset.labFCl},
+    };
+    for (const auto& c : cases) {
+        const auto i = static_cast<size_t>(c.picker);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(d.automaticEntries[i]->text(), lang::lng(lang::pelmora::LfColorFrm[c.automaticSlot]));
+        EXPECT_EQ(d.otherEntries[i]->text(), lang::lng(lang::pelmora::LfColorFrm[c.automaticSlot + 1]));
+        EXPECT_EQ(d.pickers[i]->menu()->actions(), QList<QAction*>({d.automaticEntries[i], d.otherEntries[i]}));
+        d.pick(c.picker, 0x00FFFFFF);
+        EXPECT_EQ(d.pickerColor(c.picker), TColor(0x00FFFFFF));
+        d.automaticEntries[i]->trigger();
+        EXPECT_EQ(d.pickerColor(c.picker), c.presetColour);
+    }
+    // Nothing standard was preset, so the dialog hands back exactly the preset after every Automatic.
+    const ColorScheme out = d.scheme();
+    EXPECT_EQ(out.formCl, preset.formCl);
+    EXPECT_EQ(out.labFCl, preset.labFCl);
+}
+
+TEST_F(Windows, MainWindowTilesItsPictureAroundThePanel) {
+    session.scheme.formCl = 0x0000FF00;  // a green no picture pixel has
+    TMainForm main(session);
+    main.resize(1600, 1200);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QImageReader reader(QStringLiteral(":/pelmora/window_picture.png"));
+    const QImage picture = reader.read();
+    ASSERT_FALSE(picture.isNull()) << reader.errorString().toStdString();
+    QSet<QRgb> pictureColours;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            pictureColours.insert(picture.pixel(x, y) | 0xFF000000u);
+    EXPECT_FALSE(pictureColours.contains(qRgb(0, 255, 0)));
+
+    const QImage centre = main.centralWidget()->grab().toImage();
+    const QRect panel(main.panel->mapTo(main.centralWidget(), QPoint(0, 0)), main.panel->size());
+    ASSERT_GT(panel.left(), 40) << "no room around the panel";
+    // Around the panel: the picture, in more than one of its colours (tiled, not one flat colour).
+    QSet<QRgb> around;
+    for (int x = 0; x < panel.left() - 4; x += 3)
+        for (int y = 0; y < 60; y += 3)
+            around.insert(centre.pixel(x, y) | 0xFF000000u);
+    EXPECT_GT(around.size(), 1);
+    for (QRgb c : around)
+        EXPECT_TRUE(pictureColours.contains(c)) << std::hex << c;
+    // The panel itself keeps the window colour.
+    EXPECT_EQ(centre.pixel(panel.left() + 2, panel.top() + 2) | 0xFF000000u, qRgb(0, 255, 0));
+}
+
+TEST_F(Windows, DriftPrintOffersItsOnePageAsTheRangeAndPrintsIt) {
+    const int id = addCone(QStringLiteral("P"));
+    conedb::TestEnd t;
+    t.startDate = 45001;
+    t.zeroQc = 0.5;
+    ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    TfrmAdjCheck w(session, id);
+    const QString pdf = dir.filePath(QStringLiteral("drift.pdf"));
+    w.printer()->setOutputFormat(QPrinter::PdfFormat);
+    w.printer()->setOutputFileName(pdf);
+    for (const bool excludePage : {true, false}) {
+        SCOPED_TRACE(excludePage);
+        QFile::remove(pdf);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            seen = true;
+            EXPECT_TRUE(d->testOption(QAbstractPrintDialog::PrintPageRange));
+            EXPECT_EQ(d->minPage(), 1);
+            EXPECT_EQ(d->maxPage(), 1);
+            EXPECT_EQ(d->printRange(), QAbstractPrintDialog::AllPages);
+            // What the dialog hands on when the user chose a range.
+            if (excludePage) {
+                w.printer()->setPrintRange(QPrinter::PageRange);
+                QPageRanges ranges;
+                ranges.addPage(2);
+                w.printer()->setPageRanges(ranges);
+            }
+            d->done(QDialog::Accepted);
+        });
+        w.print();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(QFile::exists(pdf), !excludePage);
+        w.printer()->setPrintRange(QPrinter::AllPages);
+        w.printer()->setPageRanges(QPageRanges());
+    }
 }
 
 }  // namespace

@@ -258,11 +258,14 @@ void TConeDialog::accept() {
 
 void TConeDialog::deleteCone() {
     TDeleteForm confirm(this);
-    if (confirm.exec() != QDialog::Accepted)
+    if (runModal(confirm) != QDialog::Accepted)
         return;
-    reject();
-    if (!session_.db.deleteCone(base_.id))
+    // A failed delete is shown over this dialog, which stays open.
+    if (!session_.db.deleteCone(base_.id)) {
         platform::prompter().error(QStringLiteral("Cannot delete the cone.\r") + session_.db.lastError());
+        return;
+    }
+    reject();
 }
 
 TDeleteForm::TDeleteForm(QWidget* parent) : QDialog(parent) {

@@ -215,13 +215,23 @@ void TfrmAdjCheck::paintPage(QPrinter* printer) {
     paintDriftPage(painter, page, printer->logicalDpiX(), printer->logicalDpiY(), charts_);
 }
 
+namespace {
+constexpr int kPageCount = 1;  // the three charts on one page
+}  // namespace
+
 void TfrmAdjCheck::print() {
     tabs->setCurrentWidget(preview);
+    // The page range offered is that of the preview: its one page.
     QPrintDialog d(printer_.get(), this);
-    d.setMinMax(1, 1);
-    if (d.exec() != QDialog::Accepted)
+    d.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    d.setMinMax(1, kPageCount);
+    d.setPrintRange(QAbstractPrintDialog::AllPages);
+    if (runModal(d) != QDialog::Accepted)
         return;
     refresh();
+    const QPageRanges chosen = printer_->pageRanges();
+    if (printer_->printRange() == QPrinter::PageRange && !chosen.isEmpty() && !chosen.contains(kPageCount))
+        return;  // a range without the page prints nothing
     paintPage(printer_.get());
 }
 

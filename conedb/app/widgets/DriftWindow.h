@@ -58,9 +58,12 @@ public:
     QPrintPreviewWidget* preview = nullptr;
     QTableWidget* grid = nullptr;
 
+    // "&Print": the print dialog, then the page on the printer chosen there.
+    void print();
+    QPrinter* printer() const { return printer_.get(); }
+
 private:
     void fillGrid();
-    void print();
 
     Session& session_;
     std::unique_ptr<QPrinter> printer_;

@@ -22,11 +22,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QUrl>
+#include <cstdio>
 
 namespace pelmora {
 
@@ -66,26 +68,26 @@ QLineEdit* readOnlyField(QWidget* parent) {
 
 TMainForm::TMainForm(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
     setWindowTitle(F(0));
-    panel_ = new QWidget(this);
-    auto* grid = new QGridLayout(panel_);
+    panel = new QWidget(this);
+    auto* grid = new QGridLayout(panel);
     int row = 0;
-    grid->addWidget(new QLabel(F(1), panel_), row, 0);
-    ConeName = new QComboBox(panel_);
+    grid->addWidget(new QLabel(F(1), panel), row, 0);
+    ConeName = new QComboBox(panel);
     grid->addWidget(ConeName, row, 1);
-    grid->addWidget(new QLabel(F(32), panel_), row, 2);
-    TypeText = readOnlyField(panel_);
+    grid->addWidget(new QLabel(F(32), panel), row, 2);
+    TypeText = readOnlyField(panel);
     grid->addWidget(TypeText, row++, 3);
-    grid->addWidget(new QLabel(F(2), panel_), row, 0);
-    fields["DATA"] = readOnlyField(panel_);
+    grid->addWidget(new QLabel(F(2), panel), row, 0);
+    fields["DATA"] = readOnlyField(panel);
     grid->addWidget(fields["DATA"], row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Serial number"), panel_), row, 2);
-    fields["SERIAL"] = readOnlyField(panel_);
+    grid->addWidget(new QLabel(QStringLiteral("Serial number"), panel), row, 2);
+    fields["SERIAL"] = readOnlyField(panel);
     grid->addWidget(fields["SERIAL"], row++, 3);
     // Ranges and geometry on the left, scaling factors and lengths on the right.
     const int leftRows[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     int r = row;
-    grid->addWidget(new QLabel(F(3), panel_), r, 0);
-    grid->addWidget(new QLabel(F(15), panel_), r++, 2);
+    grid->addWidget(new QLabel(F(3), panel), r, 0);
+    grid->addWidget(new QLabel(F(15), panel), r++, 2);
     for (size_t i = 0; i < std::size(kPanel); ++i) {
         const PanelField& p = kPanel[i];
         const bool left = i < std::size(leftRows);
@@ -93,15 +95,15 @@ TMainForm::TMainForm(Session& session, QWidget* parent) : QMainWindow(parent), s
                                  : row + 1 + static_cast<int>(i - std::size(leftRows)) + (i >= 17 ? 1 : 0);
         const int col = left ? 0 : 2;
         const QString unit = QString::fromUtf8(p.unit);
-        auto* label = new QLabel(F(p.labelSlot) + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit), panel_);
-        auto* edit = readOnlyField(panel_);
+        auto* label = new QLabel(F(p.labelSlot) + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit), panel);
+        auto* edit = readOnlyField(panel);
         fields[QString::fromLatin1(p.column)] = edit;
         grid->addWidget(label, gridRow, col);
         grid->addWidget(edit, gridRow, col + 1);
     }
-    grid->addWidget(new QLabel(F(10), panel_), row + 7, 0);
+    grid->addWidget(new QLabel(F(10), panel), row + 7, 0);
     row += 14;
-    auto* testsBox = new QGroupBox(F(27), panel_);
+    auto* testsBox = new QGroupBox(F(27), panel);
     auto* tg = new QGridLayout(testsBox);
     const int testLabels[] = {28, 29, 30, 31};
     for (int i = 0; i < 4; ++i) {
@@ -123,15 +125,15 @@ TMainForm::TMainForm(Session& session, QWidget* parent) : QMainWindow(parent), s
     grid->addWidget(testsBox, row++, 0, 1, 4);
 
     auto* buttons = new QGridLayout;
-    auto* importBtn = new QPushButton(F(33), panel_);
-    auto* exportBtn = new QPushButton(F(34), panel_);
+    auto* importBtn = new QPushButton(F(33), panel);
+    auto* exportBtn = new QPushButton(F(34), panel);
     importBtn->setEnabled(false);
     exportBtn->setEnabled(false);
-    ServicesBtn = new QPushButton(F(35), panel_);
-    ReportBtn = new QPushButton(F(36), panel_);
-    AddBtn = new QPushButton(F(37), panel_);
-    EditBtn = new QPushButton(F(38), panel_);
-    auto* closeBtn = new QPushButton(QStringLiteral("Close"), panel_);
+    ServicesBtn = new QPushButton(F(35), panel);
+    ReportBtn = new QPushButton(F(36), panel);
+    AddBtn = new QPushButton(F(37), panel);
+    EditBtn = new QPushButton(F(38), panel);
+    auto* closeBtn = new QPushButton(QStringLiteral("Close"), panel);
     QPushButton* all[] = {importBtn, exportBtn, ServicesBtn, ReportBtn, AddBtn, EditBtn, closeBtn};
     for (int i = 0; i < 7; ++i)
         buttons->addWidget(all[i], i / 4, i % 4);
@@ -145,10 +147,30 @@ TMainForm::TMainForm(Session& session, QWidget* parent) : QMainWindow(parent), s
 
     auto* centre = new QWidget(this);
     auto* centreLayout = new QGridLayout(centre);
-    centreLayout->addWidget(panel_, 0, 0, Qt::AlignCenter);
+    centreLayout->addWidget(panel, 0, 0, Qt::AlignCenter);
     setCentralWidget(centre);
     buildMenu();
+    applyColours();
+}
+
+void TMainForm::applyColours() {
     applyScheme(this, session_.scheme, true);
+    // The panel keeps the window colour; around it the picture shows, tiled.
+    QPalette panelPalette = panel->palette();
+    panelPalette.setColor(QPalette::Window, toQColor(session_.scheme.formCl));
+    panel->setPalette(panelPalette);
+    panel->setAutoFillBackground(true);
+    QWidget* centre = centralWidget();
+    QImageReader reader(QStringLiteral(":/pelmora/window_picture.png"));
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        std::fprintf(stderr, "The window picture cannot be read: %s\n", qPrintable(reader.errorString()));
+        return;
+    }
+    QPalette centrePalette = centre->palette();
+    centrePalette.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(picture)));
+    centre->setPalette(centrePalette);
+    centre->setAutoFillBackground(true);
 }
 
 void TMainForm::buildMenu() {
@@ -262,7 +284,7 @@ void TMainForm::showTest(int index) {
 void TMainForm::addCone() {
     TConeDialog dialog(session_, TConeDialog::Mode::Add, this);
     dialog.startAdd(coneNames());
-    dialog.exec();
+    runModal(dialog);
     fillConeList();
 }
 
@@ -272,7 +294,7 @@ void TMainForm::editCone() {
         return;
     TConeDialog dialog(session_, TConeDialog::Mode::Edit, this);
     dialog.startEdit(*cone);
-    dialog.exec();
+    runModal(dialog);
     fillConeList();
 }
 
@@ -281,7 +303,7 @@ void TMainForm::showServices() {
     if (!cone)
         return;
     TServForm form(session_, cone->id, this);
-    form.exec();
+    runModal(form);
     const int id = cone->id;
     fillConeList();
     selectCone(id);
@@ -290,30 +312,30 @@ void TMainForm::showServices() {
 void TMainForm::showReport() {
     const int id = currentConeId();
     TfrmReportPrint window(session_, this);
-    window.exec();
+    runModal(window);
     fillConeList();
     selectCone(id);
 }
 
 void TMainForm::restoreBackup() {
     TfrmBackup window(session_, this);
-    window.exec();
+    runModal(window);
     fillConeList();
 }
 
 void TMainForm::showDriftCharts() {
     const int id = currentConeId();
     TfrmAdjCheck window(session_, id, this);
-    window.exec();
+    runModal(window);
     fillConeList();
     selectCone(id);
 }
 
 void TMainForm::colorOptions() {
     TColorForm form(session_.scheme, this);
-    if (form.exec() == QDialog::Accepted) {
+    if (runModal(form) == QDialog::Accepted) {
         session_.scheme = form.scheme();
-        applyScheme(this, session_.scheme, true);
+        applyColours();
     }
 }
 
@@ -328,7 +350,7 @@ void TMainForm::openManual() {
 
 void TMainForm::showAbout() {
     TAboutBox box(this);
-    box.exec();
+    runModal(box);
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {

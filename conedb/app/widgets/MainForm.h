@@ -52,6 +52,7 @@ public:
     QPushButton* ServicesBtn = nullptr;
     QPushButton* ReportBtn = nullptr;
     QPushButton* AddBtn = nullptr;
+    QWidget* panel = nullptr;  // the cone's panel, centred over the window picture
 
 signals:
     void closed();
@@ -63,12 +64,13 @@ private:
     void coneChanged();
     void showTest(int index);
     void buildMenu();
+    // The colour scheme on the window and the panel, the picture tiled behind the panel.
+    void applyColours();
 
     Session& session_;
     std::vector<conedb::Cone> cones_;
     std::vector<conedb::TestRow> tests_;
     int testIndex_ = -1;
-    QWidget* panel_ = nullptr;
     std::vector<QAction*> listActions_;  // follow the cone list's enabled state
 };
 

@@ -11,7 +11,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QIcon>
 #include <QListWidget>
+#include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -73,20 +76,27 @@ void TfrmBackup::restore() {
     accept();
 }
 
-TColorForm::TColorForm(const ColorScheme& scheme, QWidget* parent) : QDialog(parent), picked_(scheme) {
+TColorForm::TColorForm(const ColorScheme& scheme, QWidget* parent)
+    : QDialog(parent), preset_(scheme), picked_(scheme) {
     setWindowTitle(C(0));
     auto* grid = new QGridLayout(this);
     const int pickerSlot[] = {16, 19, 22, 25, 27, 30};
     const int captionSlot[] = {2, 3, 5, 6, 7, 8};
     for (int i = 0; i < 6; ++i) {
+        const auto picker = static_cast<Picker>(i);
         grid->addWidget(new QLabel(C(captionSlot[i]), this), i, 0);
-        pickers[size_t(i)] = new QPushButton(C(pickerSlot[i] + 1), this);
-        grid->addWidget(pickers[size_t(i)], i, 1);
-        connect(pickers[size_t(i)], &QPushButton::clicked, this, [this, i] {
-            const QColor c = QColorDialog::getColor(Qt::white, this);
+        auto* button = new QPushButton(this);
+        button->setMinimumWidth(60);
+        auto* menu = new QMenu(button);
+        automaticEntries[size_t(i)] = menu->addAction(C(pickerSlot[i]), this, [this, picker] { pickAutomatic(picker); });
+        otherEntries[size_t(i)] = menu->addAction(C(pickerSlot[i] + 1), this, [this, picker] {
+            const QColor c = QColorDialog::getColor(toQColor(pickerColor(picker)), this);
             if (c.isValid())
-                pick(static_cast<Picker>(i), fromQColor(c));
+                pick(picker, fromQColor(c));
         });
+        button->setMenu(menu);
+        pickers[size_t(i)] = button;
+        grid->addWidget(button, i, 1);
     }
     MainStd = new QCheckBox(C(18), this);
     BtnFontStd = new QCheckBox(C(21), this);
@@ -127,16 +137,31 @@ TColorForm::TColorForm(const ColorScheme& scheme, QWidget* parent) : QDialog(par
     updatePreview();
 }
 
-void TColorForm::pick(Picker picker, TColor color) {
+TColor& TColorForm::colorOf(ColorScheme& s, Picker picker) const {
     switch (picker) {
-    case Picker::Main: picked_.formCl = color; break;
-    case Picker::ButtonFont: picked_.btnFCl = color; break;
-    case Picker::Field: picked_.fieldCl = color; break;
-    case Picker::FieldFont: picked_.fieldFCl = color; break;
-    case Picker::Label: picked_.labCl = color; break;
-    case Picker::LabelFont: picked_.labFCl = color; break;
+    case Picker::Main: return s.formCl;
+    case Picker::ButtonFont: return s.btnFCl;
+    case Picker::Field: return s.fieldCl;
+    case Picker::FieldFont: return s.fieldFCl;
+    case Picker::Label: return s.labCl;
+    case Picker::LabelFont: break;
     }
+    return s.labFCl;
+}
+
+void TColorForm::pick(Picker picker, TColor color) {
+    colorOf(picked_, picker) = color;
     updatePreview();
+}
+
+void TColorForm::pickAutomatic(Picker picker) {
+    ColorScheme preset = preset_;
+    pick(picker, colorOf(preset, picker));
+}
+
+TColor TColorForm::pickerColor(Picker picker) const {
+    ColorScheme picked = picked_;
+    return colorOf(picked, picker);
 }
 
 ColorScheme TColorForm::scheme() const {
@@ -159,6 +184,12 @@ void TColorForm::updatePreview() {
     pickers[2]->setEnabled(!FieldStd->isChecked());
     pickers[3]->setEnabled(!FieldStd->isChecked());
     pickers[4]->setEnabled(!LabelTrans->isChecked());
+    // Each picker shows its colour.
+    for (int i = 0; i < 6; ++i) {
+        QPixmap swatch(24, 12);
+        swatch.fill(toQColor(pickerColor(static_cast<Picker>(i))));
+        pickers[size_t(i)]->setIcon(QIcon(swatch));
+    }
     applyScheme(previewPanel, scheme(), true);
 }
 

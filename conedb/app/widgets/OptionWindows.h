@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -44,6 +45,9 @@ public:
     // A picker's choice, as the user makes it.
     enum class Picker { Main, ButtonFont, Field, FieldFont, Label, LabelFont };
     void pick(Picker picker, TColor color);
+    // The picker's "Automatic" entry: the colour the picker was preset with.
+    void pickAutomatic(Picker picker);
+    TColor pickerColor(Picker picker) const;
 
     QCheckBox* MainStd = nullptr;
     QCheckBox* BtnFontStd = nullptr;
@@ -51,10 +55,15 @@ public:
     QCheckBox* LabelTrans = nullptr;
     QFrame* previewPanel = nullptr;
     std::array<QPushButton*, 6> pickers{};
+    // Each picker's menu entries: "Automatic" and "&Other colors...".
+    std::array<QAction*, 6> automaticEntries{};
+    std::array<QAction*, 6> otherEntries{};
 
 private:
     void updatePreview();
+    TColor& colorOf(ColorScheme& scheme, Picker picker) const;
 
+    const ColorScheme preset_;  // the automatic colours
     ColorScheme picked_;  // the pickers' colours
 };
 

@@ -5,9 +5,8 @@
 #include "Session.h"
 
 #include "conedb/DatabaseFile.h"
-#include "lang/PelmoraStrings.h"
 #include "pelmora/DataModule.h"
-#include "platform/Prompter.h"
+#include "platform/WidgetPrompter.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -15,26 +14,34 @@
 
 namespace pelmora {
 
-int runProgram(const QStringList& arguments) {
+int runProgram(const QStringList& arguments, platform::WidgetPrompter& prompter) {
+    QApplication::setApplicationName(QStringLiteral("Cone Database"));
+    // The program ends when its main window closes, never because a message box was the last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+
     Session session;
     session.debugTrace = debugTraceRequested(arguments);
-    auto& P = platform::prompter();
-    auto trace = [&](const char* text) {
+    auto trace = [&](const QString& text) {
         if (session.debugTrace)
-            P.info(QString::fromLatin1(text));
+            prompter.info(text);
     };
 
-    // The data module: one connection to the shared database.
+    // The data module: one connection to the shared database, then its five tables in turn.
     session.databasePath = conedb::databasePath();
     const bool connected = session.db.open(session.databasePath);
-    trace(connected ? "Connection OK" : "Connection not OK");
+    trace(connected ? QStringLiteral("Connection OK") : QStringLiteral("Connection not OK"));
     if (!connected) {
-        P.error(databaseErrorText(session.db, session.databasePath));
+        prompter.error(databaseErrorText(session.db, session.databasePath));
         return 2;
     }
-    trace("Opening tables");
-    for (const char* t : {"Table 1 OK", "Table 2 OK", "Table 3 OK", "Table 4 OK", "Table 5 OK"})
-        trace(t);
+    trace(QStringLiteral("Opening tables"));
+    QString tableError;
+    if (!openTablesInTurn(session.db, [&](int table) { trace(QStringLiteral("Table %1 OK").arg(table)); },
+                          &tableError)) {
+        prompter.error(databaseErrorText(session.databasePath, tableError));
+        session.db.close();
+        return 2;
+    }
 
     // A colour that cannot be read keeps its default.
     QStringList problems;
@@ -46,15 +53,19 @@ int runProgram(const QStringList& arguments) {
     {
         TMainForm main(session);
         recording::installDeviceLinkWindows(&main);
-        trace("Filling available cone list");
+        prompter.setMainWindow(&main);
+        trace(QStringLiteral("Filling available cone list"));
         main.fillConeList();
-        trace("List filled OK");
-        QObject::connect(&main, &TMainForm::closed, qApp, &QCoreApplication::quit);
+        trace(QStringLiteral("List filled OK"));
+        const QMetaObject::Connection quit =
+            QObject::connect(&main, &TMainForm::closed, qApp, &QCoreApplication::quit);
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen || screen->geometry().width() != 800)
             main.resize(760, 600);
         main.showMaximized();
         result = QApplication::exec();
+        QObject::disconnect(quit);
+        prompter.setMainWindow(nullptr);
     }
     session.db.close();
     return result;

@@ -166,14 +166,14 @@ bool TfrmReportPrint::saveText(const QString& path) {
 
 void TfrmReportPrint::pageSetup() {
     QPageSetupDialog d(printer_.get(), this);
-    if (d.exec() == QDialog::Accepted)
+    if (runModal(d) == QDialog::Accepted)
         preview->updatePreview();
 }
 
 void TfrmReportPrint::printerSetup() {
     QPrintDialog d(printer_.get(), this);
     d.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (d.exec() == QDialog::Accepted)
+    if (runModal(d) == QDialog::Accepted)
         preview->updatePreview();
 }
 
@@ -181,7 +181,7 @@ void TfrmReportPrint::print() {
     QPrintDialog d(printer_.get(), this);
     if (pageCount_ > 0)
         d.setMinMax(1, pageCount_);
-    if (d.exec() == QDialog::Accepted)
+    if (runModal(d) == QDialog::Accepted)
         paintPages(printer_.get());
     preview->updatePreview();
 }
@@ -231,7 +231,7 @@ bool SelectDateRange(SectionRange& range, const ColorScheme& scheme, QWidget* pa
     const QDate today = platform::nowLocal().date();
     d.start->setDate(range.chosen ? platform::fromDayNumber(range.start).date() : today);
     d.end->setDate(range.chosen ? platform::fromDayNumber(range.end).date() : today);
-    if (d.exec() != QDialog::Accepted)
+    if (runModal(d) != QDialog::Accepted)
         return false;
     range.start = platform::toDayNumber(d.start->date());
     range.end = platform::toDayNumber(d.end->date());

@@ -120,7 +120,7 @@ void TServForm::showCalibration(int index) {
 void TServForm::newService() {
     services_ = session_.db.services(coneId_);
     TNewDatedDialog d(session_, TNewDatedDialog::Kind::Service, coneId_, lastServiceDate(services_), this);
-    d.exec();
+    runModal(d);
     reload();
     showService(static_cast<int>(services_.size()) - 1);
 }
@@ -128,7 +128,7 @@ void TServForm::newService() {
 void TServForm::newCalibration() {
     calibrations_ = session_.db.calibrations(coneId_);
     TNewDatedDialog d(session_, TNewDatedDialog::Kind::Calibration, coneId_, lastCalibrationDate(calibrations_), this);
-    d.exec();
+    runModal(d);
     reload();
     showCalibration(static_cast<int>(calibrations_.size()) - 1);
 }

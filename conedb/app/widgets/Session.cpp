@@ -1,6 +1,9 @@
 #include "Session.h"
 
+#include "platform/WidgetPrompter.h"
+
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +23,11 @@ void setColors(QWidget* w, QPalette::ColorRole background, const QColor& bg, QPa
     w->setAutoFillBackground(fill);
 }
 }  // namespace
+
+int runModal(QDialog& dialog) {
+    const platform::PromptOwner owner(&dialog);
+    return dialog.exec();
+}
 
 void markDataField(QWidget* edit) { edit->setProperty(kDataField, true); }
 

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 namespace pelmora {
@@ -22,6 +23,9 @@ struct Session {
     bool debugTrace = false;
     ReportOptions reportOptions;  // the report's sections and ranges keep their values between uses
 };
+
+// Shows a dialog modally, the message boxes shown meanwhile belonging to it; its result.
+int runModal(QDialog& dialog);
 
 // Marks an edit as a data field, so the scheme gives it the field colours.
 void markDataField(QWidget* edit);

@@ -234,7 +234,7 @@ bool SynchronizeConfirmedCone() {
         while (!FindConfirmedCone()) {
             const auto answer = platform::prompter().message(
                 platform::MsgKind::Warning, QString(), QStringLiteral("Cone not detected. Connect it to synchronize."),
-                platform::Buttons::OkCancel);
+                platform::Buttons::OkAbort);
             if (answer != platform::Answer::Ok)
                 return false;
         }

@@ -4,6 +4,7 @@
 #include "conedb/ConeDatabase.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace pelmora {
@@ -13,6 +14,13 @@ bool debugTraceRequested(const QStringList& arguments);
 
 // "Database error !!" with the file and the reason the database could not be opened.
 QString databaseErrorText(const conedb::Database& db, const QString& path);
+QString databaseErrorText(const QString& path, const QString& reason);
+
+// Reads the five tables of an open database one after the other, in the data module's order (the
+// cones in use, then tests, services, calibrations and synchronisations), each by its first row, and
+// calls `opened` with the table's number (1 to 5) after each table was read. Stops at the first table
+// that cannot be read: false with the reason in `error`.
+bool openTablesInTurn(conedb::Database& db, const std::function<void(int table)>& opened, QString* error);
 
 // One backup that may be restored: its full path and the list entry shown for it (file name, five
 // blanks, modification date).

@@ -1,0 +1,115 @@
+// Both programs on one database file: a cone added by the cone database program's add dialog is
+// offered by the field logger's cone choice; a test recorded on it by the field logger's recording
+// controller against the simulated cone adds its zero readings, and the cone database program's drift
+// charts of that cone then hold them.
+#include "ConeDialogs.h"
+#include "DriftWindow.h"
+#include "RecordingE2eSupport.h"
+#include "Session.h"
+
+#include "lang/PelmoraStrings.h"
+
+namespace {
+
+using namespace recording;
+using namespace recording::testing;
+
+std::string record(char letter, long first, long second, long depth = 0) {
+    return simcone::formatRecord({letter, first, second, depth, 19.5, 0}, simcone::RecordForm::Classic);
+}
+
+// The unloaded cone (raw counts are 32 times the interface's counts).
+std::vector<std::string> zeroLines() {
+    return {record('C', 32 * 100, 32 * 5), record('F', 32 * 200, 32 * 300), record('A', 32 * 1150, 32 * 200)};
+}
+
+class CrossProgram : public RecordingE2eFixture {
+protected:
+    void SetUp() override {
+        RecordingE2eFixture::SetUp();
+        static bool texts = false;
+        if (!texts) {
+            lang::pelmora::LoadLanguageStrings();
+            texts = true;
+        }
+        // The cone database program's own connection to the same file.
+        session.databasePath = conedb::databasePath();
+        ASSERT_TRUE(session.db.open(session.databasePath)) << session.db.lastError().toStdString();
+    }
+    void TearDown() override {
+        session.db.close();
+        RecordingE2eFixture::TearDown();
+    }
+
+    pelmora::Session session;
+};
+
+TEST_F(CrossProgram, AConeAddedInTheConeDatabaseIsRecordedOnAndItsZeroReadingsAreCharted) {
+    using pelmora::Field;
+    // The cone database program: a classic cone without memory through the add dialog.
+    int coneId = -1;
+    {
+        pelmora::TConeDialog add(session, pelmora::TConeDialog::Mode::Add);
+        add.startAdd({});
+        add.setText(Field::Name, QStringLiteral("FIELD-7"));
+        add.chooseKind(pelmora::kKindClassic);
+        add.chooseMemory(0);
+        add.setText(Field::Serial, QStringLiteral("4711"));
+        add.setText(Field::Pr, QStringLiteral("50"));
+        add.setText(Field::Prsf, QStringLiteral("3500"));
+        add.setText(Field::Lfsf, QStringLiteral("5000"));
+        add.setText(Field::Ppsf, QStringLiteral("1500"));
+        add.accept();
+        ASSERT_EQ(add.result(), QDialog::Accepted) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        coneId = add.savedConeId();
+    }
+    ASSERT_GT(coneId, 0);
+
+    // The field logger's cone choice offers it.
+    startSim(simcone::DeviceKind::Interface);
+    swallowStreamStarts();
+    {
+        ConeChoice choice(dm(), state());
+        choice.FormCreate();
+        const auto& items = choice.items();
+        const auto offered = std::find_if(items.begin(), items.end(),
+                                          [&](const ConeChoice::Item& i) { return i.coneId == coneId; });
+        ASSERT_NE(offered, items.end());
+        EXPECT_TRUE(offered->text.contains(QStringLiteral("FIELD-7"))) << offered->text.toStdString();
+    }
+
+    // A test recorded on it: New (with its zero test), Start, some depth, End.
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QStringLiteral("/F7.cpt");
+    dialogs->zero.beforeTick = [this] { sendLines(zeroLines()); };
+    thawClock();
+    ASSERT_TRUE(controller->New()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(controller->Start());
+    freezeAt(200000);
+    state().TimeStampReferenceTick = 200000;
+    for (int k = 0; k < 6; ++k)
+        stepLines(250, {record('C', 32L * (100 + 40 * k), 32L * 5, 20L * k + 3),
+                        record('F', 32L * (200 + 25 * k), 32L * 300, 20L * k + 3),
+                        record('A', 32L * 1150, 32L * (200 + 25 * k), 20L * k + 3)});
+    thawClock();
+    ASSERT_TRUE(controller->End()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    const auto recorded = dm().db().tests(coneId);
+    ASSERT_EQ(recorded.size(), 1u);
+    ASSERT_TRUE(recorded[0].zeroQc && recorded[0].zeroFs && recorded[0].zeroU);
+    ASSERT_TRUE(recorded[0].date);
+
+    // The cone database program's drift charts of the cone hold the test's zero readings.
+    pelmora::TfrmAdjCheck drift(session, coneId);
+    const pelmora::DriftCharts& charts = drift.charts();
+    EXPECT_TRUE(charts.title.contains(QStringLiteral("FIELD-7")));
+    EXPECT_TRUE(charts.title.contains(QStringLiteral("4711")));
+    const double expected[3] = {*recorded[0].zeroQc, *recorded[0].zeroFs, *recorded[0].zeroU};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(charts.series[i].title.toStdString());
+        ASSERT_EQ(charts.series[i].y.size(), 1u);
+        EXPECT_DOUBLE_EQ(charts.series[i].y[0], expected[i]);
+        EXPECT_DOUBLE_EQ(charts.series[i].x[0], *recorded[0].date);
+    }
+}
+
+}  // namespace
