@@ -39,6 +39,7 @@ TJednFizDlg::TJednFizDlg(PresentationState& state, QWidget* parent) : QDialog(pa
     for (int r = 1; r <= kParameterRows; ++r)
         for (int c = 0; c < kParameterColumns; ++c)
             grid_->SetCells(c, r, table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    rememberColumn();
     grid_->OnGetCellColor = [](controls::TXStrGrid*, int row, int col, controls::TGridDrawState, QBrush& brush, QFont&,
                                QColor&) {
         if (row >= 1 && col >= 1) brush = QBrush(row <= 10 ? kFirstChannels : kOtherChannels);
@@ -95,11 +96,17 @@ void TJednFizDlg::calculate() {
     for (int c = 1; c <= kChannelCount; ++c) {
         // The row whose channel cell holds the channel's number.
         for (int r = 1; r < grid_->RowCount(); ++r)
-            if (grid_->Cells(0, r).trimmed() == QString::number(c))
+            if (grid_->Cells(0, r).trimmed() == QString::number(c) && grid_->Cells(kDecimalColumn, r) != shownColumn_.value(r))
                 coefficients[static_cast<std::size_t>(c)] = grid_->Cells(kDecimalColumn, r);
     }
     multiplyByCoefficients(state_.CurrentSounding, coefficients);
     for (int r = 1; r <= kChannelCount; ++r) grid_->SetCellText(kDecimalColumn, r, QStringLiteral("1.00"));
+    rememberColumn();
+}
+
+void TJednFizDlg::rememberColumn() {
+    shownColumn_.clear();
+    for (int r = 0; r < grid_->RowCount(); ++r) shownColumn_ << grid_->Cells(kDecimalColumn, r);
 }
 
 void TJednFizDlg::useDefault() {
@@ -110,6 +117,7 @@ void TJednFizDlg::useDefault() {
 bool TJednFizDlg::loadFile(const QString& fileName) {
     try {
         grid_->LoadFromFile(fileName);
+        rememberColumn();
         return true;
     } catch (const controls::Exception& e) {
         platform::prompter().error(e.message());

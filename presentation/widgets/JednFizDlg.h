@@ -31,6 +31,8 @@ public:
     // message) and closes.
     void acceptRows();
     // Multiplies channel data by the "Decimal" column after the user agrees, then sets it to "1.00".
+    // Only cells the user changed count as coefficients: a cell still showing the channel's decimals
+    // multiplies nothing.
     void calculate();
     // "default.val" from the program folder, when it exists.
     void useDefault();
@@ -41,7 +43,11 @@ public:
     std::function<QString(bool save)> chooseFile;
 
 private:
+    // The "Decimal" column as last shown by the dialog itself (rows 0..20).
+    void rememberColumn();
+
     PresentationState& state_;
+    QStringList shownColumn_;
     controls::TXStrGrid* grid_;
     QPushButton* ok_;
     QPushButton* saveAs_;
