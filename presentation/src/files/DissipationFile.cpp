@@ -16,20 +16,6 @@ namespace {
 
 constexpr double kSettlingTime = 1.0;  // s: samples up to this time are dropped
 
-std::vector<std::string> bytesToLines(std::string_view all) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < all.size()) {
-        std::size_t at = all.find('\n', start);
-        if (at == std::string_view::npos) at = all.size();
-        std::string_view line = all.substr(start, at - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
-        start = at + 1;
-    }
-    return lines;
-}
-
 // Keeps the samples from the first one after the settling time to the last; a run without such a
 // sample, or whose first sample is already after it, stays whole.
 void dropSettlingSamples(DissipationRun& run) {
@@ -47,11 +33,11 @@ double kPaToMPa(double v) { return isMissing(v) ? v : v / 1000.0; }
 
 void readDissipationBytes(std::string_view bytes, DissipationSet& d) {
     d.reset();
-    const std::vector<std::string> lines = bytesToLines(bytes);
+    const std::vector<std::string_view> lines = lineViews(bytes);
     std::size_t at = 0;
     while (at < lines.size() && lines[at] != "$") ++at;
     if (at == lines.size()) return;
-    if (++at < lines.size()) d.Signature = lines[at++];
+    if (++at < lines.size()) d.Signature = std::string(lines[at++]);
     while (at < lines.size() && lines[at] != "#") ++at;
 
     bool dropped = false;
@@ -64,10 +50,12 @@ void readDissipationBytes(std::string_view bytes, DissipationSet& d) {
             continue;
         }
         std::optional<double> time, value, depth;
-        for (const std::string& field : split(l, ',')) {
+        std::string_view rest = l;
+        while (!rest.empty()) {
+            const std::string_view field = nextField(rest, ',');
             const std::size_t eq = field.find('=');
-            const std::string key = trim(field.substr(0, eq));
-            const std::string v = eq == std::string::npos ? std::string() : field.substr(eq + 1);
+            const std::string_view key = trimView(field.substr(0, eq));
+            const std::string_view v = eq == std::string_view::npos ? std::string_view() : field.substr(eq + 1);
             if (key == "AD") time = number(v).value_or(0);
             else if (key == "U") value = kPaToMPa(number(v).value_or(0));
             else if (key == "D") depth = number(v).value_or(0);

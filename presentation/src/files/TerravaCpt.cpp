@@ -26,14 +26,14 @@ constexpr std::array<std::string_view, 11> kDataKeys{"", "QC", "FS", "U", "TA", 
 QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
 
 // "KEY=value": the key (trimmed, at most `width` characters) and the value.
-std::pair<std::string, std::string> keyValue(const std::string& field, std::size_t width) {
+std::pair<std::string_view, std::string_view> keyValue(std::string_view field, std::size_t width) {
     const std::size_t eq = field.find('=');
-    std::string key = trim(field.substr(0, eq));
-    if (key.size() > width) key.resize(width);
-    return {key, eq == std::string::npos ? std::string() : field.substr(eq + 1)};
+    std::string_view key = trimView(field.substr(0, eq));
+    if (key.size() > width) key = key.substr(0, width);
+    return {key, eq == std::string_view::npos ? std::string_view() : field.substr(eq + 1)};
 }
 
-int dataChannel(const std::string& key) {
+int dataChannel(std::string_view key) {
     for (std::size_t c = 1; c < kDataKeys.size(); ++c)
         if (!kDataKeys[c].empty() && key == kDataKeys[c]) return static_cast<int>(c);
     return 0;
@@ -46,7 +46,7 @@ void ParseTerravaHeader(PresentationState& st, TDaneSondowania& s, const std::st
     for (const std::string& field : split(line, ',')) {
         if (trim(field).empty()) continue;
         st.HeaderLines.push_back(field);
-        auto [key, rawValue] = keyValue(field, 4);
+        const auto [key, rawValue] = keyValue(field, 4);
         const std::string value = trim(rawValue);
         const double num = platform::parseLeadingFloat(value);
         if (key == "HA") {
@@ -89,21 +89,22 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
     platform::Prompter& prompt = platform::prompter();
     const PresentationTexts& t = st.Texts;
     const std::string& fileName = st.CurrentFileName;
-    const auto lines = fileExists(fileName) ? readLines(fileName) : std::nullopt;
-    if (!lines) {
+    const auto bytes = fileExists(fileName) ? readFileBytes(fileName) : std::nullopt;
+    if (!bytes) {
         prompt.error(text(t.FilePrefix) + text(fileName) + text(t.DoesNotExist));
         return false;
     }
+    const std::vector<std::string_view> lines = lineViews(*bytes);
     for (int c : {1, 2, 3, 6, 5, 4, 7, 8, 9, 10, 18, 19, 20, 15}) s.NeedChannel(c);
 
     std::size_t at = 0;
-    while (at < lines->size() && at < kMaxHeaderSearch && trim((*lines)[at]) != "$") ++at;
-    if (at == lines->size() || at == kMaxHeaderSearch) {
+    while (at < lines.size() && at < kMaxHeaderSearch && trimView(lines[at]) != "$") ++at;
+    if (at == lines.size() || at == kMaxHeaderSearch) {
         prompt.error(text(t.NotCorrectCpt));
         return false;
     }
-    for (++at; at < lines->size(); ++at) {
-        const std::string l = trim((*lines)[at]);
+    for (++at; at < lines.size(); ++at) {
+        const std::string_view l = trimView(lines[at]);
         if (l == "#") {
             ++at;
             break;
@@ -113,17 +114,20 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
 
     std::vector<std::pair<std::string, double>> flagCodes;
     bool sampleLimitReached = false;
-    for (; at < lines->size(); ++at) {
-        const std::string l = trim((*lines)[at]);
-        if (l == "#$") {
+    std::string upperLine;  // reused for every line
+    for (; at < lines.size(); ++at) {
+        const std::string_view trimmed = trimView(lines[at]);
+        if (trimmed == "#$") {
             ++at;
             break;
         }
-        if (l.empty()) continue;
-        std::string rest = upper(l);
-        if (rest.find(',') != std::string::npos) {
-            const std::string first = cutField(rest, ',');
-            auto [key, value] = keyValue(first, 5);
+        if (trimmed.empty()) continue;
+        upperLine.assign(trimmed);
+        for (char& c : upperLine)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        std::string_view rest = upperLine;
+        if (rest.find(',') != std::string_view::npos) {
+            const auto [key, value] = keyValue(nextField(rest, ','), 5);
             if (key == "D") {
                 if (s.Count >= kMaxSamples) {
                     sampleLimitReached = true;
@@ -137,11 +141,10 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
         if (s.Count == 0 || sampleLimitReached) continue;
         const int sample = s.Count - 1;
         while (!rest.empty()) {
-            const std::string field = cutField(rest, ',');
-            auto [key, rawValue] = keyValue(field, 5);
-            const std::string value = trim(rawValue);
+            const auto [key, rawValue] = keyValue(nextField(rest, ','), 5);
+            const std::string_view value = trimView(rawValue);
             if (key == "F") {
-                flagCodes.emplace_back(value, s.Depth()[sample]);
+                flagCodes.emplace_back(std::string(value), s.Depth()[sample]);
                 continue;
             }
             const int c = dataChannel(key);
@@ -163,12 +166,12 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
     // The flag table: 1..10 the default names, 11..16 empty, then the trailer's texts by position.
     std::array<std::string, kFlagTexts + 1> flagTexts{};
     for (std::size_t k = 1; k <= 10; ++k) flagTexts[k] = st.Texts.DefaultFlagNames[k - 1];
-    std::string previous;
-    for (int k = 1; k <= kTrailerLines && at < lines->size(); ++k, ++at) {
-        const std::string& l = (*lines)[at];
+    std::string_view previous;
+    for (int k = 1; k <= kTrailerLines && at < lines.size(); ++k, ++at) {
+        const std::string_view l = lines[at];
         const std::size_t colon = l.find(':');
-        if (colon != std::string::npos) previous = l.substr(colon + 1);
-        flagTexts[static_cast<std::size_t>(k)] = previous;
+        if (colon != std::string_view::npos) previous = l.substr(colon + 1);
+        flagTexts[static_cast<std::size_t>(k)] = std::string(previous);
     }
     st.TestFlags.clear();
     for (const auto& [code, depth] : flagCodes) {

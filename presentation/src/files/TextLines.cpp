@@ -9,11 +9,41 @@
 
 namespace presentation {
 
-std::string trim(std::string_view t) {
+std::string_view trimView(std::string_view t) {
     std::size_t b = 0, e = t.size();
     while (b < e && static_cast<unsigned char>(t[b]) <= ' ') ++b;
     while (e > b && static_cast<unsigned char>(t[e - 1]) <= ' ') --e;
-    return std::string(t.substr(b, e - b));
+    return t.substr(b, e - b);
+}
+
+std::string trim(std::string_view t) { return std::string(trimView(t)); }
+
+std::string_view nextField(std::string_view& rest, char sep) {
+    const std::size_t at = rest.find(sep);
+    std::string_view field = rest.substr(0, at);
+    rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
+    return trimView(field);
+}
+
+std::vector<std::string_view> lineViews(std::string_view all) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < all.size()) {
+        std::size_t at = all.find('\n', start);
+        if (at == std::string_view::npos) at = all.size();
+        std::string_view line = all.substr(start, at - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        start = at + 1;
+    }
+    return lines;
+}
+
+std::optional<std::string> readFileBytes(const std::string& path) {
+    QFile f(qpath(path));
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 std::string upper(std::string_view t) {
@@ -51,20 +81,10 @@ std::vector<std::string> split(std::string_view text, char sep) {
 }
 
 std::optional<std::vector<std::string>> readLines(const std::string& path) {
-    QFile f(qpath(path));
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = f.readAll();
+    const auto bytes = readFileBytes(path);
+    if (!bytes) return std::nullopt;
     std::vector<std::string> lines;
-    std::string_view all(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    std::size_t start = 0;
-    while (start < all.size()) {
-        std::size_t at = all.find('\n', start);
-        if (at == std::string_view::npos) at = all.size();
-        std::string_view line = all.substr(start, at - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
-        start = at + 1;
-    }
+    for (std::string_view l : lineViews(*bytes)) lines.emplace_back(l);
     return lines;
 }
 

@@ -17,6 +17,15 @@ std::string upper(std::string_view t);
 std::string cutField(std::string& line, char sep);
 // The text split at every `sep` (no trimming).
 std::vector<std::string> split(std::string_view text, char sep);
+// Without leading and trailing characters at or below the blank, as a view into `t`.
+std::string_view trimView(std::string_view t);
+// Cuts the first field (up to `sep`) off `rest` and returns it trimmed, as a view; the whole text when
+// there is no separator (`rest` is then empty).
+std::string_view nextField(std::string_view& rest, char sep);
+// The lines of a text (CR LF or LF ends) as views into it.
+std::vector<std::string_view> lineViews(std::string_view all);
+// The whole file; nothing when it cannot be read.
+std::optional<std::string> readFileBytes(const std::string& path);
 // The file's lines (CR LF or LF ends); nothing when it cannot be read.
 std::optional<std::vector<std::string>> readLines(const std::string& path);
 // The lines joined with CR LF after each.
