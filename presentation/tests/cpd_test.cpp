@@ -107,7 +107,9 @@ TEST_F(CpdTest, WriteThenReadGivesTheSameSounding) {
         EXPECT_DOUBLE_EQ(r.FirstLayerDens, 1800);
         EXPECT_FLOAT_EQ(r.Predriling, 1.0f);
         EXPECT_DOUBLE_EQ(r.XValue, 1000.5);
-        if (r.has(ChannelU)) EXPECT_FLOAT_EQ(r.channel(ChannelU)[2], kMissing);
+        if (r.has(ChannelU)) {
+            EXPECT_FLOAT_EQ(r.channel(ChannelU)[2], kMissing);
+        }
         EXPECT_TRUE(prompts.shown.empty());
     }
 }
@@ -164,7 +166,9 @@ TEST_F(CpdTest, ReadingEdgeCases) {
         TDaneSondowania s;
         PresentationSettings set;
         EXPECT_EQ(ReadCpd(s, set, path("edge.CPD"), state->Texts), c.ok);
-        if (c.ok) EXPECT_EQ(s.Count, c.count);
+        if (c.ok) {
+            EXPECT_EQ(s.Count, c.count);
+        }
         for (auto [ch, v] : c.sample0) EXPECT_FLOAT_EQ(s.channel(ch)[0], v) << "channel " << ch;
         if (c.message.isEmpty()) {
             EXPECT_TRUE(prompts.shown.empty());

@@ -106,7 +106,9 @@ TEST_F(CrossProgramTest, FilesOfTheFieldLoggerReadWithTheSameDepthsAndValues) {
         ASSERT_TRUE(cpt.createTestFile());
         const bool mechanical = sc.coneType == rec::ConeTypeMechanical;
         rec::DptWriter dpt;
-        if (!mechanical) ASSERT_TRUE(dpt.createDptFile(cpt));
+        if (!mechanical) {
+            ASSERT_TRUE(dpt.createDptFile(cpt));
+        }
         // One sample per 20 mm step, and one beyond the last line so that it is written.
         for (int k = 0; k <= sc.lines; ++k) {
             const float d = static_cast<float>(1000 + 20 * k);
