@@ -71,6 +71,8 @@ TEST_F(PluginTest, ExtensionsAndFileTypes) {
     EXPECT_EQ(list.FileExtension(), ".b01");
     list.Current = 1;
     EXPECT_EQ(list.FileExtension(), ".b12");
+    EXPECT_EQ(columnExtension(100), ".b00");
+    EXPECT_EQ(columnExtension(9), ".b09");
     EXPECT_EQ(list.CurrentName(state->Texts), "metoda 1234567a9999");
     ASSERT_TRUE(list.SaveFileTypes(path("Methods.ini")));
     const platform::IniFile ini(path("Methods.ini"));

@@ -36,7 +36,6 @@ QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
 // The file number of a data field or Channels entry: its leading digits (0 when none); negative numbers
 // and numbers of 100 and above have no internal channel.
 int leadingFileNumber(std::string_view t) {
-    t = std::string_view(t).substr(0, t.size());
     std::size_t b = 0;
     while (b < t.size() && (t[b] == ' ' || t[b] == '\t')) ++b;
     if (b < t.size() && t[b] == '-') return -1;

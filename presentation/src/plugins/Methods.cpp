@@ -119,12 +119,7 @@ void TListaKlasyfikacji::LoadMethods(const PresentationTexts& texts) {
 
 bool TListaKlasyfikacji::SaveFileTypes(const std::string& iniPath) const {
     platform::IniFile ini(iniPath);
-    TListaKlasyfikacji probe(Folder);
-    for (std::size_t i = 0; i < Items.size(); ++i) {
-        probe.Items = {Items[i]};
-        probe.Current = 0;
-        ini.writeString("FileType", probe.FileExtension().substr(1), Items[i].Name);
-    }
+    for (const TMetodaKlasyfikacji& m : Items) ini.writeString("FileType", columnExtension(m.Number).substr(1), m.Name);
     return ini.save();
 }
 
@@ -135,8 +130,11 @@ std::string TListaKlasyfikacji::CurrentName(const PresentationTexts& texts) cons
 
 std::string TListaKlasyfikacji::FileExtension() const {
     if (Current < 0 || Current >= static_cast<int>(Items.size())) return ".bar";
-    int n = Items[static_cast<std::size_t>(Current)].Number;
-    if (n >= 100 || n < 0) n = 0;
+    return columnExtension(Items[static_cast<std::size_t>(Current)].Number);
+}
+
+std::string columnExtension(int methodNumber) {
+    const int n = methodNumber >= 100 || methodNumber < 0 ? 0 : methodNumber;
     return (n > 9 ? ".b" : ".b0") + std::to_string(n);
 }
 

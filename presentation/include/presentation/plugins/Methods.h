@@ -77,6 +77,8 @@ public:
     void ReadChannels(const std::string& section);
 };
 
+// The soil-column file extension of classification method N: ".b01" .. ".b99" (N from 100 on counts as 0).
+std::string columnExtension(int methodNumber);
 // The name a plug-in left in a short-string buffer, cut to `width` characters whatever its length byte.
 std::string shortStringName(const unsigned char* buffer, std::size_t bufferSize, std::size_t width);
 // A name is accepted when it compares byte-wise greater than " ".
