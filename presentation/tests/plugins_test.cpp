@@ -97,8 +97,16 @@ TEST_F(PluginTest, ClassificationRunsTheSelectedMethod) {
     s.NeedChannel(ChannelQc)[0] = 2.5f;
     s.Count = 4;
     s.Predriling = 1.25f;
+    s.NeedChannel(100);
     state->Options.ClassificationDone = true;
     ASSERT_TRUE(RunClassification(*state));
+    // What the method was given: the sample count, qc through the channel table, the pre-drilling depth
+    // and the depths at both ends of the table.
+    const float* seen = s.channel(100);
+    EXPECT_FLOAT_EQ(seen[0], 4.0f);
+    EXPECT_FLOAT_EQ(seen[1], 2500.0f);
+    EXPECT_FLOAT_EQ(seen[2], 125.0f);
+    EXPECT_FLOAT_EQ(seen[3], 1.0f);
     EXPECT_FALSE(state->Options.ClassificationDone);
     EXPECT_EQ(state->SoilColumn.Method, "Layered soil test method");
     EXPECT_EQ(state->ColumnFileExt, ".b03");

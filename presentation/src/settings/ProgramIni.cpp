@@ -91,8 +91,7 @@ void ReadProgramIni(const std::string& iniPath, ProgramOptions& o, std::string& 
     o.ShiftKan2 = ini.readFloat("Macro4", "ShiftKan2", 20) / 1000.0;
     o.ShiftKan3 = ini.readFloat("Macro4", "ShiftKan3", 20) / 1000.0;
     o.DepthGridStep = ini.readFloat("Genaral", "DepthGridStep", o.DepthGridStep);
-    ini.readInteger("Genaral", "DepthGridAuto", o.DepthGridAuto);
-    o.DepthGridAuto = false;
+    o.DepthGridAuto = false;  // whatever the file says, the automatic grid starts off
     o.FsNorm = static_cast<int>(readInt(ini, "Genaral", "FsNorm", 2));
     o.SamplesColor = readColour(ini, "General", "SamplesColor", o.SamplesColor);
     PageOptions& p = o.Page;

@@ -1,8 +1,8 @@
 // A classification method for the tests. METHOD_NAME sets the name it reports (undefined: it leaves
 // the preset name untouched); METHOD_NAME_LONG reports a name of 200 characters. The classification
 // writes into the result area what it was given: the sample count, qc of sample 0 (x 1000), the
-// pre-drilling depth (x 100) and whether the depths follow the channels; its parameters mark the
-// first and last byte of the parameter area.
+// pre-drilling depth (x 100) and whether the depths follow the channels, and copies them into channel
+// 100 when the sounding has it; its parameters mark the first and last byte of the parameter area.
 #include "presentation/plugins/PluginAbi.h"
 
 #include <cstring>
@@ -37,4 +37,7 @@ PLUGIN_EXPORT void FunkcjaKlasyfikacji(PlotraChannelTable* channels, PlotraClass
     params->Results[2] = static_cast<int32_t>(params->Reals[1] * 100.0 + 0.5);
     // The depths are reachable both at entry 0 and after the channels.
     params->Results[3] = channels->Channels[0] == channels->Channels[102] ? 1 : 0;
+    // When the sounding has channel 100, the results go there too, for the tests to see.
+    if (float* out = channels->Channels[100])
+        for (int i = 0; i < 4; ++i) out[i] = static_cast<float>(params->Results[i]);
 }
