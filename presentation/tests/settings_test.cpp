@@ -187,6 +187,9 @@ TEST_F(SettingsTest, IniValuesReadBackAndBadValuesFallBackPerKey) {
     EXPECT_FALSE(o.VisibleWater);
     EXPECT_DOUBLE_EQ(o.ShiftKan2, 0.057);
     EXPECT_EQ(o.Page.PaperFormat, 2);
+    EXPECT_EQ(o.Page.Orientation, 1);  // from Orientacja, applied after the margins
+    EXPECT_EQ(o.Page.PageHeight, drawing::PaperFormatWidth(2));
+    EXPECT_EQ(o.Page.PageWidth, drawing::PaperFormatHeight(2));
     EXPECT_EQ(o.Page.LeftMargin, 150);
     EXPECT_EQ(o.Page.RightMargin, 80);
     EXPECT_EQ(o.LineWidth, 3);
@@ -236,6 +239,18 @@ TEST_F(SettingsTest, PlotraOrientationOverridesOrientacja) {
         ReadProgramIni(path("Plotra.ini"), o, data, list, hatches, state->ProgramDir);
         EXPECT_EQ(o.Page.Orientation, c.orientation);
     }
+}
+
+TEST_F(SettingsTest, APaperFormatOutsideTheTableKeepsThePage) {
+    writeBytes(path("Plotra.ini"), "[PLOTRA]\r\nPageForm=99\r\nLM=10\r\n");
+    ProgramOptions o;
+    std::string data, list;
+    TSzrafury hatches;
+    ReadProgramIni(path("Plotra.ini"), o, data, list, hatches, state->ProgramDir);
+    EXPECT_EQ(o.Page.PaperFormat, 4);
+    EXPECT_EQ(o.Page.PageHeight, 2970);
+    EXPECT_EQ(o.Page.PageWidth, 2100);
+    EXPECT_EQ(o.Page.LeftMargin, 10);
 }
 
 TEST_F(SettingsTest, ColourNames) {

@@ -3,6 +3,7 @@
 
 #include "PresentationTestSupport.h"
 
+#include <drawing/Shapes.h>
 #include <platform/IniFile.h>
 
 #include <QDir>
@@ -35,6 +36,11 @@ TEST_F(StateTest, StartValues) {
     EXPECT_EQ(st.CurrentSounding.ProbeNo, "0");
     EXPECT_DOUBLE_EQ(st.CurrentSounding.AS, 150);
     EXPECT_EQ(st.Texts.DefaultFlagNames[5], "User1");
+    ASSERT_TRUE(st.UserObjects);
+    ASSERT_TRUE(st.SeriesObjects);
+    EXPECT_EQ(st.UserObjects->Count(), 0);
+    EXPECT_NE(st.UserObjects.get(), st.SeriesObjects.get());
+    EXPECT_EQ(st.Options.Page, drawing::TPageSetup());  // A4 portrait, margins 200, 80, 80, 80
 }
 
 TEST_F(StateTest, ResetForgetsTheLoadedTestAndTheSettings) {
@@ -43,7 +49,9 @@ TEST_F(StateTest, ResetForgetsTheLoadedTestAndTheSettings) {
     state->Settings.Names[40] = "x";
     state->Options.LineWidth = 4;
     state->ColumnFileExt = ".b07";
+    state->UserObjects->Add(std::make_unique<drawing::TPunkt>(10, 20, 3, 0));
     state->reset();
+    EXPECT_EQ(state->UserObjects->Count(), 0);
     EXPECT_EQ(state->CurrentFileName, "");
     EXPECT_EQ(state->CurrentSounding.Count, 0);
     EXPECT_FALSE(state->CurrentSounding.has(ChannelQc));

@@ -12,6 +12,9 @@
 #include "presentation/settings/PresentationSettings.h"
 #include "presentation/settings/ProgramIni.h"
 
+#include <drawing/ListaRysowana.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,7 +47,9 @@ struct PresentationState {
     PresentationSettings Settings;
     ProgramOptions Options;
     std::string ColumnFileExt = ".b01";
-    // The page's drawable lists (UserObjects, SeriesObjects) join here with the drawing library.
+    // The page's drawable lists: objects the user placed, and the graphs' series.
+    std::unique_ptr<drawing::TListaRysowana> UserObjects;
+    std::unique_ptr<drawing::TListaRysowana> SeriesObjects;
 
     std::string iniFileName() const { return ProgramDir + "Plotra.ini"; }
     bool templateDirReady = false;

@@ -94,14 +94,22 @@ void ReadProgramIni(const std::string& iniPath, ProgramOptions& o, std::string& 
     o.DepthGridAuto = false;  // whatever the file says, the automatic grid starts off
     o.FsNorm = static_cast<int>(readInt(ini, "Genaral", "FsNorm", 2));
     o.SamplesColor = readColour(ini, "General", "SamplesColor", o.SamplesColor);
-    PageOptions& p = o.Page;
-    p.PaperFormat = static_cast<int>(readInt(ini, "PLOTRA", "PageForm", p.PaperFormat));
-    const int orientation = static_cast<int>(readInt(ini, "PLOTRA", "Orientation", p.Orientation));
-    p.LeftMargin = static_cast<int>(readInt(ini, "PLOTRA", "LM", 200));
-    p.RightMargin = static_cast<int>(readInt(ini, "PLOTRA", "RM", 80));
-    p.TopMargin = static_cast<int>(readInt(ini, "PLOTRA", "TM", 80));
-    p.BottomMargin = static_cast<int>(readInt(ini, "PLOTRA", "BM", 80));
-    p.Orientation = orientation == 0 ? 0 : 1;
+    // The page record: rebuilt from the paper format (a number outside the table keeps the current one),
+    // then the margins, then the orientation.
+    drawing::TPageSetup& p = o.Page;
+    const int64_t form = readInt(ini, "PLOTRA", "PageForm", p.PaperFormat);
+    const bool landscape = readInt(ini, "PLOTRA", "Orientation", p.Orientation) != 0;
+    if (form == drawing::kUserPaperFormat) {
+        p.PaperFormat = drawing::kUserPaperFormat;  // its size is not in the INI file: the current one stays
+    } else if (form >= 0 && form < drawing::kPaperFormatCount) {
+        drawing::InitPaperFormat(static_cast<int>(form), p);
+    }
+    p.LeftMargin = static_cast<int32_t>(readInt(ini, "PLOTRA", "LM", 200));
+    p.RightMargin = static_cast<int32_t>(readInt(ini, "PLOTRA", "RM", 80));
+    p.TopMargin = static_cast<int32_t>(readInt(ini, "PLOTRA", "TM", 80));
+    p.BottomMargin = static_cast<int32_t>(readInt(ini, "PLOTRA", "BM", 80));
+    if (p.PaperFormat != drawing::kUserPaperFormat) drawing::SetPaperOrientation(p, landscape);
+    else p.Orientation = landscape ? 1 : 0;
     o.LineWidth = static_cast<int>(readInt(ini, "PLOTRA", "LineWidth", o.LineWidth));
     const std::string logo = ini.readString("PLOTRA", "LogoFileName", "");
     if (logo > " " && (fileExists(logo) || fileExists(programDir + logo))) o.LogoFileName = logo;

@@ -1,5 +1,7 @@
 #pragma once
 // The options kept in the program's INI file (the program's name with ".ini", in the program folder).
+#include <drawing/Coordinates.h>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -8,13 +10,6 @@
 namespace presentation {
 
 class TSzrafury;
-
-// The page record's part the INI file keeps (0.1 mm).
-struct PageOptions {
-    int PaperFormat = 0;    // paper format number
-    int Orientation = 0;    // 0 portrait, 1 landscape
-    int LeftMargin = 200, RightMargin = 80, TopMargin = 80, BottomMargin = 80;
-};
 
 struct ProgramOptions {
     ProgramOptions();
@@ -39,7 +34,7 @@ struct ProgramOptions {
     double FsReduced = 0.02;
     double ShiftKan2 = 0.02;  // m
     double ShiftKan3 = 0.02;  // m
-    PageOptions Page;
+    drawing::TPageSetup Page;  // A4 portrait, margins 200, 80, 80, 80
     int DutchLeft1 = 1, DutchLeft2 = 2, DutchRight = 15;
     uint32_t BackColour = 0x800000;  // navy
 };
