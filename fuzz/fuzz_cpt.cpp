@@ -1,0 +1,44 @@
+// CPT test files of the field logger as the presentation program opens them, with a side file.
+// Input: the CPT file's bytes, optionally followed by "\n%%%%\n" and the DPT file's bytes.
+// Properties:
+//  - a load either fails and leaves no sounding and no open file name, or succeeds with at most
+//    10,000 samples and at most 20 dissipation runs of at most 10,000 samples;
+//  - every flag text comes from the flag table (never from beyond it);
+//  - the Save As copy has as many lines as the file.
+#include "FuzzSupport.h"
+
+#include <presentation/PresentationState.h>
+#include <presentation/files/TerravaCpt.h>
+#include <presentation/files/TestLoad.h>
+#include <presentation/files/TextLines.h>
+
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using namespace presentation;
+    const auto parts = fuzz::split(std::string_view(reinterpret_cast<const char*>(data), size), "\n%%%%\n");
+    const std::string cpt = fuzz::scratchPath("fuzz.CPT");
+    const std::string dpt = fuzz::scratchPath("fuzz.DPT");
+    fuzz::writeFile(cpt, parts[0]);
+    if (parts.size() > 1) fuzz::writeFile(dpt, parts[1]);
+    else fuzz::removeFile(dpt);
+
+    PresentationState st(fuzz::scratchFolder());
+    if (!loadTest(st, cpt, TestFormat::Cpt)) {
+        FUZZ_CHECK(st.CurrentFileName.empty(), "a failed load keeps the file name");
+        FUZZ_CHECK(st.CurrentSounding.Count == 0, "a failed load keeps samples");
+        for (int c = 1; c <= kChannelCount; ++c) FUZZ_CHECK(!st.CurrentSounding.has(c), "a failed load keeps a channel");
+    } else {
+        FUZZ_CHECK(st.CurrentSounding.Count <= kMaxSamples, "sample count " + std::to_string(st.CurrentSounding.Count));
+        const DissipationSet& d = st.DissipationTests;
+        FUZZ_CHECK(d.Count() <= kMaxDissipationRuns, "runs " + std::to_string(d.Count()));
+        for (const DissipationRun& r : d.Runs) {
+            FUZZ_CHECK(r.SampleCount() <= kMaxDissipationSamples, "run samples " + std::to_string(r.SampleCount()));
+            FUZZ_CHECK(r.Times.size() == r.Values.size(), "times and values differ in number");
+        }
+    }
+    const auto lines = readLines(cpt);
+    FUZZ_CHECK(lines.has_value(), "the input file cannot be read");
+    FUZZ_CHECK(raisePorePressure(*lines).size() == lines->size(), "the Save As copy changes the number of lines");
+    return 0;
+}

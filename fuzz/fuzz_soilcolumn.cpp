@@ -1,0 +1,40 @@
+// Soil column files with their samples file. Input: the column file's bytes, optionally followed by
+// "\n%%%%\n" and the samples file's bytes.
+// Properties:
+//  - at most 1,000 layers and 10 tests per sample;
+//  - the file the writer makes of what was read reads back to the same file (a fixed point).
+#include "FuzzSupport.h"
+
+#include <presentation/model/SoilColumn.h>
+
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using namespace presentation;
+    const auto parts = fuzz::split(std::string_view(reinterpret_cast<const char*>(data), size), "\n%%%%\n");
+    const std::string column = fuzz::scratchPath("fuzz.b01");
+    const std::string samples = fuzz::scratchPath("fuzz.sam");
+    fuzz::writeFile(column, parts[0]);
+    if (parts.size() > 1) fuzz::writeFile(samples, parts[1]);
+    else fuzz::removeFile(samples);
+
+    const PresentationTexts texts;
+    TSlupek col;
+    col.Read(column, texts);
+    FUZZ_CHECK(col.LayerCount() <= kMaxLayers, "layers " + std::to_string(col.LayerCount()));
+    for (const TPobranaProba& p : col.Samples.Items)
+        FUZZ_CHECK(p.TestCount >= 0 && p.TestCount <= kMaxSampleTests, "tests " + std::to_string(p.TestCount));
+
+    const std::string first = fuzz::scratchPath("first.b01");
+    FUZZ_CHECK(col.Write(first), "the column cannot be written");
+    TSlupek back;
+    back.Read(first, texts);
+    const std::string second = fuzz::scratchPath("second.b01");
+    FUZZ_CHECK(back.Write(second), "the column read back cannot be written");
+    TSlupek third;
+    third.Read(second, texts);
+    const std::string last = fuzz::scratchPath("third.b01");
+    FUZZ_CHECK(third.Write(last), "the column cannot be written a third time");
+    FUZZ_CHECK(fuzz::readFile(second) == fuzz::readFile(last), "writing what was read changes the column file");
+    return 0;
+}

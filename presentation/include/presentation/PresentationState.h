@@ -1,0 +1,64 @@
+#pragma once
+// The presentation program's shared state: the loaded test with its derived channels, dissipation
+// runs, flags, soil column and method lists, the settings of both settings files and the folders.
+// One object for the program's run, passed to the readers and writers; tests make fresh ones.
+#include "presentation/Texts.h"
+#include "presentation/model/Dissipation.h"
+#include "presentation/model/HatchLibrary.h"
+#include "presentation/model/SoilColumn.h"
+#include "presentation/model/Sounding.h"
+#include "presentation/model/TestFlags.h"
+#include "presentation/plugins/Methods.h"
+#include "presentation/settings/PresentationSettings.h"
+#include "presentation/settings/ProgramIni.h"
+
+#include <drawing/ListaRysowana.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace presentation {
+
+struct PresentationState {
+    // Folders from `programDir` (ends with "/"); the template folder is created when missing.
+    explicit PresentationState(std::string programDir, PresentationTexts texts = {});
+    PresentationState(const PresentationState&) = delete;
+    PresentationState& operator=(const PresentationState&) = delete;
+
+    // Everything back to its start value (folders and texts stay).
+    void reset();
+
+    PresentationTexts Texts;
+    std::string ProgramDir;   // ends with "/"
+    std::string TemplateDir;  // ProgramDir + "Template/"
+    std::string DataDir;      // ProgramDir + "Demodata/" until the INI file says otherwise
+    std::string FileListDir;
+    std::string CurrentFileName;
+    std::vector<std::string> HeaderLines;
+
+    TDaneSondowania CurrentSounding;
+    DissipationSet DissipationTests;
+    TestFlagList TestFlags;
+    TSlupek SoilColumn;
+    TListaKlasyfikacji ClassificationMethods;
+    TListaOcen EvaluationMethods;
+    TSzrafuryLitologii Hatches;
+    PresentationSettings Settings;
+    ProgramOptions Options;
+    std::string ColumnFileExt = ".b01";
+    // The page's drawable lists: objects the user placed, and the graphs' series.
+    std::unique_ptr<drawing::TListaRysowana> UserObjects;
+    std::unique_ptr<drawing::TListaRysowana> SeriesObjects;
+
+    std::string iniFileName() const { return ProgramDir + "Plotra.ini"; }
+    bool templateDirReady = false;
+};
+
+// Program start: the hatch library from "Images/", "Plotra.cfg", the INI file, the plug-in scan with
+// "Methods.ini", the evaluation channels. The template folder warning is shown here when it is missing.
+void loadProgramSettings(PresentationState& st);
+// Program end: both settings files.
+bool saveProgramSettings(PresentationState& st);
+
+}  // namespace presentation

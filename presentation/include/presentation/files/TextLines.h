@@ -1,0 +1,43 @@
+#pragma once
+// Helpers of the presentation program's text readers: lines of a file, trimming, field cutting.
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace presentation {
+
+// Without leading and trailing characters at or below the blank (blanks, tabs, line ends).
+std::string trim(std::string_view t);
+// ASCII letters upper-cased; other bytes unchanged.
+std::string upper(std::string_view t);
+// Cuts the first field (up to `sep`) off `line` and returns it trimmed; the whole line when there is
+// no separator (the line is then empty).
+std::string cutField(std::string& line, char sep);
+// The text split at every `sep` (no trimming).
+std::vector<std::string> split(std::string_view text, char sep);
+// Without leading and trailing characters at or below the blank, as a view into `t`.
+std::string_view trimView(std::string_view t);
+// Cuts the first field (up to `sep`) off `rest` and returns it trimmed, as a view; the whole text when
+// there is no separator (`rest` is then empty).
+std::string_view nextField(std::string_view& rest, char sep);
+// The lines of a text (CR LF or LF ends) as views into it.
+std::vector<std::string_view> lineViews(std::string_view all);
+// The whole file; nothing when it cannot be read.
+std::optional<std::string> readFileBytes(const std::string& path);
+// The file's lines (CR LF or LF ends); nothing when it cannot be read.
+std::optional<std::vector<std::string>> readLines(const std::string& path);
+// The lines joined with CR LF after each.
+std::string joinLines(const std::vector<std::string>& lines);
+// The path as the file system takes it.
+inline QString qpath(const std::string& p) { return QString::fromStdString(p); }
+bool fileExists(const std::string& path);
+// The path with its extension replaced by `ext` (with its dot).
+std::string withExtension(const std::string& path, const std::string& ext);
+// The existing file with that name ignoring the case of its name; the path itself when none.
+std::string existingIgnoringCase(const std::string& path);
+// The whole text is one decimal number (surrounding blanks allowed).
+std::optional<double> number(std::string_view t);
+
+}  // namespace presentation

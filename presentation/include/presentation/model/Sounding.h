@@ -1,0 +1,75 @@
+#pragma once
+// TDaneSondowania: one penetration test in memory: header, probe data and up to 100 channels sampled
+// at up to 10,000 depths. Texts are Windows-1250 bytes.
+#include "presentation/model/Channels.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The channel table handed to classification plug-ins (see plugins/PluginAbi.h).
+struct PlotraChannelTable;
+
+namespace presentation {
+
+class TDaneSondowania {
+public:
+    TDaneSondowania();
+    TDaneSondowania(const TDaneSondowania& other);
+    TDaneSondowania& operator=(const TDaneSondowania& other);
+    TDaneSondowania(TDaneSondowania&&) noexcept = default;
+    TDaneSondowania& operator=(TDaneSondowania&&) noexcept = default;
+    ~TDaneSondowania();
+
+    std::string X, Y, Z;
+    double XValue = 0, YValue = 0, ZValue = 0;
+    std::string TestNo;
+    int Count = 0;
+    double FinalDepth = 0;
+    std::string ProbeNo = "0";  // at most 16 characters
+    double A = 1.0, B = 0, AT = 10, AS = 150;
+    std::string Date;           // at most 12 characters
+    double TestDate = 0;
+    std::string Operator, ProjectNo, BoreholeNo;
+    float Predriling = 0;
+    std::string WaterTable;
+    double DepthStep = 0;
+    double FirstLayerDens = 0;  // 100 x kN/m3
+    std::string Client, Company, Location, ProbeType, Project, Comments, TopLevel;
+    bool DepthToReference = false;
+    bool TopIsGround = false;
+
+    // Depth of each sample in m (kMaxSamples entries).
+    float* Depth() { return depth_.data(); }
+    const float* Depth() const { return depth_.data(); }
+    // Per-sample suppression flags 1..kMaxSamples (index 0 unused).
+    std::vector<uint8_t>& SampleFlags() { return sampleFlags_; }
+    const std::vector<uint8_t>& SampleFlags() const { return sampleFlags_; }
+
+    // Channel c (1..100), null when absent or out of range; channel 0 is the depth array.
+    float* channel(int c);
+    const float* channel(int c) const;
+    bool has(int c) const { return channel(c) != nullptr && c != 0; }
+    // Allocates channel c when absent and sets all its samples to 0. Null for c outside 1..100.
+    float* NeedChannel(int c);
+    // Frees every channel, Count 0, empties the test texts (keeps the probe data, position numbers,
+    // operator, borehole, location, top level and the axis choices).
+    void Clear();
+    // Clears the 10,000 sample flags.
+    void clearSampleFlags();
+    // After a load: FinalDepth from the last sample (0 without samples), DepthStep from the first two,
+    // TestDate from Date in the short date form (0 when it is not a date).
+    void updateAfterLoad();
+
+    // The table laid out for plug-ins: entries 0 and 102 the depth, 1..100 the channels, 103 the count.
+    void fillChannelTable(PlotraChannelTable& table);
+
+private:
+    std::vector<float> depth_;
+    std::vector<uint8_t> sampleFlags_;
+    std::array<std::unique_ptr<float[]>, kChannelCount + 1> channels_{};
+};
+
+}  // namespace presentation

@@ -1,0 +1,229 @@
+#include "presentation/files/TerravaCpt.h"
+
+#include "presentation/PresentationState.h"
+#include "presentation/files/TextLines.h"
+
+#include <platform/AtomicFile.h>
+#include <platform/Cp1250.h>
+#include <platform/Numbers.h>
+#include <platform/Prompter.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <array>
+
+namespace presentation {
+
+namespace {
+
+constexpr int kMaxHeaderSearch = 20;
+constexpr int kTrailerLines = 16;
+constexpr int kFlagTexts = 16;
+
+// Data keys by internal channel (upper case); empty = not read. Rez1 and Rez2 are refused.
+constexpr std::array<std::string_view, 11> kDataKeys{"", "QC", "FS", "U", "TA", "O", "M", "B", "", "", "A"};
+
+QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
+
+// "KEY=value": the key (trimmed, at most `width` characters) and the value.
+std::pair<std::string_view, std::string_view> keyValue(std::string_view field, std::size_t width) {
+    const std::size_t eq = field.find('=');
+    std::string_view key = trimView(field.substr(0, eq));
+    if (key.size() > width) key = key.substr(0, width);
+    return {key, eq == std::string_view::npos ? std::string_view() : field.substr(eq + 1)};
+}
+
+int dataChannel(std::string_view key) {
+    for (std::size_t c = 1; c < kDataKeys.size(); ++c)
+        if (!kDataKeys[c].empty() && key == kDataKeys[c]) return static_cast<int>(c);
+    return 0;
+}
+
+}  // namespace
+
+void ParseTerravaHeader(PresentationState& st, TDaneSondowania& s, const std::string& line) {
+    st.HeaderLines.clear();
+    for (const std::string& field : split(line, ',')) {
+        if (trim(field).empty()) continue;
+        st.HeaderLines.push_back(field);
+        const auto [key, rawValue] = keyValue(field, 4);
+        const std::string value = trim(rawValue);
+        const double num = platform::parseLeadingFloat(value);
+        if (key == "HA") {
+            if (value != "1") platform::prompter().warning(text(st.Texts.HeaderNumberWarning));
+        } else if (key == "HD") {
+            s.Date = value.substr(0, 12);
+        } else if (key == "HG") {
+            s.WaterTable = value;
+        } else if (key == "HJ") {
+            s.ProjectNo = value;
+        } else if (key == "HK") {
+            s.BoreholeNo = value;
+        } else if (key == "HO") {
+            s.Predriling = static_cast<float>(num);
+        } else if (key == "HQ") {
+            s.Operator = value;
+        } else if (key == "HX") {
+            s.X = value, s.XValue = num;
+        } else if (key == "HY") {
+            s.Y = value, s.YValue = num;
+        } else if (key == "HZ") {
+            s.Z = value, s.ZValue = num;
+        } else if (key == "MA") {
+            s.A = num;
+        } else if (key == "MB") {
+            s.B = num;
+        } else if (key == "MC") {
+            s.AT = num;
+        } else if (key == "MD") {
+            s.AS = num;
+        } else if (key == "ME") {
+            s.TestNo = value;
+        } else if (key == "MF") {
+            s.FirstLayerDens = num;
+        }
+    }
+}
+
+bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
+    platform::Prompter& prompt = platform::prompter();
+    const PresentationTexts& t = st.Texts;
+    const std::string& fileName = st.CurrentFileName;
+    const auto bytes = fileExists(fileName) ? readFileBytes(fileName) : std::nullopt;
+    if (!bytes) {
+        prompt.error(text(t.FilePrefix) + text(fileName) + text(t.DoesNotExist));
+        return false;
+    }
+    const std::vector<std::string_view> lines = lineViews(*bytes);
+    for (int c : {1, 2, 3, 6, 5, 4, 7, 8, 9, 10, 18, 19, 20, 15}) s.NeedChannel(c);
+
+    std::size_t at = 0;
+    while (at < lines.size() && at < kMaxHeaderSearch && trimView(lines[at]) != "$") ++at;
+    if (at == lines.size() || at == kMaxHeaderSearch) {
+        prompt.error(text(t.NotCorrectCpt));
+        return false;
+    }
+    for (++at; at < lines.size(); ++at) {
+        const std::string_view l = trimView(lines[at]);
+        if (l == "#") {
+            ++at;
+            break;
+        }
+        if (!l.empty()) ParseTerravaHeader(st, s, upper(l));
+    }
+
+    std::vector<std::pair<std::string, double>> flagCodes;
+    bool sampleLimitReached = false;
+    std::string upperLine;  // reused for every line
+    for (; at < lines.size(); ++at) {
+        const std::string_view trimmed = trimView(lines[at]);
+        if (trimmed == "#$") {
+            ++at;
+            break;
+        }
+        if (trimmed.empty()) continue;
+        upperLine.assign(trimmed);
+        for (char& c : upperLine)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        std::string_view rest = upperLine;
+        if (rest.find(',') != std::string_view::npos) {
+            const auto [key, value] = keyValue(nextField(rest, ','), 5);
+            if (key == "D") {
+                if (s.Count >= kMaxSamples) {
+                    sampleLimitReached = true;
+                    continue;  // lines beyond the arrays are not read
+                }
+                s.Depth()[s.Count] = static_cast<float>(platform::parseLeadingFloat(value));
+                ++s.Count;
+            }
+        }
+        // Values before the first depth belong to no sample, and those beyond the arrays are dropped.
+        if (s.Count == 0 || sampleLimitReached) continue;
+        const int sample = s.Count - 1;
+        while (!rest.empty()) {
+            const auto [key, rawValue] = keyValue(nextField(rest, ','), 5);
+            const std::string_view value = trimView(rawValue);
+            if (key == "F") {
+                flagCodes.emplace_back(std::string(value), s.Depth()[sample]);
+                continue;
+            }
+            const int c = dataChannel(key);
+            if (c == 0) continue;
+            const auto v = number(value);
+            if (!v) {
+                prompt.message(platform::MsgKind::Error, text(t.ErrorCaption), text(t.DataError), platform::Buttons::Ok);
+                s.Count = 0;
+                return false;
+            }
+            double x = *v;
+            if ((c == ChannelFs || c == ChannelU) && !isMissing(x)) x /= 1000.0;
+            s.channel(c)[sample] = static_cast<float>(x);
+        }
+    }
+    if (sampleLimitReached)
+        prompt.warning(text(fileName) + ": only the first " + QString::number(kMaxSamples) + " data lines are read");
+
+    // The flag table: 1..10 the default names, 11..16 empty, then the trailer's texts by position.
+    std::array<std::string, kFlagTexts + 1> flagTexts{};
+    for (std::size_t k = 1; k <= 10; ++k) flagTexts[k] = st.Texts.DefaultFlagNames[k - 1];
+    std::string_view previous;
+    for (int k = 1; k <= kTrailerLines && at < lines.size(); ++k, ++at) {
+        const std::string_view l = lines[at];
+        const std::size_t colon = l.find(':');
+        if (colon != std::string_view::npos) previous = l.substr(colon + 1);
+        flagTexts[static_cast<std::size_t>(k)] = std::string(previous);
+    }
+    st.TestFlags.clear();
+    for (const auto& [code, depth] : flagCodes) {
+        TestFlag f{code, depth, {}};
+        if (const auto n = platform::parseInt(code)) {
+            if (*n == 0) f.Text = flagTexts[10];
+            else if (*n >= 1 && *n <= kFlagTexts) f.Text = flagTexts[static_cast<std::size_t>(*n)];
+        }
+        st.TestFlags.push_back(std::move(f));
+    }
+    s.updateAfterLoad();
+    return true;
+}
+
+std::vector<std::string> raisePorePressure(const std::vector<std::string>& lines) {
+    std::vector<std::string> out = lines;
+    for (std::string& line : out) {
+        if (line.find("#$") != std::string::npos) break;
+        line = upper(line);
+        const std::size_t u = line.find("U=");
+        if (u == std::string::npos) continue;
+        const std::size_t end = line.find(',', u);
+        const std::string v = line.substr(u + 2, end == std::string::npos ? std::string::npos : end - u - 2);
+        const auto value = number(v);
+        if (!value) continue;  // a value that is no number stays as it is
+        const std::string raised = isMissing(*value) ? "9999" : platform::formatFixed(*value + 100.0, 0);
+        const std::string from = ",U=" + v;
+        const std::string to = ",U=" + raised;
+        for (std::size_t at = line.find(from); at != std::string::npos; at = line.find(from, at + to.size())) {
+            const std::size_t after = at + from.size();
+            // Only the whole value: "U=12" must not match the start of "U=123".
+            if (after < line.size() && line[after] != ',' && line[after] != ' ') continue;
+            line.replace(at, from.size(), to);
+        }
+    }
+    return out;
+}
+
+bool WriteTerravaCpt(const std::string& fileName) {
+    const QFileInfo info(qpath(fileName));
+    const QString folder = info.absolutePath() + "/" + kSaveAsFolder;
+    if (!QDir().mkpath(folder)) return false;
+    auto copy = [&folder](const std::string& source) {
+        const auto lines = readLines(source);
+        if (!lines) return false;
+        const std::string bytes = joinLines(raisePorePressure(*lines));
+        return platform::writeFileAtomically(folder + "/" + QFileInfo(qpath(source)).fileName(),
+                                             QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    };
+    if (!copy(fileName)) return false;
+    const std::string dpt = existingIgnoringCase(withExtension(fileName, ".dpt"));
+    return !fileExists(dpt) || copy(dpt);
+}
+
+}  // namespace presentation

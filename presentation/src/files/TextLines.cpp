@@ -1,0 +1,118 @@
+#include "presentation/files/TextLines.h"
+
+#include <platform/Numbers.h>
+#include <platform/Paths.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace presentation {
+
+std::string_view trimView(std::string_view t) {
+    std::size_t b = 0, e = t.size();
+    while (b < e && static_cast<unsigned char>(t[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(t[e - 1]) <= ' ') --e;
+    return t.substr(b, e - b);
+}
+
+std::string trim(std::string_view t) { return std::string(trimView(t)); }
+
+std::string_view nextField(std::string_view& rest, char sep) {
+    const std::size_t at = rest.find(sep);
+    std::string_view field = rest.substr(0, at);
+    rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
+    return trimView(field);
+}
+
+std::vector<std::string_view> lineViews(std::string_view all) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < all.size()) {
+        std::size_t at = all.find('\n', start);
+        if (at == std::string_view::npos) at = all.size();
+        std::string_view line = all.substr(start, at - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        start = at + 1;
+    }
+    return lines;
+}
+
+std::optional<std::string> readFileBytes(const std::string& path) {
+    QFile f(qpath(path));
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string upper(std::string_view t) {
+    std::string out(t);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string cutField(std::string& line, char sep) {
+    const std::size_t at = line.find(sep);
+    std::string field;
+    if (at == std::string::npos) {
+        field = line;
+        line.clear();
+    } else {
+        field = line.substr(0, at);
+        line.erase(0, at + 1);
+    }
+    return trim(field);
+}
+
+std::vector<std::string> split(std::string_view text, char sep) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(sep, start);
+        if (at == std::string_view::npos) {
+            out.emplace_back(text.substr(start));
+            return out;
+        }
+        out.emplace_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::optional<std::vector<std::string>> readLines(const std::string& path) {
+    const auto bytes = readFileBytes(path);
+    if (!bytes) return std::nullopt;
+    std::vector<std::string> lines;
+    for (std::string_view l : lineViews(*bytes)) lines.emplace_back(l);
+    return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool fileExists(const std::string& path) { return QFileInfo(qpath(path)).isFile(); }
+
+std::string withExtension(const std::string& path, const std::string& ext) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ext;
+    return path.substr(0, dot) + ext;
+}
+
+std::string existingIgnoringCase(const std::string& path) {
+    const QFileInfo info(qpath(path));
+    if (auto found = platform::findFileIgnoreCase(info.absolutePath(), info.fileName()))
+        return found->toStdString();
+    return path;
+}
+
+std::optional<double> number(std::string_view t) { return platform::parseFloat(t); }
+
+}  // namespace presentation

@@ -1,0 +1,74 @@
+#include "presentation/model/PhysicalUnits.h"
+
+#include "presentation/PresentationState.h"
+#include "presentation/files/TextLines.h"
+
+#include <platform/Cp1250.h>
+#include <platform/Numbers.h>
+#include <platform/Prompter.h>
+
+namespace presentation {
+
+namespace {
+
+QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
+
+// Every sample of the channel times `factor`; missing samples stay missing.
+void scaleChannel(float* v, int count, double factor) {
+    for (int i = 0; i < count; ++i)
+        if (!isMissing(v[i])) v[i] = static_cast<float>(v[i] * factor);
+}
+
+}  // namespace
+
+ParameterTable parameterTable(const PresentationSettings& s) {
+    ParameterTable t;
+    for (std::size_t r = 1; r <= kParameterRows; ++r) {
+        t[r][0] = QString::number(r);
+        t[r][1] = text(s.Names[r]);
+        t[r][2] = text(s.Symbols[r]);
+        t[r][3] = text(s.Units[r]);
+        t[r][4] = QString::number(s.Decimals[r]);
+    }
+    return t;
+}
+
+int applyParameterTable(const ParameterTable& table, PresentationSettings& s) {
+    for (std::size_t r = 1; r <= kParameterRows; ++r) {
+        const auto decimals = platform::parseInt(table[r][4].toStdString());
+        if (!decimals || *decimals < 0 || *decimals > 255) return static_cast<int>(r);
+        s.setDefinition(static_cast<int>(r), platform::toCp1250(table[r][1]), platform::toCp1250(table[r][2]),
+                        platform::toCp1250(table[r][3]), static_cast<int>(*decimals), s.AuxBytes[r]);
+    }
+    return 0;
+}
+
+void multiplyByCoefficients(TDaneSondowania& s, const std::array<QString, kChannelCount + 1>& coefficients) {
+    for (int c = 1; c <= kChannelCount; ++c) {
+        float* v = s.channel(c);
+        if (v == nullptr) continue;
+        const auto k = number(coefficients[static_cast<std::size_t>(c)].toStdString());
+        if (!k || *k == 1.0) continue;
+        scaleChannel(v, s.Count, *k);
+    }
+}
+
+bool ConvertToPhysicalUnits(PresentationState& st) {
+    platform::Prompter& prompt = platform::prompter();
+    const PresentationTexts& t = st.Texts;
+    if (st.CurrentFileName.empty()) {
+        prompt.message(platform::MsgKind::Error, text(t.ErrorCaption), text(t.PleaseLoadFile), platform::Buttons::Ok);
+        return false;
+    }
+    if (prompt.message(platform::MsgKind::Confirmation, QString(), text(t.NewPhysicalValue),
+                       platform::Buttons::YesNoCancel) != platform::Answer::Yes)
+        return false;
+    TDaneSondowania& s = st.CurrentSounding;
+    for (int c = 1; c <= kChannelCount; ++c)
+        if (float* v = s.channel(c)) scaleChannel(v, s.Count, st.Settings.UnitFactors[static_cast<std::size_t>(c)]);
+    st.CurrentFileName = withExtension(st.CurrentFileName, ".PHI");
+    prompt.info(text(t.Ready));
+    return true;
+}
+
+}  // namespace presentation

@@ -1,0 +1,105 @@
+#include "presentation/model/Sounding.h"
+
+#include "presentation/plugins/PluginAbi.h"
+
+#include <platform/DayDate.h>
+
+#include <QDate>
+#include <QLocale>
+
+#include <algorithm>
+#include <cstring>
+
+namespace presentation {
+
+TDaneSondowania::TDaneSondowania() : depth_(kMaxSamples, 0.0f), sampleFlags_(kMaxSamples + 1, 0) {}
+
+TDaneSondowania::TDaneSondowania(const TDaneSondowania& other) { *this = other; }
+
+TDaneSondowania& TDaneSondowania::operator=(const TDaneSondowania& other) {
+    if (this == &other) return *this;
+    X = other.X, Y = other.Y, Z = other.Z;
+    XValue = other.XValue, YValue = other.YValue, ZValue = other.ZValue;
+    TestNo = other.TestNo;
+    Count = other.Count;
+    FinalDepth = other.FinalDepth;
+    ProbeNo = other.ProbeNo;
+    A = other.A, B = other.B, AT = other.AT, AS = other.AS;
+    Date = other.Date;
+    TestDate = other.TestDate;
+    Operator = other.Operator, ProjectNo = other.ProjectNo, BoreholeNo = other.BoreholeNo;
+    Predriling = other.Predriling;
+    WaterTable = other.WaterTable;
+    DepthStep = other.DepthStep;
+    FirstLayerDens = other.FirstLayerDens;
+    Client = other.Client, Company = other.Company, Location = other.Location;
+    ProbeType = other.ProbeType, Project = other.Project, Comments = other.Comments, TopLevel = other.TopLevel;
+    DepthToReference = other.DepthToReference;
+    TopIsGround = other.TopIsGround;
+    depth_ = other.depth_;
+    sampleFlags_ = other.sampleFlags_;
+    for (int c = 1; c <= kChannelCount; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        if (other.channels_[i]) {
+            if (!channels_[i]) channels_[i] = std::make_unique<float[]>(kMaxSamples);
+            std::copy_n(other.channels_[i].get(), kMaxSamples, channels_[i].get());
+        } else {
+            channels_[i].reset();
+        }
+    }
+    return *this;
+}
+
+TDaneSondowania::~TDaneSondowania() = default;
+
+float* TDaneSondowania::channel(int c) {
+    if (c == 0) return depth_.data();
+    if (c < 1 || c > kChannelCount) return nullptr;
+    return channels_[static_cast<std::size_t>(c)].get();
+}
+
+const float* TDaneSondowania::channel(int c) const {
+    return const_cast<TDaneSondowania*>(this)->channel(c);
+}
+
+float* TDaneSondowania::NeedChannel(int c) {
+    if (c < 1 || c > kChannelCount) return nullptr;
+    auto& p = channels_[static_cast<std::size_t>(c)];
+    if (!p) p = std::make_unique<float[]>(kMaxSamples);
+    std::fill_n(p.get(), kMaxSamples, 0.0f);
+    return p.get();
+}
+
+void TDaneSondowania::Clear() {
+    for (auto& p : channels_) p.reset();
+    Count = 0;
+    ProbeType.clear();
+    X.clear(), Y.clear(), Z.clear();
+    Date.clear();
+    TestNo.clear();
+    WaterTable.clear();
+    Client.clear(), Company.clear(), Project.clear(), ProjectNo.clear(), Comments.clear();
+    Predriling = 0;
+    FirstLayerDens = 0;
+}
+
+void TDaneSondowania::clearSampleFlags() { std::fill(sampleFlags_.begin(), sampleFlags_.end(), 0); }
+
+void TDaneSondowania::updateAfterLoad() {
+    FinalDepth = Count > 0 ? depth_[static_cast<std::size_t>(Count - 1)] : 0.0;
+    DepthStep = Count >= 2 ? static_cast<double>(depth_[1]) - depth_[0] : 0.0;
+    const QLocale locale;
+    const QDate date = QDate::fromString(QString::fromLatin1(Date.data(), static_cast<qsizetype>(Date.size())).trimmed(),
+                                         platform::fourDigitYearFormat(locale.dateFormat(QLocale::ShortFormat)));
+    TestDate = date.isValid() ? platform::toDayNumber(date) : 0.0;
+}
+
+void TDaneSondowania::fillChannelTable(PlotraChannelTable& table) {
+    std::memset(&table, 0, sizeof table);
+    table.Channels[0] = depth_.data();
+    for (int c = 1; c <= kChannelCount; ++c) table.Channels[c] = channel(c);
+    table.Channels[102] = depth_.data();
+    table.Count = Count;
+}
+
+}  // namespace presentation

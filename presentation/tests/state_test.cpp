@@ -1,0 +1,101 @@
+#include "presentation/PresentationState.h"
+#include "presentation/files/TestLoad.h"
+
+#include "PresentationTestSupport.h"
+
+#include <drawing/Shapes.h>
+#include <platform/IniFile.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace presentation;
+using presentation::testing::readBytes;
+using presentation::testing::writeBytes;
+
+namespace {
+
+using StateTest = presentation::testing::PresentationTest;
+
+}  // namespace
+
+TEST_F(StateTest, StartValues) {
+    const PresentationState& st = *state;
+    EXPECT_EQ(st.ProgramDir, path(""));
+    EXPECT_EQ(st.TemplateDir, path("Template/"));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(st.TemplateDir)).isDir());
+    EXPECT_EQ(st.DataDir, path("Demodata/"));
+    EXPECT_EQ(st.FileListDir, path("Demodata/"));
+    EXPECT_EQ(st.ColumnFileExt, ".b01");
+    EXPECT_EQ(st.Settings.ExportFlags[99], 1);
+    EXPECT_EQ(st.Settings.ExportFlags[100], 0);
+    EXPECT_EQ(st.Options.Colours[1], 255u);
+    EXPECT_EQ(st.Options.Colours[7], 8421376u);
+    EXPECT_EQ(st.Options.Colours[8], 0u);
+    EXPECT_EQ(st.CurrentSounding.ProbeNo, "0");
+    EXPECT_DOUBLE_EQ(st.CurrentSounding.AS, 150);
+    EXPECT_EQ(st.Texts.DefaultFlagNames[5], "User1");
+    ASSERT_TRUE(st.UserObjects);
+    ASSERT_TRUE(st.SeriesObjects);
+    EXPECT_EQ(st.UserObjects->Count(), 0);
+    EXPECT_NE(st.UserObjects.get(), st.SeriesObjects.get());
+    EXPECT_EQ(st.Options.Page, drawing::TPageSetup());  // A4 portrait, margins 200, 80, 80, 80
+}
+
+TEST_F(StateTest, ResetForgetsTheLoadedTestAndTheSettings) {
+    writeBytes(path("t.CPT"), "$\r\nHA=1\r\n#\r\nD=1.0,QC=1,FS=1,U=1\r\n#$\r\n");
+    ASSERT_TRUE(loadTest(*state, path("t.CPT"), TestFormat::Cpt));
+    state->Settings.Names[40] = "x";
+    state->Options.LineWidth = 4;
+    state->ColumnFileExt = ".b07";
+    state->UserObjects->Add(std::make_unique<drawing::TPunkt>(10, 20, 3, 0));
+    state->reset();
+    EXPECT_EQ(state->UserObjects->Count(), 0);
+    EXPECT_EQ(state->CurrentFileName, "");
+    EXPECT_EQ(state->CurrentSounding.Count, 0);
+    EXPECT_FALSE(state->CurrentSounding.has(ChannelQc));
+    EXPECT_EQ(state->Settings.Names[40], "");
+    EXPECT_EQ(state->Options.LineWidth, 1);
+    EXPECT_EQ(state->ColumnFileExt, ".b01");
+    EXPECT_EQ(state->ProgramDir, path(""));
+}
+
+TEST_F(StateTest, ProgramStartReadsAndProgramEndWritesBothSettingsFiles) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PRESENTATION_PLUGIN_DIR "/plugin_named_method.so"),
+                            QString::fromStdString(path("Metoda4.so"))));
+    writeBytes(path("Plotra.ini"), "[General]\r\nImageScale=250\r\n[PLOTRA]\r\nLineWidth=2\r\n");
+    QDir().mkpath(QString::fromStdString(path("Images")));
+    writeBytes(path("Images/CODES.ASC"), "5;none;Peat\r\n");
+    prompts.defaultAnswer = platform::Answer::Yes;
+    loadProgramSettings(*state);
+    EXPECT_EQ(state->Hatches.Names[5], "Peat");
+    EXPECT_DOUBLE_EQ(state->Hatches.Scale, 2.5);
+    EXPECT_EQ(state->Options.LineWidth, 2);
+    ASSERT_EQ(state->ClassificationMethods.Items.size(), 1u);
+    EXPECT_EQ(platform::IniFile(path("Methods.ini")).readString("FileType", "b04", ""), "Layered soil test method");
+    EXPECT_EQ(state->Settings.Names[2], "Local friction");
+
+    state->Options.DepthGridAuto = true;
+    ASSERT_TRUE(saveProgramSettings(*state));
+    EXPECT_EQ(readBytes(path("Plotra.cfg")).size(), 11642u);
+    const platform::IniFile ini(path("Plotra.ini"));
+    EXPECT_EQ(ini.readString("General", "ImageScale", ""), "250");
+    EXPECT_EQ(ini.readString("Genaral", "DepthGridAuto", ""), "0");
+    EXPECT_EQ(ini.readString("PLOTRA", "LineWidth", ""), "2");
+}
+
+TEST(StateTemplateFolder, AFolderThatCannotBeMadeIsReportedAtStart) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A file where the template folder should be.
+    const std::string program = dir.path().toStdString() + "/prog/";
+    QDir().mkpath(QString::fromStdString(program));
+    presentation::testing::writeBytes(program + "Template", "not a folder");
+    platform::ScriptedPrompter prompts;
+    platform::ScopedPrompter scoped(&prompts);
+    PresentationState st(program, presentation::testing::englishTexts());
+    loadProgramSettings(st);
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_EQ(prompts.shown[0].text, "Template folder create error");
+}
