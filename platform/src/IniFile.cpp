@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 namespace platform {
@@ -77,6 +78,7 @@ std::string readValue(const std::string& raw) {
 struct IniFile::Impl {
     std::string path;
     std::vector<Line> lines;
+    bool readable = true;
 
     // Index of the first header of `section`, or nullopt.
     std::optional<size_t> findSection(const std::string& section) const {
@@ -105,8 +107,13 @@ struct IniFile::Impl {
 IniFile::IniFile(std::string path) : d(std::make_unique<Impl>()) {
     d->path = std::move(path);
     QFile file(QFile::decodeName(QByteArray::fromStdString(d->path)));
-    if (!file.open(QIODevice::ReadOnly)) return;
+    if (!file.exists()) return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        d->readable = false;
+        return;
+    }
     const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) d->readable = false;
     std::string_view rest(bytes.constData(), static_cast<size_t>(bytes.size()));
     while (!rest.empty()) {
         const size_t nl = rest.find('\n');
@@ -115,7 +122,19 @@ IniFile::IniFile(std::string path) : d(std::make_unique<Impl>()) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         d->lines.push_back(parseLine(std::string(line)));
     }
+    // Text of sections and keys holds no NUL byte, and any text in it comes with a section.
+    if (bytes.contains('\0')) d->readable = false;
+    bool anySection = false;
+    bool anyText = false;
+    for (const Line& line : d->lines) {
+        anySection = anySection || line.kind == Line::Section;
+        const std::string text = trim(line.text);
+        anyText = anyText || line.kind != Line::Other || (!text.empty() && text.front() != ';');
+    }
+    if (anyText && !anySection) d->readable = false;
 }
+
+bool IniFile::readable() const { return d->readable; }
 
 IniFile::~IniFile() = default;
 
@@ -132,20 +151,27 @@ int64_t IniFile::readInteger(const std::string& section, const std::string& key,
     const auto i = d->findKey(section, key);
     if (!i) return def;
     const std::string v = readValue(d->lines[*i].value);
-    if (auto n = parseInt(v)) return *n;
-    // "0x" hex, as the Windows conversion also takes it.
-    std::string_view s = v;
-    bool negative = false;
-    if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
+    auto n = parseInt(v);
+    if (!n) {
+        // "0x" hex, as the Windows conversion also takes it.
+        // Blanks and control characters around the number are ignored, as the number parser does.
+        std::string_view s = v;
+        while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+        while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+        bool negative = false;
+        if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+            negative = s.front() == '-';
+            s.remove_prefix(1);
+        }
+        if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+            std::string alt = negative ? "-$" : "$";
+            alt.append(s.substr(2));
+            n = parseInt(alt);
+        }
     }
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        std::string alt = negative ? "-$" : "$";
-        alt.append(s.substr(2));
-        if (auto n = parseInt(alt)) return *n;
-    }
-    return def;
+    // A number that does not fit the 32 bits of an INI integer is not taken (never wrapped).
+    if (!n || *n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max()) return def;
+    return *n;
 }
 
 bool IniFile::readBool(const std::string& section, const std::string& key, bool def) const {

@@ -12,11 +12,51 @@
 #include "recording/LoggerState.h"
 #include "recording/Settings.h"
 
+#include "platform/IniFile.h"
+#include "platform/Prompter.h"
+
 #include <QApplication>
+#include <QDir>
 
 namespace app {
 
+InstanceLock::InstanceLock(const QString& dataFolder)
+    : folder_(dataFolder), lock_(QDir(dataFolder).filePath(QStringLiteral("Vardex.lock"))) {
+    lock_.setStaleLockTime(0);  // a lock is stale only when its process is gone
+}
+
+InstanceLock::Result InstanceLock::acquire() {
+    if (lock_.tryLock(0)) return Result::Acquired;
+    // Only a lock held by another process means another field logger; any other failure to create
+    // the lock file is a data folder that cannot be written (read-only, full, another user's).
+    return lock_.error() == QLockFile::LockFailedError ? Result::AlreadyRunning : Result::FolderNotWritable;
+}
+
+QString InstanceLock::message(Result result) const {
+    switch (result) {
+    case Result::Acquired:
+        return {};
+    case Result::AlreadyRunning:
+        return QStringLiteral("Vardex is already running.");
+    case Result::FolderNotWritable:
+        return QStringLiteral("The data folder %1 cannot be written.").arg(QDir::toNativeSeparators(folder_));
+    }
+    return {};
+}
+
+QString settingsFileProblem() {
+    const std::string& path = recording::state().IniFileName;
+    const platform::IniFile ini(path);
+    if (ini.readable()) return {};
+    return QStringLiteral("The settings file %1 could not be read; the program starts as after a new "
+                          "installation.")
+        .arg(QString::fromStdString(path));
+}
+
 bool createDataModule() {
+    // A settings file that cannot be read reads as a first run: say why before the restore window.
+    const QString problem = settingsFileProblem();
+    if (!problem.isEmpty()) platform::prompter().error(problem);
     const recording::StartUpResult result =
         recording::dm().DataModuleCreate(recording::IsFirstRun(recording::state()));
     return result != recording::StartUpResult::Failed;

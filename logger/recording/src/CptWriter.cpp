@@ -398,12 +398,8 @@ int CptWriter::writeDataLines() {
     int d = lastWrittenDepth_ + mi;
     if (!(d < s_.MaxDepth)) return 0;
 
-    QFile file(QString::fromStdString(s_.TestFileName));
-    if (!file.exists()) {
-        setSaveState(SaveState::Error);
-        return -1;
-    }
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    platform::AppendFile file(QString::fromStdString(s_.TestFileName));
+    if (!file.open()) {
         setSaveState(SaveState::Error);
         return -1;
     }
@@ -422,10 +418,10 @@ int CptWriter::writeDataLines() {
         line += ',';
         line += values;
         if (writtenLines_ == 0) line += firstLineKeys();
-        const auto size = static_cast<qint64>(line.size());
-        if (file.write(line.data(), size) != size || !file.flush()) {
-            pos_ = before;  // the line is tried again on the next tick
-            file.close();
+        // A line that does not go in whole is cut off again and tried whole on the next tick.
+        if (!file.append(line)) {
+            pos_ = before;
+            if (written > 0) file.sync();
             setSaveState(SaveState::Error);
             return -1;
         }
@@ -439,9 +435,8 @@ int CptWriter::writeDataLines() {
         d += mi;
     }
     // The tick's lines are on disk before the tick ends, so a power loss keeps them.
-    const bool synced = written == 0 || platform::syncToDisk(file);
-    file.close();
-    setSaveState(synced && file.error() == QFileDevice::NoError ? SaveState::Saved : SaveState::Error);
+    const bool synced = written == 0 || file.sync();
+    setSaveState(synced ? SaveState::Saved : SaveState::Error);
     return written;
 }
 
@@ -449,15 +444,13 @@ int CptWriter::writeDataLines() {
 // End of the file
 
 bool CptWriter::appendBytes(const std::string& bytes) {
-    QFile file(QString::fromStdString(s_.TestFileName));
-    if (!file.exists() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    platform::AppendFile file(QString::fromStdString(s_.TestFileName));
+    if (!file.open()) {
         setSaveState(SaveState::Error);
         return false;
     }
     setSaveState(SaveState::Saving);
-    const auto size = static_cast<qint64>(bytes.size());
-    const bool ok = file.write(bytes.data(), size) == size && platform::syncToDisk(file);
-    file.close();
+    const bool ok = file.append(bytes) && file.sync();
     setSaveState(ok ? SaveState::Saved : SaveState::Error);
     return ok;
 }

@@ -1,5 +1,6 @@
 #include "recording/Settings.h"
 
+#include <platform/AtomicFile.h>
 #include <platform/Cp1250.h>
 #include <platform/IniFile.h>
 #include <platform/Numbers.h>
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -452,13 +452,11 @@ bool ReadNormalCon(LoggerState& s, const std::string& path) {
 
 bool WriteNormalCon(const LoggerState& s, const std::string& path, std::string* error) {
     const auto image = serialize(s.ConeParams);
-    QSaveFile f(QString::fromStdString(path));
-    bool ok = f.open(QIODevice::WriteOnly);
-    if (ok) ok = f.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size())) ==
-                 static_cast<qint64>(image.size());
-    if (ok) ok = f.commit();
-    else f.cancelWriting();
-    if (!ok && error) *error = f.errorString().toStdString();
+    QString why;
+    const bool ok = platform::writeFileAtomically(
+        QString::fromStdString(path),
+        QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size())), &why);
+    if (!ok && error) *error = why.toStdString();
     return ok;
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FileSizeLimit.h"
+
 #include <random>
 
 using namespace recording;
@@ -388,6 +390,26 @@ TEST_F(SettingsTest, NormalConWriteErrorIsReported) {
     std::string error;
     EXPECT_FALSE(WriteNormalCon(*s, dir.filePath("missing/folder/Normal.con").toStdString(), &error));
     EXPECT_FALSE(error.empty());
+}
+
+// A disk that fills up while the block is written (here a file size limit) reports the error and
+// keeps the cone of the last run.
+TEST_F(SettingsTest, NormalConWriteThatRunsOutOfSpaceKeepsTheEarlierFile) {
+    const std::string path = normalConPath(*s);
+    s->ConeParams.ConeName = "EARLIER";
+    ASSERT_TRUE(WriteNormalCon(*s, path));
+    const std::string before = readFile(path);
+    ASSERT_EQ(before.size(), 126u);
+    s->ConeParams.ConeName = "LATER";
+    std::string error;
+    bool ok = true;
+    {
+        platform::test::FileSizeLimit limit(40);
+        ok = WriteNormalCon(*s, path, &error);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(readFile(path), before);
 }
 
 TEST(ColorText, BothDirections) {

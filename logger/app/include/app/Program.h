@@ -6,13 +6,34 @@
 //   3. ProgramWindows           the main window and the windows and hooks that live for the whole run;
 //   4. finishProgram()          after the main window has closed: the database closed, the rotating
 //                               backup made.
-// main() adds the application object, the single-instance lock and the message boxes.
+// main() adds the application object, the single-instance lock (InstanceLock) and the message boxes.
 #include "AlarmDlg.h"
 
+#include <QLockFile>
 #include <QPointer>
+#include <QString>
 #include <memory>
 
 namespace app {
+
+// At most one field logger runs: a lock file in the data folder, held while the program runs.
+class InstanceLock {
+public:
+    enum class Result { Acquired, AlreadyRunning, FolderNotWritable };
+
+    explicit InstanceLock(const QString& dataFolder);
+    Result acquire();
+    // What to tell the user when acquire() did not succeed.
+    QString message(Result result) const;
+
+private:
+    QString folder_;
+    QLockFile lock_;
+};
+
+// When the settings file exists but cannot be read as settings (unreadable, or not text of
+// sections and keys, such as random bytes), the text that says so; empty otherwise.
+QString settingsFileProblem();
 
 class TMainForm;
 
