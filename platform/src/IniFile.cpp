@@ -19,13 +19,14 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view trimmedView(std::string_view s) {
+// INI names and values are trimmed of spaces and tabs only.
+std::string_view trimSpaceTab(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
     return s;
 }
 
-std::string trim(std::string_view s) { return std::string(trimmedView(s)); }
+std::string trim(std::string_view s) { return std::string(trimSpaceTab(s)); }
 
 char foldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -105,7 +106,7 @@ Line parseLine(std::string_view s) {
 
 // A value as read: blanks trimmed, then one pair of matching surrounding quotes removed.
 std::string readValue(std::string_view raw) {
-    std::string_view v = trimmedView(raw);
+    std::string_view v = trimSpaceTab(raw);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
     return std::string(v);
@@ -219,7 +220,7 @@ IniFile::IniFile(std::string path) : d(std::make_unique<Impl>()) {
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         Line line = parseLine(text);
         if (!anyText) {
-            const std::string_view t = trimmedView(text);
+            const std::string_view t = trimSpaceTab(text);
             anyText = line.kind != Line::Other || (!t.empty() && t.front() != ';');
         }
         if (line.kind == Line::Section) {
@@ -294,7 +295,7 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
         return;
     }
     Line line;
-    line.setKey(trimmedView(key), value);
+    line.setKey(trimSpaceTab(key), value);
     auto b = d->findBlock(section);
     if (!b) {
         Block block;

@@ -1,5 +1,7 @@
 #include "platform/Numbers.h"
 
+#include "platform/Strings.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -11,12 +13,6 @@ namespace platform {
 namespace {
 
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -244,7 +240,7 @@ std::string formatGeneral(double v) {
 }
 
 std::optional<double> parseFloat(std::string_view text) {
-    std::string_view s = trimBlanks(text);
+    std::string_view s = trimmedView(text);
     if (s.empty() || numberPrefixLength(s) != s.size()) return std::nullopt;
     return convertNumber(s);
 }
@@ -262,7 +258,7 @@ double parseLeadingFloat(std::string_view text) {
 }
 
 std::optional<int64_t> parseInt(std::string_view text) {
-    std::string_view s = trimBlanks(text);
+    std::string_view s = trimmedView(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         negative = s.front() == '-';

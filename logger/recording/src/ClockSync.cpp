@@ -5,6 +5,7 @@
 #include "platform/DayDate.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
+#include "platform/Strings.h"
 #include "recording/ConeDbConnection.h"
 #include "recording/ConeSearch.h"
 #include "recording/LoggerState.h"
@@ -18,21 +19,13 @@ QDateTime SynchronizationMoment;
 
 namespace {
 
+using platform::trimmed;
+
 ClockSyncPresenter* gPresenter = nullptr;
 constexpr std::size_t kMaxLine = 1024;
 
 void show(const QString& text) {
     platform::prompter().message(platform::MsgKind::Error, QString(), text, platform::Buttons::Ok);
-}
-
-std::string trimmed(const std::string& s) {
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
 }
 
 std::string twoDigits(int v) {

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
+#include "platform/Strings.h"
 #include "recording/Decoder.h"
 #include "recording/DelayForm.h"
 #include "recording/LoggerState.h"
@@ -16,25 +17,12 @@ namespace recording {
 
 namespace {
 
+using platform::trimmed;
+using platform::upper;
+
 TCOMForm* gComForm = nullptr;
 
 QString comText(int slot) { return lang::lng(lang::vardex::LuCOMFRM[slot]); }
-
-std::string trimmed(std::string_view s) {
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return std::string(s.substr(b, e - b));
-}
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool contains(std::string_view hay, std::string_view needle) {
     return hay.find(needle) != std::string_view::npos;

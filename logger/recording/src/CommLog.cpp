@@ -65,7 +65,7 @@ void TrafficLog::logMessage(std::string_view message) {
 
 namespace {
 
-// The long time format of the system without the time zone (as the original's long time format).
+// The system's long time format without the time zone.
 QString longTime(const QTime& t) {
     QString fmt = QLocale::system().timeFormat(QLocale::LongFormat);
     QString out;

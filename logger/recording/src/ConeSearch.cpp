@@ -5,6 +5,7 @@
 #include "platform/PortMap.h"
 #include "platform/Prompter.h"
 #include "platform/SerialDevice.h"
+#include "platform/Strings.h"
 #include "recording/LoggerState.h"
 
 #include <algorithm>
@@ -17,30 +18,17 @@ int64_t ConeClockDifference = 0;
 
 namespace {
 
+using platform::trimmed;
+using platform::upper;
+
 ConeSearchPresenter* gPresenter = nullptr;
 
 // Longest line kept; anything longer without a line end is noise and is dropped.
 constexpr std::size_t kMaxLine = 1024;
 
-std::string trimmed(const std::string& s) {
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
-}
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool contains(const std::string& hay, const char* needle) { return hay.find(needle) != std::string::npos; }
 
-// A text that reads as an integer as a whole (the original StrToInt).
+// A text that reads as an integer as a whole (decimal or "$" hex).
 std::optional<int64_t> wholeInt(const std::string& s) { return platform::parseInt(s); }
 
 }  // namespace

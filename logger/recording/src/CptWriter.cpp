@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Numbers.h"
+#include "platform/Strings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,9 @@
 namespace recording {
 
 namespace {
+
+using platform::trimmed;
+using platform::upper;
 
 const char* const kCrLf = "\r\n";
 
@@ -41,13 +45,6 @@ std::string generalTwoDigitExponent(double v) {
     return t;
 }
 
-std::string upper(std::string_view t) {
-    std::string u(t);
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return u;
-}
-
 bool hasNonBlank(const std::string& t) {
     return std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; });
 }
@@ -59,7 +56,7 @@ std::string noLineBreaks(std::string_view t) {
     return out;
 }
 
-// A text file's lines as the original list class reads them: CRLF, LF or a lone CR end a line.
+// A text file's lines: CRLF, LF or a lone CR end a line.
 std::vector<std::string> splitLines(const QByteArray& bytes) {
     std::vector<std::string> lines;
     std::string cur;
@@ -76,13 +73,6 @@ std::vector<std::string> splitLines(const QByteArray& bytes) {
     }
     if (!cur.empty()) lines.push_back(std::move(cur));
     return lines;
-}
-
-std::string trimmed(std::string_view t) {
-    std::size_t b = 0, e = t.size();
-    while (b < e && static_cast<unsigned char>(t[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(t[e - 1]) <= ' ') --e;
-    return std::string(t.substr(b, e - b));
 }
 
 std::optional<QByteArray> readFile(const std::string& path) {

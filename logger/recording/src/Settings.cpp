@@ -6,6 +6,7 @@
 #include <platform/Numbers.h>
 #include <platform/Paths.h>
 #include <platform/Prompter.h>
+#include <platform/Strings.h>
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,8 @@
 namespace recording {
 
 namespace {
+
+using platform::trimmed;
 
 struct ColorName {
     const char* name;
@@ -90,13 +93,6 @@ bool equalNoCase(std::string_view a, std::string_view b) {
         if (std::tolower(x) != std::tolower(y)) return false;
     }
     return true;
-}
-
-std::string trimmed(std::string_view t) {
-    std::size_t b = 0, e = t.size();
-    while (b < e && static_cast<unsigned char>(t[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(t[e - 1]) <= ' ') --e;
-    return std::string(t.substr(b, e - b));
 }
 
 // Paths are kept as the file system's bytes (UTF-8); INI files hold Windows-1250 text.

@@ -192,7 +192,7 @@ TEST_F(SiblingLinkTest, TheExpectedVersionQuestionFailsOnlyWhenAnsweredNo) {
     {
         configure("expected=none\n");  // no answer: the step passes
         SiblingLink link;
-        StepClock clock;  // the 1 s wait of step 4 passes at once
+        StepClock clock;  // the 1 s wait for the version answer passes at once
         clock.fast = [&] { return link.statusLines().size() == 3; };
         platform::setClock(&clock);
         const bool ok = link.runLinkCheck();
@@ -221,7 +221,7 @@ TEST_F(SiblingLinkTest, APartnerAtAnotherPathFailsTheCheck) {
 TEST_F(SiblingLinkTest, UnansweredOrFailingStepsEndTheCheck) {
     configure("answer=1,10,6\n");  // never clears its window
     SiblingLink link;
-    StepClock clock;  // the 20 s wait of step 6 passes at once
+    StepClock clock;  // the 20 s wait for the cleared window passes at once
     clock.fast = [&] { return link.statusLines().size() == 5; };
     platform::setClock(&clock);
     const bool ok = link.runLinkCheck();

@@ -1,5 +1,5 @@
 #pragma once
-// INI files with the semantics of the original INI API: section and key names compared without case,
+// INI files as the Windows INI functions read and write them: section and key names compared without case,
 // values trimmed on read, the order of sections and keys and every unknown key kept on write, CRLF
 // line ends, values kept as Windows-1250 bytes.
 #include <cstdint>

@@ -19,7 +19,7 @@ int64_t truncToward0(double v);
 // -2.5 with 0 decimals is "-3". Negative zero prints as "0" / "0.00". `v` must be finite.
 std::string formatFixed(double v, int decimals);
 
-// General form with 15 significant digits, as the original run-time printed a float: no trailing
+// General form with 15 significant digits, as the settings and test files have always held floats: no trailing
 // zeros, no point when integral, exponent form "1E-5" / "1.5E20" when the decimal exponent is below
 // -4 or at least 15 (0.0001 stays "0.0001").
 std::string formatGeneral(double v);
