@@ -22,7 +22,6 @@ namespace {
 using platform::trimmed;
 
 ClockSyncPresenter* gPresenter = nullptr;
-constexpr std::size_t kMaxLine = 1024;
 
 void show(const QString& text) {
     platform::prompter().message(platform::MsgKind::Error, QString(), text, platform::Buttons::Ok);
@@ -39,16 +38,11 @@ std::string twoDigits(int v) {
 ClockSyncPresenter* clockSyncPresenter() { return gPresenter; }
 void setClockSyncPresenter(ClockSyncPresenter* p) { gPresenter = p; }
 
-TfrmSynchro::TfrmSynchro(QObject* parent) : QObject(parent) {
-    CommPortDriver1.OnReceiveData = [this](const char* data, uint32_t size) {
-        CommPortDriver1ReceiveData(data, size);
-    };
-}
+TfrmSynchro::TfrmSynchro(QObject* parent)
+    : QObject(parent),
+      receiveHook_(CommPortDriver1, [this](const char* data, uint32_t size) { CommPortDriver1ReceiveData(data, size); }) {}
 
-TfrmSynchro::~TfrmSynchro() {
-    CommPortDriver1.OnReceiveData = nullptr;
-    CommPortDriver1.Disconnect();
-}
+TfrmSynchro::~TfrmSynchro() = default;
 
 QString TfrmSynchro::caption() { return QStringLiteral("Synchronization"); }
 QString TfrmSynchro::label() { return QStringLiteral("Wait for synchronization"); }
@@ -141,24 +135,11 @@ void TfrmSynchro::ConfirmTime(const std::string& line) {
 
 void TfrmSynchro::CommPortDriver1ReceiveData(const char* data, uint32_t size) {
     for (uint32_t i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c == '\b') {
-            if (!partial_.empty())
-                partial_.pop_back();
-        } else if (c == '\n') {
-        } else if (c == '\r') {
-            const std::string line = partial_;
-            if (awaitTime_)
-                ConfirmTime(line);
-            if (awaitDate_)
-                ConfirmDate(line);
-            lastLine_ = line;
-            partial_.clear();
-        } else {
-            partial_.push_back(c);
-            if (partial_.size() > kMaxLine)
-                partial_.clear();
-        }
+        if (received_.feed(data[i]) != LineAssembler::Fed::LineEnded) continue;
+        const std::string& line = received_.line();
+        if (awaitTime_) ConfirmTime(line);
+        if (awaitDate_) ConfirmDate(line);
+        lastLine_ = line;
     }
 }
 

@@ -259,7 +259,7 @@ bool TCOMForm::SendDoff() {
 }
 
 void TCOMForm::ClearWaitFlags() {
-    PartialLine.clear();
+    Received.clear();
     LastLine.clear();
     ExpectedEcho.clear();
     PromptMode = false;
@@ -284,30 +284,20 @@ void TCOMForm::logReceivedChar(char c) { Traffic.logReceived(std::string_view(&c
 void TCOMForm::ReceiveData(const char* data, uint32_t size) {
     for (uint32_t i = 0; i < size; ++i) {
         const char c = data[i];
-        switch (c) {
-        case '\b':
-            if (!PartialLine.empty())
-                PartialLine.pop_back();
-            Traffic.logReceived("[BACKSPACE]");
-            break;
-        case '\n':
-            break;
-        case '\r':
-            handleLineEnd();
-            break;
-        case '>':
-        case '-':
+        if (c == '>' || c == '-') {
             handlePrompt(c, i + 1 == size);
-            break;
-        default:
-            PartialLine.push_back(c);
-            logReceivedChar(c);
-            if (PartialLine.size() > kMaxLineLength) {
-                // No line end in sight (a wrong baud rate or a broken line): drop what came.
-                PartialLine.clear();
+        } else {
+            switch (Received.feed(c)) {
+            case LineAssembler::Fed::TookBack: Traffic.logReceived("[BACKSPACE]"); break;
+            case LineAssembler::Fed::LineEnded: handleLineEnd(); break;
+            case LineAssembler::Fed::Added: logReceivedChar(c); break;
+            case LineAssembler::Fed::Dropped:
+                // No line end in sight (a wrong baud rate or a broken line): what came is dropped.
+                logReceivedChar(c);
                 countDecodeFailure(state());
+                break;
+            case LineAssembler::Fed::Ignored: break;
             }
-            break;
         }
         if (WaitChar && c == AwaitedChar) {
             WaitChar = false;
@@ -317,7 +307,7 @@ void TCOMForm::ReceiveData(const char* data, uint32_t size) {
 }
 
 void TCOMForm::handleLineEnd() {
-    const std::string line = PartialLine;
+    const std::string line = Received.line();
     if (WaitPrompt)
         TDelayForm::CloseDelayForm();
     if (WaitLineEnd) {
@@ -403,7 +393,6 @@ void TCOMForm::handleLineEnd() {
         }
     }
     LastLine = line;
-    PartialLine.clear();
 }
 
 void TCOMForm::handlePrompt(char c, bool lastOfEvent) {

@@ -214,7 +214,7 @@ TEST_F(ComFormTest, ReceivedBytesAreAssembledIntoStampedLines) {
     EXPECT_EQ(form->LineQueue[0], "C,123,45,1000,20.0,0");
     EXPECT_EQ(form->LineQueue[1], "A,10,0");
     EXPECT_EQ(form->LastLine, "A,10");
-    EXPECT_EQ(form->PartialLine, "");
+    EXPECT_EQ(form->Received.partial(), "");
 
     // During a dissipation test the milliseconds since its start follow.
     state().DissipationTiming = true;
@@ -248,10 +248,10 @@ TEST_F(ComFormTest, ALineThatNeverEndsIsCappedAndCountedAsADecodeFailure) {
     form->Streaming = true;
     cone.sendRaw(std::string(5000, '7'));
     ASSERT_TRUE(pumpUntil([&] { return state().DecodeFailures == 4; }));
-    EXPECT_LE(form->PartialLine.size(), TCOMForm::kMaxLineLength);
+    EXPECT_LE(form->Received.partial().size(), TCOMForm::kMaxLineLength);
     EXPECT_TRUE(form->LineQueue.empty());
     // The line after it is taken whole again.
-    form->PartialLine.clear();
+    form->Received.clear();
     cone.sendRaw("C,1,2,20,1.0\r\n");
     ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 1; }));
 
@@ -289,11 +289,11 @@ TEST_F(ComFormTest, UnpluggedConeMidStreamKeepsWhatCameAndFailsTheNextCommands) 
     ASSERT_TRUE(form->StartScan());
     cone.sendRecords(1);
     cone.dropMidLine();
-    ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 1 && form->PartialLine.size() == 8; }));
+    ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 1 && form->Received.partial().size() == 8; }));
     cone.unplug();
     pumpFor(20);
     EXPECT_EQ(form->LineQueue.size(), 1u);
-    EXPECT_EQ(form->PartialLine, "C,1100,2");
+    EXPECT_EQ(form->Received.partial(), "C,1100,2");
 
     EXPECT_FALSE(form->SendClear());
     EXPECT_FALSE(form->Streaming);
@@ -306,13 +306,14 @@ TEST_F(ComFormTest, WaitFlagsAreClearedExceptQueueAndPromptSeen) {
     form->PromptSeen = form->PromptMode = form->WaitPrompt = form->WaitOK = form->WaitEcho = true;
     form->WaitRecord = form->WaitLineEnd = form->WaitChar = form->Streaming = form->ScanStarted = true;
     form->AwaitedChar = 'x';
-    form->PartialLine = form->LastLine = form->ExpectedEcho = "t";
+    form->Received.feed('t');
+    form->LastLine = form->ExpectedEcho = "t";
     form->ClearWaitFlags();
     EXPECT_EQ(form->LineQueue.size(), 1u);
     EXPECT_TRUE(form->PromptSeen);
     EXPECT_FALSE(form->PromptMode || form->WaitPrompt || form->WaitOK || form->WaitEcho || form->WaitRecord ||
                  form->WaitLineEnd || form->WaitChar || form->Streaming || form->ScanStarted);
-    EXPECT_EQ(form->PartialLine + form->LastLine + form->ExpectedEcho, "");
+    EXPECT_EQ(form->Received.partial() + form->LastLine + form->ExpectedEcho, "");
     form->ClearLineQueue();
     EXPECT_TRUE(form->LineQueue.empty());
 }
