@@ -2,6 +2,7 @@
 
 #include "platform/Strings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -196,6 +197,37 @@ std::string formatFixed(double v, int decimals) {
         result.append(units + 1, end);
     }
     return result;
+}
+
+SignificantDigits significantDigits(double v, int count) {
+    SignificantDigits out;
+    if (v == 0 || !std::isfinite(v)) {
+        out.digits = "0";
+        return out;
+    }
+    const Decimal d = shortestDecimal(std::fabs(v));
+    out.digits.assign(d.digits, static_cast<size_t>(d.count));
+    out.exponent = d.exp10;
+    count = std::max(count, 1);
+    // The shortest expansion has no trailing zeros, so a 5 in the first dropped place is a tie or
+    // more: it rounds away from zero.
+    if (static_cast<int>(out.digits.size()) > count) {
+        const bool up = out.digits[static_cast<size_t>(count)] >= '5';
+        out.digits.resize(static_cast<size_t>(count));
+        if (up) {
+            int i = count - 1;
+            for (; i >= 0 && out.digits[static_cast<size_t>(i)] == '9'; --i) out.digits[static_cast<size_t>(i)] = '0';
+            if (i >= 0) {
+                ++out.digits[static_cast<size_t>(i)];
+            } else {
+                out.digits.insert(out.digits.begin(), '1');
+                out.digits.pop_back();
+                ++out.exponent;
+            }
+        }
+    }
+    while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
+    return out;
 }
 
 std::string formatGeneral(double v) {

@@ -24,6 +24,17 @@ std::string formatFixed(double v, int decimals);
 // -4 or at least 15 (0.0001 stays "0.0001").
 std::string formatGeneral(double v);
 
+// The decimal digits of |v| rounded to `count` significant digits, an exact decimal tie on the
+// shortest decimal expansion of `v` rounding away from zero as formatFixed does: the digits without
+// trailing zeros (at least one) and the decimal exponent of the first (|v| = d1.d2... x 10^exponent).
+// A count beyond 17 keeps the shortest expansion as it is. 0 gives "0" with exponent 0. `v` must be
+// finite.
+struct SignificantDigits {
+    std::string digits;
+    int exponent = 0;
+};
+SignificantDigits significantDigits(double v, int count);
+
 // Whole-text conversion: the text (surrounding blanks allowed) must be one decimal number with "."
 // as its point and an optional exponent. Returns nothing when it is not, or when it is not finite.
 std::optional<double> parseFloat(std::string_view text);
