@@ -114,10 +114,14 @@ AppendFile::AppendFile(QString path) : path_(std::move(path)) {}
 
 AppendFile::~AppendFile() { close(); }
 
-bool AppendFile::open(QString* error) {
+bool AppendFile::open(QString* error) { return openWith(0, error); }
+
+bool AppendFile::openOrCreate(QString* error) { return openWith(O_CREAT, error); }
+
+bool AppendFile::openWith(int extraFlags, QString* error) {
     close();
     do {
-        fd_ = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        fd_ = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_APPEND | O_CLOEXEC | extraFlags, 0666);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) {
         setError(error, QStringLiteral("cannot open %1: %2").arg(path_, errnoText(errno)));

@@ -28,6 +28,8 @@ public:
 
     // Opens the file for appending; a missing file is not created. Returns false with `error` set.
     bool open(QString* error = nullptr);
+    // The same, creating the file when it is missing.
+    bool openOrCreate(QString* error = nullptr);
     bool isOpen() const { return fd_ >= 0; }
     // Writes all of `bytes` at the end of the file. On failure the file is cut back to its length
     // before the call, false is returned and `error` says why.
@@ -37,6 +39,8 @@ public:
     void close();
 
 private:
+    bool openWith(int extraFlags, QString* error);
+
     QString path_;
     int fd_ = -1;
 };
