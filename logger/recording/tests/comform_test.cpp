@@ -232,9 +232,10 @@ TEST_F(ComFormTest, StreamedLinesArriveThroughThePortInPieces) {
     form->onLineQueued = [&queued] { ++queued; };
     ASSERT_TRUE(form->StartScan());
     cone.sendRaw("F,900,");
-    pumpFor(20);
+    ASSERT_TRUE(pumpUntil([&] { return form->Received.partial() == "F,900,"; }));
     cone.sendRaw("300,60,21.0");
-    pumpFor(20);
+    ASSERT_TRUE(pumpUntil([&] { return form->Received.partial() == "F,900,300,60,21.0"; }));
+    EXPECT_TRUE(form->LineQueue.empty());
     cone.sendRaw("\r\n");
     ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 1; }));
     EXPECT_EQ(form->LineQueue[0].substr(0, 17), "F,900,300,60,21.0");
@@ -244,7 +245,7 @@ TEST_F(ComFormTest, StreamedLinesArriveThroughThePortInPieces) {
 TEST_F(ComFormTest, ALineThatNeverEndsIsCappedAndCountedAsADecodeFailure) {
     simcone::SimCone& cone = plug(2);
     ASSERT_TRUE(form->OpenPort());
-    pumpFor(20);  // the greeting
+    ASSERT_TRUE(pumpUntil([&] { return !cone.linePending(); }));  // the greeting is read
     form->Streaming = true;
     cone.sendRaw(std::string(5000, '7'));
     ASSERT_TRUE(pumpUntil([&] { return state().DecodeFailures == 4; }));
@@ -291,7 +292,7 @@ TEST_F(ComFormTest, UnpluggedConeMidStreamKeepsWhatCameAndFailsTheNextCommands) 
     cone.dropMidLine();
     ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 1 && form->Received.partial().size() == 8; }));
     cone.unplug();
-    pumpFor(20);
+    form->CommPortDriver.TimerWndProc();  // a poll of the unplugged port
     EXPECT_EQ(form->LineQueue.size(), 1u);
     EXPECT_EQ(form->Received.partial(), "C,1100,2");
 

@@ -149,9 +149,10 @@ TEST_F(BackupFixture, TheWindowListsTheCopiesByName) {
     ASSERT_EQ(window.items().size(), 3u);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(window.selected, 0);
-    const QString today = platform::shortDate(QDate::currentDate());
-    EXPECT_EQ(window.items()[0].text, QStringLiteral("_Before last installation .kdb     ") + today);
-    EXPECT_EQ(window.items()[1].text, QStringLiteral("vardex1.kdb     ") + today);
+    // Each item carries its file's own date.
+    auto dateOf = [](const QString& path) { return platform::shortDate(QFileInfo(path).lastModified().date()); };
+    EXPECT_EQ(window.items()[0].text, QStringLiteral("_Before last installation .kdb     ") + dateOf(window.items()[0].path));
+    EXPECT_EQ(window.items()[1].text, QStringLiteral("vardex1.kdb     ") + dateOf(rotatingBackupPath(1)));
     EXPECT_EQ(window.items()[2].path, rotatingBackupPath(2));
     EXPECT_FALSE(window.closeAllowed());
 }

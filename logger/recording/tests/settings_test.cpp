@@ -2,6 +2,7 @@
 // the 126-byte Normal.con.
 #include "recording/Settings.h"
 
+#include <platform/Clock.h>
 #include <platform/Prompter.h>
 
 #include <QDir>
@@ -29,10 +30,16 @@ protected:
         QDir().mkpath(dir.filePath("prog"));
         QDir().mkpath(dir.filePath("home"));
         QDir().mkpath(dir.filePath("data/Terrava/Vardex"));
+        // "Today" is the test clock's day, not the day the test happens to run.
+        clock.setNow(QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59)));
+        platform::setClock(&clock);
         s = std::make_unique<LoggerState>();
         texts = cfgInOutTexts(kCfgInOut, 7);
     }
-    void TearDown() override { platform::setPrompter(nullptr); }
+    void TearDown() override {
+        platform::setPrompter(nullptr);
+        platform::setClock(nullptr);
+    }
 
     void writeIni(const std::string& text) { writeFile(s->IniFileName, text); }
     static void writeFile(const std::string& path, const std::string& text) {
@@ -51,6 +58,7 @@ protected:
         "Depth unchanged for 5 second", "Transmission lost", "End of test", "Dissipation start"};
 
     QTemporaryDir dir;
+    platform::FakeClock clock;
     std::unique_ptr<LoggerState> s;
     CfgInOutTexts texts;
 };
