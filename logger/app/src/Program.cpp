@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 
 namespace app {
 
@@ -44,18 +45,24 @@ QString InstanceLock::message(Result result) const {
     return {};
 }
 
-QString settingsFileProblem() {
+QString setAsideUnreadableSettings() {
     const std::string& path = recording::state().IniFileName;
-    const platform::IniFile ini(path);
-    if (ini.readable()) return {};
-    return QStringLiteral("The settings file %1 could not be read; the program starts as after a new "
-                          "installation.")
-        .arg(QString::fromStdString(path));
+    if (platform::IniFile(path).readable()) return {};
+    const QString file = QString::fromStdString(path);
+    const QString kept = file + QStringLiteral(".unreadable");
+    QFile::remove(kept);
+    if (!QFile::rename(file, kept))
+        return QStringLiteral("The settings file %1 could not be read, nor set aside; the program starts as after "
+                              "a new installation.")
+            .arg(file);
+    return QStringLiteral("The settings file %1 could not be read; it was kept as %2 and the program starts as "
+                          "after a new installation.")
+        .arg(file, kept);
 }
 
 bool createDataModule() {
     // A settings file that cannot be read reads as a first run: say why before the restore window.
-    const QString problem = settingsFileProblem();
+    const QString problem = setAsideUnreadableSettings();
     if (!problem.isEmpty()) platform::prompter().error(problem);
     const recording::StartUpResult result =
         recording::dm().DataModuleCreate(recording::IsFirstRun(recording::state()));

@@ -269,7 +269,7 @@ TEST_F(AppFixture, ProgramStartsOffscreenAndRefusesASecondInstance) {
 // A settings file of random bytes reads as a first run; the user is told why before anything else.
 TEST_F(AppFixture, ASettingsFileThatCannotBeReadIsSaidSoAtStart) {
     const QString ini = QString::fromStdString(recording::state().IniFileName);
-    EXPECT_TRUE(app::settingsFileProblem().isEmpty());
+    EXPECT_TRUE(app::setAsideUnreadableSettings().isEmpty());
     QByteArray random(2048, '\0');
     quint32 v = 77;
     for (char& c : random) c = static_cast<char>((v = v * 1664525u + 1013904223u) >> 24);
@@ -289,6 +289,14 @@ TEST_F(AppFixture, ASettingsFileThatCannotBeReadIsSaidSoAtStart) {
     EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("could not be read")));
     EXPECT_TRUE(prompter.shown[0].text.contains(ini));
     EXPECT_NE(messagesBeforeRestore, 0);
+    // Nothing is lost, and the next start is a normal one.
+    QFile kept(ini + QStringLiteral(".unreadable"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), random);
+    recording::dm().CloseConeTables();
+    prompter.shown.clear();
+    createDataModule();
+    for (const auto& shown : prompter.shown) EXPECT_FALSE(shown.text.contains(QStringLiteral("could not be read")));
 }
 
 // Only a lock that another field logger holds means "already running"; a data folder in which no

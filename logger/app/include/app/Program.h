@@ -32,8 +32,10 @@ private:
 };
 
 // When the settings file exists but cannot be read as settings (unreadable, or not text of
-// sections and keys, such as random bytes), the text that says so; empty otherwise.
-QString settingsFileProblem();
+// sections and keys, such as random bytes), it is set aside as "<name>.unreadable" (replacing an
+// earlier one), so that nothing is lost and the next start is clean, and the text that says so is
+// returned; empty otherwise.
+QString setAsideUnreadableSettings();
 
 class TMainForm;
 
