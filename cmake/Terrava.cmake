@@ -15,6 +15,8 @@ function(terrava_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_main GTest::gtest GTest::gmock)
+  # Tests find their fixture files from the source root, whatever path the compiler was given.
+  target_compile_definitions(${name} PRIVATE TERRAVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   terrava_warnings(${name})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)

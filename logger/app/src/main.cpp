@@ -14,6 +14,10 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vardex"));
+    // The program ends when its main window closes (below), never because the last visible window
+    // closed: while a test runs the main window is hidden, and a message box without a parent closing
+    // then would end the program in the middle of the test.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     app::initialiseUnits();
 

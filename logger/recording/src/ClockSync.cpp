@@ -194,4 +194,36 @@ bool SynchronizeConeClock(conedb::Database& db) {
 
 bool SynchronizeConeClock() { return SynchronizeConeClock(dm().db()); }
 
+bool FindConfirmedCone() {
+    ScanForMemoryCone(SearchVariant::ConeDatabase);
+    const TConeSearchResult& r = state().ConeSearchResult;
+    return r.Port > 0 && r.Serial == r.ConfirmedSerial;
+}
+
+bool SynchronizeConfirmedCone() {
+    const TConeSearchResult& r = state().ConeSearchResult;
+    if (r.ConeType != ConeTypeUsbMemory)
+        return true;
+    if (r.Port == 0 || r.Serial != r.ConfirmedSerial) {
+        while (!FindConfirmedCone()) {
+            const auto answer = platform::prompter().message(
+                platform::MsgKind::Warning, QString(), QStringLiteral("Cone not detected. Connect it to synchronize."),
+                platform::Buttons::OkCancel);
+            if (answer != platform::Answer::Ok)
+                return false;
+        }
+    }
+    if (!ReadConeClockDifference(SearchVariant::ConeDatabase)) {
+        show(QStringLiteral("Error during checking of time difference."));
+        return false;
+    }
+    TfrmSynchro dialog;
+    dialog.CommPortDriver1.setPort(r.Port);
+    if (!dialog.CommPortDriver1.Connect())
+        return false;
+    dialog.ShowModal();
+    dialog.CommPortDriver1.Disconnect();
+    return dialog.Synchronized;
+}
+
 }  // namespace recording

@@ -30,6 +30,19 @@ std::optional<int64_t> wholeInt(const std::string& s) { return platform::parseIn
 
 }  // namespace
 
+QString clockConversionMessage(SearchVariant variant, const std::string& date, const std::string& time) {
+    if (variant == SearchVariant::ConeDatabase)
+        return QStringLiteral("'%1 %2' is not a valid date and time")
+            .arg(QString::fromStdString(date), QString::fromStdString(time));
+    return QStringLiteral("Conversion of cone date and/or time failed.");
+}
+
+bool TfrmSearchForCone::marksInterface(const std::string& line) const {
+    if (variant == SearchVariant::ConeDatabase)
+        return contains(line, "DT");
+    return contains(line, "D") || contains(line, "M");
+}
+
 ConeSearchPresenter* coneSearchPresenter() { return gPresenter; }
 void setConeSearchPresenter(ConeSearchPresenter* p) { gPresenter = p; }
 
@@ -82,13 +95,13 @@ uint8_t TfrmSearchForCone::CheckConeVersion(const std::string& line) {
     uint8_t type = r.ConeType;
     const std::string u = upper(trimmed(line));
     // The serial of a cone with memory follows its version line; an interface's is never taken.
-    if (contains(u, "SER") && !contains(lineBefore_, "D") && !contains(lineBefore_, "M")) {
+    if (contains(u, "SER") && !marksInterface(lineBefore_)) {
         const std::string rest = trimmed(u.size() > 7 ? u.substr(7) : std::string());
         const auto n = wholeInt(rest);
         r.Serial = n && *n >= INT32_MIN && *n <= INT32_MAX ? static_cast<int32_t>(*n) : 0;
     }
     if (contains(u, "VER") && u != "VER") {
-        if (contains(u, "D") || contains(u, "M"))
+        if (marksInterface(u))
             type = ConeTypeInterface;
         else if (contains(u, "P"))
             type = ConeTypeUsbMemory;
@@ -237,7 +250,7 @@ bool TfrmSearchForCone::CreateTimeDifference() {
     const QTime time(parts[3], parts[4], parts[5]);
     if (!date.isValid() || !time.isValid()) {
         platform::prompter().message(platform::MsgKind::Error, QString(),
-                                     QStringLiteral("Conversion of cone date and/or time failed."),
+                                     clockConversionMessage(variant, coneDate_, coneTime_),
                                      platform::Buttons::Ok);
         return false;
     }
@@ -256,8 +269,9 @@ bool TfrmSearchForCone::CreateTimeDifference() {
     return true;
 }
 
-bool ScanForMemoryCone() {
+bool ScanForMemoryCone(SearchVariant variant) {
     TfrmSearchForCone w;
+    w.variant = variant;
     if (gPresenter)
         gPresenter->showSearch();
     w.SearchForCone();
@@ -268,8 +282,9 @@ bool ScanForMemoryCone() {
     return r.ConeType == ConeTypeUsbMemory && r.Port > 0 && r.Serial > 0;
 }
 
-bool ReadConeClockDifference() {
+bool ReadConeClockDifference(SearchVariant variant) {
     TfrmSearchForCone w;
+    w.variant = variant;
     const bool ok = w.GetTimeDifference();
     w.CommPortDriver1.Disconnect();
     return ok;

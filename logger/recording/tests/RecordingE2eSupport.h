@@ -1,7 +1,6 @@
 #pragma once
 // End-to-end recording on a pseudo-terminal: the simulated cone, a cone database made from the
 // generated empty database, scripted dialogs and a clock that the test moves.
-#include "FixtureFiles.h"
 #include "RecordingTestSupport.h"
 
 #include "conedb/ConeDatabase.h"
@@ -39,7 +38,9 @@ public:
     QDateTime wall = QDateTime(QDate(2026, 3, 10), QTime(12, 0, 5, 250));
 };
 
-inline std::filesystem::path fixturesDir() { return recording::testing::fixturesFolder(); }
+inline std::filesystem::path fixturesDir() {
+    return std::filesystem::path(TERRAVA_SOURCE_DIR) / "logger/recording/tests/fixtures";
+}
 
 inline QByteArray readAll(const QString& path) {
     QFile f(path);

@@ -97,4 +97,13 @@ bool SynchronizeConeClock(conedb::Database& db);
 // The same on the field logger's data module.
 bool SynchronizeConeClock();
 
+// The cone database program's variant, which leaves the database to its caller.
+// The search alone: true when a port answered and the serial found equals ConfirmedSerial.
+bool FindConfirmedCone();
+// Sets the clock of the cone whose serial is ConfirmedSerial: true at once when the last search found
+// no cone with memory; otherwise searches until that cone answers (asking the operator to connect it,
+// Abort gives up), reads its clock difference (ConeClockDifference) and sets its clock. Writes no
+// cone_4 row: the caller stores it with the cone.
+bool SynchronizeConfirmedCone();
+
 }  // namespace recording

@@ -30,6 +30,15 @@ public:
 ConeSearchPresenter* coneSearchPresenter();
 void setConeSearchPresenter(ConeSearchPresenter* p);
 
+// The two programs read the cone's answers a little differently. The field logger takes a version
+// line with "D" or "M" for an interface and reports an unreadable cone clock with its own message; the
+// cone database program takes only "DT" for an interface and reports the clock as an invalid
+// date-time.
+enum class SearchVariant { FieldLogger, ConeDatabase };
+
+// The message shown when the cone's date or time cannot be a date-time, in each variant.
+QString clockConversionMessage(SearchVariant variant, const std::string& date, const std::string& time);
+
 class TfrmSearchForCone : public QObject {
 public:
     static constexpr int kProgressMax = 255;
@@ -38,6 +47,7 @@ public:
     ~TfrmSearchForCone() override;
 
     TCommPortDriver CommPortDriver1;
+    SearchVariant variant = SearchVariant::FieldLogger;
 
 private:
     ReceiveHook receiveHook_;
@@ -69,6 +79,8 @@ public:
     static QString caption();  // "Scanning for cone"
 
 private:
+    // True when the version line (or the line before a serial line) marks an interface.
+    bool marksInterface(const std::string& line) const;
     void setProgress(int p);
     void handleLine();
     bool awaitDate(int64_t timeoutMs);
@@ -91,8 +103,8 @@ private:
 
 // Creates the search window, shows it, runs SearchForCone, disconnects, hides it. True when
 // ConeType is 2, Port is above 0 and Serial is above 0.
-bool ScanForMemoryCone();
+bool ScanForMemoryCone(SearchVariant variant = SearchVariant::FieldLogger);
 // Creates the window (not shown), runs GetTimeDifference, disconnects; its result.
-bool ReadConeClockDifference();
+bool ReadConeClockDifference(SearchVariant variant = SearchVariant::FieldLogger);
 
 }  // namespace recording

@@ -1,0 +1,155 @@
+// The cone database program at the scale of a long-used field computer: 200 cones and 100,000 test
+// rows, one cone with 5,000 zero readings since its last calibration. Measures the start up to the
+// first cone shown (open, list, the first cone's fields and tests), the drift chart of the busy cone
+// (query, series, the printed page painted) and its report (lines and pages). Goal: under 50 ms each.
+#include "conedb/ConeDatabase.h"
+#include "lang/PelmoraStrings.h"
+#include "pelmora/ConeForm.h"
+#include "pelmora/ConeReport.h"
+#include "pelmora/DriftChart.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+constexpr int kCones = 200;
+constexpr int kTests = 100000;
+constexpr int kBusyTests = 5000;
+
+struct Bench {
+    std::unique_ptr<QGuiApplication> app;
+    QTemporaryDir dir;
+    QString path;
+    QString error;
+    int busyCone = 0;
+};
+
+Bench& bench() {
+    static Bench* b = [] {
+        auto* d = new Bench;
+        if (!QCoreApplication::instance()) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            static int argc = 1;
+            static char name[] = "pelmora_bench";
+            static char* argv[] = {name, nullptr};
+            d->app = std::make_unique<QGuiApplication>(argc, argv);
+        }
+        lang::pelmora::LoadLanguageStrings();
+        d->path = d->dir.filePath(QStringLiteral("vardex.kdb"));
+        if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/emptyvardex.kdb"), d->path)) {
+            d->error = QStringLiteral("no generated empty database beside the benchmark");
+            return d;
+        }
+        QFile::setPermissions(d->path, QFile::ReadOwner | QFile::WriteOwner);
+        conedb::Database db;
+        if (!db.open(d->path)) {
+            d->error = db.lastError();
+            return d;
+        }
+        std::vector<int> ids;
+        for (int i = 0; i < kCones; ++i) {
+            conedb::Cone c = conedb::newConeDefaults();
+            c.name = QStringLiteral("Cone %1").arg(i);
+            c.serial = 1000 + i;
+            c.type = QStringLiteral("10");
+            c.data = 43000.0 + i;
+            c.pr = 100;
+            c.prsf = 3500;
+            ids.push_back(db.addCone(c).value_or(-1));
+        }
+        d->busyCone = ids[0];
+        QSqlQuery q(db.sqlDatabase());
+        q.exec(QStringLiteral("BEGIN"));
+        QSqlQuery insert(db.sqlDatabase());
+        insert.prepare(QStringLiteral("INSERT INTO \"cone_1\" (\"ID_CONE\",\"DATE\",\"DS\",\"OPERATOR\",\"ZEROTEST_QC(NA)\","
+                                      "\"ZEROTEST_FS(NB)\",\"ZEROTEST_U(NC)\") VALUES (?,?,?,?,?,?,?)"));
+        for (int t = 0; t < kTests; ++t) {
+            // The busy cone's tests all come after its calibrations; the others share the rest.
+            const int cone = t < kBusyTests ? ids[0] : ids[size_t(1 + t % (kCones - 1))];
+            insert.addBindValue(cone);
+            insert.addBindValue(45100.0 + t * 0.01);
+            insert.addBindValue(12.5);
+            insert.addBindValue(QStringLiteral("Operator"));
+            insert.addBindValue(0.01 * (t % 7));
+            insert.addBindValue(0.001 * (t % 5));
+            insert.addBindValue(0.002 * (t % 3));
+            insert.exec();
+        }
+        q.exec(QStringLiteral("COMMIT"));
+        q.exec(QStringLiteral("ANALYZE"));
+        return d;
+    }();
+    return *b;
+}
+
+#define REQUIRE(state, b)                                        \
+    if (!(b).error.isEmpty()) {                                  \
+        (state).SkipWithError((b).error.toStdString().c_str()); \
+        return;                                                  \
+    }
+
+// Start to the first cone shown: connect, list the cones in use, the first cone's panel and tests.
+void BM_StartToFirstCone(benchmark::State& state) {
+    Bench& b = bench();
+    REQUIRE(state, b);
+    for (auto _ : state) {
+        conedb::Database db;
+        db.open(b.path);
+        const auto cones = db.conesInUse();
+        const pelmora::ConeFormValues panel = pelmora::formValues(cones.front());
+        const auto tests = db.tests(cones.front().id);
+        benchmark::DoNotOptimize(panel.text.data());
+        benchmark::DoNotOptimize(tests.data());
+    }
+}
+BENCHMARK(BM_StartToFirstCone)->Unit(benchmark::kMillisecond);
+
+// The drift chart of a cone with 5,000 zero readings: query, series and the page painted.
+void BM_DriftChart5000(benchmark::State& state) {
+    Bench& b = bench();
+    REQUIRE(state, b);
+    conedb::Database db;
+    db.open(b.path);
+    const conedb::Cone cone = *db.cone(b.busyCone);
+    QImage page(1240, 1754, QImage::Format_RGB32);  // A4 at 150 dpi
+    for (auto _ : state) {
+        const auto rows = db.zeroReadings(b.busyCone);
+        const pelmora::DriftCharts charts = pelmora::driftCharts(cone, rows);
+        QPainter p(&page);
+        pelmora::paintDriftPage(p, page.rect(), 150, 150, charts);
+    }
+    state.counters["points"] = double(db.zeroReadings(b.busyCone).size());
+}
+BENCHMARK(BM_DriftChart5000)->Unit(benchmark::kMillisecond);
+
+// The report of that cone with all its tests: the lines and their pages.
+void BM_Report5000(benchmark::State& state) {
+    Bench& b = bench();
+    REQUIRE(state, b);
+    conedb::Database db;
+    db.open(b.path);
+    const conedb::Cone cone = *db.cone(b.busyCone);
+    QImage page(1240, 1754, QImage::Format_RGB32);
+    int pages = 0;
+    for (auto _ : state) {
+        const pelmora::ReportLines r =
+            pelmora::buildReport(cone, db.tests(cone.id), db.services(cone.id), db.calibrations(cone.id),
+                                 pelmora::ReportOptions(), QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+        QPainter p(&page);
+        const auto split = pelmora::paginate(r, page.height(), pelmora::painterLineHeight(p));
+        pelmora::paintReportPage(p, page.rect(), r, split.front().first, split.front().second);
+        pages = int(split.size());
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_Report5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

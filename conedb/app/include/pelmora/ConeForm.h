@@ -1,0 +1,92 @@
+#pragma once
+// The cone as the add and edit dialogs hold it: the texts of their fields, the chosen kind and memory
+// option; the checks that OK runs, in their order, each with its message and the field that gets the
+// focus; the layout by kind; the conversion to and from a row of table "cone".
+#include "conedb/ConeDatabase.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace pelmora {
+
+// Kinds offered in the dialogs (first digit of the type code).
+inline constexpr int kKindClassic = 1;
+inline constexpr int kKindOrva = 2;
+inline constexpr int kKindMechanical = 4;
+// The memory choice: index 0 "Without memory", 1 "With memory"; -1 none made.
+inline constexpr int kNoChoice = -1;
+inline constexpr int kMechanicalSerial = 9999;
+
+enum class Field {
+    Name, Date, Pr, Lf, Pp, Ts, Ta, Ec, A, B, Tar, Sar,
+    Prsf, Lfsf, Ppsf, Tssf, Tasf, Ecasf, Ecbsf, Sds, Sdsok, Sdsnk, Nppk, Serial, Kind, Memory,
+};
+inline constexpr int kTextFieldCount = static_cast<int>(Field::Serial) + 1;
+
+struct ConeFormValues {
+    std::array<QString, kTextFieldCount> text;  // indexed by Field (Name .. Serial)
+    int kind = 0;  // 0: no kind selected
+    int memory = kNoChoice;
+
+    QString& operator[](Field f) { return text[static_cast<size_t>(f)]; }
+    const QString& operator[](Field f) const { return text[static_cast<size_t>(f)]; }
+};
+
+struct ValidationFailure {
+    QString message;
+    Field focus;
+    bool operator==(const ValidationFailure&) const = default;
+};
+
+// The add dialog's checks in order; `existingNames` are the names in the cone list.
+std::optional<ValidationFailure> validateNewCone(const ConeFormValues& v, const QStringList& existingNames);
+// The edit dialog's checks in order.
+std::optional<ValidationFailure> validateEditedCone(const ConeFormValues& v);
+
+// The type code written for a kind and memory choice: kind × 10 plus the memory index, except for a
+// mechanical cone ("40").
+QString typeCode(int kind, int memory);
+// The kind and memory choice the edit dialog shows for a stored code; nothing selected for a code that
+// is no two-character integer.
+struct KindChoice {
+    int kind = 0;
+    int memory = kNoChoice;
+};
+KindChoice kindChoiceFor(const QString& type);
+
+// The dialogs' layout for a kind.
+struct KindLayout {
+    bool serialEnabled = true;
+    bool othersVisible = true;  // the ranges other than point resistance, a, b, the lengths, the memory
+                                // choice and "Read from cone"
+};
+KindLayout layoutForKind(int kind);
+// What a change of kind does to the fields: a mechanical cone gets serial 9999 and point-resistance
+// range 100; another kind loses a serial of 9999. `fill` false (the edit dialog opening) only lays out.
+void applyKind(ConeFormValues& v, int kind, bool fill);
+
+// The scaling factors that belong to a range (both conductivity factors to EC).
+std::vector<Field> scalingFactorsOf(Field range);
+// Leaving a range edit: an empty range clears its scaling factors.
+void leaveRange(ConeFormValues& v, Field range);
+// The tip and sleeve area edits: a text that is neither empty nor "." must read as a number other
+// than 0, otherwise it is cleared.
+QString filterArea(const QString& text);
+
+// Dates in the dialogs: the system's short date format with a four-digit year.
+QString dateText(double dayNumber);
+std::optional<QDate> parseDateText(const QString& text);
+// A date with an optional time ("12.03.2024 10:15"); nothing when it is no date.
+std::optional<double> parseDateTimeText(const QString& text);
+// Numbers in the dialogs: C-locale general form; an empty text is null.
+QString numberText(const std::optional<double>& v);
+
+// The form's values of a stored cone, and the cone with the form's values (over `base`, which keeps
+// what the form does not show). `error` gets the first field text that is not a number.
+ConeFormValues formValues(const conedb::Cone& cone);
+std::optional<conedb::Cone> coneFromForm(const ConeFormValues& v, const conedb::Cone& base, QString* error);
+
+}  // namespace pelmora

@@ -1,0 +1,63 @@
+#pragma once
+// Saving the add and edit dialogs: the checks, the memory cone's serial check and clock setting over
+// the field logger's device link, and the one transaction that writes the cone with its first service,
+// calibration and synchronisation. Nothing is written unless every step before passed; a failure is
+// described so the dialog can show it and stay open.
+#include "pelmora/ConeForm.h"
+
+#include <QDateTime>
+#include <cstdint>
+#include <optional>
+
+namespace pelmora {
+
+// The memory cone on the serial port.
+class MemoryConeLink {
+public:
+    virtual ~MemoryConeLink() = default;
+    // Searches the COM ports for a cone with memory; its serial number when one answered.
+    virtual std::optional<int> findCone() = 0;
+    // Sets the clock of the cone whose serial is `confirmedSerial`; true when it was set. The clock
+    // difference measured before is clockDifference().
+    virtual bool synchronize(int confirmedSerial) = 0;
+    virtual int64_t clockDifference() const = 0;
+};
+
+// The device link of the field logger in the cone database program's variant.
+class DeviceMemoryConeLink : public MemoryConeLink {
+public:
+    std::optional<int> findCone() override;
+    bool synchronize(int confirmedSerial) override;
+    int64_t clockDifference() const override;
+};
+
+// "Read from cone": the serial of the connected memory cone, as text for the serial edit.
+std::optional<QString> readSerialFromCone(MemoryConeLink& link);
+
+struct SaveResult {
+    bool saved = false;
+    std::optional<ValidationFailure> failure;  // what to show and where to put the focus
+    bool selectSerial = false;                 // the serial text is selected (wrong cone connected)
+    int coneId = -1;
+};
+
+class ConeSaver {
+public:
+    ConeSaver(conedb::Database& db, MemoryConeLink& link) : db_(db), link_(link) {}
+
+    // The add dialog's OK: checks, serial check and clock for an ORVA cone with memory, then the cone
+    // with its first calibration, first service and (when its clock was set) its first synchronisation.
+    SaveResult addCone(const ConeFormValues& values, const QStringList& existingNames, const QDateTime& now);
+    // The edit dialog's OK on cone `base`: checks; for code 21 the serial check and clock with a
+    // synchronisation row; the cone's fields. One transaction.
+    SaveResult editCone(const ConeFormValues& values, const conedb::Cone& base, const QDateTime& now);
+
+private:
+    // The serial check and clock setting of a memory cone; a failure to show when it did not pass.
+    std::optional<SaveResult> checkAndSynchronize(const ConeFormValues& values);
+
+    conedb::Database& db_;
+    MemoryConeLink& link_;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,253 @@
+#include "pelmora/ConeForm.h"
+
+#include "lang/PelmoraStrings.h"
+#include "lang/Text.h"
+#include "platform/DayDate.h"
+#include "platform/Numbers.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace pelmora {
+
+namespace {
+
+using lang::lng;
+namespace T = lang::pelmora;
+
+bool empty(const ConeFormValues& v, Field f) { return v[f].trimmed().isEmpty(); }
+std::optional<double> number(const QString& t) { return platform::parseFloat(t.trimmed().toStdString()); }
+
+const QString kSerialMissing = QStringLiteral("Please enter serial number");
+const QString kSerialRange = QStringLiteral("Serial number must be a whole number from 0 to 32767");
+const QString kANotZero = QStringLiteral("Area factor A must be not equal to 0");
+const QString kBNegative = QStringLiteral("Area factor B cannot be negative");
+
+// The serial number must fit the SERIAL column (16 bits) before any cone is searched for it.
+std::optional<ValidationFailure> checkSerial(const ConeFormValues& v) {
+    if (empty(v, Field::Serial))
+        return ValidationFailure{kSerialMissing, Field::Serial};
+    const auto n = platform::parseInt(v[Field::Serial].trimmed().toStdString());
+    if (!n)
+        return ValidationFailure{kSerialMissing, Field::Serial};
+    if (*n < 0 || *n > 32767)
+        return ValidationFailure{kSerialRange, Field::Serial};
+    return std::nullopt;
+}
+
+// a and b must be numbers before they are compared; a text that is no number stops at its field.
+std::optional<ValidationFailure> checkFactors(const ConeFormValues& v) {
+    const auto a = number(v[Field::A]);
+    if (!a)
+        return ValidationFailure{QStringLiteral("Area factor a is not a number"), Field::A};
+    const auto b = number(v[Field::B]);
+    if (!b)
+        return ValidationFailure{QStringLiteral("Area factor b is not a number"), Field::B};
+    if (*a == 0)
+        return ValidationFailure{kANotZero, Field::Name};
+    if (*b < 0)
+        return ValidationFailure{kBNegative, Field::Name};
+    return std::nullopt;
+}
+
+std::optional<ValidationFailure> checkKind(const ConeFormValues& v, const QString& kindMessage) {
+    if (v.kind == 0)
+        return ValidationFailure{kindMessage, Field::Kind};
+    if (v.kind != kKindMechanical && v.memory == kNoChoice)
+        return ValidationFailure{lng(T::LuAddFrm[7]), Field::Memory};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ValidationFailure> validateNewCone(const ConeFormValues& v, const QStringList& existingNames) {
+    if (empty(v, Field::Name))
+        return ValidationFailure{lng(T::LuAddFrm[0]), Field::Name};
+    if (existingNames.contains(v[Field::Name].trimmed(), Qt::CaseInsensitive))
+        return ValidationFailure{lng(T::LuAddFrm[1]), Field::Name};
+    if (empty(v, Field::Date))
+        return ValidationFailure{lng(T::LuAddFrm[2]), Field::Date};
+    if (empty(v, Field::A))
+        return ValidationFailure{lng(T::LuAddFrm[3]), Field::A};
+    if (empty(v, Field::B))
+        return ValidationFailure{lng(T::LuAddFrm[4]), Field::B};
+    if (empty(v, Field::Tar))
+        return ValidationFailure{lng(T::LuAddFrm[5]), Field::Tar};
+    if (empty(v, Field::Sar))
+        return ValidationFailure{lng(T::LuAddFrm[6]), Field::Sar};
+    if (auto f = checkKind(v, lng(T::LuAddFrm[7])))
+        return f;
+    if (auto f = checkSerial(v))
+        return f;
+    return checkFactors(v);
+}
+
+std::optional<ValidationFailure> validateEditedCone(const ConeFormValues& v) {
+    if (empty(v, Field::Name))
+        return ValidationFailure{lng(T::LuEditFrm[0]), Field::Name};
+    if (empty(v, Field::Date))
+        return ValidationFailure{lng(T::LuEditFrm[1]), Field::Date};
+    if (empty(v, Field::A))
+        return ValidationFailure{lng(T::LuEditFrm[2]), Field::A};
+    if (empty(v, Field::B))
+        return ValidationFailure{lng(T::LuEditFrm[3]), Field::B};
+    if (auto f = checkFactors(v))
+        return f;
+    if (empty(v, Field::Tar))
+        return ValidationFailure{lng(T::LuEditFrm[4]), Field::Tar};
+    if (empty(v, Field::Sar))
+        return ValidationFailure{lng(T::LuEditFrm[5]), Field::Sar};
+    if (auto f = checkKind(v, lng(T::LuEditFrm[6])))
+        return f;
+    return checkSerial(v);
+}
+
+QString typeCode(int kind, int memory) {
+    const int code = kind == kKindMechanical ? kind * 10 : kind * 10 + std::max(memory, 0);
+    return QString::number(code);
+}
+
+KindChoice kindChoiceFor(const QString& type) {
+    const auto k = conedb::parseConeType(type);
+    if (!k)
+        return {};
+    return KindChoice{k->kind, k->memory == 1 ? 1 : 0};
+}
+
+KindLayout layoutForKind(int kind) {
+    const bool mechanical = kind == kKindMechanical;
+    return KindLayout{!mechanical, !mechanical};
+}
+
+void applyKind(ConeFormValues& v, int kind, bool fill) {
+    v.kind = kind;
+    if (!fill)
+        return;
+    if (kind == kKindMechanical) {
+        v[Field::Serial] = QString::number(kMechanicalSerial);
+        v[Field::Pr] = QStringLiteral("100");
+    } else if (v[Field::Serial].trimmed() == QString::number(kMechanicalSerial)) {
+        v[Field::Serial].clear();
+    }
+}
+
+std::vector<Field> scalingFactorsOf(Field range) {
+    switch (range) {
+    case Field::Pr: return {Field::Prsf};
+    case Field::Lf: return {Field::Lfsf};
+    case Field::Pp: return {Field::Ppsf};
+    case Field::Ts: return {Field::Tssf};
+    case Field::Ta: return {Field::Tasf};
+    case Field::Ec: return {Field::Ecasf, Field::Ecbsf};
+    default: return {};
+    }
+}
+
+void leaveRange(ConeFormValues& v, Field range) {
+    if (!empty(v, range))
+        return;
+    for (Field f : scalingFactorsOf(range))
+        v[f].clear();
+}
+
+QString filterArea(const QString& text) {
+    if (text.isEmpty() || text == QLatin1String("."))
+        return text;
+    const auto n = number(text);
+    return n && *n != 0 ? text : QString();
+}
+
+QString dateText(double dayNumber) { return platform::shortDate(platform::fromDayNumber(dayNumber).date()); }
+
+std::optional<QDate> parseDateText(const QString& text) {
+    const QString t = text.trimmed();
+    const QString format = platform::fourDigitYearFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    for (const QString& f : {format, QLocale::system().dateFormat(QLocale::ShortFormat), QStringLiteral("yyyy-MM-dd")}) {
+        const QDate d = QDate::fromString(t, f);
+        if (d.isValid())
+            return d;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> parseDateTimeText(const QString& text) {
+    const QString t = text.trimmed();
+    if (const auto d = parseDateText(t))
+        return platform::toDayNumber(*d);
+    const int space = t.lastIndexOf(QLatin1Char(' '));
+    if (space < 0)
+        return std::nullopt;
+    const auto d = parseDateText(t.left(space));
+    QTime time = QTime::fromString(t.mid(space + 1), QStringLiteral("H:mm:ss"));
+    if (!time.isValid())
+        time = QTime::fromString(t.mid(space + 1), QStringLiteral("H:mm"));
+    if (!d || !time.isValid())
+        return std::nullopt;
+    return platform::toDayNumber(QDateTime(*d, time));
+}
+
+QString numberText(const std::optional<double>& v) {
+    return v ? QString::fromStdString(platform::formatGeneral(*v)) : QString();
+}
+
+namespace {
+struct Binding {
+    Field field;
+    std::optional<double> conedb::Cone::*member;
+};
+const Binding kNumbers[] = {
+    {Field::Pr, &conedb::Cone::pr},       {Field::Lf, &conedb::Cone::lf},       {Field::Pp, &conedb::Cone::pp},
+    {Field::Ts, &conedb::Cone::ts},       {Field::Ta, &conedb::Cone::ta},       {Field::Ec, &conedb::Cone::ec},
+    {Field::A, &conedb::Cone::a},         {Field::B, &conedb::Cone::b},         {Field::Tar, &conedb::Cone::tar},
+    {Field::Sar, &conedb::Cone::sar},     {Field::Prsf, &conedb::Cone::prsf},   {Field::Lfsf, &conedb::Cone::lfsf},
+    {Field::Ppsf, &conedb::Cone::ppsf},   {Field::Tssf, &conedb::Cone::tssf},   {Field::Tasf, &conedb::Cone::tasf},
+    {Field::Ecasf, &conedb::Cone::ecasf}, {Field::Ecbsf, &conedb::Cone::ecbsf}, {Field::Sds, &conedb::Cone::sds},
+    {Field::Sdsok, &conedb::Cone::sdsok}, {Field::Sdsnk, &conedb::Cone::sdsnk}, {Field::Nppk, &conedb::Cone::nppk},
+};
+}  // namespace
+
+ConeFormValues formValues(const conedb::Cone& cone) {
+    ConeFormValues v;
+    v[Field::Name] = cone.name;
+    v[Field::Date] = cone.data ? dateText(*cone.data) : QString();
+    for (const Binding& b : kNumbers)
+        v[b.field] = numberText(cone.*(b.member));
+    v[Field::Serial] = cone.serial ? QString::number(*cone.serial) : QString();
+    const KindChoice k = kindChoiceFor(cone.type);
+    v.kind = k.kind;
+    v.memory = k.memory;
+    return v;
+}
+
+std::optional<conedb::Cone> coneFromForm(const ConeFormValues& v, const conedb::Cone& base, QString* error) {
+    conedb::Cone c = base;
+    c.name = v[Field::Name].trimmed();
+    const auto date = parseDateTimeText(v[Field::Date]);
+    if (!date) {
+        if (error)
+            *error = QStringLiteral("'%1' is not a valid date").arg(v[Field::Date]);
+        return std::nullopt;
+    }
+    c.data = *date;
+    for (const Binding& b : kNumbers) {
+        const QString t = v[b.field].trimmed();
+        if (t.isEmpty()) {
+            c.*(b.member) = std::nullopt;
+            continue;
+        }
+        const auto n = number(t);
+        if (!n || !std::isfinite(*n)) {
+            if (error)
+                *error = QStringLiteral("'%1' is not a valid floating point value").arg(t);
+            return std::nullopt;
+        }
+        c.*(b.member) = *n;
+    }
+    const auto serial = platform::parseInt(v[Field::Serial].trimmed().toStdString());
+    c.serial = serial ? std::optional<int>(static_cast<int>(*serial)) : std::nullopt;
+    c.type = typeCode(v.kind, v.memory);
+    c.usbCone = v.kind == kKindOrva;
+    return c;
+}
+
+}  // namespace pelmora

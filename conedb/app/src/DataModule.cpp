@@ -1,0 +1,61 @@
+#include "pelmora/DataModule.h"
+
+#include "conedb/DatabaseFile.h"
+#include "pelmora/ConeForm.h"
+#include "lang/PelmoraStrings.h"
+#include "lang/Text.h"
+#include "platform/DayDate.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace pelmora {
+
+bool debugTraceRequested(const QStringList& arguments) {
+    return arguments.size() > 1 && arguments.at(1).toUpper().contains(QLatin1String("DEBUG"));
+}
+
+QString databaseErrorText(const conedb::Database& db, const QString& path) {
+    QString reason = db.lastError();
+    if (reason.isEmpty())
+        reason = QStringLiteral("the database could not be opened");
+    return lang::lng(lang::pelmora::LuMainFrm[0]) + QLatin1Char('\r') + QDir::toNativeSeparators(path) +
+           QLatin1Char('\r') + reason;
+}
+
+std::vector<BackupEntry> listBackups(const QString& folder) {
+    std::vector<BackupEntry> list;
+    const QDir dir(folder);
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("*.kdb")}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& f : files) {
+        if (!f.isFile() || f.fileName().isEmpty())
+            continue;
+        list.push_back({f.absoluteFilePath(), f.fileName() + QStringLiteral("     ") +
+                                                  platform::shortDate(f.lastModified().date())});
+    }
+    return list;
+}
+
+bool restoreBackup(conedb::Database& db, const QString& backup, const QString& live, const QString& backupFolder,
+                   QString* error) {
+    db.close();
+    QDir().mkpath(backupFolder);
+    const QString safety = QDir(backupFolder).filePath(QStringLiteral("_Before restore.kdb"));
+    QString why;
+    const bool restored = conedb::restoreDatabase(backup, live, safety, conedb::kDefaultBusyTimeoutMs, &why);
+    const bool reopened = db.open(live);
+    if (!restored) {
+        if (error)
+            *error = QStringLiteral("Error restoring backup\r") + why;
+        return false;
+    }
+    if (!reopened) {
+        if (error)
+            *error = QStringLiteral("Error restoring backup\r") + db.lastError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pelmora

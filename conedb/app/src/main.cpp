@@ -1,0 +1,18 @@
+// The cone database program Pelmora: cones, services, calibrations, reports and drift charts of the
+// shared cone database.
+#include "Program.h"
+
+#include "lang/PelmoraStrings.h"
+#include "platform/WidgetPrompter.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    // The texts first: every window takes its captions from them.
+    lang::pelmora::LoadLanguageStrings();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Cone Database"));
+    platform::WidgetPrompter prompter;
+    platform::ScopedPrompter scopedPrompter(&prompter);
+    return pelmora::runProgram(QApplication::arguments());
+}

@@ -1,0 +1,183 @@
+// The add and edit dialogs' logic: the two validation chains (first message and focused field), the
+// type codes, the layout by kind and the field rules.
+#include "Support.h"
+#include "pelmora/ConeForm.h"
+
+namespace pelmora {
+namespace {
+
+// A complete classic cone with memory as the add dialog would hold it.
+ConeFormValues valid() {
+    testing::loadTexts();
+    ConeFormValues v = formValues(testing::sampleCone(QStringLiteral("C1"), 123, QStringLiteral("11")));
+    return v;
+}
+
+struct ChainCase {
+    const char* name;
+    std::function<void(ConeFormValues&)> change;
+    const char* message;  // nullptr: passes
+    Field focus;
+};
+
+TEST(AddValidation, FirstFailingStepGivesItsMessageAndFocus) {
+    const ChainCase cases[] = {
+        {"valid", [](ConeFormValues&) {}, nullptr, Field::Name},
+        {"no name", [](ConeFormValues& v) { v[Field::Name] = QStringLiteral("  "); }, "You must enter cone name !!", Field::Name},
+        {"name exists in other case", [](ConeFormValues& v) { v[Field::Name] = QStringLiteral("old"); },
+         "Cone name exists\rEnter correct name", Field::Name},
+        {"no date", [](ConeFormValues& v) { v[Field::Date].clear(); }, "Enter date of purchase", Field::Date},
+        {"no a", [](ConeFormValues& v) { v[Field::A].clear(); v[Field::Date].clear(); }, "Enter date of purchase", Field::Date},
+        {"no a only", [](ConeFormValues& v) { v[Field::A].clear(); }, "Field Area factor a can't be empty", Field::A},
+        {"no b", [](ConeFormValues& v) { v[Field::B].clear(); }, "Field Area factor b can't be empty", Field::B},
+        {"no tip area", [](ConeFormValues& v) { v[Field::Tar].clear(); }, "Field Tip area can't be empty", Field::Tar},
+        {"no sleeve area", [](ConeFormValues& v) { v[Field::Sar].clear(); }, "Field Sleeve area can't be empty", Field::Sar},
+        {"no kind", [](ConeFormValues& v) { v.kind = 0; }, "Select correct cone type", Field::Kind},
+        {"no memory choice", [](ConeFormValues& v) { v.memory = kNoChoice; }, "Select correct cone type", Field::Memory},
+        {"mechanical needs no memory choice", [](ConeFormValues& v) { v.kind = kKindMechanical; v.memory = kNoChoice; },
+         nullptr, Field::Name},
+        {"no serial", [](ConeFormValues& v) { v[Field::Serial].clear(); }, "Please enter serial number", Field::Serial},
+        {"serial beyond the column", [](ConeFormValues& v) { v[Field::Serial] = QStringLiteral("40000"); },
+         "Serial number must be a whole number from 0 to 32767", Field::Serial},
+        {"a zero", [](ConeFormValues& v) { v[Field::A] = QStringLiteral("0"); }, "Area factor A must be not equal to 0", Field::Name},
+        {"b negative", [](ConeFormValues& v) { v[Field::B] = QStringLiteral("-0.1"); }, "Area factor B cannot be negative", Field::Name},
+        {"b zero is fine", [](ConeFormValues& v) { v[Field::B] = QStringLiteral("0"); }, nullptr, Field::Name},
+    };
+    for (const ChainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConeFormValues v = valid();
+        c.change(v);
+        const auto f = validateNewCone(v, {QStringLiteral("OLD"), QStringLiteral("Other")});
+        if (!c.message) {
+            EXPECT_FALSE(f) << f->message.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->message, QString::fromUtf8(c.message));
+        EXPECT_EQ(f->focus, c.focus);
+    }
+}
+
+TEST(EditValidation, FactorsAreCheckedBeforeTheAreasAndTheSerialMustBeAnInteger) {
+    const ChainCase cases[] = {
+        {"valid", [](ConeFormValues&) {}, nullptr, Field::Name},
+        {"no date", [](ConeFormValues& v) { v[Field::Date].clear(); }, "Enter date of purchase", Field::Date},
+        {"a zero before empty tip area", [](ConeFormValues& v) { v[Field::A] = QStringLiteral("0"); v[Field::Tar].clear(); },
+         "Area factor A must be not equal to 0", Field::Name},
+        {"b negative", [](ConeFormValues& v) { v[Field::B] = QStringLiteral("-1"); }, "Area factor B cannot be negative", Field::Name},
+        {"no tip area", [](ConeFormValues& v) { v[Field::Tar].clear(); }, "Field Tip area can't be empty", Field::Tar},
+        {"no kind", [](ConeFormValues& v) { v.kind = 0; }, "Select correct cone type", Field::Kind},
+        {"no memory", [](ConeFormValues& v) { v.memory = kNoChoice; }, "Select correct cone type", Field::Memory},
+        {"serial no integer", [](ConeFormValues& v) { v[Field::Serial] = QStringLiteral("12a"); }, "Please enter serial number", Field::Serial},
+        {"name needs no uniqueness check", [](ConeFormValues& v) { v[Field::Name] = QStringLiteral("OLD"); }, nullptr, Field::Name},
+    };
+    for (const ChainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConeFormValues v = valid();
+        c.change(v);
+        const auto f = validateEditedCone(v);
+        if (!c.message) {
+            EXPECT_FALSE(f);
+            continue;
+        }
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->message, QString::fromUtf8(c.message));
+        EXPECT_EQ(f->focus, c.focus);
+    }
+}
+
+TEST(TypeCode, KindTimesTenPlusMemoryExceptMechanical) {
+    EXPECT_EQ(typeCode(kKindClassic, 1), QStringLiteral("11"));
+    EXPECT_EQ(typeCode(kKindClassic, 0), QStringLiteral("10"));
+    EXPECT_EQ(typeCode(kKindOrva, 0), QStringLiteral("20"));
+    EXPECT_EQ(typeCode(kKindOrva, 1), QStringLiteral("21"));
+    EXPECT_EQ(typeCode(kKindMechanical, 1), QStringLiteral("40"));
+    EXPECT_EQ(typeCode(kKindMechanical, kNoChoice), QStringLiteral("40"));
+}
+
+TEST(TypeCode, TextsAndEditChoices) {
+    struct Case {
+        const char* code;
+        const char* text;
+        int kind;
+        int memory;
+    } cases[] = {
+        {"10", "Classic cone", 1, 0},          {"21", "ORVA cone with memory", 2, 1},
+        {"31", "Cable cone with memory", 3, 1}, {"40", "Mechanical cone", 4, 0},
+        {"51", " with memory", 5, 1},          {"2", "Not set", 0, kNoChoice},
+        {"x1", "Not set", 0, kNoChoice},       {"", "Not set", 0, kNoChoice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(conedb::coneTypeText(QString::fromLatin1(c.code)), QString::fromLatin1(c.text));
+        const KindChoice k = kindChoiceFor(QString::fromLatin1(c.code));
+        EXPECT_EQ(k.kind, c.kind);
+        EXPECT_EQ(k.memory, c.memory);
+    }
+}
+
+TEST(KindLayout, MechanicalConeFillsSerialAndRangeAndHidesTheRest) {
+    ConeFormValues v = valid();
+    v[Field::Serial] = QStringLiteral("55");
+    applyKind(v, kKindMechanical, true);
+    EXPECT_EQ(v[Field::Serial], QStringLiteral("9999"));
+    EXPECT_EQ(v[Field::Pr], QStringLiteral("100"));
+    EXPECT_FALSE(layoutForKind(kKindMechanical).serialEnabled);
+    EXPECT_FALSE(layoutForKind(kKindMechanical).othersVisible);
+    // Back to another kind: the serial 9999 goes, the range stays.
+    applyKind(v, kKindOrva, true);
+    EXPECT_EQ(v[Field::Serial], QString());
+    EXPECT_EQ(v[Field::Pr], QStringLiteral("100"));
+    EXPECT_TRUE(layoutForKind(kKindOrva).serialEnabled);
+    // Another serial is kept; opening the edit dialog changes nothing.
+    v[Field::Serial] = QStringLiteral("77");
+    applyKind(v, kKindClassic, true);
+    EXPECT_EQ(v[Field::Serial], QStringLiteral("77"));
+    v[Field::Serial] = QStringLiteral("9999");
+    applyKind(v, kKindClassic, false);
+    EXPECT_EQ(v[Field::Serial], QStringLiteral("9999"));
+}
+
+TEST(FieldRules, EmptyingARangeClearsItsScalingFactors) {
+    ConeFormValues v = valid();
+    v[Field::Ec].clear();
+    v[Field::Ecasf] = QStringLiteral("1");
+    v[Field::Ecbsf] = QStringLiteral("2");
+    v[Field::Prsf] = QStringLiteral("3");
+    leaveRange(v, Field::Ec);
+    EXPECT_TRUE(v[Field::Ecasf].isEmpty());
+    EXPECT_TRUE(v[Field::Ecbsf].isEmpty());
+    leaveRange(v, Field::Pr);  // PR has a value: its factor stays
+    EXPECT_EQ(v[Field::Prsf], QStringLiteral("3"));
+}
+
+TEST(FieldRules, AreasCannotHoldZero) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""}, {".", "."}, {".5", ".5"}, {"0", ""}, {"0.", ""}, {"10", "10"}, {"x", ""}, {"1e", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(filterArea(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+}
+
+TEST(ConeConversion, FormValuesRoundTripAndNullsStayNull) {
+    testing::loadTexts();
+    conedb::Cone c = testing::sampleCone(QStringLiteral("RT"), 42, QStringLiteral("21"));
+    c.ec = std::nullopt;
+    c.lf = 12.5;
+    QString error;
+    const auto back = coneFromForm(formValues(c), c, &error);
+    ASSERT_TRUE(back) << error.toStdString();
+    EXPECT_EQ(back->type, QStringLiteral("21"));
+    EXPECT_TRUE(back->usbCone);
+    EXPECT_EQ(back->lf, 12.5);
+    EXPECT_FALSE(back->ec);
+    EXPECT_EQ(back->serial, 42);
+    EXPECT_EQ(back->data, c.data);
+    ConeFormValues bad = formValues(c);
+    bad[Field::Lf] = QStringLiteral("1.2.3");
+    EXPECT_FALSE(coneFromForm(bad, c, &error));
+    EXPECT_EQ(error, QStringLiteral("'1.2.3' is not a valid floating point value"));
+}
+
+}  // namespace
+}  // namespace pelmora

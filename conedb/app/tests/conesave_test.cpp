@@ -1,0 +1,173 @@
+// Saving cones: nothing is written unless every check passed; the memory cone's serial check and clock
+// come before the one transaction that writes the cone with its first rows.
+#include "Support.h"
+#include "pelmora/ConeSaver.h"
+#include "platform/DayDate.h"
+
+#include <QSqlQuery>
+
+namespace pelmora {
+namespace {
+
+class FakeLink : public MemoryConeLink {
+public:
+    std::optional<int> found;
+    bool syncs = true;
+    int64_t difference = 0;
+    int finds = 0;
+    std::vector<int> synchronized;
+    std::optional<int> findCone() override {
+        ++finds;
+        return found;
+    }
+    bool synchronize(int serial) override {
+        synchronized.push_back(serial);
+        return syncs;
+    }
+    int64_t clockDifference() const override { return difference; }
+};
+
+class ConeSaving : public testing::DatabaseFixture {
+protected:
+    ConeFormValues values(const QString& name, int kind, int memory, const QString& serial) {
+        ConeFormValues v = formValues(conedb::newConeDefaults());
+        v[Field::Name] = name;
+        v[Field::Date] = dateText(45000);
+        v[Field::Pr] = QStringLiteral("100");
+        v[Field::Serial] = serial;
+        v.kind = kind;
+        v.memory = memory;
+        return v;
+    }
+    int count(const char* table) {
+        QSqlQuery q(db.sqlDatabase());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QLatin1String(table))));
+        q.next();
+        return q.value(0).toInt();
+    }
+    FakeLink link;
+    const QDateTime now{QDate(2024, 3, 10), QTime(9, 5, 7)};
+};
+
+TEST_F(ConeSaving, AClassicConeWithMemoryIsSavedWithoutTheSerialPort) {
+    ConeSaver saver(db, link);
+    const SaveResult r = saver.addCone(values(QStringLiteral("C11"), kKindClassic, 1, QStringLiteral("5")), {}, now);
+    ASSERT_TRUE(r.saved) << r.failure->message.toStdString();
+    EXPECT_EQ(link.finds, 0);
+    const auto cone = db.cone(r.coneId);
+    ASSERT_TRUE(cone);
+    EXPECT_EQ(cone->type, QStringLiteral("11"));
+    EXPECT_FALSE(cone->usbCone);
+    EXPECT_EQ(cone->sdsnk, 1500.0);
+    EXPECT_EQ(db.services(r.coneId).size(), 1u);
+    EXPECT_EQ(db.services(r.coneId)[0].text, QStringLiteral("Standard service by Terrava, all OK"));
+    ASSERT_EQ(db.calibrations(r.coneId).size(), 1u);
+    EXPECT_FALSE(db.calibrations(r.coneId)[0].length);
+    EXPECT_TRUE(db.synchronizationsNewestFirst(r.coneId).empty());
+}
+
+TEST_F(ConeSaving, AnOrvaMemoryConeIsCheckedSynchronisedAndGetsItsFirstSyncRow) {
+    link.found = 321;
+    ConeSaver saver(db, link);
+    const SaveResult r = saver.addCone(values(QStringLiteral("U1"), kKindOrva, 1, QStringLiteral("321")), {}, now);
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(link.synchronized, std::vector<int>{321});
+    const auto cone = db.cone(r.coneId);
+    EXPECT_EQ(cone->type, QStringLiteral("21"));
+    EXPECT_TRUE(cone->usbCone);
+    const auto sync = db.newestSynchronization(r.coneId);
+    ASSERT_TRUE(sync);
+    EXPECT_DOUBLE_EQ(sync->date.value_or(0), platform::toDayNumber(now));
+    EXPECT_FALSE(sync->timeDifference);
+}
+
+TEST_F(ConeSaving, EveryMemoryConeFailureKeepsTheDialogOpenAndWritesNothing) {
+    struct Case {
+        const char* name;
+        std::optional<int> found;
+        bool syncs;
+        const char* message;
+        bool selectSerial;
+    } cases[] = {
+        {"no cone", std::nullopt, true, "Cannot find cone. Connect it and try again.", false},
+        {"other serial", 999, true, "Connected cone has invalid serial number.", true},
+        {"clock not set", 321, false, "Unable to synchronize cone date and time.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.found = c.found;
+        link.syncs = c.syncs;
+        ConeSaver saver(db, link);
+        const SaveResult r = saver.addCone(values(QStringLiteral("U1"), kKindOrva, 1, QStringLiteral("321")), {}, now);
+        EXPECT_FALSE(r.saved);
+        ASSERT_TRUE(r.failure);
+        EXPECT_EQ(r.failure->message, QString::fromLatin1(c.message));
+        EXPECT_EQ(r.failure->focus, Field::Serial);
+        EXPECT_EQ(r.selectSerial, c.selectSerial);
+        for (const char* t : {"cone", "cone_2", "cone_3", "cone_4"})
+            EXPECT_EQ(count(t), 0) << t;
+    }
+}
+
+TEST_F(ConeSaving, AFailedWriteIsReportedWithItsReasonAndLeavesNoHalfCone) {
+    // Another program holds a write lock: the transaction cannot start or commit.
+    conedb::Database other;
+    ASSERT_TRUE(other.open(path, 0));
+    QSqlQuery lock(other.sqlDatabase());
+    ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    db.close();
+    ASSERT_TRUE(db.open(path, 0));
+    ConeSaver saver(db, link);
+    const SaveResult r = saver.addCone(values(QStringLiteral("C1"), kKindClassic, 0, QStringLiteral("1")), {}, now);
+    EXPECT_FALSE(r.saved);
+    ASSERT_TRUE(r.failure);
+    EXPECT_TRUE(r.failure->message.startsWith(QStringLiteral("Cannot save new cone data.\r")));
+    EXPECT_GT(r.failure->message.size(), QStringLiteral("Cannot save new cone data.\r").size());
+    ASSERT_TRUE(lock.exec(QStringLiteral("ROLLBACK")));
+    EXPECT_EQ(count("cone"), 0);
+    EXPECT_EQ(count("cone_3"), 0);
+}
+
+TEST_F(ConeSaving, EditingACode21ConeSetsItsClockAndStoresTheDifferenceWithTheCone) {
+    conedb::Cone c = testing::sampleCone(QStringLiteral("U1"), 321, QStringLiteral("21"));
+    const auto id = db.addCone(c);
+    ASSERT_TRUE(id);
+    c = *db.cone(*id);
+    link.found = 321;
+    link.difference = 42;
+    ConeSaver saver(db, link);
+    ConeFormValues v = formValues(c);
+    v[Field::Lf] = QStringLiteral("2.5");
+    const SaveResult r = saver.editCone(v, c, now);
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(db.cone(*id)->lf, 2.5);
+    const auto sync = db.newestSynchronization(*id);
+    ASSERT_TRUE(sync);
+    EXPECT_EQ(sync->timeDifference, 42.0);
+
+    // Without the cone connected nothing is saved.
+    link.found.reset();
+    v[Field::Lf] = QStringLiteral("3.5");
+    const SaveResult failed = saver.editCone(v, c, now);
+    EXPECT_FALSE(failed.saved);
+    EXPECT_EQ(failed.failure->message, QStringLiteral("Cannot find cone. Connect it and try again."));
+    EXPECT_EQ(db.cone(*id)->lf, 2.5);
+    EXPECT_EQ(db.synchronizationsNewestFirst(*id).size(), 1u);
+}
+
+TEST_F(ConeSaving, EditingAnyOtherKindTouchesNoCone) {
+    const auto id = db.addCone(testing::sampleCone(QStringLiteral("C"), 5, QStringLiteral("20")));
+    const conedb::Cone c = *db.cone(*id);
+    ConeSaver saver(db, link);
+    ConeFormValues v = formValues(c);
+    v.kind = kKindMechanical;
+    applyKind(v, kKindMechanical, true);
+    ASSERT_TRUE(saver.editCone(v, c, now).saved);
+    EXPECT_EQ(link.finds, 0);
+    EXPECT_EQ(db.cone(*id)->type, QStringLiteral("40"));
+    EXPECT_EQ(db.cone(*id)->serial, 9999);
+    EXPECT_FALSE(db.cone(*id)->usbCone);
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,81 @@
+// The drift charts: their series from the zero readings, the printed page's band geometry, and one
+// chart painted into an image.
+#include "Support.h"
+#include "pelmora/DriftChart.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace pelmora {
+namespace {
+
+TEST(DriftCharts, SeriesFollowTheRowsAndSkipMissingReadings) {
+    std::vector<conedb::TestRow> rows(3);
+    rows[0].date = 45000;
+    rows[0].zeroQc = 0.1;
+    rows[0].zeroFs = 2;
+    rows[0].zeroU = 3;
+    rows[1].date = 45001;
+    rows[1].zeroQc = 0.2;
+    rows[2].date = std::nullopt;  // no date: no point
+    rows[2].zeroQc = 9;
+    const DriftCharts c = driftCharts(testing::sampleCone(QStringLiteral("N"), 77), rows);
+    EXPECT_EQ(c.title, QStringLiteral("Cone name: N        Serial No: 77"));
+    EXPECT_EQ(c.series[0].x, (std::vector<double>{45000, 45001}));
+    EXPECT_EQ(c.series[0].y, (std::vector<double>{0.1, 0.2}));
+    EXPECT_EQ(c.series[1].y, (std::vector<double>{2}));
+    EXPECT_EQ(c.series[0].title, QStringLiteral("QC -> Date"));
+    EXPECT_EQ(c.series[1].axisTitle, QStringLiteral("[ KPa ]"));
+    EXPECT_EQ(c.series[2].title, QStringLiteral("U -> Date"));
+}
+
+TEST(DriftCharts, PrintedPageBandsAreEqualThirdsWithinTheMargins) {
+    // A4 at 300 dpi: 2480 x 3508 pixels; 20 mm = 236 px, 10 mm = 118 px.
+    const DriftPageLayout l = driftPageLayout(QRect(0, 0, 2480, 3508), 300, 300, 50);
+    EXPECT_EQ(l.area.left(), 236);
+    EXPECT_EQ(l.area.top(), 236);
+    EXPECT_EQ(l.area.right(), 2479 - 118);
+    EXPECT_EQ(l.area.bottom(), 3507 - 236);
+    EXPECT_EQ(l.title, QRect(236, 186, l.area.width(), 50));
+    const int third = l.area.height() / 3;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(l.bands[size_t(i)].top(), 236 + i * third);
+        EXPECT_EQ(l.bands[size_t(i)].height(), third);
+        EXPECT_EQ(l.bands[size_t(i)].width(), l.area.width());
+    }
+}
+
+TEST(DriftCharts, AChartPaintsItsLineAndAnEmptyOneOnlyItsFrame) {
+    DriftSeries s;
+    s.title = QStringLiteral("QC -> Date");
+    s.axisTitle = QStringLiteral("[ MPa ]");
+    for (int i = 0; i < 20; ++i) {
+        s.x.push_back(45000 + i);
+        s.y.push_back(i % 2 ? 0.5 : -0.5);
+    }
+    auto dark = [](const QImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += qGray(img.pixel(x, y)) < 128;
+        return n;
+    };
+    QImage full(600, 300, QImage::Format_RGB32);
+    {
+        QPainter p(&full);
+        paintDriftChart(p, full.rect(), s);
+    }
+    DriftSeries empty = s;
+    empty.x.clear();
+    empty.y.clear();
+    QImage bare(600, 300, QImage::Format_RGB32);
+    {
+        QPainter p(&bare);
+        paintDriftChart(p, bare.rect(), empty);
+    }
+    EXPECT_GT(dark(full), dark(bare) + 300);
+    EXPECT_GT(dark(bare), 0);
+}
+
+}  // namespace
+}  // namespace pelmora

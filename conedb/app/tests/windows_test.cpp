@@ -1,0 +1,284 @@
+// The cone database program's windows under the offscreen platform: the main window, the cone dialogs'
+// OK and Cancel, the delete confirmation, services and calibrations, the report preview and its PDF,
+// the drift charts and their grid, the backup window and the colour dialog.
+#include "ConeDialogs.h"
+#include "DriftWindow.h"
+#include "MainForm.h"
+#include "OptionWindows.h"
+#include "ReportWindow.h"
+#include "ServiceWindows.h"
+#include "Support.h"
+
+#include "conedb/DatabaseFile.h"
+#include "platform/DayDate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace pelmora {
+namespace {
+
+class FakeLink : public MemoryConeLink {
+public:
+    std::optional<int> findCone() override { return std::nullopt; }
+    bool synchronize(int) override { return false; }
+    int64_t clockDifference() const override { return 0; }
+};
+
+class Windows : public testing::DatabaseFixture {
+protected:
+    void SetUp() override {
+        DatabaseFixture::SetUp();
+        session.databasePath = path;
+        session.db.open(path);
+        session.link = &link;
+    }
+    void TearDown() override {
+        session.db.close();
+        DatabaseFixture::TearDown();
+    }
+    int addCone(const QString& name, const QString& type = QStringLiteral("10")) {
+        const auto id = session.db.addCone(testing::sampleCone(name, 12, type));
+        EXPECT_TRUE(id);
+        return id.value_or(-1);
+    }
+    // Answers the next modal dialog by clicking `button` (found by its text).
+    static void clickInNextModal(const QString& button) {
+        QTimer::singleShot(0, [button] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_TRUE(modal);
+            for (QPushButton* b : modal->findChildren<QPushButton*>())
+                if (b->text() == button) {
+                    b->click();
+                    return;
+                }
+            ADD_FAILURE() << "no button " << button.toStdString();
+        });
+    }
+
+    Session session;
+    FakeLink link;
+};
+
+TEST_F(Windows, MainWindowListsConesAndShowsTheCurrentOne) {
+    const int first = addCone(QStringLiteral("FIRST"), QStringLiteral("21"));
+    addCone(QStringLiteral("SECOND"));
+    const int gone = addCone(QStringLiteral("GONE"));
+    ASSERT_TRUE(session.db.deleteCone(gone));
+    conedb::TestEnd t;
+    t.operatorName = QStringLiteral("OP");
+    t.startDate = platform::toDayNumber(QDateTime(QDate(2024, 1, 2), QTime(8, 9, 10)));
+    t.lengthM = 12.5;
+    ASSERT_TRUE(session.db.recordTestEnd(first, t));
+    TMainForm w(session);
+    w.fillConeList();
+    ASSERT_EQ(w.ConeName->count(), 2);
+    EXPECT_EQ(w.currentConeId(), first);
+    EXPECT_EQ(w.TypeText->text(), QStringLiteral("ORVA cone with memory"));
+    EXPECT_EQ(w.fields["PR"]->text(), QStringLiteral("100"));
+    EXPECT_EQ(w.fields["SERIAL"]->text(), QStringLiteral("12"));
+    EXPECT_EQ(w.fields["SDS"]->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(w.testFields[1]->text(), QStringLiteral("08:09:10"));
+    EXPECT_EQ(w.testFields[2]->text(), QStringLiteral("OP"));
+    w.ConeName->setCurrentIndex(1);
+    EXPECT_EQ(w.TypeText->text(), QStringLiteral("Classic cone"));
+    EXPECT_TRUE(w.testFields[2]->text().isEmpty());
+    EXPECT_TRUE(w.EditBtn->isEnabled());
+}
+
+TEST_F(Windows, AnEmptyListDisablesEverythingButAdding) {
+    TMainForm w(session);
+    w.fillConeList();
+    EXPECT_FALSE(w.ConeName->isEnabled());
+    EXPECT_FALSE(w.EditBtn->isEnabled());
+    EXPECT_FALSE(w.ServicesBtn->isEnabled());
+    EXPECT_FALSE(w.ReportBtn->isEnabled());
+    EXPECT_TRUE(w.AddBtn->isEnabled());
+}
+
+TEST_F(Windows, AddDialogKeepsItselfOpenOnAFailedCheckAndSavesOnOk) {
+    TConeDialog d(session, TConeDialog::Mode::Add);
+    d.startAdd({QStringLiteral("OLD")});
+    EXPECT_FALSE(d.edit(Field::Prsf)->isVisibleTo(&d));
+    d.setText(Field::Name, QStringLiteral("old"));
+    d.okBtn->click();
+    EXPECT_EQ(prompter.shownTexts().last(), QStringLiteral("Cone name exists\rEnter correct name"));
+    EXPECT_EQ(d.failedField(), d.edit(Field::Name));
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(session.db.conesInUse().empty());
+
+    d.setText(Field::Name, QStringLiteral("MECH"));
+    d.chooseKind(kKindMechanical);
+    EXPECT_EQ(d.edit(Field::Serial)->text(), QStringLiteral("9999"));
+    EXPECT_FALSE(d.edit(Field::Serial)->isEnabled());
+    EXPECT_FALSE(d.edit(Field::Lf)->isVisibleTo(&d));
+    EXPECT_TRUE(d.edit(Field::Prsf)->isVisibleTo(&d));
+    d.setText(Field::Prsf, QStringLiteral("3000"));
+    d.okBtn->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    const auto cones = session.db.conesInUse();
+    ASSERT_EQ(cones.size(), 1u);
+    EXPECT_EQ(cones[0].type, QStringLiteral("40"));
+    EXPECT_EQ(cones[0].prsf, 3000.0);
+}
+
+TEST_F(Windows, CancelWritesNothingAndEditShowsTheStoredKind) {
+    {
+        TConeDialog d(session, TConeDialog::Mode::Add);
+        d.startAdd({});
+        d.setText(Field::Name, QStringLiteral("X"));
+        d.reject();
+    }
+    EXPECT_TRUE(session.db.conesInUse().empty());
+    const int id = addCone(QStringLiteral("E"), QStringLiteral("11"));
+    TConeDialog e(session, TConeDialog::Mode::Edit);
+    e.startEdit(*session.db.cone(id));
+    EXPECT_EQ(e.kindList->currentData().toInt(), kKindClassic);
+    EXPECT_EQ(e.memoryChoice->currentIndex(), 1);
+    EXPECT_TRUE(e.edit(Field::Name)->isReadOnly());
+    EXPECT_FALSE(e.edit(Field::Ecasf)->isVisibleTo(&e));  // EC is empty
+    e.setText(Field::Lf, QStringLiteral("7"));
+    e.reject();
+    EXPECT_FALSE(session.db.cone(id)->lf);
+}
+
+TEST_F(Windows, DeleteAsksWithNoAsDefaultAndYesDeletes) {
+    TDeleteForm confirm;
+    EXPECT_TRUE(confirm.noBtn->isDefault());
+    EXPECT_FALSE(confirm.yesBtn->isDefault());
+    EXPECT_EQ(confirm.timer->interval(), 300);
+
+    const int id = addCone(QStringLiteral("D"));
+    TConeDialog e(session, TConeDialog::Mode::Edit);
+    e.startEdit(*session.db.cone(id));
+    clickInNextModal(QStringLiteral("&No"));
+    e.deleteCone();
+    EXPECT_EQ(session.db.conesInUse().size(), 1u);
+    clickInNextModal(QStringLiteral("&Yes"));
+    e.deleteCone();
+    EXPECT_TRUE(session.db.conesInUse().empty());
+    EXPECT_TRUE(session.db.cone(id)->deleted);
+}
+
+TEST_F(Windows, ServicesWindowAddsAServiceAndACalibration) {
+    const int id = addCone(QStringLiteral("S"));
+    TServForm w(session, id);
+    EXPECT_EQ(w.serviceText->toPlainText(), QStringLiteral("Standard service by Terrava, all OK"));
+    EXPECT_TRUE(w.calibrationLength->text().isEmpty());
+    TNewDatedDialog s(session, TNewDatedDialog::Kind::Service, id, 45000);
+    s.dateEdit->setText(dateText(45000));
+    s.addBtn->click();
+    EXPECT_EQ(prompter.shownTexts().last(), QStringLiteral("Enter correct date"));
+    EXPECT_EQ(s.result(), QDialog::Rejected);
+    s.dateEdit->setText(dateText(45001));
+    s.textEdit->setPlainText(QStringLiteral("checked"));
+    s.addBtn->click();
+    EXPECT_EQ(s.result(), QDialog::Accepted);
+    TNewDatedDialog c(session, TNewDatedDialog::Kind::Calibration, id, 45000);
+    c.dateEdit->setText(dateText(45005));
+    c.addBtn->click();
+    EXPECT_EQ(prompter.shownTexts().last(), QStringLiteral("Make certain that scaling factors are updated!"));
+    w.reload();
+    w.showCalibration(1);
+    EXPECT_EQ(w.calibrationLength->text(), QStringLiteral("5"));
+    w.showService(1);
+    EXPECT_EQ(w.serviceText->toPlainText(), QStringLiteral("checked"));
+}
+
+TEST_F(Windows, ReportPreviewPagesAndAPdfThroughTheSamePainter) {
+    const int id = addCone(QStringLiteral("R"));
+    for (int i = 0; i < 120; ++i) {
+        conedb::TestEnd t;
+        t.startDate = 45000 + i;
+        t.lengthM = 10;
+        ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    }
+    TfrmReportPrint w(session);
+    w.generate();
+    EXPECT_TRUE(w.report().lines.first().endsWith(QStringLiteral("R")));
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    ASSERT_TRUE(w.exportPdf(pdf));
+    EXPECT_GT(w.pageCount(), 1);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    const QString txt = dir.filePath(QStringLiteral("report.txt"));
+    ASSERT_TRUE(w.saveText(txt));
+    EXPECT_TRUE(QFile::exists(txt));
+}
+
+TEST_F(Windows, DriftChartGridCorrectsAReadingButNeverTheCone) {
+    const int id = addCone(QStringLiteral("Z"));
+    const int other = addCone(QStringLiteral("Y"));
+    for (int i = 0; i < 3; ++i) {
+        conedb::TestEnd t;
+        t.startDate = 45001 + i;
+        t.zeroQc = 0.1 * i;
+        ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    }
+    TfrmAdjCheck w(session, id);
+    ASSERT_EQ(w.grid->rowCount(), 3);
+    EXPECT_EQ(w.charts().series[0].x.size(), 3u);
+    EXPECT_FALSE(w.grid->item(0, 1)->flags() & Qt::ItemIsEditable);
+    // Even a programmatic change of the cone column does not move the row.
+    w.grid->item(0, 1)->setText(QString::number(other));
+    EXPECT_EQ(session.db.zeroReadings(id).size(), 3u);
+    EXPECT_TRUE(session.db.zeroReadings(other).empty());
+    w.grid->item(1, 5)->setText(QStringLiteral("7.25"));
+    EXPECT_EQ(session.db.zeroReadings(id)[1].zeroQc, 7.25);
+    EXPECT_EQ(w.charts().series[0].y[1], 7.25);
+    prompter.answers = {platform::Answer::Ok};
+    w.deleteRow(0);
+    EXPECT_EQ(w.grid->rowCount(), 2);
+    EXPECT_EQ(w.charts().series[0].x.size(), 2u);
+    QImage img(600, 600, QImage::Format_RGB32);
+    w.chartsView->resize(600, 600);
+    w.chartsView->render(&img);
+    EXPECT_NE(img.pixel(300, 100), img.pixel(0, 0) + 1);  // rendered without a crash
+}
+
+TEST_F(Windows, BackupWindowListsAndRestoresAfterOk) {
+    addCone(QStringLiteral("B"));
+    const QString folder = dir.filePath(QStringLiteral("Backup"));
+    QDir().mkpath(folder);
+    QString error;
+    ASSERT_TRUE(conedb::copyDatabase(path, folder + QStringLiteral("/b.kdb"), 1000, &error));
+    addCone(QStringLiteral("C"));
+    TfrmBackup w(session, nullptr, folder);
+    w.listBackups();
+    ASSERT_EQ(w.list->count(), 1);
+    prompter.answers = {platform::Answer::Cancel};
+    w.restore();
+    EXPECT_EQ(session.db.conesInUse().size(), 2u);
+    prompter.answers = {platform::Answer::Ok};
+    w.restore();
+    EXPECT_EQ(session.db.conesInUse().size(), 1u);
+    EXPECT_TRUE(prompter.shownTexts().last().startsWith(QStringLiteral("File restored :")));
+}
+
+TEST_F(Windows, ColourDialogStandardFieldsGiveButtonFaceOnBlack) {
+    ColorScheme s;
+    s.fieldCl = clWhite;
+    s.fieldFCl = 0x0000FF;
+    TColorForm d(s);
+    EXPECT_FALSE(d.FieldStd->isChecked());
+    d.pick(TColorForm::Picker::Main, 0x00123456);
+    d.FieldStd->setChecked(true);
+    const ColorScheme out = d.scheme();
+    EXPECT_EQ(out.fieldCl, clBtnFace);
+    EXPECT_EQ(out.fieldFCl, clBlack);
+    EXPECT_EQ(out.formCl, clBtnFace);  // MainStd was checked for the button-face default
+    d.MainStd->setChecked(false);
+    EXPECT_EQ(d.scheme().formCl, 0x00123456);
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,16 @@
+#pragma once
+// The about box of the cone database program.
+#include <QDialog>
+
+class QLabel;
+
+namespace pelmora {
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+    QLabel* versionLabel = nullptr;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,302 @@
+#include "ConeDialogs.h"
+
+#include "controls/SelEdit.h"
+#include "lang/PelmoraStrings.h"
+#include "lang/Text.h"
+#include "platform/DayDate.h"
+#include "platform/Prompter.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+
+namespace pelmora {
+
+namespace {
+using lang::lng;
+namespace T = lang::pelmora;
+
+struct FieldSpec {
+    Field field;
+    int labelSlot;  // in LfAddFrm / LfEditFrm
+    const char* unit;
+};
+// Label slots are the same in both dialogs' tables.
+const FieldSpec kSpecs[] = {
+    {Field::Name, 1, ""},       {Field::Date, 2, ""},       {Field::Pr, 4, "[MPa]"},    {Field::Lf, 5, "[MPa]"},
+    {Field::Pp, 6, "[MPa]"},    {Field::Ts, 7, "[DEG]"},    {Field::Ta, 8, "[°C]"},     {Field::Ec, 9, "[mS/m]"},
+    {Field::A, 11, ""},         {Field::B, 12, ""},         {Field::Tar, 13, "[cm²]"},  {Field::Sar, 14, "[cm²]"},
+    {Field::Prsf, 16, ""},      {Field::Lfsf, 17, ""},      {Field::Ppsf, 18, ""},      {Field::Tssf, 19, ""},
+    {Field::Tasf, 20, ""},      {Field::Ecasf, 21, ""},     {Field::Ecbsf, 22, ""},     {Field::Sds, 23, "[m]"},
+    {Field::Sdsok, 24, "[m]"},  {Field::Sdsnk, 25, "[m]"},  {Field::Nppk, 26, "[m]"},   {Field::Serial, -1, ""},
+};
+
+bool isRange(Field f) { return f >= Field::Pr && f <= Field::Ec; }
+}  // namespace
+
+TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
+    : QDialog(parent), session_(session), mode_(mode) {
+    const char* const* captions = mode == Mode::Add ? T::LfAddFrm : T::LfEditFrm;
+    setWindowTitle(lng(captions[0]));
+    auto* grid = new QGridLayout(this);
+    for (const FieldSpec& s : kSpecs) {
+        const int i = static_cast<int>(s.field);
+        QLineEdit* e = nullptr;
+        if (s.field == Field::Name) {
+            e = new QLineEdit(this);
+            e->setMaxLength(conedb::kNameWidth);
+        } else {
+            auto* sel = new controls::TSelEdit(this);
+            sel->SetEnabledChars(s.field == Field::Serial ? QStringLiteral("0123456789")
+                                 : s.field == Field::Date  ? QString()
+                                                           : QStringLiteral("0123456789.-+eE"));
+            e = sel;
+        }
+        edits_[static_cast<size_t>(i)] = e;
+        const QString unit = QString::fromUtf8(s.unit);
+        QString caption = s.labelSlot < 0 ? QStringLiteral("Serial number") : lng(captions[s.labelSlot]);
+        if (mode == Mode::Edit && (s.field == Field::Pr || s.field == Field::Prsf))
+            caption = QStringLiteral("Point resistance");
+        auto* label = new QLabel(caption + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit), this);
+        labels_[s.field] = label;
+        const int row = i < 12 ? i : i - 12;
+        const int col = i < 12 ? 0 : 3;
+        grid->addWidget(label, row, col);
+        grid->addWidget(e, row, col + 1);
+        if (isRange(s.field)) {
+            connect(e, &QLineEdit::editingFinished, this, [this, f = s.field] { rangeLeft(f); });
+            connect(e, &QLineEdit::textEdited, this, [this, f = s.field] { showFactors(f, true); });
+        }
+        if (s.field == Field::Tar || s.field == Field::Sar)
+            connect(e, &QLineEdit::textEdited, this, [e] {
+                const QString filtered = filterArea(e->text());
+                if (filtered != e->text())
+                    e->setText(filtered);
+            });
+        if (s.field == Field::Nppk || s.field == Field::Sds || s.field == Field::Sdsok || s.field == Field::Sdsnk)
+            e->setReadOnly(s.field == Field::Nppk || mode == Mode::Edit);
+    }
+    edit(Field::Name)->setReadOnly(mode == Mode::Edit);
+    datePicker = new QDateEdit(this);
+    datePicker->setCalendarPopup(true);
+    grid->addWidget(datePicker, static_cast<int>(Field::Date), 2);
+    connect(datePicker, &QDateEdit::userDateChanged, this,
+            [this](const QDate& d) { edit(Field::Date)->setText(platform::shortDate(d)); });
+    readSerialBtn = new QPushButton(QStringLiteral("Read from cone"), this);
+    grid->addWidget(readSerialBtn, static_cast<int>(Field::Serial) - 12, 5);
+    connect(readSerialBtn, &QPushButton::clicked, this, &TConeDialog::readFromCone);
+
+    auto* typeBox = new QGroupBox(lng(captions[27]), this);
+    auto* tl = new QHBoxLayout(typeBox);
+    kindList = new QComboBox(typeBox);
+    kindList->addItem(QStringLiteral("Classic cone"), kKindClassic);
+    kindList->addItem(QStringLiteral("ORVA cone"), kKindOrva);
+    kindList->addItem(QStringLiteral("Mechanical cone"), kKindMechanical);
+    kindList->setCurrentIndex(-1);
+    memoryChoice = new QComboBox(typeBox);
+    memoryChoice->addItems({QStringLiteral("Without memory"), QStringLiteral("With memory")});
+    memoryChoice->setCurrentIndex(-1);
+    tl->addWidget(kindList);
+    tl->addWidget(new QLabel(QStringLiteral("Memory options"), typeBox));
+    tl->addWidget(memoryChoice);
+    grid->addWidget(typeBox, 13, 3, 1, 3);
+    connect(kindList, &QComboBox::activated, this, [this] { kindChanged(); });
+
+    auto* buttons = new QHBoxLayout;
+    if (mode == Mode::Add) {
+        auto* import = new QPushButton(lng(T::LfAddFrm[30]), this);
+        import->setEnabled(false);
+        buttons->addWidget(import);
+    } else {
+        deleteBtn = new QPushButton(lng(T::LfEditFrm[28]), this);
+        buttons->addWidget(deleteBtn);
+        connect(deleteBtn, &QPushButton::clicked, this, &TConeDialog::deleteCone);
+    }
+    okBtn = new QPushButton(QStringLiteral("OK"), this);
+    okBtn->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    buttons->addStretch();
+    buttons->addWidget(okBtn);
+    buttons->addWidget(cancel);
+    grid->addLayout(buttons, 14, 0, 1, 6);
+    connect(okBtn, &QPushButton::clicked, this, &TConeDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Shown only for kinds other than the mechanical cone.
+    for (Field f : {Field::Lf, Field::Pp, Field::Ts, Field::Ta, Field::Ec, Field::A, Field::B, Field::Sds,
+                    Field::Sdsok, Field::Sdsnk, Field::Nppk}) {
+        notMechanical_.push_back(edit(f));
+        notMechanical_.push_back(labels_[f]);
+    }
+    notMechanical_.push_back(memoryChoice);
+    notMechanical_.push_back(readSerialBtn);
+    applyScheme(this, session_.scheme, false);
+}
+
+QWidget* TConeDialog::widgetOf(Field f) const {
+    if (f == Field::Kind)
+        return kindList;
+    if (f == Field::Memory)
+        return memoryChoice;
+    return edit(f);
+}
+
+void TConeDialog::setText(Field f, const QString& text) {
+    edit(f)->setText(text);
+    if (isRange(f))
+        rangeLeft(f);
+    if (f == Field::Tar || f == Field::Sar)
+        edit(f)->setText(filterArea(text));
+}
+
+void TConeDialog::chooseKind(int kind) {
+    kindList->setCurrentIndex(kindList->findData(kind));
+    kindChanged();
+}
+
+void TConeDialog::chooseMemory(int index) { memoryChoice->setCurrentIndex(index); }
+
+ConeFormValues TConeDialog::values() const {
+    ConeFormValues v;
+    for (int i = 0; i < kTextFieldCount; ++i)
+        v.text[static_cast<size_t>(i)] = edits_[static_cast<size_t>(i)]->text();
+    v.kind = kindList->currentIndex() < 0 ? 0 : kindList->currentData().toInt();
+    v.memory = memoryChoice->currentIndex();
+    return v;
+}
+
+void TConeDialog::startAdd(const QStringList& existingNames) {
+    existingNames_ = existingNames;
+    base_ = conedb::newConeDefaults();
+    ConeFormValues v = formValues(base_);
+    v[Field::Date] = platform::shortDate(platform::nowLocal().date());
+    for (int i = 0; i < kTextFieldCount; ++i)
+        edits_[static_cast<size_t>(i)]->setText(v.text[static_cast<size_t>(i)]);
+    datePicker->setDate(platform::nowLocal().date());
+    for (Field f : {Field::Prsf, Field::Lfsf, Field::Ppsf, Field::Tssf, Field::Tasf, Field::Ecasf, Field::Ecbsf}) {
+        edit(f)->setVisible(false);
+        labels_[f]->setVisible(false);
+    }
+}
+
+void TConeDialog::startEdit(const conedb::Cone& cone) {
+    base_ = cone;
+    const ConeFormValues v = formValues(cone);
+    for (int i = 0; i < kTextFieldCount; ++i)
+        edits_[static_cast<size_t>(i)]->setText(v.text[static_cast<size_t>(i)]);
+    const auto date = parseDateText(v[Field::Date]);
+    datePicker->setDate(date ? *date : platform::nowLocal().date());
+    kindList->setCurrentIndex(v.kind ? kindList->findData(v.kind) : -1);
+    memoryChoice->setCurrentIndex(v.kind ? v.memory : -1);
+    layOut();
+    for (Field r : {Field::Pr, Field::Lf, Field::Pp, Field::Ts, Field::Ta, Field::Ec})
+        rangeLeft(r);
+}
+
+void TConeDialog::kindChanged() {
+    ConeFormValues v = values();
+    applyKind(v, v.kind, true);
+    edit(Field::Serial)->setText(v[Field::Serial]);
+    edit(Field::Pr)->setText(v[Field::Pr]);
+    layOut();
+    rangeLeft(Field::Pr);
+}
+
+void TConeDialog::layOut() {
+    const int kind = kindList->currentIndex() < 0 ? 0 : kindList->currentData().toInt();
+    const KindLayout l = layoutForKind(kind);
+    edit(Field::Serial)->setEnabled(l.serialEnabled);
+    for (QWidget* w : notMechanical_)
+        w->setVisible(l.othersVisible);
+}
+
+void TConeDialog::showFactors(Field range, bool visible) {
+    for (Field f : scalingFactorsOf(range)) {
+        edit(f)->setVisible(visible);
+        labels_[f]->setVisible(visible);
+    }
+}
+
+void TConeDialog::rangeLeft(Field range) {
+    ConeFormValues v = values();
+    leaveRange(v, range);
+    for (Field f : scalingFactorsOf(range))
+        edit(f)->setText(v[f]);
+    showFactors(range, !v[range].trimmed().isEmpty());
+}
+
+void TConeDialog::readFromCone() {
+    if (const auto serial = readSerialFromCone(*session_.link))
+        edit(Field::Serial)->setText(*serial);
+}
+
+void TConeDialog::accept() {
+    failedField_ = nullptr;
+    ConeSaver saver(session_.db, *session_.link);
+    const QDateTime now = platform::nowLocal();
+    const SaveResult r = mode_ == Mode::Add ? saver.addCone(values(), existingNames_, now)
+                                            : saver.editCone(values(), base_, now);
+    if (!r.saved) {
+        if (r.failure) {
+            platform::prompter().error(r.failure->message);
+            failedField_ = widgetOf(r.failure->focus);
+            failedField_->setFocus();
+            if (r.selectSerial)
+                edit(Field::Serial)->selectAll();
+        }
+        return;
+    }
+    savedId_ = r.coneId;
+    QDialog::accept();
+}
+
+void TConeDialog::deleteCone() {
+    TDeleteForm confirm(this);
+    if (confirm.exec() != QDialog::Accepted)
+        return;
+    reject();
+    if (!session_.db.deleteCone(base_.id))
+        platform::prompter().error(QStringLiteral("Cannot delete the cone.\r") + session_.db.lastError());
+}
+
+TDeleteForm::TDeleteForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(lng(T::LfDeleteFrm[0]));
+    setWindowFlags(windowFlags() & ~Qt::WindowSystemMenuHint);
+    auto* grid = new QGridLayout(this);
+    warning = new QLabel(lng(T::LfDeleteFrm[1]), this);
+    QFont f = warning->font();
+    f.setBold(true);
+    warning->setFont(f);
+    picture = new QLabel(this);
+    picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    picture->setVisible(false);
+    grid->addWidget(warning, 0, 0);
+    grid->addWidget(picture, 0, 0, Qt::AlignCenter);
+    grid->addWidget(new QLabel(lng(T::LfDeleteFrm[2]).replace(QLatin1String("\r\n"), QLatin1String("\n")), this), 1, 0);
+    yesBtn = new QPushButton(QStringLiteral("&Yes"), this);
+    noBtn = new QPushButton(QStringLiteral("&No"), this);
+    yesBtn->setAutoDefault(false);
+    noBtn->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(yesBtn);
+    buttons->addWidget(noBtn);
+    grid->addLayout(buttons, 2, 0);
+    connect(yesBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(noBtn, &QPushButton::clicked, this, &QDialog::reject);
+    noBtn->setFocus();
+    timer = new QTimer(this);
+    timer->setInterval(300);
+    connect(timer, &QTimer::timeout, this, [this] {
+        warning->setHidden(!warning->isHidden());
+        picture->setHidden(!warning->isHidden());
+    });
+    timer->start();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,228 @@
+#include "DriftWindow.h"
+
+#include "pelmora/ConeForm.h"
+#include "platform/DayDate.h"
+#include "platform/Numbers.h"
+#include "platform/Prompter.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace pelmora {
+
+namespace {
+QString fixed2(const std::optional<double>& v) {
+    return v ? QString::fromStdString(platform::formatFixed(*v, 2)) : QString();
+}
+QString dateTimeText(const std::optional<double>& v) {
+    if (!v)
+        return QString();
+    return dateText(*v) + QLatin1Char(' ') + platform::fromDayNumber(*v).time().toString(QStringLiteral("HH:mm:ss"));
+}
+}  // namespace
+
+void DriftChartsView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (!charts_)
+        return;
+    const int h = height() / 3;
+    for (int i = 0; i < 3; ++i)
+        paintDriftChart(p, QRect(0, i * h, width(), h), charts_->series[size_t(i)]);
+}
+
+TfrmAdjCheck::TfrmAdjCheck(Session& session, int coneId, QWidget* parent)
+    : QDialog(parent), session_(session), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    setWindowTitle(QStringLiteral("Adjustment check"));
+    resize(900, 700);
+    auto* layout = new QVBoxLayout(this);
+    tabs = new QTabWidget(this);
+    auto* chartTab = new QWidget(tabs);
+    auto* cl = new QVBoxLayout(chartTab);
+    title = new QLabel(chartTab);
+    title->setAlignment(Qt::AlignCenter);
+    chartsView = new DriftChartsView(chartTab);
+    cl->addWidget(title);
+    cl->addWidget(chartsView, 1);
+    tabs->addTab(chartTab, QStringLiteral("Control Chart"));
+    preview = new QPrintPreviewWidget(printer_.get(), tabs);
+    preview->setZoomFactor(0.38);
+    tabs->addTab(preview, QStringLiteral("Print Preview"));
+    connect(preview, &QPrintPreviewWidget::paintRequested, this, &TfrmAdjCheck::paintPage);
+    auto* valuesTab = new QWidget(tabs);
+    auto* vl = new QVBoxLayout(valuesTab);
+    grid = new QTableWidget(0, kColumns, valuesTab);
+    grid->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("ID_CONE"), QStringLiteral("DATE"),
+                                     QStringLiteral("DS"), QStringLiteral("OPERATOR"), QStringLiteral("ZEROTEST_QC(NA)"),
+                                     QStringLiteral("ZEROTEST_FS(NB)"), QStringLiteral("ZEROTEST_U(NC)")});
+    vl->addWidget(grid);
+    auto* nav = new QHBoxLayout;
+    auto* deleteBtn = new QPushButton(QStringLiteral("Delete"), valuesTab);
+    auto* refreshBtn = new QPushButton(QStringLiteral("Refresh"), valuesTab);
+    nav->addWidget(deleteBtn);
+    nav->addWidget(refreshBtn);
+    nav->addStretch();
+    vl->addLayout(nav);
+    tabs->addTab(valuesTab, QStringLiteral("Values"));
+    connect(deleteBtn, &QPushButton::clicked, this, [this] { deleteRow(grid->currentRow()); });
+    connect(refreshBtn, &QPushButton::clicked, this, &TfrmAdjCheck::refresh);
+    connect(grid, &QTableWidget::cellChanged, this, &TfrmAdjCheck::cellEdited);
+    layout->addWidget(tabs, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("Cone name :"), this));
+    coneList = new QComboBox(this);
+    bottom->addWidget(coneList);
+    bottom->addWidget(new QLabel(QStringLiteral("Cone Serial No:"), this));
+    serial = new QLineEdit(this);
+    serial->setReadOnly(true);
+    markDataField(serial);
+    bottom->addWidget(serial);
+    bottom->addStretch();
+    auto* printBtn = new QPushButton(QStringLiteral("&Print"), this);
+    auto* closeBtn = new QPushButton(QStringLiteral("&Close"), this);
+    bottom->addWidget(printBtn);
+    bottom->addWidget(closeBtn);
+    layout->addLayout(bottom);
+    connect(printBtn, &QPushButton::clicked, this, &TfrmAdjCheck::print);
+    connect(closeBtn, &QPushButton::clicked, this, &QDialog::accept);
+
+    cones_ = session_.db.conesInUse();
+    for (const conedb::Cone& c : cones_)
+        coneList->addItem(c.name, c.id);
+    coneList->setEnabled(!cones_.empty());
+    connect(coneList, &QComboBox::currentIndexChanged, this, &TfrmAdjCheck::chooseCone);
+    const int current = coneList->findData(coneId);
+    coneList->setCurrentIndex(current >= 0 ? current : (cones_.empty() ? -1 : 0));
+    chooseCone(coneList->currentIndex());
+    applyScheme(this, session_.scheme, true);
+}
+
+TfrmAdjCheck::~TfrmAdjCheck() = default;
+
+void TfrmAdjCheck::chooseCone(int index) {
+    (void)index;
+    refresh();
+}
+
+void TfrmAdjCheck::refresh() {
+    const int i = coneList->currentIndex();
+    if (i < 0 || i >= static_cast<int>(cones_.size())) {
+        rows_.clear();
+        charts_ = DriftCharts();
+        serial->clear();
+        title->clear();
+    } else {
+        const conedb::Cone& c = cones_[size_t(i)];
+        rows_ = session_.db.zeroReadings(c.id);
+        charts_ = driftCharts(c, rows_);
+        serial->setText(c.serial ? QString::number(*c.serial) : QString());
+        title->setText(charts_.title);
+    }
+    chartsView->setCharts(&charts_);
+    fillGrid();
+    preview->updatePreview();
+}
+
+void TfrmAdjCheck::fillGrid() {
+    filling_ = true;
+    grid->setRowCount(static_cast<int>(rows_.size()));
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+        const conedb::TestRow& t = rows_[size_t(r)];
+        const QString cells[kColumns] = {QString::number(t.id), QString::number(t.coneId), dateTimeText(t.date),
+                                         fixed2(t.length),       t.operatorName,              fixed2(t.zeroQc),
+                                         fixed2(t.zeroFs),       fixed2(t.zeroU)};
+        for (int c = 0; c < kColumns; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            // The row's key and its cone are not the grid's to change.
+            if (c < 2)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            grid->setItem(r, c, item);
+        }
+    }
+    filling_ = false;
+}
+
+void TfrmAdjCheck::cellEdited(int row, int column) {
+    if (filling_ || row < 0 || row >= static_cast<int>(rows_.size()))
+        return;
+    conedb::TestRow t = rows_[size_t(row)];
+    const QString text = grid->item(row, column)->text().trimmed();
+    bool ok = true;
+    auto number = [&](std::optional<double>& target) {
+        if (text.isEmpty()) {
+            target = std::nullopt;
+            return;
+        }
+        const auto v = platform::parseFloat(text.toStdString());
+        ok = v.has_value();
+        if (v)
+            target = *v;
+    };
+    switch (column) {
+    case 2: {
+        const auto d = parseDateTimeText(text);
+        ok = d.has_value();
+        if (d)
+            t.date = *d;
+        break;
+    }
+    case 3: number(t.length); break;
+    case 4:
+        t.operatorName = text.left(conedb::kOperatorWidth);
+        break;
+    case 5: number(t.zeroQc); break;
+    case 6: number(t.zeroFs); break;
+    case 7: number(t.zeroU); break;
+    default: ok = false; break;
+    }
+    if (!ok)
+        platform::prompter().error(QStringLiteral("'%1' is not a valid value").arg(text));
+    else if (!session_.db.updateTest(t))
+        platform::prompter().error(session_.db.lastError());
+    refresh();
+}
+
+void TfrmAdjCheck::deleteRow(int row) {
+    if (row < 0 || row >= static_cast<int>(rows_.size()))
+        return;
+    if (platform::prompter().message(platform::MsgKind::Confirmation, QString(), QStringLiteral("Delete record?"),
+                                     platform::Buttons::OkCancelDefaultCancel) != platform::Answer::Ok)
+        return;
+    if (!session_.db.deleteTest(rows_[size_t(row)].id))
+        platform::prompter().error(session_.db.lastError());
+    refresh();
+}
+
+void TfrmAdjCheck::paintPage(QPrinter* printer) {
+    QPainter painter(printer);
+    const QRect page = printer->pageLayout().fullRectPixels(printer->resolution());
+    // The painter's origin is the printable area's corner; draw in full-page coordinates.
+    const QRect paint = printer->pageLayout().paintRectPixels(printer->resolution());
+    painter.translate(-paint.topLeft());
+    paintDriftPage(painter, page, printer->logicalDpiX(), printer->logicalDpiY(), charts_);
+}
+
+void TfrmAdjCheck::print() {
+    tabs->setCurrentWidget(preview);
+    QPrintDialog d(printer_.get(), this);
+    d.setMinMax(1, 1);
+    if (d.exec() != QDialog::Accepted)
+        return;
+    refresh();
+    paintPage(printer_.get());
+}
+
+}  // namespace pelmora

@@ -1,0 +1,341 @@
+#include "MainForm.h"
+
+#include "AboutBox.h"
+#include "ConeDialogs.h"
+#include "DriftWindow.h"
+#include "OptionWindows.h"
+#include "ReportWindow.h"
+#include "ServiceWindows.h"
+
+#include "lang/PelmoraStrings.h"
+#include "lang/Text.h"
+#include "pelmora/ConeForm.h"
+#include "platform/Cp1250.h"
+#include "platform/DayDate.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "recording/LoggerState.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QUrl>
+
+namespace pelmora {
+
+namespace {
+using lang::lng;
+namespace T = lang::pelmora;
+
+QString F(int slot) { return lng(T::LfMainFrm[slot]); }
+
+struct PanelField {
+    const char* column;
+    int labelSlot;  // -1: "Serial number"
+    const char* unit;
+    std::optional<double> conedb::Cone::*member;
+};
+const PanelField kPanel[] = {
+    {"PR", 4, "[MPa]", &conedb::Cone::pr},      {"LF", 5, "[MPa]", &conedb::Cone::lf},
+    {"PP", 6, "[MPa]", &conedb::Cone::pp},      {"TS", 7, "[DEG]", &conedb::Cone::ts},
+    {"TA", 8, "[°C]", &conedb::Cone::ta},       {"EC", 9, "[mS/m]", &conedb::Cone::ec},
+    {"A", 11, "", &conedb::Cone::a},            {"B", 12, "", &conedb::Cone::b},
+    {"TAR", 13, "[cm²]", &conedb::Cone::tar},   {"SAR", 14, "[cm²]", &conedb::Cone::sar},
+    {"PRSF", 16, "", &conedb::Cone::prsf},      {"LFSF", 17, "", &conedb::Cone::lfsf},
+    {"PPSF", 18, "", &conedb::Cone::ppsf},      {"TSSF", 19, "", &conedb::Cone::tssf},
+    {"TASF", 20, "", &conedb::Cone::tasf},      {"ECASF", 21, "", &conedb::Cone::ecasf},
+    {"ECBSF", 22, "", &conedb::Cone::ecbsf},    {"SDS", 23, "[m]", &conedb::Cone::sds},
+    {"SDSOK", 24, "[m]", &conedb::Cone::sdsok}, {"SDSNK", 25, "[m]", &conedb::Cone::sdsnk},
+    {"NPPK", 26, "[m]", &conedb::Cone::nppk},
+};
+
+QLineEdit* readOnlyField(QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    markDataField(e);
+    return e;
+}
+}  // namespace
+
+TMainForm::TMainForm(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
+    setWindowTitle(F(0));
+    panel_ = new QWidget(this);
+    auto* grid = new QGridLayout(panel_);
+    int row = 0;
+    grid->addWidget(new QLabel(F(1), panel_), row, 0);
+    ConeName = new QComboBox(panel_);
+    grid->addWidget(ConeName, row, 1);
+    grid->addWidget(new QLabel(F(32), panel_), row, 2);
+    TypeText = readOnlyField(panel_);
+    grid->addWidget(TypeText, row++, 3);
+    grid->addWidget(new QLabel(F(2), panel_), row, 0);
+    fields["DATA"] = readOnlyField(panel_);
+    grid->addWidget(fields["DATA"], row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Serial number"), panel_), row, 2);
+    fields["SERIAL"] = readOnlyField(panel_);
+    grid->addWidget(fields["SERIAL"], row++, 3);
+    // Ranges and geometry on the left, scaling factors and lengths on the right.
+    const int leftRows[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    int r = row;
+    grid->addWidget(new QLabel(F(3), panel_), r, 0);
+    grid->addWidget(new QLabel(F(15), panel_), r++, 2);
+    for (size_t i = 0; i < std::size(kPanel); ++i) {
+        const PanelField& p = kPanel[i];
+        const bool left = i < std::size(leftRows);
+        const int gridRow = left ? row + 1 + static_cast<int>(i) + (i >= 6 ? 1 : 0)
+                                 : row + 1 + static_cast<int>(i - std::size(leftRows)) + (i >= 17 ? 1 : 0);
+        const int col = left ? 0 : 2;
+        const QString unit = QString::fromUtf8(p.unit);
+        auto* label = new QLabel(F(p.labelSlot) + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit), panel_);
+        auto* edit = readOnlyField(panel_);
+        fields[QString::fromLatin1(p.column)] = edit;
+        grid->addWidget(label, gridRow, col);
+        grid->addWidget(edit, gridRow, col + 1);
+    }
+    grid->addWidget(new QLabel(F(10), panel_), row + 7, 0);
+    row += 14;
+    auto* testsBox = new QGroupBox(F(27), panel_);
+    auto* tg = new QGridLayout(testsBox);
+    const int testLabels[] = {28, 29, 30, 31};
+    for (int i = 0; i < 4; ++i) {
+        tg->addWidget(new QLabel(F(testLabels[i]), testsBox), 0, i);
+        testFields[static_cast<size_t>(i)] = readOnlyField(testsBox);
+        tg->addWidget(testFields[static_cast<size_t>(i)], 1, i);
+    }
+    auto* nav = new QHBoxLayout;
+    const char* navText[] = {"|<", "<", ">", ">|"};
+    for (int i = 0; i < 4; ++i) {
+        testNavigator[static_cast<size_t>(i)] = new QPushButton(QString::fromLatin1(navText[i]), testsBox);
+        nav->addWidget(testNavigator[static_cast<size_t>(i)]);
+    }
+    connect(testNavigator[0], &QPushButton::clicked, this, [this] { showTest(0); });
+    connect(testNavigator[1], &QPushButton::clicked, this, [this] { showTest(testIndex_ - 1); });
+    connect(testNavigator[2], &QPushButton::clicked, this, [this] { showTest(testIndex_ + 1); });
+    connect(testNavigator[3], &QPushButton::clicked, this, [this] { showTest(static_cast<int>(tests_.size()) - 1); });
+    tg->addLayout(nav, 2, 0, 1, 4);
+    grid->addWidget(testsBox, row++, 0, 1, 4);
+
+    auto* buttons = new QGridLayout;
+    auto* importBtn = new QPushButton(F(33), panel_);
+    auto* exportBtn = new QPushButton(F(34), panel_);
+    importBtn->setEnabled(false);
+    exportBtn->setEnabled(false);
+    ServicesBtn = new QPushButton(F(35), panel_);
+    ReportBtn = new QPushButton(F(36), panel_);
+    AddBtn = new QPushButton(F(37), panel_);
+    EditBtn = new QPushButton(F(38), panel_);
+    auto* closeBtn = new QPushButton(QStringLiteral("Close"), panel_);
+    QPushButton* all[] = {importBtn, exportBtn, ServicesBtn, ReportBtn, AddBtn, EditBtn, closeBtn};
+    for (int i = 0; i < 7; ++i)
+        buttons->addWidget(all[i], i / 4, i % 4);
+    grid->addLayout(buttons, row++, 0, 1, 4);
+    connect(ServicesBtn, &QPushButton::clicked, this, &TMainForm::showServices);
+    connect(ReportBtn, &QPushButton::clicked, this, &TMainForm::showReport);
+    connect(AddBtn, &QPushButton::clicked, this, &TMainForm::addCone);
+    connect(EditBtn, &QPushButton::clicked, this, &TMainForm::editCone);
+    connect(closeBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(ConeName, &QComboBox::currentIndexChanged, this, [this] { coneChanged(); });
+
+    auto* centre = new QWidget(this);
+    auto* centreLayout = new QGridLayout(centre);
+    centreLayout->addWidget(panel_, 0, 0, Qt::AlignCenter);
+    setCentralWidget(centre);
+    buildMenu();
+    applyScheme(this, session_.scheme, true);
+}
+
+void TMainForm::buildMenu() {
+    QMenu* file = menuBar()->addMenu(F(39));
+    file->addAction(F(40), this, &QWidget::close);
+    QMenu* database = menuBar()->addMenu(F(41));
+    database->addAction(F(42), this, &TMainForm::addCone);
+    listActions_.push_back(database->addAction(F(43), this, &TMainForm::editCone));
+    QMenu* view = database->addMenu(F(44));
+    listActions_.push_back(view->addAction(F(45), this, &TMainForm::showServices));
+    database->addAction(QStringLiteral("Restore Backup"), this, &TMainForm::restoreBackup);
+    database->addAction(QStringLiteral("Zero test adjustment check"), this, &TMainForm::showDriftCharts);
+    QMenu* tools = menuBar()->addMenu(F(46));
+    QMenu* factors = tools->addMenu(F(47));
+    factors->addAction(F(48))->setEnabled(false);
+    factors->addAction(F(49))->setEnabled(false);
+    listActions_.push_back(tools->addAction(F(50), this, &TMainForm::showReport));
+    tools->addAction(F(51), this, &TMainForm::colorOptions);
+    QMenu* about = menuBar()->addMenu(F(52));
+    about->addAction(F(53), this, &TMainForm::openManual);
+    about->addSeparator();
+    about->addAction(F(54), this, &TMainForm::showAbout);
+}
+
+void TMainForm::fillConeList() {
+    TypeText->clear();
+    cones_ = session_.db.conesInUse();
+    const QSignalBlocker block(ConeName);
+    ConeName->clear();
+    for (const conedb::Cone& c : cones_)
+        ConeName->addItem(c.name, c.id);
+    const bool any = !cones_.empty();
+    ConeName->setEnabled(any);
+    EditBtn->setEnabled(any);
+    ServicesBtn->setEnabled(any);
+    ReportBtn->setEnabled(any);
+    for (QAction* a : listActions_)
+        a->setEnabled(any);
+    if (any)
+        ConeName->setCurrentIndex(0);
+    else
+        ConeName->setCurrentIndex(-1);
+    coneChanged();
+}
+
+std::optional<conedb::Cone> TMainForm::currentCone() const {
+    const int i = ConeName->currentIndex();
+    if (i < 0 || i >= static_cast<int>(cones_.size()))
+        return std::nullopt;
+    return cones_[static_cast<size_t>(i)];
+}
+
+int TMainForm::currentConeId() const {
+    const auto c = currentCone();
+    return c ? c->id : -1;
+}
+
+void TMainForm::selectCone(int id) {
+    const int i = ConeName->findData(id);
+    if (i >= 0)
+        ConeName->setCurrentIndex(i);
+}
+
+QStringList TMainForm::coneNames() const {
+    QStringList names;
+    for (const conedb::Cone& c : cones_)
+        names << c.name;
+    return names;
+}
+
+void TMainForm::coneChanged() {
+    const auto cone = currentCone();
+    for (auto& [column, edit] : fields)
+        edit->clear();
+    tests_.clear();
+    if (!cone) {
+        TypeText->clear();
+        showTest(-1);
+        return;
+    }
+    TypeText->setText(conedb::coneTypeText(cone->type));
+    fields["DATA"]->setText(cone->data ? dateText(*cone->data) : QString());
+    fields["SERIAL"]->setText(cone->serial ? QString::number(*cone->serial) : QString());
+    for (const PanelField& p : kPanel)
+        fields[QString::fromLatin1(p.column)]->setText(numberText((*cone).*(p.member)));
+    tests_ = session_.db.tests(cone->id);
+    showTest(tests_.empty() ? -1 : 0);
+}
+
+void TMainForm::showTest(int index) {
+    const int n = static_cast<int>(tests_.size());
+    if (n == 0) {
+        testIndex_ = -1;
+        for (QLineEdit* e : testFields)
+            e->clear();
+    } else {
+        testIndex_ = std::clamp(index, 0, n - 1);
+        const conedb::TestRow& t = tests_[static_cast<size_t>(testIndex_)];
+        testFields[0]->setText(t.date ? dateText(*t.date) : QString());
+        testFields[1]->setText(t.date ? platform::fromDayNumber(*t.date).time().toString(QStringLiteral("HH:mm:ss"))
+                                      : QString());
+        testFields[2]->setText(t.operatorName);
+        testFields[3]->setText(numberText(t.length));
+    }
+    testNavigator[0]->setEnabled(testIndex_ > 0);
+    testNavigator[1]->setEnabled(testIndex_ > 0);
+    testNavigator[2]->setEnabled(testIndex_ >= 0 && testIndex_ < n - 1);
+    testNavigator[3]->setEnabled(testIndex_ >= 0 && testIndex_ < n - 1);
+}
+
+void TMainForm::addCone() {
+    TConeDialog dialog(session_, TConeDialog::Mode::Add, this);
+    dialog.startAdd(coneNames());
+    dialog.exec();
+    fillConeList();
+}
+
+void TMainForm::editCone() {
+    const auto cone = currentCone();
+    if (!cone)
+        return;
+    TConeDialog dialog(session_, TConeDialog::Mode::Edit, this);
+    dialog.startEdit(*cone);
+    dialog.exec();
+    fillConeList();
+}
+
+void TMainForm::showServices() {
+    const auto cone = currentCone();
+    if (!cone)
+        return;
+    TServForm form(session_, cone->id, this);
+    form.exec();
+    const int id = cone->id;
+    fillConeList();
+    selectCone(id);
+}
+
+void TMainForm::showReport() {
+    const int id = currentConeId();
+    TfrmReportPrint window(session_, this);
+    window.exec();
+    fillConeList();
+    selectCone(id);
+}
+
+void TMainForm::restoreBackup() {
+    TfrmBackup window(session_, this);
+    window.exec();
+    fillConeList();
+}
+
+void TMainForm::showDriftCharts() {
+    const int id = currentConeId();
+    TfrmAdjCheck window(session_, id, this);
+    window.exec();
+    fillConeList();
+    selectCone(id);
+}
+
+void TMainForm::colorOptions() {
+    TColorForm form(session_.scheme, this);
+    if (form.exec() == QDialog::Accepted) {
+        session_.scheme = form.scheme();
+        applyScheme(this, session_.scheme, true);
+    }
+}
+
+void TMainForm::openManual() {
+    std::string error;
+    const auto path = recording::manualPath(platform::toCp1250(platform::programFolder()), &error);
+    if (!path)
+        platform::prompter().error(platform::fromCp1250(error));
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(platform::fromCp1250(*path)));
+}
+
+void TMainForm::showAbout() {
+    TAboutBox box(this);
+    box.exec();
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+    if (!writeColorScheme(pelmoraIniPath(), session_.scheme))
+        platform::prompter().error(QStringLiteral("Cannot write ") + pelmoraIniPath());
+    QMainWindow::closeEvent(e);
+    emit closed();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,165 @@
+#include "OptionWindows.h"
+
+#include "conedb/DatabaseFile.h"
+#include "lang/PelmoraStrings.h"
+#include "lang/Text.h"
+#include "platform/Prompter.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pelmora {
+
+namespace {
+using lang::lng;
+namespace T = lang::pelmora;
+QString C(int slot) { return lng(T::LfColorFrm[slot]); }
+}  // namespace
+
+TfrmBackup::TfrmBackup(Session& session, QWidget* parent, QString backupFolder)
+    : QDialog(parent), session_(session),
+      folder_(backupFolder.isEmpty() ? conedb::backupFolder() : std::move(backupFolder)) {
+    setWindowTitle(QStringLiteral("Restore Backup"));
+    setWindowFlags(windowFlags() | Qt::Tool);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Select date of backup to restore"), this));
+    list = new QListWidget(this);
+    layout->addWidget(list);
+    restoreBtn = new QPushButton(QStringLiteral("Restore database"), this);
+    layout->addWidget(restoreBtn);
+    connect(restoreBtn, &QPushButton::clicked, this, &TfrmBackup::restore);
+    applyScheme(this, session_.scheme, false);
+}
+
+void TfrmBackup::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    listBackups();
+}
+
+void TfrmBackup::listBackups() {
+    list->clear();
+    entries_ = pelmora::listBackups(folder_);
+    for (const BackupEntry& b : entries_)
+        list->addItem(b.display);
+    if (!entries_.empty())
+        list->setCurrentRow(0);
+    else
+        platform::prompter().info(QStringLiteral("Can't find any backup"));
+}
+
+void TfrmBackup::restore() {
+    const int row = list->currentRow();
+    if (entries_.empty() || row < 0)
+        return;
+    if (platform::prompter().message(platform::MsgKind::Warning, QStringLiteral("!!! Warning !!!"),
+                                     QStringLiteral("Backup restore will remove your current database.\r Are You "
+                                                    "sure You want to proceede ?"),
+                                     platform::Buttons::OkCancelDefaultCancel) != platform::Answer::Ok)
+        return;
+    const QString source = entries_[size_t(row)].path;
+    QString error;
+    if (!restoreBackup(session_.db, source, session_.databasePath, folder_, &error)) {
+        platform::prompter().error(error);
+        return;
+    }
+    platform::prompter().info(QStringLiteral("File restored :") + source);
+    accept();
+}
+
+TColorForm::TColorForm(const ColorScheme& scheme, QWidget* parent) : QDialog(parent), picked_(scheme) {
+    setWindowTitle(C(0));
+    auto* grid = new QGridLayout(this);
+    const int pickerSlot[] = {16, 19, 22, 25, 27, 30};
+    const int captionSlot[] = {2, 3, 5, 6, 7, 8};
+    for (int i = 0; i < 6; ++i) {
+        grid->addWidget(new QLabel(C(captionSlot[i]), this), i, 0);
+        pickers[size_t(i)] = new QPushButton(C(pickerSlot[i] + 1), this);
+        grid->addWidget(pickers[size_t(i)], i, 1);
+        connect(pickers[size_t(i)], &QPushButton::clicked, this, [this, i] {
+            const QColor c = QColorDialog::getColor(Qt::white, this);
+            if (c.isValid())
+                pick(static_cast<Picker>(i), fromQColor(c));
+        });
+    }
+    MainStd = new QCheckBox(C(18), this);
+    BtnFontStd = new QCheckBox(C(21), this);
+    FieldStd = new QCheckBox(C(24), this);
+    LabelTrans = new QCheckBox(C(29), this);
+    grid->addWidget(MainStd, 0, 2);
+    grid->addWidget(BtnFontStd, 1, 2);
+    grid->addWidget(FieldStd, 2, 2);
+    grid->addWidget(LabelTrans, 4, 2);
+    MainStd->setChecked(scheme.formCl == clBtnFace);
+    BtnFontStd->setChecked(scheme.btnFCl == clBlack);
+    FieldStd->setChecked(scheme.fieldCl == clBtnFace && scheme.fieldFCl == clBlack);
+    LabelTrans->setChecked(scheme.labTr);
+    for (QCheckBox* b : {MainStd, BtnFontStd, FieldStd, LabelTrans})
+        connect(b, &QCheckBox::toggled, this, &TColorForm::updatePreview);
+
+    previewPanel = new QFrame(this);
+    previewPanel->setFrameShape(QFrame::Box);
+    auto* pg = new QGridLayout(previewPanel);
+    pg->addWidget(new QLabel(C(14), previewPanel), 0, 0);
+    const int sample[] = {13, 12, 11, 10};
+    for (int i = 0; i < 4; ++i) {
+        pg->addWidget(new QLabel(C(sample[i]), previewPanel), i + 1, 0);
+        auto* e = new QLineEdit(QStringLiteral("100"), previewPanel);
+        e->setReadOnly(true);
+        markDataField(e);
+        pg->addWidget(e, i + 1, 1);
+    }
+    pg->addWidget(new QPushButton(C(15), previewPanel), 5, 0, 1, 2);
+    grid->addWidget(previewPanel, 0, 3, 6, 1);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    grid->addWidget(ok, 6, 2);
+    grid->addWidget(cancel, 6, 3);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    applyScheme(this, scheme, false);
+    updatePreview();
+}
+
+void TColorForm::pick(Picker picker, TColor color) {
+    switch (picker) {
+    case Picker::Main: picked_.formCl = color; break;
+    case Picker::ButtonFont: picked_.btnFCl = color; break;
+    case Picker::Field: picked_.fieldCl = color; break;
+    case Picker::FieldFont: picked_.fieldFCl = color; break;
+    case Picker::Label: picked_.labCl = color; break;
+    case Picker::LabelFont: picked_.labFCl = color; break;
+    }
+    updatePreview();
+}
+
+ColorScheme TColorForm::scheme() const {
+    ColorScheme s = picked_;
+    if (MainStd->isChecked())
+        s.formCl = clBtnFace;
+    if (BtnFontStd->isChecked())
+        s.btnFCl = clBlack;
+    if (FieldStd->isChecked()) {
+        s.fieldCl = clBtnFace;
+        s.fieldFCl = clBlack;
+    }
+    s.labTr = LabelTrans->isChecked();
+    return s;
+}
+
+void TColorForm::updatePreview() {
+    pickers[0]->setEnabled(!MainStd->isChecked());
+    pickers[1]->setEnabled(!BtnFontStd->isChecked());
+    pickers[2]->setEnabled(!FieldStd->isChecked());
+    pickers[3]->setEnabled(!FieldStd->isChecked());
+    pickers[4]->setEnabled(!LabelTrans->isChecked());
+    applyScheme(previewPanel, scheme(), true);
+}
+
+}  // namespace pelmora

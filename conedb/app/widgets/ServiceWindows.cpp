@@ -1,0 +1,189 @@
+#include "ServiceWindows.h"
+
+#include "lang/PelmoraStrings.h"
+#include "lang/Text.h"
+#include "pelmora/ConeForm.h"
+#include "pelmora/ServiceCalibration.h"
+#include "platform/DayDate.h"
+#include "platform/Prompter.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace pelmora {
+
+namespace {
+using lang::lng;
+namespace T = lang::pelmora;
+
+QLineEdit* field(QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    markDataField(e);
+    return e;
+}
+
+// First, prior, next, last over `index` of `count` rows.
+QHBoxLayout* navigator(QWidget* parent, const std::function<int()>& index, const std::function<int()>& count,
+                       const std::function<void(int)>& go) {
+    auto* l = new QHBoxLayout;
+    const char* text[] = {"|<", "<", ">", ">|"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(text[i]), parent);
+        l->addWidget(b);
+        QObject::connect(b, &QPushButton::clicked, parent, [=] {
+            const int n = count();
+            const int targets[] = {0, index() - 1, index() + 1, n - 1};
+            go(targets[i]);
+        });
+    }
+    return l;
+}
+}  // namespace
+
+TServForm::TServForm(Session& session, int coneId, QWidget* parent)
+    : QDialog(parent), session_(session), coneId_(coneId) {
+    setWindowTitle(lng(T::LfServFrm[0]));
+    auto* grid = new QGridLayout(this);
+    auto* sBox = new QGroupBox(lng(T::LfServFrm[1]), this);
+    auto* sg = new QGridLayout(sBox);
+    sg->addWidget(new QLabel(lng(T::LfServFrm[3]), sBox), 0, 0);
+    serviceDate = field(sBox);
+    sg->addWidget(serviceDate, 0, 1);
+    sg->addWidget(new QLabel(lng(T::LfServFrm[2]), sBox), 1, 0);
+    serviceText = new QPlainTextEdit(sBox);
+    serviceText->setReadOnly(true);
+    markDataField(serviceText);
+    sg->addWidget(serviceText, 1, 1);
+    sg->addLayout(navigator(sBox, [this] { return serviceIndex_; }, [this] { return int(services_.size()); },
+                            [this](int i) { showService(i); }),
+                  2, 0, 1, 2);
+    auto* cBox = new QGroupBox(lng(T::LfServFrm[6]), this);
+    auto* cg = new QGridLayout(cBox);
+    cg->addWidget(new QLabel(lng(T::LfServFrm[4]), cBox), 0, 0);
+    calibrationDate = field(cBox);
+    cg->addWidget(calibrationDate, 0, 1);
+    cg->addWidget(new QLabel(lng(T::LfServFrm[5]), cBox), 1, 0);
+    calibrationLength = field(cBox);
+    cg->addWidget(calibrationLength, 1, 1);
+    cg->addLayout(navigator(cBox, [this] { return calibrationIndex_; },
+                            [this] { return int(calibrations_.size()); }, [this](int i) { showCalibration(i); }),
+                  2, 0, 1, 2);
+    grid->addWidget(sBox, 0, 0);
+    grid->addWidget(cBox, 0, 1);
+    auto* buttons = new QHBoxLayout;
+    newServiceBtn = new QPushButton(lng(T::LfServFrm[7]), this);
+    newCalibrationBtn = new QPushButton(lng(T::LfServFrm[8]), this);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    buttons->addWidget(newServiceBtn);
+    buttons->addWidget(newCalibrationBtn);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    grid->addLayout(buttons, 1, 0, 1, 2);
+    connect(newServiceBtn, &QPushButton::clicked, this, &TServForm::newService);
+    connect(newCalibrationBtn, &QPushButton::clicked, this, &TServForm::newCalibration);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    applyScheme(this, session_.scheme, true);
+    reload();
+}
+
+void TServForm::reload() {
+    services_ = session_.db.services(coneId_);
+    calibrations_ = session_.db.calibrations(coneId_);
+    showService(0);
+    showCalibration(0);
+}
+
+void TServForm::showService(int index) {
+    const int n = static_cast<int>(services_.size());
+    serviceIndex_ = n == 0 ? -1 : std::clamp(index, 0, n - 1);
+    const conedb::ServiceRow* r = serviceIndex_ < 0 ? nullptr : &services_[static_cast<size_t>(serviceIndex_)];
+    serviceDate->setText(r && r->date ? dateText(*r->date) : QString());
+    serviceText->setPlainText(r ? r->text : QString());
+}
+
+void TServForm::showCalibration(int index) {
+    const int n = static_cast<int>(calibrations_.size());
+    calibrationIndex_ = n == 0 ? -1 : std::clamp(index, 0, n - 1);
+    const conedb::CalibrationRow* r =
+        calibrationIndex_ < 0 ? nullptr : &calibrations_[static_cast<size_t>(calibrationIndex_)];
+    calibrationDate->setText(r && r->date ? dateText(*r->date) : QString());
+    calibrationLength->setText(r ? numberText(r->length) : QString());
+}
+
+void TServForm::newService() {
+    services_ = session_.db.services(coneId_);
+    TNewDatedDialog d(session_, TNewDatedDialog::Kind::Service, coneId_, lastServiceDate(services_), this);
+    d.exec();
+    reload();
+    showService(static_cast<int>(services_.size()) - 1);
+}
+
+void TServForm::newCalibration() {
+    calibrations_ = session_.db.calibrations(coneId_);
+    TNewDatedDialog d(session_, TNewDatedDialog::Kind::Calibration, coneId_, lastCalibrationDate(calibrations_), this);
+    d.exec();
+    reload();
+    showCalibration(static_cast<int>(calibrations_.size()) - 1);
+}
+
+TNewDatedDialog::TNewDatedDialog(Session& session, Kind kind, int coneId, double lastDate, QWidget* parent)
+    : QDialog(parent), session_(session), kind_(kind), coneId_(coneId), lastDate_(lastDate) {
+    const char* const* captions = kind == Kind::Service ? T::LfNewServFrm : T::LfNewCalFrm;
+    setWindowTitle(lng(captions[0]));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(kind == Kind::Service ? lng(T::LfServFrm[3]) : lng(captions[1]), this), 0, 0);
+    dateEdit = new QLineEdit(this);
+    grid->addWidget(dateEdit, 0, 1);
+    datePicker = new QDateEdit(this);
+    datePicker->setCalendarPopup(true);
+    datePicker->setDate(platform::nowLocal().date());
+    grid->addWidget(datePicker, 0, 2);
+    connect(datePicker, &QDateEdit::userDateChanged, this,
+            [this](const QDate& d) { dateEdit->setText(platform::shortDate(d)); });
+    if (kind == Kind::Service) {
+        grid->addWidget(new QLabel(lng(captions[1]), this), 1, 0);
+        textEdit = new QPlainTextEdit(this);
+        grid->addWidget(textEdit, 1, 1, 1, 2);
+    }
+    addBtn = new QPushButton(lng(captions[2]), this);
+    addBtn->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(addBtn);
+    buttons->addWidget(cancel);
+    grid->addLayout(buttons, 2, 0, 1, 3);
+    connect(addBtn, &QPushButton::clicked, this, &TNewDatedDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    applyScheme(this, session_.scheme, false);
+}
+
+void TNewDatedDialog::accept() {
+    const DateCheck check = kind_ == Kind::Service ? checkServiceDate(dateEdit->text(), lastDate_)
+                                                   : checkCalibrationDate(dateEdit->text(), lastDate_);
+    if (!check.date) {
+        platform::prompter().error(check.message);
+        dateEdit->setFocus();
+        return;
+    }
+    QString error;
+    const bool ok = kind_ == Kind::Service
+                        ? addService(session_.db, coneId_, *check.date, textEdit->toPlainText(), &error)
+                        : addCalibration(session_.db, coneId_, *check.date, &error);
+    if (!ok) {
+        platform::prompter().error(QStringLiteral("Cannot save the new row.\r") + error);
+        return;
+    }
+    if (kind_ == Kind::Calibration)
+        platform::prompter().info(lng(T::LuNewCalFrm[2]));
+    QDialog::accept();
+}
+
+}  // namespace pelmora

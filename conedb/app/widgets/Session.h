@@ -1,0 +1,33 @@
+#pragma once
+// What the cone database program's windows share: the one database connection, the colour scheme, the
+// device link for memory cones, and the applying of the scheme to a window.
+#include "pelmora/ColorScheme.h"
+#include "pelmora/ConeReport.h"
+#include "pelmora/ConeSaver.h"
+
+#include "conedb/ConeDatabase.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace pelmora {
+
+struct Session {
+    conedb::Database db;
+    QString databasePath;
+    ColorScheme scheme;
+    DeviceMemoryConeLink deviceLink;
+    MemoryConeLink* link = &deviceLink;  // tests put a scripted link here
+    bool debugTrace = false;
+    ReportOptions reportOptions;  // the report's sections and ranges keep their values between uses
+};
+
+// Marks an edit as a data field, so the scheme gives it the field colours.
+void markDataField(QWidget* edit);
+
+// Applies the scheme: the window's colour, then every label (transparency, colours), every data field
+// (only with `fields`) and every button (font colour) of the window.
+void applyScheme(QWidget* window, const ColorScheme& scheme, bool fields);
+
+}  // namespace pelmora

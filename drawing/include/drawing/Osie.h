@@ -1,0 +1,147 @@
+#pragma once
+// Scales (value <-> page coordinate along one direction, linear or base-10 logarithmic) and the
+// numeric axes built on them: tick tables, automatic steps, axis lines, tick marks, labels, grid
+// lines and minor ticks.
+#include <QPoint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "drawing/ObiektRysowany.h"
+
+namespace drawing {
+
+// Base-10 logarithm as the scales use it (0 for x <= 0, with the small offsets that keep powers of
+// ten just below their whole value), and a power that gives 1 for a base <= 0.
+double Log10(double x);
+double Power(double base, double exponent);
+
+class TFuncPrzel {
+public:
+    virtual ~TFuncPrzel() = default;
+    virtual void SetRange(int p1, int p2, double v1, double v2) = 0;
+    // Page coordinate of a value; 0 when the scale cannot convert it.
+    virtual int32_t ValueToPixel(double value) const = 0;
+    virtual double PixelToValue(int32_t pixel) const = 0;
+    double factor = 0;
+    double offset = 0;
+};
+
+class TLinFuncPrzel : public TFuncPrzel {
+public:
+    TLinFuncPrzel(int p1, int p2, double v1, double v2) { SetRange(p1, p2, v1, v2); }
+    void SetRange(int p1, int p2, double v1, double v2) override;
+    int32_t ValueToPixel(double value) const override;
+    double PixelToValue(int32_t pixel) const override;
+};
+
+class TLogFuncPrzel : public TFuncPrzel {
+public:
+    TLogFuncPrzel(int p1, int p2, double v1, double v2) { SetRange(p1, p2, v1, v2); }
+    void SetRange(int p1, int p2, double v1, double v2) override;
+    int32_t ValueToPixel(double value) const override;
+    double PixelToValue(int32_t pixel) const override;
+};
+
+enum ScaleKind : uint8_t { kLinearScale = 0, kLogScale = 1 };
+// Label positions: below, above (X axes); left, right (Y axes); none (no labels and no tick marks).
+enum Opis : uint8_t { OdDolu = 0, OdGory = 1, OdLewej = 2, OdPrawej = 3, bezOpisu = 4 };
+
+struct Tick {
+    int32_t pixel;
+    double value;
+    bool operator==(const Tick&) const = default;
+};
+
+constexpr int kMaxTicks = 200;
+
+// Label text: "0" for zero, else fixed notation with `decimals` decimals within `precision`
+// significant digits; a value with more whole digits than that is written in exponent form.
+QString axisLabel(double value, int precision, int decimals);
+
+class TOsRzeczywista : public TObiektRysowany {
+public:
+    ~TOsRzeczywista() override;
+
+    uint8_t ScaleKind() const { return kind_; }
+    int32_t ValueToPixel(double value) const;
+    double PixelToValue(int32_t pixel) const;
+
+    // Automatic step: aims at `intervals` intervals with a round step. Raises EPodst on a
+    // logarithmic axis.
+    void SkalujOsAuto();
+    bool AutoSkalowanie() const { return auto_; }
+    void SetAutoSkalowanie(bool on);
+    double JednGl() const { return step_; }
+    // The major step (linear) or the factor between ticks (logarithmic, which must exceed 1).
+    void SetJednGl(double step);
+    int MinorDivisions() const { return minor_; }
+    void SetMinorDivisions(int n);
+    int Decimals() const { return decimals_; }
+    void SetDecimals(int n);
+    uint8_t GetOpis() const { return opis_; }
+    virtual void SetOpis(uint8_t value) = 0;
+
+    const std::vector<Tick>& Ticks() const { return ticks_; }
+    double V1() const { return v1_; }
+    double V2() const { return v2_; }
+    int32_t P1() const { return p1_; }
+    int32_t P2() const { return p2_; }
+    int32_t Position() const { return position_; }
+
+    TFontDesc font;  // "Arial", height 10
+    bool grid = false;
+    int32_t gridEnd;
+    PenStyle gridPenStyle = PenStyle::Dot;
+    int32_t gridPenWidth = 0;
+    int32_t intervals = 10;
+    int32_t tickLength = 20;
+    bool firstTick = true;
+    bool lastTick = true;
+    TColor color = clBlack;
+
+    // Copies the axis's settings, range and tick table (not the last-tick flag and the grid pen
+    // width); the scale is made again for the copied range.
+    void Assign(const TObiektRysowany& source) override;
+
+protected:
+    TOsRzeczywista(uint8_t typ, const QString& name, uint8_t kind, int p1, int p2, int position, double v1,
+                   double v2, uint8_t opis);
+    void rebuildTicks();
+    void setOpisChecked(uint8_t value, std::initializer_list<uint8_t> allowed, const QString& message);
+    // Tick marks and labels along the axis; `alongX` for a horizontal axis.
+    void drawAxis(TCanvas& canvas, bool alongX, int precision);
+
+    uint8_t kind_;
+    std::unique_ptr<TFuncPrzel> scale_;
+    bool auto_ = true;
+    double step_ = 0;
+    int32_t minor_ = 2;
+    uint8_t opis_;
+    int32_t decimals_ = 2;
+    double v1_, v2_;
+    int32_t p1_, p2_;
+    int32_t position_;
+    std::vector<Tick> ticks_;
+};
+
+class TOsRzeczywistaX : public TOsRzeczywista {
+public:
+    TOsRzeczywistaX(uint8_t kind, int p1, int p2, int position, double v1, double v2);
+    // 0, 1 or 4; anything else raises EPodst.
+    void SetOpis(uint8_t value) override;
+    QPoint GetEndPoint() const { return QPoint(p2_, position_); }
+    void Draw(TCanvas& canvas) override;
+};
+
+class TOsRzeczywistaY : public TOsRzeczywista {
+public:
+    TOsRzeczywistaY(uint8_t kind, int p1, int p2, int position, double v1, double v2);
+    // 2, 3 or 4; anything else raises EPodst.
+    void SetOpis(uint8_t value) override;
+    QPoint GetStartPoint() const { return QPoint(position_, p1_); }
+    QPoint GetEndPoint() const { return QPoint(position_, p2_); }
+    void Draw(TCanvas& canvas) override;
+};
+
+}  // namespace drawing

@@ -1,0 +1,54 @@
+#pragma once
+// The page canvas over a QPainter: one implementation for the screen, printers, PDF, SVG and
+// images. Page units (0.1 mm, y up) map to the device by a page-to-device transform; texts and
+// pictures are drawn upright in device space, text at the size its page font gives.
+#include <QPainter>
+#include <QTransform>
+#include <functional>
+
+#include "drawing/Canvas.h"
+
+namespace drawing {
+
+class PainterCanvas : public TCanvas {
+public:
+    PainterCanvas(QPainter& painter, const QTransform& pageToDevice);
+    // Takes the painter's world transform as the page mapping (the page view hands its painter so).
+    explicit PainterCanvas(QPainter& painter);
+    ~PainterCanvas() override;
+
+    const QTransform& PageToDevice() const { return pageToDevice_; }
+
+    void line(int x1, int y1, int x2, int y2) override;
+    void polyline(const std::vector<QPoint>& points) override;
+    void polygon(const std::vector<QPoint>& points) override;
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    void ellipse(int x1, int y1, int x2, int y2) override;
+    void textOut(int x, int y, const QString& text) override;
+    void drawImage(const TRect& r, const QImage& image) override;
+    void pushClip(const TRect& r) override;
+    void popClip() override;
+    double deviceScale() const override { return scale_; }
+
+private:
+    void usePen();
+    void useBrush();
+    void pageSpace();
+    void fillOpaqueUnderHatch(const QPainterPath& area);
+
+    QPainter& painter_;
+    QTransform pageToDevice_;
+    double scale_;
+    int clipDepth_ = 0;
+};
+
+// Page output: the page's painter callback paints a whole page on the canvas it is given.
+using PagePainter = std::function<void(TCanvas&)>;
+
+// The page drawn into a white image at `dpi` dots per inch (page size in page units). Painting
+// errors are added to `errors` when given.
+QImage renderPageImage(int pageWidth, int pageHeight, double dpi, const PagePainter& paint, QStringList* errors = nullptr);
+// The page as a one-page PDF document.
+QByteArray renderPagePdf(int pageWidth, int pageHeight, const PagePainter& paint, QStringList* errors = nullptr);
+
+}  // namespace drawing

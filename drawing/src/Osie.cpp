@@ -1,0 +1,333 @@
+#include "drawing/Osie.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "drawing/Canvas.h"
+#include "drawing/EPodst.h"
+#include "platform/Numbers.h"
+
+namespace drawing {
+
+namespace {
+
+// Rounds halves to even into int32; 0 for what cannot be converted.
+int32_t toPixel(double v) {
+    if (!std::isfinite(v) || v >= 2147483647.0 || v <= -2147483648.0) return 0;
+    return static_cast<int32_t>(std::nearbyint(v));
+}
+
+// Rounds a value to `digits` significant digits.
+double roundSignificant(double v, int digits) {
+    const QByteArray s = QByteArray::number(v, 'g', std::max(1, digits));
+    return s.toDouble();
+}
+
+// Values closer to a tick than this part of a step count as on it.
+constexpr double kStepTolerance = 1e-9;
+
+}  // namespace
+
+double Log10(double x) {
+    if (!(x > 0) || !std::isfinite(x)) return 0;
+    double r = std::log(x) / 2.30258509299405;
+    if (x < 1)
+        r -= 1.81898e-12;
+    else if (x < 1000)
+        r -= std::trunc(r) * 1.67347e-12;
+    return r;
+}
+
+double Power(double base, double exponent) { return base > 0 ? std::pow(base, exponent) : 1.0; }
+
+void TLinFuncPrzel::SetRange(int p1, int p2, double v1, double v2) {
+    factor = static_cast<double>(p2 - p1) / (v2 - v1);
+    if (!std::isfinite(factor)) factor = 0;
+    offset = p1 - v1 * factor;
+    if (!std::isfinite(offset)) offset = 0;
+}
+
+int32_t TLinFuncPrzel::ValueToPixel(double value) const { return toPixel(value * factor + offset); }
+
+double TLinFuncPrzel::PixelToValue(int32_t pixel) const {
+    const double v = (pixel - offset) / factor;
+    return std::isfinite(v) ? v : 0.0;
+}
+
+void TLogFuncPrzel::SetRange(int p1, int p2, double v1, double v2) {
+    factor = static_cast<double>(p2 - p1) / (Log10(v2) - Log10(v1));
+    if (!std::isfinite(factor)) factor = 0;
+    offset = p1 - Log10(v1) * factor;
+    if (!std::isfinite(offset)) offset = 0;
+}
+
+int32_t TLogFuncPrzel::ValueToPixel(double value) const { return toPixel(Log10(value) * factor + offset); }
+
+double TLogFuncPrzel::PixelToValue(int32_t pixel) const {
+    const double v = Power(10, (pixel - offset) / factor);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+QString axisLabel(double value, int precision, int decimals) {
+    if (value == 0) return QStringLiteral("0");
+    if (!std::isfinite(value)) return QString();
+    const double a = std::abs(value);
+    const int wholeDigits = a >= 1 ? static_cast<int>(std::floor(std::log10(a))) + 1 : 0;
+    if (wholeDigits > precision) {
+        // Exponent form: mantissa of `precision` significant digits without trailing zeros.
+        QString s = QLocale::c().toString(value, 'E', std::max(0, precision - 1));
+        const qsizetype e = s.indexOf(QChar('E'));
+        QString mantissa = s.left(e);
+        if (mantissa.contains(QChar('.'))) {
+            while (mantissa.endsWith(QChar('0'))) mantissa.chop(1);
+            if (mantissa.endsWith(QChar('.'))) mantissa.chop(1);
+        }
+        const int exponent = s.mid(e + 1).toInt();
+        return mantissa + QStringLiteral("E") + QString::number(exponent);
+    }
+    const int d = std::clamp(decimals, 0, 18);
+    return QString::fromStdString(platform::formatFixed(roundSignificant(value, precision), d));
+}
+
+TOsRzeczywista::TOsRzeczywista(uint8_t typ, const QString& name, uint8_t kind, int p1, int p2, int position,
+                               double v1, double v2, uint8_t opis)
+    : TObiektRysowany(typ, name), gridEnd(position), kind_(kind), opis_(opis), v1_(v1), v2_(v2), p1_(p1), p2_(p2),
+      position_(position) {
+    font.face = QStringLiteral("Arial");
+    font.height = 10;
+    if (kind_ == kLinearScale)
+        scale_ = std::make_unique<TLinFuncPrzel>(p1, p2, v1, v2);
+    else if (kind_ == kLogScale)
+        scale_ = std::make_unique<TLogFuncPrzel>(p1, p2, v1, v2);
+    if (kind_ == kLinearScale) SkalujOsAuto();
+}
+
+TOsRzeczywista::~TOsRzeczywista() = default;
+
+int32_t TOsRzeczywista::ValueToPixel(double value) const { return scale_ ? scale_->ValueToPixel(value) : 0; }
+
+double TOsRzeczywista::PixelToValue(int32_t pixel) const { return scale_ ? scale_->PixelToValue(pixel) : 0.0; }
+
+void TOsRzeczywista::rebuildTicks() {
+    ticks_.clear();
+    const double lo = std::min(v1_, v2_);
+    const double hi = std::max(v1_, v2_);
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(step_)) return;
+    if (kind_ == kLinearScale) {
+        if (!(step_ > 0)) return;
+        const double tol = step_ * kStepTolerance;
+        double first = std::nearbyint(lo / step_) * step_;
+        if (first < lo - tol) first += step_;
+        // Each tick is first + i * step, so no error piles up along the axis.
+        for (int i = 0; i < kMaxTicks; ++i) {
+            double v = first + i * step_;
+            if (v > hi + tol) break;
+            if (std::abs(v) < tol) v = 0;
+            ticks_.push_back(Tick{ValueToPixel(v), v});
+        }
+    } else if (kind_ == kLogScale) {
+        if (!(step_ > 1) || !(lo > 0)) return;
+        double d;
+        if (lo >= 1) {
+            d = 1;
+            while (d < lo) d *= step_;
+        } else {
+            double e = 1;
+            while (lo <= e) e /= step_;
+            d = e * step_;
+        }
+        ticks_.push_back(Tick{ValueToPixel(lo), lo});
+        while (d < hi && static_cast<int>(ticks_.size()) < kMaxTicks - 1) {
+            ticks_.push_back(Tick{ValueToPixel(d), d});
+            d *= step_;
+        }
+        ticks_.push_back(Tick{ValueToPixel(hi), hi});
+    }
+}
+
+void TOsRzeczywista::SkalujOsAuto() {
+    minor_ = 2;
+    if (kind_ == kLogScale)
+        throw EPodst(QStringLiteral("TOsRzeczywista.SkalujOsAuto: Oś logarytmiczna brak autoskalowania"));
+    const double a = std::abs(v2_ - v1_) / intervals;
+    if (std::isfinite(a)) {
+        const int e = static_cast<int>(std::nearbyint(Log10(a))) - 1;
+        decimals_ = e <= 0 ? -e : 0;
+        const double f = Power(10, e);
+        step_ = std::nearbyint(a / f) * f;
+    } else {
+        step_ = 0;
+    }
+    rebuildTicks();
+}
+
+void TOsRzeczywista::SetAutoSkalowanie(bool on) {
+    if (on && step_ <= 0) throw EPodst(QStringLiteral("TOsRzeczywista.AutoSkalowanie: JednGl <= 0.0"));
+    auto_ = on;
+    if (on)
+        SkalujOsAuto();
+    else
+        rebuildTicks();
+}
+
+void TOsRzeczywista::SetJednGl(double step) {
+    if (!(step > 0)) throw EPodst(QStringLiteral("TOsRzeczywista.JednGl: JednGl <= 0.0"));
+    if (kind_ == kLogScale && !(step > 1)) throw EPodst(QStringLiteral("TOsRzeczywista.JednGl: JednGl <= 1.0"));
+    step_ = step;
+    if (!auto_) rebuildTicks();
+}
+
+void TOsRzeczywista::SetMinorDivisions(int n) {
+    minor_ = n <= 0 ? 1 : n;
+    if (!auto_) rebuildTicks();
+}
+
+void TOsRzeczywista::SetDecimals(int n) {
+    if (n >= 0) decimals_ = n;
+}
+
+void TOsRzeczywista::setOpisChecked(uint8_t value, std::initializer_list<uint8_t> allowed, const QString& message) {
+    if (std::find(allowed.begin(), allowed.end(), value) == allowed.end()) throw EPodst(message);
+    opis_ = value;
+}
+
+void TOsRzeczywista::Assign(const TObiektRysowany& source) {
+    const auto& s = dynamic_cast<const TOsRzeczywista&>(source);
+    SetName(s.Name());
+    p1_ = s.p1_;
+    p2_ = s.p2_;
+    v1_ = s.v1_;
+    v2_ = s.v2_;
+    kind_ = s.kind_;
+    auto_ = s.auto_;
+    font = s.font;
+    grid = s.grid;
+    gridEnd = s.gridEnd;
+    gridPenStyle = s.gridPenStyle;
+    step_ = s.step_;
+    minor_ = s.minor_;
+    intervals = s.intervals;
+    opis_ = s.opis_;
+    tickLength = s.tickLength;
+    firstTick = s.firstTick;
+    decimals_ = s.decimals_;
+    ticks_ = s.ticks_;
+    color = s.color;
+    position_ = s.position_;
+    scale_.reset();
+    if (kind_ == kLinearScale)
+        scale_ = std::make_unique<TLinFuncPrzel>(p1_, p2_, v1_, v2_);
+    else if (kind_ == kLogScale)
+        scale_ = std::make_unique<TLogFuncPrzel>(p1_, p2_, v1_, v2_);
+}
+
+void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
+    const TPen oldPen = canvas.pen;
+    const TFontDesc oldFont = canvas.font;
+    const uint16_t oldAlign = canvas.textAlign;
+    const int32_t oldBk = canvas.bkMode;
+    const BrushStyle oldBrush = canvas.brush.style;
+    auto seg = [&](int along1, int across1, int along2, int across2) {
+        if (alongX)
+            canvas.line(along1, across1, along2, across2);
+        else
+            canvas.line(across1, along1, across2, along2);
+    };
+
+    canvas.pen.color = color;
+    seg(p1_, position_, p2_, position_);
+    canvas.font.face = font.face;
+    canvas.font.height = font.height;
+    canvas.font.style = font.style;
+    canvas.font.escapement = 0;
+    int d;
+    if (alongX) {
+        const bool below = opis_ == OdDolu;
+        canvas.textAlign = below ? (kAlignCenter | kAlignTop) : (kAlignCenter | kAlignBottom);
+        d = below ? tickLength : -tickLength;
+    } else {
+        const bool left = opis_ == OdLewej;
+        canvas.textAlign = left ? (kAlignRight | kAlignBottom) : (kAlignLeft | kAlignBottom);
+        d = left ? tickLength : -tickLength;
+    }
+    canvas.bkMode = kTransparent;
+    canvas.brush.style = BrushStyle::Clear;
+
+    const int count = static_cast<int>(ticks_.size());
+    const int from = firstTick ? 0 : 1;
+    const int to = lastTick ? count - 1 : count - 2;
+    const int halfHeight = font.height / 2;
+    for (int i = from; i <= to; ++i) {
+        const Tick& t = ticks_[static_cast<size_t>(i)];
+        if (opis_ != bezOpisu) {
+            canvas.pen = TPen{color, PenStyle::Solid, oldPen.width};
+            seg(t.pixel, position_, t.pixel, position_ - d);
+            const QString label = axisLabel(t.value, precision, decimals_);
+            if (alongX)
+                canvas.textOut(t.pixel, position_ - d, label);
+            else
+                canvas.textOut(position_ - d, t.pixel - halfHeight, label);
+        }
+        if (grid) {
+            canvas.pen = TPen{color, gridPenStyle, gridPenWidth};
+            seg(t.pixel, position_, t.pixel, gridEnd);
+            canvas.pen = TPen{color, PenStyle::Solid, oldPen.width};
+        }
+    }
+
+    if (kind_ == kLinearScale && minor_ != 1 && opis_ != bezOpisu && count >= 2) {
+        const int half = d / 2;
+        const double D = ticks_[1].pixel - ticks_[0].pixel;
+        const double part = D / minor_;
+        auto minorAt = [&](int64_t at) { seg(static_cast<int>(at), position_, static_cast<int>(at), position_ - half); };
+        if (part != 0) {
+            for (int i = 0; i + 1 < count; ++i)
+                for (int m = 1; m < minor_; ++m)
+                    minorAt(ticks_[static_cast<size_t>(i)].pixel + std::llround(std::nearbyint(m * D / minor_)));
+            constexpr int64_t kMaxOutside = 10000;
+            const int x0 = ticks_.front().pixel;
+            const int xl = ticks_.back().pixel;
+            const int64_t before = std::min<int64_t>(kMaxOutside, std::llabs(static_cast<int64_t>(std::trunc((p1_ - x0) / part))));
+            for (int64_t u = 1; u <= before; ++u) minorAt(x0 - static_cast<int64_t>(std::nearbyint(u * part)));
+            const int64_t after = std::min<int64_t>(kMaxOutside, std::llabs(static_cast<int64_t>(std::trunc((p2_ - xl) / part))));
+            for (int64_t u = 1; u <= after; ++u) minorAt(xl + static_cast<int64_t>(std::nearbyint(u * part)));
+        }
+    }
+
+    canvas.pen = oldPen;
+    canvas.font = oldFont;
+    canvas.textAlign = oldAlign;
+    canvas.bkMode = oldBk;
+    canvas.brush.style = oldBrush;
+}
+
+TOsRzeczywistaX::TOsRzeczywistaX(uint8_t kind, int p1, int p2, int position, double v1, double v2)
+    : TOsRzeczywista(kTOsRzeczywistaX, QStringLiteral("OsX_"), kind, p1, p2, position, v1, v2, OdDolu) {}
+
+void TOsRzeczywistaX::SetOpis(uint8_t value) {
+    setOpisChecked(value, {OdDolu, OdGory, bezOpisu}, QStringLiteral("TOsRzeczywistaX.Opis: OdDolu, OdGory, bezOpisu"));
+}
+
+void TOsRzeczywistaX::Draw(TCanvas& canvas) {
+    if (!visible) return;
+    drawAxis(canvas, true, 12);
+    TObiektRysowany::Draw(canvas);
+}
+
+TOsRzeczywistaY::TOsRzeczywistaY(uint8_t kind, int p1, int p2, int position, double v1, double v2)
+    : TOsRzeczywista(kTOsRzeczywistaY, QStringLiteral("OsY_"), kind, p1, p2, position, v1, v2, OdLewej) {}
+
+void TOsRzeczywistaY::SetOpis(uint8_t value) {
+    setOpisChecked(value, {OdLewej, OdPrawej, bezOpisu},
+                   QStringLiteral("TOsRzeczywistaY.Opis: OdLewej, OdPrawej, bezOpisu"));
+}
+
+void TOsRzeczywistaY::Draw(TCanvas& canvas) {
+    if (!visible) return;
+    drawAxis(canvas, false, 5);
+    TObiektRysowany::Draw(canvas);
+}
+
+}  // namespace drawing

@@ -1,0 +1,187 @@
+#include "drawing/Wykres.h"
+
+#include <cmath>
+#include <limits>
+
+#include "drawing/Canvas.h"
+#include "drawing/Tekst.h"
+
+namespace drawing {
+
+// ---- TLiniaWykresu
+
+TLiniaWykresu::TLiniaWykresu() : TLiniaLamana(kTLiniaWykresu, QString(), {}) {}
+
+void TLiniaWykresu::BuildPoints() {
+    vertices.clear();
+    if (!axisX_ || !axisY_) return;
+    vertices.reserve(points.size());
+    for (const TPunktWykresu& p : points) vertices.emplace_back(axisX_->ValueToPixel(p.x), axisY_->ValueToPixel(p.y));
+}
+
+void TLiniaWykresu::Rebuild() {
+    BuildPoints();
+    labels_.Clear();
+    if (points.empty() || !axisX_ || !axisY_) return;
+    size_t best = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        if (points[i].x > points[best].x) best = i;
+    auto text = std::make_unique<TTekst>(axisX_->ValueToPixel(points[best].x), axisY_->ValueToPixel(points[best].y),
+                                         label.left(37));
+    text->font.face = QStringLiteral("Arial");
+    text->font.height = 36;
+    labels_.Add(std::move(text));
+}
+
+void TLiniaWykresu::Draw(TCanvas& canvas) {
+    TLiniaLamana::Draw(canvas);
+    labels_.Draw(canvas);
+}
+
+// ---- TWykres
+
+TWykres::TWykres(int left_, int top_, int right_, int bottom_)
+    : TObiektRysowany(kTWykres, QString()), left(left_), right(right_), top(top_), bottom(bottom_) {}
+
+TWykres::~TWykres() = default;
+
+void TWykres::GetDataRange(DataRange& range) {
+    if (rangeMode == kNoRange) return;
+    bool any = false;
+    DataRange r{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+    for (int i = 0; i < lines_.Count(); ++i) {
+        const TLiniaWykresu* line = lines_.GetLine(i);
+        if (!line) continue;
+        for (const TPunktWykresu& p : line->points) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+            any = true;
+            r.minX = std::min(r.minX, double(p.x));
+            r.maxX = std::max(r.maxX, double(p.x));
+            r.minY = std::min(r.minY, double(p.y));
+            r.maxY = std::max(r.maxY, double(p.y));
+        }
+    }
+    if (!any) {
+        noData = true;
+        range = DataRange{0, 0, 100, 100};
+        return;
+    }
+    noData = false;
+    r.maxX += 0.05 * (r.maxX - r.minX);
+    r.maxY += 0.05 * (r.maxY - r.minY);
+    r.minY -= 0.05 * (r.maxY - r.minY);
+    if (rangeMode == kEqualScaleRange && r.maxX > r.minX && r.maxY > r.minY && right != left) {
+        const double ratio = std::abs(double(top - bottom) / (right - left)) / std::abs((r.maxY - r.minY) / (r.maxX - r.minX));
+        if (ratio >= 1)
+            r.maxY = r.minY + (r.maxY - r.minY) * ratio;
+        else if (ratio > 0)
+            r.maxX = r.minX + (r.maxX - r.minX) / ratio;
+    }
+    if (r.maxX == r.minX) r.maxX = r.minX + 1;
+    if (r.maxY == r.minY) r.maxY = r.minY + 1;
+    range = r;
+}
+
+double TWykres::StepFor(double range, int limit) {
+    const double R = std::abs(range);
+    if (!std::isfinite(R)) return 1;
+    double step = Power(10, std::nearbyint(Log10(R) - 1));
+    if (R / 5 < step) step /= 2;
+    if (limit < 1) limit = 1;
+    while (R / limit > step) step *= 2;
+    return step;
+}
+
+void TWykres::SetupAxes(const DataRange& range) {
+    axisX_.reset();
+    axisY_.reset();
+    axisX_ = std::make_unique<TOsRzeczywistaX>(kLinearScale, left, right, bottom, range.minX, range.maxX);
+    axisX_->font.height = 30;
+    axisX_->SetJednGl(StepFor(range.maxX - range.minX, tickLimitX));
+    axisX_->SetAutoSkalowanie(false);
+    axisX_->SetMinorDivisions(10);
+    axisY_ = std::make_unique<TOsRzeczywistaY>(kLinearScale, bottom, top, left, range.minY, range.maxY);
+    axisY_->font.height = 30;
+    axisY_->SetJednGl(StepFor(range.maxY - range.minY, tickLimitY));
+    axisY_->SetAutoSkalowanie(false);
+    axisY_->SetMinorDivisions(10);
+    for (int i = 0; i < lines_.Count(); ++i) {
+        if (TLiniaWykresu* line = lines_.GetLine(i)) {
+            line->SetAxisX(axisX_.get());
+            line->SetAxisY(axisY_.get());
+        }
+    }
+}
+
+void TWykres::RebuildLines() {
+    if (noData) return;
+    for (int i = 0; i < lines_.Count(); ++i)
+        if (TLiniaWykresu* line = lines_.GetLine(i)) line->Rebuild();
+}
+
+void TWykres::drawGrid(TCanvas& canvas) {
+    const TPen oldPen = canvas.pen;
+    canvas.pen = TPen{gridColor, PenStyle::Dot, gridPenWidth};
+    if (grid && verticalGrid && axisX_) {
+        const auto& ticks = axisX_->Ticks();
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            if (i + 1 == ticks.size() && right - ticks[i].pixel < 25) continue;
+            canvas.line(ticks[i].pixel, top, ticks[i].pixel, bottom);
+        }
+    }
+    if (grid && horizontalGrid && axisY_) {
+        const auto& ticks = axisY_->Ticks();
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            if (i + 1 == ticks.size() && top - ticks[i].pixel < 25) continue;
+            canvas.line(left, ticks[i].pixel, right, ticks[i].pixel);
+        }
+    }
+    canvas.pen = oldPen;
+}
+
+void TWykres::DrawTitles(TCanvas& canvas) {
+    const TFontDesc oldFont = canvas.font;
+    const int32_t oldBk = canvas.bkMode;
+    const uint16_t oldAlign = canvas.textAlign;
+    TFontDesc title;
+    title.face = QStringLiteral("Arial CE");
+    title.height = 36;
+    title.color = oldFont.color;
+    canvas.bkMode = kTransparent;
+    if (axisX_ && !titleX.isEmpty()) {
+        canvas.font = title;
+        canvas.textAlign = kAlignRight | kAlignBottom;
+        const int y = axisX_->GetOpis() != OdDolu ? axisX_->Position() + 60 : axisX_->Position() - 100;
+        canvas.textOut(axisX_->GetEndPoint().x() - 50, y, titleX.left(64));
+    }
+    if (axisY_ && !titleY.isEmpty()) {
+        canvas.font = title;
+        canvas.font.escapement = -900;
+        canvas.textAlign = kAlignRight | kAlignTop;
+        canvas.textOut(axisY_->Position() - 160, std::max(axisY_->P1(), axisY_->P2()) - 100, titleY.left(64));
+    }
+    canvas.font = oldFont;
+    canvas.bkMode = oldBk;
+    canvas.textAlign = oldAlign;
+}
+
+void TWykres::Draw(TCanvas& canvas) {
+    if (axisX_) axisX_->Draw(canvas);
+    if (axisY_) axisY_->Draw(canvas);
+    lines_.Draw(canvas);
+    drawGrid(canvas);
+    DrawTitles(canvas);
+    if (frame) {
+        canvas.pen.width = framePenWidth;
+        canvas.pen.color = clBlack;
+        canvas.moveTo(left, top);
+        canvas.lineTo(right, top);
+        canvas.lineTo(right, bottom);
+        canvas.lineTo(left, bottom);
+        canvas.lineTo(left, top);
+    }
+    TObiektRysowany::Draw(canvas);
+}
+
+}  // namespace drawing

@@ -1,0 +1,231 @@
+// Scales and axes: tick tables (linear, logarithmic, decreasing), automatic steps, label formats and
+// what an axis draws.
+#include <gtest/gtest.h>
+
+#include "RecordingCanvas.h"
+#include "drawing/EPodst.h"
+#include "drawing/Osie.h"
+
+using namespace drawing;
+using drawing::test::Primitive;
+using drawing::test::RecordingCanvas;
+
+namespace {
+
+std::vector<double> values(const TOsRzeczywista& a) {
+    std::vector<double> v;
+    for (const Tick& t : a.Ticks()) v.push_back(t.value);
+    return v;
+}
+
+}  // namespace
+
+TEST(Scales, LinearAndLogarithmicConversions) {
+    TLinFuncPrzel lin(100, 1100, 0, 50);
+    EXPECT_EQ(lin.ValueToPixel(25), 600);
+    EXPECT_DOUBLE_EQ(lin.PixelToValue(600), 25);
+    TLinFuncPrzel flat(0, 100, 5, 5);  // no range: factor 0
+    EXPECT_EQ(flat.factor, 0);
+    EXPECT_EQ(flat.PixelToValue(10), 0);
+    TLogFuncPrzel log(0, 300, 1, 1000);
+    EXPECT_EQ(log.ValueToPixel(10), 100);
+    EXPECT_EQ(log.ValueToPixel(100), 200);
+    EXPECT_NEAR(log.PixelToValue(200), 100, 1e-6);
+    EXPECT_EQ(log.ValueToPixel(0), log.ValueToPixel(1));  // log of 0 counts as 0
+    EXPECT_EQ(Power(-2, 3), 1);
+}
+
+TEST(Axes, NewLinearAxisScalesItself) {
+    struct Case {
+        double v1, v2;
+        double step;
+        int decimals;
+        size_t count;
+        double last;
+    } cases[] = {
+        {0, 100, 10, 0, 11, 100},
+        {0, 7, 0.7, 1, 11, 7},  // ends at 7, not at 6.3
+        {-5, 100, 10, 0, 11, 100},
+        {0, 1, 0.1, 2, 11, 1},
+        {0.3, 0.9, 0.06, 2, 11, 0.9},
+        {100, 0, 10, 0, 11, 100},  // decreasing range: the ticks cover it all
+    };
+    for (const Case& c : cases) {
+        TOsRzeczywistaX a(kLinearScale, 0, 1000, 0, c.v1, c.v2);
+        EXPECT_NEAR(a.JednGl(), c.step, 1e-12) << c.v1 << ".." << c.v2;
+        EXPECT_EQ(a.Decimals(), c.decimals) << c.v1 << ".." << c.v2;
+        ASSERT_EQ(a.Ticks().size(), c.count) << c.v1 << ".." << c.v2;
+        EXPECT_NEAR(a.Ticks().back().value, c.last, 1e-9) << c.v1 << ".." << c.v2;
+    }
+}
+
+TEST(Axes, TicksAreFirstPlusIStepAndMapToPixels) {
+    TOsRzeczywistaX a(kLinearScale, 0, 700, 0, 0, 7);
+    const auto& t = a.Ticks();
+    for (size_t i = 0; i < t.size(); ++i) {
+        EXPECT_DOUBLE_EQ(t[i].value, i * a.JednGl());
+        EXPECT_EQ(t[i].pixel, static_cast<int>(i) * 70);
+    }
+}
+
+TEST(Axes, ATinyStepStopsAt200Ticks) {
+    TOsRzeczywistaY a(kLinearScale, 0, 1000, 0, 0, 100);
+    a.SetAutoSkalowanie(false);
+    a.SetJednGl(0.01);
+    EXPECT_EQ(a.Ticks().size(), 200u);
+}
+
+TEST(Axes, LogarithmicTickTables) {
+    struct Case {
+        double v1, v2, factor;
+        std::vector<double> ticks;
+    } cases[] = {
+        {0.05, 50, 10, {0.05, 0.1, 1, 10, 50}},
+        {1, 1000, 10, {1, 1, 10, 100, 1000}},  // a range starting at a power lists it twice
+        {50, 0.05, 10, {0.05, 0.1, 1, 10, 50}},  // decreasing range
+        {2, 40, 2, {2, 2, 4, 8, 16, 32, 40}},
+    };
+    for (const Case& c : cases) {
+        TOsRzeczywistaY a(kLogScale, 0, 1000, 0, c.v1, c.v2);
+        EXPECT_TRUE(a.Ticks().empty());  // no step yet
+        a.SetAutoSkalowanie(false);
+        a.SetJednGl(c.factor);
+        const std::vector<double> got = values(a);
+        ASSERT_EQ(got.size(), c.ticks.size()) << c.v1;
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.ticks[i], 1e-12) << c.v1 << " #" << i;
+    }
+}
+
+TEST(Axes, LogarithmicStepOfOneOrLessIsRefused) {
+    TOsRzeczywistaX a(kLogScale, 0, 1000, 0, 1, 100);
+    a.SetAutoSkalowanie(false);
+    a.SetJednGl(10);
+    const auto before = a.Ticks();
+    for (double step : {1.0, 0.5}) {
+        EXPECT_THROW(a.SetJednGl(step), EPodst) << step;
+        EXPECT_EQ(a.JednGl(), 10);
+        EXPECT_EQ(a.Ticks(), before);
+    }
+    TOsRzeczywistaX nonPositive(kLogScale, 0, 1000, 0, -1, 100);
+    nonPositive.SetAutoSkalowanie(false);
+    nonPositive.SetJednGl(10);
+    EXPECT_TRUE(nonPositive.Ticks().empty());
+}
+
+TEST(Axes, AutomaticScalingOfALogarithmicAxisRaisesAndOnlyResetsMinorDivisions) {
+    TOsRzeczywistaX a(kLogScale, 0, 1000, 0, 1, 100);
+    a.SetAutoSkalowanie(false);
+    a.SetJednGl(10);
+    a.SetMinorDivisions(5);
+    try {
+        a.SkalujOsAuto();
+        FAIL();
+    } catch (const EPodst& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("TOsRzeczywista.SkalujOsAuto: Oś logarytmiczna brak autoskalowania"));
+    }
+    EXPECT_EQ(a.MinorDivisions(), 2);
+    EXPECT_EQ(a.JednGl(), 10);
+}
+
+TEST(Axes, SettersCheckTheirValues) {
+    TOsRzeczywistaX x(kLinearScale, 0, 1000, 0, 0, 100);
+    TOsRzeczywistaY y(kLinearScale, 0, 1000, 0, 0, 100);
+    EXPECT_THROW(x.SetJednGl(0), EPodst);
+    EXPECT_THROW(x.SetOpis(OdLewej), EPodst);
+    EXPECT_THROW(y.SetOpis(OdGory), EPodst);
+    y.SetOpis(OdPrawej);
+    EXPECT_EQ(y.GetOpis(), OdPrawej);
+    x.SetMinorDivisions(-3);
+    EXPECT_EQ(x.MinorDivisions(), 1);
+    x.SetDecimals(-1);
+    EXPECT_EQ(x.Decimals(), 0);
+    TOsRzeczywistaX log(kLogScale, 0, 1000, 0, 1, 100);
+    try {
+        log.SetAutoSkalowanie(true);
+        FAIL();
+    } catch (const EPodst& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("TOsRzeczywista.AutoSkalowanie: JednGl <= 0.0"));
+    }
+}
+
+TEST(Axes, LabelFormats) {
+    struct Case {
+        double v;
+        int precision, decimals;
+        const char* text;
+    } cases[] = {
+        {0, 12, 3, "0"},          {10, 12, 0, "10"},        {0.7, 12, 1, "0.7"},
+        {0.125, 12, 2, "0.13"},   {-2.5, 5, 0, "-3"},       {12345.678, 5, 2, "12346.00"},
+        {123456, 5, 0, "1.2346E5"}, {100000, 5, 1, "1E5"},  {1e13, 12, 0, "1E13"},
+        {-0.05, 5, 2, "-0.05"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(axisLabel(c.v, c.precision, c.decimals), QString::fromLatin1(c.text)) << c.v;
+}
+
+TEST(Axes, HorizontalAxisDrawsTicksLabelsAndMinorTicks) {
+    TOsRzeczywistaX a(kLinearScale, 0, 1000, 500, 0, 100);
+    a.color = 0xFF;
+    RecordingCanvas c;
+    a.Draw(c);
+    const auto texts = c.of(Primitive::Text);
+    ASSERT_EQ(texts.size(), 11u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("0"));
+    EXPECT_EQ(texts[3].text, QStringLiteral("30"));
+    EXPECT_EQ(texts[3].points[0], QPoint(300, 480));  // below the tick
+    EXPECT_EQ(texts[3].align, kAlignCenter | kAlignTop);
+    EXPECT_EQ(texts[3].bkMode, kTransparent);
+    const auto lines = c.of(Primitive::Line);
+    // Axis line, 11 ticks, 10 minor ticks half as long.
+    ASSERT_EQ(lines.size(), 1u + 11u + 10u);
+    EXPECT_EQ(lines[0].points, (std::vector<QPoint>{{0, 500}, {1000, 500}}));
+    EXPECT_EQ(lines[0].pen.color, 0xFFu);
+    EXPECT_EQ(lines.back().points, (std::vector<QPoint>{{950, 500}, {950, 490}}));
+    EXPECT_EQ(c.pen, TPen{});
+}
+
+TEST(Axes, WithoutTheFirstTickTheMinorTicksBeforeItStay) {
+    TOsRzeczywistaX a(kLinearScale, 0, 1050, 0, -5, 100);
+    a.firstTick = false;
+    RecordingCanvas c;
+    a.Draw(c);
+    EXPECT_FALSE(c.texts().contains(QStringLiteral("0")));
+    EXPECT_EQ(c.texts().first(), QStringLiteral("10"));
+    bool minorBefore = false;
+    for (const Primitive& p : c.of(Primitive::Line)) minorBefore |= p.points[0].x() == 0 && p.points[1].y() == -10;
+    EXPECT_TRUE(minorBefore);
+}
+
+TEST(Axes, VerticalAxisLabelsAreCentredOnTheirTicks) {
+    TOsRzeczywistaY a(kLinearScale, 0, 1000, 200, 0, 100);
+    a.font.height = 30;
+    a.grid = true;
+    a.gridEnd = 900;
+    RecordingCanvas c;
+    a.Draw(c);
+    const auto texts = c.of(Primitive::Text);
+    ASSERT_EQ(texts.size(), 11u);
+    EXPECT_EQ(texts[1].points[0], QPoint(180, 100 - 15));
+    EXPECT_EQ(texts[1].align, kAlignRight | kAlignBottom);
+    int gridLines = 0;
+    for (const Primitive& p : c.of(Primitive::Line)) gridLines += p.pen.style == PenStyle::Dot && p.points[1].x() == 900;
+    EXPECT_EQ(gridLines, 11);
+}
+
+TEST(Axes, NoLabelsDrawsNeitherTicksNorLabels) {
+    TOsRzeczywistaX a(kLinearScale, 0, 1000, 0, 0, 100);
+    a.SetOpis(bezOpisu);
+    RecordingCanvas c;
+    a.Draw(c);
+    EXPECT_EQ(c.count(Primitive::Text), 0);
+    EXPECT_EQ(c.count(Primitive::Line), 1);
+}
+
+TEST(Axes, AssignCopiesTheRangeAndMakesTheScaleAgain) {
+    TOsRzeczywistaX a(kLinearScale, 0, 1000, 0, 0, 100);
+    TOsRzeczywistaX b(kLinearScale, 0, 10, 0, 0, 1);
+    b.lastTick = false;
+    b.Assign(a);
+    EXPECT_EQ(b.ValueToPixel(50), 500);
+    EXPECT_EQ(b.Ticks(), a.Ticks());
+    EXPECT_FALSE(b.lastTick);
+}

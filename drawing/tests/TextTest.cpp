@@ -1,0 +1,199 @@
+// Text objects: layout by alignment and angle, drawing state, pinned font metrics and rich text.
+#include <QFontInfo>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "RecordingCanvas.h"
+#include "drawing/PageFonts.h"
+#include "drawing/RichText.h"
+#include "drawing/Tekst.h"
+
+using namespace drawing;
+using drawing::test::Primitive;
+using drawing::test::RecordingCanvas;
+
+namespace {
+
+int widthOf(const TTekst& t) {
+    TFontDesc f = t.font;
+    return static_cast<int>(std::lround(pageTextExtent(f, t.text).width()));
+}
+
+}  // namespace
+
+TEST(PageFonts, FacesArePinnedAndMetricsAreFixed) {
+    EXPECT_EQ(resolvedFace(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(resolvedFace(QStringLiteral("Arial CE")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(resolvedFace(QStringLiteral("Times New Roman")), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(resolvedFace(QStringLiteral("Courier New")), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(QFontInfo(pageFont(TFontDesc{QStringLiteral("Arial")})).family(), QStringLiteral("Liberation Sans"));
+    // Liberation Sans: "x" advances half an em; the cell (ascent + descent) is 2288/2048 em.
+    TFontDesc f;
+    f.face = QStringLiteral("Arial");
+    f.height = 400;
+    EXPECT_NEAR(pageTextExtent(f, QStringLiteral("xx")).width(), 400 * 2048.0 / 2288.0, 1.0);
+    EXPECT_EQ(pageTextExtent(f, QStringLiteral("xx")).height(), 400);
+}
+
+TEST(PageFonts, SymbolTextIsMappedToUnicode) {
+    EXPECT_EQ(symbolToUnicode(QStringLiteral("abf")), QString::fromUtf8("αβφ"));
+    EXPECT_EQ(symbolToUnicode(QStringLiteral("W 1")), QString::fromUtf8("Ω 1"));
+    EXPECT_EQ(pageText(TFontDesc{QStringLiteral("Symbol")}, QStringLiteral("s")), QString::fromUtf8("σ"));
+    EXPECT_EQ(pageText(TFontDesc{QStringLiteral("Arial")}, QStringLiteral("s")), QStringLiteral("s"));
+}
+
+TEST(Text, NewTextTakesTheDefaultFont) {
+    TTekst t(0, 0, QStringLiteral("x"));
+    EXPECT_EQ(t.font.face, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(t.font.height, 40);
+    EXPECT_EQ(t.alignment, kAlignBottom);
+    EXPECT_EQ(t.Name(), QStringLiteral("Txt_"));
+}
+
+TEST(Text, LayoutByAlignment) {
+    TTekst t(500, 300, QStringLiteral("Sample"));
+    t.font.face = QStringLiteral("Arial");
+    const int w = widthOf(t);
+    const int h = 40;
+    const struct {
+        uint16_t align;
+        TRect rect;
+    } cases[] = {
+        {kAlignCenter, TRect{500 - w / 2, 300 - h, 500 - w / 2 + w, 300}},
+        {kAlignCenter | kAlignBottom, TRect{500 - w / 2, 300, 500 - w / 2 + w, 300 + h}},
+        {kAlignRight, TRect{500 - w, 300 - h, 500, 300}},
+        {kAlignLeft | kAlignBottom, TRect{500, 300, 500 + w, 300 + h}},
+    };
+    RecordingCanvas c;
+    for (const auto& k : cases) {
+        t.alignment = k.align;
+        t.Layout(c);
+        EXPECT_EQ(t.rect, k.rect) << k.align;
+    }
+    EXPECT_EQ(c.font, TFontDesc{});  // the canvas font is put back
+}
+
+TEST(Text, LayoutOfARotatedText) {
+    TTekst t(0, 0, QStringLiteral("Rotated"));
+    t.alignment = 0;
+    t.SetAngle(90);
+    RecordingCanvas c;
+    t.Layout(c);
+    const int W = widthOf(t);
+    const int h = 40;
+    const double r = 90 * 3.14 / 180;
+    EXPECT_EQ(t.rect.Bottom, 0 + static_cast<int>(std::trunc(std::sin(r) * W)));
+    EXPECT_EQ(t.rect.Top, -h);
+    EXPECT_EQ(t.rect.Right, 0 + static_cast<int>(std::trunc(std::cos(r) * W + std::cos(r) * h)));
+    EXPECT_EQ(t.rect.Left, -static_cast<int>(std::trunc(std::sin(r) * h)));
+}
+
+TEST(Text, DrawSetsFontAlignmentAndEscapement) {
+    TTekst t(10, 20, QStringLiteral("tilted"));
+    t.SetAngle(45);
+    EXPECT_EQ(t.angle, 450);
+    EXPECT_EQ(t.GetAngle(), 45);
+    t.font.color = 0xFF;
+    t.font.style = kBold;
+    t.alignment = kAlignCenter;
+    RecordingCanvas c;
+    c.textAlign = kAlignRight;
+    t.Draw(c);
+    const auto texts = c.of(Primitive::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].font.escapement, -450);
+    EXPECT_EQ(texts[0].font.color, 0xFFu);
+    EXPECT_EQ(texts[0].font.style, kBold);
+    EXPECT_EQ(texts[0].align, kAlignCenter);
+    EXPECT_EQ(texts[0].bkMode, kTransparent);
+    EXPECT_EQ(texts[0].points[0], QPoint(10, 20));
+    EXPECT_EQ(c.textAlign, kAlignRight);
+    EXPECT_EQ(c.font, TFontDesc{});
+}
+
+TEST(Text, MoveAndAnchor) {
+    TTekst t(10, 20, QStringLiteral("m"));
+    t.rect = TRect{0, 0, 5, 5};
+    t.Move(3, -4);
+    EXPECT_EQ(t.x, 13);
+    EXPECT_EQ(t.y, 16);
+    EXPECT_EQ(t.rect, (TRect{3, -4, 8, 1}));
+    t.SetAnchor(1, 2);
+    EXPECT_EQ(QPoint(t.x, t.y), QPoint(1, 2));
+    TTekst copy(0, 0, QString());
+    t.richText = true;
+    copy.Assign(t);
+    EXPECT_EQ(copy.text, QStringLiteral("m"));
+    EXPECT_FALSE(copy.richText);
+}
+
+TEST(RichText, ControlRunsChangeTheFont) {
+    RecordingCanvas c;
+    c.font.height = 40;
+    RtfTextOut(c, 0, 0, QStringLiteral("a\\b c"));
+    const auto texts = c.of(Primitive::Text);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("a"));
+    EXPECT_EQ(texts[0].font.style, 0);
+    EXPECT_EQ(texts[1].text, QStringLiteral("c"));
+    EXPECT_EQ(texts[1].font.style, kBold);
+    EXPECT_EQ(texts[1].points[0].x(), c.textWidth(QStringLiteral("a")));
+    EXPECT_EQ(c.font.style, 0);  // put back
+}
+
+TEST(RichText, TokenTable) {
+    struct Case {
+        const char* input;
+        QStringList texts;
+    } cases[] = {
+        {"a\\\\b", {"a", "\\", "b"}},
+        {"x}{y", {"x", "y"}},
+        {"x{\\rest dropped", {"x"}},
+        {"\\plain z", {"z"}},
+    };
+    for (const Case& k : cases) {
+        RecordingCanvas c;
+        RtfTextOut(c, 0, 0, QString::fromLatin1(k.input));
+        EXPECT_EQ(c.texts(), k.texts) << k.input;
+    }
+}
+
+TEST(RichText, ColoursFacesSizesAndScripts) {
+    RecordingCanvas c;
+    c.font.height = 100;
+    c.font.color = 0x010203;
+    RtfTextOut(c, 0, 0, QStringLiteral("\\cf6\\f3\\fs50 a\\cf17 b\\plain\\sub c\\plain\\super d"));
+    const auto t = c.of(Primitive::Text);
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[0].font.color, 0x0000FFu);  // red
+    EXPECT_EQ(t[0].font.face, QStringLiteral("Symbol"));
+    EXPECT_EQ(t[0].font.height, 50);
+    EXPECT_EQ(t[1].font.color, 0x0000FFu);  // cf17 leaves the colour
+    EXPECT_EQ(t[2].font.height, 70);
+    EXPECT_EQ(t[2].points[0].y(), -11 - 35);  // drop 16 % of 70, and half the height for top alignment
+    EXPECT_EQ(t[3].font.height, 70);
+    EXPECT_EQ(t[3].points[0].y(), 50 - 35);
+}
+
+TEST(RichText, CentredRunStartsHalfItsWidthLeft) {
+    RecordingCanvas c;
+    c.textAlign = kAlignCenter | kAlignBottom;
+    const int w = RtfTextWidth(c, QStringLiteral("ab\\b cd"));
+    RtfTextOut(c, 1000, 0, QStringLiteral("ab\\b cd"));
+    const auto t = c.of(Primitive::Text);
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t[0].points[0].x(), 1000 - w / 2);
+    EXPECT_EQ(t[0].align, kAlignBottom);
+    EXPECT_EQ(c.textAlign, kAlignCenter | kAlignBottom);
+}
+
+TEST(RichText, RichTextObjectMeasuresWithoutControlWords) {
+    TTekst plain(0, 0, QStringLiteral("ab"));
+    TTekst rich(0, 0, QStringLiteral("a\\b b"));
+    rich.richText = true;
+    RecordingCanvas c;
+    plain.Layout(c);
+    rich.Layout(c);
+    EXPECT_NEAR(rich.rect.Right - rich.rect.Left, plain.rect.Right - plain.rect.Left, 2);
+}

@@ -1,0 +1,165 @@
+// One page through the real painter: PNG, PDF and SVG show the same geometry.
+#include <QBuffer>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SamplePage.h"
+#include "drawing/PageOutput.h"
+
+using namespace drawing;
+
+namespace {
+
+constexpr int kWidth = 2100;
+constexpr int kHeight = 2970;
+
+PagePainter samplePainter(TListaRysowana& list) {
+    return [&list](TCanvas& c) { list.Draw(c); };
+}
+
+// Share of pixels whose colour differs by more than `tolerance` in a channel.
+double differingShare(const QImage& a, const QImage& b, int tolerance) {
+    if (a.size() != b.size()) return 1.0;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int64_t differing = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            if (std::abs(qRed(p[col]) - qRed(q[col])) > tolerance || std::abs(qGreen(p[col]) - qGreen(q[col])) > tolerance ||
+                std::abs(qBlue(p[col]) - qBlue(q[col])) > tolerance)
+                ++differing;
+        }
+    }
+    return static_cast<double>(differing) / (x.width() * x.height());
+}
+
+// Pixel of page point (x, y) in an image of the whole page.
+QRgb pageProbe(const QImage& image, int x, int y) {
+    const double s = image.width() / double(kWidth);
+    return image.pixel(static_cast<int>(x * s), static_cast<int>((kHeight - y) * s));
+}
+
+}  // namespace
+
+TEST(Render, PngMatchesTheReferenceImage) {
+    TListaRysowana list;
+    test::fillSamplePage(list);
+    QStringList errors;
+    const QImage image = renderPageImage(kWidth, kHeight, 96, samplePainter(list), &errors);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(image.size(), QSize(794, 1123));
+    EXPECT_EQ(pageProbe(image, 450, 2450), qRgb(255, 0, 0));      // inside the red block
+    EXPECT_EQ(pageProbe(image, 1500, 2450), qRgb(0, 0, 255));     // inside the blue ellipse
+    EXPECT_EQ(pageProbe(image, 150, 2450), qRgb(255, 255, 255));  // between frame and block
+    EXPECT_EQ(pageProbe(image, 1700, 200), qRgb(255, 200, 0));    // picture box
+    const QString reference = QStringLiteral(DRAWING_TEST_DATA "/sample_page_96dpi.png");
+    if (qEnvironmentVariableIsSet("TERRAVA_UPDATE_GOLDEN")) image.save(reference);
+    const QImage expected(reference);
+    ASSERT_FALSE(expected.isNull()) << reference.toStdString();
+    EXPECT_LT(differingShare(image, expected, 64), 0.002);
+}
+
+TEST(Render, SvgHasPageUnitsAndDrawsTheSameGeometry) {
+    TListaRysowana list;
+    test::fillSamplePage(list);
+    const QByteArray svg = renderPageSvg(kWidth, kHeight, samplePainter(list));
+    const QString text = QString::fromUtf8(svg);
+    EXPECT_TRUE(text.contains(QStringLiteral("width=\"210mm\""))) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("height=\"297mm\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("viewBox=\"0 0 2100 2970\"")));
+    // The red block in page units, under the page's y turn.
+    EXPECT_TRUE(text.contains(QStringLiteral("transform=\"matrix(1,0,0,-1,0,2970)\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("d=\"M200,2200 L700,2200 L700,2700 L200,2700 L200,2200\"")));
+
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    QImage fromSvg(794, 1123, QImage::Format_RGB32);
+    fromSvg.fill(Qt::white);
+    {
+        QPainter p(&fromSvg);
+        renderer.render(&p);
+    }
+    const QImage direct = renderPageImage(kWidth, kHeight, 96, samplePainter(list));
+    for (QPoint probe : {QPoint(450, 2450), QPoint(1500, 2450), QPoint(150, 2450), QPoint(1700, 200)})
+        EXPECT_EQ(pageProbe(fromSvg, probe.x(), probe.y()), pageProbe(direct, probe.x(), probe.y())) << probe.x() << "," << probe.y();
+    EXPECT_LT(differingShare(fromSvg, direct, 128), 0.01);
+}
+
+TEST(Render, PdfIsOneA4PageWithTheTextEmbedded) {
+    TListaRysowana list;
+    test::fillSamplePage(list);
+    const QByteArray pdf = renderPagePdf(kWidth, kHeight, samplePainter(list));
+    ASSERT_TRUE(pdf.startsWith("%PDF-"));
+    const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const auto m = mediaBox.match(QString::fromLatin1(pdf));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_NEAR(m.captured(1).toDouble(), 210 / 25.4 * 72, 0.5);
+    EXPECT_NEAR(m.captured(2).toDouble(), 297 / 25.4 * 72, 0.5);
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
+    EXPECT_TRUE(pdf.contains("LiberationSans"));
+}
+
+TEST(Render, TextMetricsDoNotDependOnTheDevicePaintedBefore) {
+    TTekst text(500, 500, QStringLiteral("Layout stays put"));
+    TListaRysowana list;
+    list.Add(std::make_unique<TTekst>(500, 500, QStringLiteral("Layout stays put")));
+    renderPageImage(kWidth, kHeight, 96, samplePainter(list));
+    const TRect onScreen = list.GetItem(0)->rect;
+    renderPagePdf(kWidth, kHeight, samplePainter(list));
+    EXPECT_EQ(list.GetItem(0)->rect, onScreen);
+    renderPageImage(kWidth, kHeight, 600, samplePainter(list));
+    EXPECT_EQ(list.GetItem(0)->rect, onScreen);
+}
+
+TEST(Render, SelectionFramesNeverReachTheOutputs) {
+    TListaRysowana plain;
+    test::fillSamplePage(plain);
+    TListaRysowana selected;
+    test::fillSamplePage(selected);
+    for (int i = 0; i < selected.Count(); ++i) selected.GetItem(i)->selected = true;
+    EXPECT_EQ(renderPageImage(kWidth, kHeight, 96, samplePainter(selected)),
+              renderPageImage(kWidth, kHeight, 96, samplePainter(plain)));
+    EXPECT_EQ(renderPageSvg(kWidth, kHeight, samplePainter(selected)), renderPageSvg(kWidth, kHeight, samplePainter(plain)));
+}
+
+TEST(Render, PrinterPageMapsPageUnitsFromThePapersBottomLeftCorner) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    QPainter painter(&printer);
+    QTransform seen;
+    paintPrinterPage(painter, printer, [&](TCanvas& c) {
+        seen = static_cast<PainterCanvas&>(c).PageToDevice();
+        TListaRysowana list;
+        test::fillSamplePage(list);
+        list.Draw(c);
+    });
+    painter.end();
+    // Page (0, 0) is the paper's bottom-left corner, in device pixels from the printable area's
+    // origin; page units are 0.1 mm at the printer's resolution.
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const QPointF origin = seen.map(QPointF(0, 0));
+    EXPECT_NEAR(origin.x(), paper.left() - page.left(), 0.01);
+    EXPECT_NEAR(origin.y(), paper.bottom() - page.top(), 1.01);
+    const QPointF a4Corner = seen.map(QPointF(2100, 2970));
+    // The printer's paper is A4 rounded to whole points: within 0.1 mm.
+    const double tenthMm = printer.resolution() / 254.0;
+    EXPECT_NEAR(a4Corner.x() - origin.x(), paper.width(), tenthMm);
+    EXPECT_NEAR(origin.y() - a4Corner.y(), paper.height(), tenthMm);
+    QFile pdf(dir.filePath(QStringLiteral("page.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
+}

@@ -1,0 +1,126 @@
+// Photo CD reader: which image each resolution reads, the colour conversion, portrait pictures.
+#include "TestFiles.h"
+
+#include <images/PcdFile.h>
+
+#include <gtest/gtest.h>
+
+namespace images {
+namespace {
+
+using namespace images::testing;
+
+struct Level {
+    PcdResolution resolution;
+    int width;
+    int height;
+    std::size_t offset;
+};
+const Level kLevels[] = {{PcdResolution::Base16, 192, 128, 8192},
+                         {PcdResolution::Base4, 384, 256, 47104},
+                         {PcdResolution::Base, 768, 512, 196608}};
+
+// Fills one image of the pack: every luminance byte `y`, every C1 byte `c1`, every C2 byte `c2`.
+void fillImage(Bytes& file, const Level& level, uint8_t y, uint8_t c1, uint8_t c2) {
+    const std::size_t w = std::size_t(level.width);
+    for (int pair = 0; pair < level.height / 2; ++pair) {
+        uint8_t* p = file.data() + level.offset + pair * 3 * w;
+        std::fill(p, p + 2 * w, y);
+        std::fill(p + 2 * w, p + 2 * w + w / 2, c1);
+        std::fill(p + 2 * w + w / 2, p + 3 * w, c2);
+    }
+}
+
+Bytes pack(uint8_t orientation) {
+    Bytes file(196608 + 768 * 512 * 3 / 2, 0);
+    file[72] = orientation;
+    return file;
+}
+
+QImage read(const Bytes& file, PcdResolution r) {
+    TPCDFile pcd(r);
+    pcd.loadFromBytes(toByteArray(file));
+    return pcd.bitmap();
+}
+
+TEST(PcdFile, EachResolutionReadsItsOwnImageOfThePack) {
+    Bytes file = pack(8);
+    // Luminance 100, 50 and 181 with neutral chroma: grey 141, 70 and 255 (254.75 clamped).
+    fillImage(file, kLevels[0], 100, 156, 137);
+    fillImage(file, kLevels[1], 50, 156, 137);
+    fillImage(file, kLevels[2], 181, 156, 137);
+    const QRgb expected[] = {0xFF8D8D8D, 0xFF464646, 0xFFFFFFFF};
+    for (int i = 0; i < 3; ++i) {
+        const QImage image = read(file, kLevels[i].resolution);
+        ASSERT_EQ(image.size(), QSize(kLevels[i].width, kLevels[i].height)) << i;
+        EXPECT_EQ(image.format(), QImage::Format_RGB888);
+        EXPECT_EQ(image.pixel(0, 0), expected[i]) << i;
+        EXPECT_EQ(image.pixel(kLevels[i].width - 1, kLevels[i].height - 1), expected[i]) << i;
+    }
+}
+
+TEST(PcdFile, ChromaGivesTheColours) {
+    struct Case {
+        uint8_t y, c1, c2;
+        QRgb expected;
+    };
+    // R = 1.407488 Y + 1.3230336 (C2 - 137); G = 1.407488 Y - 0.3954176 (C1 - 156) - 0.67392 (C2 - 137);
+    // B = 1.407488 Y + 2.0360448 (C1 - 156); rounded and clamped.
+    const Case cases[] = {
+        {0, 156, 200, qRgb(83, 0, 0)},        // R = 83.35, G = -42.46
+        {0, 200, 137, qRgb(0, 0, 90)},        // B = 89.59, G = -17.40
+        {100, 100, 100, qRgb(92, 188, 27)},   // R = 91.80, G = 187.83, B = 26.73
+        {255, 255, 255, qRgb(255, 240, 255)}, // R and B clamped, G = 240.26
+    };
+    for (const Case& c : cases) {
+        Bytes file = pack(8);
+        fillImage(file, kLevels[0], c.y, c.c1, c.c2);
+        EXPECT_EQ(read(file, PcdResolution::Base16).pixel(5, 5), c.expected) << int(c.y) << " " << int(c.c1) << " " << int(c.c2);
+    }
+}
+
+TEST(PcdFile, ChromaIsSharedByTwoColumnsAndTwoRows) {
+    Bytes file = pack(8);
+    fillImage(file, kLevels[0], 0, 156, 137);
+    uint8_t* base = file.data() + kLevels[0].offset;
+    base[2 * 192 + 96 + 1] = 200;  // C2 of columns 2 and 3 in rows 0 and 1
+    const QImage image = read(file, PcdResolution::Base16);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(image.pixel(x, y), (y < 2 && (x == 2 || x == 3)) ? qRgb(83, 0, 0) : qRgb(0, 0, 0)) << x << "," << y;
+}
+
+TEST(PcdFile, PortraitPictureIsTurned) {
+    Bytes file = pack(0);  // low six bits other than 8: portrait
+    fillImage(file, kLevels[0], 0, 156, 137);
+    file[kLevels[0].offset] = 181;  // the stored picture's top-left pixel is white
+    const QImage image = read(file, PcdResolution::Base16);
+    ASSERT_EQ(image.size(), QSize(128, 192));
+    EXPECT_EQ(image.pixel(0, 191), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
+}
+
+TEST(PcdFile, ResolutionNumbersAndShortFiles) {
+    EXPECT_EQ(pcdResolutionFromNumber(1), PcdResolution::Base16);
+    EXPECT_EQ(pcdResolutionFromNumber(2), PcdResolution::Base4);
+    EXPECT_EQ(pcdResolutionFromNumber(3), PcdResolution::Base);
+    EXPECT_EQ(pcdResolutionFromNumber(0), PcdResolution::Base);
+
+    // A file that holds the smallest image only: that one reads, the others are refused.
+    Bytes file = pack(8);
+    file.resize(8192 + 192 * 128 * 3 / 2);
+    EXPECT_EQ(read(file, PcdResolution::Base16).size(), QSize(192, 128));
+    for (PcdResolution r : {PcdResolution::Base4, PcdResolution::Base}) {
+        try {
+            read(file, r);
+            ADD_FAILURE() << "short file read";
+        } catch (const EGraphicFormat& e) {
+            EXPECT_EQ(e.message(), kPcdError);
+        }
+    }
+    file.resize(72);
+    EXPECT_THROW(read(file, PcdResolution::Base16), EGraphicFormat);
+}
+
+}  // namespace
+}  // namespace images
