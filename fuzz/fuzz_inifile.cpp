@@ -3,6 +3,7 @@
 // Properties:
 //  - saving an unchanged file gives its lines back in order with CR LF ends (nothing lost or moved);
 //  - every name that sections()/keys() lists exists, and reads the same after a save and reload;
+//  - readInteger takes decimal, "$hex" and "0x" hex within 32 bits, and nothing else;
 //  - a value written reads back as written, also after a save and reload; an erased section is gone.
 #include "FuzzSupport.h"
 
@@ -11,6 +12,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +43,40 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A default no INI integer can equal: they are 32-bit.
+constexpr int64_t kNoInteger = int64_t{1} << 40;
+
+// The integer an INI value stands for: the number parser's decimal or "$hex", else a sign, "0x" or
+// "0X" and hex digits; only within the 32-bit range.
+std::optional<int64_t> expectedInteger(std::string_view value) {
+    std::optional<int64_t> n = platform::parseInt(value);
+    if (!n) {
+        auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+        while (!value.empty() && blank(value.front())) value.remove_prefix(1);
+        while (!value.empty() && blank(value.back())) value.remove_suffix(1);
+        bool negative = false;
+        if (!value.empty() && (value.front() == '-' || value.front() == '+')) {
+            negative = value.front() == '-';
+            value.remove_prefix(1);
+        }
+        if (value.size() < 3 || value[0] != '0' || (value[1] != 'x' && value[1] != 'X')) return std::nullopt;
+        value.remove_prefix(2);
+        uint64_t magnitude = 0;
+        for (const char c : value) {
+            int digit = -1;
+            if (c >= '0' && c <= '9') digit = c - '0';
+            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+            if (digit < 0) return std::nullopt;
+            if (magnitude > (uint64_t{1} << 40)) return std::nullopt;  // far out of range already
+            magnitude = magnitude * 16 + static_cast<uint64_t>(digit);
+        }
+        n = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    }
+    if (*n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return n;
+}
+
 struct Entry {
     std::string section;
     std::string key;
@@ -65,10 +102,9 @@ std::vector<Entry> readAll(const platform::IniFile& ini) {
             const std::string value = ini.readString(section, key, kAbsent);
             FUZZ_CHECK(value != kAbsent, "listed key " + key + " of [" + section + "] reads the default");
             // The typed readers agree with the number parsers on the value's text.
-            if (const auto n = platform::parseInt(value)) {
-                FUZZ_CHECK(ini.readInteger(section, key, 0) == *n, "readInteger of '" + value + "'");
-                FUZZ_CHECK(ini.readBool(section, key, false) == (*n != 0), "readBool of '" + value + "'");
-            }
+            const auto n = expectedInteger(value);
+            FUZZ_CHECK(ini.readInteger(section, key, kNoInteger) == n.value_or(kNoInteger), "readInteger of '" + value + "'");
+            if (n) FUZZ_CHECK(ini.readBool(section, key, false) == (*n != 0), "readBool of '" + value + "'");
             const double f = ini.readFloat(section, key, -7.5);
             if (const auto p = platform::parseFloat(value)) FUZZ_CHECK(f == *p, "readFloat of '" + value + "'");
             else FUZZ_CHECK(f == -7.5, "readFloat of '" + value + "' is not the default");
@@ -111,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         firstSection = "Fuzz";
         firstKey = "First";
     }
-    const auto integer = static_cast<int64_t>(size) * 1000003 - 77;
+    const auto integer = static_cast<int64_t>(size % 2000) * 1000003 - 77;
     ini.writeInteger(firstSection, firstKey, integer);
     ini.writeFloat(firstSection, "FuzzFloat", number);
     ini.writeString(newSection, "Text", "a value = with; signs");

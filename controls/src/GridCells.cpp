@@ -1,10 +1,10 @@
 #include "controls/GridCells.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <limits>
 
+#include "platform/AtomicFile.h"
 #include "platform/Cp1250.h"
 #include "platform/Numbers.h"
 
@@ -101,12 +101,9 @@ QByteArray gridFileBytes(const GridCells& cells, QChar separator) {
 }
 
 void saveGridFile(const GridCells& cells, const QString& fileName, QChar separator) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot create %1: %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = gridFileBytes(cells, separator);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+    QString error;
+    if (!platform::writeFileAtomically(fileName, gridFileBytes(cells, separator), &error))
+        throw EInOutError(error.left(1).toUpper() + error.mid(1));
 }
 
 void loadGridFile(GridCells& cells, const QString& fileName, QChar separator) {

@@ -1,9 +1,12 @@
 // The header grid's cell store, its headers and its text file, without a window.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "controls/GridCells.h"
+
+#include "FileSizeLimit.h"
 
 using namespace controls;
 
@@ -210,4 +213,22 @@ TEST_F(GridFileTest, ANonIntegerStopsTheLoadKeepingWhatWasRead) {
 TEST_F(GridFileTest, ASaveThatCannotCreateTheFileRaisesInOutError) {
     GridCells cells(2, 2);
     EXPECT_THROW(saveGridFile(cells, path("no-such-folder/x.ran")), EInOutError);
+}
+
+// A disk that fills up during the save (here a file size limit) leaves the earlier file as it was.
+TEST_F(GridFileTest, ASaveThatFailsPartwayRaisesAndKeepsTheEarlierFile) {
+    GridCells small(2, 2);
+    small.setCellText(1, 1, QStringLiteral("kept"));
+    saveGridFile(small, path("limits.ran"));
+    const QByteArray before = read(path("limits.ran"));
+
+    GridCells big(40, 40);
+    for (int r = 0; r < 40; ++r)
+        for (int c = 0; c < 40; ++c) big.setCellText(c, r, QStringLiteral("value %1").arg(r * 40 + c));
+    {
+        platform::test::FileSizeLimit limit(64);
+        EXPECT_THROW(saveGridFile(big, path("limits.ran")), EInOutError);
+    }
+    EXPECT_EQ(read(path("limits.ran")), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"limits.ran"});
 }

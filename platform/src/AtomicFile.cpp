@@ -110,4 +110,68 @@ bool syncToDisk(QFileDevice& file) {
     return ::fdatasync(fd) == 0;
 }
 
+AppendFile::AppendFile(QString path) : path_(std::move(path)) {}
+
+AppendFile::~AppendFile() { close(); }
+
+bool AppendFile::open(QString* error) { return openWith(0, error); }
+
+bool AppendFile::openOrCreate(QString* error) { return openWith(O_CREAT, error); }
+
+bool AppendFile::openWith(int extraFlags, QString* error) {
+    close();
+    do {
+        fd_ = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_APPEND | O_CLOEXEC | extraFlags, 0666);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) {
+        setError(error, QStringLiteral("cannot open %1: %2").arg(path_, errnoText(errno)));
+        return false;
+    }
+    return true;
+}
+
+bool AppendFile::append(std::string_view bytes, QString* error) {
+    if (fd_ < 0) {
+        setError(error, QStringLiteral("%1 is not open").arg(path_));
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) {
+        setError(error, QStringLiteral("cannot read the length of %1: %2").arg(path_, errnoText(errno)));
+        return false;
+    }
+    const off_t lengthBefore = st.st_size;
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd_, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            // What went in of this piece comes off again: the file never ends in a cut piece.
+            const bool cut = ::ftruncate(fd_, lengthBefore) == 0;
+            setError(error, cut ? QStringLiteral("cannot write %1: %2").arg(path_, errnoText(err))
+                                : QStringLiteral("cannot write %1 (%2) nor cut it back: %3")
+                                      .arg(path_, errnoText(err), errnoText(errno)));
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool AppendFile::sync(QString* error) {
+    if (fd_ < 0 || ::fdatasync(fd_) != 0) {
+        setError(error, QStringLiteral("cannot flush %1: %2").arg(path_, errnoText(fd_ < 0 ? EBADF : errno)));
+        return false;
+    }
+    return true;
+}
+
+void AppendFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
 }  // namespace platform

@@ -18,7 +18,7 @@
 namespace platform {
 
 int64_t SystemClock::tickMs() const {
-    // Milliseconds on the monotonic clock (since boot on Linux), as the original tick count.
+    // Milliseconds on the monotonic clock (since boot on Linux).
     QElapsedTimer t;
     t.start();
     return t.msecsSinceReference();

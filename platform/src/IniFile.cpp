@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -15,11 +19,14 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string trim(std::string_view s) {
+// INI names and values are trimmed of spaces and tabs only.
+std::string_view trimSpaceTab(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return std::string(s);
+    return s;
 }
+
+std::string trim(std::string_view s) { return std::string(trimSpaceTab(s)); }
 
 char foldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -31,91 +38,207 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// One line of the file as read (without its line end), with what it means.
+// FNV-1a of the name with ASCII letters folded, so that names equal without case hash alike.
+uint64_t nameHash(std::string_view name) {
+    uint64_t h = 14695981039346656037ull;
+    for (const char c : name) {
+        h ^= static_cast<unsigned char>(foldAscii(c));
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// One line of the file (without its line end), with what it means. A line as read is a view into
+// the file's bytes, which the IniFile keeps; a line written since holds its own text. Name and
+// value are spans of the text, so reading a file allocates little more than the file itself.
 struct Line {
-    enum Kind { Other, Section, Key };
+    enum Kind : uint8_t { Other, Section, Key };
     Kind kind = Other;
-    std::string text;  // the whole line as it is written back
-    std::string name;  // section or key name, trimmed
-    std::string value; // key value as written (untrimmed)
+    std::string_view read;  // the text as read (when `own` is not used)
+    std::string own;        // the text of a line written since
+    bool owned = false;
+    uint32_t nameStart = 0, nameLength = 0;  // section or key name, trimmed
+    uint32_t valueStart = 0;                 // key value as written (untrimmed): the rest of the text
+
+    std::string_view text() const { return owned ? std::string_view(own) : read; }
+    std::string_view name() const { return text().substr(nameStart, nameLength); }
+    std::string_view value() const { return text().substr(valueStart); }
+
+    void setKey(std::string_view keyName, std::string_view keyValue) {
+        std::string t;
+        t.reserve(keyName.size() + 1 + keyValue.size());
+        t.append(keyName).append(1, '=').append(keyValue);
+        own = std::move(t);
+        owned = true;
+        kind = Key;
+        nameStart = 0;
+        nameLength = static_cast<uint32_t>(keyName.size());
+        valueStart = nameLength + 1;
+    }
 };
 
-Line parseLine(std::string text) {
+Line parseLine(std::string_view s) {
     Line line;
-    line.text = std::move(text);
-    std::string_view s = line.text;
+    line.read = s;
     size_t i = 0;
     while (i < s.size() && isBlank(s[i])) ++i;
     if (i == s.size() || s[i] == ';') return line;
+    auto setName = [&line, s](size_t from, size_t to) {
+        while (from < to && isBlank(s[from])) ++from;
+        while (to > from && isBlank(s[to - 1])) --to;
+        line.nameStart = static_cast<uint32_t>(from);
+        line.nameLength = static_cast<uint32_t>(to - from);
+    };
     if (s[i] == '[') {
         const size_t close = s.find(']', i + 1);
         line.kind = Line::Section;
-        line.name = trim(s.substr(i + 1, close == std::string_view::npos ? std::string_view::npos
-                                                                            : close - i - 1));
+        setName(i + 1, close == std::string_view::npos ? s.size() : close);
         return line;
     }
     const size_t eq = s.find('=');
     if (eq == std::string_view::npos) return line;
-    std::string name = trim(s.substr(0, eq));
-    if (name.empty()) return line;
+    setName(0, eq);
+    if (line.nameLength == 0) return line;
     line.kind = Line::Key;
-    line.name = std::move(name);
-    line.value = std::string(s.substr(eq + 1));
+    line.valueStart = static_cast<uint32_t>(eq + 1);
     return line;
 }
 
 // A value as read: blanks trimmed, then one pair of matching surrounding quotes removed.
-std::string readValue(const std::string& raw) {
-    std::string v = trim(raw);
+std::string readValue(std::string_view raw) {
+    std::string_view v = trimSpaceTab(raw);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
-    return v;
+    return std::string(v);
 }
+
+// Names to positions, the first position of each name (without case) found by its hash: a sorted
+// list of (hash, position) pairs, so that building it for a file costs one allocation.
+class NameIndex {
+public:
+    template <typename NameAt>
+    std::optional<uint32_t> find(std::string_view name, NameAt nameAt) const {
+        const uint64_t h = nameHash(name);
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), std::pair<uint64_t, uint32_t>{h, 0});
+        for (; it != entries_.end() && it->first == h; ++it)
+            if (sameName(nameAt(it->second), name)) return it->second;
+        return std::nullopt;
+    }
+    void add(std::string_view name, uint32_t position) {
+        const std::pair<uint64_t, uint32_t> entry{nameHash(name), position};
+        entries_.insert(std::upper_bound(entries_.begin(), entries_.end(), entry), entry);
+    }
+    void clear() { entries_.clear(); }
+    void reserve(size_t n) { entries_.reserve(n); }
+    void sort() { std::sort(entries_.begin(), entries_.end()); }
+    void append(std::string_view name, uint32_t position) { entries_.emplace_back(nameHash(name), position); }
+
+private:
+    std::vector<std::pair<uint64_t, uint32_t>> entries_;
+};
+
+// A section header with the lines under it up to the next header; the lines before the first
+// header form a block without one.
+struct Block {
+    bool hasHeader = false;
+    Line header;
+    std::vector<Line> body;
+    NameIndex keys;           // key name -> line of body
+    uint32_t afterLastKey = 0;  // where a new key goes
+
+    std::optional<uint32_t> findKey(std::string_view name) const {
+        return keys.find(name, [this](uint32_t i) { return body[i].name(); });
+    }
+    void reindex() {
+        keys.clear();
+        afterLastKey = 0;
+        for (uint32_t i = 0; i < body.size(); ++i) {
+            if (body[i].kind != Line::Key) continue;
+            keys.append(body[i].name(), i);
+            afterLastKey = i + 1;
+        }
+        keys.sort();
+    }
+};
 
 }  // namespace
 
 struct IniFile::Impl {
     std::string path;
-    std::vector<Line> lines;
+    std::string bytes;  // the file as read: the lines that were not written since point into it
+    std::vector<Block> blocks{Block{}};
+    NameIndex sections;  // section name -> block
+    bool readable = true;
 
-    // Index of the first header of `section`, or nullopt.
-    std::optional<size_t> findSection(const std::string& section) const {
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].kind == Line::Section && sameName(lines[i].name, section)) return i;
-        }
-        return std::nullopt;
+    std::string_view value(const Line& line) const { return line.value(); }
+
+    std::optional<uint32_t> findBlock(std::string_view section) const {
+        return sections.find(section, [this](uint32_t b) { return blocks[b].header.name(); });
     }
-    // One past the last line of the section that starts at `header`.
-    size_t sectionEnd(size_t header) const {
-        size_t i = header + 1;
-        while (i < lines.size() && lines[i].kind != Line::Section) ++i;
-        return i;
+    void reindexSections() {
+        sections.clear();
+        for (uint32_t b = 0; b < blocks.size(); ++b)
+            if (blocks[b].hasHeader) sections.append(blocks[b].header.name(), b);
+        sections.sort();
     }
-    std::optional<size_t> findKey(const std::string& section, const std::string& key) const {
-        const auto header = findSection(section);
-        if (!header) return std::nullopt;
-        const size_t end = sectionEnd(*header);
-        for (size_t i = *header + 1; i < end; ++i) {
-            if (lines[i].kind == Line::Key && sameName(lines[i].name, key)) return i;
-        }
-        return std::nullopt;
+    Block* findSection(std::string_view section) {
+        const auto b = findBlock(section);
+        return b ? &blocks[*b] : nullptr;
+    }
+    const Block* findSection(std::string_view section) const {
+        const auto b = findBlock(section);
+        return b ? &blocks[*b] : nullptr;
+    }
+    const Line* findKey(std::string_view section, std::string_view key) const {
+        const Block* block = findSection(section);
+        if (!block) return nullptr;
+        const auto i = block->findKey(key);
+        return i ? &block->body[*i] : nullptr;
+    }
+    Line* findKey(std::string_view section, std::string_view key) {
+        return const_cast<Line*>(std::as_const(*this).findKey(section, key));
     }
 };
 
 IniFile::IniFile(std::string path) : d(std::make_unique<Impl>()) {
     d->path = std::move(path);
     QFile file(QFile::decodeName(QByteArray::fromStdString(d->path)));
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray bytes = file.readAll();
-    std::string_view rest(bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (!file.exists()) return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        d->readable = false;
+        return;
+    }
+    const QByteArray all = file.readAll();
+    if (file.error() != QFileDevice::NoError) d->readable = false;
+    d->bytes.assign(all.constData(), static_cast<size_t>(all.size()));
+    bool anyText = false;
+    std::string_view rest(d->bytes);
     while (!rest.empty()) {
         const size_t nl = rest.find('\n');
-        std::string_view line = rest.substr(0, nl);
+        std::string_view text = rest.substr(0, nl);
         rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        d->lines.push_back(parseLine(std::string(line)));
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        Line line = parseLine(text);
+        if (!anyText) {
+            const std::string_view t = trimSpaceTab(text);
+            anyText = line.kind != Line::Other || (!t.empty() && t.front() != ';');
+        }
+        if (line.kind == Line::Section) {
+            d->blocks.emplace_back();
+            d->blocks.back().hasHeader = true;
+            d->blocks.back().header = line;
+        } else {
+            d->blocks.back().body.push_back(line);
+        }
     }
+    for (Block& block : d->blocks) block.reindex();
+    d->reindexSections();
+    // Text of sections and keys holds no NUL byte, and any text in it comes with a section.
+    if (d->bytes.find('\0') != std::string::npos) d->readable = false;
+    if (anyText && d->blocks.size() == 1) d->readable = false;
 }
+
+bool IniFile::readable() const { return d->readable; }
 
 IniFile::~IniFile() = default;
 
@@ -123,29 +246,36 @@ const std::string& IniFile::path() const { return d->path; }
 
 std::string IniFile::readString(const std::string& section, const std::string& key,
                                 const std::string& def) const {
-    const auto i = d->findKey(section, key);
-    if (!i) return def;
-    return readValue(d->lines[*i].value);
+    const Line* line = d->findKey(section, key);
+    if (!line) return def;
+    return readValue(d->value(*line));
 }
 
 int64_t IniFile::readInteger(const std::string& section, const std::string& key, int64_t def) const {
-    const auto i = d->findKey(section, key);
-    if (!i) return def;
-    const std::string v = readValue(d->lines[*i].value);
-    if (auto n = parseInt(v)) return *n;
-    // "0x" hex, as the Windows conversion also takes it.
-    std::string_view s = v;
-    bool negative = false;
-    if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
+    const Line* line = d->findKey(section, key);
+    if (!line) return def;
+    const std::string v = readValue(d->value(*line));
+    auto n = parseInt(v);
+    if (!n) {
+        // "0x" hex, as the Windows conversion also takes it.
+        // Blanks and control characters around the number are ignored, as the number parser does.
+        std::string_view s = v;
+        while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+        while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+        bool negative = false;
+        if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+            negative = s.front() == '-';
+            s.remove_prefix(1);
+        }
+        if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+            std::string alt = negative ? "-$" : "$";
+            alt.append(s.substr(2));
+            n = parseInt(alt);
+        }
     }
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        std::string alt = negative ? "-$" : "$";
-        alt.append(s.substr(2));
-        if (auto n = parseInt(alt)) return *n;
-    }
-    return def;
+    // A number that does not fit the 32 bits of an INI integer is not taken (never wrapped).
+    if (!n || *n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max()) return def;
+    return *n;
 }
 
 bool IniFile::readBool(const std::string& section, const std::string& key, bool def) const {
@@ -153,39 +283,39 @@ bool IniFile::readBool(const std::string& section, const std::string& key, bool 
 }
 
 double IniFile::readFloat(const std::string& section, const std::string& key, double def) const {
-    const auto i = d->findKey(section, key);
-    if (!i) return def;
-    return parseFloatDef(readValue(d->lines[*i].value), def);
+    const Line* line = d->findKey(section, key);
+    if (!line) return def;
+    return parseFloatDef(readValue(d->value(*line)), def);
 }
 
 void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
-    if (auto i = d->findKey(section, key)) {
-        Line& line = d->lines[*i];
-        line.value = value;
-        line.text = line.name + "=" + value;
+    if (Line* found = d->findKey(section, key)) {
+        const std::string name(found->name());
+        found->setKey(name, value);
         return;
     }
     Line line;
-    line.kind = Line::Key;
-    line.name = trim(key);
-    line.value = value;
-    line.text = line.name + "=" + value;
-    if (auto header = d->findSection(section)) {
-        // After the last key of the section (after the header when it has none).
-        size_t at = *header + 1;
-        const size_t end = d->sectionEnd(*header);
-        for (size_t i = *header + 1; i < end; ++i) {
-            if (d->lines[i].kind == Line::Key) at = i + 1;
-        }
-        d->lines.insert(d->lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
-        return;
+    line.setKey(trimSpaceTab(key), value);
+    auto b = d->findBlock(section);
+    if (!b) {
+        Block block;
+        block.hasHeader = true;
+        const std::string name = trim(section);
+        block.header.kind = Line::Section;
+        block.header.own = "[" + name + "]";
+        block.header.owned = true;
+        block.header.nameStart = 1;
+        block.header.nameLength = static_cast<uint32_t>(name.size());
+        d->blocks.push_back(std::move(block));
+        b = static_cast<uint32_t>(d->blocks.size() - 1);
+        d->sections.add(name, *b);
     }
-    Line head;
-    head.kind = Line::Section;
-    head.name = trim(section);
-    head.text = "[" + head.name + "]";
-    d->lines.push_back(std::move(head));
-    d->lines.push_back(std::move(line));
+    // After the last key of the section (after the header when it has none): no key moves.
+    Block& block = d->blocks[*b];
+    const uint32_t at = block.afterLastKey;
+    block.keys.add(line.name(), at);
+    block.body.insert(block.body.begin() + at, std::move(line));
+    block.afterLastKey = at + 1;
 }
 
 void IniFile::writeInteger(const std::string& section, const std::string& key, int64_t value) {
@@ -200,62 +330,58 @@ void IniFile::writeFloat(const std::string& section, const std::string& key, dou
     writeString(section, key, formatGeneral(value));
 }
 
-bool IniFile::sectionExists(const std::string& section) const {
-    return d->findSection(section).has_value();
-}
+bool IniFile::sectionExists(const std::string& section) const { return d->findBlock(section).has_value(); }
 
 bool IniFile::valueExists(const std::string& section, const std::string& key) const {
-    return d->findKey(section, key).has_value();
+    return d->findKey(section, key) != nullptr;
 }
 
 std::vector<std::string> IniFile::sections() const {
+    // Each name once, in its first spelling: the blocks the index finds, in file order.
     std::vector<std::string> out;
-    for (const Line& line : d->lines) {
-        if (line.kind != Line::Section) continue;
-        bool seen = false;
-        for (const std::string& s : out) {
-            if (sameName(s, line.name)) { seen = true; break; }
-        }
-        if (!seen) out.push_back(line.name);
+    for (uint32_t b = 0; b < d->blocks.size(); ++b) {
+        const Block& block = d->blocks[b];
+        if (block.hasHeader && d->findBlock(block.header.name()) == b) out.emplace_back(block.header.name());
     }
     return out;
 }
 
 std::vector<std::string> IniFile::keys(const std::string& section) const {
     std::vector<std::string> out;
-    const auto header = d->findSection(section);
-    if (!header) return out;
-    const size_t end = d->sectionEnd(*header);
-    for (size_t i = *header + 1; i < end; ++i) {
-        const Line& line = d->lines[i];
-        if (line.kind != Line::Key) continue;
-        bool seen = false;
-        for (const std::string& k : out) {
-            if (sameName(k, line.name)) { seen = true; break; }
-        }
-        if (!seen) out.push_back(line.name);
+    const Block* block = d->findSection(section);
+    if (!block) return out;
+    for (uint32_t i = 0; i < block->body.size(); ++i) {
+        const Line& line = block->body[i];
+        if (line.kind == Line::Key && block->findKey(line.name()) == i) out.emplace_back(line.name());
     }
     return out;
 }
 
 void IniFile::eraseSection(const std::string& section) {
     // Every occurrence of the section goes, with the lines under it.
-    while (auto header = d->findSection(section)) {
-        const size_t end = d->sectionEnd(*header);
-        d->lines.erase(d->lines.begin() + static_cast<std::ptrdiff_t>(*header),
-                       d->lines.begin() + static_cast<std::ptrdiff_t>(end));
-    }
+    std::erase_if(d->blocks, [&](const Block& b) { return b.hasHeader && sameName(b.header.name(), section); });
+    d->reindexSections();
 }
 
 void IniFile::deleteKey(const std::string& section, const std::string& key) {
-    if (auto i = d->findKey(section, key)) d->lines.erase(d->lines.begin() + static_cast<std::ptrdiff_t>(*i));
+    Block* block = d->findSection(section);
+    if (!block) return;
+    const auto i = block->findKey(key);
+    if (!i) return;
+    block->body.erase(block->body.begin() + *i);
+    block->reindex();
 }
 
 bool IniFile::save() const {
     QByteArray bytes;
-    for (const Line& line : d->lines) {
-        bytes.append(line.text.data(), static_cast<qsizetype>(line.text.size()));
+    auto append = [&bytes](const Line& line) {
+        const std::string_view t = line.text();
+        bytes.append(t.data(), static_cast<qsizetype>(t.size()));
         bytes.append("\r\n", 2);
+    };
+    for (const Block& block : d->blocks) {
+        if (block.hasHeader) append(block.header);
+        for (const Line& line : block.body) append(line);
     }
     return writeFileAtomically(QFile::decodeName(QByteArray::fromStdString(d->path)), bytes, nullptr);
 }

@@ -1,5 +1,8 @@
 #include "platform/Numbers.h"
 
+#include "platform/Strings.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -11,12 +14,6 @@ namespace platform {
 namespace {
 
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -202,6 +199,37 @@ std::string formatFixed(double v, int decimals) {
     return result;
 }
 
+SignificantDigits significantDigits(double v, int count) {
+    SignificantDigits out;
+    if (v == 0 || !std::isfinite(v)) {
+        out.digits = "0";
+        return out;
+    }
+    const Decimal d = shortestDecimal(std::fabs(v));
+    out.digits.assign(d.digits, static_cast<size_t>(d.count));
+    out.exponent = d.exp10;
+    count = std::max(count, 1);
+    // The shortest expansion has no trailing zeros, so a 5 in the first dropped place is a tie or
+    // more: it rounds away from zero.
+    if (static_cast<int>(out.digits.size()) > count) {
+        const bool up = out.digits[static_cast<size_t>(count)] >= '5';
+        out.digits.resize(static_cast<size_t>(count));
+        if (up) {
+            int i = count - 1;
+            for (; i >= 0 && out.digits[static_cast<size_t>(i)] == '9'; --i) out.digits[static_cast<size_t>(i)] = '0';
+            if (i >= 0) {
+                ++out.digits[static_cast<size_t>(i)];
+            } else {
+                out.digits.insert(out.digits.begin(), '1');
+                out.digits.pop_back();
+                ++out.exponent;
+            }
+        }
+    }
+    while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
+    return out;
+}
+
 std::string formatGeneral(double v) {
     if (!std::isfinite(v)) return nonFinite(v);
     if (v == 0) return "0";
@@ -244,7 +272,7 @@ std::string formatGeneral(double v) {
 }
 
 std::optional<double> parseFloat(std::string_view text) {
-    std::string_view s = trimBlanks(text);
+    std::string_view s = trimmedView(text);
     if (s.empty() || numberPrefixLength(s) != s.size()) return std::nullopt;
     return convertNumber(s);
 }
@@ -262,7 +290,7 @@ double parseLeadingFloat(std::string_view text) {
 }
 
 std::optional<int64_t> parseInt(std::string_view text) {
-    std::string_view s = trimBlanks(text);
+    std::string_view s = trimmedView(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         negative = s.front() == '-';

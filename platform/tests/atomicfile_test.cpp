@@ -87,4 +87,38 @@ TEST(AtomicFileTest, FailuresAreReportedAndKeepTheOldFile) {
     EXPECT_EQ(entries(dir.path()), QStringList{"keep.txt"});
 }
 
+TEST(AppendFileTest, APieceThatDoesNotFitIsCutOffAgain) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("test.cpt");
+    ASSERT_TRUE(writeFileAtomically(path, "$\r\nhead\r\n#"));  // 11 bytes
+    AppendFile file(path);
+    QString error;
+    ASSERT_TRUE(file.open(&error)) << error.toStdString();
+    ASSERT_TRUE(file.append("\r\nD=0.020,QC=1.5", &error));
+    const qint64 whole = QFileInfo(path).size();
+    bool ok = true;
+    {
+        test::FileSizeLimit limit(static_cast<rlim_t>(whole + 8));  // the next piece stops after 8 bytes
+        ok = file.append("\r\nD=0.040,QC=2.5", &error);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(path), "$\r\nhead\r\n#\r\nD=0.020,QC=1.5");
+    // Tried again once there is room: the piece is there once, whole.
+    ASSERT_TRUE(file.append("\r\nD=0.040,QC=2.5", &error)) << error.toStdString();
+    EXPECT_TRUE(file.sync(&error));
+    file.close();
+    EXPECT_EQ(readAll(path), "$\r\nhead\r\n#\r\nD=0.020,QC=1.5\r\nD=0.040,QC=2.5");
+}
+
+TEST(AppendFileTest, AMissingFileIsNotCreated) {
+    QTemporaryDir dir;
+    AppendFile file(dir.filePath("gone.cpt"));
+    QString error;
+    EXPECT_FALSE(file.open(&error));
+    EXPECT_TRUE(error.contains("gone.cpt"));
+    EXPECT_FALSE(file.append("x", &error));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("gone.cpt")));
+}
+
 }  // namespace

@@ -172,6 +172,55 @@ TEST_F(IniFileTest, FailedSaveLeavesTheOldFile) {
     EXPECT_EQ(readBytes("keep.ini"), "[A]\r\nx=" + std::string(4096, 'v') + "\r\n");
 }
 
+// An INI integer is 32 bits: a number beyond that is not a number (the default), never wrapped.
+TEST_F(IniFileTest, IntegersOutOfThe32BitRangeGiveTheDefault) {
+    struct Case {
+        const char* value;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {"2147483647", 2147483647},   {"-2147483648", -2147483648LL}, {"2147483648", -1},
+        {"-2147483649", -1},          {"99999999999", -1},            {"$7FFFFFFF", 2147483647},
+        {"$80000000", -1},            {"0x7fffffff", 2147483647},     {"0x100000000", -1},
+        {"-0x80000000", -2147483648LL}, {"-$80000001", -1},           {"99999999999999999999", -1},
+    };
+    for (const Case& c : cases) {
+        writeBytes(std::string("[Header]\r\nTallyNumber=") + c.value + "\r\n");
+        IniFile ini(path());
+        EXPECT_EQ(ini.readInteger("Header", "TallyNumber", -1), c.expected) << c.value;
+        EXPECT_EQ(ini.readBool("Header", "TallyNumber", true), c.expected != 0) << c.value;
+    }
+}
+
+// A file that is not INI text is told apart from a missing or empty one.
+TEST_F(IniFileTest, AFileThatIsNotIniTextIsNotReadable) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool readable;
+    };
+    std::string random(512, '\0');
+    unsigned v = 12345;
+    for (char& c : random) c = static_cast<char>((v = v * 1103515245u + 12345u) >> 16);
+    const Case cases[] = {
+        {"empty", "", true},
+        {"blank lines and comments", "\r\n; nothing yet\r\n  \r\n", true},
+        {"sections and keys", kFixture, true},
+        {"random bytes", random, false},
+        {"zeros after a power loss", std::string(300, '\0'), false},
+        {"a NUL inside a section", std::string("[A]\r\nx=1\0\r\n", 11), false},
+        {"text without a section", "this is a letter\r\nnot settings\r\n", false},
+        {"keys without a section", "x=1\r\n", false},
+    };
+    for (const Case& c : cases) {
+        writeBytes(c.bytes);
+        EXPECT_EQ(IniFile(path()).readable(), c.readable) << c.name;
+    }
+    EXPECT_TRUE(IniFile(path("missing.ini")).readable());
+    QDir(dir.path()).mkdir("folder.ini");
+    EXPECT_FALSE(IniFile(path("folder.ini")).readable());
+}
+
 TEST_F(IniFileTest, SaveIntoMissingFolderFails) {
     IniFile ini(dir.filePath("no/such/folder/x.ini").toStdString());
     ini.writeString("A", "b", "c");

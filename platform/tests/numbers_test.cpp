@@ -214,3 +214,27 @@ TEST(NumbersTest, DecimalCommaLocaleChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The display formats of the number edits build on these digits: the same tie rule as formatFixed.
+TEST(SignificantDigitsTest, RoundsTheShortestExpansionTiesAwayFromZero) {
+    struct Case {
+        double v;
+        int count;
+        const char* digits;
+        int exponent;
+    };
+    const Case cases[] = {
+        {0.125, 2, "13", -1},     {-0.125, 2, "13", -1},  {9.995, 3, "1", 1},     {123456, 2, "12", 5},
+        {-0.000155, 2, "16", -4}, {0, 5, "0", 0},         {1e300, 20, "1", 300},  {0.1, 17, "1", -1},
+        {2.675, 3, "268", 0},     {1.5, 1, "2", 0},       {1234.5, 18, "12345", 3},
+    };
+    for (const Case& c : cases) {
+        const platform::SignificantDigits d = platform::significantDigits(c.v, c.count);
+        EXPECT_EQ(d.digits, c.digits) << c.v << " to " << c.count;
+        EXPECT_EQ(d.exponent, c.exponent) << c.v << " to " << c.count;
+    }
+}
+
+}  // namespace

@@ -172,7 +172,7 @@ TEST(SerialDevice, AppliesLineSettings) {
     EXPECT_FALSE(t.c_lflag & (ICANON | ECHO));
     EXPECT_EQ(t.c_cc[VMIN], 0);
 
-    // Rates without a termios constant (the original's 14,400 and 256,000) are set too.
+    // Rates without a termios constant (14,400 and 256,000, which the port options offer) are set too.
     s = {};
     s.baudRate = 256000;
     EXPECT_TRUE(d.applySettings(s));

@@ -38,13 +38,13 @@ bool keepCopy(const QString& source, const QString& target, int busyTimeoutMs, Q
 bool copyFileReplacing(const QString& source, const QString& target, QString* error);
 
 // Replaces the content of the database `live` by that of the database `source`:
-//  1. `source` must pass the full check; otherwise nothing is touched.
-//  1a. A live database that cannot be read now (a writer holds it) is not touched.
-//  2. When `live` exists it is first copied to `safetyCopy` (keepCopy).
-//  3. A live file that is a database receives the content through SQLite's backup API, within one
-//     write transaction: other connections stay valid and see the restored data, and a failure (for
-//     example a writer that keeps its lock beyond busyTimeoutMs) leaves `live` as it was. A live file
-//     that is missing or no database is replaced by a checked copy of `source`.
+//  - `source` must pass the full check; otherwise nothing is touched;
+//  - a live database that cannot be read now (a writer holds it) is not touched;
+//  - when `live` exists it is first copied to `safetyCopy` (keepCopy);
+//  - a live file that is a database receives the content through SQLite's backup API, within one
+//    write transaction: other connections stay valid and see the restored data, and a failure (for
+//    example a writer that keeps its lock beyond busyTimeoutMs) leaves `live` as it was. A live file
+//    that is missing or no database is replaced by a checked copy of `source`.
 // `error` says what failed and whether the live database was left unchanged.
 bool restoreDatabase(const QString& source, const QString& live, const QString& safetyCopy,
                      int busyTimeoutMs, QString* error);

@@ -12,9 +12,13 @@
 #include "recording/LoggerState.h"
 #include "recording/Settings.h"
 
+#include "platform/IniFile.h"
+#include "platform/Prompter.h"
 #include "platform/WidgetPrompter.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
 namespace app {
 
@@ -38,7 +42,49 @@ int runMainWindow(ProgramWindows& windows, platform::WidgetPrompter& prompter) {
     return result;
 }
 
+InstanceLock::InstanceLock(const QString& dataFolder)
+    : folder_(dataFolder), lock_(QDir(dataFolder).filePath(QStringLiteral("Vardex.lock"))) {
+    lock_.setStaleLockTime(0);  // a lock is stale only when its process is gone
+}
+
+InstanceLock::Result InstanceLock::acquire() {
+    if (lock_.tryLock(0)) return Result::Acquired;
+    // Only a lock held by another process means another field logger; any other failure to create
+    // the lock file is a data folder that cannot be written (read-only, full, another user's).
+    return lock_.error() == QLockFile::LockFailedError ? Result::AlreadyRunning : Result::FolderNotWritable;
+}
+
+QString InstanceLock::message(Result result) const {
+    switch (result) {
+    case Result::Acquired:
+        return {};
+    case Result::AlreadyRunning:
+        return QStringLiteral("Vardex is already running.");
+    case Result::FolderNotWritable:
+        return QStringLiteral("The data folder %1 cannot be written.").arg(QDir::toNativeSeparators(folder_));
+    }
+    return {};
+}
+
+QString setAsideUnreadableSettings() {
+    const std::string& path = recording::state().IniFileName;
+    if (platform::IniFile(path).readable()) return {};
+    const QString file = QString::fromStdString(path);
+    const QString kept = file + QStringLiteral(".unreadable");
+    QFile::remove(kept);
+    if (!QFile::rename(file, kept))
+        return QStringLiteral("The settings file %1 could not be read, nor set aside; the program starts as after "
+                              "a new installation.")
+            .arg(file);
+    return QStringLiteral("The settings file %1 could not be read; it was kept as %2 and the program starts as "
+                          "after a new installation.")
+        .arg(file, kept);
+}
+
 bool createDataModule() {
+    // A settings file that cannot be read reads as a first run: say why before the restore window.
+    const QString problem = setAsideUnreadableSettings();
+    if (!problem.isEmpty()) platform::prompter().error(problem);
     const recording::StartUpResult result =
         recording::dm().DataModuleCreate(recording::IsFirstRun(recording::state()));
     return result != recording::StartUpResult::Failed;

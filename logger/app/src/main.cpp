@@ -8,8 +8,6 @@
 #include "platform/WidgetPrompter.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QLockFile>
 
 #include <cstdio>
 
@@ -19,16 +17,21 @@ int main(int argc, char** argv) {
 
     app::initialiseUnits();
 
-    // At most one field logger runs.
-    QLockFile instance(QDir(platform::dataFolder()).filePath(QStringLiteral("Vardex.lock")));
-    instance.setStaleLockTime(0);
-    if (!instance.tryLock(0)) {
-        std::fprintf(stderr, "Vardex is already running.\n");
-        return 3;
-    }
-
     platform::WidgetPrompter prompter;
     platform::ScopedPrompter scopedPrompter(&prompter);
+
+    // At most one field logger runs.
+    app::InstanceLock instance(platform::dataFolder());
+    const app::InstanceLock::Result locked = instance.acquire();
+    if (locked == app::InstanceLock::Result::AlreadyRunning) {
+        std::fprintf(stderr, "%s\n", qPrintable(instance.message(locked)));
+        return 3;
+    }
+    if (locked == app::InstanceLock::Result::FolderNotWritable) {
+        std::fprintf(stderr, "%s\n", qPrintable(instance.message(locked)));
+        prompter.error(instance.message(locked));
+        return 4;
+    }
 
     // The data module first: the database in place and connected.
     recording::installConeDbWindows();

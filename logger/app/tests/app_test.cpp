@@ -4,6 +4,7 @@
 #include "MainForm.h"
 #include "NavButtonsWidget.h"
 #include "app/MainMenu.h"
+#include "app/Program.h"
 
 #include "conedb/ConeDatabase.h"
 #include "conedb/DatabaseFile.h"
@@ -313,4 +314,62 @@ TEST_F(AppFixture, BackupMemoryOpensTheWizardForAUsbConeAndTheInterfaceReadOutOt
     opened.clear();
     form.LMDSpeedButton4->click();
     EXPECT_EQ(opened, QStringList{QStringLiteral("TfrmMemorySynch")});
+}
+
+// A settings file of random bytes reads as a first run; the user is told why before anything else.
+TEST_F(AppFixture, ASettingsFileThatCannotBeReadIsSaidSoAtStart) {
+    const QString ini = QString::fromStdString(recording::state().IniFileName);
+    EXPECT_TRUE(app::setAsideUnreadableSettings().isEmpty());
+    QByteArray random(2048, '\0');
+    quint32 v = 77;
+    for (char& c : random) c = static_cast<char>((v = v * 1664525u + 1013904223u) >> 24);
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(random);
+    }
+    int messagesBeforeRestore = -1;
+    recording::coneDbHooks().showBackupWindow = [&] {
+        messagesBeforeRestore = static_cast<int>(prompter.shown.size());
+        return false;
+    };
+    createDataModule();
+    recording::coneDbHooks().showBackupWindow = nullptr;
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("could not be read")));
+    EXPECT_TRUE(prompter.shown[0].text.contains(ini));
+    EXPECT_NE(messagesBeforeRestore, 0);
+    // Nothing is lost, and the next start is a normal one.
+    QFile kept(ini + QStringLiteral(".unreadable"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), random);
+    recording::dm().CloseConeTables();
+    prompter.shown.clear();
+    createDataModule();
+    for (const auto& shown : prompter.shown) EXPECT_FALSE(shown.text.contains(QStringLiteral("could not be read")));
+}
+
+// Only a lock that another field logger holds means "already running"; a data folder in which no
+// lock file can be made is named as such.
+TEST_F(AppFixture, TheInstanceLockTellsARunningProgramFromAFolderThatCannotBeWritten) {
+    const QString folder = tmp.filePath(QStringLiteral("lockdata"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    InstanceLock first(folder);
+    ASSERT_EQ(first.acquire(), InstanceLock::Result::Acquired);
+    InstanceLock second(folder);
+    const InstanceLock::Result held = second.acquire();
+    EXPECT_EQ(held, InstanceLock::Result::AlreadyRunning);
+    EXPECT_EQ(second.message(held), QStringLiteral("Vardex is already running."));
+
+    // A file where the data folder should be: no lock file can be made in it, whoever runs the test.
+    const QString notAFolder = tmp.filePath(QStringLiteral("plainfile"));
+    {
+        QFile f(notAFolder);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    InstanceLock blocked(notAFolder);
+    const InstanceLock::Result r = blocked.acquire();
+    EXPECT_EQ(r, InstanceLock::Result::FolderNotWritable);
+    EXPECT_TRUE(blocked.message(r).contains(QStringLiteral("cannot be written")));
+    EXPECT_TRUE(blocked.message(r).contains(notAFolder));
 }

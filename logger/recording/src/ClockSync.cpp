@@ -5,6 +5,7 @@
 #include "platform/DayDate.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
+#include "platform/Strings.h"
 #include "recording/ConeDbConnection.h"
 #include "recording/ConeSearch.h"
 #include "recording/LoggerState.h"
@@ -18,21 +19,12 @@ QDateTime SynchronizationMoment;
 
 namespace {
 
+using platform::trimmed;
+
 ClockSyncPresenter* gPresenter = nullptr;
-constexpr std::size_t kMaxLine = 1024;
 
 void show(const QString& text) {
     platform::prompter().message(platform::MsgKind::Error, QString(), text, platform::Buttons::Ok);
-}
-
-std::string trimmed(const std::string& s) {
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
 }
 
 std::string twoDigits(int v) {
@@ -46,16 +38,11 @@ std::string twoDigits(int v) {
 ClockSyncPresenter* clockSyncPresenter() { return gPresenter; }
 void setClockSyncPresenter(ClockSyncPresenter* p) { gPresenter = p; }
 
-TfrmSynchro::TfrmSynchro(QObject* parent) : QObject(parent) {
-    CommPortDriver1.OnReceiveData = [this](const char* data, uint32_t size) {
-        CommPortDriver1ReceiveData(data, size);
-    };
-}
+TfrmSynchro::TfrmSynchro(QObject* parent)
+    : QObject(parent),
+      receiveHook_(CommPortDriver1, [this](const char* data, uint32_t size) { CommPortDriver1ReceiveData(data, size); }) {}
 
-TfrmSynchro::~TfrmSynchro() {
-    CommPortDriver1.OnReceiveData = nullptr;
-    CommPortDriver1.Disconnect();
-}
+TfrmSynchro::~TfrmSynchro() = default;
 
 QString TfrmSynchro::caption() { return QStringLiteral("Synchronization"); }
 QString TfrmSynchro::label() { return QStringLiteral("Wait for synchronization"); }
@@ -148,24 +135,11 @@ void TfrmSynchro::ConfirmTime(const std::string& line) {
 
 void TfrmSynchro::CommPortDriver1ReceiveData(const char* data, uint32_t size) {
     for (uint32_t i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c == '\b') {
-            if (!partial_.empty())
-                partial_.pop_back();
-        } else if (c == '\n') {
-        } else if (c == '\r') {
-            const std::string line = partial_;
-            if (awaitTime_)
-                ConfirmTime(line);
-            if (awaitDate_)
-                ConfirmDate(line);
-            lastLine_ = line;
-            partial_.clear();
-        } else {
-            partial_.push_back(c);
-            if (partial_.size() > kMaxLine)
-                partial_.clear();
-        }
+        if (received_.feed(data[i]) != LineAssembler::Fed::LineEnded) continue;
+        const std::string& line = received_.line();
+        if (awaitTime_) ConfirmTime(line);
+        if (awaitDate_) ConfirmDate(line);
+        lastLine_ = line;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
+#include "platform/Strings.h"
 #include "recording/Decoder.h"
 #include "recording/DelayForm.h"
 #include "recording/LoggerState.h"
@@ -16,25 +17,12 @@ namespace recording {
 
 namespace {
 
+using platform::trimmed;
+using platform::upper;
+
 TCOMForm* gComForm = nullptr;
 
 QString comText(int slot) { return lang::lng(lang::vardex::LuCOMFRM[slot]); }
-
-std::string trimmed(std::string_view s) {
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return std::string(s.substr(b, e - b));
-}
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool contains(std::string_view hay, std::string_view needle) {
     return hay.find(needle) != std::string_view::npos;
@@ -271,7 +259,7 @@ bool TCOMForm::SendDoff() {
 }
 
 void TCOMForm::ClearWaitFlags() {
-    PartialLine.clear();
+    Received.clear();
     LastLine.clear();
     ExpectedEcho.clear();
     PromptMode = false;
@@ -296,30 +284,20 @@ void TCOMForm::logReceivedChar(char c) { Traffic.logReceived(std::string_view(&c
 void TCOMForm::ReceiveData(const char* data, uint32_t size) {
     for (uint32_t i = 0; i < size; ++i) {
         const char c = data[i];
-        switch (c) {
-        case '\b':
-            if (!PartialLine.empty())
-                PartialLine.pop_back();
-            Traffic.logReceived("[BACKSPACE]");
-            break;
-        case '\n':
-            break;
-        case '\r':
-            handleLineEnd();
-            break;
-        case '>':
-        case '-':
+        if (c == '>' || c == '-') {
             handlePrompt(c, i + 1 == size);
-            break;
-        default:
-            PartialLine.push_back(c);
-            logReceivedChar(c);
-            if (PartialLine.size() > kMaxLineLength) {
-                // No line end in sight (a wrong baud rate or a broken line): drop what came.
-                PartialLine.clear();
+        } else {
+            switch (Received.feed(c)) {
+            case LineAssembler::Fed::TookBack: Traffic.logReceived("[BACKSPACE]"); break;
+            case LineAssembler::Fed::LineEnded: handleLineEnd(); break;
+            case LineAssembler::Fed::Added: logReceivedChar(c); break;
+            case LineAssembler::Fed::Dropped:
+                // No line end in sight (a wrong baud rate or a broken line): what came is dropped.
+                logReceivedChar(c);
                 countDecodeFailure(state());
+                break;
+            case LineAssembler::Fed::Ignored: break;
             }
-            break;
         }
         if (WaitChar && c == AwaitedChar) {
             WaitChar = false;
@@ -329,7 +307,7 @@ void TCOMForm::ReceiveData(const char* data, uint32_t size) {
 }
 
 void TCOMForm::handleLineEnd() {
-    const std::string line = PartialLine;
+    const std::string line = Received.line();
     if (WaitPrompt)
         TDelayForm::CloseDelayForm();
     if (WaitLineEnd) {
@@ -415,7 +393,6 @@ void TCOMForm::handleLineEnd() {
         }
     }
     LastLine = line;
-    PartialLine.clear();
 }
 
 void TCOMForm::handlePrompt(char c, bool lastOfEvent) {

@@ -1,5 +1,7 @@
 #include "recording/CommLog.h"
 
+#include "platform/AtomicFile.h"
+
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "platform/Clock.h"
@@ -65,7 +67,7 @@ void TrafficLog::logMessage(std::string_view message) {
 
 namespace {
 
-// The long time format of the system without the time zone (as the original's long time format).
+// The system's long time format without the time zone.
 QString longTime(const QTime& t) {
     QString fmt = QLocale::system().timeFormat(QLocale::LongFormat);
     QString out;
@@ -151,11 +153,12 @@ void WriteCommLog(TrafficLog& log) {
     line("");
 
     const QString path = QString::fromStdString(commLogFileName(s.TestFileName));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw std::runtime_error("Cannot open file " + path.toStdString() + ": " + f.errorString().toStdString());
-    if (f.write(out.data(), static_cast<qint64>(out.size())) != static_cast<qint64>(out.size()) || !f.flush())
-        throw std::runtime_error("Cannot write file " + path.toStdString() + ": " + f.errorString().toStdString());
+    // The block goes in whole or not at all: a disk that fills up leaves no cut block behind.
+    platform::AppendFile f(path);
+    QString why;
+    if (!f.openOrCreate(&why)) throw std::runtime_error("Cannot open file " + path.toStdString() + ": " + why.toStdString());
+    if (!f.append(out, &why) || !f.sync(&why))
+        throw std::runtime_error("Cannot write file " + path.toStdString() + ": " + why.toStdString());
     f.close();
     log.clear();
     CommLogArmed = false;

@@ -5,6 +5,7 @@
 #include "platform/PortMap.h"
 #include "platform/Prompter.h"
 #include "platform/SerialDevice.h"
+#include "platform/Strings.h"
 #include "recording/LoggerState.h"
 
 #include <algorithm>
@@ -17,30 +18,14 @@ int64_t ConeClockDifference = 0;
 
 namespace {
 
+using platform::trimmed;
+using platform::upper;
+
 ConeSearchPresenter* gPresenter = nullptr;
-
-// Longest line kept; anything longer without a line end is noise and is dropped.
-constexpr std::size_t kMaxLine = 1024;
-
-std::string trimmed(const std::string& s) {
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
-}
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool contains(const std::string& hay, const char* needle) { return hay.find(needle) != std::string::npos; }
 
-// A text that reads as an integer as a whole (the original StrToInt).
+// A text that reads as an integer as a whole (decimal or "$" hex).
 std::optional<int64_t> wholeInt(const std::string& s) { return platform::parseInt(s); }
 
 }  // namespace
@@ -61,16 +46,11 @@ bool TfrmSearchForCone::marksInterface(const std::string& line) const {
 ConeSearchPresenter* coneSearchPresenter() { return gPresenter; }
 void setConeSearchPresenter(ConeSearchPresenter* p) { gPresenter = p; }
 
-TfrmSearchForCone::TfrmSearchForCone(QObject* parent) : QObject(parent) {
-    CommPortDriver1.OnReceiveData = [this](const char* data, uint32_t size) {
-        CommPortDriver1ReceiveData(data, size);
-    };
-}
+TfrmSearchForCone::TfrmSearchForCone(QObject* parent)
+    : QObject(parent),
+      receiveHook_(CommPortDriver1, [this](const char* data, uint32_t size) { CommPortDriver1ReceiveData(data, size); }) {}
 
-TfrmSearchForCone::~TfrmSearchForCone() {
-    CommPortDriver1.OnReceiveData = nullptr;
-    CommPortDriver1.Disconnect();
-}
+TfrmSearchForCone::~TfrmSearchForCone() = default;
 
 QString TfrmSearchForCone::caption() { return QStringLiteral("Scanning for cone"); }
 
@@ -83,30 +63,16 @@ void TfrmSearchForCone::setProgress(int p) {
 void TfrmSearchForCone::CommPortDriver1ReceiveData(const char* data, uint32_t size) {
     for (uint32_t i = 0; i < size; ++i) {
         const char c = data[i];
-        switch (c) {
-        case '\b':
-            if (!partial_.empty())
-                partial_.pop_back();
-            break;
-        case '\n':
-            break;
-        case '>':
+        if (c == '>') {
             awaitPrompt_ = false;
-            break;
-        case '\r':
-            handleLine();
-            break;
-        default:
-            partial_.push_back(c);
-            if (partial_.size() > kMaxLine)
-                partial_.clear();
-            break;
+            continue;
         }
+        if (received_.feed(c) == LineAssembler::Fed::LineEnded) handleLine();
     }
 }
 
 void TfrmSearchForCone::handleLine() {
-    const std::string line = partial_;
+    const std::string& line = received_.line();
     lineBefore_ = lastLine_;
     TConeSearchResult& r = state().ConeSearchResult;
     if (awaitVersion_) {
@@ -121,7 +87,6 @@ void TfrmSearchForCone::handleLine() {
     if (awaitTime_)
         GetTime(line);
     lastLine_ = line;
-    partial_.clear();
 }
 
 uint8_t TfrmSearchForCone::CheckConeVersion(const std::string& line) {
@@ -187,7 +152,7 @@ bool TfrmSearchForCone::SearchForCone() {
         if (!CommPortDriver1.Connect())
             continue;
         // Nothing heard on an earlier port carries over to this one.
-        partial_.clear();
+        received_.clear();
         awaitVersion_ = awaitTimeCheck_ = false;
         awaitPrompt_ = true;
         CommPortDriver1.SendString("\x03\r");

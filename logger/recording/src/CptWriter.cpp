@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Numbers.h"
+#include "platform/Strings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,9 @@
 namespace recording {
 
 namespace {
+
+using platform::trimmed;
+using platform::upper;
 
 const char* const kCrLf = "\r\n";
 
@@ -41,13 +45,6 @@ std::string generalTwoDigitExponent(double v) {
     return t;
 }
 
-std::string upper(std::string_view t) {
-    std::string u(t);
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return u;
-}
-
 bool hasNonBlank(const std::string& t) {
     return std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; });
 }
@@ -59,7 +56,7 @@ std::string noLineBreaks(std::string_view t) {
     return out;
 }
 
-// A text file's lines as the original list class reads them: CRLF, LF or a lone CR end a line.
+// A text file's lines: CRLF, LF or a lone CR end a line.
 std::vector<std::string> splitLines(const QByteArray& bytes) {
     std::vector<std::string> lines;
     std::string cur;
@@ -76,13 +73,6 @@ std::vector<std::string> splitLines(const QByteArray& bytes) {
     }
     if (!cur.empty()) lines.push_back(std::move(cur));
     return lines;
-}
-
-std::string trimmed(std::string_view t) {
-    std::size_t b = 0, e = t.size();
-    while (b < e && static_cast<unsigned char>(t[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(t[e - 1]) <= ' ') --e;
-    return std::string(t.substr(b, e - b));
 }
 
 std::optional<QByteArray> readFile(const std::string& path) {
@@ -398,12 +388,8 @@ int CptWriter::writeDataLines() {
     int d = lastWrittenDepth_ + mi;
     if (!(d < s_.MaxDepth)) return 0;
 
-    QFile file(QString::fromStdString(s_.TestFileName));
-    if (!file.exists()) {
-        setSaveState(SaveState::Error);
-        return -1;
-    }
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    platform::AppendFile file(QString::fromStdString(s_.TestFileName));
+    if (!file.open()) {
         setSaveState(SaveState::Error);
         return -1;
     }
@@ -422,10 +408,10 @@ int CptWriter::writeDataLines() {
         line += ',';
         line += values;
         if (writtenLines_ == 0) line += firstLineKeys();
-        const auto size = static_cast<qint64>(line.size());
-        if (file.write(line.data(), size) != size || !file.flush()) {
-            pos_ = before;  // the line is tried again on the next tick
-            file.close();
+        // A line that does not go in whole is cut off again and tried whole on the next tick.
+        if (!file.append(line)) {
+            pos_ = before;
+            if (written > 0) file.sync();
             setSaveState(SaveState::Error);
             return -1;
         }
@@ -439,9 +425,8 @@ int CptWriter::writeDataLines() {
         d += mi;
     }
     // The tick's lines are on disk before the tick ends, so a power loss keeps them.
-    const bool synced = written == 0 || platform::syncToDisk(file);
-    file.close();
-    setSaveState(synced && file.error() == QFileDevice::NoError ? SaveState::Saved : SaveState::Error);
+    const bool synced = written == 0 || file.sync();
+    setSaveState(synced ? SaveState::Saved : SaveState::Error);
     return written;
 }
 
@@ -449,15 +434,13 @@ int CptWriter::writeDataLines() {
 // End of the file
 
 bool CptWriter::appendBytes(const std::string& bytes) {
-    QFile file(QString::fromStdString(s_.TestFileName));
-    if (!file.exists() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    platform::AppendFile file(QString::fromStdString(s_.TestFileName));
+    if (!file.open()) {
         setSaveState(SaveState::Error);
         return false;
     }
     setSaveState(SaveState::Saving);
-    const auto size = static_cast<qint64>(bytes.size());
-    const bool ok = file.write(bytes.data(), size) == size && platform::syncToDisk(file);
-    file.close();
+    const bool ok = file.append(bytes) && file.sync();
     setSaveState(ok ? SaveState::Saved : SaveState::Error);
     return ok;
 }

@@ -5,8 +5,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/Numbers.h"
 
-#include <QFile>
-
 #include <cmath>
 
 namespace recording {
@@ -66,8 +64,8 @@ int DptWriter::appendDptLine() {
     const SampleBuffer& u = s_.channelBuffer(ch::Dissipation);
     if (u.Count <= lineCount_) return 0;
 
-    QFile file(QString::fromStdString(path_));
-    if (!file.exists() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    platform::AppendFile file(QString::fromStdString(path_));
+    if (!file.open()) {
         setSaveState(SaveState::Error);
         return -1;
     }
@@ -87,15 +85,17 @@ int DptWriter::appendDptLine() {
             out += "\r\n";
             ++written;
         }
-        const auto size = static_cast<qint64>(out.size());
-        if (file.write(out.data(), size) != size || !platform::syncToDisk(file)) {
-            file.close();
+        // Lines that do not go in whole are cut off again and written on the next tick.
+        if (!file.append(out)) {
             setSaveState(SaveState::Error);
             return -1;
         }
         lineCount_ = u.Count;
+        if (!file.sync()) {
+            setSaveState(SaveState::Error);
+            return written;
+        }
     }
-    file.close();
     setSaveState(SaveState::Saved);
     return written;
 }

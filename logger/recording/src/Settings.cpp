@@ -1,14 +1,15 @@
 #include "recording/Settings.h"
 
+#include <platform/AtomicFile.h>
 #include <platform/Cp1250.h>
 #include <platform/IniFile.h>
 #include <platform/Numbers.h>
 #include <platform/Paths.h>
 #include <platform/Prompter.h>
+#include <platform/Strings.h>
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 namespace recording {
 
 namespace {
+
+using platform::trimmed;
 
 struct ColorName {
     const char* name;
@@ -90,13 +93,6 @@ bool equalNoCase(std::string_view a, std::string_view b) {
         if (std::tolower(x) != std::tolower(y)) return false;
     }
     return true;
-}
-
-std::string trimmed(std::string_view t) {
-    std::size_t b = 0, e = t.size();
-    while (b < e && static_cast<unsigned char>(t[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(t[e - 1]) <= ' ') --e;
-    return std::string(t.substr(b, e - b));
 }
 
 // Paths are kept as the file system's bytes (UTF-8); INI files hold Windows-1250 text.
@@ -452,13 +448,11 @@ bool ReadNormalCon(LoggerState& s, const std::string& path) {
 
 bool WriteNormalCon(const LoggerState& s, const std::string& path, std::string* error) {
     const auto image = serialize(s.ConeParams);
-    QSaveFile f(QString::fromStdString(path));
-    bool ok = f.open(QIODevice::WriteOnly);
-    if (ok) ok = f.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size())) ==
-                 static_cast<qint64>(image.size());
-    if (ok) ok = f.commit();
-    else f.cancelWriting();
-    if (!ok && error) *error = f.errorString().toStdString();
+    QString why;
+    const bool ok = platform::writeFileAtomically(
+        QString::fromStdString(path),
+        QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size())), &why);
+    if (!ok && error) *error = why.toStdString();
     return ok;
 }
 

@@ -177,14 +177,14 @@ bool SiblingLink::runLinkCheck() {
     client_.reset();
     const QString program = QString::fromStdString(s_.MiravoPath);
 
-    // 1. Is the partner running?
+    // Is the partner running?
     partnerWindow_ = platform::findLocalWindow(QString::fromLatin1(kSiblingWindowClass),
                                                QString::fromLatin1(kSiblingWindowTitle));
     stepLine(QStringLiteral("Checking for Miravo running "), partnerWindow_ ? QStringLiteral("OK")
                                                                              : QStringLiteral("FALSE"),
              false);
 
-    // 2. Start it and wait for its answer.
+    // Start it and wait for its answer.
     if (!partnerWindow_) {
         readyReceived_ = false;
         const bool started = QProcess::startDetached(program, {QString::number(platform::localHandle())},
@@ -207,7 +207,7 @@ bool SiblingLink::runLinkCheck() {
         stepLine(QStringLiteral("Running Miravo "), QStringLiteral("OK"), false);
     }
 
-    // 3. Its version number.
+    // Its version number.
     const QString versionStep = QStringLiteral("Miravo version number checking ");
     if (!sendLinkRequest(link::Version, kRequestWaitMs)) {
         stepLine(versionStep, QStringLiteral("FALSE"), true);
@@ -226,7 +226,7 @@ bool SiblingLink::runLinkCheck() {
                  QStringLiteral(" OK"),
              false);
 
-    // 4. Is it the version this program expects? (No answer passes.)
+    // Is it the version this program expects? (No answer passes.)
     const QString expectedStep = QStringLiteral("Miravo version checking ");
     if (sendLinkRequest(link::ExpectedVersion, kRequestWaitMs) && lastAnswerWParam_ == 0) {
         stepLine(expectedStep, QStringLiteral("FALSE"), true);
@@ -235,7 +235,7 @@ bool SiblingLink::runLinkCheck() {
     }
     stepLine(expectedStep, QStringLiteral("OK"), false);
 
-    // 5. The partner's own path, sent as copy data.
+    // The partner's own path, sent as copy data.
     const QString pathStep = QStringLiteral("Checking software path ");
     if (partnerModulePath_.isEmpty() || samePathForm(partnerModulePath_) != samePathForm(program)) {
         stepLine(pathStep, QStringLiteral("FALSE"), true);
@@ -245,7 +245,7 @@ bool SiblingLink::runLinkCheck() {
     }
     stepLine(pathStep, QStringLiteral("OK"), false);
 
-    // 6. Clear its window.
+    // Clear its window.
     const QString clearStep = QStringLiteral("Clearing Miravo window ");
     if (!sendLinkRequest(link::ClearWindow, kClearWaitMs)) {
         stepLine(clearStep, QStringLiteral("FALSE"), true);
@@ -254,7 +254,7 @@ bool SiblingLink::runLinkCheck() {
     }
     stepLine(clearStep, QStringLiteral("OK"), false);
 
-    // 7. Enable its communication menu.
+    // Enable its communication menu.
     const QString menuStep = QStringLiteral("Enabling Miravo communication menu ");
     if (!sendLinkRequest(link::EnableMenu, kRequestWaitMs)) {
         stepLine(menuStep, QStringLiteral("FALSE"), true);

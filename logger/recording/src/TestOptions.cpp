@@ -207,17 +207,17 @@ QString extensionOf(const QString& path) {
 std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState& s, double conePR,
                                                 bool newTest, TestFileChooser* chooser) {
     TDaneOtworu& h = s.TestHeader;
-    // 1. Sounding type; offshore needs a water depth.
+    // Sounding type; offshore needs a water depth.
     s.SoundingType = f.offshore ? 1 : 0;
     if (f.offshore && !number(f.water))
         return OptionsRefusal{QStringLiteral("Wrong water depth value."), OptionsField::Water};
-    // 2.
+    // Units and how the rods are pushed.
     s.DepthInFeet = f.feet;
     s.StartWithDron = f.topMounted;
-    // 3.
+    // The test data folder ends in a slash.
     if (!s.TestDataDir.empty() && s.TestDataDir.back() != '/')
         s.TestDataDir += '/';
-    // 4.
+    // Date, data-line distance, names and coordinates.
     s.TestDate = shortText(f.date);
     s.MeasureInterval = f.interval;
     h.OperatorName = shortText(f.operatorName);
@@ -225,7 +225,7 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState&
     h.BoreholeNo = shortText(f.boreholeNo);
     h.CoordX = f.x;
     h.CoordY = f.y;
-    // 5.
+    // Ground level, pre-drilling and water table in metres (feet are converted).
     QString water = f.water;
     if (f.feet) {
         h.GroundLevel = f.groundLevel / kFeetPerMetre;
@@ -236,14 +236,14 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState&
         h.GroundLevel = f.groundLevel;
         h.PreDrillingDepth = f.preDrilling;
     }
-    // 6. An offshore water depth is stored as a negative number (whatever sign was shown).
+    // An offshore water depth is stored as a negative number (whatever sign was shown).
     if (f.offshore) {
         const double w = -std::abs(*number(water));
         water = fixed(w, 3);
         h.WaterDepth = platform::parseFloatDef(water.toStdString(), w);
     }
     h.WaterTable = shortText(water);
-    // 7.
+    // Position texts, road section, sides, test number and first layer density.
     h.Latitude = b(joinCoord(f.latDeg, f.latMin, f.latSec, f.latLetter));
     h.Longitude = b(joinCoord(f.longDeg, f.longMin, f.longSec, f.longLetter));
     s.TestLatitude = b(f.latLetter);
@@ -253,13 +253,13 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState&
     h.RightSide = shortText(f.rightSide);
     h.TestNo = shortText(f.testNo);
     h.FirstLayerDensity = f.firstDensity;
-    // 8., 9.
+    // Alarm limits.
     if (auto refusal = applyAlarmLimits(s, f.tilt, f.prManual, f.prValue, f.forceManual,
                                         f.forceValue, conePR))
         return refusal;
     if (!newTest)
         return std::nullopt;
-    // 10. The test file's name.
+    // The test file's name.
     const bool mechanical = s.ConeSearchResult.ConeType == ConeTypeMechanical;
     const QString filter = mechanical ? QStringLiteral("Mechanical CPT files(*.mcpt)|*.mcpt")
                                       : QStringLiteral("CPT files(*.cpt)|*.cpt");

@@ -214,7 +214,7 @@ TEST_F(ComFormTest, ReceivedBytesAreAssembledIntoStampedLines) {
     EXPECT_EQ(form->LineQueue[0], "C,123,45,1000,20.0,0");
     EXPECT_EQ(form->LineQueue[1], "A,10,0");
     EXPECT_EQ(form->LastLine, "A,10");
-    EXPECT_EQ(form->PartialLine, "");
+    EXPECT_EQ(form->Received.partial(), "");
 
     // During a dissipation test the milliseconds since its start follow.
     state().DissipationTiming = true;
@@ -232,9 +232,10 @@ TEST_F(ComFormTest, StreamedLinesArriveThroughThePortInPieces) {
     form->onLineQueued = [&queued] { ++queued; };
     ASSERT_TRUE(form->StartScan());
     cone.sendRaw("F,900,");
-    pumpFor(20);
+    ASSERT_TRUE(pumpUntil([&] { return form->Received.partial() == "F,900,"; }));
     cone.sendRaw("300,60,21.0");
-    pumpFor(20);
+    ASSERT_TRUE(pumpUntil([&] { return form->Received.partial() == "F,900,300,60,21.0"; }));
+    EXPECT_TRUE(form->LineQueue.empty());
     cone.sendRaw("\r\n");
     ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 1; }));
     EXPECT_EQ(form->LineQueue[0].substr(0, 17), "F,900,300,60,21.0");
@@ -244,14 +245,14 @@ TEST_F(ComFormTest, StreamedLinesArriveThroughThePortInPieces) {
 TEST_F(ComFormTest, ALineThatNeverEndsIsCappedAndCountedAsADecodeFailure) {
     simcone::SimCone& cone = plug(2);
     ASSERT_TRUE(form->OpenPort());
-    pumpFor(20);  // the greeting
+    ASSERT_TRUE(pumpUntil([&] { return !cone.linePending(); }));  // the greeting is read
     form->Streaming = true;
     cone.sendRaw(std::string(5000, '7'));
     ASSERT_TRUE(pumpUntil([&] { return state().DecodeFailures == 4; }));
-    EXPECT_LE(form->PartialLine.size(), TCOMForm::kMaxLineLength);
+    EXPECT_LE(form->Received.partial().size(), TCOMForm::kMaxLineLength);
     EXPECT_TRUE(form->LineQueue.empty());
     // The line after it is taken whole again.
-    form->PartialLine.clear();
+    form->Received.clear();
     cone.sendRaw("C,1,2,20,1.0\r\n");
     ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 1; }));
 
@@ -289,11 +290,11 @@ TEST_F(ComFormTest, UnpluggedConeMidStreamKeepsWhatCameAndFailsTheNextCommands) 
     ASSERT_TRUE(form->StartScan());
     cone.sendRecords(1);
     cone.dropMidLine();
-    ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 1 && form->PartialLine.size() == 8; }));
+    ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 1 && form->Received.partial().size() == 8; }));
     cone.unplug();
-    pumpFor(20);
+    form->CommPortDriver.TimerWndProc();  // a poll of the unplugged port
     EXPECT_EQ(form->LineQueue.size(), 1u);
-    EXPECT_EQ(form->PartialLine, "C,1100,2");
+    EXPECT_EQ(form->Received.partial(), "C,1100,2");
 
     EXPECT_FALSE(form->SendClear());
     EXPECT_FALSE(form->Streaming);
@@ -306,13 +307,14 @@ TEST_F(ComFormTest, WaitFlagsAreClearedExceptQueueAndPromptSeen) {
     form->PromptSeen = form->PromptMode = form->WaitPrompt = form->WaitOK = form->WaitEcho = true;
     form->WaitRecord = form->WaitLineEnd = form->WaitChar = form->Streaming = form->ScanStarted = true;
     form->AwaitedChar = 'x';
-    form->PartialLine = form->LastLine = form->ExpectedEcho = "t";
+    form->Received.feed('t');
+    form->LastLine = form->ExpectedEcho = "t";
     form->ClearWaitFlags();
     EXPECT_EQ(form->LineQueue.size(), 1u);
     EXPECT_TRUE(form->PromptSeen);
     EXPECT_FALSE(form->PromptMode || form->WaitPrompt || form->WaitOK || form->WaitEcho || form->WaitRecord ||
                  form->WaitLineEnd || form->WaitChar || form->Streaming || form->ScanStarted);
-    EXPECT_EQ(form->PartialLine + form->LastLine + form->ExpectedEcho, "");
+    EXPECT_EQ(form->Received.partial() + form->LastLine + form->ExpectedEcho, "");
     form->ClearLineQueue();
     EXPECT_TRUE(form->LineQueue.empty());
 }

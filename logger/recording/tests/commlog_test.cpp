@@ -7,6 +7,8 @@
 #include "recording/ComForm.h"
 #include "recording/CommLog.h"
 
+#include "FileSizeLimit.h"
+
 #include <QFile>
 
 namespace recording {
@@ -137,6 +139,37 @@ TEST_F(CommLogTest, ListsStopGrowingAtTheirLimit) {
     log.LogEvent("Start");
     EXPECT_TRUE(log.SentTraffic.empty());
     EXPECT_EQ(log.ReceivedTraffic.size(), TrafficLog::kMaxItems);
+}
+
+// A disk that fills up while a block is written: the block comes off again, the caller hears of it
+// and keeps the traffic for the next try.
+TEST_F(CommLogTest, ABlockThatDoesNotFitIsTakenBackAndKept) {
+    enableByMarker();
+    TrafficLog log;
+    log.logSent("DON\r");
+    CommLogArmed = true;
+    WriteCommLog(log);
+    const QByteArray before = logFile();
+    ASSERT_FALSE(before.isEmpty());
+    log.logSent("DON\r");
+    log.logSent(std::string(2000, 'S'));
+    CommLogArmed = true;
+    bool threw = false;
+    {
+        platform::test::FileSizeLimit limit(static_cast<rlim_t>(before.size() + 100));
+        try {
+            WriteCommLog(log);
+        } catch (const std::runtime_error& e) {
+            threw = std::string(e.what()).rfind("Cannot write file", 0) == 0;
+        }
+    }
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(logFile(), before);
+    EXPECT_TRUE(CommLogArmed);
+    EXPECT_FALSE(log.SentTraffic.empty());
+    WriteCommLog(log);
+    EXPECT_TRUE(logFile().startsWith(before));
+    EXPECT_TRUE(logFile().contains(QByteArray(2000, 'S')));
 }
 
 TEST_F(CommLogTest, AnUnwritableLogIsReportedToTheCaller) {

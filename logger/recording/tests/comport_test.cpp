@@ -223,7 +223,7 @@ TEST_F(CommPortDriverTest, UnpluggedConeRaisesNoEventAndTakesNoBytes) {
     ASSERT_TRUE(pumpUntil([&] { return received == "\r\n>"; }));  // the greeting
     cone.unplug();
     received.clear();
-    pumpFor(30);
+    d.TimerWndProc();  // polls of the unplugged port
     d.TimerWndProc();
     EXPECT_EQ(received, "");
     EXPECT_FALSE(d.SendString("DON\r"));
@@ -246,7 +246,8 @@ TEST_F(CommPortDriverTest, ListsThePortsThatOpenWithoutTouchingThem) {
     EXPECT_EQ(list[0].number, 1);
     EXPECT_EQ(list[1].name, "COM12");
     EXPECT_EQ(list[1].number, 12);
-    pumpFor(20);
+    // Whatever reached the cones is read now.
+    for (simcone::SimCone* cone : {&com1, &com12, &held}) cone->pump();
     EXPECT_EQ(com1.received(), "");
     EXPECT_EQ(com12.received(), "");
     EXPECT_EQ(held.received(), "");

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace recording::conedbtesting {
 namespace {
 
@@ -81,6 +83,53 @@ TEST_F(BackupFixture, AFailedCopyIsReportedAndLosesNoOlderCopy) {
     EXPECT_TRUE(prompter.shown.empty());
 }
 
+// A copy that cannot be rotated stops the rotation with a message that names what failed; the copies
+// made so far and the live database stay as they were, and no half-made copy is left behind.
+TEST_F(BackupFixture, RotationFailuresAreReportedAndLoseNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> obstacle;
+        QString message;
+        bool keepsCopies;
+    };
+    const QString folder = conedb::backupFolder();
+    auto nonEmptyFolderAt = [](const QString& path) {
+        ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    };
+    const Case cases[] = {
+        {"a file where the backup folder goes",
+         [&] {
+             QDir(folder).removeRecursively();
+             QFile f(folder);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         QStringLiteral("Error creating folder: ") + folder + QStringLiteral("\nCheck security permissions"), false},
+        {"an oldest copy that cannot be erased", [&] { nonEmptyFolderAt(rotatingBackupPath(5)); },
+         QStringLiteral("Error erasing file: ") + rotatingBackupPath(5), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        for (int run = 0; run < 4; ++run) ASSERT_TRUE(MakeRotatingBackup());
+        QList<QByteArray> copies;
+        for (int n = 1; n <= 4; ++n) copies << fileBytes(rotatingBackupPath(n));
+        const QByteArray liveBefore = fileBytes(live);
+        prompter.shown.clear();
+        c.obstacle();
+
+        EXPECT_FALSE(MakeRotatingBackup());
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, c.message);
+        EXPECT_EQ(fileBytes(live), liveBefore);
+        if (c.keepsCopies) {
+            for (int n = 1; n <= 4; ++n) EXPECT_EQ(fileBytes(rotatingBackupPath(n)), copies[n - 1]) << "copy " << n;
+            EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/vardex.new")));
+        }
+    }
+    QFile::remove(folder);
+}
+
 TEST_F(BackupFixture, TheWindowListsTheCopiesByName) {
     BackupWindow window;
     window.FormShow();
@@ -100,9 +149,10 @@ TEST_F(BackupFixture, TheWindowListsTheCopiesByName) {
     ASSERT_EQ(window.items().size(), 3u);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(window.selected, 0);
-    const QString today = platform::shortDate(QDate::currentDate());
-    EXPECT_EQ(window.items()[0].text, QStringLiteral("_Before last installation .kdb     ") + today);
-    EXPECT_EQ(window.items()[1].text, QStringLiteral("vardex1.kdb     ") + today);
+    // Each item carries its file's own date.
+    auto dateOf = [](const QString& path) { return platform::shortDate(QFileInfo(path).lastModified().date()); };
+    EXPECT_EQ(window.items()[0].text, QStringLiteral("_Before last installation .kdb     ") + dateOf(window.items()[0].path));
+    EXPECT_EQ(window.items()[1].text, QStringLiteral("vardex1.kdb     ") + dateOf(rotatingBackupPath(1)));
     EXPECT_EQ(window.items()[2].path, rotatingBackupPath(2));
     EXPECT_FALSE(window.closeAllowed());
 }

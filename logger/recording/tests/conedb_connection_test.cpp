@@ -76,6 +76,49 @@ TEST_F(ConeDbFixture, FirstRun) {
     }
 }
 
+// The first run after an installation never loses the database it finds: a safety copy that cannot
+// be made, or an empty database that cannot be put in place, is said, and the live file stays.
+TEST_F(ConeDbFixture, FirstRunFileFailuresAreReportedAndKeepTheLiveDatabase) {
+    const QString live = conedb::databasePath();
+    installTemplate();
+
+    // A file where the backup folder goes: the copy "before last installation" cannot be made.
+    makeDatabase(live, {cone(QStringLiteral("Kept"), 11)});
+    const QByteArray liveBefore = fileBytes(live);
+    {
+        QFile blocker(conedb::backupFolder());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    int windows = 0;
+    coneDbHooks().showBackupWindow = [&] {
+        ++windows;
+        return false;
+    };
+    EXPECT_EQ(dm().DataModuleCreate(true), StartUpResult::Ready);
+    QStringList shown = shownTexts();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Can't make before instalation backup\n"))) << shown[0].toStdString();
+    EXPECT_EQ(windows, 0);
+    EXPECT_EQ(fileBytes(live), liveBefore);
+    dm().CloseConeTables();
+    QFile::remove(conedb::backupFolder());
+
+    // A damaged empty database is not copied into place.
+    ASSERT_TRUE(QFile::remove(live));
+    {
+        QFile damaged(programDir + QStringLiteral("/emptyvardex.kdb"));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(QByteArray("not a database").repeated(100));
+    }
+    prompter.shown.clear();
+    EXPECT_EQ(dm().DataModuleCreate(true), StartUpResult::Failed);
+    shown = shownTexts();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Can't copy empty database\n"))) << shown[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(live));
+    coneDbHooks().showBackupWindow = nullptr;
+}
+
 TEST_F(ConeDbFixture, AnUnreadableDatabaseIsReportedAndTheRestoreWindowOffersACopy) {
     const QString live = conedb::databasePath();
     QDir().mkpath(conedb::databaseFolder());

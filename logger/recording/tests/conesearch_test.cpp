@@ -37,7 +37,8 @@ TEST_F(ConeSearchTest, FindsTheConeWithMemoryAndPassesOverEveryOtherPort) {
     EXPECT_TRUE(w.CommPortDriver1.Connected());
     EXPECT_EQ(w.progress(), 5);
 
-    pumpFor(20);
+    // Whatever reached the cones is read now.
+    for (simcone::SimCone* cone : {&iface, &silent, &held, &memory}) cone->pump();
     EXPECT_EQ(iface.received(), "\x03\r>\rVER\r");
     EXPECT_EQ(silent.received(), "\x03\r>\r");
     EXPECT_EQ(held.received(), "");  // a port another program holds is never written to

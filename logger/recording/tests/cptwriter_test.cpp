@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "FileSizeLimit.h"
 #include "FixtureFiles.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -512,6 +514,44 @@ TEST_F(CptWriterTest, AFileGoneMidTestIsAnErrorAndTheLineIsWrittenLater) {
     EXPECT_EQ(l[7].substr(0, 8), "D=0.060,");
 }
 
+// A disk that fills up in the middle of a line (here a file size limit): the cut line comes off
+// again, the save icon shows the error, and once there is room the line is written whole, once.
+TEST_F(CptWriterTest, ALineCutPartwayIsTakenBackAndWrittenWholeLater) {
+    LoggerState& s = state();
+    s.TestFileName = path("full.CPT");
+    CptWriter w;
+    std::vector<SaveState> seen;
+    w.onSaveStateChanged = [&](SaveState st) { seen.push_back(st); };
+    ASSERT_TRUE(w.createTestFile());
+    basicSamples(8, 0, false);
+    s.MaxDepth = 21;
+    ASSERT_EQ(w.writeDataLines(), 2);
+    const std::string before = readBytes(s.TestFileName);
+
+    s.MaxDepth = 61;
+    seen.clear();
+    int result = 0;
+    {
+        platform::test::FileSizeLimit limit(before.size() + 10);  // room for "\r\nD=0.040,"
+        result = w.writeDataLines();
+    }
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(w.saveState(), SaveState::Error);
+    EXPECT_EQ(seen.back(), SaveState::Error);
+    EXPECT_EQ(w.lastWrittenDepth(), 20);
+    EXPECT_EQ(readBytes(s.TestFileName), before);
+
+    EXPECT_EQ(w.writeDataLines(), 2);
+    EXPECT_EQ(w.saveState(), SaveState::Saved);
+    const std::string after = readBytes(s.TestFileName);
+    ASSERT_EQ(after.compare(0, before.size(), before), 0);
+    const auto l = lines(after);
+    ASSERT_EQ(l.size(), 8u);
+    EXPECT_EQ(l[6].substr(0, 11), "D=0.040,QC=");
+    EXPECT_EQ(l[7].substr(0, 11), "D=0.060,QC=");
+    EXPECT_EQ(after.find("D=0.040"), after.rfind("D=0.040"));
+}
+
 // ---------------------------------------------------------------------------------------------------
 // End of a test: rewrites
 
@@ -638,32 +678,45 @@ TEST_F(CptWriterTest, KillingTheWriterLeavesEveryLineWrittenSoFarIntact) {
         return true;
     };
 
+    // The child blocks on the small pipe at most 300 + 1024 reports in, long before the last tick.
+    constexpr int kTicks = 2000;
     const std::string reference = path("reference.CPT");
-    ASSERT_TRUE(run(reference, 9000, -1));
+    ASSERT_TRUE(run(reference, kTicks, -1));
     const std::string full = readBytes(reference);
 
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
+    // A small pipe: the child cannot run ahead to the end of the test while the parent reads, so
+    // the kill lands in the middle of the run.
+    ASSERT_GT(::fcntl(fds[1], F_SETPIPE_SZ, 4096), 0);
     const std::string killed = path("killed.CPT");
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         ::close(fds[0]);
-        run(killed, 9000, fds[1]);
+        run(killed, kTicks, fds[1]);
         ::_exit(0);
     }
     ::close(fds[1]);
     int reported = 0;
-    while (reported < 300) {
+    auto readReport = [&] {
         int n = 0;
-        if (::read(fds[0], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) break;
+        if (::read(fds[0], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) return false;
         reported = n;
+        return true;
+    };
+    while (reported < 300 && readReport()) {
     }
     ::kill(pid, SIGKILL);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    // Every line the child reported before it died.
+    while (readReport()) {
+    }
     ::close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child was not killed";
     ASSERT_GE(reported, 300);
+    ASSERT_LT(reported, kTicks) << "the child had finished before the kill";
 
     const std::string got = readBytes(killed);
     ASSERT_LE(got.size(), full.size());
@@ -671,6 +724,10 @@ TEST_F(CptWriterTest, KillingTheWriterLeavesEveryLineWrittenSoFarIntact) {
     if (got.size() < full.size()) {
         EXPECT_EQ(full.substr(got.size(), 2), "\r\n") << "a line was cut";
     }
+    // The header lines and the reported data lines, and at most the one line that was being
+    // written when the kill came.
     const auto l = lines(got);
-    EXPECT_GE(static_cast<int>(l.size()) - 4, reported);
+    const int dataLines = static_cast<int>(l.size()) - 4;
+    EXPECT_GE(dataLines, reported);
+    EXPECT_LE(dataLines, reported + 1);
 }

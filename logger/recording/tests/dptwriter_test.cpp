@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FileSizeLimit.h"
 #include "FixtureFiles.h"
 
 #include <filesystem>
@@ -170,6 +171,35 @@ TEST_F(DptWriterTest, AFileThatCannotBeWrittenIsAnError) {
     s.channelBuffer(ch::Dissipation).append(1.0f, 0.1f);
     EXPECT_EQ(dpt.appendDptLine(), -1);
     EXPECT_EQ(dpt.saveState(), SaveState::Error);
+}
+
+// A disk that fills up in the middle of the tick's lines: they come off again, the DPT icon shows
+// the error, and the next tick writes them whole.
+TEST_F(DptWriterTest, LinesCutPartwayAreTakenBackAndWrittenWholeLater) {
+    LoggerState& s = state();
+    CptWriter cpt;
+    DptWriter dpt;
+    ASSERT_TRUE(dpt.createDptFile(cpt));
+    dpt.startRun(500);
+    SampleBuffer& u = s.channelBuffer(ch::Dissipation);
+    u.append(0.0f, 0.1f);
+    u.append(1.0f, 0.2f);
+    ASSERT_EQ(dpt.appendDptLine(), 2);
+    const std::string before = readBytes(dpt.path());
+    u.append(2.0f, 0.3f);
+    u.append(3.0f, 0.4f);
+    int result = 0;
+    {
+        platform::test::FileSizeLimit limit(before.size() + 30);  // the second new line is cut
+        result = dpt.appendDptLine();
+    }
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(dpt.saveState(), SaveState::Error);
+    EXPECT_EQ(readBytes(dpt.path()), before);
+    EXPECT_EQ(dpt.appendDptLine(), 2);
+    EXPECT_EQ(dpt.saveState(), SaveState::Saved);
+    const std::string after = readBytes(dpt.path());
+    EXPECT_EQ(after.substr(before.size()), "AD=2.0,U=300.0,QC=0.000,FS=0\r\nAD=3.0,U=400.0,QC=0.000,FS=0\r\n");
 }
 
 // With the default intervals a run of 120 s stores every decoded pore-pressure sample of the first

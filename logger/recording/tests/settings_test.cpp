@@ -2,6 +2,7 @@
 // the 126-byte Normal.con.
 #include "recording/Settings.h"
 
+#include <platform/Clock.h>
 #include <platform/Prompter.h>
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "FileSizeLimit.h"
 
 #include <random>
 
@@ -27,10 +30,16 @@ protected:
         QDir().mkpath(dir.filePath("prog"));
         QDir().mkpath(dir.filePath("home"));
         QDir().mkpath(dir.filePath("data/Terrava/Vardex"));
+        // "Today" is the test clock's day, not the day the test happens to run.
+        clock.setNow(QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59)));
+        platform::setClock(&clock);
         s = std::make_unique<LoggerState>();
         texts = cfgInOutTexts(kCfgInOut, 7);
     }
-    void TearDown() override { platform::setPrompter(nullptr); }
+    void TearDown() override {
+        platform::setPrompter(nullptr);
+        platform::setClock(nullptr);
+    }
 
     void writeIni(const std::string& text) { writeFile(s->IniFileName, text); }
     static void writeFile(const std::string& path, const std::string& text) {
@@ -49,6 +58,7 @@ protected:
         "Depth unchanged for 5 second", "Transmission lost", "End of test", "Dissipation start"};
 
     QTemporaryDir dir;
+    platform::FakeClock clock;
     std::unique_ptr<LoggerState> s;
     CfgInOutTexts texts;
 };
@@ -388,6 +398,26 @@ TEST_F(SettingsTest, NormalConWriteErrorIsReported) {
     std::string error;
     EXPECT_FALSE(WriteNormalCon(*s, dir.filePath("missing/folder/Normal.con").toStdString(), &error));
     EXPECT_FALSE(error.empty());
+}
+
+// A disk that fills up while the block is written (here a file size limit) reports the error and
+// keeps the cone of the last run.
+TEST_F(SettingsTest, NormalConWriteThatRunsOutOfSpaceKeepsTheEarlierFile) {
+    const std::string path = normalConPath(*s);
+    s->ConeParams.ConeName = "EARLIER";
+    ASSERT_TRUE(WriteNormalCon(*s, path));
+    const std::string before = readFile(path);
+    ASSERT_EQ(before.size(), 126u);
+    s->ConeParams.ConeName = "LATER";
+    std::string error;
+    bool ok = true;
+    {
+        platform::test::FileSizeLimit limit(40);
+        ok = WriteNormalCon(*s, path, &error);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(readFile(path), before);
 }
 
 TEST(ColorText, BothDirections) {

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace recording;
 
 namespace {
@@ -192,7 +194,7 @@ TEST_F(SiblingLinkTest, TheExpectedVersionQuestionFailsOnlyWhenAnsweredNo) {
     {
         configure("expected=none\n");  // no answer: the step passes
         SiblingLink link;
-        StepClock clock;  // the 1 s wait of step 4 passes at once
+        StepClock clock;  // the 1 s wait for the version answer passes at once
         clock.fast = [&] { return link.statusLines().size() == 3; };
         platform::setClock(&clock);
         const bool ok = link.runLinkCheck();
@@ -221,7 +223,7 @@ TEST_F(SiblingLinkTest, APartnerAtAnotherPathFailsTheCheck) {
 TEST_F(SiblingLinkTest, UnansweredOrFailingStepsEndTheCheck) {
     configure("answer=1,10,6\n");  // never clears its window
     SiblingLink link;
-    StepClock clock;  // the 20 s wait of step 6 passes at once
+    StepClock clock;  // the 20 s wait for the cleared window passes at once
     clock.fast = [&] { return link.statusLines().size() == 5; };
     platform::setClock(&clock);
     const bool ok = link.runLinkCheck();
@@ -306,6 +308,38 @@ TEST_F(SiblingLinkTest, AHeaderBlockSomebodyStillHoldsIsAnError) {
     EXPECT_EQ(prompter.shown[0].kind, platform::MsgKind::Error);
     EXPECT_FALSE(prompter.shown[0].text.isEmpty());
     EXPECT_FALSE(partnerLog().join('\n').contains("request 7"));
+}
+
+// A block of the same name that another program made too small is never written beyond its end: the
+// link refuses it and says how large it is.
+TEST_F(SiblingLinkTest, BlocksSomebodyMadeTooSmallAreRefused) {
+    struct Case {
+        const char* name;
+        int size;
+        std::function<bool(SiblingLink&)> use;
+        bool says;
+    };
+    const Case cases[] = {
+        {kChannelsBlockName, kChannelsBlockSize, [](SiblingLink& l) { return l.sendAvailableChannels(); }, true},
+        {kShareBlockName, kShareBlockSize, [](SiblingLink& l) { return l.openShareMapping(); }, false},
+    };
+    SiblingLink link;
+    ASSERT_TRUE(link.runLinkCheck());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSharedMemory held(platform::localObjectName(c.name));
+        ASSERT_TRUE(held.create(c.size / 2));
+        platform::ScriptedPrompter prompter;
+        platform::ScopedPrompter scope(&prompter);
+        EXPECT_FALSE(c.use(link));
+        if (c.says) {
+            ASSERT_EQ(prompter.shown.size(), 1u);
+            EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("%1 bytes, %2 expected").arg(c.size / 2).arg(c.size)))
+                << prompter.shown[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(prompter.shown.empty());  // the caller says it ("Error while creating share data.")
+        }
+    }
 }
 
 TEST_F(SiblingLinkTest, ShareDataIsRefreshedEverySendCountLinesOnceThePartnerTookTheLast) {

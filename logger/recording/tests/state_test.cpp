@@ -24,8 +24,13 @@ protected:
         qputenv("TERRAVA_DATA_ROOT", dir.filePath("data").toLocal8Bit());
         qputenv("TERRAVA_PROGRAM_DIR", dir.filePath("prog").toLocal8Bit());
         QDir().mkpath(dir.filePath("prog"));
+        // "Today" is the test clock's day, not the day the test happens to run.
+        clock.setNow(QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59)));
+        platform::setClock(&clock);
     }
+    void TearDown() override { platform::setClock(nullptr); }
     QTemporaryDir dir;
+    platform::FakeClock clock;
 };
 
 std::array<uint8_t, 8> le64(double v) {

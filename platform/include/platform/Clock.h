@@ -9,7 +9,7 @@ namespace platform {
 class Clock {
 public:
     virtual ~Clock() = default;
-    // A monotonic millisecond tick (the original's GetTickCount).
+    // A monotonic millisecond tick, for time-outs and intervals.
     virtual int64_t tickMs() const = 0;
     // Local wall-clock time.
     virtual QDateTime now() const = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// INI files with the semantics of the original INI API: section and key names compared without case,
+// INI files as the Windows INI functions read and write them: section and key names compared without case,
 // values trimmed on read, the order of sections and keys and every unknown key kept on write, CRLF
 // line ends, values kept as Windows-1250 bytes.
 #include <cstdint>
@@ -18,10 +18,15 @@ public:
     IniFile& operator=(const IniFile&) = delete;
 
     const std::string& path() const;
+    // False when the file exists but could not be read, or holds something other than INI text
+    // (a NUL byte, or text without any section, such as random bytes). A missing or empty file is
+    // readable.
+    bool readable() const;
 
     std::string readString(const std::string& section, const std::string& key,
                            const std::string& def) const;
-    // Decimal or "$hex"; anything else gives the default.
+    // A whole number of the 32-bit range, decimal or "$hex" ("0x" also); anything else, a number
+    // out of that range too, gives the default.
     int64_t readInteger(const std::string& section, const std::string& key, int64_t def) const;
     // "0" is false, any other integer true; not an integer gives the default.
     bool readBool(const std::string& section, const std::string& key, bool def) const;

@@ -19,10 +19,21 @@ int64_t truncToward0(double v);
 // -2.5 with 0 decimals is "-3". Negative zero prints as "0" / "0.00". `v` must be finite.
 std::string formatFixed(double v, int decimals);
 
-// General form with 15 significant digits, as the original run-time printed a float: no trailing
+// General form with 15 significant digits, as the settings and test files have always held floats: no trailing
 // zeros, no point when integral, exponent form "1E-5" / "1.5E20" when the decimal exponent is below
 // -4 or at least 15 (0.0001 stays "0.0001").
 std::string formatGeneral(double v);
+
+// The decimal digits of |v| rounded to `count` significant digits, an exact decimal tie on the
+// shortest decimal expansion of `v` rounding away from zero as formatFixed does: the digits without
+// trailing zeros (at least one) and the decimal exponent of the first (|v| = d1.d2... x 10^exponent).
+// A count beyond 17 keeps the shortest expansion as it is. 0 gives "0" with exponent 0. `v` must be
+// finite.
+struct SignificantDigits {
+    std::string digits;
+    int exponent = 0;
+};
+SignificantDigits significantDigits(double v, int count);
 
 // Whole-text conversion: the text (surrounding blanks allowed) must be one decimal number with "."
 // as its point and an optional exponent. Returns nothing when it is not, or when it is not finite.

@@ -6,11 +6,13 @@
 //   3. ProgramWindows           the main window and the windows and hooks that live for the whole run;
 //   4. finishProgram()          after the main window has closed: the database closed, the rotating
 //                               backup made.
-// main() adds the application object (prepareApplication), the single-instance lock and the message
-// boxes, and runs the main window until the user closes it (runMainWindow).
+// main() adds the application object (prepareApplication), the single-instance lock (InstanceLock) and
+// the message boxes, and runs the main window until the user closes it (runMainWindow).
 #include "AlarmDlg.h"
 
+#include <QLockFile>
 #include <QPointer>
+#include <QString>
 #include <memory>
 
 namespace platform {
@@ -18,6 +20,27 @@ class WidgetPrompter;
 }
 
 namespace app {
+
+// At most one field logger runs: a lock file in the data folder, held while the program runs.
+class InstanceLock {
+public:
+    enum class Result { Acquired, AlreadyRunning, FolderNotWritable };
+
+    explicit InstanceLock(const QString& dataFolder);
+    Result acquire();
+    // What to tell the user when acquire() did not succeed.
+    QString message(Result result) const;
+
+private:
+    QString folder_;
+    QLockFile lock_;
+};
+
+// When the settings file exists but cannot be read as settings (unreadable, or not text of
+// sections and keys, such as random bytes), it is set aside as "<name>.unreadable" (replacing an
+// earlier one), so that nothing is lost and the next start is clean, and the text that says so is
+// returned; empty otherwise.
+QString setAsideUnreadableSettings();
 
 class TMainForm;
 

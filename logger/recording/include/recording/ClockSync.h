@@ -3,6 +3,7 @@
 // database knows it, reads how far its clock has drifted, sets its date and time to the PC clock and
 // records the synchronisation in table cone_4.
 #include "recording/CommPortDriver.h"
+#include "recording/PortLines.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -43,6 +44,11 @@ public:
     ~TfrmSynchro() override;
 
     TCommPortDriver CommPortDriver1;
+
+private:
+    ReceiveHook receiveHook_;
+
+public:
     int Timer1Interval = 1000;  // the timer fires once after the dialog is shown
     bool Synchronized = false;
 
@@ -72,7 +78,7 @@ private:
     bool sendAndConfirm(const std::string& command, const std::string& expected, bool& awaiting);
     void setProgress(int p);
 
-    std::string partial_;
+    LineAssembler received_;
     std::string lastLine_;
     std::string expectedDate_;
     std::string expectedTime_;

@@ -6,6 +6,7 @@
 // stream start). Waits never block the event loop.
 #include "recording/CommLog.h"
 #include "recording/CommPortDriver.h"
+#include "recording/PortLines.h"
 
 #include <QObject>
 #include <QString>
@@ -26,7 +27,7 @@ public:
     // A line longer than this without a line end (a wrong baud rate) is dropped and counted as a
     // decode failure (countDecodeFailure of the decoder, which shows "Decode line error" at the
     // 1,000th).
-    static constexpr std::size_t kMaxLineLength = 1024;
+    static constexpr std::size_t kMaxLineLength = LineAssembler::kMaxLength;
 
     // The reply words of a stream start: the beginnings of the stream records.
     static constexpr const char* kReplyWords[] = {"X,", "A,", "B,", "C,", "D,", "E,", "F,", "G,", "Z,", "@,"};
@@ -39,7 +40,7 @@ public:
     // ---- Data model ----
     TCommPortDriver CommPortDriver;
     LineQueueType LineQueue;
-    std::string PartialLine;
+    LineAssembler Received;  // the line being received
     std::string LastLine;
     std::string ExpectedEcho;
     bool PromptMode = false;

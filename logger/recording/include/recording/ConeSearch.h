@@ -6,6 +6,7 @@
 // state().ConeSearchResult (Port, Serial, ConeType). `GetTimeDifference` reads the cone's date and time
 // and sets ConeClockDifference (PC clock minus cone clock, seconds).
 #include "recording/CommPortDriver.h"
+#include "recording/PortLines.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -48,6 +49,10 @@ public:
     TCommPortDriver CommPortDriver1;
     SearchVariant variant = SearchVariant::FieldLogger;
 
+private:
+    ReceiveHook receiveHook_;
+
+public:
     // The port scan; true when a cone with memory answered every step. The port stays open.
     bool SearchForCone();
     // Opens ConeSearchResult.Port and reads the cone's clock; true when ConeClockDifference was set.
@@ -81,7 +86,7 @@ private:
     bool awaitDate(int64_t timeoutMs);
     bool awaitTime(int64_t timeoutMs);
 
-    std::string partial_;
+    LineAssembler received_;
     std::string lastLine_;
     std::string lineBefore_;
     std::string coneDate_;

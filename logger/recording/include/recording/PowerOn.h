@@ -39,8 +39,8 @@ public:
 
     TCommPortDriver RSDrv;
 
-    // Shows the window until the serial is confirmed or the user aborts; the result (Abort = 3 in
-    // the original's numbering).
+    // Shows the window until the serial is confirmed or the user aborts; returns the result (Abort
+    // keeps the number 3 that callers compare with).
     ModalResult ShowModal();
 
     void FormShow();
