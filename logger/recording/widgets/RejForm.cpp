@@ -572,7 +572,7 @@ void RunPenetrationTest(QWidget* mainWindow, RecordingDialogs* dialogs) {
         mainWindow->show();
     std::string error;
     if (!WriteNormalCon(s, normalConPath(s), &error))
-        platform::prompter().error(platform::fromCp1250(error));
+        platform::prompter().error(QString::fromStdString(error));
 }
 
 }  // namespace recording

@@ -74,7 +74,7 @@ std::string normalConPath(const LoggerState& s);
 // block unchanged (false).
 bool ReadNormalCon(LoggerState& s, const std::string& path);
 // Writes the 126 bytes (replacing the file as a whole). False on an I/O error, with the reason in
-// `error` when given; the old file is then left as it was.
+// `error` (UTF-8, naming the file) when given; the old file is then left as it was.
 [[nodiscard]] bool WriteNormalCon(const LoggerState& s, const std::string& path, std::string* error = nullptr);
 
 }  // namespace recording
