@@ -483,6 +483,29 @@ void expectFieldsShowTheirValues(QDialog& dlg, const QString& widest) {
 
 }  // namespace
 
+// The degree, minute and second boxes of a geographical coordinate each carry their mark after them.
+TEST_F(DialogWindows, TestOptionsCoordinatePartsAreMarked) {
+    TOptionsDlg dlg(true, 50, 0);
+    dlg.show();
+    const struct {
+        const char* edit;
+        const char* mark;
+    } cases[] = {{"edLatDeg", "\u00B0"}, {"edLatMin", "'"}, {"edLatSec", "\""},
+                 {"edLongDeg", "\u00B0"}, {"edLongMin", "'"}, {"edLongSec", "\""}};
+    for (const auto& c : cases) {
+        QWidget* edit = child<QWidget>(dlg, c.edit);
+        auto* mark = dlg.findChild<QLabel*>(QStringLiteral("lb") + QLatin1String(c.edit));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(mark, nullptr) << c.edit;
+        EXPECT_EQ(mark->text(), QString::fromUtf8(c.mark));
+        EXPECT_TRUE(mark->isVisible());
+        // Right after its box, on the same line.
+        EXPECT_GE(mark->geometry().left(), edit->geometry().right());
+        EXPECT_LT(mark->geometry().left() - edit->geometry().right(), 20);
+        EXPECT_EQ(mark->geometry().center().y(), edit->geometry().center().y());
+    }
+}
+
 TEST_F(DialogWindows, TestOptionsFieldsShowTheirWholeValueAndMnemonicsHaveBuddies) {
     TOptionsDlg dlg(true, 50, 0);
     expectFieldsShowTheirValues(dlg, QStringLiteral("0000.000"));
