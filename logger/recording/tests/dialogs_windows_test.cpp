@@ -307,6 +307,26 @@ TEST_F(DialogWindows, ViewOptionsNumberFieldsFollowTheCombos) {
     EXPECT_EQ(state().GraphWindows[1].Channel, 7);
 }
 
+// The depth range fields say their unit, and follow the unit chosen.
+TEST_F(DialogWindows, ViewOptionsDepthRangeShowsItsUnit) {
+    state().AllocTestBuffers();
+    TOpcjeWyswFrm dlg;
+    dlg.show();
+    QLabel* units[] = {dlg.findChild<QLabel*>(QStringLiteral("lbE_Od_Gleb")),
+                       dlg.findChild<QLabel*>(QStringLiteral("lbE_Do_Gleb"))};
+    for (QLabel* l : units) {
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(l->isVisible());
+        EXPECT_EQ(l->text(), QStringLiteral("[m]"));
+    }
+    EXPECT_GT(units[0]->geometry().left(), dlg.E_Od_Gleb->geometry().right());
+    for (QRadioButton* r : dlg.findChildren<QRadioButton*>())
+        if (r->text() == QStringLiteral("[ft]"))
+            r->setChecked(true);
+    for (QLabel* l : units)
+        EXPECT_EQ(l->text(), QStringLiteral("[ft]"));
+}
+
 TEST_F(DialogWindows, FlagsGridReadOnlyWhileATestRuns) {
     for (bool running : {false, true}) {
         TFlagsForm dlg(running);

@@ -119,14 +119,29 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(QWidget* parent) : QDialog(parent) {
         e->SetMaximum(100);
     E_Od_Gleb->SetValue(form_.from);
     E_Do_Gleb->SetValue(form_.to);
-    range->addRow(lng(T::LfOPCWYSW[7]), E_Od_Gleb);
-    range->addRow(lng(T::LfOPCWYSW[1]), E_Do_Gleb);
+    // Each depth field followed by the unit it is given in.
+    const auto withUnit = [this](controls::TFEdit* edit, QLabel*& unit) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        unit = new QLabel(this);
+        unit->setObjectName(QStringLiteral("lb") + edit->objectName());
+        row->addWidget(unit);
+        return row;
+    };
+    range->addRow(lng(T::LfOPCWYSW[7]), withUnit(E_Od_Gleb, fromUnit_));
+    range->addRow(lng(T::LfOPCWYSW[1]), withUnit(E_Do_Gleb, toUnit_));
     root->addLayout(range);
-    connect(feet_, &QRadioButton::toggled, this, [this](bool on) {
+    const auto showUnit = [this](bool feet) {
+        for (QLabel* l : {fromUnit_, toUnit_})
+            l->setText(feet ? QStringLiteral("[ft]") : QStringLiteral("[m]"));
+    };
+    showUnit(form_.feet);
+    connect(feet_, &QRadioButton::toggled, this, [this, showUnit](bool on) {
         fromControls();
         switchViewUnit(form_, on);
         E_Od_Gleb->SetValue(form_.from);
         E_Do_Gleb->SetValue(form_.to);
+        showUnit(on);
     });
     auto* buttons = okCancel(this);
     auto* captions = new FocusCaptions(this);
