@@ -128,8 +128,13 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(QWidget* parent) : QDialog(parent) {
         row->addWidget(unit);
         return row;
     };
-    range->addRow(lng(T::LfOPCWYSW[7]), withUnit(E_Od_Gleb, fromUnit_));
-    range->addRow(lng(T::LfOPCWYSW[1]), withUnit(E_Do_Gleb, toUnit_));
+    const auto rangeRow = [&](const QString& caption, controls::TFEdit* edit, QLabel*& unit) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(edit);
+        range->addRow(label, withUnit(edit, unit));
+    };
+    rangeRow(lng(T::LfOPCWYSW[7]), E_Od_Gleb, fromUnit_);
+    rangeRow(lng(T::LfOPCWYSW[1]), E_Do_Gleb, toUnit_);
     root->addLayout(range);
     const auto showUnit = [this](bool feet) {
         for (QLabel* l : {fromUnit_, toUnit_})
