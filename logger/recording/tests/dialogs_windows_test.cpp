@@ -625,6 +625,8 @@ TEST_F(DialogWindows, TheRecordingDialogsShowEveryFieldWholeAndGiveEveryMnemonic
         {"alarm", [] { return std::make_unique<TMaxTiltDlg>(QStringLiteral("Tilt alarm"), 50.0); }},
         {"dissipation intervals", [] { return std::make_unique<TDissFreqDlg>(); }},
         {"view options", [] { return std::make_unique<TOpcjeWyswFrm>(); }},
+        {"ranges", [] { return std::make_unique<TLevelFrm>(); }},
+        {"channel units", [] { return std::make_unique<TfrmUnits>(); }},
         {"test options for viewing", [] { return std::make_unique<TOptionsDlg>(false, 50, 2); }},
     };
     for (const auto& d : dialogs) {

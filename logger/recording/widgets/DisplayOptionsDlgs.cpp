@@ -246,8 +246,10 @@ TLevelFrm::TLevelFrm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(lng(T::LfLEVLFRM[0]));
     rows_ = loadRanges(state());
     auto* root = new QVBoxLayout(this);
-    root->addWidget(new QLabel(lng(T::LfLEVLFRM[1]), this));
+    auto* caption = new QLabel(lng(T::LfLEVLFRM[1]), this);
+    root->addWidget(caption);
     grid_ = new controls::TXStrGrid(this);
+    caption->setBuddy(grid_);
     grid_->setObjectName(QStringLiteral("LevelGrid"));
     grid_->SetColCount(4);
     grid_->SetRowCount(static_cast<int>(rows_.size()) + 1);
