@@ -13,6 +13,7 @@
 #include "TestOptionsDlg.h"
 #include "ZeroTestForms.h"
 
+#include "recording/About.h"
 #include "recording/Decoder.h"
 
 #include "controls/NumEdit.h"
@@ -388,6 +389,13 @@ public:
 public slots:
     void open(const QUrl& url) { opened << url; }
 };
+
+// The memory line reads the machine's memory, which is never 0 MB.
+TEST_F(DialogWindows, AboutShowsTheMachinesMemory) {
+    const QString memory = aboutSystemInfo().memory;
+    EXPECT_TRUE(memory.endsWith(QStringLiteral(" MB"))) << memory.toStdString();
+    EXPECT_GT(memory.section(QLatin1Char(' '), 0, 0).toULongLong(), 0u) << memory.toStdString();
+}
 
 TEST_F(DialogWindows, AboutAddressesOpenTheirTextWhenClicked) {
     UrlCatcher catcher;
