@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -192,6 +193,16 @@ TEST_F(Windows, ServicesWindowAddsAServiceAndACalibration) {
     EXPECT_EQ(w.calibrationLength->text(), QStringLiteral("5"));
     w.showService(1);
     EXPECT_EQ(w.serviceText->toPlainText(), QStringLiteral("checked"));
+}
+
+// Restored from maximised, the report window still leaves its page preview room to be read.
+TEST_F(Windows, ReportWindowRestoredKeepsThePreviewReadable) {
+    addCone(QStringLiteral("R"));
+    TfrmReportPrint w(session);
+    w.setWindowState(Qt::WindowNoState);
+    w.show();
+    EXPECT_GE(w.preview->width(), 400);
+    EXPECT_GT(w.preview->width(), w.width() / 2);
 }
 
 TEST_F(Windows, ReportPreviewPagesAndAPdfThroughTheSamePainter) {
