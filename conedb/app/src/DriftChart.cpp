@@ -148,6 +148,12 @@ void paintDriftChart(QPainter& p, const QRect& rect, const DriftSeries& s) {
     p.setPen(pen);
     p.setClipRect(box.adjusted(-1, -1, 1, 1));
     p.drawPath(path);
+    // A line needs two readings: the first reading of a cone is shown as a dot.
+    if (s.x.size() == 1) {
+        p.setBrush(Qt::black);
+        const double r = std::max(2.0, th / 5.0);
+        p.drawEllipse(QPointF(px(s.x[0]), py(s.y[0])), r, r);
+    }
     p.restore();
 }
 

@@ -45,7 +45,7 @@ TEST(DriftCharts, PrintedPageBandsAreEqualThirdsWithinTheMargins) {
     }
 }
 
-TEST(DriftCharts, AChartPaintsItsLineAndAnEmptyOneOnlyItsFrame) {
+TEST(DriftCharts, AChartPaintsItsLineALoneReadingAsADotAndAnEmptyOneOnlyItsFrame) {
     DriftSeries s;
     s.title = QStringLiteral("QC -> Date");
     s.axisTitle = QStringLiteral("[ MPa ]");
@@ -75,6 +75,19 @@ TEST(DriftCharts, AChartPaintsItsLineAndAnEmptyOneOnlyItsFrame) {
     }
     EXPECT_GT(dark(full), dark(bare) + 300);
     EXPECT_GT(dark(bare), 0);
+
+    // A cone with one test so far: its reading is seen.
+    DriftSeries one = s;
+    one.x.resize(1);
+    one.y.resize(1);
+    QImage single(600, 300, QImage::Format_RGB32);
+    {
+        QPainter p(&single);
+        paintDriftChart(p, single.rect(), one);
+    }
+    // Its date label goes below the chart: the dot is what lies inside, on the chart's middle.
+    EXPECT_GT(dark(single.copy(200, 40, 200, 120)), 10);
+    EXPECT_EQ(dark(bare.copy(200, 40, 200, 120)), 0);
 }
 
 }  // namespace

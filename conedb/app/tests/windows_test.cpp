@@ -17,9 +17,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QImageReader>
@@ -201,6 +203,16 @@ TEST_F(Windows, ServicesWindowAddsAServiceAndACalibration) {
     EXPECT_EQ(w.serviceText->toPlainText(), QStringLiteral("checked"));
 }
 
+// Restored from maximised, the report window still leaves its page preview room to be read.
+TEST_F(Windows, ReportWindowRestoredKeepsThePreviewReadable) {
+    addCone(QStringLiteral("R"));
+    TfrmReportPrint w(session);
+    w.setWindowState(Qt::WindowNoState);
+    w.show();
+    EXPECT_GE(w.preview->width(), 400);
+    EXPECT_GT(w.preview->width(), w.width() / 2);
+}
+
 TEST_F(Windows, ReportPreviewPagesAndAPdfThroughTheSamePainter) {
     const int id = addCone(QStringLiteral("R"));
     for (int i = 0; i < 120; ++i) {
@@ -251,6 +263,29 @@ TEST_F(Windows, DriftChartGridCorrectsAReadingButNeverTheCone) {
     w.chartsView->resize(600, 600);
     w.chartsView->render(&img);
     EXPECT_NE(img.pixel(300, 100), img.pixel(0, 0) + 1);  // rendered without a crash
+}
+
+// The grid's headers ("ZEROTEST_QC(NA)" and the like) and its dates are read whole.
+TEST_F(Windows, DriftChartGridShowsEveryHeaderAndValueWhole) {
+    const int id = addCone(QStringLiteral("Z"));
+    conedb::TestEnd t;
+    t.startDate = 45001.79;
+    t.zeroQc = 0.6971;
+    t.operatorName = QStringLiteral("Tester");
+    ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    TfrmAdjCheck w(session, id);
+    w.show();
+    w.tabs->setCurrentIndex(2);
+    ASSERT_EQ(w.grid->rowCount(), 1);
+    const QFontMetrics header(w.grid->horizontalHeader()->font());
+    const QFontMetrics cells(w.grid->font());
+    for (int c = 0; c < TfrmAdjCheck::kColumns; ++c) {
+        const QString head = w.grid->horizontalHeaderItem(c)->text();
+        EXPECT_GE(w.grid->columnWidth(c), header.horizontalAdvance(head)) << head.toStdString();
+        const QString value = w.grid->item(0, c)->text();
+        EXPECT_GE(w.grid->columnWidth(c), cells.horizontalAdvance(value)) << value.toStdString();
+    }
+    EXPECT_LT(w.grid->rowHeight(0), 2 * cells.height());
 }
 
 TEST_F(Windows, BackupWindowListsAndRestoresAfterOk) {

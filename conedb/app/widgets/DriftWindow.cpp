@@ -152,6 +152,9 @@ void TfrmAdjCheck::fillGrid() {
             grid->setItem(r, c, item);
         }
     }
+    // Every column as wide as its header and its widest value, each row on one line.
+    grid->resizeColumnsToContents();
+    grid->resizeRowsToContents();
     filling_ = false;
 }
 

@@ -32,6 +32,8 @@ QString O(int slot) { return lng(T::LfReportOptFrm[slot]); }
 TfrmReportPrint::TfrmReportPrint(Session& session, QWidget* parent)
     : QDialog(parent), session_(session), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setWindowTitle(QStringLiteral("Cone report"));
+    // Shown maximised; restored (or where nothing maximises it) the page preview keeps room to read.
+    resize(900, 650);
     setWindowState(Qt::WindowMaximized);
     printer_->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     auto* layout = new QHBoxLayout(this);
@@ -82,6 +84,7 @@ TfrmReportPrint::TfrmReportPrint(Session& session, QWidget* parent)
     preview = new QPrintPreviewWidget(printer_.get(), this);
     preview->setViewMode(QPrintPreviewWidget::SinglePageView);
     preview->setZoomFactor(0.53);
+    preview->setMinimumWidth(400);
     layout->addWidget(preview, 1);
     connect(preview, &QPrintPreviewWidget::paintRequested, this, &TfrmReportPrint::paintPages);
     connect(generateBtn, &QPushButton::clicked, this, &TfrmReportPrint::generate);

@@ -16,8 +16,8 @@ uint64_t totalMemoryBytes() {
     QFile f(QStringLiteral("/proc/meminfo"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
-    while (!f.atEnd()) {
-        const QByteArray line = f.readLine();
+    // A /proc file has no size: atEnd() is true before the first read, so read until no line comes.
+    for (QByteArray line = f.readLine(); !line.isEmpty(); line = f.readLine()) {
         if (line.startsWith("MemTotal:")) {
             const QList<QByteArray> parts = line.simplified().split(' ');
             if (parts.size() >= 2)

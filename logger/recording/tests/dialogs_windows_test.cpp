@@ -13,6 +13,7 @@
 #include "TestOptionsDlg.h"
 #include "ZeroTestForms.h"
 
+#include "recording/About.h"
 #include "recording/Decoder.h"
 
 #include "controls/NumEdit.h"
@@ -307,6 +308,26 @@ TEST_F(DialogWindows, ViewOptionsNumberFieldsFollowTheCombos) {
     EXPECT_EQ(state().GraphWindows[1].Channel, 7);
 }
 
+// The depth range fields say their unit, and follow the unit chosen.
+TEST_F(DialogWindows, ViewOptionsDepthRangeShowsItsUnit) {
+    state().AllocTestBuffers();
+    TOpcjeWyswFrm dlg;
+    dlg.show();
+    QLabel* units[] = {dlg.findChild<QLabel*>(QStringLiteral("lbE_Od_Gleb")),
+                       dlg.findChild<QLabel*>(QStringLiteral("lbE_Do_Gleb"))};
+    for (QLabel* l : units) {
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(l->isVisible());
+        EXPECT_EQ(l->text(), QStringLiteral("[m]"));
+    }
+    EXPECT_GT(units[0]->geometry().left(), dlg.E_Od_Gleb->geometry().right());
+    for (QRadioButton* r : dlg.findChildren<QRadioButton*>())
+        if (r->text() == QStringLiteral("[ft]"))
+            r->setChecked(true);
+    for (QLabel* l : units)
+        EXPECT_EQ(l->text(), QStringLiteral("[ft]"));
+}
+
 TEST_F(DialogWindows, FlagsGridReadOnlyWhileATestRuns) {
     for (bool running : {false, true}) {
         TFlagsForm dlg(running);
@@ -368,6 +389,13 @@ public:
 public slots:
     void open(const QUrl& url) { opened << url; }
 };
+
+// The memory line reads the machine's memory, which is never 0 MB.
+TEST_F(DialogWindows, AboutShowsTheMachinesMemory) {
+    const QString memory = aboutSystemInfo().memory;
+    EXPECT_TRUE(memory.endsWith(QStringLiteral(" MB"))) << memory.toStdString();
+    EXPECT_GT(memory.section(QLatin1Char(' '), 0, 0).toULongLong(), 0u) << memory.toStdString();
+}
 
 TEST_F(DialogWindows, AboutAddressesOpenTheirTextWhenClicked) {
     UrlCatcher catcher;
@@ -483,6 +511,29 @@ void expectFieldsShowTheirValues(QDialog& dlg, const QString& widest) {
 
 }  // namespace
 
+// The degree, minute and second boxes of a geographical coordinate each carry their mark after them.
+TEST_F(DialogWindows, TestOptionsCoordinatePartsAreMarked) {
+    TOptionsDlg dlg(true, 50, 0);
+    dlg.show();
+    const struct {
+        const char* edit;
+        const char* mark;
+    } cases[] = {{"edLatDeg", "\u00B0"}, {"edLatMin", "'"}, {"edLatSec", "\""},
+                 {"edLongDeg", "\u00B0"}, {"edLongMin", "'"}, {"edLongSec", "\""}};
+    for (const auto& c : cases) {
+        QWidget* edit = child<QWidget>(dlg, c.edit);
+        auto* mark = dlg.findChild<QLabel*>(QStringLiteral("lb") + QLatin1String(c.edit));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(mark, nullptr) << c.edit;
+        EXPECT_EQ(mark->text(), QString::fromUtf8(c.mark));
+        EXPECT_TRUE(mark->isVisible());
+        // Right after its box, on the same line.
+        EXPECT_GE(mark->geometry().left(), edit->geometry().right());
+        EXPECT_LT(mark->geometry().left() - edit->geometry().right(), 20);
+        EXPECT_EQ(mark->geometry().center().y(), edit->geometry().center().y());
+    }
+}
+
 TEST_F(DialogWindows, TestOptionsFieldsShowTheirWholeValueAndMnemonicsHaveBuddies) {
     TOptionsDlg dlg(true, 50, 0);
     expectFieldsShowTheirValues(dlg, QStringLiteral("0000.000"));
@@ -582,6 +633,8 @@ TEST_F(DialogWindows, TheRecordingDialogsShowEveryFieldWholeAndGiveEveryMnemonic
         {"alarm", [] { return std::make_unique<TMaxTiltDlg>(QStringLiteral("Tilt alarm"), 50.0); }},
         {"dissipation intervals", [] { return std::make_unique<TDissFreqDlg>(); }},
         {"view options", [] { return std::make_unique<TOpcjeWyswFrm>(); }},
+        {"ranges", [] { return std::make_unique<TLevelFrm>(); }},
+        {"channel units", [] { return std::make_unique<TfrmUnits>(); }},
         {"test options for viewing", [] { return std::make_unique<TOptionsDlg>(false, 50, 2); }},
     };
     for (const auto& d : dialogs) {

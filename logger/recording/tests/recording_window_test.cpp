@@ -134,6 +134,41 @@ TEST_F(RecordingWindowTest, EveryValuePanelIsLabelledWithItsChannelAndUnit) {
     }
 }
 
+TEST_F(RecordingWindowTest, DepthTiltAndSpeedAreCaptionedWithTheirUnits) {
+    const struct {
+        bool feet;
+        const char* depth;
+    } cases[] = {{false, "Depth [m]"}, {true, "Depth [ft]"}};
+    for (const auto& c : cases) {
+        state().DepthInFeet = c.feet;
+        TRejForm form(nullptr, nullptr);
+        form.show();
+        const auto caption = [&](QLabel* panel) {
+            auto* l = form.findChild<QLabel*>(QStringLiteral("lb") + panel->objectName());
+            return l ? l->text().toStdString() : std::string("(none)");
+        };
+        EXPECT_EQ(caption(form.PanelDepth), c.depth);
+        EXPECT_EQ(caption(form.PanelTilt), "Tilt angle [deg]");
+        EXPECT_EQ(caption(form.PanelSpeed), "Speed [mm/s]");
+    }
+    state().DepthInFeet = false;
+}
+
+// A sleeve friction of some tens of kPa and a small pore pressure are read in MPa on the panels:
+// they show their screen decimals, not a rounded 0.0.
+TEST_F(RecordingWindowTest, IncomingValuePanelsShowSmallValuesInFull) {
+    TRejForm form(nullptr, nullptr);
+    form.show();
+    DecoderPanels& p = form.controller().decoder().panels();
+    p.qc = 2.8247;
+    p.fs = 0.0214;
+    p.u = 0.0456;
+    form.refresh();
+    EXPECT_EQ(form.pnIncomingqc->text(), QStringLiteral("2.825"));
+    EXPECT_EQ(form.pnIncomingFs->text(), QStringLiteral("0.021"));
+    EXPECT_EQ(form.pnIncomingU->text(), QStringLiteral("0.046"));
+}
+
 TEST_F(RecordingWindowTest, ClosingDuringATestAnsweredNoLeavesTheDatabase) {
     const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
     startSimOnly(DeviceKind::Interface);

@@ -119,14 +119,34 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(QWidget* parent) : QDialog(parent) {
         e->SetMaximum(100);
     E_Od_Gleb->SetValue(form_.from);
     E_Do_Gleb->SetValue(form_.to);
-    range->addRow(lng(T::LfOPCWYSW[7]), E_Od_Gleb);
-    range->addRow(lng(T::LfOPCWYSW[1]), E_Do_Gleb);
+    // Each depth field followed by the unit it is given in.
+    const auto withUnit = [this](controls::TFEdit* edit, QLabel*& unit) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        unit = new QLabel(this);
+        unit->setObjectName(QStringLiteral("lb") + edit->objectName());
+        row->addWidget(unit);
+        return row;
+    };
+    const auto rangeRow = [&](const QString& caption, controls::TFEdit* edit, QLabel*& unit) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(edit);
+        range->addRow(label, withUnit(edit, unit));
+    };
+    rangeRow(lng(T::LfOPCWYSW[7]), E_Od_Gleb, fromUnit_);
+    rangeRow(lng(T::LfOPCWYSW[1]), E_Do_Gleb, toUnit_);
     root->addLayout(range);
-    connect(feet_, &QRadioButton::toggled, this, [this](bool on) {
+    const auto showUnit = [this](bool feet) {
+        for (QLabel* l : {fromUnit_, toUnit_})
+            l->setText(feet ? QStringLiteral("[ft]") : QStringLiteral("[m]"));
+    };
+    showUnit(form_.feet);
+    connect(feet_, &QRadioButton::toggled, this, [this, showUnit](bool on) {
         fromControls();
         switchViewUnit(form_, on);
         E_Od_Gleb->SetValue(form_.from);
         E_Do_Gleb->SetValue(form_.to);
+        showUnit(on);
     });
     auto* buttons = okCancel(this);
     auto* captions = new FocusCaptions(this);
@@ -226,8 +246,10 @@ TLevelFrm::TLevelFrm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(lng(T::LfLEVLFRM[0]));
     rows_ = loadRanges(state());
     auto* root = new QVBoxLayout(this);
-    root->addWidget(new QLabel(lng(T::LfLEVLFRM[1]), this));
+    auto* caption = new QLabel(lng(T::LfLEVLFRM[1]), this);
+    root->addWidget(caption);
     grid_ = new controls::TXStrGrid(this);
+    caption->setBuddy(grid_);
     grid_->setObjectName(QStringLiteral("LevelGrid"));
     grid_->SetColCount(4);
     grid_->SetRowCount(static_cast<int>(rows_.size()) + 1);

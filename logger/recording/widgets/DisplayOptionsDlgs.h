@@ -34,6 +34,8 @@ private:
     void fromControls();
     ViewOptionsForm form_;
     QRadioButton *metres_, *feet_, *move_, *increase_;
+    QLabel* fromUnit_ = nullptr;  // the unit after the depth range fields
+    QLabel* toUnit_ = nullptr;
     std::array<QRadioButton*, 4> graphs_{};
     QCheckBox* bold_;
 };

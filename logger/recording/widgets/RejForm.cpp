@@ -179,12 +179,17 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent)
     panels->addWidget(new QLabel(lng(T::LfREJFRM[15]), PanelBar), 0, 0);
     panels->addWidget(PanelSatus, 1, 0, 1, 2);
     panels->addWidget(pSignal, 1, 2);
-    panels->addWidget(new QLabel(lng(T::LfREJFRM[14]), PanelBar), 0, 3);
-    panels->addWidget(PanelDepth, 1, 3);
-    panels->addWidget(new QLabel(lng(T::LfREJFRM[13]), PanelBar), 0, 4);
-    panels->addWidget(PanelTilt, 1, 4);
-    panels->addWidget(new QLabel(lng(T::LfREJFRM[16]), PanelBar), 0, 5);
-    panels->addWidget(PanelSpeed, 1, 5);
+    // The first row: depth, tilt and speed, each captioned with its unit (set by showChannelCaptions).
+    const auto firstRowCaption = [&](QLabel* panel, int column) {
+        auto* caption = new QLabel(PanelBar);
+        caption->setObjectName(QStringLiteral("lb") + panel->objectName());
+        panels->addWidget(caption, 0, column);
+        panels->addWidget(panel, 1, column);
+        return caption;
+    };
+    lbPanelDepth_ = firstRowCaption(PanelDepth, 3);
+    lbPanelTilt_ = firstRowCaption(PanelTilt, 4);
+    lbPanelSpeed_ = firstRowCaption(PanelSpeed, 5);
     // The second row: each value under its channel's name and unit.
     int col = 0;
     for (const ChannelPanel& p : channelPanels()) {
@@ -294,6 +299,15 @@ QString TRejForm::channelCaption(int channel) {
 }
 
 void TRejForm::showChannelCaptions() {
+    const LoggerState& s = state();
+    const auto withUnit = [](const QString& name, const QString& unit) {
+        return unit.isEmpty() ? name : name + QStringLiteral(" [") + unit + QLatin1Char(']');
+    };
+    lbPanelDepth_->setText(
+        withUnit(lng(T::LfREJFRM[14]), s.DepthInFeet ? QStringLiteral("ft") : QStringLiteral("m")));
+    lbPanelTilt_->setText(withUnit(lng(T::LfREJFRM[13]), platform::fromCp1250(s.UserUnits[ch::Tilt].ShortCut)));
+    lbPanelSpeed_->setText(
+        withUnit(lng(T::LfREJFRM[16]), platform::fromCp1250(s.UserUnits[ch::Speed].ShortCut)));
     const auto list = channelPanels();
     for (std::size_t i = 0; i < list.size() && i < channelCaptions_.size(); ++i) {
         channelCaptions_[i]->setText(channelCaption(list[i].channel));
@@ -485,6 +499,7 @@ void TRejForm::refresh() {
     pSignal->setText(v.signal.text);
     pSignal->setStyleSheet(panelStyle(v.signal));
     PanelDepth->setText(v.depthText);
+    showChannelCaptions();  // the depth unit follows the test options
     lbRN->setText(v.serialText);
     lbRN->setVisible(v.serialVisible);
     lbVer->setText(v.versionText);
@@ -507,9 +522,11 @@ void TRejForm::refresh() {
     pnBattery->setText(fixed(p.battery, 1));
     pnTemperature->setText(fixed(p.temperature, 1));
     pnConductivity->setText(fixed(p.conductivity, 2));
-    pnIncomingqc->setText(fixed(p.qc, 1));
-    pnIncomingFs->setText(fixed(p.fs, 1));
-    pnIncomingU->setText(fixed(p.u, 1));
+    // Cone resistance, friction and pore pressure with their screen decimals: a friction of 0.021 MPa
+    // must not read 0.0.
+    pnIncomingqc->setText(fixed(p.qc, ChannelDecimals[0][ch::Qc]));
+    pnIncomingFs->setText(fixed(p.fs, ChannelDecimals[0][ch::Fs]));
+    pnIncomingU->setText(fixed(p.u, ChannelDecimals[0][ch::U]));
     pnForce->setText(fixed(p.force, 2));
     if (p.tiltColoured)
         PanelTilt->setStyleSheet(p.tiltAlarm ? QStringLiteral("background: red; color: white")

@@ -94,6 +94,9 @@ private:
     bool closeWhenIdle_ = false;
     std::unique_ptr<platform::PromptOwner> promptOwner_;
     std::vector<QLabel*> channelCaptions_;
+    QLabel* lbPanelDepth_ = nullptr;
+    QLabel* lbPanelTilt_ = nullptr;
+    QLabel* lbPanelSpeed_ = nullptr;
 };
 
 // The penetration test: Normal.con read, the test window shown modally while the main window is

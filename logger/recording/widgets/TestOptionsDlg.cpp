@@ -199,10 +199,18 @@ QGroupBox* TOptionsDlg::buildGeographicalGroup() {
         letter = new QComboBox(geo);
         letter->setObjectName(QLatin1String(p + "Let"));
         letter->addItems(letters);
-        gg->addWidget(deg, row, 1);
-        gg->addWidget(min, row, 2);
-        gg->addWidget(sec, row, 3);
-        gg->addWidget(letter, row, 4);
+        // Each part followed by its mark, so that the three boxes say what goes in them.
+        int column = 1;
+        const auto part = [&](QWidget* edit, const QString& mark) {
+            gg->addWidget(edit, row, column++);
+            auto* unit = new QLabel(mark, geo);
+            unit->setObjectName(QStringLiteral("lb") + edit->objectName());
+            gg->addWidget(unit, row, column++);
+        };
+        part(deg, QStringLiteral("\u00B0"));
+        part(min, QStringLiteral("'"));
+        part(sec, QStringLiteral("\""));
+        gg->addWidget(letter, row, column);
     };
     coordRow(0, lng(T::LfOPTIONS[7]), "edLat", 90, latDeg_, latMin_, latSec_, latLet_,
              {QStringLiteral("N"), QStringLiteral("S")});
