@@ -21,6 +21,8 @@ public:
     QString chosen() const;
     QLabel* InfoLabel = nullptr;
     QComboBox* FilesCombo = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
 };
 
 class TDirSelection : public QDialog {
