@@ -6,7 +6,10 @@
 #include "MemorySynchWizard.h"
 #include "SelectReadWindow.h"
 #include "SkoraWindow.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
+#include "platform/Cp1250.h"
+#include "platform/IniFile.h"
 #include "platform/PortMap.h"
 #include "simcone/SimCone.h"
 #include "simcone/SimMemory.h"
@@ -14,6 +17,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -380,6 +385,35 @@ TEST_F(WindowsTest, SelectReadWindowFollowsItsController) {
     EXPECT_EQ(w.Label2->text(), QStringLiteral("Lack of data ..."));
 }
 
+// Collects the files the desktop is asked to open.
+class FileOpener : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+TEST_F(WindowsTest, HelpOpensTheManualNamedInManIni) {
+    FileOpener opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+    const QString prog = path(QStringLiteral("prog"));
+    TSelectRead w;
+    // Without man.ini, and with a manual that is missing, nothing opens.
+    w.HelpBtn->click();
+    platform::IniFile ini(platform::toCp1250(prog + QStringLiteral("/man.ini")));
+    ini.writeString("Manual", "File", "Guide.pdf");
+    ASSERT_TRUE(ini.save());
+    w.HelpBtn->click();
+    EXPECT_TRUE(opener.opened.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("/Manual")));
+    ASSERT_TRUE(platform::writeFileAtomically(prog + QStringLiteral("/Manual/Guide.pdf"), QByteArray("%PDF")));
+    w.HelpBtn->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(opener.opened, QList<QUrl>{QUrl::fromLocalFile(prog + QStringLiteral("/Manual/Guide.pdf"))});
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
 TEST_F(WindowsTest, PortDialogConnectsTheChosenPort) {
     simcone::SimCone c1, c3, c4;
     simcone::installPortMap({{1, c1.slavePath()}, {3, c3.slavePath()}, {4, c4.slavePath()}});
@@ -410,3 +444,5 @@ TEST_F(WindowsTest, PortDialogConnectsTheChosenPort) {
 
 }  // namespace
 }  // namespace readout
+
+#include "windows_test.moc"
