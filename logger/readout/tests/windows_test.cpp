@@ -280,8 +280,16 @@ TEST_F(WindowsTest, ATestWithoutItsFileIsSettledInAnotherFolder) {
         auto* d = static_cast<TDirSelection*>(dialog);
         before = d->InfoLabel->text();
         EXPECT_FALSE(d->FindBtn->isEnabled());
+        EXPECT_FALSE(d->Image1->isHidden());
+        // A folder without the file keeps the picture; the one with it hides it.
+        d->CPTFilesDirectoryE->setText(other + QStringLiteral("/../a"));
+        d->FindBtn->click();
+        EXPECT_FALSE(d->Image1->isHidden());
+        EXPECT_FALSE(d->OkBtn->isEnabled());
         d->CPTFilesDirectoryE->setText(other);
         d->FindBtn->click();
+        EXPECT_TRUE(d->Image1->isHidden());
+        EXPECT_TRUE(d->Label2->isHidden());
         EXPECT_EQ(d->InfoLabel->text(),
                   QStringLiteral("There is 1 file fulfilling a purpose of Random number = 00120008"));
         d->OkBtn->click();

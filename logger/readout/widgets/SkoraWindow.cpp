@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -52,6 +53,13 @@ QLineEdit* pathEdit(QWidget* parent, recording::FocusCaptions* captions, QGridLa
     QObject::connect(edit, &QLineEdit::textChanged, browse, [browse, edit] { browse->setEnabled(edit->isEnabled()); });
     return edit;
 }
+
+// The dialogs' picture: a test whose file is not settled yet.
+QLabel* warningPicture(QWidget* parent) {
+    auto* picture = new QLabel(parent);
+    picture->setPixmap(parent->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    return picture;
+}
 }  // namespace
 
 TFileSelection::TFileSelection(QWidget* parent) : QDialog(parent) {
@@ -59,8 +67,11 @@ TFileSelection::TFileSelection(QWidget* parent) : QDialog(parent) {
     setWindowTitle(lng(T::LfWyborPliku[0]));
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(lng(T::LfWyborPliku[1]), this));
+    auto* info = new QHBoxLayout;
+    info->addWidget(warningPicture(this));
     InfoLabel = new QLabel(this);
-    l->addWidget(InfoLabel);
+    info->addWidget(InfoLabel, 1);
+    l->addLayout(info);
     FilesCombo = new QComboBox(this);
     l->addWidget(FilesCombo);
     auto* b = new QHBoxLayout;
@@ -91,8 +102,12 @@ TDirSelection::TDirSelection(SkoraSession& session, QWidget* parent) : QDialog(p
     setWindowTitle(lng(T::LfWyborKatalogu[0]));
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(lng(T::LfWyborKatalogu[1]), this));
+    auto* info = new QHBoxLayout;
+    Image1 = warningPicture(this);
+    info->addWidget(Image1);
     InfoLabel = new QLabel(this);
-    l->addWidget(InfoLabel);
+    info->addWidget(InfoLabel, 1);
+    l->addLayout(info);
     auto* captions = new recording::FocusCaptions(this);
     auto* grid = new QGridLayout;
     CPTFilesDirectoryE = pathEdit(this, captions, grid, 0, lng(T::LfWyborKatalogu[3]), true);
@@ -100,6 +115,9 @@ TDirSelection::TDirSelection(SkoraSession& session, QWidget* parent) : QDialog(p
     FindBtn = new QPushButton(lng(T::LfWyborKatalogu[7]), this);
     FindBtn->setEnabled(false);
     l->addWidget(FindBtn);
+    Label2 = new QLabel(lng(T::LfWyborKatalogu[4]), this);
+    Label2->hide();
+    l->addWidget(Label2);
     FilesCombo = new QComboBox(this);
     l->addWidget(FilesCombo);
     auto* b = new QHBoxLayout;
@@ -123,11 +141,17 @@ void TDirSelection::Prepare(int testIndex) {
     FilesCombo->clear();
     CPTFilesDirectoryE->clear();
     OkBtn->setEnabled(false);
+    Image1->show();
     InfoLabel->setText(folderSelectionInfo(0, QString::fromStdString(s_.DumpTests[static_cast<std::size_t>(testIndex)].randomNumber), true));
 }
 
 void TDirSelection::FindBtnClick() {
+    Label2->show();
+    Label2->repaint();
     const QStringList found = s_.searchAgain(index_, CPTFilesDirectoryE->text());
+    Label2->hide();
+    // The picture stays while the choice is not plain: no file, or several.
+    Image1->setVisible(found.size() != 1);
     FilesCombo->clear();
     FilesCombo->addItems(found);
     InfoLabel->setText(folderSelectionInfo(static_cast<int>(found.size()),

@@ -31,8 +31,10 @@ public:
     void Prepare(int testIndex);
     QString chosen() const;
     QLabel* InfoLabel = nullptr;
+    QLabel* Image1 = nullptr;
     QLineEdit* CPTFilesDirectoryE = nullptr;
     QPushButton* FindBtn = nullptr;
+    QLabel* Label2 = nullptr;
     QComboBox* FilesCombo = nullptr;
     QPushButton* OkBtn = nullptr;
 
