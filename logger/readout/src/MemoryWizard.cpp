@@ -180,6 +180,9 @@ bool MemoryWizard::SearchForCone(bool manual, int portNumber) {
     ConeKind = 0;
     InterfaceFound = false;
     ConeSerial = 0;
+    // A port still held from an earlier search (the user went back to search again) would fail the
+    // open test of the scan below.
+    CommPortDriver1.Disconnect();
     if (onPortProgress)
         onPortProgress(0);
     if (manual) {

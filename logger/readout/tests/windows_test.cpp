@@ -2,10 +2,14 @@
 // Skip dump and Back rules, the Synchronization window and the Select mode of read window's state.
 #include "ReadoutTestSupport.h"
 
+#include "FocusCaptions.h"
 #include "MemorySynchWizard.h"
 #include "SelectReadWindow.h"
 #include "SkoraWindow.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
+#include "platform/Cp1250.h"
+#include "platform/IniFile.h"
 #include "platform/PortMap.h"
 #include "simcone/SimCone.h"
 #include "simcone/SimMemory.h"
@@ -13,15 +17,21 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 
 namespace readout {
 namespace {
@@ -52,6 +62,22 @@ protected:
         });
         t->start();
     }
+    // A memory cone on COM5 whose memory holds the fixture dump.
+    struct MemoryCone {
+        simcone::SimCone cone{simcone::DeviceKind::UsbMemoryCone};
+        simcone::SimMemory memory{cone, simcone::MemoryFraming::MemoryCone};
+    };
+    std::unique_ptr<MemoryCone> memoryConeOnCom5();
+    // "Skip dump" answered with "ORVA cone".
+    void skipAsOrvaCone(TfrmMemorySynch& w) {
+        whenModal([](QWidget* dialog) {
+            auto* select = static_cast<TfrmSelectConeType*>(dialog);
+            EXPECT_FALSE(select->OkBtn->isEnabled());
+            select->orva->setChecked(true);
+            select->OkBtn->click();
+        });
+        w.btnSkipClick();
+    }
     simcone::QuietClock clock;
 };
 
@@ -63,13 +89,17 @@ std::vector<std::string> memoryOfFixture() {
     return lines;
 }
 
+std::unique_ptr<WindowsTest::MemoryCone> WindowsTest::memoryConeOnCom5() {
+    auto m = std::make_unique<MemoryCone>();
+    m->cone.serial = 123456;
+    simcone::installPortMap({{5, m->cone.slavePath()}});
+    clock.watch(&m->cone);
+    m->memory.memory = memoryOfFixture();
+    return m;
+}
+
 TEST_F(WindowsTest, WizardDumpsAndRebuildsAndKeepsItsStepRules) {
-    simcone::SimCone cone(simcone::DeviceKind::UsbMemoryCone);
-    cone.serial = 123456;
-    simcone::installPortMap({{5, cone.slavePath()}});
-    clock.watch(&cone);
-    simcone::SimMemory memory(cone, simcone::MemoryFraming::MemoryCone);
-    memory.memory = memoryOfFixture();
+    const auto cone = memoryConeOnCom5();
     const QString folder = path(QStringLiteral("tests"));
     testing::copyFixtureFolder("memory", folder);
     QFile::remove(folder + QStringLiteral("/dump.txt"));
@@ -87,7 +117,7 @@ TEST_F(WindowsTest, WizardDumpsAndRebuildsAndKeepsItsStepRules) {
     w.next();
     EXPECT_EQ(w.currentId(), TfrmMemorySynch::Step1);
     EXPECT_TRUE(skip->isHidden());
-    w.back();
+    w.button(QWizard::BackButton)->click();
     EXPECT_FALSE(skip->isHidden());
     w.next();
     w.rbSearchAll->setChecked(true);
@@ -118,16 +148,70 @@ TEST_F(WindowsTest, WizardDumpsAndRebuildsAndKeepsItsStepRules) {
     EXPECT_FALSE(kept.manualPort);
 }
 
+TEST_F(WindowsTest, BackLeavesTheDumpStepOnlyWhileNothingIsDumped) {
+    const auto cone = memoryConeOnCom5();
+
+    TfrmMemorySynch w;
+    w.logic().synchronizeClock = [] { return true; };
+    w.show();
+    QAbstractButton* back = w.button(QWizard::BackButton);
+    QAbstractButton* skip = w.button(QWizard::CustomButton1);
+    w.next();
+    w.rbSearchAll->setChecked(true);
+    w.next();
+    ASSERT_EQ(w.currentId(), TfrmMemorySynch::Step2);
+    EXPECT_TRUE(skip->isHidden());
+    // Before a dump Back returns to the search and offers "Skip dump" again.
+    back->click();
+    EXPECT_EQ(w.currentId(), TfrmMemorySynch::Step1);
+    EXPECT_FALSE(skip->isHidden());
+    w.next();
+    ASSERT_EQ(w.currentId(), TfrmMemorySynch::Step2);
+    w.next();
+    ASSERT_EQ(w.currentId(), TfrmMemorySynch::Step3);
+    ASSERT_TRUE(w.logic().DumpDone);
+    // From the file choice Back reaches the dump step, but a completed dump keeps it there.
+    back->click();
+    EXPECT_EQ(w.currentId(), TfrmMemorySynch::Step2);
+    back->click();
+    EXPECT_EQ(w.currentId(), TfrmMemorySynch::Step2);
+    EXPECT_TRUE(skip->isHidden());
+    // The port was closed after the dump: a second Next fails without a message and counts as no dump,
+    // so Back leads to the search again.
+    const auto shown = prompter.shown.size();
+    w.next();
+    EXPECT_EQ(w.currentId(), TfrmMemorySynch::Step2);
+    EXPECT_EQ(prompter.shown.size(), shown);
+    EXPECT_FALSE(w.logic().DumpDone);
+    back->click();
+    EXPECT_EQ(w.currentId(), TfrmMemorySynch::Step1);
+    EXPECT_FALSE(skip->isHidden());
+    w.reject();
+}
+
+TEST_F(WindowsTest, BackFromTheFileChoiceAfterSkipDumpRunsTheSearchAgain) {
+    TfrmMemorySynch w;
+    w.show();
+    skipAsOrvaCone(w);
+    ASSERT_EQ(w.currentId(), TfrmMemorySynch::Step3);
+    w.button(QWizard::BackButton)->click();
+    EXPECT_LE(w.currentId(), TfrmMemorySynch::Step1);
+    EXPECT_FALSE(w.button(QWizard::CustomButton1)->isHidden());
+    // Without a skip the search runs: no cone anywhere.
+    while (w.currentId() < TfrmMemorySynch::Step1)
+        w.next();
+    w.rbSearchAll->setChecked(true);
+    w.next();
+    EXPECT_EQ(w.currentId(), TfrmMemorySynch::Step1);
+    EXPECT_TRUE(prompter.shownTexts().contains(
+        QStringLiteral("Cone or interface not found. Make sure that is propertly connected")));
+    w.reject();
+}
+
 TEST_F(WindowsTest, SkipDumpWithAMemoryConeGoesToTheFileChoice) {
     TfrmMemorySynch w;
     w.show();
-    whenModal([](QWidget* dialog) {
-        auto* select = static_cast<TfrmSelectConeType*>(dialog);
-        EXPECT_FALSE(select->OkBtn->isEnabled());
-        select->orva->setChecked(true);
-        select->OkBtn->click();
-    });
-    w.btnSkipClick();
+    skipAsOrvaCone(w);
     EXPECT_EQ(w.currentId(), TfrmMemorySynch::Step3);
     EXPECT_TRUE(w.button(QWizard::CustomButton1)->isHidden());
     EXPECT_EQ(ReadLastSelectedConeType(recording::state().IniFileName), 0);
@@ -196,8 +280,16 @@ TEST_F(WindowsTest, ATestWithoutItsFileIsSettledInAnotherFolder) {
         auto* d = static_cast<TDirSelection*>(dialog);
         before = d->InfoLabel->text();
         EXPECT_FALSE(d->FindBtn->isEnabled());
+        EXPECT_FALSE(d->Image1->isHidden());
+        // A folder without the file keeps the picture; the one with it hides it.
+        d->CPTFilesDirectoryE->setText(other + QStringLiteral("/../a"));
+        d->FindBtn->click();
+        EXPECT_FALSE(d->Image1->isHidden());
+        EXPECT_FALSE(d->OkBtn->isEnabled());
         d->CPTFilesDirectoryE->setText(other);
         d->FindBtn->click();
+        EXPECT_TRUE(d->Image1->isHidden());
+        EXPECT_TRUE(d->Label2->isHidden());
         EXPECT_EQ(d->InfoLabel->text(),
                   QStringLiteral("There is 1 file fulfilling a purpose of Random number = 00120008"));
         d->OkBtn->click();
@@ -207,6 +299,77 @@ TEST_F(WindowsTest, ATestWithoutItsFileIsSettledInAnotherFolder) {
     EXPECT_EQ(w.CPTFilesInfo->topLevelItem(1)->text(2), other + QStringLiteral("/T8.cpt"));
     w.SynchroBtn->click();
     EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/T8_m.cpt")));
+}
+
+TEST_F(WindowsTest, ATestWithSeveralFilesIsSettledByChoosingOne) {
+    const QString root = path(QStringLiteral("iface"));
+    testing::copyFixtureFolder("interface", root);
+    // A second file with the same random number, in another folder.
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/tests/c")));
+    ASSERT_TRUE(QFile::copy(root + QStringLiteral("/tests/a/T7.CPT"), root + QStringLiteral("/tests/c/T7b.cpt")));
+    TSkora w;
+    w.DumpFilePathE->setText(root + QStringLiteral("/dump.txt"));
+    w.CPTFilesDirectoryE->setText(root + QStringLiteral("/tests"));
+    w.OKBtn->click();
+    ASSERT_EQ(w.CPTFilesInfo->topLevelItemCount(), 2);
+    QTreeWidgetItem* row = w.CPTFilesInfo->topLevelItem(0);
+    ASSERT_EQ(row->text(1), QStringLiteral("2"));
+    const QString proposed = row->text(2);
+    w.CPTFilesInfo->setCurrentItem(row);
+
+    // Cancel keeps the proposed file even after another was picked in the list.
+    QString info;
+    QStringList offered;
+    QString shownFirst;
+    whenModal([&](QWidget* dialog) {
+        auto* d = static_cast<TFileSelection*>(dialog);
+        info = d->InfoLabel->text();
+        for (int i = 0; i < d->FilesCombo->count(); ++i)
+            offered << d->FilesCombo->itemText(i);
+        shownFirst = d->FilesCombo->currentText();
+        d->FilesCombo->setCurrentIndex(1 - d->FilesCombo->currentIndex());
+        d->CancelBtn->click();
+    });
+    w.CPTFilesInfoDblClick();
+    EXPECT_EQ(info, QStringLiteral("There are 2 files fulfilling a purpose of Random number = 00120007"));
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_EQ(shownFirst, proposed);
+    EXPECT_EQ(w.CPTFilesInfo->topLevelItem(0)->text(2), proposed);
+
+    // OK takes the chosen file as the proposed one, and the rebuild writes beside it.
+    const QString other = offered.at(offered.indexOf(proposed) == 0 ? 1 : 0);
+    whenModal([other](QWidget* dialog) {
+        auto* d = static_cast<TFileSelection*>(dialog);
+        d->FilesCombo->setCurrentText(other);
+        d->OkBtn->click();
+    });
+    w.CPTFilesInfoDblClick();
+    EXPECT_EQ(w.CPTFilesInfo->topLevelItem(0)->text(2), other);
+    w.SynchroBtn->click();
+    const QFileInfo chosen(other);
+    EXPECT_TRUE(QFileInfo::exists(chosen.path() + QLatin1Char('/') + chosen.completeBaseName() + QStringLiteral("_m.cpt")));
+    const QFileInfo notChosen(proposed);
+    EXPECT_FALSE(QFileInfo::exists(notChosen.path() + QLatin1Char('/') + notChosen.completeBaseName() + QStringLiteral("_m.cpt")));
+}
+
+TEST_F(WindowsTest, TheFocusedControlShowsItsCaptionInRed) {
+    TSkora w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLabel* dumpLabel = nullptr;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->buddy() == w.DumpFilePathE)
+            dumpLabel = l;
+    ASSERT_NE(dumpLabel, nullptr);
+    EXPECT_EQ(dumpLabel->text(), QStringLiteral("Dump file path:"));
+
+    w.DumpFilePathE->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(recording::FocusCaptions::isRed(dumpLabel));
+    EXPECT_FALSE(recording::FocusCaptions::isRed(w.CloseBtn));
+    w.CloseBtn->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(recording::FocusCaptions::isRed(dumpLabel));
+    EXPECT_TRUE(recording::FocusCaptions::isRed(w.CloseBtn));
 }
 
 TEST_F(WindowsTest, SelectReadWindowFollowsItsController) {
@@ -228,6 +391,35 @@ TEST_F(WindowsTest, SelectReadWindowFollowsItsController) {
     c.NoData = true;
     c.Timer1Timer();
     EXPECT_EQ(w.Label2->text(), QStringLiteral("Lack of data ..."));
+}
+
+// Collects the files the desktop is asked to open.
+class FileOpener : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+TEST_F(WindowsTest, HelpOpensTheManualNamedInManIni) {
+    FileOpener opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+    const QString prog = path(QStringLiteral("prog"));
+    TSelectRead w;
+    // Without man.ini, and with a manual that is missing, nothing opens.
+    w.HelpBtn->click();
+    platform::IniFile ini(platform::toCp1250(prog + QStringLiteral("/man.ini")));
+    ini.writeString("Manual", "File", "Guide.pdf");
+    ASSERT_TRUE(ini.save());
+    w.HelpBtn->click();
+    EXPECT_TRUE(opener.opened.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(prog + QStringLiteral("/Manual")));
+    ASSERT_TRUE(platform::writeFileAtomically(prog + QStringLiteral("/Manual/Guide.pdf"), QByteArray("%PDF")));
+    w.HelpBtn->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(opener.opened, QList<QUrl>{QUrl::fromLocalFile(prog + QStringLiteral("/Manual/Guide.pdf"))});
+    EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(WindowsTest, PortDialogConnectsTheChosenPort) {
@@ -260,3 +452,5 @@ TEST_F(WindowsTest, PortDialogConnectsTheChosenPort) {
 
 }  // namespace
 }  // namespace readout
+
+#include "windows_test.moc"

@@ -11,6 +11,7 @@
 #include "recording/LoggerState.h"
 #include "recording/Settings.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -141,13 +142,14 @@ TfrmMemorySynch::TfrmMemorySynch(QWidget* parent) : QWizard(parent) {
             btnSkipClick();
     });
     connect(this, &QWizard::currentIdChanged, this, [this](int id) {
-        // Going back to the search before any dump offers "Skip dump" again.
-        if (id < lastId_ && id <= Step1 && !w_.DumpDone && !skipped_)
-            button(QWizard::CustomButton1)->show();
-        lastId_ = id;
         if (id == Step5)
             button(QWizard::BackButton)->hide();
     });
+    // Back has rules of its own (a completed dump keeps the wizard on the dump step), so the button
+    // goes to backClick instead of straight to QWizard::back.
+    QAbstractButton* backButton = button(QWizard::BackButton);
+    disconnect(backButton, nullptr, this, nullptr);
+    connect(backButton, &QAbstractButton::clicked, this, [this] { backClick(); });
 }
 
 TfrmMemorySynch::~TfrmMemorySynch() = default;
@@ -385,6 +387,20 @@ bool TfrmMemorySynch::validateCurrentPage() {
     enableStates();
     QApplication::restoreOverrideCursor();
     return allowed;
+}
+
+void TfrmMemorySynch::backClick() {
+    const int id = currentId();
+    // The cone's memory has been read out: the search and the dump cannot be redone from here.
+    if (id == Step2 && w_.DumpDone)
+        return;
+    back();
+    if (currentId() <= Step1) {
+        // Back at the search or the welcome page: "Skip dump" is offered again, and the steps it
+        // jumped over run again.
+        skipped_ = false;
+        button(QWizard::CustomButton1)->show();
+    }
 }
 
 int TfrmMemorySynch::nextId() const {

@@ -84,6 +84,8 @@ public:
     QListWidget* lbStatus = nullptr;
 
     void btnSkipClick();
+    // The Back button: leaves the dump step only while nothing has been dumped.
+    void backClick();
     void lbStatusDblClick();
 
 protected:
@@ -100,7 +102,6 @@ private:
     QStringList files_;
     std::vector<SyncStatus> status_;
     bool skipped_ = false;
-    int lastId_ = -1;
     bool closing_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "SkoraWindow.h"
 
+#include "FocusCaptions.h"
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -29,14 +31,19 @@ namespace {
 using lang::lng;
 namespace T = lang::vardex;
 
-// A line edit with a "..." button that picks a file or a folder.
-QLineEdit* pathEdit(QWidget* parent, QGridLayout* grid, int row, const QString& label, bool folder,
-                    const QString& filter = QString()) {
-    grid->addWidget(new QLabel(label, parent), row, 0);
+// A labelled line edit with a "..." button that picks a file or a folder; the label turns red while
+// the edit has the focus.
+QLineEdit* pathEdit(QWidget* parent, recording::FocusCaptions* captions, QGridLayout* grid, int row,
+                    const QString& label, bool folder, const QString& filter = QString()) {
+    auto* caption = new QLabel(label, parent);
+    grid->addWidget(caption, row, 0);
     auto* edit = new QLineEdit(parent);
+    caption->setBuddy(edit);
     grid->addWidget(edit, row, 1);
     auto* browse = new QPushButton(QStringLiteral("..."), parent);
     grid->addWidget(browse, row, 2);
+    captions->add(caption, edit);
+    captions->add(browse);
     QObject::connect(browse, &QPushButton::clicked, edit, [edit, folder, filter, parent] {
         const QString p = folder ? QFileDialog::getExistingDirectory(parent, QString(), edit->text())
                                  : QFileDialog::getOpenFileName(parent, QString(), edit->text(), filter);
@@ -46,6 +53,13 @@ QLineEdit* pathEdit(QWidget* parent, QGridLayout* grid, int row, const QString& 
     QObject::connect(edit, &QLineEdit::textChanged, browse, [browse, edit] { browse->setEnabled(edit->isEnabled()); });
     return edit;
 }
+
+// The dialogs' picture: a test whose file is not settled yet.
+QLabel* warningPicture(QWidget* parent) {
+    auto* picture = new QLabel(parent);
+    picture->setPixmap(parent->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    return picture;
+}
 }  // namespace
 
 TFileSelection::TFileSelection(QWidget* parent) : QDialog(parent) {
@@ -53,18 +67,24 @@ TFileSelection::TFileSelection(QWidget* parent) : QDialog(parent) {
     setWindowTitle(lng(T::LfWyborPliku[0]));
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(lng(T::LfWyborPliku[1]), this));
+    auto* info = new QHBoxLayout;
+    info->addWidget(warningPicture(this));
     InfoLabel = new QLabel(this);
-    l->addWidget(InfoLabel);
+    info->addWidget(InfoLabel, 1);
+    l->addLayout(info);
     FilesCombo = new QComboBox(this);
     l->addWidget(FilesCombo);
     auto* b = new QHBoxLayout;
-    auto* ok = new QPushButton(lng(T::LfWyborPliku[3]), this);
-    auto* cancel = new QPushButton(lng(T::LfWyborPliku[4]), this);
-    b->addWidget(ok);
-    b->addWidget(cancel);
+    OkBtn = new QPushButton(lng(T::LfWyborPliku[3]), this);
+    CancelBtn = new QPushButton(lng(T::LfWyborPliku[4]), this);
+    b->addWidget(OkBtn);
+    b->addWidget(CancelBtn);
     l->addLayout(b);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* captions = new recording::FocusCaptions(this);
+    captions->add(OkBtn);
+    captions->add(CancelBtn);
+    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFileSelection::Prepare(const QStringList& files, const QString& proposed, const QString& randomNumber) {
@@ -82,14 +102,22 @@ TDirSelection::TDirSelection(SkoraSession& session, QWidget* parent) : QDialog(p
     setWindowTitle(lng(T::LfWyborKatalogu[0]));
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(lng(T::LfWyborKatalogu[1]), this));
+    auto* info = new QHBoxLayout;
+    Image1 = warningPicture(this);
+    info->addWidget(Image1);
     InfoLabel = new QLabel(this);
-    l->addWidget(InfoLabel);
+    info->addWidget(InfoLabel, 1);
+    l->addLayout(info);
+    auto* captions = new recording::FocusCaptions(this);
     auto* grid = new QGridLayout;
-    CPTFilesDirectoryE = pathEdit(this, grid, 0, lng(T::LfWyborKatalogu[3]), true);
+    CPTFilesDirectoryE = pathEdit(this, captions, grid, 0, lng(T::LfWyborKatalogu[3]), true);
     l->addLayout(grid);
     FindBtn = new QPushButton(lng(T::LfWyborKatalogu[7]), this);
     FindBtn->setEnabled(false);
     l->addWidget(FindBtn);
+    Label2 = new QLabel(lng(T::LfWyborKatalogu[4]), this);
+    Label2->hide();
+    l->addWidget(Label2);
     FilesCombo = new QComboBox(this);
     l->addWidget(FilesCombo);
     auto* b = new QHBoxLayout;
@@ -99,6 +127,8 @@ TDirSelection::TDirSelection(SkoraSession& session, QWidget* parent) : QDialog(p
     b->addWidget(OkBtn);
     b->addWidget(cancel);
     l->addLayout(b);
+    for (QWidget* button : std::initializer_list<QWidget*>{FindBtn, OkBtn, cancel})
+        captions->add(button);
     connect(CPTFilesDirectoryE, &QLineEdit::textChanged, this,
             [this](const QString& t) { FindBtn->setEnabled(!t.isEmpty()); });
     connect(FindBtn, &QPushButton::clicked, this, [this] { FindBtnClick(); });
@@ -111,11 +141,17 @@ void TDirSelection::Prepare(int testIndex) {
     FilesCombo->clear();
     CPTFilesDirectoryE->clear();
     OkBtn->setEnabled(false);
+    Image1->show();
     InfoLabel->setText(folderSelectionInfo(0, QString::fromStdString(s_.DumpTests[static_cast<std::size_t>(testIndex)].randomNumber), true));
 }
 
 void TDirSelection::FindBtnClick() {
+    Label2->show();
+    Label2->repaint();
     const QStringList found = s_.searchAgain(index_, CPTFilesDirectoryE->text());
+    Label2->hide();
+    // The picture stays while the choice is not plain: no file, or several.
+    Image1->setVisible(found.size() != 1);
     FilesCombo->clear();
     FilesCombo->addItems(found);
     InfoLabel->setText(folderSelectionInfo(static_cast<int>(found.size()),
@@ -129,13 +165,14 @@ TSkora::TSkora(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TSkora"));
     setWindowTitle(lng(T::LfSynchroMain[0]));
     auto* root = new QVBoxLayout(this);
+    auto* captions = new recording::FocusCaptions(this);
     auto* grid = new QGridLayout;
-    DumpFilePathE = pathEdit(this, grid, 0, lng(T::LfSynchroMain[1]), false, lng(T::LfSynchroMain[5]).replace(QLatin1Char('|'), QStringLiteral(";;")));
-    CPTFilesDirectoryE = pathEdit(this, grid, 1, lng(T::LfSynchroMain[3]), true);
+    DumpFilePathE = pathEdit(this, captions, grid, 0, lng(T::LfSynchroMain[1]), false, lng(T::LfSynchroMain[5]).replace(QLatin1Char('|'), QStringLiteral(";;")));
+    CPTFilesDirectoryE = pathEdit(this, captions, grid, 1, lng(T::LfSynchroMain[3]), true);
     DumpFilesChBox = new QCheckBox(lng(T::LfSynchroMain[10]), this);
     DumpFilesChBox->setChecked(true);
     grid->addWidget(DumpFilesChBox, 2, 1);
-    DumpFilesDirectoryE = pathEdit(this, grid, 3, lng(T::LfSynchroMain[2]), true);
+    DumpFilesDirectoryE = pathEdit(this, captions, grid, 3, lng(T::LfSynchroMain[2]), true);
     DumpFilesDirectoryE->setEnabled(false);
     root->addLayout(grid);
     auto* buttons = new QHBoxLayout;
@@ -147,6 +184,8 @@ TSkora::TSkora(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(SynchroBtn);
     buttons->addWidget(CloseBtn);
     root->addLayout(buttons);
+    for (QWidget* button : std::initializer_list<QWidget*>{DumpFilesChBox, OKBtn, SynchroBtn, CloseBtn})
+        captions->add(button);
     Label1 = new QLabel(lng(T::LfSynchroMain[4]), this);
     Label1->hide();
     root->addWidget(Label1);
@@ -188,6 +227,8 @@ void TSkora::settingsChanged() {
 }
 
 void TSkora::fillList() {
+    // The selected test stays selected when the list is refilled after settling it.
+    const int current = CPTFilesInfo->currentItem() ? CPTFilesInfo->indexOfTopLevelItem(CPTFilesInfo->currentItem()) : -1;
     CPTFilesInfo->clear();
     for (std::size_t i = 0; i < s_.DumpTests.size(); ++i) {
         auto* item = new QTreeWidgetItem(CPTFilesInfo);
@@ -195,6 +236,8 @@ void TSkora::fillList() {
         item->setText(1, QString::number(s_.TestFiles[i].size()));
         item->setText(2, s_.proposed[static_cast<qsizetype>(i)]);
     }
+    if (current >= 0 && current < CPTFilesInfo->topLevelItemCount())
+        CPTFilesInfo->setCurrentItem(CPTFilesInfo->topLevelItem(current));
 }
 
 void TSkora::OKBtnClick() {

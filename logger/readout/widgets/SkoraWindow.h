@@ -21,6 +21,8 @@ public:
     QString chosen() const;
     QLabel* InfoLabel = nullptr;
     QComboBox* FilesCombo = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
 };
 
 class TDirSelection : public QDialog {
@@ -29,8 +31,10 @@ public:
     void Prepare(int testIndex);
     QString chosen() const;
     QLabel* InfoLabel = nullptr;
+    QLabel* Image1 = nullptr;
     QLineEdit* CPTFilesDirectoryE = nullptr;
     QPushButton* FindBtn = nullptr;
+    QLabel* Label2 = nullptr;
     QComboBox* FilesCombo = nullptr;
     QPushButton* OkBtn = nullptr;
 
