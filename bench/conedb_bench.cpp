@@ -68,8 +68,9 @@ BenchDatabase& benchDatabase() {
         QSqlQuery begin(db.sqlDatabase());
         begin.exec(QStringLiteral("BEGIN"));
         QSqlQuery insert(db.sqlDatabase());
-        insert.prepare(QStringLiteral("INSERT INTO \"cone_1\" (\"ID_CONE\",\"DATE\",\"DS\",\"OPERATOR\",\"ZEROTEST_QC(NA)\","
-                                      "\"ZEROTEST_FS(NB)\",\"ZEROTEST_U(NC)\") VALUES (?,?,?,?,?,?,?)"));
+        insert.prepare(
+            QStringLiteral("INSERT INTO \"cone_1\" (\"ID_CONE\",\"DATE\",\"DS\",\"OPERATOR\",\"ZEROTEST_QC(NA)\","
+                           "\"ZEROTEST_FS(NB)\",\"ZEROTEST_U(NC)\") VALUES (?,?,?,?,?,?,?)"));
         for (int t = 0; t < kTests; ++t) {
             insert.addBindValue(ids[std::size_t(t % kCones)]);
             insert.addBindValue(44000.0 + t * 0.02);
@@ -84,16 +85,17 @@ BenchDatabase& benchDatabase() {
             }
         }
         QSqlQuery calibrations(db.sqlDatabase());
-        calibrations.exec(QStringLiteral("INSERT INTO \"cone_3\" (\"ID_CONE\",\"DATEK\",\"LENGTH\") "
-                                         "SELECT \"ID\", 45000.0, 30 FROM \"cone\""));
+        calibrations.exec(
+            QStringLiteral("INSERT INTO \"cone_3\" (\"ID_CONE\",\"DATEK\",\"LENGTH\") "
+                           "SELECT \"ID\", 45000.0, 30 FROM \"cone\""));
         QSqlQuery commit(db.sqlDatabase());
         commit.exec(QStringLiteral("COMMIT"));
         QSqlQuery analyze(db.sqlDatabase());
         analyze.exec(QStringLiteral("ANALYZE"));
         d->probeCone = ids[100];
 
-        const QString plan = db.queryPlan(conedb::Database::zeroReadingsSql(), {d->probeCone, d->probeCone})
-                                 .join(QLatin1Char('\n'));
+        const QString plan =
+            db.queryPlan(conedb::Database::zeroReadingsSql(), {d->probeCone, d->probeCone}).join(QLatin1Char('\n'));
         if (!plan.contains(QStringLiteral("SEARCH cone_1 USING INDEX cone_1_ID_CONE (ID_CONE=? AND DATE>?)")))
             d->error = QStringLiteral("the zero-readings query does not use the index: ") + plan;
         return d;
@@ -101,10 +103,10 @@ BenchDatabase& benchDatabase() {
     return *b;
 }
 
-#define REQUIRE_DATABASE(state, b)                                         \
-    if (!(b).error.isEmpty()) {                                            \
-        (state).SkipWithError((b).error.toStdString().c_str());           \
-        return;                                                            \
+#define REQUIRE_DATABASE(state, b)                              \
+    if (!(b).error.isEmpty()) {                                 \
+        (state).SkipWithError((b).error.toStdString().c_str()); \
+        return;                                                 \
     }
 
 // Opening (with the check of the tables), listing the cones in use and one cone's zero readings.

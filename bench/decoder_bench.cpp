@@ -76,8 +76,7 @@ void decodeStream(benchmark::State& st, bool totalForce) {
         st.PauseTiming();
         newTest(s);
         st.ResumeTiming();
-        for (const std::string& l : lines)
-            decoded += d.decodeCounted(std::string_view(l)) == DecodeResult::Decoded;
+        for (const std::string& l : lines) decoded += d.decodeCounted(std::string_view(l)) == DecodeResult::Decoded;
         benchmark::DoNotOptimize(s.channelBuffer(ch::Qc).Count);
     }
     if (decoded != kLines * static_cast<std::size_t>(st.iterations())) st.SkipWithError("a line failed to decode");

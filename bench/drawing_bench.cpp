@@ -30,7 +30,8 @@ std::vector<TPunktyWykresu> channels(int samples) {
     for (int c = 0; c < 4; ++c) {
         for (int i = 0; i < samples; ++i) {
             const double depth = i * 0.02;
-            AddChartPoint(out[static_cast<size_t>(c)], 5 + 3 * std::sin(depth * 0.7 + c) + 0.5 * std::sin(depth * 13.0), depth);
+            AddChartPoint(out[static_cast<size_t>(c)], 5 + 3 * std::sin(depth * 0.7 + c) + 0.5 * std::sin(depth * 13.0),
+                          depth);
         }
     }
     return out;

@@ -109,13 +109,20 @@ const QByteArray& file(const std::string& name) {
     auto it = files.find(name);
     if (it != files.end()) return it->second;
     QByteArray bytes;
-    if (name == "tiff") bytes = writtenByQt("tiff", 0);
-    else if (name == "tiff_lzw") bytes = writtenByQt("tiff", 1);
-    else if (name == "png") bytes = writtenByQt("png");
-    else if (name == "jpeg") bytes = writtenByQt("jpeg", -1, 90);
-    else if (name == "tga") bytes = tgaFile();
-    else if (name == "pcx") bytes = pcxFile();
-    else if (name == "pcd") bytes = pcdFile();
+    if (name == "tiff")
+        bytes = writtenByQt("tiff", 0);
+    else if (name == "tiff_lzw")
+        bytes = writtenByQt("tiff", 1);
+    else if (name == "png")
+        bytes = writtenByQt("png");
+    else if (name == "jpeg")
+        bytes = writtenByQt("jpeg", -1, 90);
+    else if (name == "tga")
+        bytes = tgaFile();
+    else if (name == "pcx")
+        bytes = pcxFile();
+    else if (name == "pcd")
+        bytes = pcdFile();
     return files.emplace(name, bytes).first->second;
 }
 

@@ -69,8 +69,9 @@ Bench& bench() {
         QSqlQuery q(db.sqlDatabase());
         q.exec(QStringLiteral("BEGIN"));
         QSqlQuery insert(db.sqlDatabase());
-        insert.prepare(QStringLiteral("INSERT INTO \"cone_1\" (\"ID_CONE\",\"DATE\",\"DS\",\"OPERATOR\",\"ZEROTEST_QC(NA)\","
-                                      "\"ZEROTEST_FS(NB)\",\"ZEROTEST_U(NC)\") VALUES (?,?,?,?,?,?,?)"));
+        insert.prepare(
+            QStringLiteral("INSERT INTO \"cone_1\" (\"ID_CONE\",\"DATE\",\"DS\",\"OPERATOR\",\"ZEROTEST_QC(NA)\","
+                           "\"ZEROTEST_FS(NB)\",\"ZEROTEST_U(NC)\") VALUES (?,?,?,?,?,?,?)"));
         for (int t = 0; t < kTests; ++t) {
             // The busy cone's tests all come after its calibrations; the others share the rest.
             const int cone = t < kBusyTests ? ids[0] : ids[size_t(1 + t % (kCones - 1))];
@@ -90,10 +91,10 @@ Bench& bench() {
     return *b;
 }
 
-#define REQUIRE(state, b)                                        \
-    if (!(b).error.isEmpty()) {                                  \
+#define REQUIRE(state, b)                                       \
+    if (!(b).error.isEmpty()) {                                 \
         (state).SkipWithError((b).error.toStdString().c_str()); \
-        return;                                                  \
+        return;                                                 \
     }
 
 // Start to the first cone shown: connect, list the cones in use, the first cone's panel and tests.

@@ -25,9 +25,10 @@ struct TestFiles {
 
     TestFiles() {
         cpt = dir.path().toStdString() + "/bench.CPT";
-        std::string text = "$\r\nHA=1,HB=2,HC=VARDEX-2.00,HD=05.03.2026,HG=1.50,HM=07,HO=0.00,HQ=Operator,HX=10.00,HY=20.00,"
-                           "HZ=1.00,KQ=1.00,KF=1.00,KU=1.00,MA=0.800,MB=0.010,MC=10.0,MD=150.0,ME=B1,MF=1800.000\r\n"
-                           "RN=123,CA=1,CB=2\r\n#\r\n";
+        std::string text =
+            "$\r\nHA=1,HB=2,HC=VARDEX-2.00,HD=05.03.2026,HG=1.50,HM=07,HO=0.00,HQ=Operator,HX=10.00,HY=20.00,"
+            "HZ=1.00,KQ=1.00,KF=1.00,KU=1.00,MA=0.800,MB=0.010,MC=10.0,MD=150.0,ME=B1,MF=1800.000\r\n"
+            "RN=123,CA=1,CB=2\r\n#\r\n";
         char line[256];
         for (int i = 0; i < 10000; ++i) {
             std::snprintf(line, sizeof line, "D=%.3f,QC=%.3f,FS=%.1f,U=%.1f,TA=%.2f,B=%.1f,%%%d%s\r\n", 0.02 * i,
@@ -41,8 +42,8 @@ struct TestFiles {
         for (int run = 0; run < 3; ++run) {
             dpt += "#\r\n";
             for (int i = 0; i < 600; ++i) {
-                std::snprintf(line, sizeof line, "AD=%.1f,U=%.1f,QC=%.3f,FS=%d%s\r\n", 0.25 * i, 300.0 - i * 0.3, 5.0, 20,
-                              i == 0 ? (",D=" + std::to_string(5 + run) + ".000").c_str() : "");
+                std::snprintf(line, sizeof line, "AD=%.1f,U=%.1f,QC=%.3f,FS=%d%s\r\n", 0.25 * i, 300.0 - i * 0.3, 5.0,
+                              20, i == 0 ? (",D=" + std::to_string(5 + run) + ".000").c_str() : "");
                 dpt += line;
             }
         }

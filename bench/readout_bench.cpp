@@ -5,11 +5,11 @@
 #include "readout/MemorySync.h"
 #include "recording/LoggerState.h"
 
+#include <benchmark/benchmark.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
@@ -44,8 +44,7 @@ std::vector<std::string> makeDump(const QDateTime& start) {
 
 QByteArray makeTestFile(const QDateTime& start, int rows) {
     QByteArray out = "$\r\nHA=1,KQ=3500.00,KF=5000.00,KU=1500.00\r\n,CA=88706,CB=-0.9798,ZTE=" +
-                     start.addSecs(1).toString(QStringLiteral("yyyyMMddHHmmsszzz")).toLatin1() +
-                     ",CSN=123456\r\n#\r\n";
+                     start.addSecs(1).toString(QStringLiteral("yyyyMMddHHmmsszzz")).toLatin1() + ",CSN=123456\r\n#\r\n";
     for (int r = 0; r < rows; ++r) {
         char buf[160];
         std::snprintf(buf, sizeof buf, "D=%.3f,QC=3.200,FS=21,U=120,B=20,A=0.50,%%%s\r\n", r * 0.02,
@@ -74,8 +73,7 @@ void BM_ParseAndRebuild(benchmark::State& st) {
         readout::MemorySynchronizer sync(parsed, readout::SyncOptions{}, {}, state);
         QString error;
         const bool ok = sync.LoadCPTFile(testFile, error) && sync.SynchronizeFile(error) && sync.SaveCPTFile(error);
-        if (!ok)
-            st.SkipWithError(error.toStdString().c_str());
+        if (!ok) st.SkipWithError(error.toStdString().c_str());
         benchmark::DoNotOptimize(parsed.records.data());
     }
     st.counters["lines/s"] = benchmark::Counter(static_cast<double>(kDataLines) * static_cast<double>(st.iterations()),

@@ -33,7 +33,7 @@ std::string describe(double v);
 
 }  // namespace fuzz
 
-#define FUZZ_CHECK(cond, what)                                                  \
-    do {                                                                        \
+#define FUZZ_CHECK(cond, what)                                                               \
+    do {                                                                                     \
         if (!(cond)) ::fuzz::fail(__FILE__, __LINE__, std::string(#cond) + " -- " + (what)); \
     } while (0)

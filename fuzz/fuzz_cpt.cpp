@@ -20,14 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string cpt = fuzz::scratchPath("fuzz.CPT");
     const std::string dpt = fuzz::scratchPath("fuzz.DPT");
     fuzz::writeFile(cpt, parts[0]);
-    if (parts.size() > 1) fuzz::writeFile(dpt, parts[1]);
-    else fuzz::removeFile(dpt);
+    if (parts.size() > 1)
+        fuzz::writeFile(dpt, parts[1]);
+    else
+        fuzz::removeFile(dpt);
 
     PresentationState st(fuzz::scratchFolder());
     if (!loadTest(st, cpt, TestFormat::Cpt)) {
         FUZZ_CHECK(st.CurrentFileName.empty(), "a failed load keeps the file name");
         FUZZ_CHECK(st.CurrentSounding.Count == 0, "a failed load keeps samples");
-        for (int c = 1; c <= kChannelCount; ++c) FUZZ_CHECK(!st.CurrentSounding.has(c), "a failed load keeps a channel");
+        for (int c = 1; c <= kChannelCount; ++c)
+            FUZZ_CHECK(!st.CurrentSounding.has(c), "a failed load keeps a channel");
     } else {
         FUZZ_CHECK(st.CurrentSounding.Count <= kMaxSamples, "sample count " + std::to_string(st.CurrentSounding.Count));
         const DissipationSet& d = st.DissipationTests;

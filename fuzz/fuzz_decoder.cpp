@@ -30,23 +30,23 @@ public:
     int flags = 0;
 };
 
-const char* const kDecodeTexts[] = {"Tilt alarm! Tilt change [\xB0/m] = ", "Point resistance alarm! qc [MPa] = ",
-                                    "Decode line error"};
+const char* const kDecodeTexts[] = {
+    "Tilt alarm! Tilt change [\xB0/m] = ", "Point resistance alarm! qc [MPa] = ", "Decode line error"};
 
 void checkBuffer(const SampleBuffer& b, const std::string& name) {
     FUZZ_CHECK(b.Count >= 0 && b.Count <= kMaxSamples, name + " holds " + std::to_string(b.Count));
     for (int k = 1; k <= b.Count; ++k) {
-        FUZZ_CHECK(std::isfinite(b.depth(k)) && std::isfinite(b.value(k)),
-                   name + " sample " + std::to_string(k) + " is " + std::to_string(b.depth(k)) + " / " +
-                       std::to_string(b.value(k)));
+        FUZZ_CHECK(std::isfinite(b.depth(k)) && std::isfinite(b.value(k)), name + " sample " + std::to_string(k) +
+                                                                               " is " + std::to_string(b.depth(k)) +
+                                                                               " / " + std::to_string(b.value(k)));
     }
 }
 
 void checkPanels(const DecoderPanels& p) {
-    const double values[] = {p.depth, p.battery, p.temperature, p.conductivity, p.force,
-                             p.tilt,  p.qc,      p.fs,          p.u,            p.speed};
-    const char* names[] = {"depth", "battery", "temperature", "conductivity", "force",
-                           "tilt",  "qc",      "fs",          "u",            "speed"};
+    const double values[] = {p.depth, p.battery, p.temperature, p.conductivity, p.force, p.tilt,
+                             p.qc,    p.fs,      p.u,           p.speed};
+    const char* names[] = {"depth", "battery", "temperature", "conductivity", "force", "tilt",
+                           "qc",    "fs",      "u",           "speed"};
     for (std::size_t i = 0; i < std::size(values); ++i)
         FUZZ_CHECK(std::isfinite(values[i]), std::string("panel ") + names[i] + " shows " + fuzz::describe(values[i]));
 }

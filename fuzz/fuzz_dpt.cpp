@@ -15,13 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     readDissipationBytes(std::string_view(reinterpret_cast<const char*>(data), size), d);
     FUZZ_CHECK(d.Count() <= kMaxDissipationRuns, "runs " + std::to_string(d.Count()));
     for (const DissipationRun& r : d.Runs) {
-        FUZZ_CHECK(r.SampleCount() >= 1 && r.SampleCount() <= kMaxDissipationSamples, "run samples " + std::to_string(r.SampleCount()));
+        FUZZ_CHECK(r.SampleCount() >= 1 && r.SampleCount() <= kMaxDissipationSamples,
+                   "run samples " + std::to_string(r.SampleCount()));
         FUZZ_CHECK(r.Times.size() == r.Values.size(), "times and values differ in number");
     }
     DissipationSet back;
     const std::string written = dissipationBytes(d);
     readDissipationBytes(written, back);
-    FUZZ_CHECK(back.Count() == d.Count(), "runs " + std::to_string(d.Count()) + " became " + std::to_string(back.Count()));
+    FUZZ_CHECK(back.Count() == d.Count(),
+               "runs " + std::to_string(d.Count()) + " became " + std::to_string(back.Count()));
     DissipationSet again;
     readDissipationBytes(dissipationBytes(back), again);
     FUZZ_CHECK(dissipationBytes(again) == dissipationBytes(back), "the reduced file is not a fixed point");

@@ -33,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     drawing::TListaRysowana list;
     try {
         list.LoadFromStream(buffer);
-    } catch (const drawing::EPodst&) {
-    }
+    } catch (const drawing::EPodst&) {}
     FUZZ_CHECK(buffer.pos() <= input.size(), "read past the input");
 
     const QByteArray first = streamOf(list);

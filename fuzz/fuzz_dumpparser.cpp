@@ -11,8 +11,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     const std::size_t chunk = 1 + data[0] % 64;
     const char* bytes = reinterpret_cast<const char*>(data + 1);
     const std::size_t n = size - 1;
@@ -24,14 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         lines.push_back(l);
         return true;
     };
-    for (std::size_t at = 0; at < n; at += chunk)
-        assembler.feed(bytes + at, std::min(chunk, n - at));
+    for (std::size_t at = 0; at < n; at += chunk) assembler.feed(bytes + at, std::min(chunk, n - at));
 
     readout::MemoryDumpRecorder recorder;
     recorder.start();
     for (const std::string& l : lines)
-        if (!l.empty())
-            recorder.addLine(l);
+        if (!l.empty()) recorder.addLine(l);
     FUZZ_CHECK(recorder.lines().size() <= lines.size(), "the recorder kept more lines than it was given");
     recorder.addSerialLine(123456);
 

@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::vector<std::string> lines;
     std::vector<std::string> kept;
     for (std::string_view l : fuzz::split(input, "\n")) {
-        if (!l.empty() && l.back() == '\r')
-            l.remove_suffix(1);
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
         lines.emplace_back(l);
         switch (readout::classifyReadLine(l)) {
         case readout::ReadLineKind::Header:

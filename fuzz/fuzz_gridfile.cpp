@@ -20,8 +20,10 @@ namespace {
 QString qpath(const std::string& p) { return QString::fromStdString(p); }
 
 void checkBounds(const controls::GridCells& g) {
-    FUZZ_CHECK(g.colCount() >= 1 && g.colCount() <= controls::kMaxGridCols, "column count " + std::to_string(g.colCount()));
-    FUZZ_CHECK(g.rowCount() >= 1 && g.rowCount() <= controls::kMaxGridRows, "row count " + std::to_string(g.rowCount()));
+    FUZZ_CHECK(g.colCount() >= 1 && g.colCount() <= controls::kMaxGridCols,
+               "column count " + std::to_string(g.colCount()));
+    FUZZ_CHECK(g.rowCount() >= 1 && g.rowCount() <= controls::kMaxGridRows,
+               "row count " + std::to_string(g.rowCount()));
     FUZZ_CHECK(static_cast<int64_t>(g.colCount()) * g.rowCount() <= controls::kMaxGridCells,
                "cell count " + std::to_string(g.colCount()) + " x " + std::to_string(g.rowCount()));
 }
@@ -37,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     try {
         controls::loadGridFile(grid, qpath(in));
     } catch (const controls::EConvertError&) {
-    } catch (const controls::EInOutError&) {
-    }
+    } catch (const controls::EInOutError&) {}
     checkBounds(grid);
 
     const QByteArray first = controls::gridFileBytes(grid);
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         fuzz::fail(__FILE__, __LINE__, "the grid's own file does not load: " + std::string(e.what()));
     }
     checkBounds(again);
-    FUZZ_CHECK(again.colCount() == grid.colCount() && again.rowCount() == grid.rowCount(), "size differs after a reload");
+    FUZZ_CHECK(again.colCount() == grid.colCount() && again.rowCount() == grid.rowCount(),
+               "size differs after a reload");
     const QByteArray second = controls::gridFileBytes(again);
     FUZZ_CHECK(second == first, "the grid's own file reloads differently");
     return 0;

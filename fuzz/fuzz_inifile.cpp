@@ -64,9 +64,12 @@ std::optional<int64_t> expectedInteger(std::string_view value) {
         uint64_t magnitude = 0;
         for (const char c : value) {
             int digit = -1;
-            if (c >= '0' && c <= '9') digit = c - '0';
-            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
             if (digit < 0) return std::nullopt;
             if (magnitude > (uint64_t{1} << 40)) return std::nullopt;  // far out of range already
             magnitude = magnitude * 16 + static_cast<uint64_t>(digit);
@@ -103,11 +106,14 @@ std::vector<Entry> readAll(const platform::IniFile& ini) {
             FUZZ_CHECK(value != kAbsent, "listed key " + key + " of [" + section + "] reads the default");
             // The typed readers agree with the number parsers on the value's text.
             const auto n = expectedInteger(value);
-            FUZZ_CHECK(ini.readInteger(section, key, kNoInteger) == n.value_or(kNoInteger), "readInteger of '" + value + "'");
+            FUZZ_CHECK(ini.readInteger(section, key, kNoInteger) == n.value_or(kNoInteger),
+                       "readInteger of '" + value + "'");
             if (n) FUZZ_CHECK(ini.readBool(section, key, false) == (*n != 0), "readBool of '" + value + "'");
             const double f = ini.readFloat(section, key, -7.5);
-            if (const auto p = platform::parseFloat(value)) FUZZ_CHECK(f == *p, "readFloat of '" + value + "'");
-            else FUZZ_CHECK(f == -7.5, "readFloat of '" + value + "' is not the default");
+            if (const auto p = platform::parseFloat(value))
+                FUZZ_CHECK(f == *p, "readFloat of '" + value + "'");
+            else
+                FUZZ_CHECK(f == -7.5, "readFloat of '" + value + "' is not the default");
             entries.push_back({section, key, value});
         }
     }

@@ -73,8 +73,10 @@ std::string referenceFixed(double v, int decimals) {
     if (up) {
         std::size_t i = digits.size();
         while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-        if (i == 0) digits.insert(digits.begin(), '1');
-        else ++digits[i - 1];
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
     }
     std::string intPart = digits.substr(0, digits.size() - places);
     const std::string fracPart = digits.substr(digits.size() - places);
@@ -112,23 +114,24 @@ void checkText(std::string_view text) {
     const auto f = platform::parseFloat(text);
     const double lead = platform::parseLeadingFloat(text);
     FUZZ_CHECK(std::isfinite(lead), "parseLeadingFloat gave " + describe(lead) + " for '" + shown + "'");
-    FUZZ_CHECK(platform::parseFloatDef(text, 12345.0) == (f ? *f : 12345.0), "parseFloatDef differs for '" + shown + "'");
+    FUZZ_CHECK(platform::parseFloatDef(text, 12345.0) == (f ? *f : 12345.0),
+               "parseFloatDef differs for '" + shown + "'");
     if (f) {
         FUZZ_CHECK(std::isfinite(*f), "parseFloat gave " + describe(*f) + " for '" + shown + "'");
-        FUZZ_CHECK(sameValue(lead, *f), "parseLeadingFloat " + describe(lead) + " but parseFloat " + describe(*f) +
-                                            " for '" + shown + "'");
+        FUZZ_CHECK(sameValue(lead, *f),
+                   "parseLeadingFloat " + describe(lead) + " but parseFloat " + describe(*f) + " for '" + shown + "'");
     }
 
     const auto n = platform::parseInt(text);
     FUZZ_CHECK(platform::parseIntDef(text, 424242) == (n ? *n : 424242), "parseIntDef differs for '" + shown + "'");
     if (n) {
-        FUZZ_CHECK(platform::parseInt(std::to_string(*n)) == *n, "decimal text of " + std::to_string(*n) + " does not read back");
+        FUZZ_CHECK(platform::parseInt(std::to_string(*n)) == *n,
+                   "decimal text of " + std::to_string(*n) + " does not read back");
         const std::string_view t = trimmed(text);
         const bool decimal = t.find('$') == std::string_view::npos;
         if (decimal && *n > -(int64_t{1} << 53) && *n < (int64_t{1} << 53)) {
-            FUZZ_CHECK(f && *f == static_cast<double>(*n),
-                       "parseInt gave " + std::to_string(*n) + " but parseFloat " + (f ? describe(*f) : "nothing") +
-                           " for '" + shown + "'");
+            FUZZ_CHECK(f && *f == static_cast<double>(*n), "parseInt gave " + std::to_string(*n) + " but parseFloat " +
+                                                               (f ? describe(*f) : "nothing") + " for '" + shown + "'");
         }
     }
 }
@@ -144,9 +147,9 @@ void checkFixed(double v, int decimals) {
     // expansion itself and the parse each add at most half an ulp.
     const double halfUnit = 0.5 * std::pow(10.0, -decimals);
     const double slack = 2 * (std::nextafter(std::fabs(v), std::numeric_limits<double>::infinity()) - std::fabs(v));
-    FUZZ_CHECK(std::fabs(*back - v) <= halfUnit * (1 + 1e-9) + slack,
-               "formatFixed(" + describe(v) + ", " + std::to_string(decimals) + ") = '" + text + "' reads back as " +
-                   describe(*back));
+    FUZZ_CHECK(std::fabs(*back - v) <= halfUnit * (1 + 1e-9) + slack, "formatFixed(" + describe(v) + ", " +
+                                                                          std::to_string(decimals) + ") = '" + text +
+                                                                          "' reads back as " + describe(*back));
 }
 
 void checkGeneral(double v) {
@@ -161,11 +164,11 @@ void checkGeneral(double v) {
     FUZZ_CHECK(back.has_value(), "formatGeneral text '" + text + "' of " + describe(v) + " does not parse");
     if (back) {
         const double ulp = std::nextafter(std::fabs(v), std::numeric_limits<double>::infinity()) - std::fabs(v);
-        FUZZ_CHECK(std::fabs(*back - v) <= std::fabs(v) * 5e-15 + 2 * ulp, "formatGeneral(" + describe(v) + ") = '" + text +
-                                                                     "' reads back as " + describe(*back));
+        FUZZ_CHECK(std::fabs(*back - v) <= std::fabs(v) * 5e-15 + 2 * ulp,
+                   "formatGeneral(" + describe(v) + ") = '" + text + "' reads back as " + describe(*back));
         const std::string again = platform::formatGeneral(*back);
-        FUZZ_CHECK(again == text, "formatGeneral is not a fixed point: '" + text + "' -> " + describe(*back) + " -> '" +
-                                      again + "'");
+        FUZZ_CHECK(again == text,
+                   "formatGeneral is not a fixed point: '" + text + "' -> " + describe(*back) + " -> '" + again + "'");
     }
 }
 
@@ -174,7 +177,8 @@ void checkRounding(double v) {
     const int64_t r = platform::roundHalfEven(v);
     const double diff = static_cast<double>(r) - v;
     FUZZ_CHECK(std::fabs(diff) <= 0.5, "roundHalfEven(" + describe(v) + ") = " + std::to_string(r));
-    if (std::fabs(diff) == 0.5) FUZZ_CHECK(r % 2 == 0, "roundHalfEven(" + describe(v) + ") = " + std::to_string(r) + " is odd");
+    if (std::fabs(diff) == 0.5)
+        FUZZ_CHECK(r % 2 == 0, "roundHalfEven(" + describe(v) + ") = " + std::to_string(r) + " is odd");
     const int64_t t = platform::truncToward0(v);
     FUZZ_CHECK(std::fabs(static_cast<double>(t)) <= std::fabs(v) && std::fabs(v - static_cast<double>(t)) < 1 &&
                    (t == 0 || (t < 0) == (v < 0)),
@@ -184,7 +188,8 @@ void checkRounding(double v) {
 void checkValue(double v, int decimals) {
     if (!std::isfinite(v)) {
         // Never formatted as a number.
-        FUZZ_CHECK(!platform::parseFloat(platform::formatGeneral(v)), "non-finite " + describe(v) + " formats as a number");
+        FUZZ_CHECK(!platform::parseFloat(platform::formatGeneral(v)),
+                   "non-finite " + describe(v) + " formats as a number");
         return;
     }
     checkFixed(v, decimals);

@@ -54,17 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::writeFile(cpt, std::string_view(bytes.constData(), size));
     fuzz::writeFile(fuzz::scratchPath("T.dpt"), std::string_view(bytes.constData(), size));
     static recording::LoggerState state;
-    readout::MemorySynchronizer sync(smallDump(), readout::SyncOptions{readout::CorrectionMode::Linear, false, false},
-                                     [](int, double after, double) {
-                                         return std::optional<readout::ClockSyncPair>({0.001, after - 1.0, 2.0});
-                                     },
-                                     state);
+    readout::MemorySynchronizer sync(
+        smallDump(), readout::SyncOptions{readout::CorrectionMode::Linear, false, false},
+        [](int, double after, double) {
+            return std::optional<readout::ClockSyncPair>({0.001, after - 1.0, 2.0});
+        },
+        state);
     if (sync.LoadCPTFile(QString::fromStdString(cpt), error)) {
         FUZZ_CHECK(sync.file().read.size() >= 2, "a test file of fewer than two rows was read");
         if (sync.SynchronizeFile(error)) {
             for (const auto& row : sync.file().rebuilt)
-                for (double v : row)
-                    FUZZ_CHECK(std::isfinite(v), "a rebuilt value is not finite");
+                for (double v : row) FUZZ_CHECK(std::isfinite(v), "a rebuilt value is not finite");
         }
     }
     return 0;

@@ -22,8 +22,8 @@ namespace {
 
 using namespace recording;
 
-const char* const kCfgTexts[] = {"Data ini file error", "Flag 10", "Flag 11", "Flag 12",
-                                 "Flag 13", "Flag 14", "Flag 15"};
+const char* const kCfgTexts[] = {
+    "Data ini file error", "Flag 10", "Flag 11", "Flag 12", "Flag 13", "Flag 14", "Flag 15"};
 
 struct Loaded {
     std::unique_ptr<LoggerState> state;
@@ -58,7 +58,8 @@ std::string fingerprint(const LoggerState& s, int port) {
         add(name, std::fabs(v) < 1e12 ? platform::formatFixed(v, decimals) : "(large)");
     };
     addInt("NWin", s.GraphWindowCount);
-    for (int w = 1; w <= kGraphWindowCount; ++w) addInt("Window" + std::to_string(w), s.GraphWindows[static_cast<std::size_t>(w)].Channel);
+    for (int w = 1; w <= kGraphWindowCount; ++w)
+        addInt("Window" + std::to_string(w), s.GraphWindows[static_cast<std::size_t>(w)].Channel);
     addInt("SoundingType", s.SoundingType);
     addInt("AlarmsSet", s.AlarmsSetManually);
     addInt("Jed", s.DepthInFeet);
@@ -74,7 +75,8 @@ std::string fingerprint(const LoggerState& s, int port) {
     }
     addInt("TallyNumber", s.TallyNumber);
     addInt("Bold", s.BoldFont);
-    for (uint32_t c : {s.PanelColor, s.ButtonColor, s.ButtonColorFrom, s.ButtonEnabledColor, s.LabelColor, s.LabelFontColor})
+    for (uint32_t c :
+         {s.PanelColor, s.ButtonColor, s.ButtonColorFrom, s.ButtonEnabledColor, s.LabelColor, s.LabelFontColor})
         addInt("Color", c);
     addInt("LabT", s.LabelTransparent);
     addInt("View", s.FlagsView);
@@ -95,7 +97,8 @@ std::string fingerprint(const LoggerState& s, int port) {
 }
 
 void checkRanges(const LoggerState& s, int port) {
-    FUZZ_CHECK(s.GraphWindowCount >= 1 && s.GraphWindowCount <= kGraphWindowCount, "NWin " + std::to_string(s.GraphWindowCount));
+    FUZZ_CHECK(s.GraphWindowCount >= 1 && s.GraphWindowCount <= kGraphWindowCount,
+               "NWin " + std::to_string(s.GraphWindowCount));
     for (int w = 1; w <= kGraphWindowCount; ++w) {
         const int c = s.GraphWindows[static_cast<std::size_t>(w)].Channel;
         FUZZ_CHECK(c >= 1 && c <= kChannelCount, "window " + std::to_string(w) + " shows channel " + std::to_string(c));
@@ -128,10 +131,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string dissPath = paths->ExeFolder + "Disscfg.ini";
     const std::string conPath = normalConPath(*paths);
     fuzz::writeFile(iniPath, parts[0]);
-    if (parts.size() > 1) fuzz::writeFile(dissPath, parts[1]);
-    else fuzz::removeFile(dissPath);
-    if (parts.size() > 2) fuzz::writeFile(conPath, parts[2]);
-    else fuzz::removeFile(conPath);
+    if (parts.size() > 1)
+        fuzz::writeFile(dissPath, parts[1]);
+    else
+        fuzz::removeFile(dissPath);
+    if (parts.size() > 2)
+        fuzz::writeFile(conPath, parts[2]);
+    else
+        fuzz::removeFile(conPath);
 
     const Loaded first = readEverything();
     const LoggerState& s = *first.state;
@@ -167,8 +174,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
         const std::size_t lineStart = before.rfind('\n', at) == std::string::npos ? 0 : before.rfind('\n', at) + 1;
         fuzz::fail(__FILE__, __LINE__,
-                   "settings changed through a write and a read: '" + before.substr(lineStart, before.find('\n', at) - lineStart) +
-                       "' became '" + after.substr(lineStart, after.find('\n', at) - lineStart) + "'");
+                   "settings changed through a write and a read: '" +
+                       before.substr(lineStart, before.find('\n', at) - lineStart) + "' became '" +
+                       after.substr(lineStart, after.find('\n', at) - lineStart) + "'");
     }
     IsFirstRun(*second.state);
     return 0;

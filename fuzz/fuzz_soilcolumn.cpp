@@ -15,8 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string column = fuzz::scratchPath("fuzz.b01");
     const std::string samples = fuzz::scratchPath("fuzz.sam");
     fuzz::writeFile(column, parts[0]);
-    if (parts.size() > 1) fuzz::writeFile(samples, parts[1]);
-    else fuzz::removeFile(samples);
+    if (parts.size() > 1)
+        fuzz::writeFile(samples, parts[1]);
+    else
+        fuzz::removeFile(samples);
 
     const PresentationTexts texts;
     TSlupek col;

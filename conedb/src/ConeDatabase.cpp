@@ -12,11 +12,10 @@ namespace conedb {
 
 const std::vector<TableColumns>& expectedTables() {
     static const std::vector<TableColumns> tables = {
-        {"cone", {"ID", "NAME", "TYPE", "SERIAL", "USBCONE", "DELETED", "DATA", "PR", "LF", "PP", "TS", "TA",
-                  "EC", "A", "B", "TAR", "SAR", "PRSF", "LFSF", "PPSF", "TSSF", "TASF", "ECASF", "ECBSF", "SDS",
-                  "SDSOK", "SDSNK", "NPPK"}},
-        {"cone_1", {"ID", "ID_CONE", "DATE", "DS", "OPERATOR", "ZEROTEST_QC(NA)", "ZEROTEST_FS(NB)",
-                    "ZEROTEST_U(NC)"}},
+        {"cone", {"ID",   "NAME", "TYPE",  "SERIAL", "USBCONE", "DELETED", "DATA",  "PR",   "LF",   "PP",
+                  "TS",   "TA",   "EC",    "A",      "B",       "TAR",     "SAR",   "PRSF", "LFSF", "PPSF",
+                  "TSSF", "TASF", "ECASF", "ECBSF",  "SDS",     "SDSOK",   "SDSNK", "NPPK"}},
+        {"cone_1", {"ID", "ID_CONE", "DATE", "DS", "OPERATOR", "ZEROTEST_QC(NA)", "ZEROTEST_FS(NB)", "ZEROTEST_U(NC)"}},
         {"cone_2", {"ID", "ID_CONE", "DATES", "RANGES"}},
         {"cone_3", {"ID", "ID_CONE", "DATEK", "LENGTH"}},
         {"cone_4", {"ID", "ID_CONE", "DATE", "TIMEDIFFERENCE"}},
@@ -72,11 +71,11 @@ struct DoubleColumn {
     OptDouble Cone::*member;
 };
 constexpr DoubleColumn kConeDoubles[] = {
-    {"DATA", &Cone::data},   {"PR", &Cone::pr},       {"LF", &Cone::lf},       {"PP", &Cone::pp},
-    {"TS", &Cone::ts},       {"TA", &Cone::ta},       {"EC", &Cone::ec},       {"A", &Cone::a},
-    {"B", &Cone::b},         {"TAR", &Cone::tar},     {"SAR", &Cone::sar},     {"PRSF", &Cone::prsf},
-    {"LFSF", &Cone::lfsf},   {"PPSF", &Cone::ppsf},   {"TSSF", &Cone::tssf},   {"TASF", &Cone::tasf},
-    {"ECASF", &Cone::ecasf}, {"ECBSF", &Cone::ecbsf}, {"SDS", &Cone::sds},     {"SDSOK", &Cone::sdsok},
+    {"DATA", &Cone::data},   {"PR", &Cone::pr},       {"LF", &Cone::lf},     {"PP", &Cone::pp},
+    {"TS", &Cone::ts},       {"TA", &Cone::ta},       {"EC", &Cone::ec},     {"A", &Cone::a},
+    {"B", &Cone::b},         {"TAR", &Cone::tar},     {"SAR", &Cone::sar},   {"PRSF", &Cone::prsf},
+    {"LFSF", &Cone::lfsf},   {"PPSF", &Cone::ppsf},   {"TSSF", &Cone::tssf}, {"TASF", &Cone::tasf},
+    {"ECASF", &Cone::ecasf}, {"ECBSF", &Cone::ecbsf}, {"SDS", &Cone::sds},   {"SDSOK", &Cone::sdsok},
     {"SDSNK", &Cone::sdsnk}, {"NPPK", &Cone::nppk},
 };
 
@@ -159,8 +158,7 @@ QString sqlError(const QSqlQuery& q) {
 
 }  // namespace
 
-Database::Database()
-    : connectionName_(QStringLiteral("conedb-%1").arg(connectionCounter.fetchAndAddRelaxed(1) + 1)) {}
+Database::Database() : connectionName_(QStringLiteral("conedb-%1").arg(connectionCounter.fetchAndAddRelaxed(1) + 1)) {}
 
 Database::~Database() { close(); }
 
@@ -196,8 +194,7 @@ bool Database::open(const QString& path, int busyTimeoutMs) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
         // mode=rw: an existing file is opened for reading and writing, a missing one is never created.
-        const QByteArray uri =
-            QByteArray("file:") + QUrl::toPercentEncoding(info.absoluteFilePath(), "/") + "?mode=rw";
+        const QByteArray uri = QByteArray("file:") + QUrl::toPercentEncoding(info.absoluteFilePath(), "/") + "?mode=rw";
         db.setDatabaseName(QString::fromLatin1(uri));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
         if (!db.open()) {
@@ -223,8 +220,7 @@ bool Database::open(const QString& path, int busyTimeoutMs) {
                 QStringList columns;
                 while (tableInfo.next()) columns << tableInfo.value(0).toString();
                 QString missing;
-                if (columns.isEmpty())
-                    missing = QStringLiteral("table %1 is missing").arg(QLatin1String(table.table));
+                if (columns.isEmpty()) missing = QStringLiteral("table %1 is missing").arg(QLatin1String(table.table));
                 for (const char* column : table.columns) {
                     if (missing.isEmpty() && !columns.contains(QLatin1String(column), Qt::CaseInsensitive))
                         missing = QStringLiteral("column %1 of table %2 is missing")
@@ -315,9 +311,9 @@ std::vector<Row> Database::selectRows(const QString& sql, const QVariantList& va
 // --- cones ---------------------------------------------------------------------------------------
 
 std::vector<Cone> Database::conesInUse() {
-    return selectRows<Cone>(coneSelect() + QStringLiteral("WHERE ") + QLatin1String(kConeInUseFilter) +
-                                QStringLiteral(" ORDER BY \"ID\""),
-                            {}, readCone);
+    return selectRows<Cone>(
+        coneSelect() + QStringLiteral("WHERE ") + QLatin1String(kConeInUseFilter) + QStringLiteral(" ORDER BY \"ID\""),
+        {}, readCone);
 }
 
 std::optional<Cone> Database::cone(int id) {
@@ -327,10 +323,10 @@ std::optional<Cone> Database::cone(int id) {
 }
 
 std::optional<Cone> Database::coneInUseBySerial(int serial) {
-    std::vector<Cone> rows = selectRows<Cone>(coneSelect() + QStringLiteral("WHERE \"SERIAL\" = ? AND ") +
-                                                  QLatin1String(kConeInUseFilter) +
-                                                  QStringLiteral(" ORDER BY \"ID\" LIMIT 1"),
-                                              {serial}, readCone);
+    std::vector<Cone> rows =
+        selectRows<Cone>(coneSelect() + QStringLiteral("WHERE \"SERIAL\" = ? AND ") + QLatin1String(kConeInUseFilter) +
+                             QStringLiteral(" ORDER BY \"ID\" LIMIT 1"),
+                         {serial}, readCone);
     if (rows.empty()) return std::nullopt;
     return rows.front();
 }
@@ -391,7 +387,8 @@ std::optional<int> Database::addCone(const Cone& cone, const std::optional<NewSy
         service.addBindValue(toVariant(cone.data));
         service.addBindValue(QString::fromLatin1(kFirstServiceText));
         QSqlQuery calibration(sqlDatabase());
-        calibration.prepare(QStringLiteral("INSERT INTO \"cone_3\" (\"ID_CONE\",\"DATEK\",\"LENGTH\") VALUES (?,?,NULL)"));
+        calibration.prepare(
+            QStringLiteral("INSERT INTO \"cone_3\" (\"ID_CONE\",\"DATEK\",\"LENGTH\") VALUES (?,?,NULL)"));
         calibration.addBindValue(id);
         calibration.addBindValue(toVariant(cone.data));
         for (QSqlQuery* step : {&service, &calibration}) {
@@ -403,7 +400,8 @@ std::optional<int> Database::addCone(const Cone& cone, const std::optional<NewSy
         }
         if (sync) {
             QSqlQuery s(sqlDatabase());
-            s.prepare(QStringLiteral("INSERT INTO \"cone_4\" (\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\") VALUES (?,?,?)"));
+            s.prepare(
+                QStringLiteral("INSERT INTO \"cone_4\" (\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\") VALUES (?,?,?)"));
             s.addBindValue(id);
             s.addBindValue(sync->date);
             s.addBindValue(toVariant(sync->timeDifference));
@@ -426,7 +424,8 @@ bool Database::updateCone(const Cone& cone, const std::optional<NewSync>& sync) 
         QSqlQuery q(sqlDatabase());
         QStringList sets;
         for (const QString& column : coneDataColumns().split(QLatin1Char(','))) sets << column + QStringLiteral(" = ?");
-        q.prepare(QStringLiteral("UPDATE \"cone\" SET ") + sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE \"ID\" = ?"));
+        q.prepare(QStringLiteral("UPDATE \"cone\" SET ") + sets.join(QLatin1Char(',')) +
+                  QStringLiteral(" WHERE \"ID\" = ?"));
         bindConeData(q, cone);
         q.addBindValue(cone.id);
         if (!q.exec()) {
@@ -440,7 +439,8 @@ bool Database::updateCone(const Cone& cone, const std::optional<NewSync>& sync) 
         }
         if (sync) {
             QSqlQuery s(sqlDatabase());
-            s.prepare(QStringLiteral("INSERT INTO \"cone_4\" (\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\") VALUES (?,?,?)"));
+            s.prepare(
+                QStringLiteral("INSERT INTO \"cone_4\" (\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\") VALUES (?,?,?)"));
             s.addBindValue(cone.id);
             s.addBindValue(sync->date);
             s.addBindValue(toVariant(sync->timeDifference));
@@ -491,9 +491,10 @@ double Database::lastCalibrationDate(int coneId) {
 
 QString Database::zeroReadingsSql() {
     return QStringLiteral("SELECT ") + kTestColumns +
-           QStringLiteral(" FROM \"cone_1\" WHERE \"ID_CONE\" = ? AND \"DATE\" > "
-                          "COALESCE((SELECT max(\"DATEK\") FROM \"cone_3\" WHERE \"ID_CONE\" = ?), 0) "
-                          "ORDER BY \"DATE\"");
+           QStringLiteral(
+               " FROM \"cone_1\" WHERE \"ID_CONE\" = ? AND \"DATE\" > "
+               "COALESCE((SELECT max(\"DATEK\") FROM \"cone_3\" WHERE \"ID_CONE\" = ?), 0) "
+               "ORDER BY \"DATE\"");
 }
 
 std::vector<TestRow> Database::zeroReadings(int coneId) {
@@ -501,9 +502,10 @@ std::vector<TestRow> Database::zeroReadings(int coneId) {
 }
 
 std::vector<TestRow> Database::zeroReadingsSince(int coneId, double after) {
-    return selectRows<TestRow>(QStringLiteral("SELECT ") + kTestColumns +
-                                   QStringLiteral(" FROM \"cone_1\" WHERE \"ID_CONE\" = ? AND \"DATE\" > ? ORDER BY \"DATE\""),
-                               {coneId, after}, readTest);
+    return selectRows<TestRow>(
+        QStringLiteral("SELECT ") + kTestColumns +
+            QStringLiteral(" FROM \"cone_1\" WHERE \"ID_CONE\" = ? AND \"DATE\" > ? ORDER BY \"DATE\""),
+        {coneId, after}, readTest);
 }
 
 bool Database::recordTestEnd(int coneId, const TestEnd& test) {
@@ -530,8 +532,9 @@ bool Database::recordTestEnd(int coneId, const TestEnd& test) {
             return fail(QStringLiteral("Cone %1 is not in the database.").arg(coneId));
         }
         QSqlQuery insert(sqlDatabase());
-        insert.prepare(QStringLiteral("INSERT INTO \"cone_1\" (\"ID_CONE\",\"DATE\",\"DS\",\"OPERATOR\",\"ZEROTEST_QC(NA)\","
-                                      "\"ZEROTEST_FS(NB)\",\"ZEROTEST_U(NC)\") VALUES (?,?,?,?,?,?,?)"));
+        insert.prepare(
+            QStringLiteral("INSERT INTO \"cone_1\" (\"ID_CONE\",\"DATE\",\"DS\",\"OPERATOR\",\"ZEROTEST_QC(NA)\","
+                           "\"ZEROTEST_FS(NB)\",\"ZEROTEST_U(NC)\") VALUES (?,?,?,?,?,?,?)"));
         insert.addBindValue(coneId);
         insert.addBindValue(test.startDate);
         insert.addBindValue(test.lengthM);
@@ -554,8 +557,9 @@ bool Database::updateTest(const TestRow& row) {
     if (row.operatorName.size() > kOperatorWidth)
         return fail(QStringLiteral("The operator's name may have at most %1 characters.").arg(kOperatorWidth));
     QSqlQuery q(sqlDatabase());
-    q.prepare(QStringLiteral("UPDATE \"cone_1\" SET \"DATE\" = ?, \"DS\" = ?, \"OPERATOR\" = ?, \"ZEROTEST_QC(NA)\" = ?, "
-                             "\"ZEROTEST_FS(NB)\" = ?, \"ZEROTEST_U(NC)\" = ? WHERE \"ID\" = ?"));
+    q.prepare(
+        QStringLiteral("UPDATE \"cone_1\" SET \"DATE\" = ?, \"DS\" = ?, \"OPERATOR\" = ?, \"ZEROTEST_QC(NA)\" = ?, "
+                       "\"ZEROTEST_FS(NB)\" = ?, \"ZEROTEST_U(NC)\" = ? WHERE \"ID\" = ?"));
     q.addBindValue(toVariant(row.date));
     q.addBindValue(toVariant(row.length));
     q.addBindValue(nullableText(row.operatorName));
@@ -582,7 +586,8 @@ bool Database::deleteTest(int testId) {
 
 std::vector<ServiceRow> Database::services(int coneId) {
     return selectRows<ServiceRow>(
-        QStringLiteral("SELECT \"ID\",\"ID_CONE\",\"DATES\",\"RANGES\" FROM \"cone_2\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""),
+        QStringLiteral(
+            "SELECT \"ID\",\"ID_CONE\",\"DATES\",\"RANGES\" FROM \"cone_2\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""),
         {coneId}, [](const QSqlQuery& q) {
             return ServiceRow{q.value(0).toInt(), q.value(1).toInt(), optDouble(q.value(2)), q.value(3).toString()};
         });
@@ -602,7 +607,8 @@ bool Database::addService(int coneId, double date, const QString& text) {
 
 std::vector<CalibrationRow> Database::calibrations(int coneId) {
     return selectRows<CalibrationRow>(
-        QStringLiteral("SELECT \"ID\",\"ID_CONE\",\"DATEK\",\"LENGTH\" FROM \"cone_3\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""),
+        QStringLiteral(
+            "SELECT \"ID\",\"ID_CONE\",\"DATEK\",\"LENGTH\" FROM \"cone_3\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""),
         {coneId}, [](const QSqlQuery& q) {
             return CalibrationRow{q.value(0).toInt(), q.value(1).toInt(), optDouble(q.value(2)), optDouble(q.value(3))};
         });
@@ -613,7 +619,8 @@ bool Database::addCalibration(int coneId, double date) {
     if (!begin()) return false;
     {
         QSqlQuery last(sqlDatabase());
-        last.prepare(QStringLiteral("SELECT \"DATEK\" FROM \"cone_3\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\" DESC LIMIT 1"));
+        last.prepare(
+            QStringLiteral("SELECT \"DATEK\" FROM \"cone_3\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\" DESC LIMIT 1"));
         last.addBindValue(coneId);
         if (!last.exec()) {
             fail(sqlError(last));
@@ -651,7 +658,8 @@ bool Database::addCalibration(int coneId, double date) {
 std::vector<SyncRow> Database::synchronizations(int coneId, bool newestFirst) {
     return selectRows<SyncRow>(
         QStringLiteral("SELECT \"ID\",\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\" FROM \"cone_4\" WHERE \"ID_CONE\" = ? ") +
-            (newestFirst ? QStringLiteral("ORDER BY \"DATE\" DESC, \"ID\" DESC") : QStringLiteral("ORDER BY \"DATE\", \"ID\"")),
+            (newestFirst ? QStringLiteral("ORDER BY \"DATE\" DESC, \"ID\" DESC")
+                         : QStringLiteral("ORDER BY \"DATE\", \"ID\"")),
         {coneId}, readSync);
 }
 

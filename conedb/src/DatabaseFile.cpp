@@ -165,8 +165,8 @@ bool checkSchema(RawConnection& db, QString* error) {
         if (!db.textRows("SELECT name FROM pragma_table_info(?1)", &columns, QByteArray(table.table)))
             return setError(error, db.error());
         if (columns.isEmpty())
-            return setError(error, QStringLiteral("not a cone database (table %1 is missing)")
-                                       .arg(QLatin1String(table.table)));
+            return setError(
+                error, QStringLiteral("not a cone database (table %1 is missing)").arg(QLatin1String(table.table)));
         for (const char* column : table.columns) {
             if (!columns.contains(QLatin1String(column), Qt::CaseInsensitive))
                 return setError(error, QStringLiteral("not a cone database (column %1 of table %2 is missing)")
@@ -228,8 +228,8 @@ bool copyFileReplacing(const QString& source, const QString& target, QString* er
     return true;
 }
 
-bool restoreDatabase(const QString& chosen, const QString& live, const QString& safetyCopy,
-                     int busyTimeoutMs, QString* error) {
+bool restoreDatabase(const QString& chosen, const QString& live, const QString& safetyCopy, int busyTimeoutMs,
+                     QString* error) {
     const QString unchanged = QStringLiteral(" The database was not changed.");
     QString reason;
     if (!checkDatabaseFile(chosen, true, &reason))
@@ -255,14 +255,15 @@ bool restoreDatabase(const QString& chosen, const QString& live, const QString& 
 
     const FileState liveState = classify(live, busyTimeoutMs, &reason);
     if (liveState == FileState::Unavailable)
-        return setError(error, QStringLiteral("The database cannot be read now (%1); it may be in use by another program.")
-                                   .arg(reason) +
-                                   unchanged);
+        return setError(
+            error,
+            QStringLiteral("The database cannot be read now (%1); it may be in use by another program.").arg(reason) +
+                unchanged);
     if (liveState != FileState::Missing) {
         QDir().mkpath(QFileInfo(safetyCopy).absolutePath());
         if (!keepCopy(live, safetyCopy, busyTimeoutMs, &reason))
-            return setError(error, QStringLiteral("No safety copy of the database could be made (%1).").arg(reason) +
-                                       unchanged);
+            return setError(
+                error, QStringLiteral("No safety copy of the database could be made (%1).").arg(reason) + unchanged);
     }
 
     if (liveState == FileState::Database) {
@@ -274,8 +275,10 @@ bool restoreDatabase(const QString& chosen, const QString& live, const QString& 
             return setError(error, QStringLiteral("The database cannot be opened (%1).").arg(to.error()) + unchanged);
         sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
         if (!backup)
-            return setError(error, QStringLiteral("The copy cannot be restored (%1).").arg(to.message(sqlite3_errcode(to.handle()))) +
-                                       unchanged);
+            return setError(
+                error,
+                QStringLiteral("The copy cannot be restored (%1).").arg(to.message(sqlite3_errcode(to.handle()))) +
+                    unchanged);
         QElapsedTimer waited;
         waited.start();
         int rc = SQLITE_OK;
@@ -301,8 +304,9 @@ bool restoreDatabase(const QString& chosen, const QString& live, const QString& 
     }
 
     if (!checkDatabaseFile(live, false, &reason))
-        return setError(error, QStringLiteral("The restored database cannot be read (%1); the previous one is kept in %2.")
-                                   .arg(reason, safetyCopy));
+        return setError(error,
+                        QStringLiteral("The restored database cannot be read (%1); the previous one is kept in %2.")
+                            .arg(reason, safetyCopy));
     return true;
 }
 

@@ -3,11 +3,11 @@
 // the generated empty database in a temporary folder, and a few rows to work with.
 #include "conedb/ConeDatabase.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
-#include <ctime>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <ctime>
 
 namespace conedb::testing {
 
@@ -59,5 +59,6 @@ protected:
 }  // namespace conedb::testing
 
 namespace conedb::testing {
-inline ::testing::Environment* const kTimeZoneEnvironment = ::testing::AddGlobalTestEnvironment(new TimeZoneEnvironment);
+inline ::testing::Environment* const kTimeZoneEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TimeZoneEnvironment);
 }  // namespace conedb::testing

@@ -165,7 +165,8 @@ TEST_F(DatabaseFixture, ZeroReadingsStartStrictlyAfterTheLastCalibration) {
 
     // A later calibration with a time of day: the test at that very moment is excluded as well.
     QSqlQuery q(db.sqlDatabase());
-    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO \"cone_3\" (\"ID_CONE\", \"DATEK\") VALUES (%1, 45020.5)").arg(*id)));
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("INSERT INTO \"cone_3\" (\"ID_CONE\", \"DATEK\") VALUES (%1, 45020.5)").arg(*id)));
     EXPECT_EQ(db.lastCalibrationDate(*id), 45020.5);
     EXPECT_EQ(dates(db.zeroReadings(*id)), (std::vector<double>{45030.0, 45040.75}));
     EXPECT_EQ(dates(db.zeroReadingsSince(*id, 45030.0)), (std::vector<double>{45040.75}));
@@ -176,7 +177,8 @@ TEST_F(DatabaseFixture, AConeWithoutCalibrationsGetsAllItsTestsOldestFirst) {
     ASSERT_TRUE(id);
     QSqlQuery q(db.sqlDatabase());
     ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM \"cone_3\"")));
-    for (double date : {45030.0, 45010.0, 45020.0}) ASSERT_TRUE(db.recordTestEnd(*id, {QStringLiteral("Op"), date, 1, 0, 0, 0}));
+    for (double date : {45030.0, 45010.0, 45020.0})
+        ASSERT_TRUE(db.recordTestEnd(*id, {QStringLiteral("Op"), date, 1, 0, 0, 0}));
     EXPECT_EQ(db.lastCalibrationDate(*id), 0.0);
     const std::vector<TestRow> rows = db.zeroReadings(*id);
     ASSERT_EQ(rows.size(), 3u);

@@ -168,7 +168,8 @@ TEST(Opening, ADatabaseWithoutTheConeTablesOrFromANewerVersionIsRefused) {
     };
     const Case cases[] = {
         {"DROP TABLE \"cone_4\"", OpenError::NotConeDatabase, "cone_4"},
-        {"ALTER TABLE \"cone_1\" RENAME COLUMN \"ZEROTEST_U(NC)\" TO \"ZU\"", OpenError::NotConeDatabase, "ZEROTEST_U(NC)"},
+        {"ALTER TABLE \"cone_1\" RENAME COLUMN \"ZEROTEST_U(NC)\" TO \"ZU\"", OpenError::NotConeDatabase,
+         "ZEROTEST_U(NC)"},
         {"PRAGMA user_version = 2", OpenError::NewerSchema, "newer"},
     };
     int n = 0;

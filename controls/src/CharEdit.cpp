@@ -17,9 +17,7 @@ CharEdit::CharEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void CharEdit::keyPressHook(char16_t&) {}
 
-QString CharEdit::widestText() const {
-    return maxLength() <= 64 ? QString(maxLength(), QLatin1Char('0')) : QString();
-}
+QString CharEdit::widestText() const { return maxLength() <= 64 ? QString(maxLength(), QLatin1Char('0')) : QString(); }
 
 QSize CharEdit::minimumSizeHint() const {
     QSize size = QLineEdit::minimumSizeHint();
@@ -71,19 +69,19 @@ void CharEdit::deliver(char16_t key, char16_t typed, QKeyEvent* event) {
         return;
     }
     switch (key) {
-        case keys::Backspace: backspace(); return;
-        case keys::Copy: copy(); return;
-        case keys::Paste: paste(); return;
-        case keys::Cut: cut(); return;
-        case keys::SelectAll: selectAll(); return;
-        case keys::Enter: {
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QLineEdit::keyPressEvent(&enter);
-            return;
-        }
-        default:
-            if (key >= 32 && key != 127) insert(QString(QChar(key)));
-            return;
+    case keys::Backspace: backspace(); return;
+    case keys::Copy: copy(); return;
+    case keys::Paste: paste(); return;
+    case keys::Cut: cut(); return;
+    case keys::SelectAll: selectAll(); return;
+    case keys::Enter: {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QLineEdit::keyPressEvent(&enter);
+        return;
+    }
+    default:
+        if (key >= 32 && key != 127) insert(QString(QChar(key)));
+        return;
     }
 }
 

@@ -88,8 +88,8 @@ void TExtViewPage::updateScrollBars() {
 }
 
 void TExtViewPage::recomputeMapping() {
-    mapping_ = computePageView(pageWidth_, pageHeight_, viewScale_, mappingMode_, HorzPosition(),
-                               VertPosition()).pageMapping;
+    mapping_ =
+        computePageView(pageWidth_, pageHeight_, viewScale_, mappingMode_, HorzPosition(), VertPosition()).pageMapping;
 }
 
 void TExtViewPage::resizeEvent(QResizeEvent* event) {
@@ -103,16 +103,15 @@ void TExtViewPage::scrollContentsBy(int, int) {
 }
 
 bool TExtViewPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove &&
-        (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
+    if (event->type() == QEvent::MouseMove && (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
         if (OnNcMouseMove) OnNcMouseMove(this);
     }
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void TExtViewPage::paintEvent(QPaintEvent*) {
-    const PageViewGeometry g = computePageView(pageWidth_, pageHeight_, viewScale_, mappingMode_,
-                                               HorzPosition(), VertPosition());
+    const PageViewGeometry g =
+        computePageView(pageWidth_, pageHeight_, viewScale_, mappingMode_, HorzPosition(), VertPosition());
     QPainter canvas(viewport());
     canvas.fillRect(viewport()->rect(), kBackground);
     canvas.setFont(font());

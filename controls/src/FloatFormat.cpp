@@ -13,8 +13,10 @@ namespace {
 
 std::string exponentText(int exp10, int minDigits, bool alwaysSign) {
     std::string out = "E";
-    if (exp10 < 0) out.push_back('-');
-    else if (alwaysSign) out.push_back('+');
+    if (exp10 < 0)
+        out.push_back('-');
+    else if (alwaysSign)
+        out.push_back('+');
     std::string n = std::to_string(exp10 < 0 ? -exp10 : exp10);
     if (static_cast<int>(n.size()) < minDigits) n.insert(0, static_cast<size_t>(minDigits) - n.size(), '0');
     return out + n;
@@ -100,17 +102,15 @@ std::string withThousands(const std::string& text) {
 QString floatToStrF(double value, TFloatFormat format, int precision, int digits) {
     precision = std::clamp(precision, 1, 18);
     switch (format) {
-        case TFloatFormat::ffGeneral:
-            return QString::fromStdString(general(value, precision, std::clamp(digits, 0, 4)));
-        case TFloatFormat::ffExponent:
-            return QString::fromStdString(exponent(value, precision, std::clamp(digits, 0, 4)));
-        case TFloatFormat::ffFixed:
-        case TFloatFormat::ffNumber:
-        case TFloatFormat::ffCurrency: {
-            const auto text = fixed(value, precision, std::clamp(digits, 0, 18));
-            if (!text) return QString::fromStdString(general(value, precision, 0));
-            return QString::fromStdString(format == TFloatFormat::ffFixed ? *text : withThousands(*text));
-        }
+    case TFloatFormat::ffGeneral: return QString::fromStdString(general(value, precision, std::clamp(digits, 0, 4)));
+    case TFloatFormat::ffExponent: return QString::fromStdString(exponent(value, precision, std::clamp(digits, 0, 4)));
+    case TFloatFormat::ffFixed:
+    case TFloatFormat::ffNumber:
+    case TFloatFormat::ffCurrency: {
+        const auto text = fixed(value, precision, std::clamp(digits, 0, 18));
+        if (!text) return QString::fromStdString(general(value, precision, 0));
+        return QString::fromStdString(format == TFloatFormat::ffFixed ? *text : withThousands(*text));
+    }
     }
     return QString();
 }

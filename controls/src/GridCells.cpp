@@ -26,9 +26,7 @@ int64_t toInteger(const QString& text) {
     return *v;
 }
 
-int toBoundedInt(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, -1, std::numeric_limits<int>::max()));
-}
+int toBoundedInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -1, std::numeric_limits<int>::max())); }
 
 }  // namespace
 
@@ -77,8 +75,7 @@ bool GridCells::setCellText(int col, int row, const QString& text) {
 }
 
 void applyColumnHeaders(GridCells& cells, const QStringList& hcol) {
-    for (int c = 0; c < cells.colCount(); ++c)
-        cells.setCellText(c, 0, c < hcol.size() ? hcol.at(c) : QString());
+    for (int c = 0; c < cells.colCount(); ++c) cells.setCellText(c, 0, c < hcol.size() ? hcol.at(c) : QString());
 }
 
 void applyRowHeaders(GridCells& cells, const QStringList& hrow) {

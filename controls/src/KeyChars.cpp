@@ -14,15 +14,11 @@ std::optional<char16_t> keyEventChar(const QKeyEvent& event) {
 
     const int key = event.key();
     switch (key) {
-        case Qt::Key_Backspace:
-            return keys::Backspace;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return keys::Enter;
-        case Qt::Key_Escape:
-            return keys::Escape;
-        default:
-            break;
+    case Qt::Key_Backspace: return keys::Backspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return keys::Enter;
+    case Qt::Key_Escape: return keys::Escape;
+    default: break;
     }
 
     const Qt::KeyboardModifiers mods = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);

@@ -25,8 +25,7 @@ std::string utf8(const QString& s) { return s.toStdString(); }
 // The text as it will be once a typed character has replaced the selection.
 QString textWithoutSelection(const QLineEdit& e) {
     QString t = e.text();
-    if (e.hasSelectedText())
-        t.remove(e.selectionStart(), static_cast<int>(e.selectedText().size()));
+    if (e.hasSelectedText()) t.remove(e.selectionStart(), static_cast<int>(e.selectedText().size()));
     return t;
 }
 

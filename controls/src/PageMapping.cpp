@@ -73,8 +73,8 @@ int rescaledScrollPosition(int position, int currentRange, int newRange, int pag
     return position;
 }
 
-PageViewGeometry computePageView(int pageWidthMm, int pageHeightMm, double viewScale, TMapMode mode,
-                                 int hScroll, int vScroll) {
+PageViewGeometry computePageView(int pageWidthMm, int pageHeightMm, double viewScale, TMapMode mode, int hScroll,
+                                 int vScroll) {
     PageViewGeometry g;
     g.page = pageRectFor(pageWidthMm, pageHeightMm);
 

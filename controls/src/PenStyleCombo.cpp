@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "platform/Numbers.h"
@@ -15,8 +15,8 @@ namespace controls {
 
 namespace {
 
-const char* const kStyleNames[kPenStyleCount] = {"Solid", "Dash", "Dot", "DashDot", "DashDotDot", "Clear",
-                                                 "InsideFrame"};
+const char* const kStyleNames[kPenStyleCount] = {"Solid",      "Dash",  "Dot",        "DashDot",
+                                                 "DashDotDot", "Clear", "InsideFrame"};
 
 class StyleItemDelegate : public QStyledItemDelegate {
 public:
@@ -44,13 +44,13 @@ QString penStyleName(TPenStyle style) {
 
 Qt::PenStyle qtPenStyle(TPenStyle style) {
     switch (style) {
-        case TPenStyle::psSolid: return Qt::SolidLine;
-        case TPenStyle::psDash: return Qt::DashLine;
-        case TPenStyle::psDot: return Qt::DotLine;
-        case TPenStyle::psDashDot: return Qt::DashDotLine;
-        case TPenStyle::psDashDotDot: return Qt::DashDotDotLine;
-        case TPenStyle::psClear: return Qt::NoPen;
-        case TPenStyle::psInsideFrame: return Qt::SolidLine;
+    case TPenStyle::psSolid: return Qt::SolidLine;
+    case TPenStyle::psDash: return Qt::DashLine;
+    case TPenStyle::psDot: return Qt::DotLine;
+    case TPenStyle::psDashDot: return Qt::DashDotLine;
+    case TPenStyle::psDashDotDot: return Qt::DashDotDotLine;
+    case TPenStyle::psClear: return Qt::NoPen;
+    case TPenStyle::psInsideFrame: return Qt::SolidLine;
     }
     return Qt::SolidLine;
 }
@@ -69,9 +69,7 @@ int styleItemHeight(int fontHeight) { return std::max(9, fontHeight + 1); }
 
 // ---- TStyleComboBox -----------------------------------------------------------------------------
 
-TStyleComboBox::TStyleComboBox(QWidget* parent) : QComboBox(parent) {
-    setItemDelegate(new StyleItemDelegate(this));
-}
+TStyleComboBox::TStyleComboBox(QWidget* parent) : QComboBox(parent) { setItemDelegate(new StyleItemDelegate(this)); }
 
 int TStyleComboBox::GetItemHeight() const { return styleItemHeight(fontMetrics().height()); }
 
@@ -126,9 +124,7 @@ void TPenStyleCombo::PopulateList() {
     setCurrentIndex(-1);
 }
 
-TPenStyle TPenStyleCombo::ItemStyle(int index) const {
-    return static_cast<TPenStyle>(itemData(index).toInt());
-}
+TPenStyle TPenStyleCombo::ItemStyle(int index) const { return static_cast<TPenStyle>(itemData(index).toInt()); }
 
 int TPenStyleCombo::selectedIndex() const {
     const int i = currentIndex();
@@ -217,8 +213,10 @@ void TPenStyleCombo::DoChange() {
 void TPenStyleCombo::DrawItem(QPainter& canvas, int index, const QRect& rect, bool selected) {
     // Rectangles here are inclusive; the sample box is 2 pixels in from the top, left and bottom.
     QRect sample = rect.adjusted(2, 2, 0, -2);
-    if (displayNames_) sample.setRight(sample.left() + 42 - 1);
-    else sample.setRight(rect.right() - 3);
+    if (displayNames_)
+        sample.setRight(sample.left() + 42 - 1);
+    else
+        sample.setRight(rect.right() - 3);
 
     canvas.fillRect(rect, palette().color(selected ? QPalette::Highlight : QPalette::Base));
     canvas.fillRect(sample, Qt::white);

@@ -18,8 +18,10 @@ public:
         kept.reserve(input.size());
         int keptPos = pos;
         for (qsizetype i = 0; i < input.size(); ++i) {
-            if (edit_->IsCharAllowed(input.at(i).unicode())) kept.append(input.at(i));
-            else if (i < pos) --keptPos;
+            if (edit_->IsCharAllowed(input.at(i).unicode()))
+                kept.append(input.at(i));
+            else if (i < pos)
+                --keptPos;
         }
         if (kept.size() != input.size()) {
             if (edit_->hasFocus()) platform::prompter().beep();
@@ -48,16 +50,12 @@ void TSelEdit::SetEnabledChars(const QString& chars) {
     enabledChars_ = chars;
 }
 
-bool TSelEdit::IsCharAllowed(char16_t c) const {
-    return selEditIsCharAllowed(c, enabledChars_, disabledChars_);
-}
+bool TSelEdit::IsCharAllowed(char16_t c) const { return selEditIsCharAllowed(c, enabledChars_, disabledChars_); }
 
 void TSelEdit::keyPressHook(char16_t& key) {
     if (OnKeyPress) OnKeyPress(this, key);
 }
 
-bool TSelEdit::keyPasses(char16_t key) const {
-    return selEditPasses(key, enabledChars_, disabledChars_);
-}
+bool TSelEdit::keyPasses(char16_t key) const { return selEditPasses(key, enabledChars_, disabledChars_); }
 
 }  // namespace controls

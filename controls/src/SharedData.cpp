@@ -14,15 +14,15 @@ namespace {
 // The error number that stands for a shared-memory failure.
 int errorCodeOf(QSharedMemory::SharedMemoryError e) {
     switch (e) {
-        case QSharedMemory::PermissionDenied: return EACCES;
-        case QSharedMemory::InvalidSize: return EINVAL;
-        case QSharedMemory::KeyError: return EINVAL;
-        case QSharedMemory::AlreadyExists: return EEXIST;
-        case QSharedMemory::NotFound: return ENOENT;
-        case QSharedMemory::LockError: return ENOLCK;
-        case QSharedMemory::OutOfResources: return ENOMEM;
-        case QSharedMemory::NoError:
-        case QSharedMemory::UnknownError: break;
+    case QSharedMemory::PermissionDenied: return EACCES;
+    case QSharedMemory::InvalidSize: return EINVAL;
+    case QSharedMemory::KeyError: return EINVAL;
+    case QSharedMemory::AlreadyExists: return EEXIST;
+    case QSharedMemory::NotFound: return ENOENT;
+    case QSharedMemory::LockError: return ENOLCK;
+    case QSharedMemory::OutOfResources: return ENOMEM;
+    case QSharedMemory::NoError:
+    case QSharedMemory::UnknownError: break;
     }
     return EIO;
 }
@@ -57,7 +57,8 @@ TMySharedData::~TMySharedData() {
 void TMySharedData::SetDataSize(uint32_t v) {
     if (v == dataSize_) return;
     if (v == 0) throw ESharedDataError(QStringLiteral("%1 is not a valid size").arg(v));
-    if (data_) throw ESharedDataError(QStringLiteral("The shared data section is currently opened and cannot be resized."));
+    if (data_)
+        throw ESharedDataError(QStringLiteral("The shared data section is currently opened and cannot be resized."));
     dataSize_ = v;
 }
 
@@ -65,7 +66,8 @@ void TMySharedData::SetSectionName(const QString& name) {
     if (name == sectionName_) return;
     if (name.isEmpty() || name.contains(u'\\'))
         throw ESharedDataError(u'"' + name + QStringLiteral("\" is not a valid memory object name"));
-    if (data_) throw ESharedDataError(QStringLiteral("The shared data section is currently open and cannot be renamed."));
+    if (data_)
+        throw ESharedDataError(QStringLiteral("The shared data section is currently open and cannot be renamed."));
     sectionName_ = name;
 }
 

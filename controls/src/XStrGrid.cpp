@@ -13,9 +13,7 @@ class TXStrGrid::Model : public QAbstractTableModel, public GridObserver {
 public:
     explicit Model(TXStrGrid* grid) : grid_(grid) {}
 
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : grid_->cells_.rowCount();
-    }
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : grid_->cells_.rowCount(); }
     int columnCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : grid_->cells_.colCount();
     }
@@ -79,8 +77,7 @@ private:
     TXStrGrid* grid_;
 };
 
-TXStrGrid::TXStrGrid(QWidget* parent)
-    : QTableView(parent), model_(std::make_unique<Model>(this)) {
+TXStrGrid::TXStrGrid(QWidget* parent) : QTableView(parent), model_(std::make_unique<Model>(this)) {
     cells_.setObserver(model_.get());
     setModel(model_.get());
     delegate_ = new Delegate(this);
@@ -180,8 +177,8 @@ void TXStrGrid::paintCellFrame(QPainter& painter, int col, int row, const QRect&
         cell.setBottom(full.bottom() - 1);
     }
 
-    const bool highlighted = !fixed && state.testFlag(TGridDrawStateFlag::gdSelected) &&
-                             !state.testFlag(TGridDrawStateFlag::gdFocused);
+    const bool highlighted =
+        !fixed && state.testFlag(TGridDrawStateFlag::gdSelected) && !state.testFlag(TGridDrawStateFlag::gdFocused);
     brush_ = QBrush(palette().color(fixed ? QPalette::Button : highlighted ? QPalette::Highlight : QPalette::Base));
     font_ = font();
     fontColor_ = palette().color(fixed         ? QPalette::ButtonText
@@ -239,9 +236,9 @@ void TXStrGrid::PaintCellText(QPainter& canvas, int ACol, int ARow, const QRect&
 
     int flags = Qt::AlignVCenter | Qt::TextExpandTabs;
     switch (a) {
-        case TAlignment::taLeftJustify: flags |= Qt::AlignLeft; break;
-        case TAlignment::taRightJustify: flags |= Qt::AlignRight; break;
-        case TAlignment::taCenter: flags |= Qt::AlignHCenter; break;
+    case TAlignment::taLeftJustify: flags |= Qt::AlignLeft; break;
+    case TAlignment::taRightJustify: flags |= Qt::AlignRight; break;
+    case TAlignment::taCenter: flags |= Qt::AlignHCenter; break;
     }
     canvas.setFont(font_);
     canvas.setPen(fontColor_);

@@ -1,9 +1,9 @@
 // The page view: scale, ranges, the recorded mapping and what it paints.
+#include <gtest/gtest.h>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -40,8 +40,8 @@ TEST(ExtViewPageTest, ScaleSetsTheRangesAndFiresItsEventsAroundTheChange) {
     view.SetViewScale(4);
     EXPECT_EQ(view.HorzRange(), 1008);
     EXPECT_EQ(view.VertRange(), 1426);
-    EXPECT_EQ(events, (std::vector<std::string>{"before 1.000000", "after 1.000000", "before 1.000000",
-                                                "after 4.000000"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"before 1.000000", "after 1.000000", "before 1.000000", "after 4.000000"}));
     view.SetViewScale(0.05);
     EXPECT_EQ(view.ViewScale(), 1.0);
     view.SetViewScale(0.11);
@@ -94,7 +94,7 @@ TEST(ExtViewPageTest, PaintsPageShadowAndBackgroundAndMapsTheOwnersPainting) {
         QRect pageSeen;
         view.OnPaintPage = [&](QPainter& canvas, const QRect& page) {
             pageSeen = page;
-            canvas.fillRect(QRect(0, 0, 20 * u, 20 * u), Qt::red);                // bottom-left corner
+            canvas.fillRect(QRect(0, 0, 20 * u, 20 * u), Qt::red);               // bottom-left corner
             canvas.fillRect(QRect(190 * u, 277 * u, 20 * u, 20 * u), Qt::blue);  // top-right corner
         };
         const QImage img = view.viewport()->grab().toImage();
@@ -108,7 +108,7 @@ TEST(ExtViewPageTest, PaintsPageShadowAndBackgroundAndMapsTheOwnersPainting) {
         EXPECT_EQ(at(100, 200), QColor(Qt::white));
         EXPECT_EQ(at(236, 200), QColor(Qt::black));  // shadow right of the page
         EXPECT_EQ(at(100, 331), QColor(Qt::black));  // shadow below the page
-        EXPECT_EQ(at(236, 35), green);                // no shadow above its top edge
+        EXPECT_EQ(at(236, 35), green);               // no shadow above its top edge
         EXPECT_EQ(at(21, 200), QColor(Qt::black));   // page outline
 
         EXPECT_EQ(pageSeen, QRect(QPoint(21, 30), QPoint(230, 325)));
@@ -129,12 +129,12 @@ TEST(ExtViewPageTest, MouseMovesOverAScrollBarFireOnNcMouseMove) {
         ++moves;
     };
     QScrollBar* bar = view.verticalScrollBar();
-    QMouseEvent move(QEvent::MouseMove, QPointF(3, 20), bar->mapToGlobal(QPointF(3, 20)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 20), bar->mapToGlobal(QPointF(3, 20)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(bar, &move);
     EXPECT_EQ(moves, 1);
-    QMouseEvent inside(QEvent::MouseMove, QPointF(20, 20), view.viewport()->mapToGlobal(QPointF(20, 20)),
-                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent inside(QEvent::MouseMove, QPointF(20, 20), view.viewport()->mapToGlobal(QPointF(20, 20)), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view.viewport(), &inside);
     EXPECT_EQ(moves, 1);
 }

@@ -18,9 +18,9 @@ TEST(FloatFormatTest, FormatsLikeTheNumberEdit) {
         {0, F::ffFixed, 9, 2, "0.00"},
         {3, F::ffFixed, 9, 2, "3.00"},
         {150, F::ffFixed, 9, 1, "150.0"},
-        {0.125, F::ffFixed, 9, 2, "0.13"},        // a decimal tie rounds away from zero
+        {0.125, F::ffFixed, 9, 2, "0.13"},  // a decimal tie rounds away from zero
         {-0.125, F::ffFixed, 9, 2, "-0.13"},
-        {-0.001, F::ffFixed, 9, 2, "0.00"},       // no sign on zero
+        {-0.001, F::ffFixed, 9, 2, "0.00"},  // no sign on zero
         {100.004, F::ffFixed, 9, 2, "100.00"},
         {2.5, F::ffFixed, 9, 0, "3"},
         {12345678.999, F::ffFixed, 9, 2, "12345679.00"},  // 9 significant digits at most
@@ -55,8 +55,7 @@ TEST(FloatFormatTest, FixedAgreesWithTheSharedFormatterWhileThePrecisionDoesNotB
     const double values[] = {0.005, 0.015, 1.005, 2.675, -3.14159, 99.995, 1e-9, 123456.789, 0.1 + 0.2};
     for (double v : values) {
         for (int digits = 0; digits <= 4; ++digits) {
-            EXPECT_EQ(floatToStrF(v, TFloatFormat::ffFixed, 18, digits).toStdString(),
-                      platform::formatFixed(v, digits))
+            EXPECT_EQ(floatToStrF(v, TFloatFormat::ffFixed, 18, digits).toStdString(), platform::formatFixed(v, digits))
                 << v << " " << digits;
         }
     }

@@ -1,8 +1,8 @@
 // The header grid's cell store, its headers and its text file, without a window.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "controls/GridCells.h"
 
@@ -45,7 +45,7 @@ TEST(GridCellsTest, SetCellTextWritesOnlyAChange) {
     cells.setObserver(&counter);
     EXPECT_TRUE(cells.setCellText(1, 1, QStringLiteral("a")));
     EXPECT_FALSE(cells.setCellText(1, 1, QStringLiteral("a")));
-    EXPECT_TRUE(cells.setCellText(1, 1, QStringLiteral("A")));  // case-sensitive
+    EXPECT_TRUE(cells.setCellText(1, 1, QStringLiteral("A")));   // case-sensitive
     EXPECT_FALSE(cells.setCellText(3, 0, QStringLiteral("x")));  // outside: ignored
     EXPECT_FALSE(cells.setCellText(-1, 0, QStringLiteral("x")));
     EXPECT_EQ(counter.writes, 2);
@@ -95,8 +95,7 @@ TEST_F(GridFileTest, SavesOnlyNonEmptyCellsRowByRow) {
     cells.setCell(1, 2, QString::fromUtf8("\xc5\x82\xc3\xb3"));  // Windows-1250 0xB3 0xF3
     cells.setCell(0, 2, QStringLiteral("2"));
     saveGridFile(cells, path("cells.val"));
-    EXPECT_EQ(read(path("cells.val")),
-              QByteArray("3;3\r\n0;0;No\r\n1;0;Unit\r\n2;1;x;y\r\n0;2;2\r\n1;2;\xb3\xf3\r\n"));
+    EXPECT_EQ(read(path("cells.val")), QByteArray("3;3\r\n0;0;No\r\n1;0;Unit\r\n2;1;x;y\r\n0;2;2\r\n1;2;\xb3\xf3\r\n"));
 }
 
 TEST_F(GridFileTest, LoadRestoresWhatWasSaved) {
@@ -143,8 +142,7 @@ TEST_F(GridFileTest, LoadReadsCellLines) {
 }
 
 TEST_F(GridFileTest, PositionsAndSizesFromAFileAreBounded) {
-    write(path("bad.ran"),
-          "2;2\r\n5;1;wide\r\n-1;0;neg\r\n1;99999999999;deep\r\n0;-3;up\r\n1;1;ok\r\n");
+    write(path("bad.ran"), "2;2\r\n5;1;wide\r\n-1;0;neg\r\n1;99999999999;deep\r\n0;-3;up\r\n1;1;ok\r\n");
     GridCells cells(3, 3);
     loadGridFile(cells, path("bad.ran"));
     EXPECT_EQ(cells.colCount(), 2);
@@ -186,7 +184,8 @@ TEST_F(GridFileTest, ANonIntegerStopsTheLoadKeepingWhatWasRead) {
         QString message;
     };
     const Case cases[] = {
-        {"column not a number", "3;3\r\n1;1;a\r\nx;2;b\r\n2;2;c\r\n", QStringLiteral("'x' is not a valid integer value")},
+        {"column not a number", "3;3\r\n1;1;a\r\nx;2;b\r\n2;2;c\r\n",
+         QStringLiteral("'x' is not a valid integer value")},
         {"empty line", "3;3\r\n1;1;a\r\n\r\n2;2;c\r\n", QStringLiteral("'' is not a valid integer value")},
         {"row missing", "3;3\r\n1;1;a\r\n2\r\n", QStringLiteral("'' is not a valid integer value")},
         {"size without separator", "3\r\n1;1;a\r\n", QStringLiteral("'' is not a valid integer value")},

@@ -1,9 +1,9 @@
 // The character filters of TSelEdit, TFEdit and TIEdit, driven by key events, with a beep counter.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "controls/NumEdit.h"
@@ -16,12 +16,12 @@ namespace {
 
 struct KeyCase {
     const char* name;
-    QString text;         // before the key
-    int caret;            // -1: the whole text selected
+    QString text;  // before the key
+    int caret;     // -1: the whole text selected
     Qt::Key key;
     Qt::KeyboardModifiers mods;
-    QString clipboard;    // for paste keys
-    QString expected;     // after the key
+    QString clipboard;  // for paste keys
+    QString expected;   // after the key
     int beeps;
 };
 
@@ -49,8 +49,10 @@ protected:
     void run(QLineEdit* edit, const KeyCase& c) {
         SCOPED_TRACE(c.name);
         edit->setText(c.text);
-        if (c.caret < 0) edit->selectAll();
-        else edit->setCursorPosition(c.caret);
+        if (c.caret < 0)
+            edit->selectAll();
+        else
+            edit->setCursorPosition(c.caret);
         if (!c.clipboard.isNull()) QGuiApplication::clipboard()->setText(c.clipboard);
         prompter.beeps = 0;
         QTest::keyClick(edit, c.key, c.mods);
@@ -149,8 +151,8 @@ TEST_F(KeyTableTest, IEdit) {
 TEST_F(KeyTableTest, TheOwnersHookRunsBeforeTheFilter) {
     auto* edit = place(new TSelEdit);
     edit->OnKeyPress = [](TSelEdit*, char16_t& key) {
-        if (key == u'-') key = 0;        // swallowed by the form
-        if (key == u',') key = u'.';     // changed by the form
+        if (key == u'-') key = 0;     // swallowed by the form
+        if (key == u',') key = u'.';  // changed by the form
     };
     const KeyCase free[] = {
         {"swallowed key is silent", S12, 2, Qt::Key_Minus, None, {}, S12, 0},

@@ -1,8 +1,8 @@
 // The number edits: value, formatting, leaving the field, painting.
+#include <gtest/gtest.h>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "controls/NumEdit.h"
@@ -139,8 +139,11 @@ TEST_F(NumEditWindow, EnteringAFieldSelectsItsValueSoTypingReplacesIt) {
     i->SetValue(20);
     const struct {
         Qt::FocusReason reason;
-    } reasons[] = {{Qt::TabFocusReason}, {Qt::BacktabFocusReason}, {Qt::ShortcutFocusReason},
-                   {Qt::MouseFocusReason}, {Qt::OtherFocusReason}};
+    } reasons[] = {{Qt::TabFocusReason},
+                   {Qt::BacktabFocusReason},
+                   {Qt::ShortcutFocusReason},
+                   {Qt::MouseFocusReason},
+                   {Qt::OtherFocusReason}};
     for (const auto& r : reasons) {
         button->setFocus();
         a->setFocus(r.reason);

@@ -73,8 +73,8 @@ TEST(PageMappingTest, PixelsToPageUnitsAndBackStayWithinOneUnit) {
         int hs, vs;
     };
     const Case cases[] = {
-        {210, 297, 1.0, TMapMode::LO_METRIC, 0, 0},   {210, 297, 4.0, TMapMode::LO_METRIC, 120, 333},
-        {297, 210, 2.5, TMapMode::HI_METRIC, 17, 0},  {420, 297, 0.5, TMapMode::LO_METRIC, 0, 9},
+        {210, 297, 1.0, TMapMode::LO_METRIC, 0, 0},      {210, 297, 4.0, TMapMode::LO_METRIC, 120, 333},
+        {297, 210, 2.5, TMapMode::HI_METRIC, 17, 0},     {420, 297, 0.5, TMapMode::LO_METRIC, 0, 9},
         {100, 100, 13.7, TMapMode::HI_METRIC, 500, 700},
     };
     for (const Case& c : cases) {

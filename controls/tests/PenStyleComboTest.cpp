@@ -1,8 +1,8 @@
 // The pen-style box: its list, its value and its events.
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -37,7 +37,9 @@ TEST(PenStyleComboTest, ListsTheSevenStylesWithCustomNames) {
 TEST(PenStyleComboTest, ChoosingAnItemFiresOnChangeOnceThenOnClick) {
     TPenStyleCombo box;
     std::vector<std::string> events;
-    box.OnChange = [&](TPenStyleCombo* b) { events.push_back("change " + penStyleName(b->StyleValue()).toStdString()); };
+    box.OnChange = [&](TPenStyleCombo* b) {
+        events.push_back("change " + penStyleName(b->StyleValue()).toStdString());
+    };
     box.OnClick = [&](TPenStyleCombo*) { events.push_back("click"); };
 
     QTest::keyClick(&box, Qt::Key_Down);  // Solid -> Dash
@@ -72,8 +74,8 @@ TEST(PenStyleComboTest, AnEditableBoxReadsItsText) {
         TPenStyle value;
     };
     const Case cases[] = {
-        {"Dash", TPenStyle::psDash},      // an item's text
-        {"3", TPenStyle::psDashDot},      // a number
+        {"Dash", TPenStyle::psDash},         // an item's text
+        {"3", TPenStyle::psDashDot},         // a number
         {"263", static_cast<TPenStyle>(7)},  // its low byte
         {"xyz", static_cast<TPenStyle>(7)},  // neither: the value stays
     };
@@ -111,7 +113,7 @@ TEST(PenStyleComboTest, DrawsTheSampleLineBesideTheName) {
         box.DrawItem(p, 0, QRect(0, 0, 200, 20), true);
     }
     const int midY = (2 + 17 + 1) / 2;
-    EXPECT_EQ(QColor(img.pixel(2, 3)), QColor(Qt::white));  // the sample box
+    EXPECT_EQ(QColor(img.pixel(2, 3)), QColor(Qt::white));                               // the sample box
     for (int x = 2; x < 2 + 42; x += 5) EXPECT_LT(qGray(img.pixel(x, midY)), 100) << x;  // solid line
     EXPECT_EQ(QColor(img.pixel(2 + 41, 3)), QColor(Qt::white));
     EXPECT_EQ(QColor(img.pixel(2 + 42, 3)), box.palette().color(QPalette::Highlight));  // beyond the box

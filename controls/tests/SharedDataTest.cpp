@@ -1,8 +1,8 @@
 // The shared-data component's states, texts and sharing between two instances.
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

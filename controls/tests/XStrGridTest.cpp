@@ -1,8 +1,8 @@
 // The header grid: headers, the change-only setter, its painting events and its files.
+#include <gtest/gtest.h>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -65,8 +65,8 @@ QMimeData* pageMimeData(int pageWidth, int pageHeight, double dpi, const PagePai
 
 bool writePagePng(const QString& path, int pageWidth, int pageHeight, double dpi, const PagePainter& paint,
                   QString* error, QStringList* paintErrors) {
-    return platform::writeFileAtomically(path, pngBytes(renderPageImage(pageWidth, pageHeight, dpi, paint, paintErrors)),
-                                         error);
+    return platform::writeFileAtomically(
+        path, pngBytes(renderPageImage(pageWidth, pageHeight, dpi, paint, paintErrors)), error);
 }
 
 bool writePagePdf(const QString& path, int pageWidth, int pageHeight, const PagePainter& paint, QString* error,

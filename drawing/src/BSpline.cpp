@@ -65,9 +65,7 @@ bool TBSpline::Interpolate() {
         sup[i] = 1.f / 6;
     }
     // Three coinciding vertices keep their corner: their control points are the vertices.
-    auto same = [&](int a, int b) {
-        return std::abs(x_[a] - x_[b]) < 1e-5f && std::abs(y_[a] - y_[b]) < 1e-5f;
-    };
+    auto same = [&](int a, int b) { return std::abs(x_[a] - x_[b]) < 1e-5f && std::abs(y_[a] - y_[b]) < 1e-5f; };
     for (int i = 2; i <= n - 1; ++i) {
         if (same(i - 1, i) && same(i, i + 1)) {
             for (int j = i - 1; j <= i + 1; ++j) {

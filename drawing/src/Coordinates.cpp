@@ -14,8 +14,9 @@ struct PaperFormat {
 };
 
 constexpr PaperFormat kPaperFormats[kPaperFormatCount] = {
-    {"A0", 8400, 11880}, {"A1", 5940, 8400}, {"A2", 4200, 5940}, {"A3", 2970, 4200},
-    {"A4", 2100, 2970},  {"Letter 8 1/2*11", 2080, 2695},     {"User", 0, 0},
+    {"A0", 8400, 11880}, {"A1", 5940, 8400}, {"A2", 4200, 5940},
+    {"A3", 2970, 4200},  {"A4", 2100, 2970}, {"Letter 8 1/2*11", 2080, 2695},
+    {"User", 0, 0},
 };
 
 const PaperFormat* formatOf(int index) {

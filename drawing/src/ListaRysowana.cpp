@@ -207,11 +207,16 @@ void TListaRysowana::LoadFromStream(QIODevice& stream) {
 
 bool TListaRysowana::hasNoRecord(uint8_t code) {
     switch (code) {
-        case kTPunkt: case kTLinia: case kTProstokat: case kTOsRzeczywistaX: case kTOsRzeczywistaY:
-        case kTLiniaLamana: case kTWielobok: case kTLiniaWykresu: case kTWykres:
-            return true;
-        default:
-            return false;
+    case kTPunkt:
+    case kTLinia:
+    case kTProstokat:
+    case kTOsRzeczywistaX:
+    case kTOsRzeczywistaY:
+    case kTLiniaLamana:
+    case kTWielobok:
+    case kTLiniaWykresu:
+    case kTWykres: return true;
+    default: return false;
     }
 }
 

@@ -91,9 +91,16 @@ QString axisLabel(double value, int precision, int decimals) {
     return QString::fromStdString(platform::formatFixed(roundSignificant(value, precision), d));
 }
 
-TOsRzeczywista::TOsRzeczywista(uint8_t typ, const QString& name, uint8_t kind, int p1, int p2, int position,
-                               double v1, double v2, uint8_t opis)
-    : TObiektRysowany(typ, name), gridEnd(position), kind_(kind), opis_(opis), v1_(v1), v2_(v2), p1_(p1), p2_(p2),
+TOsRzeczywista::TOsRzeczywista(uint8_t typ, const QString& name, uint8_t kind, int p1, int p2, int position, double v1,
+                               double v2, uint8_t opis)
+    : TObiektRysowany(typ, name),
+      gridEnd(position),
+      kind_(kind),
+      opis_(opis),
+      v1_(v1),
+      v2_(v2),
+      p1_(p1),
+      p2_(p2),
       position_(position) {
     font.face = QStringLiteral("Arial");
     font.height = 10;
@@ -281,7 +288,9 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
         const int half = d / 2;
         const double D = ticks_[1].pixel - ticks_[0].pixel;
         const double part = D / minor_;
-        auto minorAt = [&](int64_t at) { seg(static_cast<int>(at), position_, static_cast<int>(at), position_ - half); };
+        auto minorAt = [&](int64_t at) {
+            seg(static_cast<int>(at), position_, static_cast<int>(at), position_ - half);
+        };
         if (part != 0) {
             for (int i = 0; i + 1 < count; ++i)
                 for (int m = 1; m < minor_; ++m)
@@ -289,9 +298,11 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
             constexpr int64_t kMaxOutside = 10000;
             const int x0 = ticks_.front().pixel;
             const int xl = ticks_.back().pixel;
-            const int64_t before = std::min<int64_t>(kMaxOutside, std::llabs(static_cast<int64_t>(std::trunc((p1_ - x0) / part))));
+            const int64_t before =
+                std::min<int64_t>(kMaxOutside, std::llabs(static_cast<int64_t>(std::trunc((p1_ - x0) / part))));
             for (int64_t u = 1; u <= before; ++u) minorAt(x0 - static_cast<int64_t>(std::nearbyint(u * part)));
-            const int64_t after = std::min<int64_t>(kMaxOutside, std::llabs(static_cast<int64_t>(std::trunc((p2_ - xl) / part))));
+            const int64_t after =
+                std::min<int64_t>(kMaxOutside, std::llabs(static_cast<int64_t>(std::trunc((p2_ - xl) / part))));
             for (int64_t u = 1; u <= after; ++u) minorAt(xl + static_cast<int64_t>(std::nearbyint(u * part)));
         }
     }

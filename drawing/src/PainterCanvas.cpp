@@ -18,26 +18,26 @@ QColor qcolor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0
 
 Qt::PenStyle qpenStyle(PenStyle s) {
     switch (s) {
-        case PenStyle::Dash: return Qt::DashLine;
-        case PenStyle::Dot: return Qt::DotLine;
-        case PenStyle::DashDot: return Qt::DashDotLine;
-        case PenStyle::DashDotDot: return Qt::DashDotDotLine;
-        case PenStyle::Clear: return Qt::NoPen;
-        case PenStyle::Solid: break;
+    case PenStyle::Dash: return Qt::DashLine;
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::DashDot: return Qt::DashDotLine;
+    case PenStyle::DashDotDot: return Qt::DashDotDotLine;
+    case PenStyle::Clear: return Qt::NoPen;
+    case PenStyle::Solid: break;
     }
     return Qt::SolidLine;
 }
 
 Qt::BrushStyle qbrushStyle(BrushStyle s) {
     switch (s) {
-        case BrushStyle::Clear: return Qt::NoBrush;
-        case BrushStyle::Horizontal: return Qt::HorPattern;
-        case BrushStyle::Vertical: return Qt::VerPattern;
-        case BrushStyle::FDiagonal: return Qt::FDiagPattern;
-        case BrushStyle::BDiagonal: return Qt::BDiagPattern;
-        case BrushStyle::Cross: return Qt::CrossPattern;
-        case BrushStyle::DiagCross: return Qt::DiagCrossPattern;
-        case BrushStyle::Solid: break;
+    case BrushStyle::Clear: return Qt::NoBrush;
+    case BrushStyle::Horizontal: return Qt::HorPattern;
+    case BrushStyle::Vertical: return Qt::VerPattern;
+    case BrushStyle::FDiagonal: return Qt::FDiagPattern;
+    case BrushStyle::BDiagonal: return Qt::BDiagPattern;
+    case BrushStyle::Cross: return Qt::CrossPattern;
+    case BrushStyle::DiagCross: return Qt::DiagCrossPattern;
+    case BrushStyle::Solid: break;
     }
     return Qt::SolidPattern;
 }
@@ -81,9 +81,7 @@ void PainterCanvas::usePen() {
     painter_.setBackground(qcolor(bkColor));
 }
 
-void PainterCanvas::useBrush() {
-    painter_.setBrush(QBrush(qcolor(brush.color), qbrushStyle(brush.style)));
-}
+void PainterCanvas::useBrush() { painter_.setBrush(QBrush(qcolor(brush.color), qbrushStyle(brush.style))); }
 
 void PainterCanvas::fillOpaqueUnderHatch(const QPainterPath& area) {
     if (bkMode == kOpaque && isHatch(brush.style)) painter_.fillPath(area, qcolor(bkColor));

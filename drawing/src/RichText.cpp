@@ -11,14 +11,14 @@ namespace drawing {
 
 namespace {
 
-const char* const kFaces[16] = {"Times New Roman", "Arial", "Courier New", "Symbol", "", "", "", "",
-                                "", "", "", "", "", "", "", ""};
+const char* const kFaces[16] = {
+    "Times New Roman", "Arial", "Courier New", "Symbol", "", "", "", "", "", "", "", "", "", "", "", ""};
 
 constexpr TColor rgb(int r, int g, int b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); }
-constexpr TColor kColours[16] = {rgb(0, 0, 0),       rgb(0, 0, 255),     rgb(0, 255, 255), rgb(0, 255, 0),
-                                 rgb(255, 0, 255),   rgb(255, 0, 0),     rgb(255, 255, 0), rgb(255, 255, 255),
-                                 rgb(0, 0, 128),     rgb(0, 128, 128),   rgb(0, 128, 0),   rgb(128, 0, 128),
-                                 rgb(128, 0, 0),     rgb(128, 128, 0),   rgb(128, 128, 128), rgb(192, 192, 192)};
+constexpr TColor kColours[16] = {rgb(0, 0, 0),     rgb(0, 0, 255),   rgb(0, 255, 255),   rgb(0, 255, 0),
+                                 rgb(255, 0, 255), rgb(255, 0, 0),   rgb(255, 255, 0),   rgb(255, 255, 255),
+                                 rgb(0, 0, 128),   rgb(0, 128, 128), rgb(0, 128, 0),     rgb(128, 0, 128),
+                                 rgb(128, 0, 0),   rgb(128, 128, 0), rgb(128, 128, 128), rgb(192, 192, 192)};
 constexpr int kSubSize = 70, kSubDrop = 16, kSuperSize = 70, kSuperRise = 50;
 
 int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }

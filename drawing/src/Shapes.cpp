@@ -17,23 +17,22 @@ void drawMarker(TCanvas& c, int x, int y, int s, uint8_t kind, TColor color) {
     const TColor oldColor = c.pen.color;
     c.pen.color = color;
     switch (kind) {
-        case kPlusMarker:
-            c.line(x - s, y, x + s, y);
-            c.line(x, y - s, x, y + s);
-            break;
-        case kCrossMarker:
-            c.line(x - s, y - s, x + s, y + s);
-            c.line(x - s, y + s, x + s, y - s);
-            break;
-        case kCircleMarker: {
-            const BrushStyle oldBrush = c.brush.style;
-            c.brush.style = BrushStyle::Clear;
-            c.ellipse(x - s, y - s, x + s, y + s);
-            c.brush.style = oldBrush;
-            break;
-        }
-        default:
-            break;
+    case kPlusMarker:
+        c.line(x - s, y, x + s, y);
+        c.line(x, y - s, x, y + s);
+        break;
+    case kCrossMarker:
+        c.line(x - s, y - s, x + s, y + s);
+        c.line(x - s, y + s, x + s, y - s);
+        break;
+    case kCircleMarker: {
+        const BrushStyle oldBrush = c.brush.style;
+        c.brush.style = BrushStyle::Clear;
+        c.ellipse(x - s, y - s, x + s, y + s);
+        c.brush.style = oldBrush;
+        break;
+    }
+    default: break;
     }
     c.pen.color = oldColor;
 }
@@ -42,7 +41,8 @@ void drawMarker(TCanvas& c, int x, int y, int s, uint8_t kind, TColor color) {
 
 // ---- TPunkt
 
-TPunkt::TPunkt(int x_, int y_, int size, uint8_t kind_) : TObiektRysowany(kTPunkt, QStringLiteral("Pkt_")), kind(kind_), x(x_), y(y_) {
+TPunkt::TPunkt(int x_, int y_, int size, uint8_t kind_)
+    : TObiektRysowany(kTPunkt, QStringLiteral("Pkt_")), kind(kind_), x(x_), y(y_) {
     SetWielkosc(size);
 }
 
@@ -113,7 +113,8 @@ void TLinia::Assign(const TObiektRysowany& source) {
 
 // ---- TProstokat
 
-TProstokat::TProstokat(int x1, int y1, int x2, int y2) : TProstokat(kTProstokat, QStringLiteral("PRO_"), x1, y1, x2, y2) {}
+TProstokat::TProstokat(int x1, int y1, int x2, int y2)
+    : TProstokat(kTProstokat, QStringLiteral("PRO_"), x1, y1, x2, y2) {}
 
 TProstokat::TProstokat(uint8_t typ, const QString& name, int x1, int y1, int x2, int y2)
     : TLinia(typ, name, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)) {}
@@ -298,8 +299,10 @@ void TSkrzynka::Wczytaj(RecordReader& r) {
     if (kind > kMetafilePicture) throw EPodst(QStringLiteral("TSkrzynka.Wczytaj: Nieznany rodzaj grafiki"));
     pictureData_ = readGraphic(r, kind);
     pictureKind_ = kind;
-    if (kind == kBitmapPicture) picture_ = QImage::fromData(pictureData_, "BMP");
-    else if (kind == kIconPicture) picture_ = QImage::fromData(pictureData_, "ICO");
+    if (kind == kBitmapPicture)
+        picture_ = QImage::fromData(pictureData_, "BMP");
+    else if (kind == kIconPicture)
+        picture_ = QImage::fromData(pictureData_, "ICO");
     if (picture_.isNull() && kind != kMetafilePicture) r.warnings << QStringLiteral("Błąd ładowania grafiki");
 }
 
@@ -364,7 +367,8 @@ void TElipsa::Wczytaj(RecordReader& r) {
 
 // ---- TLiniaLamana, TWielobok
 
-TLiniaLamana::TLiniaLamana(std::vector<QPoint> points) : TLiniaLamana(kTLiniaLamana, QStringLiteral("lnl_"), std::move(points)) {}
+TLiniaLamana::TLiniaLamana(std::vector<QPoint> points)
+    : TLiniaLamana(kTLiniaLamana, QStringLiteral("lnl_"), std::move(points)) {}
 
 TLiniaLamana::TLiniaLamana(uint8_t typ, const QString& name, std::vector<QPoint> points)
     : TObiektRysowany(typ, name), vertices(std::move(points)) {}
@@ -388,7 +392,8 @@ void TLiniaLamana::Draw(TCanvas& canvas) {
     TObiektRysowany::Draw(canvas);
 }
 
-TWielobok::TWielobok(std::vector<QPoint> points) : TLiniaLamana(kTWielobok, QStringLiteral("Wlb_"), std::move(points)) {}
+TWielobok::TWielobok(std::vector<QPoint> points)
+    : TLiniaLamana(kTWielobok, QStringLiteral("Wlb_"), std::move(points)) {}
 
 void TWielobok::Draw(TCanvas& canvas) {
     drawMarkers(canvas);

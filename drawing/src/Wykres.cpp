@@ -72,7 +72,8 @@ void TWykres::GetDataRange(DataRange& range) {
     r.maxY += 0.05 * (r.maxY - r.minY);
     r.minY -= 0.05 * (r.maxY - r.minY);
     if (rangeMode == kEqualScaleRange && r.maxX > r.minX && r.maxY > r.minY && right != left) {
-        const double ratio = std::abs(double(top - bottom) / (right - left)) / std::abs((r.maxY - r.minY) / (r.maxX - r.minX));
+        const double ratio =
+            std::abs(double(top - bottom) / (right - left)) / std::abs((r.maxY - r.minY) / (r.maxX - r.minX));
         if (ratio >= 1)
             r.maxY = r.minY + (r.maxY - r.minY) * ratio;
         else if (ratio > 0)

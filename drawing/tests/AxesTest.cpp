@@ -43,12 +43,9 @@ TEST(Axes, NewLinearAxisScalesItself) {
         size_t count;
         double last;
     } cases[] = {
-        {0, 100, 10, 0, 11, 100},
-        {0, 7, 0.7, 1, 11, 7},  // ends at 7, not at 6.3
-        {-5, 100, 10, 0, 11, 100},
-        {0, 1, 0.1, 2, 11, 1},
-        {0.3, 0.9, 0.06, 2, 11, 0.9},
-        {100, 0, 10, 0, 11, 100},  // decreasing range: the ticks cover it all
+        {0, 100, 10, 0, 11, 100},     {0, 7, 0.7, 1, 11, 7},  // ends at 7, not at 6.3
+        {-5, 100, 10, 0, 11, 100},    {0, 1, 0.1, 2, 11, 1},
+        {0.3, 0.9, 0.06, 2, 11, 0.9}, {100, 0, 10, 0, 11, 100},  // decreasing range: the ticks cover it all
     };
     for (const Case& c : cases) {
         TOsRzeczywistaX a(kLinearScale, 0, 1000, 0, c.v1, c.v2);
@@ -81,7 +78,7 @@ TEST(Axes, LogarithmicTickTables) {
         std::vector<double> ticks;
     } cases[] = {
         {0.05, 50, 10, {0.05, 0.1, 1, 10, 50}},
-        {1, 1000, 10, {1, 1, 10, 100, 1000}},  // a range starting at a power lists it twice
+        {1, 1000, 10, {1, 1, 10, 100, 1000}},    // a range starting at a power lists it twice
         {50, 0.05, 10, {0.05, 0.1, 1, 10, 50}},  // decreasing range
         {2, 40, 2, {2, 2, 4, 8, 16, 32, 40}},
     };
@@ -154,9 +151,15 @@ TEST(Axes, LabelFormats) {
         int precision, decimals;
         const char* text;
     } cases[] = {
-        {0, 12, 3, "0"},          {10, 12, 0, "10"},        {0.7, 12, 1, "0.7"},
-        {0.125, 12, 2, "0.13"},   {-2.5, 5, 0, "-3"},       {12345.678, 5, 2, "12346.00"},
-        {123456, 5, 0, "1.2346E5"}, {100000, 5, 1, "1E5"},  {1e13, 12, 0, "1E13"},
+        {0, 12, 3, "0"},
+        {10, 12, 0, "10"},
+        {0.7, 12, 1, "0.7"},
+        {0.125, 12, 2, "0.13"},
+        {-2.5, 5, 0, "-3"},
+        {12345.678, 5, 2, "12346.00"},
+        {123456, 5, 0, "1.2346E5"},
+        {100000, 5, 1, "1E5"},
+        {1e13, 12, 0, "1E13"},
         {-0.05, 5, 2, "-0.05"},
     };
     for (const Case& c : cases) EXPECT_EQ(axisLabel(c.v, c.precision, c.decimals), QString::fromLatin1(c.text)) << c.v;
@@ -207,7 +210,8 @@ TEST(Axes, VerticalAxisLabelsAreCentredOnTheirTicks) {
     EXPECT_EQ(texts[1].points[0], QPoint(180, 100 - 15));
     EXPECT_EQ(texts[1].align, kAlignRight | kAlignBottom);
     int gridLines = 0;
-    for (const Primitive& p : c.of(Primitive::Line)) gridLines += p.pen.style == PenStyle::Dot && p.points[1].x() == 900;
+    for (const Primitive& p : c.of(Primitive::Line))
+        gridLines += p.pen.style == PenStyle::Dot && p.points[1].x() == 900;
     EXPECT_EQ(gridLines, 11);
 }
 

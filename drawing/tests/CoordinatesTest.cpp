@@ -45,7 +45,7 @@ TEST(Mapping, RoundTripReturnsThePointUpToRounding) {
 TEST(Mapping, HalvesRoundToEven) {
     TWspolrzedne m;
     m.vpExtX = 1;
-    m.winExtX = 2;  // logical = device * 2 ... device = logical / 2
+    m.winExtX = 2;                        // logical = device * 2 ... device = logical / 2
     EXPECT_EQ(m.LogicalToDeviceX(5), 2);  // 2.5
     EXPECT_EQ(m.LogicalToDeviceX(7), 4);  // 3.5
     EXPECT_EQ(m.LogicalToDeviceX(-5), -2);
@@ -60,10 +60,10 @@ struct PaperCase {
 
 TEST(PaperFormats, TableAndMaskedIndices) {
     const PaperCase cases[] = {
-        {0, "A0", 8400, 11880}, {1, "A1", 5940, 8400}, {2, "A2", 4200, 5940}, {3, "A3", 2970, 4200},
-        {4, "A4", 2100, 2970},  {5, "Letter 8 1/2*11", 2080, 2695},     {6, "User", 0, 0},
-        {132, "A4", 2100, 2970},  // the index is masked to its low seven bits
-        {7, "", 0, 0},            // beyond the table
+        {0, "A0", 8400, 11880}, {1, "A1", 5940, 8400},   {2, "A2", 4200, 5940},
+        {3, "A3", 2970, 4200},  {4, "A4", 2100, 2970},   {5, "Letter 8 1/2*11", 2080, 2695},
+        {6, "User", 0, 0},      {132, "A4", 2100, 2970},  // the index is masked to its low seven bits
+        {7, "", 0, 0},                                    // beyond the table
     };
     for (const PaperCase& c : cases) {
         EXPECT_EQ(PaperFormatWidth(c.index), c.width) << c.index;

@@ -1,9 +1,9 @@
 // Canvas helpers, questions through the prompter and starting programs.
-#include <QDir>
-#include <QStandardPaths>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
 // The drawable list: ownership, layout once per change, painting order, hit tests, selection and the
 // drag state machine.
-#include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <QSignalSpy>
 
 #include "RecordingCanvas.h"
 #include "drawing/ListaRysowana.h"
@@ -17,7 +17,8 @@ namespace {
 // An object that counts its layouts and paints and has a fixed rectangle.
 class Probe : public TObiektRysowany {
 public:
-    Probe(TRect r, int* destroyed = nullptr) : TObiektRysowany(kTPunkt, QStringLiteral("probe")), fixed(r), destroyed_(destroyed) {}
+    Probe(TRect r, int* destroyed = nullptr)
+        : TObiektRysowany(kTPunkt, QStringLiteral("probe")), fixed(r), destroyed_(destroyed) {}
     ~Probe() override {
         if (destroyed_) ++*destroyed_;
     }

@@ -1,8 +1,8 @@
 // Point markers, lines, rectangles, picture boxes, ellipses, polylines and polygons: what each
 // draws, with which state, and its hit test.
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QtEndian>
-#include <gtest/gtest.h>
 
 #include "RecordingCanvas.h"
 #include "drawing/EPodst.h"
@@ -32,8 +32,8 @@ TEST(Point, MarkersByKind) {
         uint8_t kind;
         int lines;
         int ellipses;
-    } cases[] = {{0, kPlusMarker, 0, 0}, {5, kNoMarker, 0, 0}, {5, 9, 0, 0}, {5, kPlusMarker, 2, 0},
-                 {5, kCrossMarker, 2, 0}, {5, kCircleMarker, 0, 1}};
+    } cases[] = {{0, kPlusMarker, 0, 0}, {5, kNoMarker, 0, 0},    {5, 9, 0, 0},
+                 {5, kPlusMarker, 2, 0}, {5, kCrossMarker, 2, 0}, {5, kCircleMarker, 0, 1}};
     for (const Case& c : cases) {
         TPunkt p(100, 200, c.size, c.kind);
         p.color = 0x00FF00;
@@ -64,18 +64,14 @@ TEST(Line, HitTestTable) {
         bool hit;
     } cases[] = {
         {0, 0, 100, 100, 200, 203, true},  // 2.1 from the extended line, beyond the segment
-        {0, 0, 100, 100, 50, 60, false},
-        {10, 0, 10, 100, 13, 50, true},
-        {10, 0, 10, 100, 6, 0, true},
-        {10, 0, 10, 100, 14, 50, false},
-        {10, 0, 10, 100, 10, 100, false},  // upper edge excluded
-        {0, 20, 100, 20, 50, 16, true},
-        {0, 20, 100, 20, 50, 24, false},
-        {0, 20, 100, 20, 100, 20, false},
+        {0, 0, 100, 100, 50, 60, false},  {10, 0, 10, 100, 13, 50, true},   {10, 0, 10, 100, 6, 0, true},
+        {10, 0, 10, 100, 14, 50, false},  {10, 0, 10, 100, 10, 100, false},  // upper edge excluded
+        {0, 20, 100, 20, 50, 16, true},   {0, 20, 100, 20, 50, 24, false},  {0, 20, 100, 20, 100, 20, false},
     };
     for (const auto& c : cases) {
         TLinia l(c.x1, c.y1, c.x2, c.y2);
-        EXPECT_EQ(l.HitTest(c.px, c.py), c.hit) << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2 << " @ " << c.px << "," << c.py;
+        EXPECT_EQ(l.HitTest(c.px, c.py), c.hit)
+            << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2 << " @ " << c.px << "," << c.py;
     }
 }
 

@@ -1,7 +1,7 @@
 // Records and list streams: field layout, round trips, and damaged streams.
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QtEndian>
-#include <gtest/gtest.h>
 
 #include "drawing/EPodst.h"
 #include "drawing/ListaRysowana.h"
@@ -40,9 +40,22 @@ void readInto(TObiektRysowany& o, const QByteArray& bytes, bool tagged = false) 
 // Little-endian byte builder for expected records.
 struct Bytes {
     QByteArray b;
-    Bytes& u8(int v) { b.append(static_cast<char>(v)); return *this; }
-    Bytes& u16(int v) { char t[2]; qToLittleEndian<quint16>(static_cast<quint16>(v), t); b.append(t, 2); return *this; }
-    Bytes& i32(qint32 v) { char t[4]; qToLittleEndian<qint32>(v, t); b.append(t, 4); return *this; }
+    Bytes& u8(int v) {
+        b.append(static_cast<char>(v));
+        return *this;
+    }
+    Bytes& u16(int v) {
+        char t[2];
+        qToLittleEndian<quint16>(static_cast<quint16>(v), t);
+        b.append(t, 2);
+        return *this;
+    }
+    Bytes& i32(qint32 v) {
+        char t[4];
+        qToLittleEndian<qint32>(v, t);
+        b.append(t, 4);
+        return *this;
+    }
     Bytes& str(const char* s, int width) {
         QByteArray f(width, '\0');
         f[0] = static_cast<char>(strlen(s));
@@ -50,7 +63,10 @@ struct Bytes {
         b.append(f);
         return *this;
     }
-    Bytes& raw(const QByteArray& r) { b.append(r); return *this; }
+    Bytes& raw(const QByteArray& r) {
+        b.append(r);
+        return *this;
+    }
 };
 
 void loadList(TListaRysowana& list, const QByteArray& bytes) {
@@ -81,8 +97,16 @@ TEST(Records, EllipseRecordFieldByField) {
     const QByteArray expected = Bytes()
                                     .u8(12)
                                     .str("El_1", 33)
-                                    .i32(10).i32(20).i32(-30).i32(40)
-                                    .i32(0x0000FF).u8(2).i32(3).u8(6).i32(0x112233).u8(0)
+                                    .i32(10)
+                                    .i32(20)
+                                    .i32(-30)
+                                    .i32(40)
+                                    .i32(0x0000FF)
+                                    .u8(2)
+                                    .i32(3)
+                                    .u8(6)
+                                    .i32(0x112233)
+                                    .u8(0)
                                     .b;
     EXPECT_EQ(recordOf(e), expected);
     TElipsa back(0, 0, 0, 0);
@@ -102,11 +126,26 @@ TEST(Records, TextPlainRecordFieldByField) {
     t.font.face = QStringLiteral("Arial");
     t.font.pitch = 1;
     t.font.style = kBold | kItalic;
-    const QByteArray text("G\xB3\xEA" "boko\x9C\xE6", 9);  // Windows-1250
+    const QByteArray text(
+        "G\xB3\xEA"
+        "boko\x9C\xE6",
+        9);  // Windows-1250
     const QByteArray expected = Bytes()
-                                    .u8(6).str("Txt_a", 33).u16(14).i32(450).i32(100).i32(-200)
-                                    .u16(10).u8(9).raw(text)
-                                    .i32(12).i32(0xFF).i32(36).str("Arial", 32).u8(1).u8(3)
+                                    .u8(6)
+                                    .str("Txt_a", 33)
+                                    .u16(14)
+                                    .i32(450)
+                                    .i32(100)
+                                    .i32(-200)
+                                    .u16(10)
+                                    .u8(9)
+                                    .raw(text)
+                                    .i32(12)
+                                    .i32(0xFF)
+                                    .i32(36)
+                                    .str("Arial", 32)
+                                    .u8(1)
+                                    .u8(3)
                                     .b;
     EXPECT_EQ(recordOf(t), expected);
     TTekst back(0, 0, QString());
@@ -293,8 +332,10 @@ TEST(ListStreams, DamagedStreamsRaiseAndKeepWhatWasReadBefore) {
         {"record cut short", Bytes().i32(0).i32(1).raw(ellipse).raw(ellipse.left(20)).b, 1},
         {"entries missing", Bytes().i32(0).i32(5).raw(ellipse).b, 1},
         {"last index missing", Bytes().i32(0).b, 0},
-        {"series count beyond the data", Bytes().i32(0).i32(0).u8(14).raw(recordOf(TSeriaDanych()).left(36)).i32(1000000).b, 0},
-        {"bitmap length beyond the data", Bytes().i32(0).i32(0).u8(3).raw(recordOf(TSkrzynka(0, 0, 1, 1)).chopped(1)).u8(1).raw("BM").i32(100000).b, 0},
+        {"series count beyond the data",
+         Bytes().i32(0).i32(0).u8(14).raw(recordOf(TSeriaDanych()).left(36)).i32(1000000).b, 0},
+        {"bitmap length beyond the data",
+         Bytes().i32(0).i32(0).u8(3).raw(recordOf(TSkrzynka(0, 0, 1, 1)).chopped(1)).u8(1).raw("BM").i32(100000).b, 0},
         {"record type differs from the entry", Bytes().i32(0).i32(0).u8(6).raw(ellipse.mid(1)).b, 0},
     };
     for (const Case& c : cases) {

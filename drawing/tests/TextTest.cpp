@@ -1,6 +1,6 @@
 // Text objects: layout by alignment and angle, drawing state, pinned font metrics and rich text.
-#include <QFontInfo>
 #include <gtest/gtest.h>
+#include <QFontInfo>
 
 #include <cmath>
 

@@ -74,41 +74,40 @@ bool ListDragController::eventFilter(QObject* watched, QEvent* event) {
     if (!list_) return false;
     QWidget* viewport = view_.viewport();
     switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            if (watched != viewport) break;
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() != Qt::LeftButton || IsDragging()) break;
-            if (!list_->BeginDrag(viewMapping(view_), e->position().toPoint())) break;
-            viewport->grabMouse();
-            view_.setFocus(Qt::MouseFocusReason);
-            overlay_->showRect(list_->FocusRect());
-            return true;
-        }
-        case QEvent::MouseMove: {
-            if (watched != viewport || !IsDragging()) break;
-            overlay_->showRect(list_->DragTo(static_cast<QMouseEvent*>(event)->position().toPoint()));
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (watched != viewport || !IsDragging() || e->button() != Qt::LeftButton) break;
-            const QRect repaint = list_->Drop(e->position().toPoint());
-            finish(repaint);
-            emit objectMoved(repaint);
-            return true;
-        }
-        case QEvent::KeyPress: {
-            if (!IsDragging() || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) break;
-            finish(list_->CancelDrag());
-            return true;
-        }
-        case QEvent::UngrabMouse:
-        case QEvent::FocusOut:
-        case QEvent::Hide:
-            if (IsDragging()) finish(list_->CancelDrag());
-            break;
-        default:
-            break;
+    case QEvent::MouseButtonPress: {
+        if (watched != viewport) break;
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton || IsDragging()) break;
+        if (!list_->BeginDrag(viewMapping(view_), e->position().toPoint())) break;
+        viewport->grabMouse();
+        view_.setFocus(Qt::MouseFocusReason);
+        overlay_->showRect(list_->FocusRect());
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (watched != viewport || !IsDragging()) break;
+        overlay_->showRect(list_->DragTo(static_cast<QMouseEvent*>(event)->position().toPoint()));
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (watched != viewport || !IsDragging() || e->button() != Qt::LeftButton) break;
+        const QRect repaint = list_->Drop(e->position().toPoint());
+        finish(repaint);
+        emit objectMoved(repaint);
+        return true;
+    }
+    case QEvent::KeyPress: {
+        if (!IsDragging() || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) break;
+        finish(list_->CancelDrag());
+        return true;
+    }
+    case QEvent::UngrabMouse:
+    case QEvent::FocusOut:
+    case QEvent::Hide:
+        if (IsDragging()) finish(list_->CancelDrag());
+        break;
+    default: break;
     }
     return false;
 }

@@ -13,7 +13,8 @@ QString TGraphicFile::openError(const QString& fileName) const {
 void TGraphicFile::loadFromFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) throw EGraphicFormat(openError(fileName));
-    if (file.size() > kMaxPictureFileBytes) throw EGraphicFormat(QStringLiteral("Picture file too large: \"%1\"").arg(fileName));
+    if (file.size() > kMaxPictureFileBytes)
+        throw EGraphicFormat(QStringLiteral("Picture file too large: \"%1\"").arg(fileName));
     loadFromStream(file);
 }
 

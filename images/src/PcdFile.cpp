@@ -81,7 +81,8 @@ QImage TPCDFile::decode(QByteArrayView bytes) {
     const PcdImage pcd = imageOf(resolution_);
     const std::size_t w = std::size_t(pcd.width);
     const std::size_t pairBytes = 3 * w;  // two luminance rows, then half-width C1 and C2
-    if (!in.holds(kOrientationOffset, 1) || !in.holds(pcd.offset, pairBytes * (pcd.height / 2))) throw EGraphicFormat(kPcdError);
+    if (!in.holds(kOrientationOffset, 1) || !in.holds(pcd.offset, pairBytes * (pcd.height / 2)))
+        throw EGraphicFormat(kPcdError);
     const bool portrait = (in.at(kOrientationOffset) & 0x3F) != 8;
 
     const Tables& t = tables();

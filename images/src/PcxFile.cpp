@@ -77,9 +77,7 @@ QImage TPCXFile::decode(QByteArrayView bytes) {
 
     QImage image;
     switch (kind) {
-    case Kind::Rgb24:
-        image = QImage(width, height, QImage::Format_RGB888);
-        break;
+    case Kind::Rgb24: image = QImage(width, height, QImage::Format_RGB888); break;
     case Kind::Palette8: {
         image = QImage(width, height, QImage::Format_Indexed8);
         QList<QRgb> palette(256);
@@ -118,9 +116,7 @@ QImage TPCXFile::decode(QByteArrayView bytes) {
             }
             break;
         }
-        case Kind::Palette8:
-            std::memcpy(line, src, width);
-            break;
+        case Kind::Palette8: std::memcpy(line, src, width); break;
         case Kind::Planes4:
             for (int x = 0; x < width; ++x) {
                 const int shift = 7 - (x & 7);

@@ -1,9 +1,9 @@
 #include <images/PictureFiles.h>
 
 #include <images/JpegFile.h>
+#include <images/PcdFile.h>
 #include <images/PcxFile.h>
 #include <images/PngFile.h>
-#include <images/PcdFile.h>
 #include <images/TgaFile.h>
 #include <images/TiffFile.h>
 

@@ -35,7 +35,15 @@ enum Tag : uint16_t {
     YCbCrSubSampling = 530,
 };
 
-enum Photometric : uint32_t { WhiteIsZero = 0, BlackIsZero = 1, Rgb = 2, Palette = 3, Separated = 5, YCbCr = 6, CieLab = 8 };
+enum Photometric : uint32_t {
+    WhiteIsZero = 0,
+    BlackIsZero = 1,
+    Rgb = 2,
+    Palette = 3,
+    Separated = 5,
+    YCbCr = 6,
+    CieLab = 8
+};
 enum Compression : uint32_t { NoCompression = 1, Lzw = 5, PackBits = 32773 };
 
 // The file in its byte order, with the directory entries of the first image.
@@ -139,11 +147,12 @@ QList<QRgb> colourMapPalette(const TiffReader& tiff, int bits) {
 QImage makeImage(const TiffReader& tiff, Layout& l) {
     if (l.samples == 1) {
         if (l.bits != 1 && l.bits != 4 && l.bits != 8 && l.bits != 16) fail(kTiffBitsError);
-        if (l.photometric != WhiteIsZero && l.photometric != BlackIsZero && l.photometric != Palette) fail(kTiffPhotometricError);
+        if (l.photometric != WhiteIsZero && l.photometric != BlackIsZero && l.photometric != Palette)
+            fail(kTiffPhotometricError);
         if (l.photometric == Palette && l.bits == 16) fail(kTiffBitsError);
         const int entries = l.bits == 1 ? 2 : l.bits == 4 ? 16 : 256;
-        const QList<QRgb> palette =
-            l.photometric == Palette ? colourMapPalette(tiff, l.bits) : greyPalette(entries, l.photometric == WhiteIsZero);
+        const QList<QRgb> palette = l.photometric == Palette ? colourMapPalette(tiff, l.bits)
+                                                             : greyPalette(entries, l.photometric == WhiteIsZero);
         QImage image(l.width, l.height, l.bits == 1 ? QImage::Format_Mono : QImage::Format_Indexed8);
         image.setColorTable(palette);
         return image;
@@ -161,7 +170,8 @@ QImage makeImage(const TiffReader& tiff, Layout& l) {
     }
     if (l.photometric == Rgb) {
         l.associatedAlpha = tiff.value(ExtraSamples, 2) == 1;
-        return QImage(l.width, l.height, l.associatedAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
+        return QImage(l.width, l.height,
+                      l.associatedAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
     }
     if (l.photometric == Separated) return QImage(l.width, l.height, QImage::Format_RGB888);
     fail(kTiffPhotometricError);
@@ -187,8 +197,9 @@ void convertRow(const uint8_t* src, uchar* line, const Layout& l) {
             for (int x = 0; x < w; ++x) {
                 const uint8_t* p = src + 4 * x;
                 const int a = p[3];
-                out[x] = l.associatedAlpha ? qRgba(std::min<int>(p[0], a), std::min<int>(p[1], a), std::min<int>(p[2], a), a)
-                                           : qRgba(p[0], p[1], p[2], a);
+                out[x] = l.associatedAlpha
+                             ? qRgba(std::min<int>(p[0], a), std::min<int>(p[1], a), std::min<int>(p[2], a), a)
+                             : qRgba(p[0], p[1], p[2], a);
             }
         }
         return;
@@ -244,7 +255,8 @@ QImage TTIFFFile::decode(QByteArrayView bytes) {
     l.photometric = tiff.value(Photometric, l.samples >= 3 ? Rgb : BlackIsZero);
     l.compression = tiff.value(Compression, NoCompression);
     l.predictor = tiff.value(Predictor, 1);
-    if (l.compression != NoCompression && l.compression != Lzw && l.compression != PackBits) fail(kTiffCompressionError);
+    if (l.compression != NoCompression && l.compression != Lzw && l.compression != PackBits)
+        fail(kTiffCompressionError);
     if (l.samples > 1 && tiff.value(PlanarConfiguration, 1) != 1) fail(kTiffLayoutError);
 
     QImage image = makeImage(tiff, l);
@@ -261,7 +273,8 @@ QImage TTIFFFile::decode(QByteArrayView bytes) {
         counts = *c;
     } else {
         counts.resize(strips);
-        for (uint32_t s = 0; s < strips; ++s) counts[s] = (*offsets)[s] < in.size() ? uint32_t(in.size() - (*offsets)[s]) : 0;
+        for (uint32_t s = 0; s < strips; ++s)
+            counts[s] = (*offsets)[s] < in.size() ? uint32_t(in.size() - (*offsets)[s]) : 0;
     }
     uint64_t stored = 0;
     for (uint32_t s = 0; s < strips; ++s) {
@@ -303,7 +316,8 @@ QImage TTIFFFile::decode(QByteArrayView bytes) {
             if (l.predictor == 2) {
                 uint8_t* writable = strip.get() + std::size_t(r) * l.rowBytes;
                 if (l.bits >= 8)
-                    detail::undoHorizontalDifferencing(writable, rowSamples, l.samples, bytesPerSample, tiff.bigEndian());
+                    detail::undoHorizontalDifferencing(writable, rowSamples, l.samples, bytesPerSample,
+                                                       tiff.bigEndian());
                 else
                     detail::undoHorizontalDifferencing(writable, l.rowBytes, 1, 1, false);
             }

@@ -125,7 +125,7 @@ QImage readPcx(const Bytes& f) {
     return r.bitmap();
 }
 
-const QStringList kTiffMessages = {kTiffVersionError,     kTiffDimensionsError, kTiffBitsError,
+const QStringList kTiffMessages = {kTiffVersionError,     kTiffDimensionsError,  kTiffBitsError,
                                    kTiffPhotometricError, kTiffCompressionError, kTiffLzwError,
                                    kTiffDamagedError,     kTiffLayoutError};
 
@@ -142,9 +142,20 @@ TEST(Oracle, TiffPixelsEqualLibtiffs) {
             for (int samples : {1, 3}) {
                 if (predictor == 2 && compression != 5) continue;  // libtiff differences LZW strips only
                 const int w = 61, h = 23;
-                TiffPicture p{"noise", bool(noise.next() & 1), w, h, 8, samples, samples == 3 ? 2 : 1, compression,
-                              predictor, 5, noise.bytes(std::size_t(w) * h * samples), {}};
-                check("noise " + std::to_string(compression) + "/" + std::to_string(predictor) + "/" + std::to_string(samples),
+                TiffPicture p{"noise",
+                              bool(noise.next() & 1),
+                              w,
+                              h,
+                              8,
+                              samples,
+                              samples == 3 ? 2 : 1,
+                              compression,
+                              predictor,
+                              5,
+                              noise.bytes(std::size_t(w) * h * samples),
+                              {}};
+                check("noise " + std::to_string(compression) + "/" + std::to_string(predictor) + "/" +
+                          std::to_string(samples),
                       tiffFileOf(p), readTiff, libtiff, kTiffMessages, intact);
             }
     EXPECT_EQ(intact.oursRefused, 0);
@@ -226,8 +237,10 @@ QImage imageMagickRead(const Bytes& file) {
     static int counter = 0;
     const QString path = writeScratchFile(QStringLiteral("oracle%1.pcx").arg(++counter), toByteArray(file));
     QProcess convert;
-    convert.start(QStringLiteral("/usr/bin/convert"), {path, QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("ppm:-")});
-    if (!convert.waitForFinished(30000) || convert.exitStatus() != QProcess::NormalExit || convert.exitCode() != 0) return {};
+    convert.start(QStringLiteral("/usr/bin/convert"),
+                  {path, QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("ppm:-")});
+    if (!convert.waitForFinished(30000) || convert.exitStatus() != QProcess::NormalExit || convert.exitCode() != 0)
+        return {};
     return QImage::fromData(convert.readAllStandardOutput(), "PPM");
 }
 

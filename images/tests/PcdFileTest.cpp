@@ -67,15 +67,16 @@ TEST(PcdFile, ChromaGivesTheColours) {
     // R = 1.407488 Y + 1.3230336 (C2 - 137); G = 1.407488 Y - 0.3954176 (C1 - 156) - 0.67392 (C2 - 137);
     // B = 1.407488 Y + 2.0360448 (C1 - 156); rounded and clamped.
     const Case cases[] = {
-        {0, 156, 200, qRgb(83, 0, 0)},        // R = 83.35, G = -42.46
-        {0, 200, 137, qRgb(0, 0, 90)},        // B = 89.59, G = -17.40
-        {100, 100, 100, qRgb(92, 188, 27)},   // R = 91.80, G = 187.83, B = 26.73
-        {255, 255, 255, qRgb(255, 240, 255)}, // R and B clamped, G = 240.26
+        {0, 156, 200, qRgb(83, 0, 0)},         // R = 83.35, G = -42.46
+        {0, 200, 137, qRgb(0, 0, 90)},         // B = 89.59, G = -17.40
+        {100, 100, 100, qRgb(92, 188, 27)},    // R = 91.80, G = 187.83, B = 26.73
+        {255, 255, 255, qRgb(255, 240, 255)},  // R and B clamped, G = 240.26
     };
     for (const Case& c : cases) {
         Bytes file = pack(8);
         fillImage(file, kLevels[0], c.y, c.c1, c.c2);
-        EXPECT_EQ(read(file, PcdResolution::Base16).pixel(5, 5), c.expected) << int(c.y) << " " << int(c.c1) << " " << int(c.c2);
+        EXPECT_EQ(read(file, PcdResolution::Base16).pixel(5, 5), c.expected)
+            << int(c.y) << " " << int(c.c1) << " " << int(c.c2);
     }
 }
 
@@ -87,7 +88,8 @@ TEST(PcdFile, ChromaIsSharedByTwoColumnsAndTwoRows) {
     const QImage image = read(file, PcdResolution::Base16);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            EXPECT_EQ(image.pixel(x, y), (y < 2 && (x == 2 || x == 3)) ? qRgb(83, 0, 0) : qRgb(0, 0, 0)) << x << "," << y;
+            EXPECT_EQ(image.pixel(x, y), (y < 2 && (x == 2 || x == 3)) ? qRgb(83, 0, 0) : qRgb(0, 0, 0))
+                << x << "," << y;
 }
 
 TEST(PcdFile, PortraitPictureIsTurned) {

@@ -23,8 +23,8 @@ TEST(PcxFile, EightBitPictureTakesThePaletteAtTheEnd) {
     s.bytesPerLine = 4;  // even, one byte of padding per line
     s.scanLines = {0, 1, 200, 0, 200, 200, 1, 0};
     s.palette.assign(768, 0);
-    s.palette[0 * 3 + 0] = 255;  // 0 red
-    s.palette[1 * 3 + 1] = 255;  // 1 green
+    s.palette[0 * 3 + 0] = 255;    // 0 red
+    s.palette[1 * 3 + 1] = 255;    // 1 green
     s.palette[200 * 3 + 2] = 255;  // 200 blue
     const QImage image = read(pcxFile(s));
     EXPECT_EQ(image.format(), QImage::Format_Indexed8);
@@ -47,8 +47,8 @@ TEST(PcxFile, TwentyFourBitPictureHoldsRedGreenBluePlanesPerLine) {
     s.width = 2;
     s.height = 2;
     s.bytesPerLine = 2;
-    s.scanLines = {255, 0, 0, 255, 0, 0,  // line 0: red plane, green plane, blue plane
-                   10, 20, 30, 40, 50, 60};
+    s.scanLines = {255, 0,  0,  255, 0,  0,  // line 0: red plane, green plane, blue plane
+                   10,  20, 30, 40,  50, 60};
     const QImage image = read(pcxFile(s));
     EXPECT_EQ(image.format(), QImage::Format_RGB888);
     EXPECT_EQ(pixelsOf(image), (std::vector<QRgb>{0xFFFF0000, 0xFF00FF00, 0xFF0A1E32, 0xFF14283C}));

@@ -67,12 +67,9 @@ TEST(LoadPictureFile, PicksTheReaderByExtensionWhateverItsCase) {
         QRgb firstPixel;
     };
     const Case cases[] = {
-        {"LOGO.BMP", bmpBytes(), {2, 1}, qRgb(1, 2, 3)},
-        {"logo.Jpg", fixture("quarters.jpg"), {16, 16}, 0},
-        {"logo.TGA", tgaBytes(), {1, 1}, qRgb(10, 20, 30)},
-        {"logo.pcx", pcxBytes(), {1, 1}, qRgb(77, 77, 77)},
-        {"logo.Tif", tiffBytes(), {3, 2}, qRgb(255, 0, 0)},
-        {"logo.PNG", fixture("rgb8.png"), {3, 2}, qRgb(255, 0, 0)},
+        {"LOGO.BMP", bmpBytes(), {2, 1}, qRgb(1, 2, 3)},    {"logo.Jpg", fixture("quarters.jpg"), {16, 16}, 0},
+        {"logo.TGA", tgaBytes(), {1, 1}, qRgb(10, 20, 30)}, {"logo.pcx", pcxBytes(), {1, 1}, qRgb(77, 77, 77)},
+        {"logo.Tif", tiffBytes(), {3, 2}, qRgb(255, 0, 0)}, {"logo.PNG", fixture("rgb8.png"), {3, 2}, qRgb(255, 0, 0)},
     };
     for (const Case& c : cases) {
         const QString path = writeScratchFile(QLatin1String(c.name), c.bytes);
@@ -120,7 +117,9 @@ TEST(LoadPictureFile, FormatsItDoesNotReadAreRefusedWithAClearMessage) {
             LoadPictureFile(bitmap, path, false, 0);
             ADD_FAILURE() << name << " was read";
         } catch (const EGraphicFormat& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Cannot read \"%1\": pictures of this type are not supported").arg(QLatin1String(name)));
+            EXPECT_EQ(
+                e.message(),
+                QStringLiteral("Cannot read \"%1\": pictures of this type are not supported").arg(QLatin1String(name)));
         }
         EXPECT_EQ(bitmap.size(), QSize(4, 4)) << name;
     }
@@ -146,7 +145,8 @@ TEST(LoadPictureFile, ReadersErrorsReachTheCaller) {
             EXPECT_EQ(e.message(), message) << name;
         }
         // A failed JPEG leaves a 1 x 1 bitmap; the others leave the bitmap as it was.
-        EXPECT_EQ(bitmap.size(), QString::fromLatin1(name).endsWith(QLatin1String(".jpg")) ? QSize(1, 1) : QSize(4, 4)) << name;
+        EXPECT_EQ(bitmap.size(), QString::fromLatin1(name).endsWith(QLatin1String(".jpg")) ? QSize(1, 1) : QSize(4, 4))
+            << name;
     }
 }
 
@@ -154,8 +154,8 @@ TEST(PictureFormats, StandardRegistryNamesTheFiveFormats) {
     const TPictureFormats formats = TPictureFormats::standard();
     QStringList seen;
     for (const PictureFormat& f : formats.formats()) seen << f.extension + QLatin1Char('=') + f.description;
-    EXPECT_EQ(seen, (QStringList{"TIF=TIFF-Format", "TGA=TGA-Format", "PCD=PCD-Format", "PCX=PCX-Format",
-                                 "PNG=PNG-Format"}));
+    EXPECT_EQ(seen,
+              (QStringList{"TIF=TIFF-Format", "TGA=TGA-Format", "PCD=PCD-Format", "PCX=PCX-Format", "PNG=PNG-Format"}));
     ASSERT_NE(formats.find(QStringLiteral(".tga")), nullptr);
     EXPECT_EQ(formats.find(QStringLiteral("tga"))->description, QStringLiteral("TGA-Format"));
     EXPECT_EQ(formats.find(QStringLiteral("GIF")), nullptr);
@@ -172,7 +172,8 @@ TEST(PictureFormats, ReadsAStreamFromItsStartAndFormatsCanBeRemoved) {
     formats.unregisterFormat(QStringLiteral("tga"));
     EXPECT_EQ(formats.find(QStringLiteral("TGA")), nullptr);
     EXPECT_THROW(formats.read(buffer, QStringLiteral("TGA")), EGraphicFormat);
-    formats.registerFormat({QStringLiteral("tga"), QStringLiteral("TGA-Format"), [] { return std::make_unique<TTGAFile>(); }});
+    formats.registerFormat(
+        {QStringLiteral("tga"), QStringLiteral("TGA-Format"), [] { return std::make_unique<TTGAFile>(); }});
     EXPECT_EQ(formats.formats().size(), 5);
     EXPECT_EQ(formats.read(buffer, QStringLiteral(".Tga")).size(), QSize(1, 1));
 }

@@ -37,7 +37,8 @@ struct PngCase {
 
 TEST(PngFile, EveryKindBecomesTwentyFourBitsWithAlphaBlendedOntoWhite) {
     const PngCase cases[] = {
-        {"rgb8.png", {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 128, 128)}},
+        {"rgb8.png",
+         {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 128, 128)}},
         // Opaque red; transparent green is white; blue with alpha 128: (127 * 255 + 128 * v) / 255.
         {"rgba8.png", {qRgb(255, 0, 0), qRgb(255, 255, 255), qRgb(127, 127, 255)}},
         // Grey with alpha becomes grey RGB: 100 opaque; 0 with alpha 51 gives 204.
@@ -132,7 +133,8 @@ TEST(JpegFile, ReadsColourAndGreyPicturesIntoTwentyFourBits) {
                                                {{3, 12}, qRgb(0, 0, 255)},
                                                {{12, 12}, qRgb(255, 255, 255)}};
     for (const auto& [at, colour] : samples)
-        EXPECT_TRUE(near(quarters.pixel(at), colour, 3)) << at.x() << "," << at.y() << " " << std::hex << quarters.pixel(at);
+        EXPECT_TRUE(near(quarters.pixel(at), colour, 3))
+            << at.x() << "," << at.y() << " " << std::hex << quarters.pixel(at);
 
     const QImage grey = readJpeg(fixture("grey.jpg"), true);  // 16 wide: no scaling
     ASSERT_EQ(grey.size(), QSize(16, 8));
@@ -141,7 +143,8 @@ TEST(JpegFile, ReadsColourAndGreyPicturesIntoTwentyFourBits) {
 }
 
 TEST(JpegFile, FitScaleFollowsTheWidth) {
-    const std::pair<int, int> cases[] = {{1024, 8}, {568, 8}, {567, 4}, {284, 4}, {283, 2}, {142, 2}, {141, 1}, {16, 1}};
+    const std::pair<int, int> cases[] = {{1024, 8}, {568, 8}, {567, 4}, {284, 4},
+                                         {283, 2},  {142, 2}, {141, 1}, {16, 1}};
     for (const auto& [width, denominator] : cases) EXPECT_EQ(jpegFitDenominator(width), denominator) << width;
     // A 1024-pixel-wide picture is read at an eighth of its size when fitted (1024 / 8 = 128 > 70).
     EXPECT_EQ(readJpeg(fixture("wide1024.jpg"), true).size(), QSize(128, 2));

@@ -36,7 +36,8 @@ Bytes tgaRunLength(const Bytes& pixels, int pixelBytes) {
     Bytes out;
     const std::size_t count = pixels.size() / pixelBytes;
     auto same = [&](std::size_t a, std::size_t b) {
-        return std::equal(pixels.begin() + a * pixelBytes, pixels.begin() + (a + 1) * pixelBytes, pixels.begin() + b * pixelBytes);
+        return std::equal(pixels.begin() + a * pixelBytes, pixels.begin() + (a + 1) * pixelBytes,
+                          pixels.begin() + b * pixelBytes);
     };
     std::size_t i = 0;
     while (i < count) {
@@ -186,7 +187,8 @@ Bytes tiffPackBits(const Bytes& raw) {
             continue;
         }
         std::size_t lit = 1;
-        while (i + lit < raw.size() && lit < 128 && !(i + lit + 1 < raw.size() && raw[i + lit] == raw[i + lit + 1])) ++lit;
+        while (i + lit < raw.size() && lit < 128 && !(i + lit + 1 < raw.size() && raw[i + lit] == raw[i + lit + 1]))
+            ++lit;
         out.push_back(uint8_t(lit - 1));
         out.insert(out.end(), raw.begin() + i, raw.begin() + i + lit);
         i += lit;

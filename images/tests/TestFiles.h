@@ -35,7 +35,7 @@ struct TgaSpec {
     int mapLength = 0;
     int mapEntryBits = 0;
     Bytes colourMap;
-    Bytes pixels;  // stored as they are (already run-length encoded for types 9 to 11)
+    Bytes pixels;         // stored as they are (already run-length encoded for types 9 to 11)
     bool footer = false;  // the TGA 2.0 footer after the pixels
 };
 Bytes tgaFile(const TgaSpec& spec);

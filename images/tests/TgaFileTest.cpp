@@ -157,7 +157,7 @@ TEST(TgaFile, MonochromeIsBlackAndWhiteAndMirroringTurnsRows) {
     s.width = 3;
     s.height = 2;
     s.depth = 1;
-    s.descriptor = 0x20;                   // top-down
+    s.descriptor = 0x20;                  // top-down
     s.pixels = {0b10100000, 0b01000000};  // rows: set clear set; clear set clear
     EXPECT_EQ(pixelsOf(read(tgaFile(s))),
               (std::vector<QRgb>{0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFF000000}));

@@ -32,11 +32,14 @@ INSTANTIATE_TEST_SUITE_P(Files, TiffPictures, ::testing::ValuesIn(tiffCases()),
                          [](const auto& info) { return std::string(info.param.picture.name); });
 
 TEST(TiffFile, BitmapFormatFollowsTheSamples) {
-    const std::pair<const char*, QImage::Format> cases[] = {
-        {"ii_bilevel_white_is_zero", QImage::Format_Mono}, {"ii_grey4", QImage::Format_Indexed8},
-        {"ii_palette8", QImage::Format_Indexed8},          {"mm_grey16", QImage::Format_Indexed8},
-        {"mm_rgb8_lzw_predictor", QImage::Format_RGB888},  {"ii_cmyk", QImage::Format_RGB888},
-        {"ii_lab", QImage::Format_RGB888},                 {"ii_rgba_unassociated", QImage::Format_ARGB32}};
+    const std::pair<const char*, QImage::Format> cases[] = {{"ii_bilevel_white_is_zero", QImage::Format_Mono},
+                                                            {"ii_grey4", QImage::Format_Indexed8},
+                                                            {"ii_palette8", QImage::Format_Indexed8},
+                                                            {"mm_grey16", QImage::Format_Indexed8},
+                                                            {"mm_rgb8_lzw_predictor", QImage::Format_RGB888},
+                                                            {"ii_cmyk", QImage::Format_RGB888},
+                                                            {"ii_lab", QImage::Format_RGB888},
+                                                            {"ii_rgba_unassociated", QImage::Format_ARGB32}};
     for (const auto& [name, format] : cases) {
         const auto it = std::find_if(tiffCases().begin(), tiffCases().end(),
                                      [&](const TiffCase& c) { return c.picture.name == name; });
@@ -46,10 +49,9 @@ TEST(TiffFile, BitmapFormatFollowsTheSamples) {
 }
 
 TEST(TiffFile, StripsWithoutByteCountsRunToTheEndOfTheFile) {
-    const Bytes file = tiffFile(false,
-                                {{256, 4, {2}}, {257, 4, {1}}, {258, 3, {8}}, {259, 3, {1}}, {262, 3, {1}},
-                                 {277, 3, {1}}},
-                                {{9, 200}}, true);
+    const Bytes file =
+        tiffFile(false, {{256, 4, {2}}, {257, 4, {1}}, {258, 3, {8}}, {259, 3, {1}}, {262, 3, {1}}, {277, 3, {1}}},
+                 {{9, 200}}, true);
     EXPECT_EQ(pixelsOf(read(file)), (std::vector<QRgb>{qRgb(9, 9, 9), qRgb(200, 200, 200)}));
 }
 
@@ -149,7 +151,9 @@ TEST(TiffFile, ErrorsOfDamagedAndUnsupportedFiles) {
     std::vector<std::tuple<const char*, Bytes, QString>> cases;
     cases.emplace_back("version 43", tiffFile(false, {{256, 4, {1}}, {257, 4, {1}}}, {{0}}, false, 43),
                        QStringLiteral("TIFF: Unsupported version"));
-    cases.emplace_back("no width", with([](TiffPicture& p) { p.extra.push_back({256, 4, {0}}); }),
+    cases.emplace_back("no width", with([](TiffPicture& p) {
+                           p.extra.push_back({256, 4, {0}});
+                       }),
                        QStringLiteral("TIFF: Illegal image dimensions"));
     cases.emplace_back("too large", tiffFile(false, {{256, 4, {40000}}, {257, 4, {40000}}, {258, 3, {8}}}, {{0}}),
                        QStringLiteral("TIFF: Illegal image dimensions"));
@@ -174,7 +178,9 @@ TEST(TiffFile, ErrorsOfDamagedAndUnsupportedFiles) {
                            p.raw = Bytes(12, 0);
                        }),
                        QStringLiteral("TIFF: Unsupported photometric interpretation"));
-    cases.emplace_back("JPEG compression", with([](TiffPicture& p) { p.extra.push_back({259, 3, {7}}); }),
+    cases.emplace_back("JPEG compression", with([](TiffPicture& p) {
+                           p.extra.push_back({259, 3, {7}});
+                       }),
                        QStringLiteral("TIFF: Unsupported compression scheme"));
     cases.emplace_back("invalid LZW code", with([](TiffPicture& p) { p.compression = 5; }), QString());
     {
@@ -183,10 +189,8 @@ TEST(TiffFile, ErrorsOfDamagedAndUnsupportedFiles) {
         w.code(256);
         w.code(300);
         const Bytes strip = w.finish();
-        std::get<1>(cases.back()) = tiffFile(false,
-                                             {{256, 4, {2}}, {257, 4, {2}}, {258, 3, {8}}, {259, 3, {5}},
-                                              {262, 3, {1}}, {277, 3, {1}}},
-                                             {strip});
+        std::get<1>(cases.back()) = tiffFile(
+            false, {{256, 4, {2}}, {257, 4, {2}}, {258, 3, {8}}, {259, 3, {5}}, {262, 3, {1}}, {277, 3, {1}}}, {strip});
         std::get<2>(cases.back()) = QStringLiteral("TIF LZW: invalid opcode.");
     }
     const QString damaged = QStringLiteral("TIFF: Invalid or damaged file");
@@ -197,11 +201,15 @@ TEST(TiffFile, ErrorsOfDamagedAndUnsupportedFiles) {
         f.resize(f.size() - 6);  // the directory's last entry is cut
         cases.emplace_back("directory cut short", f, damaged);
     }
-    cases.emplace_back("strip past the end", with([](TiffPicture& p) { p.extra.push_back({279, 4, {1, 99999}}); }),
+    cases.emplace_back("strip past the end", with([](TiffPicture& p) {
+                           p.extra.push_back({279, 4, {1, 99999}});
+                       }),
                        damaged);
     cases.emplace_back("strip too short", with([](TiffPicture& p) { p.extra.push_back({279, 4, {2, 1}}); }), damaged);
-    cases.emplace_back("fewer strip offsets than strips",
-                       with([](TiffPicture& p) { p.extra.push_back({273, 4, {8}}); }), damaged);
+    cases.emplace_back("fewer strip offsets than strips", with([](TiffPicture& p) {
+                           p.extra.push_back({273, 4, {8}});
+                       }),
+                       damaged);
     cases.emplace_back("colour map missing", with([](TiffPicture& p) { p.photometric = 3; }), damaged);
     {
         // The rows-per-strip entry claims a billion values, which would lie past the end.
@@ -211,12 +219,12 @@ TEST(TiffFile, ErrorsOfDamagedAndUnsupportedFiles) {
             if (f[e] == 278 - 256 && f[e + 1] == 1) f[e + 7] = 0x40;
         cases.emplace_back("tag values past the end", f, damaged);
     }
-    cases.emplace_back("huge picture from a short LZW strip",
-                       tiffFile(false,
-                                {{256, 4, {30000}}, {257, 4, {2000}}, {258, 3, {8}}, {259, 3, {5}}, {262, 3, {1}},
-                                 {277, 3, {1}}},
-                                {{0x80, 0x00}}),
-                       damaged);
+    cases.emplace_back(
+        "huge picture from a short LZW strip",
+        tiffFile(false,
+                 {{256, 4, {30000}}, {257, 4, {2000}}, {258, 3, {8}}, {259, 3, {5}}, {262, 3, {1}}, {277, 3, {1}}},
+                 {{0x80, 0x00}}),
+        damaged);
     cases.emplace_back("separate planes", with([](TiffPicture& p) {
                            p.samples = 3;
                            p.photometric = 2;

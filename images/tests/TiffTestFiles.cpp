@@ -14,7 +14,8 @@ Bytes tiffFileOf(const TiffPicture& p) {
                 // 16-bit samples, differenced as numbers in the file's byte order.
                 Bytes out = strip;
                 auto get = [&](const Bytes& b, std::size_t i) {
-                    return p.bigEndian ? unsigned(b[2 * i] << 8 | b[2 * i + 1]) : unsigned(b[2 * i] | b[2 * i + 1] << 8);
+                    return p.bigEndian ? unsigned(b[2 * i] << 8 | b[2 * i + 1])
+                                       : unsigned(b[2 * i] | b[2 * i + 1] << 8);
                 };
                 const std::size_t perRow = std::size_t(rowBytes) / 2;
                 for (int r = 0; r < rows; ++r)
@@ -41,12 +42,9 @@ Bytes tiffFileOf(const TiffPicture& p) {
         }
         strips.push_back(strip);
     }
-    std::vector<TiffEntry> entries = {{256, 4, {uint32_t(p.width)}},
-                                      {257, 4, {uint32_t(p.height)}},
-                                      {259, 3, {uint32_t(p.compression)}},
-                                      {262, 3, {uint32_t(p.photometric)}},
-                                      {277, 3, {uint32_t(p.samples)}},
-                                      {278, 4, {uint32_t(rps)}}};
+    std::vector<TiffEntry> entries = {{256, 4, {uint32_t(p.width)}},       {257, 4, {uint32_t(p.height)}},
+                                      {259, 3, {uint32_t(p.compression)}}, {262, 3, {uint32_t(p.photometric)}},
+                                      {277, 3, {uint32_t(p.samples)}},     {278, 4, {uint32_t(rps)}}};
     if (p.bits > 0) entries.push_back({258, 3, std::vector<uint32_t>(p.samples, uint32_t(p.bits))});
     if (p.predictor != 1) entries.push_back({317, 3, {uint32_t(p.predictor)}});
     for (const TiffEntry& e : p.extra) {
@@ -79,7 +77,9 @@ std::vector<TiffCase> makeCases() {
         for (int compression : {1, 5, 32773})
             for (int predictor : {1, 2}) {
                 const std::string name = std::string(mm ? "mm" : "ii") + "_rgb8_" +
-                                         (compression == 1 ? "none" : compression == 5 ? "lzw" : "packbits") +
+                                         (compression == 1   ? "none"
+                                          : compression == 5 ? "lzw"
+                                                             : "packbits") +
                                          (predictor == 2 ? "_predictor" : "");
                 c.push_back({{name, mm, 3, 2, 8, 3, 2, compression, predictor, 1, rgb, {}}, rgbPixels});
             }
@@ -97,8 +97,18 @@ std::vector<TiffCase> makeCases() {
         c.push_back({{"ii_rgb8_lzw_wide", false, 200, 6, 8, 3, 2, 5, 1, 5, raw, {}}, want});
     }
     // 16-bit samples keep their high byte.
-    c.push_back({{"ii_rgb16_lzw_predictor", false, 2, 1, 16, 3, 2, 5, 2, 1,
-                  {0x34, 0x12, 0x00, 0xFF, 0xFF, 0x80, 0x00, 0x00, 0x10, 0x20, 0xF0, 0xFF}, {}},
+    c.push_back({{"ii_rgb16_lzw_predictor",
+                  false,
+                  2,
+                  1,
+                  16,
+                  3,
+                  2,
+                  5,
+                  2,
+                  1,
+                  {0x34, 0x12, 0x00, 0xFF, 0xFF, 0x80, 0x00, 0x00, 0x10, 0x20, 0xF0, 0xFF},
+                  {}},
                  {qRgb(0x12, 0xFF, 0x80), qRgb(0x00, 0x20, 0xFF)}});
     // libtiff scales 16-bit samples (v * 255 / 65535) where the reader keeps the high byte: the two
     // agree on values of the form h * 257 only.
@@ -136,15 +146,15 @@ std::vector<TiffCase> makeCases() {
     c.push_back({{"ii_palette1", false, 3, 1, 1, 1, 3, 1, 1, 1, {0b01000000}, {colourMap(2)}},
                  {mapColour(0), mapColour(1), mapColour(0)}});
     // CMYK: c' = 255 - (c - c*k/255) - k.
-    c.push_back({{"ii_cmyk", false, 4, 1, 8, 4, 5, 1, 1, 1,
-                  {0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 255, 255, 255, 0, 51}, {}},
-                 {qRgb(255, 255, 255), qRgb(0, 255, 255), qRgb(0, 0, 0), qRgb(0, 0, 204)}});
+    c.push_back(
+        {{"ii_cmyk", false, 4, 1, 8, 4, 5, 1, 1, 1, {0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 255, 255, 255, 0, 51}, {}},
+         {qRgb(255, 255, 255), qRgb(0, 255, 255), qRgb(0, 0, 0), qRgb(0, 0, 204)}});
     c.push_back({{"mm_cmyk_lzw_predictor", true, 2, 1, 8, 4, 5, 5, 2, 1, {0, 255, 0, 0, 0, 0, 255, 0}, {}},
                  {qRgb(255, 0, 255), qRgb(255, 255, 0)}});
     // RGB with alpha.
-    c.push_back({{"ii_rgba_unassociated", false, 2, 1, 8, 4, 2, 1, 1, 1, {255, 0, 0, 255, 0, 0, 255, 255},
-                  {{338, 3, {2}}}},
-                 {qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 255)}});
+    c.push_back(
+        {{"ii_rgba_unassociated", false, 2, 1, 8, 4, 2, 1, 1, 1, {255, 0, 0, 255, 0, 0, 255, 255}, {{338, 3, {2}}}},
+         {qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 255)}});
     // CIE L*a*b*: L 255 is white, 0 black; L 128 (50.2) gives Y = 0.1849.
     TiffCase lab{{"ii_lab", false, 3, 1, 8, 3, 8, 1, 1, 1, {255, 0, 0, 0, 0, 0, 128, 0, 0}, {}},
                  {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(47, 47, 47)}};

@@ -17,7 +17,7 @@ struct TiffPicture {
     int compression;  // 1 none, 5 LZW, 32773 PackBits
     int predictor;    // 1 none, 2 horizontal differencing
     int rowsPerStrip;
-    Bytes raw;  // the rows as decoded, in the file's byte order
+    Bytes raw;                     // the rows as decoded, in the file's byte order
     std::vector<TiffEntry> extra;  // further tags; each replaces a tag of the same number
 };
 

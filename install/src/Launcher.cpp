@@ -9,13 +9,10 @@
 
 namespace install {
 
-SystemInfo currentSystem() {
-    return {QSysInfo::kernelType(), QSysInfo::productType(), QSysInfo::productVersion()};
-}
+SystemInfo currentSystem() { return {QSysInfo::kernelType(), QSysInfo::productType(), QSysInfo::productVersion()}; }
 
 QString driverFolderName(const SystemInfo& system) {
-    if (system.kernelType == QLatin1String("linux"))
-        return QStringLiteral("Linux");
+    if (system.kernelType == QLatin1String("linux")) return QStringLiteral("Linux");
     if (system.productType == QLatin1String("windows") && system.productVersion == QLatin1String("8.1"))
         return QStringLiteral("Windows 8.1");
     return QStringLiteral("Windows");
@@ -37,21 +34,18 @@ std::optional<QString> findInstaller(const QString& installFolder, const Install
     QString dir = installFolder;
     for (const QString& folder : place.folders) {
         const auto found = platform::findFileIgnoreCase(dir, folder);
-        if (!found || !QFileInfo(*found).isDir())
-            return std::nullopt;
+        if (!found || !QFileInfo(*found).isDir()) return std::nullopt;
         dir = *found;
     }
     for (const QString& name : {place.name, place.name + QStringLiteral(".exe")}) {
         const auto found = platform::findFileIgnoreCase(dir, name);
-        if (found && QFileInfo(*found).isFile())
-            return found;
+        if (found && QFileInfo(*found).isFile()) return found;
     }
     return std::nullopt;
 }
 
 QPoint centredPanelPosition(const QSize& windowOuterSize, const QSize& panelSize) {
-    return {windowOuterSize.width() / 2 - panelSize.width() / 2,
-            windowOuterSize.height() / 2 - panelSize.height() / 2};
+    return {windowOuterSize.width() / 2 - panelSize.width() / 2, windowOuterSize.height() / 2 - panelSize.height() / 2};
 }
 
 QString missingInstallerText(const QString& path) {
@@ -64,8 +58,7 @@ QString startFailedText(const QString& path, const QString& reason) {
 
 Launcher::Launcher(const QString& installFolder, const SystemInfo& system, QObject* parent)
     : QObject(parent), installFolder_(installFolder), system_(system) {
-    while (installFolder_.size() > 1 && installFolder_.endsWith(QLatin1Char('/')))
-        installFolder_.chop(1);
+    while (installFolder_.size() > 1 && installFolder_.endsWith(QLatin1Char('/'))) installFolder_.chop(1);
     connect(&runner_, &platform::DetachedProcess::finished, this, [this] {
         emit runningChanged(false);
         emit installerEnded();
@@ -73,20 +66,17 @@ Launcher::Launcher(const QString& installFolder, const SystemInfo& system, QObje
 }
 
 bool Launcher::run(const InstallerPlace& place) {
-    if (runner_.running())
-        return false;
+    if (runner_.running()) return false;
     const auto path = findInstaller(installFolder_, place);
     if (!path) {
         platform::prompter().message(platform::MsgKind::Information, QString(),
-                                     missingInstallerText(shownPath(installFolder_, place)),
-                                     platform::Buttons::Ok);
+                                     missingInstallerText(shownPath(installFolder_, place)), platform::Buttons::Ok);
         return false;
     }
     QString error;
     if (!runner_.start(*path, {}, QFileInfo(*path).absolutePath(), &error)) {
         platform::prompter().message(platform::MsgKind::Error, QString(),
-                                     startFailedText(QDir::toNativeSeparators(*path), error),
-                                     platform::Buttons::Ok);
+                                     startFailedText(QDir::toNativeSeparators(*path), error), platform::Buttons::Ok);
         return false;
     }
     emit runningChanged(true);

@@ -65,8 +65,7 @@ TEST(InstallWindow, AMissingSetupIsShownInAMessageBoxThatEnterCloses) {
     std::function<void(int)> answer = [&](int triesLeft) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
-            if (triesLeft > 0)
-                QTimer::singleShot(10, [&answer, triesLeft] { answer(triesLeft - 1); });
+            if (triesLeft > 0) QTimer::singleShot(10, [&answer, triesLeft] { answer(triesLeft - 1); });
             return;
         }
         shown = box->text();

@@ -27,8 +27,7 @@ void makeFile(const QString& root, const QString& relative, const QByteArray& sc
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
     f.write(script.isEmpty() ? QByteArray("installer\n") : script);
     f.close();
-    if (!script.isEmpty())
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    if (!script.isEmpty()) f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
 }
 
 class LauncherTest : public ::testing::Test {
@@ -59,7 +58,8 @@ TEST(DriverFolder, ByTheRunningSystem) {
     for (const Case& c : cases) {
         EXPECT_EQ(driverFolderName(c.system), QString::fromLatin1(c.folder))
             << c.system.productType.toStdString() << " " << c.system.productVersion.toStdString();
-        EXPECT_EQ(driverPlace(c.system).folders, (QStringList{QStringLiteral("Drivers"), QString::fromLatin1(c.folder)}));
+        EXPECT_EQ(driverPlace(c.system).folders,
+                  (QStringList{QStringLiteral("Drivers"), QString::fromLatin1(c.folder)}));
     }
 }
 
@@ -81,19 +81,27 @@ TEST_F(LauncherTest, FindsTheInstallersBesideTheLauncher) {
         {"Setup is a file", {"Setup"}, false, kLinux, nullptr},
         {"another name", {"Setup/setup.sh"}, false, kLinux, nullptr},
         {"Linux driver installer", {"Drivers/Linux/CDM_Setup"}, true, kLinux, "Drivers/Linux/CDM_Setup"},
-        {"Linux driver installer in other case", {"drivers/LINUX/cdm_setup.exe"}, true, kLinux,
+        {"Linux driver installer in other case",
+         {"drivers/LINUX/cdm_setup.exe"},
+         true,
+         kLinux,
          "drivers/LINUX/cdm_setup.exe"},
         {"only Windows drivers on Linux", {"Drivers/Windows/CDM_Setup.exe"}, true, kLinux, nullptr},
-        {"Windows 8.1 driver folder", {"Drivers/Windows/CDM_Setup.exe", "Drivers/Windows 8.1/CDM_Setup.exe"}, true,
-         kWindows81, "Drivers/Windows 8.1/CDM_Setup.exe"},
-        {"Windows 10 driver folder", {"Drivers/Windows/CDM_Setup.exe", "Drivers/Windows 8.1/CDM_Setup.exe"}, true,
-         kWindows10, "Drivers/Windows/CDM_Setup.exe"},
+        {"Windows 8.1 driver folder",
+         {"Drivers/Windows/CDM_Setup.exe", "Drivers/Windows 8.1/CDM_Setup.exe"},
+         true,
+         kWindows81,
+         "Drivers/Windows 8.1/CDM_Setup.exe"},
+        {"Windows 10 driver folder",
+         {"Drivers/Windows/CDM_Setup.exe", "Drivers/Windows 8.1/CDM_Setup.exe"},
+         true,
+         kWindows10,
+         "Drivers/Windows/CDM_Setup.exe"},
         {"drivers missing", {"Setup/setup"}, true, kLinux, nullptr},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
-        for (const char* f : c.files)
-            makeFile(dir.path(), QString::fromLatin1(f));
+        for (const char* f : c.files) makeFile(dir.path(), QString::fromLatin1(f));
         const InstallerPlace place = c.drivers ? driverPlace(c.system) : setupPlace();
         const auto found = findInstaller(dir.path(), place);
         if (c.found) {

@@ -16,8 +16,8 @@ constexpr const char* kMakerMail = "info@example.com";
 constexpr const char* kMakerAddress = "Terrava\nExample Street 1\n00-000 Example Town";
 
 QLabel* linkLabel(const QString& text, const QString& url, QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), text.toHtmlEscaped()),
-                             parent);
+    auto* label =
+        new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), text.toHtmlEscaped()), parent);
     label->setTextFormat(Qt::RichText);
     label->setOpenExternalLinks(true);
     label->setCursor(Qt::PointingHandCursor);
@@ -85,13 +85,10 @@ void TfrmInstall::resizeEvent(QResizeEvent* event) {
     centrePanel();
 }
 
-void TfrmInstall::centrePanel() {
-    btnPanel->move(centredPanelPosition(frameGeometry().size(), btnPanel->size()));
-}
+void TfrmInstall::centrePanel() { btnPanel->move(centredPanelPosition(frameGeometry().size(), btnPanel->size())); }
 
 void TfrmInstall::comeToFront() {
-    if (isMinimized())
-        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lang/Text.h"
 #include "PelmoraExports.h"
+#include "lang/Text.h"
 
 namespace lang::pelmora {
 
@@ -36,34 +36,34 @@ namespace {
 // Calls an export with its table and the table's High.
 template <std::size_t N>
 void fill(void (*exportFn)(const char**, std::int32_t), const char* (&table)[N]) {
-  exportFn(table, static_cast<std::int32_t>(N) - 1);
+    exportFn(table, static_cast<std::int32_t>(N) - 1);
 }
 
 }  // namespace
 
 void LoadLanguageStrings() {
-  fill(&::Luaboutfrm, Luaboutfrm);
-  fill(&::Lfaboutfrm, Lfaboutfrm);
-  fill(&::LuAddFrm, LuAddFrm);
-  fill(&::LfAddFrm, LfAddFrm);
-  fill(&::LuColorFrm, LuColorFrm);
-  fill(&::LfColorFrm, LfColorFrm);
-  fill(&::LuDeleteFrm, LuDeleteFrm);
-  fill(&::LfDeleteFrm, LfDeleteFrm);
-  fill(&::LuEditFrm, LuEditFrm);
-  fill(&::LfEditFrm, LfEditFrm);
-  fill(&::LuMainFrm, LuMainFrm);
-  fill(&::LfMainFrm, LfMainFrm);
-  fill(&::LuNewCalFrm, LuNewCalFrm);
-  fill(&::LfNewCalFrm, LfNewCalFrm);
-  fill(&::LuNewServFrm, LuNewServFrm);
-  fill(&::LfNewServFrm, LfNewServFrm);
-  fill(&::LuRangeFrm, LuRangeFrm);
-  fill(&::LfRangeFrm, LfRangeFrm);
-  fill(&::LuReportOptFrm, LuReportOptFrm);
-  fill(&::LfReportOptFrm, LfReportOptFrm);
-  fill(&::LuServFrm, LuServFrm);
-  fill(&::LfServFrm, LfServFrm);
+    fill(&::Luaboutfrm, Luaboutfrm);
+    fill(&::Lfaboutfrm, Lfaboutfrm);
+    fill(&::LuAddFrm, LuAddFrm);
+    fill(&::LfAddFrm, LfAddFrm);
+    fill(&::LuColorFrm, LuColorFrm);
+    fill(&::LfColorFrm, LfColorFrm);
+    fill(&::LuDeleteFrm, LuDeleteFrm);
+    fill(&::LfDeleteFrm, LfDeleteFrm);
+    fill(&::LuEditFrm, LuEditFrm);
+    fill(&::LfEditFrm, LfEditFrm);
+    fill(&::LuMainFrm, LuMainFrm);
+    fill(&::LfMainFrm, LfMainFrm);
+    fill(&::LuNewCalFrm, LuNewCalFrm);
+    fill(&::LfNewCalFrm, LfNewCalFrm);
+    fill(&::LuNewServFrm, LuNewServFrm);
+    fill(&::LfNewServFrm, LfNewServFrm);
+    fill(&::LuRangeFrm, LuRangeFrm);
+    fill(&::LfRangeFrm, LfRangeFrm);
+    fill(&::LuReportOptFrm, LuReportOptFrm);
+    fill(&::LfReportOptFrm, LfReportOptFrm);
+    fill(&::LuServFrm, LuServFrm);
+    fill(&::LfServFrm, LfServFrm);
 }
 
 }  // namespace lang::pelmora

@@ -13,7 +13,10 @@ static const char kLuFindU_0[] = "Enter file name ";
 static const char kLuFindU_1[] = "Local hard drives ";
 static const char kLuFindU_2[] = "Browse...";
 static const char* const kLuFindUSlots[4] = {
-    kLuFindU_0, kLuFindU_1, kLuFindU_2, kLuFindU_2,
+    kLuFindU_0,
+    kLuFindU_1,
+    kLuFindU_2,
+    kLuFindU_2,
 };
 
 // LfFindU
@@ -29,8 +32,8 @@ static const char kLfFindU_8[] = "Cancel";
 static const char kLfFindU_9[] = "Go to \r\nselected \r\nfolder";
 static const char kLfFindU_10[] = "Include\r\nsubdirectories";
 static const char* const kLfFindUSlots[11] = {
-    kLfFindU_0, kLfFindU_1, kLfFindU_2, kLfFindU_3, kLfFindU_4, kLfFindU_5, kLfFindU_6, kLfFindU_7,
-    kLfFindU_8, kLfFindU_9, kLfFindU_10,
+    kLfFindU_0, kLfFindU_1, kLfFindU_2, kLfFindU_3, kLfFindU_4,  kLfFindU_5,
+    kLfFindU_6, kLfFindU_7, kLfFindU_8, kLfFindU_9, kLfFindU_10,
 };
 
 // LuMUnit
@@ -80,8 +83,8 @@ static const char kLfMUnit_29[] = "Rename";
 static const char kLfMUnit_30[] = "Enter new name:";
 static const char kLfMUnit_31[] = "Create directory";
 static const char* const kLfMUnitSlots[32] = {
-    kLfMUnit_0, kLfMUnit_1, kLfMUnit_2, kLfMUnit_3, kLfMUnit_4, kLfMUnit_5, kLfMUnit_6, kLfMUnit_7,
-    kLfMUnit_8, kLfMUnit_9, kLfMUnit_10, kLfMUnit_11, kLfMUnit_12, kLfMUnit_13, kLfMUnit_14, kLfMUnit_15,
+    kLfMUnit_0,  kLfMUnit_1,  kLfMUnit_2,  kLfMUnit_3,  kLfMUnit_4,  kLfMUnit_5,  kLfMUnit_6,  kLfMUnit_7,
+    kLfMUnit_8,  kLfMUnit_9,  kLfMUnit_10, kLfMUnit_11, kLfMUnit_12, kLfMUnit_13, kLfMUnit_14, kLfMUnit_15,
     kLfMUnit_16, kLfMUnit_17, kLfMUnit_18, kLfMUnit_19, kLfMUnit_20, kLfMUnit_21, kLfMUnit_22, kLfMUnit_23,
     kLfMUnit_24, kLfMUnit_25, kLfMUnit_26, kLfMUnit_27, kLfMUnit_28, kLfMUnit_29, kLfMUnit_30, kLfMUnit_31,
 };
@@ -99,7 +102,7 @@ static const char kLuOpcjeForm_8[] = "Value of minimum Rf(qc) can't be empty.";
 static const char kLuOpcjeForm_9[] = "Value of maximum Rf(qc) can't be empty.";
 static const char kLuOpcjeForm_10[] = "Miravo not found in specified path.";
 static const char* const kLuOpcjeFormSlots[11] = {
-    kLuOpcjeForm_0, kLuOpcjeForm_1, kLuOpcjeForm_2, kLuOpcjeForm_3, kLuOpcjeForm_4, kLuOpcjeForm_5,
+    kLuOpcjeForm_0, kLuOpcjeForm_1, kLuOpcjeForm_2, kLuOpcjeForm_3, kLuOpcjeForm_4,  kLuOpcjeForm_5,
     kLuOpcjeForm_6, kLuOpcjeForm_7, kLuOpcjeForm_8, kLuOpcjeForm_9, kLuOpcjeForm_10,
 };
 
@@ -156,10 +159,10 @@ static const char kLfOpcjeForm_81[] = "Rename";
 static const char kLfOpcjeForm_82[] = "On rename file rename all associated files";
 static const char kLfOpcjeForm_83[] = "GeoMil";
 static const char* const kLfOpcjeFormSlots[87] = {
-    kLfOpcjeForm_0, kLfOpcjeForm_1, kLfOpcjeForm_2, kLfOpcjeForm_3, kLfOpcjeForm_4, kLfOpcjeForm_5,
-    kLfOpcjeForm_6, kLfOpcjeForm_7, kLfOpcjeForm_8, kLfOpcjeForm_9, kLfOpcjeForm_10, kLfOpcjeForm_11,
-    kLfOpcjeForm_10, kLfOpcjeForm_9, kLfOpcjeForm_14, kLfOpcjeForm_10, kLfOpcjeForm_9, kLfOpcjeForm_17,
-    kLfOpcjeForm_10, kLfOpcjeForm_9, kLfOpcjeForm_20, kLfOpcjeForm_10, kLfOpcjeForm_9, kLfOpcjeForm_23,
+    kLfOpcjeForm_0,  kLfOpcjeForm_1,  kLfOpcjeForm_2,  kLfOpcjeForm_3,  kLfOpcjeForm_4,  kLfOpcjeForm_5,
+    kLfOpcjeForm_6,  kLfOpcjeForm_7,  kLfOpcjeForm_8,  kLfOpcjeForm_9,  kLfOpcjeForm_10, kLfOpcjeForm_11,
+    kLfOpcjeForm_10, kLfOpcjeForm_9,  kLfOpcjeForm_14, kLfOpcjeForm_10, kLfOpcjeForm_9,  kLfOpcjeForm_17,
+    kLfOpcjeForm_10, kLfOpcjeForm_9,  kLfOpcjeForm_20, kLfOpcjeForm_10, kLfOpcjeForm_9,  kLfOpcjeForm_23,
     kLfOpcjeForm_24, kLfOpcjeForm_25, kLfOpcjeForm_26, kLfOpcjeForm_27, kLfOpcjeForm_28, kLfOpcjeForm_29,
     kLfOpcjeForm_30, kLfOpcjeForm_31, kLfOpcjeForm_32, kLfOpcjeForm_31, kLfOpcjeForm_32, kLfOpcjeForm_31,
     kLfOpcjeForm_32, kLfOpcjeForm_31, kLfOpcjeForm_32, kLfOpcjeForm_31, kLfOpcjeForm_32, kLfOpcjeForm_31,
@@ -175,21 +178,13 @@ static const char* const kLfOpcjeFormSlots[87] = {
 
 }  // namespace
 
-LANG_EXPORT void LuFindU(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuFindUSlots);
-}
-LANG_EXPORT void LfFindU(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfFindUSlots);
-}
-LANG_EXPORT void LuMUnit(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuMUnitSlots);
-}
-LANG_EXPORT void LfMUnit(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfMUnitSlots);
-}
+LANG_EXPORT void LuFindU(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLuFindUSlots); }
+LANG_EXPORT void LfFindU(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLfFindUSlots); }
+LANG_EXPORT void LuMUnit(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLuMUnitSlots); }
+LANG_EXPORT void LfMUnit(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLfMUnitSlots); }
 LANG_EXPORT void LuOpcjeForm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuOpcjeFormSlots);
+    lang_lib::storeTexts(table, high, kLuOpcjeFormSlots);
 }
 LANG_EXPORT void LfOpcjeForm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfOpcjeFormSlots);
+    lang_lib::storeTexts(table, high, kLfOpcjeFormSlots);
 }

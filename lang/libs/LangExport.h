@@ -13,10 +13,10 @@ namespace lang_lib {
 // untouched. A negative high or a null table stores nothing.
 template <std::size_t N>
 inline void storeTexts(const char** table, std::int32_t high, const char* const (&slots)[N]) {
-  if (table == nullptr || high < 0) return;
-  const std::size_t limit = static_cast<std::size_t>(high) + 1;
-  const std::size_t count = N < limit ? N : limit;
-  for (std::size_t i = 0; i < count; ++i) table[i] = slots[i];
+    if (table == nullptr || high < 0) return;
+    const std::size_t limit = static_cast<std::size_t>(high) + 1;
+    const std::size_t count = N < limit ? N : limit;
+    for (std::size_t i = 0; i < count; ++i) table[i] = slots[i];
 }
 
 }  // namespace lang_lib

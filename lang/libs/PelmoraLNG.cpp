@@ -11,7 +11,10 @@ namespace {
 // Luaboutfrm
 static const char kLuaboutfrm_0[] = "";
 static const char* const kLuaboutfrmSlots[4] = {
-    kLuaboutfrm_0, kLuaboutfrm_0, kLuaboutfrm_0, kLuaboutfrm_0,
+    kLuaboutfrm_0,
+    kLuaboutfrm_0,
+    kLuaboutfrm_0,
+    kLuaboutfrm_0,
 };
 
 // Lfaboutfrm
@@ -28,10 +31,9 @@ static const char kLfaboutfrm_16[] = "Memory available:";
 static const char kLfaboutfrm_17[] = "System:";
 static const char kLfaboutfrm_19[] = "&OK";
 static const char* const kLfaboutfrmSlots[20] = {
-    kLfaboutfrm_0, kLfaboutfrm_1, kLfaboutfrm_2, kLfaboutfrm_2, kLfaboutfrm_2, kLfaboutfrm_2, kLfaboutfrm_2,
-    kLfaboutfrm_7, kLfaboutfrm_8, kLfaboutfrm_9, kLfaboutfrm_10, kLfaboutfrm_11, kLfaboutfrm_12,
-    kLfaboutfrm_2, kLfaboutfrm_2, kLfaboutfrm_2, kLfaboutfrm_16, kLfaboutfrm_17, kLfaboutfrm_2,
-    kLfaboutfrm_19,
+    kLfaboutfrm_0, kLfaboutfrm_1, kLfaboutfrm_2,  kLfaboutfrm_2,  kLfaboutfrm_2,  kLfaboutfrm_2,  kLfaboutfrm_2,
+    kLfaboutfrm_7, kLfaboutfrm_8, kLfaboutfrm_9,  kLfaboutfrm_10, kLfaboutfrm_11, kLfaboutfrm_12, kLfaboutfrm_2,
+    kLfaboutfrm_2, kLfaboutfrm_2, kLfaboutfrm_16, kLfaboutfrm_17, kLfaboutfrm_2,  kLfaboutfrm_19,
 };
 
 // LuAddFrm
@@ -75,11 +77,10 @@ static const char kLfAddFrm_28[] = "Standard cone";
 static const char kLfAddFrm_29[] = "Back - up cone";
 static const char kLfAddFrm_30[] = "Import cone data";
 static const char* const kLfAddFrmSlots[31] = {
-    kLfAddFrm_0, kLfAddFrm_1, kLfAddFrm_2, kLfAddFrm_3, kLfAddFrm_4, kLfAddFrm_5, kLfAddFrm_6, kLfAddFrm_7,
-    kLfAddFrm_8, kLfAddFrm_9, kLfAddFrm_10, kLfAddFrm_11, kLfAddFrm_12, kLfAddFrm_13, kLfAddFrm_14,
-    kLfAddFrm_15, kLfAddFrm_4, kLfAddFrm_5, kLfAddFrm_6, kLfAddFrm_7, kLfAddFrm_8, kLfAddFrm_21, kLfAddFrm_22,
-    kLfAddFrm_23, kLfAddFrm_24, kLfAddFrm_25, kLfAddFrm_26, kLfAddFrm_27, kLfAddFrm_28, kLfAddFrm_29,
-    kLfAddFrm_30,
+    kLfAddFrm_0,  kLfAddFrm_1,  kLfAddFrm_2,  kLfAddFrm_3,  kLfAddFrm_4,  kLfAddFrm_5,  kLfAddFrm_6,  kLfAddFrm_7,
+    kLfAddFrm_8,  kLfAddFrm_9,  kLfAddFrm_10, kLfAddFrm_11, kLfAddFrm_12, kLfAddFrm_13, kLfAddFrm_14, kLfAddFrm_15,
+    kLfAddFrm_4,  kLfAddFrm_5,  kLfAddFrm_6,  kLfAddFrm_7,  kLfAddFrm_8,  kLfAddFrm_21, kLfAddFrm_22, kLfAddFrm_23,
+    kLfAddFrm_24, kLfAddFrm_25, kLfAddFrm_26, kLfAddFrm_27, kLfAddFrm_28, kLfAddFrm_29, kLfAddFrm_30,
 };
 
 // LfColorFrm
@@ -102,20 +103,22 @@ static const char kLfColorFrm_17[] = "&Other colors...";
 static const char kLfColorFrm_18[] = "Use standard windows color";
 static const char kLfColorFrm_29[] = "Transparent background";
 static const char* const kLfColorFrmSlots[32] = {
-    kLfColorFrm_0, kLfColorFrm_1, kLfColorFrm_2, kLfColorFrm_3, kLfColorFrm_4, kLfColorFrm_5, kLfColorFrm_6,
-    kLfColorFrm_5, kLfColorFrm_6, kLfColorFrm_9, kLfColorFrm_10, kLfColorFrm_11, kLfColorFrm_12,
-    kLfColorFrm_13, kLfColorFrm_14, kLfColorFrm_15, kLfColorFrm_16, kLfColorFrm_17, kLfColorFrm_18,
-    kLfColorFrm_16, kLfColorFrm_17, kLfColorFrm_18, kLfColorFrm_16, kLfColorFrm_17, kLfColorFrm_18,
-    kLfColorFrm_16, kLfColorFrm_17, kLfColorFrm_16, kLfColorFrm_17, kLfColorFrm_29, kLfColorFrm_16,
-    kLfColorFrm_17,
+    kLfColorFrm_0,  kLfColorFrm_1,  kLfColorFrm_2,  kLfColorFrm_3,  kLfColorFrm_4,  kLfColorFrm_5,  kLfColorFrm_6,
+    kLfColorFrm_5,  kLfColorFrm_6,  kLfColorFrm_9,  kLfColorFrm_10, kLfColorFrm_11, kLfColorFrm_12, kLfColorFrm_13,
+    kLfColorFrm_14, kLfColorFrm_15, kLfColorFrm_16, kLfColorFrm_17, kLfColorFrm_18, kLfColorFrm_16, kLfColorFrm_17,
+    kLfColorFrm_18, kLfColorFrm_16, kLfColorFrm_17, kLfColorFrm_18, kLfColorFrm_16, kLfColorFrm_17, kLfColorFrm_16,
+    kLfColorFrm_17, kLfColorFrm_29, kLfColorFrm_16, kLfColorFrm_17,
 };
 
 // LfDeleteFrm
 static const char kLfDeleteFrm_0[] = " Confirm delete";
 static const char kLfDeleteFrm_1[] = "Warning !!!";
-static const char kLfDeleteFrm_2[] = "This operation will delete selected cone \r\nfrom database !!!\r\nDo you wish to continue \?\?\?";
+static const char kLfDeleteFrm_2[] =
+    "This operation will delete selected cone \r\nfrom database !!!\r\nDo you wish to continue \?\?\?";
 static const char* const kLfDeleteFrmSlots[3] = {
-    kLfDeleteFrm_0, kLfDeleteFrm_1, kLfDeleteFrm_2,
+    kLfDeleteFrm_0,
+    kLfDeleteFrm_1,
+    kLfDeleteFrm_2,
 };
 
 // LuEditFrm
@@ -158,9 +161,9 @@ static const char kLfEditFrm_28[] = "&Delete cone";
 static const char kLfEditFrm_29[] = "Standard cone";
 static const char kLfEditFrm_30[] = "Back- up cone";
 static const char* const kLfEditFrmSlots[31] = {
-    kLfEditFrm_0, kLfEditFrm_1, kLfEditFrm_2, kLfEditFrm_3, kLfEditFrm_4, kLfEditFrm_5, kLfEditFrm_6,
-    kLfEditFrm_7, kLfEditFrm_8, kLfEditFrm_9, kLfEditFrm_10, kLfEditFrm_11, kLfEditFrm_12, kLfEditFrm_13,
-    kLfEditFrm_14, kLfEditFrm_15, kLfEditFrm_4, kLfEditFrm_5, kLfEditFrm_6, kLfEditFrm_7, kLfEditFrm_8,
+    kLfEditFrm_0,  kLfEditFrm_1,  kLfEditFrm_2,  kLfEditFrm_3,  kLfEditFrm_4,  kLfEditFrm_5,  kLfEditFrm_6,
+    kLfEditFrm_7,  kLfEditFrm_8,  kLfEditFrm_9,  kLfEditFrm_10, kLfEditFrm_11, kLfEditFrm_12, kLfEditFrm_13,
+    kLfEditFrm_14, kLfEditFrm_15, kLfEditFrm_4,  kLfEditFrm_5,  kLfEditFrm_6,  kLfEditFrm_7,  kLfEditFrm_8,
     kLfEditFrm_21, kLfEditFrm_22, kLfEditFrm_23, kLfEditFrm_24, kLfEditFrm_25, kLfEditFrm_26, kLfEditFrm_27,
     kLfEditFrm_28, kLfEditFrm_29, kLfEditFrm_30,
 };
@@ -223,9 +226,9 @@ static const char kLfMainFrm_52[] = "&About";
 static const char kLfMainFrm_53[] = "Manual";
 static const char kLfMainFrm_54[] = "&Info";
 static const char* const kLfMainFrmSlots[55] = {
-    kLfMainFrm_0, kLfMainFrm_1, kLfMainFrm_2, kLfMainFrm_3, kLfMainFrm_4, kLfMainFrm_5, kLfMainFrm_6,
-    kLfMainFrm_7, kLfMainFrm_8, kLfMainFrm_9, kLfMainFrm_10, kLfMainFrm_11, kLfMainFrm_12, kLfMainFrm_13,
-    kLfMainFrm_14, kLfMainFrm_15, kLfMainFrm_4, kLfMainFrm_5, kLfMainFrm_6, kLfMainFrm_7, kLfMainFrm_8,
+    kLfMainFrm_0,  kLfMainFrm_1,  kLfMainFrm_2,  kLfMainFrm_3,  kLfMainFrm_4,  kLfMainFrm_5,  kLfMainFrm_6,
+    kLfMainFrm_7,  kLfMainFrm_8,  kLfMainFrm_9,  kLfMainFrm_10, kLfMainFrm_11, kLfMainFrm_12, kLfMainFrm_13,
+    kLfMainFrm_14, kLfMainFrm_15, kLfMainFrm_4,  kLfMainFrm_5,  kLfMainFrm_6,  kLfMainFrm_7,  kLfMainFrm_8,
     kLfMainFrm_21, kLfMainFrm_22, kLfMainFrm_23, kLfMainFrm_24, kLfMainFrm_25, kLfMainFrm_26, kLfMainFrm_27,
     kLfMainFrm_28, kLfMainFrm_29, kLfMainFrm_30, kLfMainFrm_31, kLfMainFrm_32, kLfMainFrm_33, kLfMainFrm_34,
     kLfMainFrm_35, kLfMainFrm_36, kLfMainFrm_37, kLfMainFrm_38, kLfMainFrm_39, kLfMainFrm_40, kLfMainFrm_41,
@@ -237,7 +240,9 @@ static const char* const kLfMainFrmSlots[55] = {
 static const char kLuNewCalFrm_0[] = "Enter correct date";
 static const char kLuNewCalFrm_2[] = "Make certain that scaling factors are updated!";
 static const char* const kLuNewCalFrmSlots[3] = {
-    kLuNewCalFrm_0, kLuNewCalFrm_0, kLuNewCalFrm_2,
+    kLuNewCalFrm_0,
+    kLuNewCalFrm_0,
+    kLuNewCalFrm_2,
 };
 
 // LfNewCalFrm
@@ -245,13 +250,16 @@ static const char kLfNewCalFrm_0[] = "New calibration";
 static const char kLfNewCalFrm_1[] = "Date of new calibration";
 static const char kLfNewCalFrm_2[] = "Add";
 static const char* const kLfNewCalFrmSlots[3] = {
-    kLfNewCalFrm_0, kLfNewCalFrm_1, kLfNewCalFrm_2,
+    kLfNewCalFrm_0,
+    kLfNewCalFrm_1,
+    kLfNewCalFrm_2,
 };
 
 // LuNewServFrm
 static const char kLuNewServFrm_0[] = "Enter correct date";
 static const char* const kLuNewServFrmSlots[2] = {
-    kLuNewServFrm_0, kLuNewServFrm_0,
+    kLuNewServFrm_0,
+    kLuNewServFrm_0,
 };
 
 // LfNewServFrm
@@ -259,7 +267,9 @@ static const char kLfNewServFrm_0[] = "New service";
 static const char kLfNewServFrm_1[] = "Service";
 static const char kLfNewServFrm_2[] = "Add";
 static const char* const kLfNewServFrmSlots[3] = {
-    kLfNewServFrm_0, kLfNewServFrm_1, kLfNewServFrm_2,
+    kLfNewServFrm_0,
+    kLfNewServFrm_1,
+    kLfNewServFrm_2,
 };
 
 // LuRangeFrm
@@ -273,7 +283,9 @@ static const char kLfRangeFrm_0[] = "Select time";
 static const char kLfRangeFrm_1[] = "Start";
 static const char kLfRangeFrm_2[] = "End";
 static const char* const kLfRangeFrmSlots[3] = {
-    kLfRangeFrm_0, kLfRangeFrm_1, kLfRangeFrm_2,
+    kLfRangeFrm_0,
+    kLfRangeFrm_1,
+    kLfRangeFrm_2,
 };
 
 // LuReportOptFrm
@@ -313,10 +325,10 @@ static const char kLuReportOptFrm_46[] = "End of report";
 static const char kLuReportOptFrm_47[] = "Generated ";
 static const char kLuReportOptFrm_48[] = " at ";
 static const char* const kLuReportOptFrmSlots[49] = {
-    kLuReportOptFrm_0, kLuReportOptFrm_1, kLuReportOptFrm_2, kLuReportOptFrm_3, kLuReportOptFrm_4,
-    kLuReportOptFrm_5, kLuReportOptFrm_6, kLuReportOptFrm_7, kLuReportOptFrm_8, kLuReportOptFrm_9,
+    kLuReportOptFrm_0,  kLuReportOptFrm_1,  kLuReportOptFrm_2,  kLuReportOptFrm_3,  kLuReportOptFrm_4,
+    kLuReportOptFrm_5,  kLuReportOptFrm_6,  kLuReportOptFrm_7,  kLuReportOptFrm_8,  kLuReportOptFrm_9,
     kLuReportOptFrm_10, kLuReportOptFrm_11, kLuReportOptFrm_12, kLuReportOptFrm_13, kLuReportOptFrm_2,
-    kLuReportOptFrm_3, kLuReportOptFrm_4, kLuReportOptFrm_5, kLuReportOptFrm_6, kLuReportOptFrm_19,
+    kLuReportOptFrm_3,  kLuReportOptFrm_4,  kLuReportOptFrm_5,  kLuReportOptFrm_6,  kLuReportOptFrm_19,
     kLuReportOptFrm_20, kLuReportOptFrm_21, kLuReportOptFrm_22, kLuReportOptFrm_23, kLuReportOptFrm_24,
     kLuReportOptFrm_25, kLuReportOptFrm_26, kLuReportOptFrm_27, kLuReportOptFrm_28, kLuReportOptFrm_29,
     kLuReportOptFrm_30, kLuReportOptFrm_31, kLuReportOptFrm_27, kLuReportOptFrm_28, kLuReportOptFrm_29,
@@ -339,8 +351,8 @@ static const char kLfReportOptFrm_10[] = "All calibrations";
 static const char kLfReportOptFrm_12[] = "&OK";
 static const char kLfReportOptFrm_13[] = "&Cancel";
 static const char* const kLfReportOptFrmSlots[14] = {
-    kLfReportOptFrm_0, kLfReportOptFrm_1, kLfReportOptFrm_2, kLfReportOptFrm_3, kLfReportOptFrm_4,
-    kLfReportOptFrm_5, kLfReportOptFrm_6, kLfReportOptFrm_7, kLfReportOptFrm_5, kLfReportOptFrm_9,
+    kLfReportOptFrm_0,  kLfReportOptFrm_1, kLfReportOptFrm_2,  kLfReportOptFrm_3,  kLfReportOptFrm_4,
+    kLfReportOptFrm_5,  kLfReportOptFrm_6, kLfReportOptFrm_7,  kLfReportOptFrm_5,  kLfReportOptFrm_9,
     kLfReportOptFrm_10, kLfReportOptFrm_5, kLfReportOptFrm_12, kLfReportOptFrm_13,
 };
 
@@ -355,69 +367,65 @@ static const char kLfServFrm_6[] = "Calibrations";
 static const char kLfServFrm_7[] = "New service";
 static const char kLfServFrm_8[] = "New calibration";
 static const char* const kLfServFrmSlots[9] = {
-    kLfServFrm_0, kLfServFrm_1, kLfServFrm_2, kLfServFrm_3, kLfServFrm_4, kLfServFrm_5, kLfServFrm_6,
-    kLfServFrm_7, kLfServFrm_8,
+    kLfServFrm_0, kLfServFrm_1, kLfServFrm_2, kLfServFrm_3, kLfServFrm_4,
+    kLfServFrm_5, kLfServFrm_6, kLfServFrm_7, kLfServFrm_8,
 };
 
 }  // namespace
 
 LANG_EXPORT void Luaboutfrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuaboutfrmSlots);
+    lang_lib::storeTexts(table, high, kLuaboutfrmSlots);
 }
 LANG_EXPORT void Lfaboutfrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfaboutfrmSlots);
+    lang_lib::storeTexts(table, high, kLfaboutfrmSlots);
 }
-LANG_EXPORT void LuAddFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuAddFrmSlots);
-}
-LANG_EXPORT void LfAddFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfAddFrmSlots);
-}
+LANG_EXPORT void LuAddFrm(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLuAddFrmSlots); }
+LANG_EXPORT void LfAddFrm(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLfAddFrmSlots); }
 LANG_EXPORT void LuColorFrm(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LfColorFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfColorFrmSlots);
+    lang_lib::storeTexts(table, high, kLfColorFrmSlots);
 }
 LANG_EXPORT void LuDeleteFrm(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LfDeleteFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfDeleteFrmSlots);
+    lang_lib::storeTexts(table, high, kLfDeleteFrmSlots);
 }
 LANG_EXPORT void LuEditFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuEditFrmSlots);
+    lang_lib::storeTexts(table, high, kLuEditFrmSlots);
 }
 LANG_EXPORT void LfEditFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfEditFrmSlots);
+    lang_lib::storeTexts(table, high, kLfEditFrmSlots);
 }
 LANG_EXPORT void LuMainFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuMainFrmSlots);
+    lang_lib::storeTexts(table, high, kLuMainFrmSlots);
 }
 LANG_EXPORT void LfMainFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfMainFrmSlots);
+    lang_lib::storeTexts(table, high, kLfMainFrmSlots);
 }
 LANG_EXPORT void LuNewCalFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuNewCalFrmSlots);
+    lang_lib::storeTexts(table, high, kLuNewCalFrmSlots);
 }
 LANG_EXPORT void LfNewCalFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfNewCalFrmSlots);
+    lang_lib::storeTexts(table, high, kLfNewCalFrmSlots);
 }
 LANG_EXPORT void LuNewServFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuNewServFrmSlots);
+    lang_lib::storeTexts(table, high, kLuNewServFrmSlots);
 }
 LANG_EXPORT void LfNewServFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfNewServFrmSlots);
+    lang_lib::storeTexts(table, high, kLfNewServFrmSlots);
 }
 LANG_EXPORT void LuRangeFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuRangeFrmSlots);
+    lang_lib::storeTexts(table, high, kLuRangeFrmSlots);
 }
 LANG_EXPORT void LfRangeFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfRangeFrmSlots);
+    lang_lib::storeTexts(table, high, kLfRangeFrmSlots);
 }
 LANG_EXPORT void LuReportOptFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuReportOptFrmSlots);
+    lang_lib::storeTexts(table, high, kLuReportOptFrmSlots);
 }
 LANG_EXPORT void LfReportOptFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfReportOptFrmSlots);
+    lang_lib::storeTexts(table, high, kLfReportOptFrmSlots);
 }
 LANG_EXPORT void LuServFrm(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LfServFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfServFrmSlots);
+    lang_lib::storeTexts(table, high, kLfServFrmSlots);
 }

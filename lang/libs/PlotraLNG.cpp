@@ -11,7 +11,10 @@ namespace {
 // Luaboutfrm
 static const char kLuaboutfrm_0[] = "";
 static const char* const kLuaboutfrmSlots[4] = {
-    kLuaboutfrm_0, kLuaboutfrm_0, kLuaboutfrm_0, kLuaboutfrm_0,
+    kLuaboutfrm_0,
+    kLuaboutfrm_0,
+    kLuaboutfrm_0,
+    kLuaboutfrm_0,
 };
 
 // Lfaboutfrm
@@ -27,8 +30,8 @@ static const char kLfaboutfrm_15[] = "System:";
 static const char kLfaboutfrm_17[] = "";
 static const char kLfaboutfrm_18[] = "&OK";
 static const char* const kLfaboutfrmSlots[19] = {
-    kLfaboutfrm_0, kLfaboutfrm_1, kLfaboutfrm_1, kLfaboutfrm_1, kLfaboutfrm_1, kLfaboutfrm_1, kLfaboutfrm_6,
-    kLfaboutfrm_7, kLfaboutfrm_8, kLfaboutfrm_9, kLfaboutfrm_10, kLfaboutfrm_1, kLfaboutfrm_1, kLfaboutfrm_1,
+    kLfaboutfrm_0,  kLfaboutfrm_1,  kLfaboutfrm_1, kLfaboutfrm_1,  kLfaboutfrm_1,  kLfaboutfrm_1, kLfaboutfrm_6,
+    kLfaboutfrm_7,  kLfaboutfrm_8,  kLfaboutfrm_9, kLfaboutfrm_10, kLfaboutfrm_1,  kLfaboutfrm_1, kLfaboutfrm_1,
     kLfaboutfrm_14, kLfaboutfrm_15, kLfaboutfrm_1, kLfaboutfrm_17, kLfaboutfrm_18,
 };
 
@@ -57,8 +60,8 @@ static const char kLfConepar_8[] = "Loa&d";
 static const char kLfConepar_9[] = "Sa&ve";
 static const char kLfConepar_10[] = "Cone parameters(*.con)|*.con";
 static const char* const kLfConeparSlots[12] = {
-    kLfConepar_0, kLfConepar_1, kLfConepar_2, kLfConepar_3, kLfConepar_4, kLfConepar_5, kLfConepar_6,
-    kLfConepar_7, kLfConepar_8, kLfConepar_9, kLfConepar_10, kLfConepar_10,
+    kLfConepar_0, kLfConepar_1, kLfConepar_2, kLfConepar_3, kLfConepar_4,  kLfConepar_5,
+    kLfConepar_6, kLfConepar_7, kLfConepar_8, kLfConepar_9, kLfConepar_10, kLfConepar_10,
 };
 
 // LuDaneProbek
@@ -72,7 +75,9 @@ static const char kLuDaneSondowania_0[] = " is not CPT file";
 static const char kLuDaneSondowania_1[] = "File read error";
 static const char kLuDaneSondowania_2[] = "Error in data line: ";
 static const char* const kLuDaneSondowaniaSlots[3] = {
-    kLuDaneSondowania_0, kLuDaneSondowania_1, kLuDaneSondowania_2,
+    kLuDaneSondowania_0,
+    kLuDaneSondowania_1,
+    kLuDaneSondowania_2,
 };
 
 // LuDefinicjeCPT
@@ -93,10 +98,10 @@ static const char kLuDefinicjeCPT_14[] = "DPPR";
 static const char kLuDefinicjeCPT_15[] = "Friction ratio (Dutch)";
 static const char kLuDefinicjeCPT_16[] = "Hydrostatic pressure";
 static const char* const kLuDefinicjeCPTSlots[20] = {
-    kLuDefinicjeCPT_0, kLuDefinicjeCPT_1, kLuDefinicjeCPT_2, kLuDefinicjeCPT_3, kLuDefinicjeCPT_4,
-    kLuDefinicjeCPT_5, kLuDefinicjeCPT_6, kLuDefinicjeCPT_7, kLuDefinicjeCPT_8, kLuDefinicjeCPT_8,
+    kLuDefinicjeCPT_0,  kLuDefinicjeCPT_1,  kLuDefinicjeCPT_2,  kLuDefinicjeCPT_3,  kLuDefinicjeCPT_4,
+    kLuDefinicjeCPT_5,  kLuDefinicjeCPT_6,  kLuDefinicjeCPT_7,  kLuDefinicjeCPT_8,  kLuDefinicjeCPT_8,
     kLuDefinicjeCPT_10, kLuDefinicjeCPT_11, kLuDefinicjeCPT_12, kLuDefinicjeCPT_13, kLuDefinicjeCPT_14,
-    kLuDefinicjeCPT_15, kLuDefinicjeCPT_16, kLuDefinicjeCPT_8, kLuDefinicjeCPT_8, kLuDefinicjeCPT_8,
+    kLuDefinicjeCPT_15, kLuDefinicjeCPT_16, kLuDefinicjeCPT_8,  kLuDefinicjeCPT_8,  kLuDefinicjeCPT_8,
 };
 
 // LuDefinicjeKlasyfikacji
@@ -104,7 +109,9 @@ static const char kLuDefinicjeKlasyfikacji_0[] = "I can not load ";
 static const char kLuDefinicjeKlasyfikacji_1[] = "Error ";
 static const char kLuDefinicjeKlasyfikacji_2[] = "None";
 static const char* const kLuDefinicjeKlasyfikacjiSlots[4] = {
-    kLuDefinicjeKlasyfikacji_0, kLuDefinicjeKlasyfikacji_1, kLuDefinicjeKlasyfikacji_2,
+    kLuDefinicjeKlasyfikacji_0,
+    kLuDefinicjeKlasyfikacji_1,
+    kLuDefinicjeKlasyfikacji_2,
     kLuDefinicjeKlasyfikacji_2,
 };
 
@@ -112,7 +119,8 @@ static const char* const kLuDefinicjeKlasyfikacjiSlots[4] = {
 static const char kLuDefinicjeOceny_0[] = "I can not load ";
 static const char kLuDefinicjeOceny_1[] = "Error ";
 static const char* const kLuDefinicjeOcenySlots[2] = {
-    kLuDefinicjeOceny_0, kLuDefinicjeOceny_1,
+    kLuDefinicjeOceny_0,
+    kLuDefinicjeOceny_1,
 };
 
 // LuDefinicjeSlupka
@@ -120,7 +128,9 @@ static const char kLuDefinicjeSlupka_0[] = " is not a soil data file.";
 static const char kLuDefinicjeSlupka_1[] = "No data segment in file ";
 static const char kLuDefinicjeSlupka_2[] = "Data load error";
 static const char* const kLuDefinicjeSlupkaSlots[3] = {
-    kLuDefinicjeSlupka_0, kLuDefinicjeSlupka_1, kLuDefinicjeSlupka_2,
+    kLuDefinicjeSlupka_0,
+    kLuDefinicjeSlupka_1,
+    kLuDefinicjeSlupka_2,
 };
 
 // LuDeklGlobalne
@@ -136,9 +146,8 @@ static const char kLuDeklGlobalne_8[] = "User3";
 static const char kLuDeklGlobalne_9[] = "User4";
 static const char kLuDeklGlobalne_10[] = "User5";
 static const char* const kLuDeklGlobalneSlots[11] = {
-    kLuDeklGlobalne_0, kLuDeklGlobalne_1, kLuDeklGlobalne_2, kLuDeklGlobalne_3, kLuDeklGlobalne_4,
-    kLuDeklGlobalne_5, kLuDeklGlobalne_6, kLuDeklGlobalne_7, kLuDeklGlobalne_8, kLuDeklGlobalne_9,
-    kLuDeklGlobalne_10,
+    kLuDeklGlobalne_0, kLuDeklGlobalne_1, kLuDeklGlobalne_2, kLuDeklGlobalne_3, kLuDeklGlobalne_4,  kLuDeklGlobalne_5,
+    kLuDeklGlobalne_6, kLuDeklGlobalne_7, kLuDeklGlobalne_8, kLuDeklGlobalne_9, kLuDeklGlobalne_10,
 };
 
 // LuDissgraf
@@ -147,14 +156,18 @@ static const char kLuDissgraf_1[] = "Draw dissipation graph for depth ";
 static const char kLuDissgraf_2[] = "Time [s]";
 static const char kLuDissgraf_3[] = "Dissipation [MPa]";
 static const char* const kLuDissgrafSlots[4] = {
-    kLuDissgraf_0, kLuDissgraf_1, kLuDissgraf_2, kLuDissgraf_3,
+    kLuDissgraf_0,
+    kLuDissgraf_1,
+    kLuDissgraf_2,
+    kLuDissgraf_3,
 };
 
 // LfDissgraf
 static const char kLfDissgraf_0[] = "Select depth of dissipation test";
 static const char kLfDissgraf_1[] = "OK";
 static const char* const kLfDissgrafSlots[2] = {
-    kLfDissgraf_0, kLfDissgraf_1,
+    kLfDissgraf_0,
+    kLfDissgraf_1,
 };
 
 // LfDutchOptions
@@ -163,7 +176,10 @@ static const char kLfDutchOptions_1[] = "Left upper graph";
 static const char kLfDutchOptions_2[] = "Left lower graph";
 static const char kLfDutchOptions_3[] = "Right graph";
 static const char* const kLfDutchOptionsSlots[4] = {
-    kLfDutchOptions_0, kLfDutchOptions_1, kLfDutchOptions_2, kLfDutchOptions_3,
+    kLfDutchOptions_0,
+    kLfDutchOptions_1,
+    kLfDutchOptions_2,
+    kLfDutchOptions_3,
 };
 
 // LuEdKoloryWarstw
@@ -171,7 +187,9 @@ static const char kLuEdKoloryWarstw_0[] = "Code";
 static const char kLuEdKoloryWarstw_1[] = "Name";
 static const char kLuEdKoloryWarstw_2[] = "Color";
 static const char* const kLuEdKoloryWarstwSlots[3] = {
-    kLuEdKoloryWarstw_0, kLuEdKoloryWarstw_1, kLuEdKoloryWarstw_2,
+    kLuEdKoloryWarstw_0,
+    kLuEdKoloryWarstw_1,
+    kLuEdKoloryWarstw_2,
 };
 
 // LfEdKoloryWarstw
@@ -187,7 +205,8 @@ static const char* const kLfEdKoloryWarstwSlots[5] = {
 static const char kLuExport_GEFDlg_0[] = "Range error in row ";
 static const char kLuExport_GEFDlg_1[] = "Value error in row ";
 static const char* const kLuExport_GEFDlgSlots[2] = {
-    kLuExport_GEFDlg_0, kLuExport_GEFDlg_1,
+    kLuExport_GEFDlg_0,
+    kLuExport_GEFDlg_1,
 };
 
 // LfExport_GEFDlg
@@ -200,15 +219,17 @@ static const char kLfExport_GEFDlg_5[] = "Channel No";
 static const char kLfExport_GEFDlg_6[] = "GEF File";
 static const char kLfExport_GEFDlg_7[] = "Vardex";
 static const char* const kLfExport_GEFDlgSlots[8] = {
-    kLfExport_GEFDlg_0, kLfExport_GEFDlg_1, kLfExport_GEFDlg_2, kLfExport_GEFDlg_3, kLfExport_GEFDlg_4,
-    kLfExport_GEFDlg_5, kLfExport_GEFDlg_6, kLfExport_GEFDlg_7,
+    kLfExport_GEFDlg_0, kLfExport_GEFDlg_1, kLfExport_GEFDlg_2, kLfExport_GEFDlg_3,
+    kLfExport_GEFDlg_4, kLfExport_GEFDlg_5, kLfExport_GEFDlg_6, kLfExport_GEFDlg_7,
 };
 
 // LuExportAgsFrm
 static const char kLuExportAgsFrm_0[] = "Depth";
 static const char kLuExportAgsFrm_1[] = "Field with '*' can't be empty";
 static const char* const kLuExportAgsFrmSlots[3] = {
-    kLuExportAgsFrm_0, kLuExportAgsFrm_1, kLuExportAgsFrm_1,
+    kLuExportAgsFrm_0,
+    kLuExportAgsFrm_1,
+    kLuExportAgsFrm_1,
 };
 
 // LfExportAgsFrm
@@ -229,10 +250,10 @@ static const char kLfExportAgsFrm_13[] = "NOTE: Fields with * are required\r\nLe
 static const char kLfExportAgsFrm_14[] = "Available channel to export:";
 static const char kLfExportAgsFrm_15[] = "Cone Number:";
 static const char* const kLfExportAgsFrmSlots[16] = {
-    kLfExportAgsFrm_0, kLfExportAgsFrm_1, kLfExportAgsFrm_2, kLfExportAgsFrm_3, kLfExportAgsFrm_4,
-    kLfExportAgsFrm_5, kLfExportAgsFrm_6, kLfExportAgsFrm_7, kLfExportAgsFrm_8, kLfExportAgsFrm_9,
-    kLfExportAgsFrm_10, kLfExportAgsFrm_11, kLfExportAgsFrm_12, kLfExportAgsFrm_13, kLfExportAgsFrm_14,
-    kLfExportAgsFrm_15,
+    kLfExportAgsFrm_0,  kLfExportAgsFrm_1,  kLfExportAgsFrm_2,  kLfExportAgsFrm_3,
+    kLfExportAgsFrm_4,  kLfExportAgsFrm_5,  kLfExportAgsFrm_6,  kLfExportAgsFrm_7,
+    kLfExportAgsFrm_8,  kLfExportAgsFrm_9,  kLfExportAgsFrm_10, kLfExportAgsFrm_11,
+    kLfExportAgsFrm_12, kLfExportAgsFrm_13, kLfExportAgsFrm_14, kLfExportAgsFrm_15,
 };
 
 // LfF_EdLinie
@@ -299,8 +320,8 @@ static const char kLff_edWielobokD_10[] = "&Pattern of line";
 static const char kLff_edWielobokD_11[] = "Color";
 static const char kLff_edWielobokD_12[] = "Points";
 static const char* const kLff_edWielobokDSlots[13] = {
-    kLff_edWielobokD_0, kLff_edWielobokD_1, kLff_edWielobokD_2, kLff_edWielobokD_3, kLff_edWielobokD_4,
-    kLff_edWielobokD_5, kLff_edWielobokD_6, kLff_edWielobokD_7, kLff_edWielobokD_8, kLff_edWielobokD_9,
+    kLff_edWielobokD_0,  kLff_edWielobokD_1,  kLff_edWielobokD_2,  kLff_edWielobokD_3, kLff_edWielobokD_4,
+    kLff_edWielobokD_5,  kLff_edWielobokD_6,  kLff_edWielobokD_7,  kLff_edWielobokD_8, kLff_edWielobokD_9,
     kLff_edWielobokD_10, kLff_edWielobokD_11, kLff_edWielobokD_12,
 };
 
@@ -310,7 +331,10 @@ static const char kLuF_Usun_1[] = "Linia";
 static const char kLuF_Usun_2[] = "Punkt";
 static const char kLuF_Usun_3[] = "Nieznay typ";
 static const char* const kLuF_UsunSlots[4] = {
-    kLuF_Usun_0, kLuF_Usun_1, kLuF_Usun_2, kLuF_Usun_3,
+    kLuF_Usun_0,
+    kLuF_Usun_1,
+    kLuF_Usun_2,
+    kLuF_Usun_3,
 };
 
 // LfF_Usun
@@ -318,7 +342,9 @@ static const char kLfF_Usun_0[] = "Delete object ?";
 static const char kLfF_Usun_1[] = "Object: ";
 static const char kLfF_Usun_2[] = "Name: ";
 static const char* const kLfF_UsunSlots[3] = {
-    kLfF_Usun_0, kLfF_Usun_1, kLfF_Usun_2,
+    kLfF_Usun_0,
+    kLfF_Usun_1,
+    kLfF_Usun_2,
 };
 
 // LuF_WybObiekt
@@ -347,8 +373,8 @@ static const char kLfF_WybObiekt_5[] = "Edit";
 static const char kLfF_WybObiekt_6[] = "Delete";
 static const char kLfF_WybObiekt_7[] = "Move selected object";
 static const char* const kLfF_WybObiektSlots[8] = {
-    kLfF_WybObiekt_0, kLfF_WybObiekt_1, kLfF_WybObiekt_2, kLfF_WybObiekt_3, kLfF_WybObiekt_4,
-    kLfF_WybObiekt_5, kLfF_WybObiekt_6, kLfF_WybObiekt_7,
+    kLfF_WybObiekt_0, kLfF_WybObiekt_1, kLfF_WybObiekt_2, kLfF_WybObiekt_3,
+    kLfF_WybObiekt_4, kLfF_WybObiekt_5, kLfF_WybObiekt_6, kLfF_WybObiekt_7,
 };
 
 // Lffg_ustst
@@ -367,9 +393,8 @@ static const char kLffg_ustst_11[] = "Portrait";
 static const char kLffg_ustst_12[] = "Landscape";
 static const char kLffg_ustst_13[] = "Cancel";
 static const char* const kLffg_uststSlots[14] = {
-    kLffg_ustst_0, kLffg_ustst_1, kLffg_ustst_2, kLffg_ustst_3, kLffg_ustst_4, kLffg_ustst_5, kLffg_ustst_6,
-    kLffg_ustst_7, kLffg_ustst_8, kLffg_ustst_9, kLffg_ustst_10, kLffg_ustst_11, kLffg_ustst_12,
-    kLffg_ustst_13,
+    kLffg_ustst_0, kLffg_ustst_1, kLffg_ustst_2, kLffg_ustst_3,  kLffg_ustst_4,  kLffg_ustst_5,  kLffg_ustst_6,
+    kLffg_ustst_7, kLffg_ustst_8, kLffg_ustst_9, kLffg_ustst_10, kLffg_ustst_11, kLffg_ustst_12, kLffg_ustst_13,
 };
 
 // LuFlagViewFrm
@@ -380,8 +405,7 @@ static const char kLuFlagViewFrm_3[] = "Type";
 static const char kLuFlagViewFrm_4[] = "User";
 static const char kLuFlagViewFrm_5[] = "System";
 static const char* const kLuFlagViewFrmSlots[6] = {
-    kLuFlagViewFrm_0, kLuFlagViewFrm_1, kLuFlagViewFrm_2, kLuFlagViewFrm_3, kLuFlagViewFrm_4,
-    kLuFlagViewFrm_5,
+    kLuFlagViewFrm_0, kLuFlagViewFrm_1, kLuFlagViewFrm_2, kLuFlagViewFrm_3, kLuFlagViewFrm_4, kLuFlagViewFrm_5,
 };
 
 // LfFlagViewFrm
@@ -392,8 +416,7 @@ static const char kLfFlagViewFrm_3[] = "System";
 static const char kLfFlagViewFrm_4[] = "User";
 static const char kLfFlagViewFrm_5[] = "None";
 static const char* const kLfFlagViewFrmSlots[6] = {
-    kLfFlagViewFrm_0, kLfFlagViewFrm_1, kLfFlagViewFrm_2, kLfFlagViewFrm_3, kLfFlagViewFrm_4,
-    kLfFlagViewFrm_5,
+    kLfFlagViewFrm_0, kLfFlagViewFrm_1, kLfFlagViewFrm_2, kLfFlagViewFrm_3, kLfFlagViewFrm_4, kLfFlagViewFrm_5,
 };
 
 // LuGRAFDLG
@@ -406,8 +429,7 @@ static const char kLuGRAFDLG_5[] = "Depth in m to Reference";
 static const char kLuGRAFDLG_6[] = "Depth in ft below ground level";
 static const char kLuGRAFDLG_7[] = "Depth in ft to Reference";
 static const char* const kLuGRAFDLGSlots[8] = {
-    kLuGRAFDLG_0, kLuGRAFDLG_1, kLuGRAFDLG_2, kLuGRAFDLG_3, kLuGRAFDLG_4, kLuGRAFDLG_5, kLuGRAFDLG_6,
-    kLuGRAFDLG_7,
+    kLuGRAFDLG_0, kLuGRAFDLG_1, kLuGRAFDLG_2, kLuGRAFDLG_3, kLuGRAFDLG_4, kLuGRAFDLG_5, kLuGRAFDLG_6, kLuGRAFDLG_7,
 };
 
 // LfGRAFDLG
@@ -430,9 +452,9 @@ static const char kLfGRAFDLG_15[] = "Range of Depth [m]";
 static const char kLfGRAFDLG_16[] = "To:";
 static const char kLfGRAFDLG_17[] = "From:";
 static const char* const kLfGRAFDLGSlots[18] = {
-    kLfGRAFDLG_0, kLfGRAFDLG_1, kLfGRAFDLG_2, kLfGRAFDLG_3, kLfGRAFDLG_4, kLfGRAFDLG_5, kLfGRAFDLG_6,
-    kLfGRAFDLG_7, kLfGRAFDLG_8, kLfGRAFDLG_9, kLfGRAFDLG_10, kLfGRAFDLG_11, kLfGRAFDLG_12, kLfGRAFDLG_13,
-    kLfGRAFDLG_14, kLfGRAFDLG_15, kLfGRAFDLG_16, kLfGRAFDLG_17,
+    kLfGRAFDLG_0,  kLfGRAFDLG_1,  kLfGRAFDLG_2,  kLfGRAFDLG_3,  kLfGRAFDLG_4,  kLfGRAFDLG_5,
+    kLfGRAFDLG_6,  kLfGRAFDLG_7,  kLfGRAFDLG_8,  kLfGRAFDLG_9,  kLfGRAFDLG_10, kLfGRAFDLG_11,
+    kLfGRAFDLG_12, kLfGRAFDLG_13, kLfGRAFDLG_14, kLfGRAFDLG_15, kLfGRAFDLG_16, kLfGRAFDLG_17,
 };
 
 // LuGRAPH
@@ -440,14 +462,18 @@ static const char kLuGRAPH_0[] = "Depth = ";
 static const char kLuGRAPH_1[] = "Depth in m to Reference";
 static const char kLuGRAPH_2[] = "Depth in ft to Reference";
 static const char* const kLuGRAPHSlots[3] = {
-    kLuGRAPH_0, kLuGRAPH_1, kLuGRAPH_2,
+    kLuGRAPH_0,
+    kLuGRAPH_1,
+    kLuGRAPH_2,
 };
 
 // LuGraph_DutchStd
 static const char kLuGraph_DutchStd_0[] = "Depth in m to Reference";
 static const char kLuGraph_DutchStd_1[] = "Depth in ft to Reference";
 static const char* const kLuGraph_DutchStdSlots[3] = {
-    kLuGraph_DutchStd_0, kLuGraph_DutchStd_1, kLuGraph_DutchStd_1,
+    kLuGraph_DutchStd_0,
+    kLuGraph_DutchStd_1,
+    kLuGraph_DutchStd_1,
 };
 
 // LuHeader_GEF
@@ -474,11 +500,11 @@ static const char kLuHeader_GEF_19[] = "effective vertical soil pressure";
 static const char kLuHeader_GEF_20[] = "Depth";
 static const char kLuHeader_GEF_22[] = "degrees";
 static const char* const kLuHeader_GEFSlots[25] = {
-    kLuHeader_GEF_0, kLuHeader_GEF_1, kLuHeader_GEF_2, kLuHeader_GEF_3, kLuHeader_GEF_4, kLuHeader_GEF_5,
-    kLuHeader_GEF_6, kLuHeader_GEF_7, kLuHeader_GEF_8, kLuHeader_GEF_9, kLuHeader_GEF_10, kLuHeader_GEF_11,
-    kLuHeader_GEF_12, kLuHeader_GEF_13, kLuHeader_GEF_14, kLuHeader_GEF_15, kLuHeader_GEF_16,
-    kLuHeader_GEF_17, kLuHeader_GEF_18, kLuHeader_GEF_19, kLuHeader_GEF_20, kLuHeader_GEF_11,
-    kLuHeader_GEF_22, kLuHeader_GEF_22, kLuHeader_GEF_22,
+    kLuHeader_GEF_0,  kLuHeader_GEF_1,  kLuHeader_GEF_2,  kLuHeader_GEF_3,  kLuHeader_GEF_4,
+    kLuHeader_GEF_5,  kLuHeader_GEF_6,  kLuHeader_GEF_7,  kLuHeader_GEF_8,  kLuHeader_GEF_9,
+    kLuHeader_GEF_10, kLuHeader_GEF_11, kLuHeader_GEF_12, kLuHeader_GEF_13, kLuHeader_GEF_14,
+    kLuHeader_GEF_15, kLuHeader_GEF_16, kLuHeader_GEF_17, kLuHeader_GEF_18, kLuHeader_GEF_19,
+    kLuHeader_GEF_20, kLuHeader_GEF_11, kLuHeader_GEF_22, kLuHeader_GEF_22, kLuHeader_GEF_22,
 };
 
 // Lfheader_Hogen
@@ -490,8 +516,8 @@ static const char kLfheader_Hogen_4[] = "Import depth";
 static const char kLfheader_Hogen_5[] = "Import depth in m";
 static const char kLfheader_Hogen_6[] = "Import depth in ft";
 static const char* const kLfheader_HogenSlots[7] = {
-    kLfheader_Hogen_0, kLfheader_Hogen_1, kLfheader_Hogen_2, kLfheader_Hogen_3, kLfheader_Hogen_4,
-    kLfheader_Hogen_5, kLfheader_Hogen_6,
+    kLfheader_Hogen_0, kLfheader_Hogen_1, kLfheader_Hogen_2, kLfheader_Hogen_3,
+    kLfheader_Hogen_4, kLfheader_Hogen_5, kLfheader_Hogen_6,
 };
 
 // Lfheader_NL1
@@ -537,8 +563,8 @@ static const char kLfHeadopt_28[] = "Depth range";
 static const char kLfHeadopt_29[] = "from:";
 static const char kLfHeadopt_30[] = "to:";
 static const char* const kLfHeadoptSlots[31] = {
-    kLfHeadopt_0, kLfHeadopt_1, kLfHeadopt_2, kLfHeadopt_3, kLfHeadopt_4, kLfHeadopt_5, kLfHeadopt_6,
-    kLfHeadopt_7, kLfHeadopt_8, kLfHeadopt_9, kLfHeadopt_10, kLfHeadopt_11, kLfHeadopt_12, kLfHeadopt_13,
+    kLfHeadopt_0,  kLfHeadopt_1,  kLfHeadopt_2,  kLfHeadopt_3,  kLfHeadopt_4,  kLfHeadopt_5,  kLfHeadopt_6,
+    kLfHeadopt_7,  kLfHeadopt_8,  kLfHeadopt_9,  kLfHeadopt_10, kLfHeadopt_11, kLfHeadopt_12, kLfHeadopt_13,
     kLfHeadopt_14, kLfHeadopt_15, kLfHeadopt_16, kLfHeadopt_17, kLfHeadopt_18, kLfHeadopt_19, kLfHeadopt_20,
     kLfHeadopt_21, kLfHeadopt_22, kLfHeadopt_23, kLfHeadopt_24, kLfHeadopt_25, kLfHeadopt_26, kLfHeadopt_27,
     kLfHeadopt_28, kLfHeadopt_29, kLfHeadopt_30,
@@ -548,7 +574,8 @@ static const char* const kLfHeadoptSlots[31] = {
 static const char kLuImport_GEFDlg_0[] = "Channel range error in row ";
 static const char kLuImport_GEFDlg_1[] = "Value error in row ";
 static const char* const kLuImport_GEFDlgSlots[2] = {
-    kLuImport_GEFDlg_0, kLuImport_GEFDlg_1,
+    kLuImport_GEFDlg_0,
+    kLuImport_GEFDlg_1,
 };
 
 // LfImport_GEFDlg
@@ -560,8 +587,8 @@ static const char kLfImport_GEFDlg_4[] = "Channel No";
 static const char kLfImport_GEFDlg_5[] = "GEF File";
 static const char kLfImport_GEFDlg_6[] = "Vardex";
 static const char* const kLfImport_GEFDlgSlots[7] = {
-    kLfImport_GEFDlg_0, kLfImport_GEFDlg_1, kLfImport_GEFDlg_2, kLfImport_GEFDlg_3, kLfImport_GEFDlg_4,
-    kLfImport_GEFDlg_5, kLfImport_GEFDlg_6,
+    kLfImport_GEFDlg_0, kLfImport_GEFDlg_1, kLfImport_GEFDlg_2, kLfImport_GEFDlg_3,
+    kLfImport_GEFDlg_4, kLfImport_GEFDlg_5, kLfImport_GEFDlg_6,
 };
 
 // LuInOut
@@ -581,7 +608,7 @@ static const char kLuInOut_12[] = "GEF (*.GEF)";
 static const char kLuInOut_13[] = "Envi 94 (*.STD)";
 static const char kLuInOut_14[] = "AGS (*.AGS)";
 static const char* const kLuInOutSlots[15] = {
-    kLuInOut_0, kLuInOut_1, kLuInOut_2, kLuInOut_3, kLuInOut_4, kLuInOut_5, kLuInOut_6, kLuInOut_7,
+    kLuInOut_0, kLuInOut_1, kLuInOut_2,  kLuInOut_3,  kLuInOut_4,  kLuInOut_5,  kLuInOut_6,  kLuInOut_7,
     kLuInOut_8, kLuInOut_9, kLuInOut_10, kLuInOut_11, kLuInOut_12, kLuInOut_13, kLuInOut_14,
 };
 
@@ -594,8 +621,8 @@ static const char kLuInOut_ENVI94_4[] = "This is not correct CPT File";
 static const char kLuInOut_ENVI94_5[] = "Data error";
 static const char kLuInOut_ENVI94_6[] = "Error";
 static const char* const kLuInOut_ENVI94Slots[7] = {
-    kLuInOut_ENVI94_0, kLuInOut_ENVI94_1, kLuInOut_ENVI94_2, kLuInOut_ENVI94_3, kLuInOut_ENVI94_4,
-    kLuInOut_ENVI94_5, kLuInOut_ENVI94_6,
+    kLuInOut_ENVI94_0, kLuInOut_ENVI94_1, kLuInOut_ENVI94_2, kLuInOut_ENVI94_3,
+    kLuInOut_ENVI94_4, kLuInOut_ENVI94_5, kLuInOut_ENVI94_6,
 };
 
 // LuInOut_GEF_1_0_0
@@ -603,7 +630,9 @@ static const char kLuInOut_GEF_1_0_0_0[] = "File read error";
 static const char kLuInOut_GEF_1_0_0_1[] = " in line ";
 static const char kLuInOut_GEF_1_0_0_2[] = "Error in data line: ";
 static const char* const kLuInOut_GEF_1_0_0Slots[3] = {
-    kLuInOut_GEF_1_0_0_0, kLuInOut_GEF_1_0_0_1, kLuInOut_GEF_1_0_0_2,
+    kLuInOut_GEF_1_0_0_0,
+    kLuInOut_GEF_1_0_0_1,
+    kLuInOut_GEF_1_0_0_2,
 };
 
 // LuInOut_Hogen
@@ -612,7 +641,10 @@ static const char kLuInOut_Hogen_1[] = "Header: step read error";
 static const char kLuInOut_Hogen_2[] = "Header read error";
 static const char kLuInOut_Hogen_3[] = "Error in data line: ";
 static const char* const kLuInOut_HogenSlots[4] = {
-    kLuInOut_Hogen_0, kLuInOut_Hogen_1, kLuInOut_Hogen_2, kLuInOut_Hogen_3,
+    kLuInOut_Hogen_0,
+    kLuInOut_Hogen_1,
+    kLuInOut_Hogen_2,
+    kLuInOut_Hogen_3,
 };
 
 // LuInOut_NL2
@@ -627,7 +659,10 @@ static const char kLuInOutAgs_1[] = " does not exist...";
 static const char kLuInOutAgs_2[] = "In imported file can't find data section.\rPlease check file.";
 static const char kLuInOutAgs_3[] = "Depth";
 static const char* const kLuInOutAgsSlots[4] = {
-    kLuInOutAgs_0, kLuInOutAgs_1, kLuInOutAgs_2, kLuInOutAgs_3,
+    kLuInOutAgs_0,
+    kLuInOutAgs_1,
+    kLuInOutAgs_2,
+    kLuInOutAgs_3,
 };
 
 // LfInOutAgs
@@ -648,9 +683,9 @@ static const char kLfInOutAgs_13[] = "Location Z:";
 static const char kLfInOutAgs_17[] = "Operator:";
 static const char kLfInOutAgs_18[] = "Cone Number:";
 static const char* const kLfInOutAgsSlots[19] = {
-    kLfInOutAgs_0, kLfInOutAgs_1, kLfInOutAgs_2, kLfInOutAgs_3, kLfInOutAgs_4, kLfInOutAgs_5, kLfInOutAgs_6,
-    kLfInOutAgs_7, kLfInOutAgs_8, kLfInOutAgs_9, kLfInOutAgs_10, kLfInOutAgs_11, kLfInOutAgs_12,
-    kLfInOutAgs_13, kLfInOutAgs_13, kLfInOutAgs_12, kLfInOutAgs_11, kLfInOutAgs_17, kLfInOutAgs_18,
+    kLfInOutAgs_0,  kLfInOutAgs_1,  kLfInOutAgs_2,  kLfInOutAgs_3,  kLfInOutAgs_4,  kLfInOutAgs_5,  kLfInOutAgs_6,
+    kLfInOutAgs_7,  kLfInOutAgs_8,  kLfInOutAgs_9,  kLfInOutAgs_10, kLfInOutAgs_11, kLfInOutAgs_12, kLfInOutAgs_13,
+    kLfInOutAgs_13, kLfInOutAgs_12, kLfInOutAgs_11, kLfInOutAgs_17, kLfInOutAgs_18,
 };
 
 // LuInOutTerrava
@@ -661,8 +696,7 @@ static const char kLuInOutTerrava_3[] = "This is not correct CPT File";
 static const char kLuInOutTerrava_4[] = "Data error";
 static const char kLuInOutTerrava_5[] = "Error";
 static const char* const kLuInOutTerravaSlots[6] = {
-    kLuInOutTerrava_0, kLuInOutTerrava_1, kLuInOutTerrava_2, kLuInOutTerrava_3, kLuInOutTerrava_4,
-    kLuInOutTerrava_5,
+    kLuInOutTerrava_0, kLuInOutTerrava_1, kLuInOutTerrava_2, kLuInOutTerrava_3, kLuInOutTerrava_4, kLuInOutTerrava_5,
 };
 
 // LuInOutGME
@@ -711,8 +745,8 @@ static const char kLfJEDN_FIZ_8[] = "Calculate";
 static const char kLfJEDN_FIZ_9[] = "Use default";
 static const char kLfJEDN_FIZ_10[] = "Physical values (*.VAL)|*.VAL";
 static const char* const kLfJEDN_FIZSlots[12] = {
-    kLfJEDN_FIZ_0, kLfJEDN_FIZ_1, kLfJEDN_FIZ_2, kLfJEDN_FIZ_3, kLfJEDN_FIZ_4, kLfJEDN_FIZ_5, kLfJEDN_FIZ_6,
-    kLfJEDN_FIZ_7, kLfJEDN_FIZ_8, kLfJEDN_FIZ_9, kLfJEDN_FIZ_10, kLfJEDN_FIZ_10,
+    kLfJEDN_FIZ_0, kLfJEDN_FIZ_1, kLfJEDN_FIZ_2, kLfJEDN_FIZ_3, kLfJEDN_FIZ_4,  kLfJEDN_FIZ_5,
+    kLfJEDN_FIZ_6, kLfJEDN_FIZ_7, kLfJEDN_FIZ_8, kLfJEDN_FIZ_9, kLfJEDN_FIZ_10, kLfJEDN_FIZ_10,
 };
 
 // LuKlasyfikacja
@@ -721,7 +755,10 @@ static const char kLuKlasyfikacja_1[] = "Error ";
 static const char kLuKlasyfikacja_2[] = "Identification method not selected or method unknown!";
 static const char kLuKlasyfikacja_3[] = "Warning";
 static const char* const kLuKlasyfikacjaSlots[4] = {
-    kLuKlasyfikacja_0, kLuKlasyfikacja_1, kLuKlasyfikacja_2, kLuKlasyfikacja_3,
+    kLuKlasyfikacja_0,
+    kLuKlasyfikacja_1,
+    kLuKlasyfikacja_2,
+    kLuKlasyfikacja_3,
 };
 
 // LfKoloryCPT
@@ -747,10 +784,10 @@ static const char kLfKoloryCPT_29[] = "Save palette";
 static const char kLfKoloryCPT_30[] = "Automatic";
 static const char kLfKoloryCPT_31[] = "&Other colors...";
 static const char* const kLfKoloryCPTSlots[32] = {
-    kLfKoloryCPT_0, kLfKoloryCPT_1, kLfKoloryCPT_2, kLfKoloryCPT_3, kLfKoloryCPT_4, kLfKoloryCPT_5,
-    kLfKoloryCPT_6, kLfKoloryCPT_7, kLfKoloryCPT_8, kLfKoloryCPT_9, kLfKoloryCPT_10, kLfKoloryCPT_11,
-    kLfKoloryCPT_12, kLfKoloryCPT_13, kLfKoloryCPT_2, kLfKoloryCPT_3, kLfKoloryCPT_4, kLfKoloryCPT_5,
-    kLfKoloryCPT_6, kLfKoloryCPT_7, kLfKoloryCPT_8, kLfKoloryCPT_9, kLfKoloryCPT_10, kLfKoloryCPT_11,
+    kLfKoloryCPT_0,  kLfKoloryCPT_1,  kLfKoloryCPT_2,  kLfKoloryCPT_3,  kLfKoloryCPT_4,  kLfKoloryCPT_5,
+    kLfKoloryCPT_6,  kLfKoloryCPT_7,  kLfKoloryCPT_8,  kLfKoloryCPT_9,  kLfKoloryCPT_10, kLfKoloryCPT_11,
+    kLfKoloryCPT_12, kLfKoloryCPT_13, kLfKoloryCPT_2,  kLfKoloryCPT_3,  kLfKoloryCPT_4,  kLfKoloryCPT_5,
+    kLfKoloryCPT_6,  kLfKoloryCPT_7,  kLfKoloryCPT_8,  kLfKoloryCPT_9,  kLfKoloryCPT_10, kLfKoloryCPT_11,
     kLfKoloryCPT_12, kLfKoloryCPT_25, kLfKoloryCPT_26, kLfKoloryCPT_27, kLfKoloryCPT_28, kLfKoloryCPT_29,
     kLfKoloryCPT_30, kLfKoloryCPT_31,
 };
@@ -771,9 +808,9 @@ static const char kLuMAIN_17[] = "Shared Pallisk file does not exist ";
 static const char kLuMAIN_18[] = "Sample file does not exist ";
 static const char kLuMAIN_19[] = "Object does not exist";
 static const char* const kLuMAINSlots[20] = {
-    kLuMAIN_0, kLuMAIN_1, kLuMAIN_1, kLuMAIN_3, kLuMAIN_4, kLuMAIN_5, kLuMAIN_6, kLuMAIN_7, kLuMAIN_3,
-    kLuMAIN_1, kLuMAIN_10, kLuMAIN_11, kLuMAIN_10, kLuMAIN_11, kLuMAIN_14, kLuMAIN_15, kLuMAIN_0, kLuMAIN_17,
-    kLuMAIN_18, kLuMAIN_19,
+    kLuMAIN_0,  kLuMAIN_1,  kLuMAIN_1, kLuMAIN_3,  kLuMAIN_4,  kLuMAIN_5,  kLuMAIN_6,
+    kLuMAIN_7,  kLuMAIN_3,  kLuMAIN_1, kLuMAIN_10, kLuMAIN_11, kLuMAIN_10, kLuMAIN_11,
+    kLuMAIN_14, kLuMAIN_15, kLuMAIN_0, kLuMAIN_17, kLuMAIN_18, kLuMAIN_19,
 };
 
 // LfMAIN
@@ -832,27 +869,31 @@ static const char kLfMAIN_57[] = "Continue";
 static const char kLfMAIN_58[] = "Abort edit";
 static const char kLfMAIN_59[] = "End edit";
 static const char kLfMAIN_60[] = "Cancel last point";
-static const char kLfMAIN_62[] = "CPT-Data files (*.CPD)|*.CPD|Terrava (*.CPT)|*.CPT|Van den Berg (*.ASC,*.RED)|*.RED;*.ASC|Hogentogler (*.CPD)|*.CPD|GEF (*.GEF)|*.GEF|All Files (*.*)|*.*";
+static const char kLfMAIN_62[] =
+    "CPT-Data files (*.CPD)|*.CPD|Terrava (*.CPT)|*.CPT|Van den Berg (*.ASC,*.RED)|*.RED;*.ASC|Hogentogler "
+    "(*.CPD)|*.CPD|GEF (*.GEF)|*.GEF|All Files (*.*)|*.*";
 static const char kLfMAIN_63[] = "CPTdata format (*.CPD)|*.CPD|GEF (*.GEF)|*.GEF|AGS (*.AGS)|*.AGS";
 static const char kLfMAIN_64[] = "Template (*.tem)|*.tem";
 static const char kLfMAIN_66[] = "Pallisk";
 static const char kLfMAIN_67[] = "Cancel";
 static const char* const kLfMAINSlots[68] = {
-    kLfMAIN_0, kLfMAIN_1, kLfMAIN_2, kLfMAIN_3, kLfMAIN_4, kLfMAIN_5, kLfMAIN_6, kLfMAIN_7, kLfMAIN_8,
-    kLfMAIN_9, kLfMAIN_10, kLfMAIN_11, kLfMAIN_12, kLfMAIN_13, kLfMAIN_14, kLfMAIN_15, kLfMAIN_16, kLfMAIN_17,
-    kLfMAIN_18, kLfMAIN_19, kLfMAIN_20, kLfMAIN_21, kLfMAIN_22, kLfMAIN_23, kLfMAIN_3, kLfMAIN_25, kLfMAIN_26,
-    kLfMAIN_27, kLfMAIN_6, kLfMAIN_4, kLfMAIN_30, kLfMAIN_31, kLfMAIN_32, kLfMAIN_33, kLfMAIN_34, kLfMAIN_35,
-    kLfMAIN_36, kLfMAIN_37, kLfMAIN_38, kLfMAIN_39, kLfMAIN_40, kLfMAIN_41, kLfMAIN_42, kLfMAIN_43,
-    kLfMAIN_44, kLfMAIN_13, kLfMAIN_46, kLfMAIN_47, kLfMAIN_48, kLfMAIN_49, kLfMAIN_50, kLfMAIN_51,
-    kLfMAIN_50, kLfMAIN_31, kLfMAIN_54, kLfMAIN_55, kLfMAIN_56, kLfMAIN_57, kLfMAIN_58, kLfMAIN_59,
-    kLfMAIN_60, kLfMAIN_57, kLfMAIN_62, kLfMAIN_63, kLfMAIN_64, kLfMAIN_64, kLfMAIN_66, kLfMAIN_67,
+    kLfMAIN_0,  kLfMAIN_1,  kLfMAIN_2,  kLfMAIN_3,  kLfMAIN_4,  kLfMAIN_5,  kLfMAIN_6,  kLfMAIN_7,  kLfMAIN_8,
+    kLfMAIN_9,  kLfMAIN_10, kLfMAIN_11, kLfMAIN_12, kLfMAIN_13, kLfMAIN_14, kLfMAIN_15, kLfMAIN_16, kLfMAIN_17,
+    kLfMAIN_18, kLfMAIN_19, kLfMAIN_20, kLfMAIN_21, kLfMAIN_22, kLfMAIN_23, kLfMAIN_3,  kLfMAIN_25, kLfMAIN_26,
+    kLfMAIN_27, kLfMAIN_6,  kLfMAIN_4,  kLfMAIN_30, kLfMAIN_31, kLfMAIN_32, kLfMAIN_33, kLfMAIN_34, kLfMAIN_35,
+    kLfMAIN_36, kLfMAIN_37, kLfMAIN_38, kLfMAIN_39, kLfMAIN_40, kLfMAIN_41, kLfMAIN_42, kLfMAIN_43, kLfMAIN_44,
+    kLfMAIN_13, kLfMAIN_46, kLfMAIN_47, kLfMAIN_48, kLfMAIN_49, kLfMAIN_50, kLfMAIN_51, kLfMAIN_50, kLfMAIN_31,
+    kLfMAIN_54, kLfMAIN_55, kLfMAIN_56, kLfMAIN_57, kLfMAIN_58, kLfMAIN_59, kLfMAIN_60, kLfMAIN_57, kLfMAIN_62,
+    kLfMAIN_63, kLfMAIN_64, kLfMAIN_64, kLfMAIN_66, kLfMAIN_67,
 };
 
 // LfPrintDialog
 static const char kLfPrintDialog_0[] = "Print";
 static const char kLfPrintDialog_2[] = "Copies";
 static const char* const kLfPrintDialogSlots[3] = {
-    kLfPrintDialog_0, kLfPrintDialog_0, kLfPrintDialog_2,
+    kLfPrintDialog_0,
+    kLfPrintDialog_0,
+    kLfPrintDialog_2,
 };
 
 // LuRysunekExt
@@ -871,7 +912,9 @@ static const char kLfScaleopt_0[] = "Scale";
 static const char kLfScaleopt_1[] = "Scale 1 : ";
 static const char kLfScaleopt_2[] = "Keep Scale";
 static const char* const kLfScaleoptSlots[3] = {
-    kLfScaleopt_0, kLfScaleopt_1, kLfScaleopt_2,
+    kLfScaleopt_0,
+    kLfScaleopt_1,
+    kLfScaleopt_2,
 };
 
 // LfSLEDZ
@@ -897,7 +940,9 @@ static const char kLuszraflibCPT_0[] = "File ";
 static const char kLuszraflibCPT_1[] = " does not exist. Continue?";
 static const char kLuszraflibCPT_2[] = "*.EMF images read error";
 static const char* const kLuszraflibCPTSlots[3] = {
-    kLuszraflibCPT_0, kLuszraflibCPT_1, kLuszraflibCPT_2,
+    kLuszraflibCPT_0,
+    kLuszraflibCPT_1,
+    kLuszraflibCPT_2,
 };
 
 // LuTABELKA
@@ -914,8 +959,8 @@ static const char kLuTABELKA_9[] = "File: ";
 static const char kLuTABELKA_10[] = "Depth";
 static const char kLuTABELKA_11[] = "Comments";
 static const char* const kLuTABELKASlots[12] = {
-    kLuTABELKA_0, kLuTABELKA_1, kLuTABELKA_2, kLuTABELKA_3, kLuTABELKA_4, kLuTABELKA_5, kLuTABELKA_6,
-    kLuTABELKA_7, kLuTABELKA_8, kLuTABELKA_9, kLuTABELKA_10, kLuTABELKA_11,
+    kLuTABELKA_0, kLuTABELKA_1, kLuTABELKA_2, kLuTABELKA_3, kLuTABELKA_4,  kLuTABELKA_5,
+    kLuTABELKA_6, kLuTABELKA_7, kLuTABELKA_8, kLuTABELKA_9, kLuTABELKA_10, kLuTABELKA_11,
 };
 
 // LfTABELKA
@@ -933,7 +978,7 @@ static const char kLfTABELKA_10[] = "File:";
 static const char kLfTABELKA_11[] = "Coordinate Y:";
 static const char kLfTABELKA_12[] = "Comments";
 static const char* const kLfTABELKASlots[13] = {
-    kLfTABELKA_0, kLfTABELKA_1, kLfTABELKA_2, kLfTABELKA_3, kLfTABELKA_4, kLfTABELKA_5, kLfTABELKA_6,
+    kLfTABELKA_0, kLfTABELKA_1, kLfTABELKA_2, kLfTABELKA_3,  kLfTABELKA_4,  kLfTABELKA_5,  kLfTABELKA_6,
     kLfTABELKA_7, kLfTABELKA_8, kLfTABELKA_9, kLfTABELKA_10, kLfTABELKA_11, kLfTABELKA_12,
 };
 
@@ -943,8 +988,8 @@ static const char kLuUTILS_1[] = " invalid unit. ";
 static const char kLuUTILS_2[] = " right unit is [MPa]";
 static const char kLuUTILS_9[] = "Parameters calculation error";
 static const char* const kLuUTILSSlots[10] = {
-    kLuUTILS_0, kLuUTILS_1, kLuUTILS_2, kLuUTILS_0, kLuUTILS_1, kLuUTILS_2, kLuUTILS_0, kLuUTILS_1,
-    kLuUTILS_2, kLuUTILS_9,
+    kLuUTILS_0, kLuUTILS_1, kLuUTILS_2, kLuUTILS_0, kLuUTILS_1,
+    kLuUTILS_2, kLuUTILS_0, kLuUTILS_1, kLuUTILS_2, kLuUTILS_9,
 };
 
 // LuZAKRDLG
@@ -974,8 +1019,8 @@ static const char kLfZAKRDLG_16[] = "Save";
 static const char kLfZAKRDLG_17[] = "Load";
 static const char kLfZAKRDLG_18[] = "Ranges (*.RAN)|*.ran";
 static const char* const kLfZAKRDLGSlots[20] = {
-    kLfZAKRDLG_0, kLfZAKRDLG_1, kLfZAKRDLG_2, kLfZAKRDLG_3, kLfZAKRDLG_4, kLfZAKRDLG_5, kLfZAKRDLG_6,
-    kLfZAKRDLG_7, kLfZAKRDLG_8, kLfZAKRDLG_9, kLfZAKRDLG_10, kLfZAKRDLG_11, kLfZAKRDLG_12, kLfZAKRDLG_13,
+    kLfZAKRDLG_0,  kLfZAKRDLG_1,  kLfZAKRDLG_2,  kLfZAKRDLG_3,  kLfZAKRDLG_4,  kLfZAKRDLG_5,  kLfZAKRDLG_6,
+    kLfZAKRDLG_7,  kLfZAKRDLG_8,  kLfZAKRDLG_9,  kLfZAKRDLG_10, kLfZAKRDLG_11, kLfZAKRDLG_12, kLfZAKRDLG_13,
     kLfZAKRDLG_14, kLfZAKRDLG_15, kLfZAKRDLG_16, kLfZAKRDLG_17, kLfZAKRDLG_18, kLfZAKRDLG_18,
 };
 
@@ -985,246 +1030,233 @@ static const char kLfZeroReductions_1[] = "Number of measurements to reduce";
 static const char kLfZeroReductions_2[] = "Select channel";
 static const char kLfZeroReductions_3[] = "Reduction level";
 static const char* const kLfZeroReductionsSlots[4] = {
-    kLfZeroReductions_0, kLfZeroReductions_1, kLfZeroReductions_2, kLfZeroReductions_3,
+    kLfZeroReductions_0,
+    kLfZeroReductions_1,
+    kLfZeroReductions_2,
+    kLfZeroReductions_3,
 };
 
 }  // namespace
 
 LANG_EXPORT void Luaboutfrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuaboutfrmSlots);
+    lang_lib::storeTexts(table, high, kLuaboutfrmSlots);
 }
 LANG_EXPORT void Lfaboutfrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfaboutfrmSlots);
+    lang_lib::storeTexts(table, high, kLfaboutfrmSlots);
 }
 LANG_EXPORT void LuButtonSet(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuButtonSetSlots);
+    lang_lib::storeTexts(table, high, kLuButtonSetSlots);
 }
 LANG_EXPORT void LuCFGFILE(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuCFGFILESlots);
+    lang_lib::storeTexts(table, high, kLuCFGFILESlots);
 }
 LANG_EXPORT void LuCFGIni(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LuConepar(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LfConepar(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfConeparSlots);
+    lang_lib::storeTexts(table, high, kLfConeparSlots);
 }
 LANG_EXPORT void LuDaneProbek(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuDaneProbekSlots);
+    lang_lib::storeTexts(table, high, kLuDaneProbekSlots);
 }
 LANG_EXPORT void LuDaneSondowania(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuDaneSondowaniaSlots);
+    lang_lib::storeTexts(table, high, kLuDaneSondowaniaSlots);
 }
 LANG_EXPORT void LuDefinicjeCPT(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuDefinicjeCPTSlots);
+    lang_lib::storeTexts(table, high, kLuDefinicjeCPTSlots);
 }
 LANG_EXPORT void LuDefinicjeKlasyfikacji(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuDefinicjeKlasyfikacjiSlots);
+    lang_lib::storeTexts(table, high, kLuDefinicjeKlasyfikacjiSlots);
 }
 LANG_EXPORT void LuDefinicjeOceny(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuDefinicjeOcenySlots);
+    lang_lib::storeTexts(table, high, kLuDefinicjeOcenySlots);
 }
 LANG_EXPORT void LuDefinicjeSlupka(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuDefinicjeSlupkaSlots);
+    lang_lib::storeTexts(table, high, kLuDefinicjeSlupkaSlots);
 }
 LANG_EXPORT void LuDeklGlobalne(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuDeklGlobalneSlots);
+    lang_lib::storeTexts(table, high, kLuDeklGlobalneSlots);
 }
 LANG_EXPORT void LuDissgraf(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuDissgrafSlots);
+    lang_lib::storeTexts(table, high, kLuDissgrafSlots);
 }
 LANG_EXPORT void LfDissgraf(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfDissgrafSlots);
+    lang_lib::storeTexts(table, high, kLfDissgrafSlots);
 }
 LANG_EXPORT void LuDutchOptions(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LfDutchOptions(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfDutchOptionsSlots);
+    lang_lib::storeTexts(table, high, kLfDutchOptionsSlots);
 }
 LANG_EXPORT void LuEdKoloryWarstw(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuEdKoloryWarstwSlots);
+    lang_lib::storeTexts(table, high, kLuEdKoloryWarstwSlots);
 }
 LANG_EXPORT void LfEdKoloryWarstw(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfEdKoloryWarstwSlots);
+    lang_lib::storeTexts(table, high, kLfEdKoloryWarstwSlots);
 }
 LANG_EXPORT void LuExport_GEFDlg(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuExport_GEFDlgSlots);
+    lang_lib::storeTexts(table, high, kLuExport_GEFDlgSlots);
 }
 LANG_EXPORT void LfExport_GEFDlg(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfExport_GEFDlgSlots);
+    lang_lib::storeTexts(table, high, kLfExport_GEFDlgSlots);
 }
 LANG_EXPORT void LuExportAgsFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuExportAgsFrmSlots);
+    lang_lib::storeTexts(table, high, kLuExportAgsFrmSlots);
 }
 LANG_EXPORT void LfExportAgsFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfExportAgsFrmSlots);
+    lang_lib::storeTexts(table, high, kLfExportAgsFrmSlots);
 }
 LANG_EXPORT void LuF_EdLinie(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LfF_EdLinie(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfF_EdLinieSlots);
+    lang_lib::storeTexts(table, high, kLfF_EdLinieSlots);
 }
 LANG_EXPORT void Luf_EdLinieLamD(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuf_EdLinieLamDSlots);
+    lang_lib::storeTexts(table, high, kLuf_EdLinieLamDSlots);
 }
 LANG_EXPORT void Lff_EdLinieLamD(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLff_EdLinieLamDSlots);
+    lang_lib::storeTexts(table, high, kLff_EdLinieLamDSlots);
 }
 LANG_EXPORT void LuF_edtkst(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LfF_edtkst(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfF_edtkstSlots);
+    lang_lib::storeTexts(table, high, kLfF_edtkstSlots);
 }
 LANG_EXPORT void Luf_edWielobokD(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuf_edWielobokDSlots);
+    lang_lib::storeTexts(table, high, kLuf_edWielobokDSlots);
 }
 LANG_EXPORT void Lff_edWielobokD(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLff_edWielobokDSlots);
+    lang_lib::storeTexts(table, high, kLff_edWielobokDSlots);
 }
-LANG_EXPORT void LuF_Usun(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuF_UsunSlots);
-}
-LANG_EXPORT void LfF_Usun(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfF_UsunSlots);
-}
+LANG_EXPORT void LuF_Usun(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLuF_UsunSlots); }
+LANG_EXPORT void LfF_Usun(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLfF_UsunSlots); }
 LANG_EXPORT void LuF_WybObiekt(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuF_WybObiektSlots);
+    lang_lib::storeTexts(table, high, kLuF_WybObiektSlots);
 }
 LANG_EXPORT void LfF_WybObiekt(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfF_WybObiektSlots);
+    lang_lib::storeTexts(table, high, kLfF_WybObiektSlots);
 }
 LANG_EXPORT void Lufg_ustst(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void Lffg_ustst(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLffg_uststSlots);
+    lang_lib::storeTexts(table, high, kLffg_uststSlots);
 }
 LANG_EXPORT void LuFlagViewFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuFlagViewFrmSlots);
+    lang_lib::storeTexts(table, high, kLuFlagViewFrmSlots);
 }
 LANG_EXPORT void LfFlagViewFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfFlagViewFrmSlots);
+    lang_lib::storeTexts(table, high, kLfFlagViewFrmSlots);
 }
 LANG_EXPORT void LuGRAFDLG(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuGRAFDLGSlots);
+    lang_lib::storeTexts(table, high, kLuGRAFDLGSlots);
 }
 LANG_EXPORT void LfGRAFDLG(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfGRAFDLGSlots);
+    lang_lib::storeTexts(table, high, kLfGRAFDLGSlots);
 }
-LANG_EXPORT void LuGRAPH(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuGRAPHSlots);
-}
+LANG_EXPORT void LuGRAPH(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLuGRAPHSlots); }
 LANG_EXPORT void LuGraph_DutchStd(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuGraph_DutchStdSlots);
+    lang_lib::storeTexts(table, high, kLuGraph_DutchStdSlots);
 }
 LANG_EXPORT void LuHeader_GEF(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuHeader_GEFSlots);
+    lang_lib::storeTexts(table, high, kLuHeader_GEFSlots);
 }
 LANG_EXPORT void Luheader_Hogen(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void Lfheader_Hogen(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfheader_HogenSlots);
+    lang_lib::storeTexts(table, high, kLfheader_HogenSlots);
 }
 LANG_EXPORT void Luheader_NL1(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void Lfheader_NL1(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfheader_NL1Slots);
+    lang_lib::storeTexts(table, high, kLfheader_NL1Slots);
 }
 LANG_EXPORT void LuHeadopt(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LfHeadopt(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfHeadoptSlots);
+    lang_lib::storeTexts(table, high, kLfHeadoptSlots);
 }
 LANG_EXPORT void LuImport_GEFDlg(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuImport_GEFDlgSlots);
+    lang_lib::storeTexts(table, high, kLuImport_GEFDlgSlots);
 }
 LANG_EXPORT void LfImport_GEFDlg(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfImport_GEFDlgSlots);
+    lang_lib::storeTexts(table, high, kLfImport_GEFDlgSlots);
 }
-LANG_EXPORT void LuInOut(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuInOutSlots);
-}
+LANG_EXPORT void LuInOut(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLuInOutSlots); }
 LANG_EXPORT void LuInOut_ENVI94(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuInOut_ENVI94Slots);
+    lang_lib::storeTexts(table, high, kLuInOut_ENVI94Slots);
 }
 LANG_EXPORT void LuInOut_GEF_1_0_0(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuInOut_GEF_1_0_0Slots);
+    lang_lib::storeTexts(table, high, kLuInOut_GEF_1_0_0Slots);
 }
 LANG_EXPORT void LuInOut_Hogen(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuInOut_HogenSlots);
+    lang_lib::storeTexts(table, high, kLuInOut_HogenSlots);
 }
 LANG_EXPORT void LuInOut_NL2(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuInOut_NL2Slots);
+    lang_lib::storeTexts(table, high, kLuInOut_NL2Slots);
 }
 LANG_EXPORT void LuInOutAgs(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuInOutAgsSlots);
+    lang_lib::storeTexts(table, high, kLuInOutAgsSlots);
 }
 LANG_EXPORT void LfInOutAgs(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfInOutAgsSlots);
+    lang_lib::storeTexts(table, high, kLfInOutAgsSlots);
 }
 LANG_EXPORT void LuInOutDiss(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LuInOutTerrava(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuInOutTerravaSlots);
+    lang_lib::storeTexts(table, high, kLuInOutTerravaSlots);
 }
 LANG_EXPORT void LuInOutGME(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuInOutGMESlots);
+    lang_lib::storeTexts(table, high, kLuInOutGMESlots);
 }
 LANG_EXPORT void LfInOutGME(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfInOutGMESlots);
+    lang_lib::storeTexts(table, high, kLfInOutGMESlots);
 }
 LANG_EXPORT void LuJEDN_FIZ(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuJEDN_FIZSlots);
+    lang_lib::storeTexts(table, high, kLuJEDN_FIZSlots);
 }
 LANG_EXPORT void LfJEDN_FIZ(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfJEDN_FIZSlots);
+    lang_lib::storeTexts(table, high, kLfJEDN_FIZSlots);
 }
 LANG_EXPORT void LuK2_logo(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LuKlasyfikacja(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuKlasyfikacjaSlots);
+    lang_lib::storeTexts(table, high, kLuKlasyfikacjaSlots);
 }
 LANG_EXPORT void LuKoloryCPT(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LfKoloryCPT(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfKoloryCPTSlots);
+    lang_lib::storeTexts(table, high, kLfKoloryCPTSlots);
 }
-LANG_EXPORT void LuMAIN(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuMAINSlots);
-}
-LANG_EXPORT void LfMAIN(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfMAINSlots);
-}
+LANG_EXPORT void LuMAIN(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLuMAINSlots); }
+LANG_EXPORT void LfMAIN(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLfMAINSlots); }
 LANG_EXPORT void LuMainExt(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LuMG_Strona(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void Lupages(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LuPrintDialog(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LfPrintDialog(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfPrintDialogSlots);
+    lang_lib::storeTexts(table, high, kLfPrintDialogSlots);
 }
 LANG_EXPORT void LuRysunekExt(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuRysunekExtSlots);
+    lang_lib::storeTexts(table, high, kLuRysunekExtSlots);
 }
 LANG_EXPORT void LuScaleopt(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LfScaleopt(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfScaleoptSlots);
+    lang_lib::storeTexts(table, high, kLfScaleoptSlots);
 }
 LANG_EXPORT void LuSharedGlobals(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LuSLEDZ(const char** /*table*/, std::int32_t /*high*/) {}
-LANG_EXPORT void LfSLEDZ(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfSLEDZSlots);
-}
+LANG_EXPORT void LfSLEDZ(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLfSLEDZSlots); }
 LANG_EXPORT void LuSzablony(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuSzablonySlots);
+    lang_lib::storeTexts(table, high, kLuSzablonySlots);
 }
 LANG_EXPORT void LuszraflibCPT(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuszraflibCPTSlots);
+    lang_lib::storeTexts(table, high, kLuszraflibCPTSlots);
 }
 LANG_EXPORT void LuTABELKA(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuTABELKASlots);
+    lang_lib::storeTexts(table, high, kLuTABELKASlots);
 }
 LANG_EXPORT void LfTABELKA(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfTABELKASlots);
+    lang_lib::storeTexts(table, high, kLfTABELKASlots);
 }
-LANG_EXPORT void LuUTILS(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuUTILSSlots);
-}
+LANG_EXPORT void LuUTILS(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLuUTILSSlots); }
 LANG_EXPORT void LuUtilsCPT(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LuWYKRES(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LuZAKRDLG(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuZAKRDLGSlots);
+    lang_lib::storeTexts(table, high, kLuZAKRDLGSlots);
 }
 LANG_EXPORT void LfZAKRDLG(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfZAKRDLGSlots);
+    lang_lib::storeTexts(table, high, kLfZAKRDLGSlots);
 }
 LANG_EXPORT void LuZeroReductions(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LfZeroReductions(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfZeroReductionsSlots);
+    lang_lib::storeTexts(table, high, kLfZeroReductionsSlots);
 }

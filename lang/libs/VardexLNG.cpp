@@ -12,13 +12,17 @@ namespace {
 static const char kLfABORTFRM_0[] = "Wait";
 static const char kLfABORTFRM_1[] = "ABORT";
 static const char* const kLfABORTFRMSlots[2] = {
-    kLfABORTFRM_0, kLfABORTFRM_1,
+    kLfABORTFRM_0,
+    kLfABORTFRM_1,
 };
 
 // Luaboutfrm
 static const char kLuaboutfrm_0[] = "";
 static const char* const kLuaboutfrmSlots[4] = {
-    kLuaboutfrm_0, kLuaboutfrm_0, kLuaboutfrm_0, kLuaboutfrm_0,
+    kLuaboutfrm_0,
+    kLuaboutfrm_0,
+    kLuaboutfrm_0,
+    kLuaboutfrm_0,
 };
 
 // Lfaboutfrm
@@ -35,10 +39,9 @@ static const char kLfaboutfrm_17[] = "System:";
 static const char kLfaboutfrm_19[] = "";
 static const char kLfaboutfrm_20[] = "&OK";
 static const char* const kLfaboutfrmSlots[21] = {
-    kLfaboutfrm_0, kLfaboutfrm_1, kLfaboutfrm_2, kLfaboutfrm_2, kLfaboutfrm_2, kLfaboutfrm_2, kLfaboutfrm_2,
-    kLfaboutfrm_7, kLfaboutfrm_8, kLfaboutfrm_2, kLfaboutfrm_10, kLfaboutfrm_11, kLfaboutfrm_12,
-    kLfaboutfrm_2, kLfaboutfrm_2, kLfaboutfrm_2, kLfaboutfrm_16, kLfaboutfrm_17, kLfaboutfrm_2,
-    kLfaboutfrm_19, kLfaboutfrm_20,
+    kLfaboutfrm_0, kLfaboutfrm_1, kLfaboutfrm_2,  kLfaboutfrm_2,  kLfaboutfrm_2,  kLfaboutfrm_2,  kLfaboutfrm_2,
+    kLfaboutfrm_7, kLfaboutfrm_8, kLfaboutfrm_2,  kLfaboutfrm_10, kLfaboutfrm_11, kLfaboutfrm_12, kLfaboutfrm_2,
+    kLfaboutfrm_2, kLfaboutfrm_2, kLfaboutfrm_16, kLfaboutfrm_17, kLfaboutfrm_2,  kLfaboutfrm_19, kLfaboutfrm_20,
 };
 
 // LfALARM
@@ -85,10 +88,10 @@ static const char kLfColDlg_20[] = "&OK";
 static const char kLfColDlg_21[] = "&Cancel";
 static const char kLfColDlg_26[] = "Transparent backgroun&d";
 static const char* const kLfColDlgSlots[27] = {
-    kLfColDlg_0, kLfColDlg_1, kLfColDlg_2, kLfColDlg_3, kLfColDlg_4, kLfColDlg_5, kLfColDlg_6, kLfColDlg_7,
-    kLfColDlg_8, kLfColDlg_9, kLfColDlg_10, kLfColDlg_8, kLfColDlg_9, kLfColDlg_13, kLfColDlg_8, kLfColDlg_9,
-    kLfColDlg_16, kLfColDlg_17, kLfColDlg_18, kLfColDlg_19, kLfColDlg_20, kLfColDlg_21, kLfColDlg_8,
-    kLfColDlg_9, kLfColDlg_8, kLfColDlg_9, kLfColDlg_26,
+    kLfColDlg_0,  kLfColDlg_1, kLfColDlg_2,  kLfColDlg_3,  kLfColDlg_4,  kLfColDlg_5,  kLfColDlg_6,
+    kLfColDlg_7,  kLfColDlg_8, kLfColDlg_9,  kLfColDlg_10, kLfColDlg_8,  kLfColDlg_9,  kLfColDlg_13,
+    kLfColDlg_8,  kLfColDlg_9, kLfColDlg_16, kLfColDlg_17, kLfColDlg_18, kLfColDlg_19, kLfColDlg_20,
+    kLfColDlg_21, kLfColDlg_8, kLfColDlg_9,  kLfColDlg_8,  kLfColDlg_9,  kLfColDlg_26,
 };
 
 // LuCOMFRM
@@ -110,9 +113,9 @@ static const char kLuCOMFRM_15[] = "DOFF prompt error...";
 static const char kLuCOMFRM_16[] = "Pause prompt error...";
 static const char kLuCOMFRM_17[] = "Please wait for CPT interface version";
 static const char* const kLuCOMFRMSlots[18] = {
-    kLuCOMFRM_0, kLuCOMFRM_1, kLuCOMFRM_2, kLuCOMFRM_3, kLuCOMFRM_4, kLuCOMFRM_5, kLuCOMFRM_6, kLuCOMFRM_7,
-    kLuCOMFRM_8, kLuCOMFRM_8, kLuCOMFRM_10, kLuCOMFRM_11, kLuCOMFRM_12, kLuCOMFRM_13, kLuCOMFRM_14,
-    kLuCOMFRM_15, kLuCOMFRM_16, kLuCOMFRM_17,
+    kLuCOMFRM_0,  kLuCOMFRM_1,  kLuCOMFRM_2,  kLuCOMFRM_3,  kLuCOMFRM_4,  kLuCOMFRM_5,
+    kLuCOMFRM_6,  kLuCOMFRM_7,  kLuCOMFRM_8,  kLuCOMFRM_8,  kLuCOMFRM_10, kLuCOMFRM_11,
+    kLuCOMFRM_12, kLuCOMFRM_13, kLuCOMFRM_14, kLuCOMFRM_15, kLuCOMFRM_16, kLuCOMFRM_17,
 };
 
 // LfCOMFRM
@@ -131,7 +134,10 @@ static const char kLuCOMOPT_1[] = "Connected";
 static const char kLuCOMOPT_2[] = "Error: could not connect. Check COM port settings and try again.";
 static const char kLuCOMOPT_3[] = "Disconnected";
 static const char* const kLuCOMOPTSlots[4] = {
-    kLuCOMOPT_0, kLuCOMOPT_1, kLuCOMOPT_2, kLuCOMOPT_3,
+    kLuCOMOPT_0,
+    kLuCOMOPT_1,
+    kLuCOMOPT_2,
+    kLuCOMOPT_3,
 };
 
 // LfCOMOPT
@@ -160,10 +166,10 @@ static const char kLfCOMOPT_22[] = "&Quit";
 static const char kLfCOMOPT_23[] = "&CONNECT";
 static const char kLfCOMOPT_24[] = "&DISCONNECT";
 static const char* const kLfCOMOPTSlots[25] = {
-    kLfCOMOPT_0, kLfCOMOPT_1, kLfCOMOPT_2, kLfCOMOPT_3, kLfCOMOPT_4, kLfCOMOPT_5, kLfCOMOPT_6, kLfCOMOPT_7,
-    kLfCOMOPT_8, kLfCOMOPT_9, kLfCOMOPT_10, kLfCOMOPT_5, kLfCOMOPT_12, kLfCOMOPT_13, kLfCOMOPT_14,
-    kLfCOMOPT_15, kLfCOMOPT_16, kLfCOMOPT_17, kLfCOMOPT_18, kLfCOMOPT_19, kLfCOMOPT_20, kLfCOMOPT_21,
-    kLfCOMOPT_22, kLfCOMOPT_23, kLfCOMOPT_24,
+    kLfCOMOPT_0,  kLfCOMOPT_1,  kLfCOMOPT_2,  kLfCOMOPT_3,  kLfCOMOPT_4,  kLfCOMOPT_5,  kLfCOMOPT_6,
+    kLfCOMOPT_7,  kLfCOMOPT_8,  kLfCOMOPT_9,  kLfCOMOPT_10, kLfCOMOPT_5,  kLfCOMOPT_12, kLfCOMOPT_13,
+    kLfCOMOPT_14, kLfCOMOPT_15, kLfCOMOPT_16, kLfCOMOPT_17, kLfCOMOPT_18, kLfCOMOPT_19, kLfCOMOPT_20,
+    kLfCOMOPT_21, kLfCOMOPT_22, kLfCOMOPT_23, kLfCOMOPT_24,
 };
 
 // LuComSettings
@@ -172,7 +178,10 @@ static const char kLuComSettings_1[] = "ERROR";
 static const char kLuComSettings_2[] = "Disconnected";
 static const char kLuComSettings_3[] = "Connect first !";
 static const char* const kLuComSettingsSlots[4] = {
-    kLuComSettings_0, kLuComSettings_1, kLuComSettings_2, kLuComSettings_3,
+    kLuComSettings_0,
+    kLuComSettings_1,
+    kLuComSettings_2,
+    kLuComSettings_3,
 };
 
 // LfComSettings
@@ -183,8 +192,7 @@ static const char kLfComSettings_3[] = "Connect";
 static const char kLfComSettings_4[] = "Disconnect";
 static const char kLfComSettings_5[] = "Disconnected";
 static const char* const kLfComSettingsSlots[6] = {
-    kLfComSettings_0, kLfComSettings_1, kLfComSettings_2, kLfComSettings_3, kLfComSettings_4,
-    kLfComSettings_5,
+    kLfComSettings_0, kLfComSettings_1, kLfComSettings_2, kLfComSettings_3, kLfComSettings_4, kLfComSettings_5,
 };
 
 // LuCONEPAR
@@ -211,9 +219,9 @@ static const char kLfCONEPAR_13[] = "Pore &pressure";
 static const char kLfCONEPAR_14[] = "Cond&uctivity (A)";
 static const char kLfCONEPAR_15[] = "Conduct&ivity (B)";
 static const char* const kLfCONEPARSlots[16] = {
-    kLfCONEPAR_0, kLfCONEPAR_1, kLfCONEPAR_2, kLfCONEPAR_3, kLfCONEPAR_4, kLfCONEPAR_5, kLfCONEPAR_6,
-    kLfCONEPAR_7, kLfCONEPAR_8, kLfCONEPAR_9, kLfCONEPAR_10, kLfCONEPAR_11, kLfCONEPAR_12, kLfCONEPAR_13,
-    kLfCONEPAR_14, kLfCONEPAR_15,
+    kLfCONEPAR_0,  kLfCONEPAR_1,  kLfCONEPAR_2,  kLfCONEPAR_3,  kLfCONEPAR_4,  kLfCONEPAR_5,
+    kLfCONEPAR_6,  kLfCONEPAR_7,  kLfCONEPAR_8,  kLfCONEPAR_9,  kLfCONEPAR_10, kLfCONEPAR_11,
+    kLfCONEPAR_12, kLfCONEPAR_13, kLfCONEPAR_14, kLfCONEPAR_15,
 };
 
 // LuDECODE
@@ -221,7 +229,9 @@ static const char kLuDECODE_0[] = "Alarm!! Tilt derivate [degree/m] = ";
 static const char kLuDECODE_1[] = "Point Resistance Alarm, Qc = ";
 static const char kLuDECODE_2[] = "Decode line error";
 static const char* const kLuDECODESlots[3] = {
-    kLuDECODE_0, kLuDECODE_1, kLuDECODE_2,
+    kLuDECODE_0,
+    kLuDECODE_1,
+    kLuDECODE_2,
 };
 
 // LuDeklGlob
@@ -249,10 +259,10 @@ static const char kLuDeklGlob_20[] = "User3";
 static const char kLuDeklGlob_21[] = "User4";
 static const char kLuDeklGlob_22[] = "User5";
 static const char* const kLuDeklGlobSlots[23] = {
-    kLuDeklGlob_0, kLuDeklGlob_1, kLuDeklGlob_2, kLuDeklGlob_3, kLuDeklGlob_4, kLuDeklGlob_5, kLuDeklGlob_6,
-    kLuDeklGlob_7, kLuDeklGlob_8, kLuDeklGlob_9, kLuDeklGlob_10, kLuDeklGlob_11, kLuDeklGlob_12,
-    kLuDeklGlob_13, kLuDeklGlob_14, kLuDeklGlob_15, kLuDeklGlob_16, kLuDeklGlob_17, kLuDeklGlob_18,
-    kLuDeklGlob_19, kLuDeklGlob_20, kLuDeklGlob_21, kLuDeklGlob_22,
+    kLuDeklGlob_0,  kLuDeklGlob_1,  kLuDeklGlob_2,  kLuDeklGlob_3,  kLuDeklGlob_4,  kLuDeklGlob_5,
+    kLuDeklGlob_6,  kLuDeklGlob_7,  kLuDeklGlob_8,  kLuDeklGlob_9,  kLuDeklGlob_10, kLuDeklGlob_11,
+    kLuDeklGlob_12, kLuDeklGlob_13, kLuDeklGlob_14, kLuDeklGlob_15, kLuDeklGlob_16, kLuDeklGlob_17,
+    kLuDeklGlob_18, kLuDeklGlob_19, kLuDeklGlob_20, kLuDeklGlob_21, kLuDeklGlob_22,
 };
 
 // LfDELAYFRM
@@ -271,7 +281,9 @@ static const char* const kLfDELFRMSlots[1] = {
 static const char kLuDISSFREQ_0[] = ". Time value must be greater as ";
 static const char kLuDISSFREQ_1[] = "Grid data error in line ";
 static const char* const kLuDISSFREQSlots[3] = {
-    kLuDISSFREQ_0, kLuDISSFREQ_1, kLuDISSFREQ_1,
+    kLuDISSFREQ_0,
+    kLuDISSFREQ_1,
+    kLuDISSFREQ_1,
 };
 
 // LfDISSFREQ
@@ -286,8 +298,8 @@ static const char kLfDISSFREQ_7[] = "Dissipation interval [sec]";
 static const char kLfDISSFREQ_8[] = "&Save";
 static const char kLfDISSFREQ_9[] = "Set &default";
 static const char* const kLfDISSFREQSlots[10] = {
-    kLfDISSFREQ_0, kLfDISSFREQ_1, kLfDISSFREQ_2, kLfDISSFREQ_3, kLfDISSFREQ_4, kLfDISSFREQ_5, kLfDISSFREQ_6,
-    kLfDISSFREQ_7, kLfDISSFREQ_8, kLfDISSFREQ_9,
+    kLfDISSFREQ_0, kLfDISSFREQ_1, kLfDISSFREQ_2, kLfDISSFREQ_3, kLfDISSFREQ_4,
+    kLfDISSFREQ_5, kLfDISSFREQ_6, kLfDISSFREQ_7, kLfDISSFREQ_8, kLfDISSFREQ_9,
 };
 
 // LuEDFNAME
@@ -295,7 +307,9 @@ static const char kLuEDFNAME_0[] = "Bad Filename";
 static const char kLuEDFNAME_1[] = "File ";
 static const char kLuEDFNAME_2[] = " exist. Overwrite ?";
 static const char* const kLuEDFNAMESlots[3] = {
-    kLuEDFNAME_0, kLuEDFNAME_1, kLuEDFNAME_2,
+    kLuEDFNAME_0,
+    kLuEDFNAME_1,
+    kLuEDFNAME_2,
 };
 
 // LfEDFNAME
@@ -303,14 +317,17 @@ static const char kLfEDFNAME_0[] = "CPT Filename";
 static const char kLfEDFNAME_1[] = "Enter filename:";
 static const char kLfEDFNAME_2[] = "untitled";
 static const char* const kLfEDFNAMESlots[3] = {
-    kLfEDFNAME_0, kLfEDFNAME_1, kLfEDFNAME_2,
+    kLfEDFNAME_0,
+    kLfEDFNAME_1,
+    kLfEDFNAME_2,
 };
 
 // LuFlagsFrm
 static const char kLuFlagsFrm_0[] = "Flag No.";
 static const char kLuFlagsFrm_1[] = "Flag text";
 static const char* const kLuFlagsFrmSlots[2] = {
-    kLuFlagsFrm_0, kLuFlagsFrm_1,
+    kLuFlagsFrm_0,
+    kLuFlagsFrm_1,
 };
 
 // LfFlagsFrm
@@ -328,7 +345,8 @@ static const char* const kLfFlagsFrmSlots[6] = {
 static const char kLfINOUTFRM_0[] = "Wait";
 static const char kLfINOUTFRM_1[] = "Please wait...";
 static const char* const kLfINOUTFRMSlots[2] = {
-    kLfINOUTFRM_0, kLfINOUTFRM_1,
+    kLfINOUTFRM_0,
+    kLfINOUTFRM_1,
 };
 
 // LuInterpretacjaCPT
@@ -337,7 +355,10 @@ static const char kLuInterpretacjaCPT_1[] = "Possibly this is not a file generat
 static const char kLuInterpretacjaCPT_2[] = "Error in the file: ";
 static const char kLuInterpretacjaCPT_3[] = "Possibly this is not a file generated\rby a memory cone";
 static const char* const kLuInterpretacjaCPTSlots[4] = {
-    kLuInterpretacjaCPT_0, kLuInterpretacjaCPT_1, kLuInterpretacjaCPT_2, kLuInterpretacjaCPT_3,
+    kLuInterpretacjaCPT_0,
+    kLuInterpretacjaCPT_1,
+    kLuInterpretacjaCPT_2,
+    kLuInterpretacjaCPT_3,
 };
 
 // LuInterpretacjaDump
@@ -346,8 +367,8 @@ static const char kLuInterpretacjaDump_1[] = "in the file:";
 static const char kLuInterpretacjaDump_2[] = "There were ";
 static const char kLuInterpretacjaDump_3[] = " errors";
 static const char* const kLuInterpretacjaDumpSlots[5] = {
-    kLuInterpretacjaDump_0, kLuInterpretacjaDump_1, kLuInterpretacjaDump_2, kLuInterpretacjaDump_3,
-    kLuInterpretacjaDump_1,
+    kLuInterpretacjaDump_0, kLuInterpretacjaDump_1, kLuInterpretacjaDump_2,
+    kLuInterpretacjaDump_3, kLuInterpretacjaDump_1,
 };
 
 // LuLEVLFRM
@@ -356,7 +377,10 @@ static const char kLuLEVLFRM_1[] = "Min. Value";
 static const char kLuLEVLFRM_2[] = "Level 1";
 static const char kLuLEVLFRM_3[] = "Level 2";
 static const char* const kLuLEVLFRMSlots[4] = {
-    kLuLEVLFRM_0, kLuLEVLFRM_1, kLuLEVLFRM_2, kLuLEVLFRM_3,
+    kLuLEVLFRM_0,
+    kLuLEVLFRM_1,
+    kLuLEVLFRM_2,
+    kLuLEVLFRM_3,
 };
 
 // LfLEVLFRM
@@ -405,9 +429,9 @@ static const char kLfMAIN_21[] = "Available with";
 static const char kLfMAIN_22[] = "Software";
 static const char kLfMAIN_23[] = "Miravo";
 static const char* const kLfMAINSlots[24] = {
-    kLfMAIN_0, kLfMAIN_1, kLfMAIN_2, kLfMAIN_3, kLfMAIN_4, kLfMAIN_5, kLfMAIN_6, kLfMAIN_7, kLfMAIN_0,
-    kLfMAIN_9, kLfMAIN_10, kLfMAIN_11, kLfMAIN_10, kLfMAIN_10, kLfMAIN_10, kLfMAIN_15, kLfMAIN_16, kLfMAIN_17,
-    kLfMAIN_18, kLfMAIN_19, kLfMAIN_20, kLfMAIN_21, kLfMAIN_22, kLfMAIN_23,
+    kLfMAIN_0,  kLfMAIN_1,  kLfMAIN_2,  kLfMAIN_3,  kLfMAIN_4,  kLfMAIN_5,  kLfMAIN_6,  kLfMAIN_7,
+    kLfMAIN_0,  kLfMAIN_9,  kLfMAIN_10, kLfMAIN_11, kLfMAIN_10, kLfMAIN_10, kLfMAIN_10, kLfMAIN_15,
+    kLfMAIN_16, kLfMAIN_17, kLfMAIN_18, kLfMAIN_19, kLfMAIN_20, kLfMAIN_21, kLfMAIN_22, kLfMAIN_23,
 };
 
 // LuMemoryRead
@@ -424,8 +448,8 @@ static const char kLuMemoryRead_13[] = "Erasing...";
 static const char kLuMemoryRead_15[] = "Idle";
 static const char kLuMemoryRead_16[] = "Reading...";
 static const char* const kLuMemoryReadSlots[18] = {
-    kLuMemoryRead_0, kLuMemoryRead_1, kLuMemoryRead_2, kLuMemoryRead_3, kLuMemoryRead_2, kLuMemoryRead_3,
-    kLuMemoryRead_6, kLuMemoryRead_7, kLuMemoryRead_7, kLuMemoryRead_9, kLuMemoryRead_10, kLuMemoryRead_11,
+    kLuMemoryRead_0, kLuMemoryRead_1,  kLuMemoryRead_2, kLuMemoryRead_3,  kLuMemoryRead_2,  kLuMemoryRead_3,
+    kLuMemoryRead_6, kLuMemoryRead_7,  kLuMemoryRead_7, kLuMemoryRead_9,  kLuMemoryRead_10, kLuMemoryRead_11,
     kLuMemoryRead_1, kLuMemoryRead_13, kLuMemoryRead_6, kLuMemoryRead_15, kLuMemoryRead_16, kLuMemoryRead_13,
 };
 
@@ -440,8 +464,8 @@ static const char kLfMemoryRead_6[] = "&Com options";
 static const char kLfMemoryRead_7[] = "&Erase";
 static const char kLfMemoryRead_8[] = "&Skip dump";
 static const char* const kLfMemoryReadSlots[9] = {
-    kLfMemoryRead_0, kLfMemoryRead_1, kLfMemoryRead_2, kLfMemoryRead_3, kLfMemoryRead_4, kLfMemoryRead_5,
-    kLfMemoryRead_6, kLfMemoryRead_7, kLfMemoryRead_8,
+    kLfMemoryRead_0, kLfMemoryRead_1, kLfMemoryRead_2, kLfMemoryRead_3, kLfMemoryRead_4,
+    kLfMemoryRead_5, kLfMemoryRead_6, kLfMemoryRead_7, kLfMemoryRead_8,
 };
 
 // LfNOTES
@@ -449,7 +473,9 @@ static const char kLfNOTES_0[] = "Notes";
 static const char kLfNOTES_1[] = "&Save and exit";
 static const char kLfNOTES_2[] = "&Cancel";
 static const char* const kLfNOTESSlots[3] = {
-    kLfNOTES_0, kLfNOTES_1, kLfNOTES_2,
+    kLfNOTES_0,
+    kLfNOTES_1,
+    kLfNOTES_2,
 };
 
 // LuOPCWYSW
@@ -487,8 +513,8 @@ static const char kLfOPCWYSW_24[] = "Inc&rease range";
 static const char kLfOPCWYSW_25[] = "&Use bold font";
 static const char kLfOPCWYSW_26[] = "Unit";
 static const char* const kLfOPCWYSWSlots[27] = {
-    kLfOPCWYSW_0, kLfOPCWYSW_1, kLfOPCWYSW_2, kLfOPCWYSW_3, kLfOPCWYSW_4, kLfOPCWYSW_5, kLfOPCWYSW_6,
-    kLfOPCWYSW_7, kLfOPCWYSW_8, kLfOPCWYSW_9, kLfOPCWYSW_10, kLfOPCWYSW_11, kLfOPCWYSW_12, kLfOPCWYSW_13,
+    kLfOPCWYSW_0,  kLfOPCWYSW_1,  kLfOPCWYSW_2,  kLfOPCWYSW_3,  kLfOPCWYSW_4,  kLfOPCWYSW_5,  kLfOPCWYSW_6,
+    kLfOPCWYSW_7,  kLfOPCWYSW_8,  kLfOPCWYSW_9,  kLfOPCWYSW_10, kLfOPCWYSW_11, kLfOPCWYSW_12, kLfOPCWYSW_13,
     kLfOPCWYSW_14, kLfOPCWYSW_15, kLfOPCWYSW_16, kLfOPCWYSW_17, kLfOPCWYSW_18, kLfOPCWYSW_19, kLfOPCWYSW_20,
     kLfOPCWYSW_21, kLfOPCWYSW_22, kLfOPCWYSW_23, kLfOPCWYSW_24, kLfOPCWYSW_25, kLfOPCWYSW_26,
 };
@@ -497,7 +523,8 @@ static const char* const kLfOPCWYSWSlots[27] = {
 static const char kLuOPTIONS_0[] = "Enter correct file directory. Diectory must exists! ";
 static const char kLuOPTIONS_1[] = "Please select data filename...";
 static const char* const kLuOPTIONSSlots[2] = {
-    kLuOPTIONS_0, kLuOPTIONS_1,
+    kLuOPTIONS_0,
+    kLuOPTIONS_1,
 };
 
 // LfOPTIONS
@@ -535,8 +562,8 @@ static const char kLfOPTIONS_30[] = "Tilt an&gle derivate [0.01deg/cm]";
 static const char kLfOPTIONS_31[] = "Point resistance [MPa]";
 static const char kLfOPTIONS_32[] = "Logfile enabled ";
 static const char* const kLfOPTIONSSlots[33] = {
-    kLfOPTIONS_0, kLfOPTIONS_1, kLfOPTIONS_2, kLfOPTIONS_3, kLfOPTIONS_4, kLfOPTIONS_5, kLfOPTIONS_6,
-    kLfOPTIONS_7, kLfOPTIONS_8, kLfOPTIONS_9, kLfOPTIONS_10, kLfOPTIONS_11, kLfOPTIONS_12, kLfOPTIONS_13,
+    kLfOPTIONS_0,  kLfOPTIONS_1,  kLfOPTIONS_2,  kLfOPTIONS_3,  kLfOPTIONS_4,  kLfOPTIONS_5,  kLfOPTIONS_6,
+    kLfOPTIONS_7,  kLfOPTIONS_8,  kLfOPTIONS_9,  kLfOPTIONS_10, kLfOPTIONS_11, kLfOPTIONS_12, kLfOPTIONS_13,
     kLfOPTIONS_14, kLfOPTIONS_15, kLfOPTIONS_16, kLfOPTIONS_17, kLfOPTIONS_18, kLfOPTIONS_19, kLfOPTIONS_20,
     kLfOPTIONS_21, kLfOPTIONS_22, kLfOPTIONS_23, kLfOPTIONS_24, kLfOPTIONS_25, kLfOPTIONS_26, kLfOPTIONS_27,
     kLfOPTIONS_28, kLfOPTIONS_29, kLfOPTIONS_30, kLfOPTIONS_31, kLfOPTIONS_32,
@@ -553,7 +580,9 @@ static const char kLuPROC_0[] = "Time: ";
 static const char kLuPROC_1[] = "Value: ";
 static const char kLuPROC_2[] = "Dissipation [MPa]";
 static const char* const kLuPROCSlots[3] = {
-    kLuPROC_0, kLuPROC_1, kLuPROC_2,
+    kLuPROC_0,
+    kLuPROC_1,
+    kLuPROC_2,
 };
 
 // LuREJFRM
@@ -584,10 +613,10 @@ static const char kLuREJFRM_24[] = "END OF CPT-SOUNDING";
 static const char kLuREJFRM_25[] = "Vardex Penetration ";
 static const char kLuREJFRM_27[] = "Press OK to start ZERO TEST";
 static const char* const kLuREJFRMSlots[28] = {
-    kLuREJFRM_0, kLuREJFRM_1, kLuREJFRM_2, kLuREJFRM_3, kLuREJFRM_4, kLuREJFRM_5, kLuREJFRM_6, kLuREJFRM_7,
-    kLuREJFRM_8, kLuREJFRM_9, kLuREJFRM_10, kLuREJFRM_11, kLuREJFRM_12, kLuREJFRM_13, kLuREJFRM_14,
-    kLuREJFRM_15, kLuREJFRM_16, kLuREJFRM_17, kLuREJFRM_18, kLuREJFRM_19, kLuREJFRM_20, kLuREJFRM_21,
-    kLuREJFRM_7, kLuREJFRM_23, kLuREJFRM_24, kLuREJFRM_25, kLuREJFRM_14, kLuREJFRM_27,
+    kLuREJFRM_0,  kLuREJFRM_1,  kLuREJFRM_2,  kLuREJFRM_3,  kLuREJFRM_4,  kLuREJFRM_5,  kLuREJFRM_6,
+    kLuREJFRM_7,  kLuREJFRM_8,  kLuREJFRM_9,  kLuREJFRM_10, kLuREJFRM_11, kLuREJFRM_12, kLuREJFRM_13,
+    kLuREJFRM_14, kLuREJFRM_15, kLuREJFRM_16, kLuREJFRM_17, kLuREJFRM_18, kLuREJFRM_19, kLuREJFRM_20,
+    kLuREJFRM_21, kLuREJFRM_7,  kLuREJFRM_23, kLuREJFRM_24, kLuREJFRM_25, kLuREJFRM_14, kLuREJFRM_27,
 };
 
 // LfREJFRM
@@ -644,21 +673,21 @@ static const char kLfREJFRM_50[] = "User3";
 static const char kLfREJFRM_51[] = "User4";
 static const char kLfREJFRM_52[] = "User5";
 static const char* const kLfREJFRMSlots[53] = {
-    kLfREJFRM_0, kLfREJFRM_1, kLfREJFRM_1, kLfREJFRM_3, kLfREJFRM_4, kLfREJFRM_5, kLfREJFRM_6, kLfREJFRM_7,
-    kLfREJFRM_8, kLfREJFRM_9, kLfREJFRM_10, kLfREJFRM_11, kLfREJFRM_12, kLfREJFRM_13, kLfREJFRM_14,
-    kLfREJFRM_15, kLfREJFRM_16, kLfREJFRM_17, kLfREJFRM_18, kLfREJFRM_19, kLfREJFRM_20, kLfREJFRM_21,
-    kLfREJFRM_22, kLfREJFRM_23, kLfREJFRM_24, kLfREJFRM_25, kLfREJFRM_26, kLfREJFRM_27, kLfREJFRM_28,
-    kLfREJFRM_29, kLfREJFRM_30, kLfREJFRM_31, kLfREJFRM_32, kLfREJFRM_33, kLfREJFRM_34, kLfREJFRM_35,
-    kLfREJFRM_36, kLfREJFRM_37, kLfREJFRM_38, kLfREJFRM_39, kLfREJFRM_40, kLfREJFRM_41, kLfREJFRM_42,
-    kLfREJFRM_43, kLfREJFRM_44, kLfREJFRM_45, kLfREJFRM_46, kLfREJFRM_47, kLfREJFRM_48, kLfREJFRM_49,
-    kLfREJFRM_50, kLfREJFRM_51, kLfREJFRM_52,
+    kLfREJFRM_0,  kLfREJFRM_1,  kLfREJFRM_1,  kLfREJFRM_3,  kLfREJFRM_4,  kLfREJFRM_5,  kLfREJFRM_6,  kLfREJFRM_7,
+    kLfREJFRM_8,  kLfREJFRM_9,  kLfREJFRM_10, kLfREJFRM_11, kLfREJFRM_12, kLfREJFRM_13, kLfREJFRM_14, kLfREJFRM_15,
+    kLfREJFRM_16, kLfREJFRM_17, kLfREJFRM_18, kLfREJFRM_19, kLfREJFRM_20, kLfREJFRM_21, kLfREJFRM_22, kLfREJFRM_23,
+    kLfREJFRM_24, kLfREJFRM_25, kLfREJFRM_26, kLfREJFRM_27, kLfREJFRM_28, kLfREJFRM_29, kLfREJFRM_30, kLfREJFRM_31,
+    kLfREJFRM_32, kLfREJFRM_33, kLfREJFRM_34, kLfREJFRM_35, kLfREJFRM_36, kLfREJFRM_37, kLfREJFRM_38, kLfREJFRM_39,
+    kLfREJFRM_40, kLfREJFRM_41, kLfREJFRM_42, kLfREJFRM_43, kLfREJFRM_44, kLfREJFRM_45, kLfREJFRM_46, kLfREJFRM_47,
+    kLfREJFRM_48, kLfREJFRM_49, kLfREJFRM_50, kLfREJFRM_51, kLfREJFRM_52,
 };
 
 // LuSynchroMain
 static const char kLuSynchroMain_0[] = "Synchronization completed";
 static const char kLuSynchroMain_1[] = " file(s) have been synchronized";
 static const char* const kLuSynchroMainSlots[2] = {
-    kLuSynchroMain_0, kLuSynchroMain_1,
+    kLuSynchroMain_0,
+    kLuSynchroMain_1,
 };
 
 // LfSynchroMain
@@ -675,9 +704,8 @@ static const char kLfSynchroMain_9[] = "Proposed file";
 static const char kLfSynchroMain_10[] = "Parent CPT-file directory";
 static const char kLfSynchroMain_11[] = "&Synchronization";
 static const char* const kLfSynchroMainSlots[12] = {
-    kLfSynchroMain_0, kLfSynchroMain_1, kLfSynchroMain_2, kLfSynchroMain_3, kLfSynchroMain_4,
-    kLfSynchroMain_5, kLfSynchroMain_6, kLfSynchroMain_7, kLfSynchroMain_8, kLfSynchroMain_9,
-    kLfSynchroMain_10, kLfSynchroMain_11,
+    kLfSynchroMain_0, kLfSynchroMain_1, kLfSynchroMain_2, kLfSynchroMain_3, kLfSynchroMain_4,  kLfSynchroMain_5,
+    kLfSynchroMain_6, kLfSynchroMain_7, kLfSynchroMain_8, kLfSynchroMain_9, kLfSynchroMain_10, kLfSynchroMain_11,
 };
 
 // LuTESTLOG
@@ -721,15 +749,16 @@ static const char kLfWyborKatalogu_5[] = "&OK";
 static const char kLfWyborKatalogu_6[] = "&Cancel";
 static const char kLfWyborKatalogu_7[] = "&Find CPT-files";
 static const char* const kLfWyborKataloguSlots[8] = {
-    kLfWyborKatalogu_0, kLfWyborKatalogu_1, kLfWyborKatalogu_2, kLfWyborKatalogu_3, kLfWyborKatalogu_4,
-    kLfWyborKatalogu_5, kLfWyborKatalogu_6, kLfWyborKatalogu_7,
+    kLfWyborKatalogu_0, kLfWyborKatalogu_1, kLfWyborKatalogu_2, kLfWyborKatalogu_3,
+    kLfWyborKatalogu_4, kLfWyborKatalogu_5, kLfWyborKatalogu_6, kLfWyborKatalogu_7,
 };
 
 // LuWyborPliku
 static const char kLuWyborPliku_0[] = "There are ";
 static const char kLuWyborPliku_1[] = " files fulfilling a purpose of Random number = ";
 static const char* const kLuWyborPlikuSlots[2] = {
-    kLuWyborPliku_0, kLuWyborPliku_1,
+    kLuWyborPliku_0,
+    kLuWyborPliku_1,
 };
 
 // LfWyborPliku
@@ -763,186 +792,156 @@ static const char kLfZEROFRM_8[] = "Battery";
 static const char kLfZEROFRM_9[] = "&OK";
 static const char kLfZEROFRM_10[] = "&Abort";
 static const char* const kLfZEROFRMSlots[11] = {
-    kLfZEROFRM_0, kLfZEROFRM_1, kLfZEROFRM_2, kLfZEROFRM_3, kLfZEROFRM_4, kLfZEROFRM_5, kLfZEROFRM_6,
-    kLfZEROFRM_7, kLfZEROFRM_8, kLfZEROFRM_9, kLfZEROFRM_10,
+    kLfZEROFRM_0, kLfZEROFRM_1, kLfZEROFRM_2, kLfZEROFRM_3, kLfZEROFRM_4,  kLfZEROFRM_5,
+    kLfZEROFRM_6, kLfZEROFRM_7, kLfZEROFRM_8, kLfZEROFRM_9, kLfZEROFRM_10,
 };
 
 }  // namespace
 
 LANG_EXPORT void LuABORTFRM(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LfABORTFRM(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfABORTFRMSlots);
+    lang_lib::storeTexts(table, high, kLfABORTFRMSlots);
 }
 LANG_EXPORT void Luaboutfrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuaboutfrmSlots);
+    lang_lib::storeTexts(table, high, kLuaboutfrmSlots);
 }
 LANG_EXPORT void Lfaboutfrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfaboutfrmSlots);
+    lang_lib::storeTexts(table, high, kLfaboutfrmSlots);
 }
 LANG_EXPORT void LuALARM(const char** /*table*/, std::int32_t /*high*/) {}
-LANG_EXPORT void LfALARM(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfALARMSlots);
-}
+LANG_EXPORT void LfALARM(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLfALARMSlots); }
 LANG_EXPORT void LuCFGINOUT(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuCFGINOUTSlots);
+    lang_lib::storeTexts(table, high, kLuCFGINOUTSlots);
 }
 LANG_EXPORT void LuColDlg(const char** /*table*/, std::int32_t /*high*/) {}
-LANG_EXPORT void LfColDlg(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfColDlgSlots);
-}
+LANG_EXPORT void LfColDlg(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLfColDlgSlots); }
 LANG_EXPORT void LuCOMCONST_cpt(const char** /*table*/, std::int32_t /*high*/) {}
-LANG_EXPORT void LuCOMFRM(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuCOMFRMSlots);
-}
-LANG_EXPORT void LfCOMFRM(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfCOMFRMSlots);
-}
-LANG_EXPORT void LuCOMOPT(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuCOMOPTSlots);
-}
-LANG_EXPORT void LfCOMOPT(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfCOMOPTSlots);
-}
+LANG_EXPORT void LuCOMFRM(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLuCOMFRMSlots); }
+LANG_EXPORT void LfCOMFRM(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLfCOMFRMSlots); }
+LANG_EXPORT void LuCOMOPT(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLuCOMOPTSlots); }
+LANG_EXPORT void LfCOMOPT(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLfCOMOPTSlots); }
 LANG_EXPORT void LuComSettings(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuComSettingsSlots);
+    lang_lib::storeTexts(table, high, kLuComSettingsSlots);
 }
 LANG_EXPORT void LfComSettings(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfComSettingsSlots);
+    lang_lib::storeTexts(table, high, kLfComSettingsSlots);
 }
 LANG_EXPORT void LuCONEPAR(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuCONEPARSlots);
+    lang_lib::storeTexts(table, high, kLuCONEPARSlots);
 }
 LANG_EXPORT void LfCONEPAR(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfCONEPARSlots);
+    lang_lib::storeTexts(table, high, kLfCONEPARSlots);
 }
-LANG_EXPORT void LuDECODE(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuDECODESlots);
-}
+LANG_EXPORT void LuDECODE(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLuDECODESlots); }
 LANG_EXPORT void LuDeklGlob(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuDeklGlobSlots);
+    lang_lib::storeTexts(table, high, kLuDeklGlobSlots);
 }
 LANG_EXPORT void LuDELAYFRM(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LfDELAYFRM(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfDELAYFRMSlots);
+    lang_lib::storeTexts(table, high, kLfDELAYFRMSlots);
 }
-LANG_EXPORT void LfDELFRM(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfDELFRMSlots);
-}
+LANG_EXPORT void LfDELFRM(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLfDELFRMSlots); }
 LANG_EXPORT void LuDISSFREQ(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuDISSFREQSlots);
+    lang_lib::storeTexts(table, high, kLuDISSFREQSlots);
 }
 LANG_EXPORT void LfDISSFREQ(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfDISSFREQSlots);
+    lang_lib::storeTexts(table, high, kLfDISSFREQSlots);
 }
 LANG_EXPORT void LuEDFNAME(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuEDFNAMESlots);
+    lang_lib::storeTexts(table, high, kLuEDFNAMESlots);
 }
 LANG_EXPORT void LfEDFNAME(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfEDFNAMESlots);
+    lang_lib::storeTexts(table, high, kLfEDFNAMESlots);
 }
 LANG_EXPORT void LuFlagsFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuFlagsFrmSlots);
+    lang_lib::storeTexts(table, high, kLuFlagsFrmSlots);
 }
 LANG_EXPORT void LfFlagsFrm(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfFlagsFrmSlots);
+    lang_lib::storeTexts(table, high, kLfFlagsFrmSlots);
 }
 LANG_EXPORT void LuFORMULA(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LuGlobalne(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LuINOUTFRM(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LfINOUTFRM(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfINOUTFRMSlots);
+    lang_lib::storeTexts(table, high, kLfINOUTFRMSlots);
 }
 LANG_EXPORT void LuInterpretacjaCPT(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuInterpretacjaCPTSlots);
+    lang_lib::storeTexts(table, high, kLuInterpretacjaCPTSlots);
 }
 LANG_EXPORT void LuInterpretacjaDump(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuInterpretacjaDumpSlots);
+    lang_lib::storeTexts(table, high, kLuInterpretacjaDumpSlots);
 }
 LANG_EXPORT void LuLEVLFRM(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuLEVLFRMSlots);
+    lang_lib::storeTexts(table, high, kLuLEVLFRMSlots);
 }
 LANG_EXPORT void LfLEVLFRM(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfLEVLFRMSlots);
+    lang_lib::storeTexts(table, high, kLfLEVLFRMSlots);
 }
-LANG_EXPORT void LuMAIN(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuMAINSlots);
-}
-LANG_EXPORT void LfMAIN(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfMAINSlots);
-}
+LANG_EXPORT void LuMAIN(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLuMAINSlots); }
+LANG_EXPORT void LfMAIN(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLfMAINSlots); }
 LANG_EXPORT void LuMemoryRead(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuMemoryReadSlots);
+    lang_lib::storeTexts(table, high, kLuMemoryReadSlots);
 }
 LANG_EXPORT void LfMemoryRead(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfMemoryReadSlots);
+    lang_lib::storeTexts(table, high, kLfMemoryReadSlots);
 }
 LANG_EXPORT void LuNOTES(const char** /*table*/, std::int32_t /*high*/) {}
-LANG_EXPORT void LfNOTES(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfNOTESSlots);
-}
+LANG_EXPORT void LfNOTES(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLfNOTESSlots); }
 LANG_EXPORT void LuOPCWYSW(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuOPCWYSWSlots);
+    lang_lib::storeTexts(table, high, kLuOPCWYSWSlots);
 }
 LANG_EXPORT void LfOPCWYSW(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfOPCWYSWSlots);
+    lang_lib::storeTexts(table, high, kLfOPCWYSWSlots);
 }
 LANG_EXPORT void LuOPTIONS(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuOPTIONSSlots);
+    lang_lib::storeTexts(table, high, kLuOPTIONSSlots);
 }
 LANG_EXPORT void LfOPTIONS(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfOPTIONSSlots);
+    lang_lib::storeTexts(table, high, kLfOPTIONSSlots);
 }
 LANG_EXPORT void LuOUTCPT(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LuOUTDPT(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LuPowerOn(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LfPowerOn(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfPowerOnSlots);
+    lang_lib::storeTexts(table, high, kLfPowerOnSlots);
 }
-LANG_EXPORT void LuPROC(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuPROCSlots);
-}
-LANG_EXPORT void LuREJFRM(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuREJFRMSlots);
-}
-LANG_EXPORT void LfREJFRM(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfREJFRMSlots);
-}
+LANG_EXPORT void LuPROC(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLuPROCSlots); }
+LANG_EXPORT void LuREJFRM(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLuREJFRMSlots); }
+LANG_EXPORT void LfREJFRM(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLfREJFRMSlots); }
 LANG_EXPORT void LuSynchroMain(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuSynchroMainSlots);
+    lang_lib::storeTexts(table, high, kLuSynchroMainSlots);
 }
 LANG_EXPORT void LfSynchroMain(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfSynchroMainSlots);
+    lang_lib::storeTexts(table, high, kLfSynchroMainSlots);
 }
 LANG_EXPORT void LuSynchronization(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LuTESTLOG(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuTESTLOGSlots);
+    lang_lib::storeTexts(table, high, kLuTESTLOGSlots);
 }
 LANG_EXPORT void LuTEXTUTIL(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LuTimeSave(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LuWait(const char** /*table*/, std::int32_t /*high*/) {}
-LANG_EXPORT void LfWait(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfWaitSlots);
-}
+LANG_EXPORT void LfWait(const char** table, std::int32_t high) { lang_lib::storeTexts(table, high, kLfWaitSlots); }
 LANG_EXPORT void LuWARNING(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LfWARNING(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfWARNINGSlots);
+    lang_lib::storeTexts(table, high, kLfWARNINGSlots);
 }
 LANG_EXPORT void LuWyborKatalogu(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuWyborKataloguSlots);
+    lang_lib::storeTexts(table, high, kLuWyborKataloguSlots);
 }
 LANG_EXPORT void LfWyborKatalogu(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfWyborKataloguSlots);
+    lang_lib::storeTexts(table, high, kLfWyborKataloguSlots);
 }
 LANG_EXPORT void LuWyborPliku(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuWyborPlikuSlots);
+    lang_lib::storeTexts(table, high, kLuWyborPlikuSlots);
 }
 LANG_EXPORT void LfWyborPliku(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfWyborPlikuSlots);
+    lang_lib::storeTexts(table, high, kLfWyborPlikuSlots);
 }
 LANG_EXPORT void LuWyszukiwaniePliku(const char** /*table*/, std::int32_t /*high*/) {}
 LANG_EXPORT void LuZEROFRM(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLuZEROFRMSlots);
+    lang_lib::storeTexts(table, high, kLuZEROFRMSlots);
 }
 LANG_EXPORT void LfZEROFRM(const char** table, std::int32_t high) {
-  lang_lib::storeTexts(table, high, kLfZEROFRMSlots);
+    lang_lib::storeTexts(table, high, kLfZEROFRMSlots);
 }

@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -51,11 +51,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     // A replaced file keeps its permissions; a new one gets what a plain create would give.
     const QByteArray targetName = QFile::encodeName(target);
     struct stat st;
-    const mode_t mode = ::stat(targetName.constData(), &st) == 0 ? (st.st_mode & 07777)
-                                                                 : (0666 & ~currentUmask());
+    const mode_t mode = ::stat(targetName.constData(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~currentUmask());
 
-    QByteArray tmpName = QFile::encodeName(dir + QLatin1Char('/') + QLatin1Char('.') + info.fileName() +
-                                           QStringLiteral(".XXXXXX"));
+    QByteArray tmpName =
+        QFile::encodeName(dir + QLatin1Char('/') + QLatin1Char('.') + info.fileName() + QStringLiteral(".XXXXXX"));
     const int fd = ::mkstemp(tmpName.data());
     if (fd < 0) {
         setError(error, QStringLiteral("cannot create a file in %1: %2").arg(dir, errnoText(errno)));

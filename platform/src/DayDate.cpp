@@ -41,8 +41,7 @@ QDateTime fromDayNumber(double dayNumber) {
         ms -= kMsPerDay;
         days += dayNumber < 0 ? -1 : 1;
     }
-    return QDateTime(kEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)),
-                     Qt::LocalTime);
+    return QDateTime(kEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), Qt::LocalTime);
 }
 
 QDateTime nowLocal() { return clock().now().toLocalTime(); }

@@ -4,11 +4,11 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 namespace platform {
 
@@ -22,15 +22,13 @@ bool processExists(qint64 pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 
 DetachedProcess::DetachedProcess(QObject* parent) : QObject(parent) {}
 
 DetachedProcess::~DetachedProcess() {
-    if (pidFd_ >= 0)
-        ::close(pidFd_);
+    if (pidFd_ >= 0) ::close(pidFd_);
 }
 
-bool DetachedProcess::start(const QString& program, const QStringList& arguments,
-                            const QString& workingDirectory, QString* error) {
+bool DetachedProcess::start(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+                            QString* error) {
     if (running()) {
-        if (error)
-            *error = QStringLiteral("another program started from here still runs");
+        if (error) *error = QStringLiteral("another program started from here still runs");
         return false;
     }
     QProcess process;
@@ -39,8 +37,7 @@ bool DetachedProcess::start(const QString& program, const QStringList& arguments
     process.setWorkingDirectory(workingDirectory);
     qint64 pid = 0;
     if (!process.startDetached(&pid) || pid <= 0) {
-        if (error)
-            *error = process.errorString();
+        if (error) *error = process.errorString();
         return false;
     }
     pid_ = pid;
@@ -62,17 +59,14 @@ void DetachedProcess::watch() {
     // Kernels without process descriptors: look for the process now and then.
     poll_ = new QTimer(this);
     connect(poll_, &QTimer::timeout, this, [this] {
-        if (!processExists(pid_))
-            ended();
+        if (!processExists(pid_)) ended();
     });
     poll_->start(kPollMs);
-    if (!processExists(pid_))
-        QTimer::singleShot(0, this, &DetachedProcess::ended);
+    if (!processExists(pid_)) QTimer::singleShot(0, this, &DetachedProcess::ended);
 }
 
 void DetachedProcess::ended() {
-    if (!running())
-        return;
+    if (!running()) return;
     delete notifier_;
     notifier_ = nullptr;
     delete poll_;

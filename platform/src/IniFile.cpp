@@ -143,7 +143,7 @@ struct Block {
     bool hasHeader = false;
     Line header;
     std::vector<Line> body;
-    NameIndex keys;           // key name -> line of body
+    NameIndex keys;             // key name -> line of body
     uint32_t afterLastKey = 0;  // where a new key goes
 
     std::optional<uint32_t> findKey(std::string_view name) const {
@@ -244,8 +244,7 @@ IniFile::~IniFile() = default;
 
 const std::string& IniFile::path() const { return d->path; }
 
-std::string IniFile::readString(const std::string& section, const std::string& key,
-                                const std::string& def) const {
+std::string IniFile::readString(const std::string& section, const std::string& key, const std::string& def) const {
     const Line* line = d->findKey(section, key);
     if (!line) return def;
     return readValue(d->value(*line));

@@ -31,9 +31,7 @@ T getLE(const char* p) {
     return qFromLittleEndian<T>(p);
 }
 
-QString scope() {
-    return qEnvironmentVariable("TERRAVA_IPC_SCOPE").trimmed();
-}
+QString scope() { return qEnvironmentVariable("TERRAVA_IPC_SCOPE").trimmed(); }
 
 }  // namespace
 
@@ -75,8 +73,7 @@ bool LocalMessageDecoder::feed(const QByteArray& bytes, std::vector<LocalMessage
         pos += frame;
     }
     // A partial frame's magic is checked as soon as it is there: foreign bytes fail at once.
-    if (!failed_ && buffer_.size() - pos >= 4 && std::memcmp(buffer_.constData() + pos, kMagic, 4) != 0)
-        failed_ = true;
+    if (!failed_ && buffer_.size() - pos >= 4 && std::memcmp(buffer_.constData() + pos, kMagic, 4) != 0) failed_ = true;
     if (failed_) {
         buffer_.clear();
         return false;
@@ -97,17 +94,13 @@ QString localObjectName(const QString& name) {
     return s.isEmpty() ? name : s + QLatin1Char(':') + name;
 }
 
-int64_t localHandle() {
-    return static_cast<int64_t>(QCoreApplication::applicationPid());
-}
+int64_t localHandle() { return static_cast<int64_t>(QCoreApplication::applicationPid()); }
 
 // ---------------------------------------------------------------------------------------------------
 
 LocalMessageServer::LocalMessageServer(QObject* parent) : QObject(parent) {}
 
-LocalMessageServer::~LocalMessageServer() {
-    close();
-}
+LocalMessageServer::~LocalMessageServer() { close(); }
 
 bool LocalMessageServer::listen(const QString& windowClass, const QString& title) {
     close();
@@ -150,9 +143,7 @@ void LocalMessageServer::close() {
     windowClass_.clear();
 }
 
-bool LocalMessageServer::isListening() const {
-    return server_ && server_->isListening();
-}
+bool LocalMessageServer::isListening() const { return server_ && server_->isListening(); }
 
 void LocalMessageServer::onNewConnection() {
     while (server_ && server_->hasPendingConnections()) {
@@ -163,8 +154,8 @@ void LocalMessageServer::onNewConnection() {
         connections_.emplace_back(id, std::move(c));
         connect(socket, &QLocalSocket::readyRead, this, [this, socket, id] { onReadyRead(socket, id); });
         connect(socket, &QLocalSocket::disconnected, this, [this, id] {
-            auto it = std::find_if(connections_.begin(), connections_.end(),
-                                   [id](const auto& e) { return e.first == id; });
+            auto it =
+                std::find_if(connections_.begin(), connections_.end(), [id](const auto& e) { return e.first == id; });
             if (it == connections_.end()) return;
             it->second->socket->disconnect(this);
             it->second->socket->deleteLater();
@@ -175,8 +166,7 @@ void LocalMessageServer::onNewConnection() {
 }
 
 void LocalMessageServer::onReadyRead(QLocalSocket* socket, quint64 id) {
-    auto it = std::find_if(connections_.begin(), connections_.end(),
-                           [id](const auto& e) { return e.first == id; });
+    auto it = std::find_if(connections_.begin(), connections_.end(), [id](const auto& e) { return e.first == id; });
     if (it == connections_.end()) return;
     std::vector<LocalMessage> messages;
     const bool ok = it->second->decoder.feed(socket->readAll(), messages);
@@ -213,9 +203,7 @@ bool LocalMessageServer::reply(quint64 connectionId, const LocalMessage& m) {
 
 LocalMessageClient::LocalMessageClient(QObject* parent) : QObject(parent) {}
 
-LocalMessageClient::~LocalMessageClient() {
-    disconnectFrom();
-}
+LocalMessageClient::~LocalMessageClient() { disconnectFrom(); }
 
 bool LocalMessageClient::connectTo(const QString& windowClass, int timeoutMs) {
     disconnectFrom();
@@ -233,9 +221,7 @@ bool LocalMessageClient::connectTo(const QString& windowClass, int timeoutMs) {
     return true;
 }
 
-bool LocalMessageClient::isConnected() const {
-    return socket_ && socket_->state() == QLocalSocket::ConnectedState;
-}
+bool LocalMessageClient::isConnected() const { return socket_ && socket_->state() == QLocalSocket::ConnectedState; }
 
 void LocalMessageClient::disconnectFrom() {
     if (!socket_) return;
@@ -272,13 +258,12 @@ int64_t findLocalWindow(const QString& windowClass, const QString& title, int ti
     bool gone = false;
     int64_t handle = 0;
     QByteArray answerTitle;
-    QObject::connect(&client, &LocalMessageClient::messageReceived, &client,
-                     [&](const LocalMessage& m) {
-                         if (m.message != kQueryMessage || answered) return;
-                         answered = true;
-                         handle = m.wParam;
-                         answerTitle = m.payload;
-                     });
+    QObject::connect(&client, &LocalMessageClient::messageReceived, &client, [&](const LocalMessage& m) {
+        if (m.message != kQueryMessage || answered) return;
+        answered = true;
+        handle = m.wParam;
+        answerTitle = m.payload;
+    });
     QObject::connect(&client, &LocalMessageClient::disconnected, &client, [&] { gone = true; });
     LocalMessage query;
     query.message = kQueryMessage;

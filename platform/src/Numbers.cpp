@@ -32,9 +32,9 @@ struct Decimal {
 
 Decimal shortestDecimal(double magnitude, int precision = -1) {
     char buf[40];
-    std::to_chars_result r = precision < 0
-        ? std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific)
-        : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision);
+    std::to_chars_result r =
+        precision < 0 ? std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific)
+                      : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision);
     Decimal d;
     const char* p = buf;
     for (; p < r.ptr && *p != 'e'; ++p) {
@@ -59,17 +59,26 @@ size_t numberPrefixLength(std::string_view s) {
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     size_t mantissaDigits = 0;
-    while (i < s.size() && isDigit(s[i])) { ++i; ++mantissaDigits; }
+    while (i < s.size() && isDigit(s[i])) {
+        ++i;
+        ++mantissaDigits;
+    }
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && isDigit(s[i])) { ++i; ++mantissaDigits; }
+        while (i < s.size() && isDigit(s[i])) {
+            ++i;
+            ++mantissaDigits;
+        }
     }
     if (mantissaDigits == 0) return 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         size_t j = i + 1;
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
         size_t expDigits = 0;
-        while (j < s.size() && isDigit(s[j])) { ++j; ++expDigits; }
+        while (j < s.size() && isDigit(s[j])) {
+            ++j;
+            ++expDigits;
+        }
         if (expDigits > 0) i = j;
     }
     return i;
@@ -118,13 +127,9 @@ std::optional<double> convertNumber(std::string_view s) {
 
 }  // namespace
 
-int64_t roundHalfEven(double v) {
-    return static_cast<int64_t>(std::nearbyint(v));
-}
+int64_t roundHalfEven(double v) { return static_cast<int64_t>(std::nearbyint(v)); }
 
-int64_t truncToward0(double v) {
-    return static_cast<int64_t>(std::trunc(v));
-}
+int64_t truncToward0(double v) { return static_cast<int64_t>(std::trunc(v)); }
 
 std::string formatFixed(double v, int decimals) {
     if (!std::isfinite(v)) return nonFinite(v);
@@ -138,7 +143,7 @@ std::string formatFixed(double v, int decimals) {
     Decimal d;
     if (magnitude != 0) d = shortestDecimal(magnitude);
     const int top = (magnitude != 0 && d.exp10 > 0) ? d.exp10 : 0;  // highest place written
-    const int width = top + 1 + decimals;                              // digits written
+    const int width = top + 1 + decimals;                           // digits written
     // Work buffer: a carry place, then the digits. On the stack for every usual width.
     char stackBuf[128];
     std::unique_ptr<char[]> heapBuf;
@@ -277,9 +282,7 @@ std::optional<double> parseFloat(std::string_view text) {
     return convertNumber(s);
 }
 
-double parseFloatDef(std::string_view text, double def) {
-    return parseFloat(text).value_or(def);
-}
+double parseFloatDef(std::string_view text, double def) { return parseFloat(text).value_or(def); }
 
 double parseLeadingFloat(std::string_view text) {
     std::string_view s = text;
@@ -309,15 +312,12 @@ std::optional<int64_t> parseInt(std::string_view text) {
     constexpr uint64_t maxPositive = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
     if (negative) {
         if (magnitude > maxPositive + 1) return std::nullopt;
-        return magnitude == maxPositive + 1 ? std::numeric_limits<int64_t>::min()
-                                            : -static_cast<int64_t>(magnitude);
+        return magnitude == maxPositive + 1 ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(magnitude);
     }
     if (magnitude > maxPositive) return std::nullopt;
     return static_cast<int64_t>(magnitude);
 }
 
-int64_t parseIntDef(std::string_view text, int64_t def) {
-    return parseInt(text).value_or(def);
-}
+int64_t parseIntDef(std::string_view text, int64_t def) { return parseInt(text).value_or(def); }
 
 }  // namespace platform

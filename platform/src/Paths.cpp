@@ -44,8 +44,8 @@ std::optional<QString> findEntry(const QString& dir, const QString& name) {
     const QDir folder(dir);
     const QString exact = folder.filePath(name);
     if (QFileInfo::exists(exact)) return exact;
-    QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                              QDir::NoDotAndDotDot, QDir::NoSort);
+    QStringList entries =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     // Several names may differ only in case: take the first in code-point order.
     std::sort(entries.begin(), entries.end());
     for (const QString& e : entries) {

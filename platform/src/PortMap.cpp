@@ -17,43 +17,36 @@ namespace platform {
 namespace {
 
 std::string lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
 // Devices of one group ("ttyS", "ttyUSB", "ttyACM") under devRoot, in the order of their numbers.
-std::vector<std::string> listGroup(const std::string& devRoot, const std::string& prefix,
-                                   const std::string& sysRoot) {
+std::vector<std::string> listGroup(const std::string& devRoot, const std::string& prefix, const std::string& sysRoot) {
     namespace fs = std::filesystem;
     std::vector<std::pair<long, std::string>> found;
     std::error_code ec;
     fs::directory_iterator it(devRoot, ec);
-    if (ec)
-        return {};
+    if (ec) return {};
     for (const auto& entry : it) {
         const std::string name = entry.path().filename().string();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string digits = name.substr(prefix.size());
         if (!std::all_of(digits.begin(), digits.end(),
                          [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
             continue;
-        if (digits.size() > 6)
-            continue;
+        if (digits.size() > 6) continue;
         if (prefix == "ttyS") {
             // Legacy UART nodes exist whether or not a UART sits behind them; the tty class says.
             std::ifstream type(sysRoot + "/" + name + "/type");
             int t = -1;
-            if (type && (type >> t) && t == 0)
-                continue;
+            if (type && (type >> t) && t == 0) continue;
         }
         found.emplace_back(std::stol(digits), entry.path().string());
     }
     std::sort(found.begin(), found.end());
     std::vector<std::string> out;
-    for (auto& f : found)
-        out.push_back(std::move(f.second));
+    for (auto& f : found) out.push_back(std::move(f.second));
     return out;
 }
 
@@ -63,17 +56,14 @@ bool gInstalled = false;  // a map given by setPortMap, not read from the data f
 
 }  // namespace
 
-PortMap PortMap::load(const std::string& iniPath, const std::string& devRoot,
-                      const std::string& sysRoot) {
+PortMap PortMap::load(const std::string& iniPath, const std::string& devRoot, const std::string& sysRoot) {
     PortMap map;
     IniFile ini(iniPath);
     for (const std::string& key : ini.keys("Ports")) {
         const int n = comNumberOf(key);
-        if (n < 1)
-            continue;
+        if (n < 1) continue;
         const std::string device = ini.readString("Ports", key, "");
-        if (!device.empty())
-            map.entries_[n] = device;
+        if (!device.empty()) map.entries_[n] = device;
     }
     std::vector<std::string> present;
     for (const char* group : {"ttyS", "ttyUSB", "ttyACM"}) {
@@ -91,8 +81,7 @@ PortMap PortMap::loadDefault() {
 }
 
 void PortMap::setEntry(int number, const std::string& device) {
-    if (number < 1 || number > kMaxPort)
-        return;
+    if (number < 1 || number > kMaxPort) return;
     if (device.empty())
         entries_.erase(number);
     else
@@ -108,44 +97,35 @@ void PortMap::setPresentDevices(std::vector<std::string> devices) {
 void PortMap::rebuild() {
     resolved_ = entries_;
     std::set<std::string> named;
-    for (const auto& [n, device] : entries_)
-        named.insert(device);
+    for (const auto& [n, device] : entries_) named.insert(device);
     int next = 1;
     for (const std::string& device : present_) {
-        if (named.count(device) != 0)
-            continue;
-        while (next <= kMaxPort && entries_.count(next) != 0)
-            ++next;
-        if (next > kMaxPort)
-            break;
+        if (named.count(device) != 0) continue;
+        while (next <= kMaxPort && entries_.count(next) != 0) ++next;
+        if (next > kMaxPort) break;
         resolved_[next++] = device;
     }
 }
 
 std::optional<std::string> PortMap::devicePath(int number) const {
     auto it = resolved_.find(number);
-    if (it == resolved_.end())
-        return std::nullopt;
+    if (it == resolved_.end()) return std::nullopt;
     return it->second;
 }
 
 std::vector<int> PortMap::mappedNumbers() const {
     std::vector<int> out;
-    for (const auto& [n, device] : resolved_)
-        out.push_back(n);
+    for (const auto& [n, device] : resolved_) out.push_back(n);
     return out;
 }
 
 int PortMap::comNumberOf(const std::string& name) {
     std::string s = lower(name);
-    if (s.rfind("\\\\.\\", 0) == 0)
-        s.erase(0, 4);
-    if (s.size() < 4 || s.compare(0, 3, "com") != 0)
-        return 0;
+    if (s.rfind("\\\\.\\", 0) == 0) s.erase(0, 4);
+    if (s.size() < 4 || s.compare(0, 3, "com") != 0) return 0;
     const std::string digits = s.substr(3);
-    if (digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [](char c) {
-            return std::isdigit(static_cast<unsigned char>(c)) != 0;
-        }))
+    if (digits.size() > 3 || !std::all_of(digits.begin(), digits.end(),
+                                          [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
         return 0;
     const int n = static_cast<int>(parseIntDef(digits, 0));
     return n >= 1 && n <= kMaxPort ? n : 0;
@@ -154,8 +134,7 @@ int PortMap::comNumberOf(const std::string& name) {
 std::optional<std::string> PortMap::resolveName(const std::string& name) const {
     const int n = comNumberOf(name);
     if (n == 0) {
-        if (name.empty())
-            return std::nullopt;
+        if (name.empty()) return std::nullopt;
         return name;
     }
     return devicePath(n);
@@ -163,8 +142,7 @@ std::optional<std::string> PortMap::resolveName(const std::string& name) const {
 
 const PortMap& portMap() {
     std::lock_guard<std::mutex> lock(gMapMutex);
-    if (!gMap)
-        gMap = std::make_unique<PortMap>(PortMap::loadDefault());
+    if (!gMap) gMap = std::make_unique<PortMap>(PortMap::loadDefault());
     return *gMap;
 }
 
@@ -181,8 +159,7 @@ void reloadPortMap() { setPortMap(nullptr); }
 
 PortMap currentPortMap() {
     std::lock_guard<std::mutex> lock(gMapMutex);
-    if (!gInstalled || !gMap)
-        gMap = std::make_unique<PortMap>(PortMap::loadDefault());
+    if (!gInstalled || !gMap) gMap = std::make_unique<PortMap>(PortMap::loadDefault());
     return *gMap;
 }
 

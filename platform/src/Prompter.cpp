@@ -18,28 +18,22 @@ Answer affirmative(Buttons buttons) {
 Answer mapToButtons(Answer wanted, Buttons buttons) {
     const bool positive = wanted == Answer::Ok || wanted == Answer::Yes;
     switch (shownButtons(buttons)) {
-        case Buttons::Ok:
-            return Answer::Ok;
-        case Buttons::OkCancel:
-            return positive ? Answer::Ok : Answer::Cancel;
-        case Buttons::OkAbort:
-            return positive ? Answer::Ok : Answer::Abort;
-        case Buttons::YesNo:
-            return positive ? Answer::Yes : Answer::No;
-        case Buttons::YesNoCancel:
-            return positive ? Answer::Yes : wanted;
-        default:
-            break;
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::OkCancel: return positive ? Answer::Ok : Answer::Cancel;
+    case Buttons::OkAbort: return positive ? Answer::Ok : Answer::Abort;
+    case Buttons::YesNo: return positive ? Answer::Yes : Answer::No;
+    case Buttons::YesNoCancel: return positive ? Answer::Yes : wanted;
+    default: break;
     }
     return affirmative(buttons);
 }
 
 const char* kindName(MsgKind kind) {
     switch (kind) {
-        case MsgKind::Information: return "information";
-        case MsgKind::Warning: return "warning";
-        case MsgKind::Error: return "error";
-        case MsgKind::Confirmation: return "confirmation";
+    case MsgKind::Information: return "information";
+    case MsgKind::Warning: return "warning";
+    case MsgKind::Error: return "error";
+    case MsgKind::Confirmation: return "confirmation";
     }
     return "message";
 }
@@ -70,17 +64,17 @@ std::atomic<Prompter*> current{nullptr};
 
 Buttons shownButtons(Buttons buttons) {
     switch (buttons) {
-        case Buttons::OkCancelDefaultCancel: return Buttons::OkCancel;
-        case Buttons::YesNoDefaultNo: return Buttons::YesNo;
-        default: return buttons;
+    case Buttons::OkCancelDefaultCancel: return Buttons::OkCancel;
+    case Buttons::YesNoDefaultNo: return Buttons::YesNo;
+    default: return buttons;
     }
 }
 
 Answer defaultButtonAnswer(Buttons buttons) {
     switch (buttons) {
-        case Buttons::OkCancelDefaultCancel: return Answer::Cancel;
-        case Buttons::YesNoDefaultNo: return Answer::No;
-        default: return affirmative(buttons);
+    case Buttons::OkCancelDefaultCancel: return Answer::Cancel;
+    case Buttons::YesNoDefaultNo: return Answer::No;
+    default: return affirmative(buttons);
     }
 }
 

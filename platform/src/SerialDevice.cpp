@@ -1,6 +1,5 @@
 #include "platform/SerialDevice.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -9,6 +8,7 @@
 #include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace platform {
 
@@ -16,8 +16,8 @@ namespace {
 
 // The kernel's termios with explicit speeds (struct termios2 of <asm/termbits.h>, which cannot be
 // included beside <termios.h>). Used only for rates that have no B-constant.
-#if defined(__linux__) && (defined(__x86_64__) || defined(__aarch64__) || defined(__i386__) || \
-                           defined(__arm__) || defined(__riscv))
+#if defined(__linux__) && \
+    (defined(__x86_64__) || defined(__aarch64__) || defined(__i386__) || defined(__arm__) || defined(__riscv))
 #define TERRAVA_HAVE_TERMIOS2 1
 struct KernelTermios2 {
     tcflag_t c_iflag;
@@ -136,12 +136,10 @@ bool SerialDevice::open(const std::string& path) {
 }
 
 void SerialDevice::close() {
-    if (fd_ < 0)
-        return;
+    if (fd_ < 0) return;
     // The exclusive mode outlives this descriptor as long as the terminal exists (a pseudo-terminal
     // whose other side stays open), so it is cleared explicitly.
-    if (setExclusive_)
-        retryIoctl(fd_, TIOCNXCL, nullptr);
+    if (setExclusive_) retryIoctl(fd_, TIOCNXCL, nullptr);
     ::flock(fd_, LOCK_UN);
     ::close(fd_);
     fd_ = -1;
@@ -150,11 +148,9 @@ void SerialDevice::close() {
 }
 
 bool SerialDevice::applySettings(const SerialSettings& s) {
-    if (fd_ < 0)
-        return false;
+    if (fd_ < 0) return false;
     termios t{};
-    if (::tcgetattr(fd_, &t) != 0)
-        return false;
+    if (::tcgetattr(fd_, &t) != 0) return false;
     ::cfmakeraw(&t);
     t.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
 #ifdef CMSPAR
@@ -178,10 +174,8 @@ bool SerialDevice::applySettings(const SerialSettings& s) {
     case SerialParity::Space: return false;
 #endif
     }
-    if (s.stopBits != SerialStopBits::One)
-        t.c_cflag |= CSTOPB;
-    if (s.rtsCtsFlow)
-        t.c_cflag |= CRTSCTS;
+    if (s.stopBits != SerialStopBits::One) t.c_cflag |= CSTOPB;
+    if (s.rtsCtsFlow) t.c_cflag |= CRTSCTS;
     t.c_iflag &= ~(IXON | IXOFF | IXANY);
     if (s.xonXoffFlow) {
         t.c_iflag |= IXON | IXOFF;
@@ -197,49 +191,38 @@ bool SerialDevice::applySettings(const SerialSettings& s) {
         ::cfsetispeed(&t, constant);
         ::cfsetospeed(&t, constant);
     }
-    if (::tcsetattr(fd_, TCSANOW, &t) != 0)
-        return false;
+    if (::tcsetattr(fd_, TCSANOW, &t) != 0) return false;
     if (constant == B0) {
 #ifdef TERRAVA_HAVE_TERMIOS2
         KernelTermios2 t2{};
-        if (retryIoctl(fd_, kTcGets2, &t2) != 0)
-            return false;
+        if (retryIoctl(fd_, kTcGets2, &t2) != 0) return false;
         t2.c_cflag &= ~kCBaud;
         t2.c_cflag |= kBOther;
         t2.c_ispeed = s.baudRate;
         t2.c_ospeed = s.baudRate;
-        if (retryIoctl(fd_, kTcSets2, &t2) != 0)
-            return false;
+        if (retryIoctl(fd_, kTcSets2, &t2) != 0) return false;
 #else
         return false;
 #endif
     }
     // Modem lines are best effort: pseudo-terminals and some adapters have none.
     setModemBit(TIOCM_DTR, s.dtrOn);
-    if (!s.rtsCtsFlow)
-        setModemBit(TIOCM_RTS, s.rtsOn);
+    if (!s.rtsCtsFlow) setModemBit(TIOCM_RTS, s.rtsOn);
     return true;
 }
 
 bool SerialDevice::purge(bool input, bool output) {
-    if (fd_ < 0)
-        return false;
-    if (pseudoTerminal_)
-        output = false;
-    if (input && output)
-        return ::tcflush(fd_, TCIOFLUSH) == 0;
-    if (input)
-        return ::tcflush(fd_, TCIFLUSH) == 0;
-    if (output)
-        return ::tcflush(fd_, TCOFLUSH) == 0;
+    if (fd_ < 0) return false;
+    if (pseudoTerminal_) output = false;
+    if (input && output) return ::tcflush(fd_, TCIOFLUSH) == 0;
+    if (input) return ::tcflush(fd_, TCIFLUSH) == 0;
+    if (output) return ::tcflush(fd_, TCOFLUSH) == 0;
     return true;
 }
 
 int64_t SerialDevice::read(void* buf, size_t max) {
-    if (fd_ < 0)
-        return -1;
-    if (max == 0)
-        return 0;
+    if (fd_ < 0) return -1;
+    if (max == 0) return 0;
     for (;;) {
         const ssize_t n = ::read(fd_, buf, max);
         if (n >= 0) {
@@ -247,39 +230,30 @@ int64_t SerialDevice::read(void* buf, size_t max) {
             // which poll reports.
             if (n == 0) {
                 pollfd p{fd_, POLLIN, 0};
-                if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR)) != 0)
-                    return -1;
+                if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR)) != 0) return -1;
             }
             return n;
         }
-        if (errno == EINTR)
-            continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            return 0;
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
         return -1;
     }
 }
 
 int64_t SerialDevice::write(const void* data, size_t size) {
-    if (fd_ < 0)
-        return -1;
-    if (size == 0)
-        return 0;
+    if (fd_ < 0) return -1;
+    if (size == 0) return 0;
     for (;;) {
         const ssize_t n = ::write(fd_, data, size);
-        if (n >= 0)
-            return n;
-        if (errno == EINTR)
-            continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            return 0;
+        if (n >= 0) return n;
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
         return -1;
     }
 }
 
 bool SerialDevice::waitWritable(int ms) {
-    if (fd_ < 0)
-        return false;
+    if (fd_ < 0) return false;
     pollfd p{fd_, POLLOUT, 0};
     int r;
     do {
@@ -289,26 +263,21 @@ bool SerialDevice::waitWritable(int ms) {
 }
 
 int SerialDevice::bytesWaiting() const {
-    if (fd_ < 0)
-        return -1;
+    if (fd_ < 0) return -1;
     int n = 0;
-    if (retryIoctl(fd_, FIONREAD, &n) != 0)
-        return -1;
+    if (retryIoctl(fd_, FIONREAD, &n) != 0) return -1;
     return n;
 }
 
 int SerialDevice::bytesQueuedOut() const {
-    if (fd_ < 0)
-        return -1;
+    if (fd_ < 0) return -1;
     int n = 0;
-    if (retryIoctl(fd_, TIOCOUTQ, &n) != 0)
-        return -1;
+    if (retryIoctl(fd_, TIOCOUTQ, &n) != 0) return -1;
     return n;
 }
 
 bool SerialDevice::setModemBit(int bit, bool on) {
-    if (fd_ < 0)
-        return false;
+    if (fd_ < 0) return false;
     int b = bit;
     return retryIoctl(fd_, on ? TIOCMBIS : TIOCMBIC, &b) == 0;
 }
@@ -317,20 +286,14 @@ bool SerialDevice::setDtr(bool on) { return setModemBit(TIOCM_DTR, on); }
 bool SerialDevice::setRts(bool on) { return setModemBit(TIOCM_RTS, on); }
 
 unsigned SerialDevice::modemLines() const {
-    if (fd_ < 0)
-        return 0;
+    if (fd_ < 0) return 0;
     int status = 0;
-    if (retryIoctl(fd_, TIOCMGET, &status) != 0)
-        return 0;
+    if (retryIoctl(fd_, TIOCMGET, &status) != 0) return 0;
     unsigned lines = 0;
-    if (status & TIOCM_CTS)
-        lines |= ModemCts;
-    if (status & TIOCM_DSR)
-        lines |= ModemDsr;
-    if (status & TIOCM_RI)
-        lines |= ModemRing;
-    if (status & TIOCM_CD)
-        lines |= ModemCarrier;
+    if (status & TIOCM_CTS) lines |= ModemCts;
+    if (status & TIOCM_DSR) lines |= ModemDsr;
+    if (status & TIOCM_RI) lines |= ModemRing;
+    if (status & TIOCM_CD) lines |= ModemCarrier;
     return lines;
 }
 

@@ -7,10 +7,8 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 }  // namespace
 
 std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -31,8 +29,7 @@ std::vector<std::string_view> splitTrimmed(std::string_view text, char delimiter
     for (;;) {
         const bool last = text.find(delimiter) == std::string_view::npos;
         out.push_back(trimBlanks(CutToken(text, delimiter)));
-        if (last)
-            break;
+        if (last) break;
     }
     return out;
 }
@@ -40,8 +37,7 @@ std::vector<std::string_view> splitTrimmed(std::string_view text, char delimiter
 std::string upperAscii(std::string_view text) {
     std::string s(text);
     for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Makes every file write beyond `bytes` fail (EFBIG) while it lives: a write failure that happens
 // whatever rights the test runs with.
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 namespace platform::test {
 

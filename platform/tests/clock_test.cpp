@@ -82,7 +82,12 @@ TEST_F(ClockTest, WaitTimesOutOnTheInjectedClock) {
     int calls = 0;
     QElapsedTimer elapsed;
     elapsed.start();
-    EXPECT_FALSE(waitUntil([&] { ++calls; return false; }, 60000));  // a minute on the fake clock
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            ++calls;
+            return false;
+        },
+        60000));  // a minute on the fake clock
     EXPECT_LT(elapsed.elapsed(), 30000);
     EXPECT_GE(fake.tickMs() - before, 60000);
     EXPECT_GT(calls, 1);
@@ -110,7 +115,12 @@ TEST_F(ClockTest, UserInputIsHeldUntilTheWaitEnds) {
         posted = true;
     });
     bool sawOther = false;
-    EXPECT_TRUE(waitUntil([&] { sawOther = !r.got.empty(); return posted && sawOther; }, 30000));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            sawOther = !r.got.empty();
+            return posted && sawOther;
+        },
+        30000));
     // Only the non-input event came through during the wait.
     EXPECT_EQ(r.got, std::vector<QEvent::Type>{QEvent::User});
     QCoreApplication::processEvents();

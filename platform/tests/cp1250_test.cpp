@@ -26,8 +26,7 @@ TEST(Cp1250Test, DecodesPolishAndCzechLetters) {
 
 TEST(Cp1250Test, EncodesBackAndReplacesWhatTheCodePageLacks) {
     EXPECT_EQ(toCp1250(QString::fromUtf8("Š š ą č")), "\x8A \x9A \xB9 \xE8");
-    EXPECT_EQ(toCp1250(QString::fromUtf8("Zażółć gęślą jaźń")),
-              "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1");
+    EXPECT_EQ(toCp1250(QString::fromUtf8("Zażółć gęślą jaźń")), "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1");
     // Not in the code page: CJK, Cyrillic, a character outside the BMP (one "?", not two).
     EXPECT_EQ(toCp1250(QString::fromUtf8("a\u4E2Db\u0416c\U0001F600d")), "a?b?c?d");
     // A lone surrogate is not a character either.
@@ -47,8 +46,7 @@ TEST(Cp1250Test, OwnTableMatchesQtCodec) {
     const QString viaCodec = codec.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     const QString viaTable = cp1250TableDecode(bytes);
     ASSERT_EQ(viaCodec.size(), 256);
-    for (int b = 0; b < 256; ++b)
-        EXPECT_EQ(viaTable.at(b).unicode(), viaCodec.at(b).unicode()) << "byte " << b;
+    for (int b = 0; b < 256; ++b) EXPECT_EQ(viaTable.at(b).unicode(), viaCodec.at(b).unicode()) << "byte " << b;
 }
 
 }  // namespace

@@ -102,9 +102,8 @@ TEST(DayDateTest, ShortDateHasAFourDigitYear) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"dd.MM.yy", "dd.MM.yyyy"}, {"M/d/yy", "M/d/yyyy"}, {"yyyy-MM-dd", "yyyy-MM-dd"},
-        {"d.M.y", "d.M.yyyy"},      {"yy/MM/dd", "yyyy/MM/dd"}, {"d 'yy' yy", "d 'yy' yyyy"},
-        {"d''M''yy", "d''M''yyyy"},
+        {"dd.MM.yy", "dd.MM.yyyy"}, {"M/d/yy", "M/d/yyyy"},       {"yyyy-MM-dd", "yyyy-MM-dd"}, {"d.M.y", "d.M.yyyy"},
+        {"yy/MM/dd", "yyyy/MM/dd"}, {"d 'yy' yy", "d 'yy' yyyy"}, {"d''M''yy", "d''M''yyyy"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fourDigitYearFormat(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;

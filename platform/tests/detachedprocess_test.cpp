@@ -35,7 +35,8 @@ TEST(DetachedProcess, ReportsTheEndOfTheProgramItStartedInItsFolder) {
     EXPECT_FALSE(process.running());
     QFile where(dir.filePath(QStringLiteral("where")));
     ASSERT_TRUE(where.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QDir(QString::fromLocal8Bit(where.readAll().trimmed())).canonicalPath(), QDir(dir.path()).canonicalPath());
+    EXPECT_EQ(QDir(QString::fromLocal8Bit(where.readAll().trimmed())).canonicalPath(),
+              QDir(dir.path()).canonicalPath());
 
     // Once ended, another program can be started.
     ASSERT_TRUE(process.start(QStringLiteral("/bin/true"), {}, dir.path(), &error)) << error.toStdString();

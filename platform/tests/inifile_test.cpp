@@ -56,17 +56,17 @@ const std::string kFixture =
 TEST_F(IniFileTest, ReadsWithWindowsSemantics) {
     writeBytes(kFixture);
     IniFile ini(path());
-    EXPECT_EQ(ini.readInteger("MAIN", "port", -1), 3);              // names without case, trimmed
+    EXPECT_EQ(ini.readInteger("MAIN", "port", -1), 3);                            // names without case, trimmed
     EXPECT_EQ(ini.readString("main", "NAME", ""), "  Wiert\xC5\x82o \xB9\xE8 ");  // quotes stripped, bytes as-is
     EXPECT_EQ(ini.readString("Main", "Unknown", ""), "keep me");
     EXPECT_EQ(ini.readString("Main", "just a line", "def"), "def");  // no "=": not a key
     EXPECT_EQ(ini.readString("Main", "; comment in Main", "def"), "def");
-    EXPECT_EQ(ini.readString("", "orphan", "def"), "def");           // before any section
+    EXPECT_EQ(ini.readString("", "orphan", "def"), "def");  // before any section
     EXPECT_EQ(ini.readInteger("Display", "Colour", 0), 255);
     EXPECT_EQ(ini.readInteger("Display", "Hex", 0), 26);
     EXPECT_EQ(ini.readInteger("Display", "Bad", 7), 7);
     EXPECT_EQ(ini.readInteger("Display", "Empty", 7), 7);
-    EXPECT_EQ(ini.readString("Display", "Empty", "def"), "");         // present but empty
+    EXPECT_EQ(ini.readString("Display", "Empty", "def"), "");  // present but empty
     EXPECT_DOUBLE_EQ(ini.readFloat("Display", "Float", 0), 0.0025);
     EXPECT_EQ(ini.readFloat("Display", "Bad", 9999), 9999);
     EXPECT_TRUE(ini.readBool("Display", "Colour", false));
@@ -94,10 +94,10 @@ TEST_F(IniFileTest, LoadModifySaveKeepsEverythingElseByteForByte) {
     writeBytes(kFixture);
     {
         IniFile ini(path());
-        ini.writeInteger("MAIN", "PORT", 4);            // rewritten in place, the file's spelling kept
-        ini.writeString("Main", "Added", "x y");        // after the last key of the section
-        ini.writeBool("Display", "Flag", true);          // after "Bad", before the second [main]
-        ini.writeFloat("New", "Depth", 0.1);             // new section at the end
+        ini.writeInteger("MAIN", "PORT", 4);      // rewritten in place, the file's spelling kept
+        ini.writeString("Main", "Added", "x y");  // after the last key of the section
+        ini.writeBool("Display", "Flag", true);   // after "Bad", before the second [main]
+        ini.writeFloat("New", "Depth", 0.1);      // new section at the end
         ini.writeBool("new", "Off", false);
         ini.deleteKey("display", "hex");
         ASSERT_TRUE(ini.save());
@@ -179,10 +179,9 @@ TEST_F(IniFileTest, IntegersOutOfThe32BitRangeGiveTheDefault) {
         int64_t expected;
     };
     const Case cases[] = {
-        {"2147483647", 2147483647},   {"-2147483648", -2147483648LL}, {"2147483648", -1},
-        {"-2147483649", -1},          {"99999999999", -1},            {"$7FFFFFFF", 2147483647},
-        {"$80000000", -1},            {"0x7fffffff", 2147483647},     {"0x100000000", -1},
-        {"-0x80000000", -2147483648LL}, {"-$80000001", -1},           {"99999999999999999999", -1},
+        {"2147483647", 2147483647}, {"-2147483648", -2147483648LL}, {"2147483648", -1}, {"-2147483649", -1},
+        {"99999999999", -1},        {"$7FFFFFFF", 2147483647},      {"$80000000", -1},  {"0x7fffffff", 2147483647},
+        {"0x100000000", -1},        {"-0x80000000", -2147483648LL}, {"-$80000001", -1}, {"99999999999999999999", -1},
     };
     for (const Case& c : cases) {
         writeBytes(std::string("[Header]\r\nTallyNumber=") + c.value + "\r\n");

@@ -39,11 +39,11 @@ LocalMessage msg(uint32_t number, int64_t w, int64_t l, QByteArray payload = {})
 TEST(LocalMessageFrame, EncodesFieldsLittleEndianAtFixedOffsets) {
     const QByteArray f = encodeLocalMessage(msg(1124, 0x0102030405060708LL, -2, "ab"));
     const QByteArray expected = QByteArray::fromHex(
-        "54564c4d"            // "TVLM"
-        "64040000"            // 1124
-        "0807060504030201"    // wParam
-        "feffffffffffffff"    // lParam -2
-        "02000000"            // payload length
+        "54564c4d"          // "TVLM"
+        "64040000"          // 1124
+        "0807060504030201"  // wParam
+        "feffffffffffffff"  // lParam -2
+        "02000000"          // payload length
         "6162");
     EXPECT_EQ(f.toHex(), expected.toHex());
 }

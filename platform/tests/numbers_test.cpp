@@ -20,19 +20,20 @@ struct FixedCase {
 
 TEST(NumbersTest, FormatFixedRoundsTiesOfTheShortestExpansionAwayFromZero) {
     const FixedCase cases[] = {
-        {0.125, 2, "0.13"},   {1.25, 1, "1.3"},      {2.5, 0, "3"},        {3.5, 0, "4"},
-        {-0.125, 2, "-0.13"}, {-2.5, 0, "-3"},       {1.005, 2, "1.01"},   {0.0049, 2, "0.00"},
-        {0.005, 2, "0.01"},   {1.0049999, 2, "1.00"}, {0.1, 2, "0.10"},    {0.15, 1, "0.2"},
-        {2.675, 2, "2.68"},   {1234.5678, 3, "1234.568"},
+        {0.125, 2, "0.13"},     {1.25, 1, "1.3"},           {2.5, 0, "3"},
+        {3.5, 0, "4"},          {-0.125, 2, "-0.13"},       {-2.5, 0, "-3"},
+        {1.005, 2, "1.01"},     {0.0049, 2, "0.00"},        {0.005, 2, "0.01"},
+        {1.0049999, 2, "1.00"}, {0.1, 2, "0.10"},           {0.15, 1, "0.2"},
+        {2.675, 2, "2.68"},     {1234.5678, 3, "1234.568"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatFixed(c.value, c.decimals), c.text) << c.value;
 }
 
 TEST(NumbersTest, FormatFixedCarriesAndPads) {
     const FixedCase cases[] = {
-        {9.995, 2, "10.00"},   {99.95, 1, "100.0"},   {0.95, 0, "1"},     {999999.5, 0, "1000000"},
-        {-9.5, 0, "-10"},      {12, 3, "12.000"},     {100, 0, "100"},    {0, 2, "0.00"},
-        {0, 0, "0"},           {7, -1, "7"},          {0.5, 0, "1"},      {0.4, 0, "0"},
+        {9.995, 2, "10.00"}, {99.95, 1, "100.0"}, {0.95, 0, "1"},  {999999.5, 0, "1000000"},
+        {-9.5, 0, "-10"},    {12, 3, "12.000"},   {100, 0, "100"}, {0, 2, "0.00"},
+        {0, 0, "0"},         {7, -1, "7"},        {0.5, 0, "1"},   {0.4, 0, "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatFixed(c.value, c.decimals), c.text) << c.value;
 }
@@ -99,8 +100,9 @@ TEST(NumbersTest, RoundHalfEvenAndTruncation) {
         int64_t rounded;
         int64_t truncated;
     } cases[] = {
-        {2.5, 2, 2},   {3.5, 4, 3},   {-2.5, -2, -2}, {-3.5, -4, -3}, {0.5, 0, 0},
-        {1.5, 2, 1},   {2.4999, 2, 2}, {-0.7, -1, 0},  {1e15 + 0.5, 1000000000000000, 1000000000000000},
+        {2.5, 2, 2},    {3.5, 4, 3},   {-2.5, -2, -2},
+        {-3.5, -4, -3}, {0.5, 0, 0},   {1.5, 2, 1},
+        {2.4999, 2, 2}, {-0.7, -1, 0}, {1e15 + 0.5, 1000000000000000, 1000000000000000},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
@@ -113,13 +115,30 @@ TEST(NumbersTest, ParseFloatAcceptsOnlyOneWholeDecimalNumber) {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"12.5", 12.5},        {"  -3.25\t", -3.25}, {"+4", 4.0},        {"1e3", 1000.0},
-        {"1.5E-2", 0.015},     {".5", 0.5},          {"5.", 5.0},        {"-0", -0.0},
-        {"1e-400", 0.0},       {"0.000", 0.0},
-        {"", std::nullopt},    {"  ", std::nullopt}, {"1,5", std::nullopt}, {"12abc", std::nullopt},
-        {"0x10", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e", std::nullopt},
-        {"1e400", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt}, {"1 2", std::nullopt},
-        {"--1", std::nullopt}, {"e5", std::nullopt},
+        {"12.5", 12.5},
+        {"  -3.25\t", -3.25},
+        {"+4", 4.0},
+        {"1e3", 1000.0},
+        {"1.5E-2", 0.015},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"-0", -0.0},
+        {"1e-400", 0.0},
+        {"0.000", 0.0},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"1,5", std::nullopt},
+        {"12abc", std::nullopt},
+        {"0x10", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e", std::nullopt},
+        {"1e400", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+        {"1 2", std::nullopt},
+        {"--1", std::nullopt},
+        {"e5", std::nullopt},
     };
     for (const auto& c : cases) {
         auto v = parseFloat(c.text);
@@ -133,7 +152,8 @@ TEST(NumbersTest, ParseFloatAcceptsOnlyOneWholeDecimalNumber) {
 }
 
 TEST(NumbersTest, ParseFloatRoundTripsTheFormatters) {
-    for (double v : {0.1, 1.0 / 3.0, -123.456, 1e-7, 6.02214076e23, 1e15, -2.5e20, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
+    for (double v : {0.1, 1.0 / 3.0, -123.456, 1e-7, 6.02214076e23, 1e15, -2.5e20, std::numeric_limits<double>::max(),
+                     -std::numeric_limits<double>::max()}) {
         EXPECT_EQ(parseFloat(formatGeneral(v)).value(), std::stod(formatGeneral(v))) << v;
         EXPECT_NEAR(*parseFloat(formatGeneral(v)), v, std::fabs(v) * 1e-14) << v;
     }
@@ -144,9 +164,8 @@ TEST(NumbersTest, ParseLeadingFloatTakesTheLongestNumericPrefix) {
         const char* text;
         double value;
     } cases[] = {
-        {"12.5abc", 12.5}, {"abc", 0},     {"  -7.5 m", -7.5}, {"1e5x", 1e5},  {"1e", 1},
-        {"1e+", 1},        {"3.", 3},      {"-.5;", -0.5},     {"", 0},        {"-", 0},
-        {"2,5", 2},        {"1e999", 0},   {"+8kN", 8},        {"\t42", 42},
+        {"12.5abc", 12.5}, {"abc", 0}, {"  -7.5 m", -7.5}, {"1e5x", 1e5}, {"1e", 1},    {"1e+", 1},  {"3.", 3},
+        {"-.5;", -0.5},    {"", 0},    {"-", 0},           {"2,5", 2},    {"1e999", 0}, {"+8kN", 8}, {"\t42", 42},
     };
     for (const auto& c : cases) EXPECT_EQ(parseLeadingFloat(c.text), c.value) << '"' << c.text << '"';
 }
@@ -226,9 +245,9 @@ TEST(SignificantDigitsTest, RoundsTheShortestExpansionTiesAwayFromZero) {
         int exponent;
     };
     const Case cases[] = {
-        {0.125, 2, "13", -1},     {-0.125, 2, "13", -1},  {9.995, 3, "1", 1},     {123456, 2, "12", 5},
-        {-0.000155, 2, "16", -4}, {0, 5, "0", 0},         {1e300, 20, "1", 300},  {0.1, 17, "1", -1},
-        {2.675, 3, "268", 0},     {1.5, 1, "2", 0},       {1234.5, 18, "12345", 3},
+        {0.125, 2, "13", -1},     {-0.125, 2, "13", -1}, {9.995, 3, "1", 1},       {123456, 2, "12", 5},
+        {-0.000155, 2, "16", -4}, {0, 5, "0", 0},        {1e300, 20, "1", 300},    {0.1, 17, "1", -1},
+        {2.675, 3, "268", 0},     {1.5, 1, "2", 0},      {1234.5, 18, "12345", 3},
     };
     for (const Case& c : cases) {
         const platform::SignificantDigits d = platform::significantDigits(c.v, c.count);

@@ -1,11 +1,11 @@
 // The port map: Ports.ini entries and the serial devices present.
 #include "platform/PortMap.h"
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,8 +29,7 @@ protected:
     }
     void device(const QString& name, int uartType = -1) {
         writeFile(dev + "/" + name, "");
-        if (uartType >= 0)
-            writeFile(sys + "/" + name + "/type", QByteArray::number(uartType) + "\n");
+        if (uartType >= 0) writeFile(sys + "/" + name + "/type", QByteArray::number(uartType) + "\n");
     }
     PortMap load(const QByteArray& ini) {
         const QString path = tmp.filePath("Ports.ini");
@@ -48,10 +47,10 @@ TEST_F(PortMapTest, EntriesFirstThenPresentDevicesInGroupAndNumberOrder) {
     device("ttyS0", 4);
     device("ttyS1", 0);  // a UART node with no UART behind it
     device("ttyS10", 4);
-    device("ttyS2");     // no class entry: present
+    device("ttyS2");  // no class entry: present
     device("ttyUSB0");
     device("ttyACM0");
-    device("ttyUSBx");   // not a numbered device
+    device("ttyUSBx");  // not a numbered device
     device("tty0");
     const PortMap map = load("[Ports]\r\ncom2=/dev/pts/7\r\nCOM5=" + QByteArray::fromStdString(devPath("ttyUSB0")) +
                              "\r\nCOM300=/dev/x\r\nOther=1\r\n");
@@ -71,11 +70,10 @@ TEST_F(PortMapTest, ResolvesComNamesAndPassesPathsThrough) {
         const char* name;
         std::optional<std::string> path;
     } cases[] = {
-        {"COM3", "/dev/pts/3"},       {"\\\\.\\COM12", "/dev/pts/12"}, {"com12", "/dev/pts/12"},
+        {"COM3", "/dev/pts/3"},        {"\\\\.\\COM12", "/dev/pts/12"},  {"com12", "/dev/pts/12"},
         {"\\\\.\\COM4", std::nullopt}, {"/dev/ttyUSB1", "/dev/ttyUSB1"}, {"", std::nullopt},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(map.resolveName(c.name), c.path) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(map.resolveName(c.name), c.path) << c.name;
     EXPECT_EQ(PortMap::comNumberOf("COM256"), 256);
     EXPECT_EQ(PortMap::comNumberOf("COM257"), 0);
     EXPECT_EQ(PortMap::comNumberOf("COM0"), 0);

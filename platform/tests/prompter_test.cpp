@@ -51,13 +51,19 @@ TEST(PrompterTest, DefaultAnswerIsMappedToTheButtonsShown) {
         Buttons buttons;
         Answer expected;
     } cases[] = {
-        {Answer::Ok, Buttons::Ok, Answer::Ok},           {Answer::Ok, Buttons::OkCancel, Answer::Ok},
-        {Answer::Ok, Buttons::YesNo, Answer::Yes},       {Answer::Ok, Buttons::YesNoCancel, Answer::Yes},
-        {Answer::Yes, Buttons::OkCancel, Answer::Ok},    {Answer::No, Buttons::OkCancel, Answer::Cancel},
-        {Answer::No, Buttons::YesNo, Answer::No},        {Answer::Cancel, Buttons::YesNo, Answer::No},
+        {Answer::Ok, Buttons::Ok, Answer::Ok},
+        {Answer::Ok, Buttons::OkCancel, Answer::Ok},
+        {Answer::Ok, Buttons::YesNo, Answer::Yes},
+        {Answer::Ok, Buttons::YesNoCancel, Answer::Yes},
+        {Answer::Yes, Buttons::OkCancel, Answer::Ok},
+        {Answer::No, Buttons::OkCancel, Answer::Cancel},
+        {Answer::No, Buttons::YesNo, Answer::No},
+        {Answer::Cancel, Buttons::YesNo, Answer::No},
         {Answer::Cancel, Buttons::YesNoCancel, Answer::Cancel},
-        {Answer::No, Buttons::YesNoCancel, Answer::No},  {Answer::Cancel, Buttons::Ok, Answer::Ok},
-        {Answer::Ok, Buttons::OkAbort, Answer::Ok},      {Answer::No, Buttons::OkAbort, Answer::Abort},
+        {Answer::No, Buttons::YesNoCancel, Answer::No},
+        {Answer::Cancel, Buttons::Ok, Answer::Ok},
+        {Answer::Ok, Buttons::OkAbort, Answer::Ok},
+        {Answer::No, Buttons::OkAbort, Answer::Abort},
         {Answer::Abort, Buttons::OkAbort, Answer::Abort},
     };
     for (const auto& c : cases) {

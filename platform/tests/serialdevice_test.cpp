@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <string>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <string>
 
 namespace {
 
@@ -26,8 +26,7 @@ struct Pty {
 
     Pty() {
         char name[PATH_MAX] = {};
-        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
-            return;
+        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) return;
         termios t{};
         ::tcgetattr(slave, &t);
         ::cfmakeraw(&t);
@@ -37,12 +36,10 @@ struct Pty {
     }
     ~Pty() {
         closeMaster();
-        if (slave >= 0)
-            ::close(slave);
+        if (slave >= 0) ::close(slave);
     }
     void closeMaster() {
-        if (master >= 0)
-            ::close(master);
+        if (master >= 0) ::close(master);
         master = -1;
     }
     // Everything the slave side has written so far.
@@ -51,16 +48,16 @@ struct Pty {
         char buf[256];
         for (;;) {
             pollfd p{master, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0)
-                break;
+            if (::poll(&p, 1, 50) <= 0) break;
             const ssize_t n = ::read(master, buf, sizeof buf);
-            if (n <= 0)
-                break;
+            if (n <= 0) break;
             out.append(buf, static_cast<size_t>(n));
         }
         return out;
     }
-    void send(const std::string& bytes) const { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void send(const std::string& bytes) const {
+        ASSERT_EQ(::write(master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
 };
 
 std::string readAll(SerialDevice& d, size_t expected) {
@@ -145,8 +142,7 @@ TEST(SerialDevice, RawLinePassesEveryByteUnchanged) {
     EXPECT_EQ(readAll(d, in.size()), in);
     EXPECT_EQ(d.bytesWaiting(), 0);
     pty.send("12345");
-    for (int i = 0; i < 100 && d.bytesWaiting() < 5; ++i)
-        ::usleep(1000);
+    for (int i = 0; i < 100 && d.bytesWaiting() < 5; ++i) ::usleep(1000);
     EXPECT_EQ(d.bytesWaiting(), 5);
     EXPECT_TRUE(d.purge(true, false));
     EXPECT_EQ(d.bytesWaiting(), 0);

@@ -34,8 +34,6 @@ TEST(TextFields, SplitTrimmedKeepsEmptyFieldsAndTrimsEach) {
     EXPECT_EQ(platform::splitTrimmed("", ',').size(), 1u);
 }
 
-TEST(TextFields, UpperAsciiLeavesWindows1250LettersAlone) {
-    EXPECT_EQ(platform::upperAscii("rn=\xB9x"), "RN=\xB9X");
-}
+TEST(TextFields, UpperAsciiLeavesWindows1250LettersAlone) { EXPECT_EQ(platform::upperAscii("rn=\xB9x"), "RN=\xB9X"); }
 
 }  // namespace

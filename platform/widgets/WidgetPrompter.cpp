@@ -48,44 +48,42 @@ QWidget* WidgetPrompter::ownerWindow() const {
     // boxes it causes.
     QWidget* modal = QApplication::activeModalWidget();
     for (QWidget* w = modal; w && owner; w = w->parentWidget())
-        if (w == owner)
-            return modal;
+        if (w == owner) return modal;
     return owner;
 }
 
 Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString& text, Buttons buttons) {
     QMessageBox::Icon icon = QMessageBox::Information;
     switch (kind) {
-        case MsgKind::Information: icon = QMessageBox::Information; break;
-        case MsgKind::Warning: icon = QMessageBox::Warning; break;
-        case MsgKind::Error: icon = QMessageBox::Critical; break;
-        case MsgKind::Confirmation: icon = QMessageBox::Question; break;
+    case MsgKind::Information: icon = QMessageBox::Information; break;
+    case MsgKind::Warning: icon = QMessageBox::Warning; break;
+    case MsgKind::Error: icon = QMessageBox::Critical; break;
+    case MsgKind::Confirmation: icon = QMessageBox::Question; break;
     }
     QMessageBox::StandardButtons shown = QMessageBox::Ok;
     QMessageBox::StandardButton first = QMessageBox::Ok;
     QMessageBox::StandardButton escape = QMessageBox::Ok;
     switch (shownButtons(buttons)) {
-        case Buttons::Ok:
-        default:
-            break;
-        case Buttons::OkCancel:
-            shown = QMessageBox::Ok | QMessageBox::Cancel;
-            escape = QMessageBox::Cancel;
-            break;
-        case Buttons::OkAbort:
-            shown = QMessageBox::Ok | QMessageBox::Abort;
-            escape = QMessageBox::Abort;
-            break;
-        case Buttons::YesNo:
-            shown = QMessageBox::Yes | QMessageBox::No;
-            first = QMessageBox::Yes;
-            escape = QMessageBox::No;
-            break;
-        case Buttons::YesNoCancel:
-            shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-            first = QMessageBox::Yes;
-            escape = QMessageBox::Cancel;
-            break;
+    case Buttons::Ok:
+    default: break;
+    case Buttons::OkCancel:
+        shown = QMessageBox::Ok | QMessageBox::Cancel;
+        escape = QMessageBox::Cancel;
+        break;
+    case Buttons::OkAbort:
+        shown = QMessageBox::Ok | QMessageBox::Abort;
+        escape = QMessageBox::Abort;
+        break;
+    case Buttons::YesNo:
+        shown = QMessageBox::Yes | QMessageBox::No;
+        first = QMessageBox::Yes;
+        escape = QMessageBox::No;
+        break;
+    case Buttons::YesNoCancel:
+        shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        first = QMessageBox::Yes;
+        escape = QMessageBox::Cancel;
+        break;
     }
     QMessageBox box(icon, title.isEmpty() ? QApplication::applicationName() : title, text, shown, ownerWindow());
     if (buttons == Buttons::OkCancelDefaultCancel) first = QMessageBox::Cancel;
@@ -93,19 +91,19 @@ Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString
     box.setDefaultButton(first);
     box.setEscapeButton(escape);
     switch (box.exec()) {
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        case QMessageBox::Cancel: return Answer::Cancel;
-        case QMessageBox::Abort: return Answer::Abort;
-        case QMessageBox::Ok: return Answer::Ok;
-        default: break;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Abort: return Answer::Abort;
+    case QMessageBox::Ok: return Answer::Ok;
+    default: break;
     }
     // Closed some other way: the escape button's answer.
     switch (escape) {
-        case QMessageBox::No: return Answer::No;
-        case QMessageBox::Cancel: return Answer::Cancel;
-        case QMessageBox::Abort: return Answer::Abort;
-        default: return Answer::Ok;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Abort: return Answer::Abort;
+    default: return Answer::Ok;
     }
 }
 

@@ -39,7 +39,9 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-inline std::string fixture(const std::string& name) { return readBytes(std::string(PRESENTATION_FIXTURES) + "/" + name); }
+inline std::string fixture(const std::string& name) {
+    return readBytes(std::string(PRESENTATION_FIXTURES) + "/" + name);
+}
 
 // A test with its own program folder, a fresh state and a scripted prompter.
 class PresentationTest : public ::testing::Test {

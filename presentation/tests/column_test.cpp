@@ -15,7 +15,8 @@ namespace {
 
 using ColumnTest = presentation::testing::PresentationTest;
 
-const std::string kColumnHead = "[TEST]\r\nFile version=TRELVO-001\r\nX=10\r\nY=20\r\nZ=5.5\r\nMethod=M\r\n\r\n[DATA]\r\n";
+const std::string kColumnHead =
+    "[TEST]\r\nFile version=TRELVO-001\r\nX=10\r\nY=20\r\nZ=5.5\r\nMethod=M\r\n\r\n[DATA]\r\n";
 
 }  // namespace
 
@@ -53,10 +54,12 @@ TEST_F(ColumnTest, ReadingEdgeCases) {
         std::string status;  // "FILE" stands for the file's name
     };
     const Case cases[] = {
-        {"any version is accepted", "[TEST]\r\nFile version=XYZ\r\n[DATA]\r\n1.5;2.25;3;12;sand; silty\r\n", true, 1, ""},
+        {"any version is accepted", "[TEST]\r\nFile version=XYZ\r\n[DATA]\r\n1.5;2.25;3;12;sand; silty\r\n", true, 1,
+         ""},
         {"no version", "[TEST]\r\nX=1\r\n[DATA]\r\n1;1;1;1;a\r\n", false, 0, "FILE is not a soil data file."},
         {"no data segment", "[TEST]\r\nFile version=A\r\n", false, 0, "No data segment in file FILE"},
-        {"a bad line is dropped and reading goes on", kColumnHead + "1;1;x;1;a\r\n\r\n2;1;1;1;b\r\n", false, 1, "Data load error"},
+        {"a bad line is dropped and reading goes on", kColumnHead + "1;1;x;1;a\r\n\r\n2;1;1;1;b\r\n", false, 1,
+         "Data load error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,11 +94,12 @@ TEST_F(ColumnTest, MoreThanAThousandLayersKeepTheFirstThousand) {
 
 TEST_F(ColumnTest, SamplesAreReadBesideTheColumn) {
     writeBytes(path("s.b01"), kColumnHead + "0;1;1;1;a\r\n");
-    std::string sam = "[General]\r\nTestNo=T1\r\nProbeCount=3\r\nDepthUnit=FT\r\n"
-                      "[Probe1]\r\nDate=01.02.2026\r\nType=U100\r\nDepth=2.0\r\nLength=0.5\r\nTestCount=2\r\n"
-                      "TestName1=w\r\nTestValue1=21\r\nTestLab1=L\r\nTestName2=gamma\r\n"
-                      "[Probe2]\r\nDepth=4.0\r\nLength=1.0\r\nTestCount=15\r\n"
-                      "[Probe3]\r\nDepth=x\r\n";
+    std::string sam =
+        "[General]\r\nTestNo=T1\r\nProbeCount=3\r\nDepthUnit=FT\r\n"
+        "[Probe1]\r\nDate=01.02.2026\r\nType=U100\r\nDepth=2.0\r\nLength=0.5\r\nTestCount=2\r\n"
+        "TestName1=w\r\nTestValue1=21\r\nTestLab1=L\r\nTestName2=gamma\r\n"
+        "[Probe2]\r\nDepth=4.0\r\nLength=1.0\r\nTestCount=15\r\n"
+        "[Probe3]\r\nDepth=x\r\n";
     for (int t = 1; t <= 15; ++t) sam += "TestName" + std::to_string(t) + "=t" + std::to_string(t) + "\r\n";
     writeBytes(path("s.sam"), sam);
     TSlupek col;
@@ -124,8 +128,9 @@ TEST_F(ColumnTest, HatchLibraryFromCodesAndColours) {
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(QString::fromStdString(images + "/SAND.bmp"), "BMP"));
-    writeBytes(images + "/codes.asc", "1;SAND;Sand\r\n\r\n100;rock;Rock\r\n2;clay;Clay with a name longer than thirty-two characters\r\n"
-                                      "3;SAND;Again\r\n");
+    writeBytes(images + "/codes.asc",
+               "1;SAND;Sand\r\n\r\n100;rock;Rock\r\n2;clay;Clay with a name longer than thirty-two characters\r\n"
+               "3;SAND;Again\r\n");
     writeBytes(images + "/COLORS.ASC", "2\r\n255,0,0\r\n0,300,x\r\n9,9,9\r\n");
     prompts.answers = {platform::Answer::Yes};
     TSzrafuryLitologii lib(images, state->Texts);
@@ -136,7 +141,8 @@ TEST_F(ColumnTest, HatchLibraryFromCodesAndColours) {
     EXPECT_TRUE(lib.Pictures[2].isNull());
     EXPECT_EQ(lib.Names[3], "Again");
     ASSERT_EQ(prompts.shown.size(), 1u);  // the missing clay picture
-    EXPECT_TRUE(prompts.shown[0].text.endsWith("clay.BMP does not exist. Continue?")) << prompts.shown[0].text.toStdString();
+    EXPECT_TRUE(prompts.shown[0].text.endsWith("clay.BMP does not exist. Continue?"))
+        << prompts.shown[0].text.toStdString();
     EXPECT_EQ(lib.Colours[1], rgbColour(255, 0, 0));
     EXPECT_EQ(lib.Colours[2], rgbColour(0, 255, 0));
     EXPECT_EQ(lib.Colours[3], rgbColour(191, 191, 191));

@@ -31,7 +31,8 @@ protected:
         s.A = 0.8;
         s.B = 0.01;
         s.ProbeType = "electric";
-        const int channels[] = {ChannelQc, ChannelFs, ChannelU, ChannelQt, ChannelRfQt, ChannelRfNEN, ChannelHP, ChannelDissipation};
+        const int channels[] = {ChannelQc,   ChannelFs,    ChannelU,  ChannelQt,
+                                ChannelRfQt, ChannelRfNEN, ChannelHP, ChannelDissipation};
         for (int c : channels) s.NeedChannel(c);
         s.Count = 3;
         for (int i = 0; i < 3; ++i) {
@@ -138,25 +139,69 @@ TEST_F(CpdTest, ReadingEdgeCases) {
         QString message;
     };
     const Case cases[] = {
-        {"three basic channels", head + "Channels=1,2,3\r\n[DATA]\r\nD:0.02,1:2.5,2:0.031,3:0.004\r\n", true, 1,
-         {{1, 2.5f}, {2, 0.031f}, {3, 0.004f}}, {}},
-        {"a field for a channel missing from the list", head + "Channels=1\r\n[DATA]\r\nD:0.02,1:2.5,68:3\r\n", false, 0, {},
+        {"three basic channels",
+         head + "Channels=1,2,3\r\n[DATA]\r\nD:0.02,1:2.5,2:0.031,3:0.004\r\n",
+         true,
+         1,
+         {{1, 2.5f}, {2, 0.031f}, {3, 0.004f}},
+         {}},
+        {"a field for a channel missing from the list",
+         head + "Channels=1\r\n[DATA]\r\nD:0.02,1:2.5,68:3\r\n",
+         false,
+         0,
+         {},
          "Error in data line: D:0.02,1:2.5,68:3"},
-        {"a file number above 100 is skipped", head + "Channels=1\r\n[DATA]\r\nD:0.02,1:2.5,120:5\r\n", true, 1, {{1, 2.5f}}, {}},
-        {"negative channel numbers have no channel", head + "Channels=-1,1\r\n[DATA]\r\nD:0.02,-1:7,1:2.5\r\n", true, 1,
-         {{1, 2.5f}}, {}},
+        {"a file number above 100 is skipped",
+         head + "Channels=1\r\n[DATA]\r\nD:0.02,1:2.5,120:5\r\n",
+         true,
+         1,
+         {{1, 2.5f}},
+         {}},
+        {"negative channel numbers have no channel",
+         head + "Channels=-1,1\r\n[DATA]\r\nD:0.02,-1:7,1:2.5\r\n",
+         true,
+         1,
+         {{1, 2.5f}},
+         {}},
         {"an empty channel list", head + "Channels=\r\n[DATA]\r\nD:0.02\r\nD:0.04\r\n", true, 2, {}, {}},
-        {"a value that is no number", head + "Channels=1\r\n[DATA]\r\nD:0.02,1:x\r\n", false, 0, {}, "Error in data line: D:0.02,1:x"},
-        {"a depth that is no number", head + "Channels=1\r\n[DATA]\r\nD:x,1:1\r\n", false, 0, {}, "Error in data line: D:x,1:1"},
+        {"a value that is no number",
+         head + "Channels=1\r\n[DATA]\r\nD:0.02,1:x\r\n",
+         false,
+         0,
+         {},
+         "Error in data line: D:0.02,1:x"},
+        {"a depth that is no number",
+         head + "Channels=1\r\n[DATA]\r\nD:x,1:1\r\n",
+         false,
+         0,
+         {},
+         "Error in data line: D:x,1:1"},
         {"no data section", head + "Channels=1\r\n", false, 0, {}, {}},
-        {"a section after the data ends it", head + "Channels=1\r\n[DATA]\r\nD:0.02,1:1\r\n[MORE]\r\nD:0.04,1:2\r\n", true, 1,
-         {{1, 1.0f}}, {}},
+        {"a section after the data ends it",
+         head + "Channels=1\r\n[DATA]\r\nD:0.02,1:1\r\n[MORE]\r\nD:0.04,1:2\r\n",
+         true,
+         1,
+         {{1, 1.0f}},
+         {}},
         {"version CPD-001 renumbers 4..14",
-         "[TEST]\r\nFile version=CPD-001\r\n[CHANNELS]\r\nChannels=1,2,3,6\r\n6=Extra;ex;kPa;3;1\r\n[DATA]\r\nD:0.02,1:1,2:2,3:3,6:4\r\n",
-         true, 1, {{1, 1.0f}, {2, 2.0f}, {3, 3.0f}}, {}},
-        {"a version that is not known", "[TEST]\r\nFile version=CPD-003\r\n[DATA]\r\nD:0.02\r\n", false, 0, {}, "FILE is not CPT file"},
+         "[TEST]\r\nFile "
+         "version=CPD-001\r\n[CHANNELS]\r\nChannels=1,2,3,6\r\n6=Extra;ex;kPa;3;1\r\n[DATA]\r\nD:0.02,1:1,2:2,3:3,6:"
+         "4\r\n",
+         true,
+         1,
+         {{1, 1.0f}, {2, 2.0f}, {3, 3.0f}},
+         {}},
+        {"a version that is not known",
+         "[TEST]\r\nFile version=CPD-003\r\n[DATA]\r\nD:0.02\r\n",
+         false,
+         0,
+         {},
+         "FILE is not CPT file"},
         {"a first layer density that is no number",
-         "[TEST]\r\nFile version=CPD-002\r\nFirstLayerDens=abc\r\n[DATA]\r\nD:0.02\r\n", false, 0, {},
+         "[TEST]\r\nFile version=CPD-002\r\nFirstLayerDens=abc\r\n[DATA]\r\nD:0.02\r\n",
+         false,
+         0,
+         {},
          "FILE: FirstLayerDens=abc is not a number"},
     };
     for (const Case& c : cases) {
@@ -174,14 +219,16 @@ TEST_F(CpdTest, ReadingEdgeCases) {
             EXPECT_TRUE(prompts.shown.empty());
         } else {
             ASSERT_EQ(prompts.shown.size(), 1u);
-            EXPECT_EQ(prompts.shown[0].text, QString(c.message).replace("FILE", QString::fromStdString(path("edge.CPD"))));
+            EXPECT_EQ(prompts.shown[0].text,
+                      QString(c.message).replace("FILE", QString::fromStdString(path("edge.CPD"))));
         }
     }
 }
 
 TEST_F(CpdTest, VersionOneDefinitionsLandAtTheirNewNumbers) {
-    writeBytes(path("v1.CPD"), "[TEST]\r\nFile version=CPD-001\r\n[CHANNELS]\r\nChannels=1,6\r\n"
-                               "6=A very long channel name that exceeds forty characters;symbolsymbol;u;x;y\r\n[DATA]\r\n");
+    writeBytes(path("v1.CPD"),
+               "[TEST]\r\nFile version=CPD-001\r\n[CHANNELS]\r\nChannels=1,6\r\n"
+               "6=A very long channel name that exceeds forty characters;symbolsymbol;u;x;y\r\n[DATA]\r\n");
     TDaneSondowania s;
     PresentationSettings set;
     ASSERT_TRUE(ReadCpd(s, set, path("v1.CPD"), state->Texts));

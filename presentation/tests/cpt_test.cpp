@@ -15,7 +15,8 @@ const std::string kHeader =
     "$\r\nHA=1,HB=2,HC=VARDEX-2.00,HD=05.03.2026,HG=2.5,HJ=P-17,HM=07,HO=1.00,HQ=J.Smith,HX=1000.50,HY=-20.13,"
     "HZ=12.35,KQ=1.00,KF=1.00,KU=1.00,MA=0.800,MB=0.010,MC=10.0,MD=150.0,ME=CPT1,MF=1800.000\r\nRN=,CA=1,CB=2\r\n#\r\n";
 const std::string kTrailer =
-    "#$\r\n0:User1\r\n1:User2\r\n2:\r\n3:\r\n4:\r\n5:\r\n6:\r\n7:\r\n8:\r\n9:\r\n11:Alarm\r\n12:\r\n13:Depth unchanged\r\n"
+    "#$\r\n0:User1\r\n1:User2\r\n2:\r\n3:\r\n4:\r\n5:\r\n6:\r\n7:\r\n8:\r\n9:\r\n11:Alarm\r\n12:\r\n13:Depth "
+    "unchanged\r\n"
     "14:\r\n15:End of test\r\n16:\r\n";
 
 class CptTest : public presentation::testing::PresentationTest {
@@ -32,7 +33,10 @@ protected:
 }  // namespace
 
 TEST_F(CptTest, DataLineWithFlagAndTimeStamp) {
-    ASSERT_TRUE(read(kHeader + "D=1.020,QC=2.5,FS=31,U=12,%123456 ,F=3\r\nD=1.040,QC=2.6,FS=9999,U=9999,TA=1.5,O=12.5,M=30,B=20.0,A=1.2,RM=7,F=15\r\n" + kTrailer));
+    ASSERT_TRUE(read(kHeader +
+                     "D=1.020,QC=2.5,FS=31,U=12,%123456 "
+                     ",F=3\r\nD=1.040,QC=2.6,FS=9999,U=9999,TA=1.5,O=12.5,M=30,B=20.0,A=1.2,RM=7,F=15\r\n" +
+                     kTrailer));
     EXPECT_TRUE(prompts.shown.empty());
     ASSERT_EQ(sounding.Count, 2);
     EXPECT_FLOAT_EQ(sounding.Depth()[0], 1.02f);
@@ -76,7 +80,7 @@ TEST_F(CptTest, FlagTextsComeFromTheTrailerByPosition) {
     EXPECT_EQ(state->TestFlags[1].Text, "first");  // a line without ":" repeats the previous text
     EXPECT_EQ(state->TestFlags[2].Text, "third");
     EXPECT_EQ(state->TestFlags[3].Text, "User5");  // code 0 is entry 10, untouched by a short trailer
-    EXPECT_EQ(state->TestFlags[4].Text, "");      // beyond the table
+    EXPECT_EQ(state->TestFlags[4].Text, "");       // beyond the table
     EXPECT_EQ(state->TestFlags[5].Text, "");
 }
 
@@ -123,7 +127,8 @@ TEST_F(CptTest, ValuesBeforeTheFirstDepthAreIgnored) {
 
 TEST_F(CptTest, MoreThanTenThousandLinesStopAtTheArrays) {
     std::string file = kHeader;
-    for (int i = 0; i < kMaxSamples + 3; ++i) file += "D=" + std::to_string(i) + ".000,QC=" + std::to_string(i % 7) + "\r\n";
+    for (int i = 0; i < kMaxSamples + 3; ++i)
+        file += "D=" + std::to_string(i) + ".000,QC=" + std::to_string(i % 7) + "\r\n";
     file += "D=99999.000,QC=1\r\nQC=8\r\n" + kTrailer;
     ASSERT_TRUE(read(file));
     EXPECT_EQ(sounding.Count, kMaxSamples);
@@ -185,14 +190,22 @@ TEST_F(CptTest, DissipationRunsDropTheirSettlingSamples) {
     };
     const Case cases[] = {
         {"samples up to 1 s are dropped, the last ones kept",
-         "$\r\nMIRAVO-1.00\r\nhead\r\n#\r\nAD=0.0,U=120.5,QC=5.120,FS=20,D=12.345\r\nAD=0.5,U=118.0\r\nAD=2.0,U=110.0\r\n"
+         "$\r\nMIRAVO-1.00\r\nhead\r\n#\r\nAD=0.0,U=120.5,QC=5.120,FS=20,D=12.345\r\nAD=0.5,U=118.0\r\nAD=2.0,U=110."
+         "0\r\n"
          "AD=3.0,U=105.0\r\nAD=4.0,U=100.0\r\n",
          {{12.345, {2.0f, 3.0f, 4.0f}}}},
-        {"a run starting after 1 s stays whole", "$\r\nSIG\r\n#\r\nAD=1.5,U=10,D=2\r\nAD=2.5,U=9\r\n", {{2.0, {1.5f, 2.5f}}}},
-        {"a run without a sample after 1 s stays whole", "$\r\nSIG\r\n#\r\nAD=0.0,U=10,D=2\r\nAD=0.5,U=9\r\n", {{2.0, {0.0f, 0.5f}}}},
-        {"two runs", "$\r\nSIG\r\n#\r\nAD=0.0,U=1,D=1\r\nAD=2.0,U=1\r\n#\r\nAD=0.0,U=1,D=3\r\nAD=5.0,U=1\r\n",
+        {"a run starting after 1 s stays whole",
+         "$\r\nSIG\r\n#\r\nAD=1.5,U=10,D=2\r\nAD=2.5,U=9\r\n",
+         {{2.0, {1.5f, 2.5f}}}},
+        {"a run without a sample after 1 s stays whole",
+         "$\r\nSIG\r\n#\r\nAD=0.0,U=10,D=2\r\nAD=0.5,U=9\r\n",
+         {{2.0, {0.0f, 0.5f}}}},
+        {"two runs",
+         "$\r\nSIG\r\n#\r\nAD=0.0,U=1,D=1\r\nAD=2.0,U=1\r\n#\r\nAD=0.0,U=1,D=3\r\nAD=5.0,U=1\r\n",
          {{1.0, {2.0f}}, {3.0, {5.0f}}}},
-        {"samples before the first depth are not stored", "$\r\nSIG\r\n#\r\nAD=0.0,U=1\r\nAD=2.0,U=1,D=4\r\n", {{4.0, {2.0f}}}},
+        {"samples before the first depth are not stored",
+         "$\r\nSIG\r\n#\r\nAD=0.0,U=1\r\nAD=2.0,U=1,D=4\r\n",
+         {{4.0, {2.0f}}}},
         {"no $", "SIG\r\n#\r\nAD=0.0,U=1,D=1\r\n", {}},
     };
     for (const Case& c : cases) {
@@ -215,7 +228,8 @@ TEST_F(CptTest, DissipationRunsDropTheirSettlingSamples) {
 
 TEST_F(CptTest, DissipationCapacitiesHoldWithAWarning) {
     std::string file = "$\r\nSIG\r\n";
-    for (int r = 0; r < kMaxDissipationRuns + 2; ++r) file += "#\r\nAD=0.0,U=1,D=" + std::to_string(r) + "\r\nAD=2.0,U=1\r\n";
+    for (int r = 0; r < kMaxDissipationRuns + 2; ++r)
+        file += "#\r\nAD=0.0,U=1,D=" + std::to_string(r) + "\r\nAD=2.0,U=1\r\n";
     DissipationSet d;
     readDissipationBytes(file, d);
     EXPECT_EQ(d.Count(), kMaxDissipationRuns);
@@ -231,13 +245,15 @@ TEST_F(CptTest, DissipationCapacitiesHoldWithAWarning) {
 
 TEST_F(CptTest, DissipationFileIsWrittenReducedAndReadBack) {
     DissipationSet d;
-    readDissipationBytes("$\r\nMIRAVO-1.00\r\n#\r\nAD=0.0,U=120.5,D=12.345\r\nAD=2.04,U=110.4\r\nAD=3.0,U=9999\r\n"
-                         "#\r\nAD=1.5,U=50,D=13\r\nAD=2.5,U=49.6\r\n",
-                         d);
+    readDissipationBytes(
+        "$\r\nMIRAVO-1.00\r\n#\r\nAD=0.0,U=120.5,D=12.345\r\nAD=2.04,U=110.4\r\nAD=3.0,U=9999\r\n"
+        "#\r\nAD=1.5,U=50,D=13\r\nAD=2.5,U=49.6\r\n",
+        d);
     d.Runs[1].LastValue = 0.048f;
     ASSERT_TRUE(WriteDissipationFile(path("w.CPT"), d));
-    EXPECT_EQ(readBytes(path("w.dpt")), "$\r\nMIRAVO-1.00\r\n#\r\nAD=2.0,U=110,D=12.35\r\nAD=3.0,U=9999\r\n"
-                                        "#\r\nAD=1.5,U=50,D=13.00\r\nAD=2.5,U=48\r\n");
+    EXPECT_EQ(readBytes(path("w.dpt")),
+              "$\r\nMIRAVO-1.00\r\n#\r\nAD=2.0,U=110,D=12.35\r\nAD=3.0,U=9999\r\n"
+              "#\r\nAD=1.5,U=50,D=13.00\r\nAD=2.5,U=48\r\n");
     TDaneSondowania s;
     DissipationSet back;
     ASSERT_TRUE(ReadDissipationFile(path("w.CPT"), back, s));

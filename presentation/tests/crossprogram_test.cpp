@@ -76,13 +76,22 @@ protected:
 
 TEST_F(CrossProgramTest, FilesOfTheFieldLoggerReadWithTheSameDepthsAndValues) {
     const Scenario scenarios[] = {
-        {"cable cone with dissipation runs", rec::ConeTypeInterface, 0,
-         {rec::ch::Qc, rec::ch::Fs, rec::ch::U, rec::ch::Tilt, rec::ch::Temperature, rec::ch::Speed}, "cable.CPT", 40,
+        {"cable cone with dissipation runs",
+         rec::ConeTypeInterface,
+         0,
+         {rec::ch::Qc, rec::ch::Fs, rec::ch::U, rec::ch::Tilt, rec::ch::Temperature, rec::ch::Speed},
+         "cable.CPT",
+         40,
          {{1300, {{0.0f, 0.25f}, {0.4f, 0.26f}, {1.0f, 0.27f}, {1.3f, 0.2612f}, {2.5f, 0.2551f}, {60.2f, 0.1f}}},
           {1600, {{0.0f, 0.3f}, {5.0f, 0.2f}, {9.9f, 0.1234f}}}}},
-        {"USB cone with memory", rec::ConeTypeUsbMemory, 1,
-         {rec::ch::Qc, rec::ch::Fs, rec::ch::U, rec::ch::Speed, rec::ch::Conductivity, rec::ch::Resistivity, rec::ch::Force},
-         "usb.CPT", 25, {{1200, {{0.0f, 0.5f}, {0.5f, 0.45f}, {1.5f, 0.44f}, {2.5f, 0.43f}}}}},
+        {"USB cone with memory",
+         rec::ConeTypeUsbMemory,
+         1,
+         {rec::ch::Qc, rec::ch::Fs, rec::ch::U, rec::ch::Speed, rec::ch::Conductivity, rec::ch::Resistivity,
+          rec::ch::Force},
+         "usb.CPT",
+         25,
+         {{1200, {{0.0f, 0.5f}, {0.5f, 0.45f}, {1.5f, 0.44f}, {2.5f, 0.43f}}}}},
         {"mechanical cone", rec::ConeTypeMechanical, 0, {rec::ch::Speed, rec::ch::Force}, "mech.mcpt", 12, {}},
     };
     for (const Scenario& sc : scenarios) {
@@ -188,7 +197,8 @@ TEST_F(CrossProgramTest, FilesOfTheFieldLoggerReadWithTheSameDepthsAndValues) {
         // The derived channels ran on the read data.
         if (sc.coneType == rec::ConeTypeInterface) {
             EXPECT_TRUE(r.has(pres::ChannelQt));
-            EXPECT_FLOAT_EQ(r.channel(pres::ChannelQt)[7], r.channel(pres::ChannelQc)[7] + 0.25f * r.channel(pres::ChannelU)[7]);
+            EXPECT_FLOAT_EQ(r.channel(pres::ChannelQt)[7],
+                            r.channel(pres::ChannelQc)[7] + 0.25f * r.channel(pres::ChannelU)[7]);
             EXPECT_FLOAT_EQ(r.channel(pres::ChannelRfQc)[7], pres::kMissing);  // fs missing there
             EXPECT_TRUE(r.has(pres::ChannelHP));
         }

@@ -33,7 +33,8 @@ TEST(DerivedChannels, CorrectedChannelsAndRatios) {
         {"ft has a floor", 1.0, 1.0, 2.0f, 0.01f, 0.5f, 2.0f, 0.00001f, 0.0005f, 0.5f},
         {"qt has a ceiling", 0.0, 0.0, 999.5f, 0.0f, 5.0f, 1000.0f, 0.00001f, 0.000001f, 0.0f},
         {"a missing qc stays missing", 0.8, 0.01, kMissing, 0.05f, 0.5f, kMissing, 0.045f, kMissing, kMissing},
-        {"a missing u makes qt, ft and Rf(qt) missing", 0.8, 0.01, 5.0f, 0.05f, kMissing, kMissing, kMissing, kMissing, 1.0f},
+        {"a missing u makes qt, ft and Rf(qt) missing", 0.8, 0.01, 5.0f, 0.05f, kMissing, kMissing, kMissing, kMissing,
+         1.0f},
         {"a missing fs", 0.8, 0.01, 5.0f, kMissing, 0.5f, 5.1f, kMissing, kMissing, kMissing},
     };
     for (const Case& c : cases) {
@@ -87,8 +88,8 @@ TEST(DerivedChannels, SleeveFrictionShift) {
         const char* name;
         int n;
         double step;
-        int count;    // after the shift
-        float fs0;    // fs of sample 0 after it
+        int count;  // after the shift
+        float fs0;  // fs of sample 0 after it
     };
     const Case cases[] = {
         {"0.01 m steps move by 5", 20, 0.01, 15, 5.0f},
@@ -169,7 +170,8 @@ TEST(DerivedChannels, LoadOrderComputesEveryDerivedChannel) {
     s.WaterTable = "1.1";
     PresentationSettings set;
     CalcDerivedChannels(s, set, true, true);
-    for (int c : {ChannelQt, ChannelFt, ChannelRfQt, ChannelRfQc, ChannelRfNEN, ChannelHP, ChannelDPPR}) EXPECT_TRUE(s.has(c)) << c;
+    for (int c : {ChannelQt, ChannelFt, ChannelRfQt, ChannelRfQc, ChannelRfNEN, ChannelHP, ChannelDPPR})
+        EXPECT_TRUE(s.has(c)) << c;
     EXPECT_GT(set.Maxima[ChannelQt], 2.0);
     TDaneSondowania dry = sounding(13, {{ChannelQc, 2.0f}, {ChannelFs, 0.02f}, {ChannelU, 0.01f}});
     CalcDerivedChannels(dry, set, false, false);

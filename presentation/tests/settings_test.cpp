@@ -1,6 +1,6 @@
+#include "presentation/model/HatchLibrary.h"
 #include "presentation/settings/PresentationSettings.h"
 #include "presentation/settings/ProgramIni.h"
-#include "presentation/model/HatchLibrary.h"
 
 #include "PresentationTestSupport.h"
 
@@ -23,7 +23,8 @@ protected:
         s.applyChannelDefaults(state->Texts, true);
         s.PageWindowStart = 1.5;
         s.PageWindowEnd = 21.25;
-        for (int g = 1; g <= kGraphCount; ++g) s.GraphChannelFlags[static_cast<std::size_t>(g)][static_cast<std::size_t>(g)] = 1;
+        for (int g = 1; g <= kGraphCount; ++g)
+            s.GraphChannelFlags[static_cast<std::size_t>(g)][static_cast<std::size_t>(g)] = 1;
         for (std::size_t c = 1; c <= kChannelCount; ++c) {
             if (c > kDefaultChannels) s.Names[c] = "Channel " + std::to_string(c);
             s.UnitFactors[c] = 1.0 + static_cast<double>(c) / 8;
@@ -43,7 +44,9 @@ protected:
 TEST_F(SettingsTest, SettingsFileRoundTripsByteForByte) {
     const std::string first = cfgFileBytes(filled());
     ASSERT_EQ(first.size(), 11642u);
-    EXPECT_EQ(first.substr(0, 17), std::string("\x07" "CPT-001\0\0\0\0\0\0\0\0\0", 17));
+    EXPECT_EQ(first.substr(0, 17), std::string("\x07"
+                                               "CPT-001\0\0\0\0\0\0\0\0\0",
+                                               17));
     ASSERT_TRUE(WriteCfgFile(filled(), state->ProgramDir));
     EXPECT_EQ(readBytes(path("Plotra.cfg")), first);
 
@@ -80,7 +83,9 @@ TEST_F(SettingsTest, FieldsSitAtTheirOffsets) {
     EXPECT_DOUBLE_EQ(dbl(17), 2.0);
     EXPECT_EQ(b[33 + 101 + 5], 1);
     EXPECT_EQ(b.substr(841, 3), "\x02Qc");
-    EXPECT_EQ(b.substr(4941 + 11, 3), "\x02" "fs");
+    EXPECT_EQ(b.substr(4941 + 11, 3),
+              "\x02"
+              "fs");
     EXPECT_EQ(b.substr(6041 + 22, 4), "\x03kPa");
     EXPECT_EQ(b[7141 + 3], 3);
     EXPECT_DOUBLE_EQ(dbl(7241), 0.5);
@@ -88,7 +93,9 @@ TEST_F(SettingsTest, FieldsSitAtTheirOffsets) {
     EXPECT_DOUBLE_EQ(dbl(8841), -1.0);
     EXPECT_DOUBLE_EQ(dbl(9641), 8.0);
     EXPECT_EQ(b[10441], 9);
-    EXPECT_EQ(b.substr(10542 + 99 * 11, 2), "\x01" "2");
+    EXPECT_EQ(b.substr(10542 + 99 * 11, 2),
+              "\x01"
+              "2");
 }
 
 TEST_F(SettingsTest, LongTextsAreClampedToTheirFields) {
@@ -135,7 +142,9 @@ TEST_F(SettingsTest, AMissingOrForeignFileKeepsUsableDefaults) {
     for (std::size_t c = 1; c <= kChannelCount; ++c) EXPECT_DOUBLE_EQ(missing.UnitFactors[c], 1.0) << c;
     EXPECT_EQ(missing.Names[1], "Point resistance");
     EXPECT_EQ(missing.Symbols[16], "Rf(NEN)");
-    EXPECT_EQ(missing.Units[5], "\xB0" "C");
+    EXPECT_EQ(missing.Units[5],
+              "\xB0"
+              "C");
     EXPECT_EQ(missing.Decimals[7], 1);
 
     std::string foreign = cfgFileBytes(filled());
@@ -159,12 +168,13 @@ TEST_F(SettingsTest, FreshIniFileIsWrittenInItsSectionAndKeyOrder) {
 }
 
 TEST_F(SettingsTest, IniValuesReadBackAndBadValuesFallBackPerKey) {
-    writeBytes(path("Plotra.ini"),
-               "[Path]\r\nCPTDataDir=/d/\r\n[General]\r\nOrientacja=poLandscape\r\nAutoscale=0\r\nImageScale=30\r\n"
-               "SamplesColor=green\r\nLastFilterIndex=3\r\n[CPT]\r\nKolor1=x12\r\nKolor2=$FF\r\nKolor3=clRed\r\n"
-               "[Genaral]\r\nPrn=4\r\nQcReduced=abc\r\nDepthGridStep=2.5\r\nDepthGridAuto=1\r\nFsNorm=3\r\nVisibleWater=0\r\n"
-               "[Macro4]\r\nShiftKan2=57\r\n[PLOTRA]\r\nPageForm=2\r\nLM=150\r\nLineWidth=3\r\nLogoFileName=none.bmp\r\n"
-               "[Colors]\r\nBack=clTeal\r\n");
+    writeBytes(
+        path("Plotra.ini"),
+        "[Path]\r\nCPTDataDir=/d/\r\n[General]\r\nOrientacja=poLandscape\r\nAutoscale=0\r\nImageScale=30\r\n"
+        "SamplesColor=green\r\nLastFilterIndex=3\r\n[CPT]\r\nKolor1=x12\r\nKolor2=$FF\r\nKolor3=clRed\r\n"
+        "[Genaral]\r\nPrn=4\r\nQcReduced=abc\r\nDepthGridStep=2.5\r\nDepthGridAuto=1\r\nFsNorm=3\r\nVisibleWater=0\r\n"
+        "[Macro4]\r\nShiftKan2=57\r\n[PLOTRA]\r\nPageForm=2\r\nLM=150\r\nLineWidth=3\r\nLogoFileName=none.bmp\r\n"
+        "[Colors]\r\nBack=clTeal\r\n");
     ProgramOptions o;
     std::string data, list;
     TSzrafury hatches;
@@ -204,10 +214,12 @@ TEST_F(SettingsTest, ScalesAndDistancesAreWrittenRounded) {
         double scale;
         const char* written;
     };
-    const Case cases[] = {{"30", 0.5, "50"}, {"250", 2.5, "250"}, {"57", 0.57, "57"}, {"abc", 1.0, "100"}, {"", 1.0, "100"}};
+    const Case cases[] = {
+        {"30", 0.5, "50"}, {"250", 2.5, "250"}, {"57", 0.57, "57"}, {"abc", 1.0, "100"}, {"", 1.0, "100"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.imageScale);
-        writeBytes(path("Plotra.ini"), std::string("[General]\r\nImageScale=") + c.imageScale + "\r\n[Macro4]\r\nShiftKan3=57\r\n");
+        writeBytes(path("Plotra.ini"),
+                   std::string("[General]\r\nImageScale=") + c.imageScale + "\r\n[Macro4]\r\nShiftKan3=57\r\n");
         ProgramOptions o;
         std::string data, list;
         TSzrafury hatches;

@@ -96,7 +96,8 @@ void TJednFizDlg::calculate() {
     for (int c = 1; c <= kChannelCount; ++c) {
         // The row whose channel cell holds the channel's number.
         for (int r = 1; r < grid_->RowCount(); ++r)
-            if (grid_->Cells(0, r).trimmed() == QString::number(c) && grid_->Cells(kDecimalColumn, r) != shownColumn_.value(r))
+            if (grid_->Cells(0, r).trimmed() == QString::number(c) &&
+                grid_->Cells(kDecimalColumn, r) != shownColumn_.value(r))
                 coefficients[static_cast<std::size_t>(c)] = grid_->Cells(kDecimalColumn, r);
     }
     multiplyByCoefficients(state_.CurrentSounding, coefficients);

@@ -1,7 +1,7 @@
 // Entry point of the test programs: one application object for the whole run, on Qt's offscreen
 // platform unless another is asked for.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

@@ -19,13 +19,26 @@ struct NamedColor {
 
 // The colour names of the platform's colour-to-text form.
 constexpr std::array<NamedColor, 37> kNames{{
-    {0x000000, "clBlack"},      {0x000080, "clMaroon"},  {0x008000, "clGreen"},
-    {0x008080, "clOlive"},      {0x800000, "clNavy"},    {0x800080, "clPurple"},
-    {0x808000, "clTeal"},       {0x808080, "clGray"},    {0xC0C0C0, "clSilver"},
-    {0x0000FF, "clRed"},        {0x00FF00, "clLime"},    {0x00FFFF, "clYellow"},
-    {0xFF0000, "clBlue"},       {0xFF00FF, "clFuchsia"}, {0xFFFF00, "clAqua"},
-    {0xFFFFFF, "clWhite"},      {0xC0DCC0, "clMoneyGreen"}, {0xF0CAA6, "clSkyBlue"},
-    {0xF0FBFF, "clCream"},      {0xA4A0A0, "clMedGray"},
+    {0x000000, "clBlack"},
+    {0x000080, "clMaroon"},
+    {0x008000, "clGreen"},
+    {0x008080, "clOlive"},
+    {0x800000, "clNavy"},
+    {0x800080, "clPurple"},
+    {0x808000, "clTeal"},
+    {0x808080, "clGray"},
+    {0xC0C0C0, "clSilver"},
+    {0x0000FF, "clRed"},
+    {0x00FF00, "clLime"},
+    {0x00FFFF, "clYellow"},
+    {0xFF0000, "clBlue"},
+    {0xFF00FF, "clFuchsia"},
+    {0xFFFF00, "clAqua"},
+    {0xFFFFFF, "clWhite"},
+    {0xC0DCC0, "clMoneyGreen"},
+    {0xF0CAA6, "clSkyBlue"},
+    {0xF0FBFF, "clCream"},
+    {0xA4A0A0, "clMedGray"},
     {static_cast<TColor>(0xFF000000u), "clScrollBar"},
     {static_cast<TColor>(0xFF000001u), "clBackground"},
     {static_cast<TColor>(0xFF000002u), "clActiveCaption"},
@@ -49,8 +62,7 @@ constexpr const char* kSection = "Colors";
 
 TColor readColor(const platform::IniFile& ini, const char* key, TColor def, QStringList* problems) {
     const std::string text = ini.readString(kSection, key, colorToText(def).toStdString());
-    if (const auto c = textToColor(QString::fromStdString(text)))
-        return *c;
+    if (const auto c = textToColor(QString::fromStdString(text))) return *c;
     if (problems)
         problems->append(QStringLiteral("%1=%2 is no colour; %3 is used")
                              .arg(QString::fromLatin1(key), QString::fromStdString(text), colorToText(def)));
@@ -61,16 +73,14 @@ TColor readColor(const platform::IniFile& ini, const char* key, TColor def, QStr
 
 QString colorToText(TColor color) {
     for (const NamedColor& n : kNames)
-        if (n.value == color)
-            return QString::fromLatin1(n.name);
+        if (n.value == color) return QString::fromLatin1(n.name);
     return QStringLiteral("$%1").arg(static_cast<uint32_t>(color), 8, 16, QLatin1Char('0')).toUpper();
 }
 
 std::optional<TColor> textToColor(const QString& text) {
     const QString t = text.trimmed();
     for (const NamedColor& n : kNames)
-        if (t.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
-            return n.value;
+        if (t.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) return n.value;
     bool ok = false;
     qint64 v = 0;
     if (t.startsWith(QLatin1Char('$')))
@@ -79,8 +89,7 @@ std::optional<TColor> textToColor(const QString& text) {
         v = t.mid(2).toLongLong(&ok, 16);
     else
         v = t.toLongLong(&ok, 10);
-    if (!ok || v < INT32_MIN || v > static_cast<qint64>(UINT32_MAX))
-        return std::nullopt;
+    if (!ok || v < INT32_MIN || v > static_cast<qint64>(UINT32_MAX)) return std::nullopt;
     return static_cast<TColor>(static_cast<uint32_t>(v));
 }
 

@@ -25,34 +25,26 @@ const QString kBNegative = QStringLiteral("Area factor B cannot be negative");
 
 // The serial number must fit the SERIAL column (16 bits) before any cone is searched for it.
 std::optional<ValidationFailure> checkSerial(const ConeFormValues& v) {
-    if (empty(v, Field::Serial))
-        return ValidationFailure{kSerialMissing, Field::Serial};
+    if (empty(v, Field::Serial)) return ValidationFailure{kSerialMissing, Field::Serial};
     const auto n = platform::parseInt(v[Field::Serial].trimmed().toStdString());
-    if (!n)
-        return ValidationFailure{kSerialMissing, Field::Serial};
-    if (*n < 0 || *n > 32767)
-        return ValidationFailure{kSerialRange, Field::Serial};
+    if (!n) return ValidationFailure{kSerialMissing, Field::Serial};
+    if (*n < 0 || *n > 32767) return ValidationFailure{kSerialRange, Field::Serial};
     return std::nullopt;
 }
 
 // a and b must be numbers before they are compared; a text that is no number stops at its field.
 std::optional<ValidationFailure> checkFactors(const ConeFormValues& v) {
     const auto a = number(v[Field::A]);
-    if (!a)
-        return ValidationFailure{QStringLiteral("Area factor a is not a number"), Field::A};
+    if (!a) return ValidationFailure{QStringLiteral("Area factor a is not a number"), Field::A};
     const auto b = number(v[Field::B]);
-    if (!b)
-        return ValidationFailure{QStringLiteral("Area factor b is not a number"), Field::B};
-    if (*a == 0)
-        return ValidationFailure{kANotZero, Field::Name};
-    if (*b < 0)
-        return ValidationFailure{kBNegative, Field::Name};
+    if (!b) return ValidationFailure{QStringLiteral("Area factor b is not a number"), Field::B};
+    if (*a == 0) return ValidationFailure{kANotZero, Field::Name};
+    if (*b < 0) return ValidationFailure{kBNegative, Field::Name};
     return std::nullopt;
 }
 
 std::optional<ValidationFailure> checkKind(const ConeFormValues& v, const QString& kindMessage) {
-    if (v.kind == 0)
-        return ValidationFailure{kindMessage, Field::Kind};
+    if (v.kind == 0) return ValidationFailure{kindMessage, Field::Kind};
     if (v.kind != kKindMechanical && v.memory == kNoChoice)
         return ValidationFailure{lng(T::LuAddFrm[7]), Field::Memory};
     return std::nullopt;
@@ -61,44 +53,28 @@ std::optional<ValidationFailure> checkKind(const ConeFormValues& v, const QStrin
 }  // namespace
 
 std::optional<ValidationFailure> validateNewCone(const ConeFormValues& v, const QStringList& existingNames) {
-    if (empty(v, Field::Name))
-        return ValidationFailure{lng(T::LuAddFrm[0]), Field::Name};
+    if (empty(v, Field::Name)) return ValidationFailure{lng(T::LuAddFrm[0]), Field::Name};
     if (existingNames.contains(v[Field::Name].trimmed(), Qt::CaseInsensitive))
         return ValidationFailure{lng(T::LuAddFrm[1]), Field::Name};
-    if (empty(v, Field::Date))
-        return ValidationFailure{lng(T::LuAddFrm[2]), Field::Date};
-    if (empty(v, Field::A))
-        return ValidationFailure{lng(T::LuAddFrm[3]), Field::A};
-    if (empty(v, Field::B))
-        return ValidationFailure{lng(T::LuAddFrm[4]), Field::B};
-    if (empty(v, Field::Tar))
-        return ValidationFailure{lng(T::LuAddFrm[5]), Field::Tar};
-    if (empty(v, Field::Sar))
-        return ValidationFailure{lng(T::LuAddFrm[6]), Field::Sar};
-    if (auto f = checkKind(v, lng(T::LuAddFrm[7])))
-        return f;
-    if (auto f = checkSerial(v))
-        return f;
+    if (empty(v, Field::Date)) return ValidationFailure{lng(T::LuAddFrm[2]), Field::Date};
+    if (empty(v, Field::A)) return ValidationFailure{lng(T::LuAddFrm[3]), Field::A};
+    if (empty(v, Field::B)) return ValidationFailure{lng(T::LuAddFrm[4]), Field::B};
+    if (empty(v, Field::Tar)) return ValidationFailure{lng(T::LuAddFrm[5]), Field::Tar};
+    if (empty(v, Field::Sar)) return ValidationFailure{lng(T::LuAddFrm[6]), Field::Sar};
+    if (auto f = checkKind(v, lng(T::LuAddFrm[7]))) return f;
+    if (auto f = checkSerial(v)) return f;
     return checkFactors(v);
 }
 
 std::optional<ValidationFailure> validateEditedCone(const ConeFormValues& v) {
-    if (empty(v, Field::Name))
-        return ValidationFailure{lng(T::LuEditFrm[0]), Field::Name};
-    if (empty(v, Field::Date))
-        return ValidationFailure{lng(T::LuEditFrm[1]), Field::Date};
-    if (empty(v, Field::A))
-        return ValidationFailure{lng(T::LuEditFrm[2]), Field::A};
-    if (empty(v, Field::B))
-        return ValidationFailure{lng(T::LuEditFrm[3]), Field::B};
-    if (auto f = checkFactors(v))
-        return f;
-    if (empty(v, Field::Tar))
-        return ValidationFailure{lng(T::LuEditFrm[4]), Field::Tar};
-    if (empty(v, Field::Sar))
-        return ValidationFailure{lng(T::LuEditFrm[5]), Field::Sar};
-    if (auto f = checkKind(v, lng(T::LuEditFrm[6])))
-        return f;
+    if (empty(v, Field::Name)) return ValidationFailure{lng(T::LuEditFrm[0]), Field::Name};
+    if (empty(v, Field::Date)) return ValidationFailure{lng(T::LuEditFrm[1]), Field::Date};
+    if (empty(v, Field::A)) return ValidationFailure{lng(T::LuEditFrm[2]), Field::A};
+    if (empty(v, Field::B)) return ValidationFailure{lng(T::LuEditFrm[3]), Field::B};
+    if (auto f = checkFactors(v)) return f;
+    if (empty(v, Field::Tar)) return ValidationFailure{lng(T::LuEditFrm[4]), Field::Tar};
+    if (empty(v, Field::Sar)) return ValidationFailure{lng(T::LuEditFrm[5]), Field::Sar};
+    if (auto f = checkKind(v, lng(T::LuEditFrm[6]))) return f;
     return checkSerial(v);
 }
 
@@ -109,8 +85,7 @@ QString typeCode(int kind, int memory) {
 
 KindChoice kindChoiceFor(const QString& type) {
     const auto k = conedb::parseConeType(type);
-    if (!k)
-        return {};
+    if (!k) return {};
     return KindChoice{k->kind, k->memory == 1 ? 1 : 0};
 }
 
@@ -121,8 +96,7 @@ KindLayout layoutForKind(int kind) {
 
 void applyKind(ConeFormValues& v, int kind, bool fill) {
     v.kind = kind;
-    if (!fill)
-        return;
+    if (!fill) return;
     if (kind == kKindMechanical) {
         v[Field::Serial] = QString::number(kMechanicalSerial);
         v[Field::Pr] = QStringLiteral("100");
@@ -144,15 +118,12 @@ std::vector<Field> scalingFactorsOf(Field range) {
 }
 
 void leaveRange(ConeFormValues& v, Field range) {
-    if (!empty(v, range))
-        return;
-    for (Field f : scalingFactorsOf(range))
-        v[f].clear();
+    if (!empty(v, range)) return;
+    for (Field f : scalingFactorsOf(range)) v[f].clear();
 }
 
 QString filterArea(const QString& text) {
-    if (text.isEmpty() || text == QLatin1String("."))
-        return text;
+    if (text.isEmpty() || text == QLatin1String(".")) return text;
     const auto n = number(text);
     return n && *n != 0 ? text : QString();
 }
@@ -162,27 +133,23 @@ QString dateText(double dayNumber) { return platform::shortDate(platform::fromDa
 std::optional<QDate> parseDateText(const QString& text) {
     const QString t = text.trimmed();
     const QString format = platform::fourDigitYearFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
-    for (const QString& f : {format, QLocale::system().dateFormat(QLocale::ShortFormat), QStringLiteral("yyyy-MM-dd")}) {
+    for (const QString& f :
+         {format, QLocale::system().dateFormat(QLocale::ShortFormat), QStringLiteral("yyyy-MM-dd")}) {
         const QDate d = QDate::fromString(t, f);
-        if (d.isValid())
-            return d;
+        if (d.isValid()) return d;
     }
     return std::nullopt;
 }
 
 std::optional<double> parseDateTimeText(const QString& text) {
     const QString t = text.trimmed();
-    if (const auto d = parseDateText(t))
-        return platform::toDayNumber(*d);
+    if (const auto d = parseDateText(t)) return platform::toDayNumber(*d);
     const int space = t.lastIndexOf(QLatin1Char(' '));
-    if (space < 0)
-        return std::nullopt;
+    if (space < 0) return std::nullopt;
     const auto d = parseDateText(t.left(space));
     QTime time = QTime::fromString(t.mid(space + 1), QStringLiteral("H:mm:ss"));
-    if (!time.isValid())
-        time = QTime::fromString(t.mid(space + 1), QStringLiteral("H:mm"));
-    if (!d || !time.isValid())
-        return std::nullopt;
+    if (!time.isValid()) time = QTime::fromString(t.mid(space + 1), QStringLiteral("H:mm"));
+    if (!d || !time.isValid()) return std::nullopt;
     return platform::toDayNumber(QDateTime(*d, time));
 }
 
@@ -210,8 +177,7 @@ ConeFormValues formValues(const conedb::Cone& cone) {
     ConeFormValues v;
     v[Field::Name] = cone.name;
     v[Field::Date] = cone.data ? dateText(*cone.data) : QString();
-    for (const Binding& b : kNumbers)
-        v[b.field] = numberText(cone.*(b.member));
+    for (const Binding& b : kNumbers) v[b.field] = numberText(cone.*(b.member));
     v[Field::Serial] = cone.serial ? QString::number(*cone.serial) : QString();
     const KindChoice k = kindChoiceFor(cone.type);
     v.kind = k.kind;
@@ -224,8 +190,7 @@ std::optional<conedb::Cone> coneFromForm(const ConeFormValues& v, const conedb::
     c.name = v[Field::Name].trimmed();
     const auto date = parseDateTimeText(v[Field::Date]);
     if (!date) {
-        if (error)
-            *error = QStringLiteral("'%1' is not a valid date").arg(v[Field::Date]);
+        if (error) *error = QStringLiteral("'%1' is not a valid date").arg(v[Field::Date]);
         return std::nullopt;
     }
     c.data = *date;
@@ -237,8 +202,7 @@ std::optional<conedb::Cone> coneFromForm(const ConeFormValues& v, const conedb::
         }
         const auto n = number(t);
         if (!n || !std::isfinite(*n)) {
-            if (error)
-                *error = QStringLiteral("'%1' is not a valid floating point value").arg(t);
+            if (error) *error = QStringLiteral("'%1' is not a valid floating point value").arg(t);
             return std::nullopt;
         }
         c.*(b.member) = *n;

@@ -26,8 +26,7 @@ QString longTime(const std::optional<double>& v) {
 }
 
 bool inRange(const std::optional<double>& d, const SectionRange& r) {
-    if (!d)
-        return false;
+    if (!d) return false;
     const double day = std::floor(*d);
     return day >= std::floor(r.start) && day <= std::floor(r.end);
 }
@@ -69,8 +68,7 @@ ReportLines buildReport(const conedb::Cone& c, const std::vector<conedb::TestRow
         r.add(QString());
         r.add(R(13), true);
         const std::optional<double> factors[] = {c.prsf, c.lfsf, c.ppsf, c.tssf, c.tasf, c.ecasf, c.ecbsf};
-        for (int i = 0; i < 7; ++i)
-            r.add(R(14 + i) + num(factors[i]));
+        for (int i = 0; i < 7; ++i) r.add(R(14 + i) + num(factors[i]));
         r.add(QString());
         r.add(R(21), true);
         r.add(R(22) + num(c.sds) + QStringLiteral(" [m]"));
@@ -100,8 +98,7 @@ ReportLines buildReport(const conedb::Cone& c, const std::vector<conedb::TestRow
             r.add(R(39));
         else
             for (const conedb::ServiceRow& s : services)
-                if (range.all || inRange(s.date, range))
-                    r.add(R(base) + date(s.date) + R(base + 1) + s.text);
+                if (range.all || inRange(s.date, range)) r.add(R(base) + date(s.date) + R(base + 1) + s.text);
         r.add(QString());
     }
     if (o.calibrations) {
@@ -112,8 +109,7 @@ ReportLines buildReport(const conedb::Cone& c, const std::vector<conedb::TestRow
             r.add(R(44));
         else
             for (const conedb::CalibrationRow& k : calibrations)
-                if (range.all || inRange(k.date, range))
-                    r.add(R(base) + date(k.date));
+                if (range.all || inRange(k.date, range)) r.add(R(base) + date(k.date));
         r.add(QString());
     }
     r.add(R(46));
@@ -131,8 +127,7 @@ std::vector<std::pair<int, int>> paginate(const ReportLines& report, int pageHei
         while (i < n) {
             const int h = height(report.heading[static_cast<size_t>(i)]);
             // A line taller than a whole page still goes on a page of its own.
-            if (y + h > pageHeight && i > first)
-                break;
+            if (y + h > pageHeight && i > first) break;
             y += h + h / 3;
             ++i;
         }
@@ -164,8 +159,7 @@ void paintReportPage(QPainter& painter, const QRect& rect, const ReportLines& re
 
 bool saveReportText(const ReportLines& report, const QString& path, QString* error) {
     QByteArray bytes;
-    for (const QString& line : report.lines)
-        bytes += QByteArray::fromStdString(platform::toCp1250(line)) + "\r\n";
+    for (const QString& line : report.lines) bytes += QByteArray::fromStdString(platform::toCp1250(line)) + "\r\n";
     return platform::writeFileAtomically(path, bytes, error);
 }
 

@@ -20,8 +20,7 @@ SaveResult failed(const QString& message, Field focus, bool selectSerial = false
 }  // namespace
 
 std::optional<int> DeviceMemoryConeLink::findCone() {
-    if (!recording::ScanForMemoryCone(recording::SearchVariant::ConeDatabase))
-        return std::nullopt;
+    if (!recording::ScanForMemoryCone(recording::SearchVariant::ConeDatabase)) return std::nullopt;
     return recording::state().ConeSearchResult.Serial;
 }
 
@@ -34,15 +33,13 @@ int64_t DeviceMemoryConeLink::clockDifference() const { return recording::ConeCl
 
 std::optional<QString> readSerialFromCone(MemoryConeLink& link) {
     const auto serial = link.findCone();
-    if (!serial)
-        return std::nullopt;
+    if (!serial) return std::nullopt;
     return QString::number(*serial);
 }
 
 std::optional<SaveResult> ConeSaver::checkAndSynchronize(const ConeFormValues& values) {
     const auto found = link_.findCone();
-    if (!found)
-        return failed(QStringLiteral("Cannot find cone. Connect it and try again."), Field::Serial);
+    if (!found) return failed(QStringLiteral("Cannot find cone. Connect it and try again."), Field::Serial);
     const int entered = static_cast<int>(platform::parseIntDef(values[Field::Serial].trimmed().toStdString(), -1));
     if (entered != *found)
         return failed(QStringLiteral("Connected cone has invalid serial number."), Field::Serial, true);
@@ -52,16 +49,13 @@ std::optional<SaveResult> ConeSaver::checkAndSynchronize(const ConeFormValues& v
 }
 
 SaveResult ConeSaver::addCone(const ConeFormValues& values, const QStringList& existingNames, const QDateTime& now) {
-    if (auto f = validateNewCone(values, existingNames))
-        return SaveResult{false, f, false, -1};
+    if (auto f = validateNewCone(values, existingNames)) return SaveResult{false, f, false, -1};
     QString error;
     const auto cone = coneFromForm(values, conedb::newConeDefaults(), &error);
-    if (!cone)
-        return failed(error, Field::Date);
+    if (!cone) return failed(error, Field::Date);
     std::optional<conedb::NewSync> sync;
     if (values.kind == kKindOrva && values.memory == 1) {
-        if (auto r = checkAndSynchronize(values))
-            return *r;
+        if (auto r = checkAndSynchronize(values)) return *r;
         sync = conedb::NewSync{platform::toDayNumber(now), std::nullopt};
     }
     const auto id = db_.addCone(*cone, sync);
@@ -74,16 +68,13 @@ SaveResult ConeSaver::addCone(const ConeFormValues& values, const QStringList& e
 }
 
 SaveResult ConeSaver::editCone(const ConeFormValues& values, const conedb::Cone& base, const QDateTime& now) {
-    if (auto f = validateEditedCone(values))
-        return SaveResult{false, f, false, base.id};
+    if (auto f = validateEditedCone(values)) return SaveResult{false, f, false, base.id};
     QString error;
     const auto cone = coneFromForm(values, base, &error);
-    if (!cone)
-        return failed(error, Field::Date);
+    if (!cone) return failed(error, Field::Date);
     std::optional<conedb::NewSync> sync;
     if (cone->type == QLatin1String("21")) {
-        if (auto r = checkAndSynchronize(values))
-            return *r;
+        if (auto r = checkAndSynchronize(values)) return *r;
         sync = conedb::NewSync{platform::toDayNumber(now), static_cast<double>(link_.clockDifference())};
     }
     if (!db_.updateCone(*cone, sync)) {

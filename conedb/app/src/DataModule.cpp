@@ -1,9 +1,9 @@
 #include "pelmora/DataModule.h"
 
 #include "conedb/DatabaseFile.h"
-#include "pelmora/ConeForm.h"
 #include "lang/PelmoraStrings.h"
 #include "lang/Text.h"
+#include "pelmora/ConeForm.h"
 #include "platform/DayDate.h"
 
 #include <QDir>
@@ -33,8 +33,7 @@ bool openTablesInTurn(conedb::Database& db, const std::function<void(int table)>
         ++number;
         // The table names are the program's own constants, never outside input.
         QString sql = QStringLiteral("SELECT * FROM \"%1\"").arg(QLatin1String(table.table));
-        if (number == 1)
-            sql += QStringLiteral(" WHERE ") + QLatin1String(conedb::kConeInUseFilter);
+        if (number == 1) sql += QStringLiteral(" WHERE ") + QLatin1String(conedb::kConeInUseFilter);
         sql += QStringLiteral(" LIMIT 1");
         QSqlQuery query(db.sqlDatabase());
         if (!query.exec(sql)) {
@@ -43,8 +42,7 @@ bool openTablesInTurn(conedb::Database& db, const std::function<void(int table)>
             return false;
         }
         query.next();
-        if (opened)
-            opened(number);
+        if (opened) opened(number);
     }
     return true;
 }
@@ -55,10 +53,9 @@ std::vector<BackupEntry> listBackups(const QString& folder) {
     const QFileInfoList files =
         dir.entryInfoList({QStringLiteral("*.kdb")}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& f : files) {
-        if (!f.isFile() || f.fileName().isEmpty())
-            continue;
-        list.push_back({f.absoluteFilePath(), f.fileName() + QStringLiteral("     ") +
-                                                  platform::shortDate(f.lastModified().date())});
+        if (!f.isFile() || f.fileName().isEmpty()) continue;
+        list.push_back({f.absoluteFilePath(),
+                        f.fileName() + QStringLiteral("     ") + platform::shortDate(f.lastModified().date())});
     }
     return list;
 }
@@ -72,13 +69,11 @@ bool restoreBackup(conedb::Database& db, const QString& backup, const QString& l
     const bool restored = conedb::restoreDatabase(backup, live, safety, conedb::kDefaultBusyTimeoutMs, &why);
     const bool reopened = db.open(live);
     if (!restored) {
-        if (error)
-            *error = QStringLiteral("Error restoring backup\r") + why;
+        if (error) *error = QStringLiteral("Error restoring backup\r") + why;
         return false;
     }
     if (!reopened) {
-        if (error)
-            *error = QStringLiteral("Error restoring backup\r") + db.lastError();
+        if (error) *error = QStringLiteral("Error restoring backup\r") + db.lastError();
         return false;
     }
     return true;

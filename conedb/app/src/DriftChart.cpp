@@ -17,13 +17,11 @@ int mm(double millimetres, double dpi) { return static_cast<int>(millimetres / 2
 
 // A tick step of 1, 2 or 5 times a power of ten giving about `count` steps over `span`.
 double niceStep(double span, int count) {
-    if (!(span > 0))
-        return 1.0;
+    if (!(span > 0)) return 1.0;
     const double raw = span / std::max(count, 1);
     const double p = std::pow(10.0, std::floor(std::log10(raw)));
     for (double m : {1.0, 2.0, 5.0, 10.0})
-        if (raw <= m * p)
-            return m * p;
+        if (raw <= m * p) return m * p;
     return 10 * p;
 }
 
@@ -48,8 +46,7 @@ DriftCharts driftCharts(const conedb::Cone& cone, const std::vector<conedb::Test
         s.y.reserve(rows.size());
     }
     for (const conedb::TestRow& r : rows) {
-        if (!r.date)
-            continue;
+        if (!r.date) continue;
         const std::optional<double> v[3] = {r.zeroQc, r.zeroFs, r.zeroU};
         for (int i = 0; i < 3; ++i)
             if (v[i]) {
@@ -130,8 +127,7 @@ void paintDriftChart(QPainter& p, const QRect& rect, const DriftSeries& s) {
     double lastLabel = -1e9;
     for (size_t i = 0; i < s.x.size(); ++i) {
         const double x = px(s.x[i]);
-        if (x - lastLabel < th)
-            continue;
+        if (x - lastLabel < th) continue;
         lastLabel = x;
         p.save();
         p.translate(x, box.bottom() + th / 4.0);
@@ -141,8 +137,7 @@ void paintDriftChart(QPainter& p, const QRect& rect, const DriftSeries& s) {
     }
     QPainterPath path;
     path.moveTo(px(s.x[0]), py(s.y[0]));
-    for (size_t i = 1; i < s.x.size(); ++i)
-        path.lineTo(px(s.x[i]), py(s.y[i]));
+    for (size_t i = 1; i < s.x.size(); ++i) path.lineTo(px(s.x[i]), py(s.y[i]));
     QPen pen(Qt::black);
     pen.setWidthF(std::max(1.0, th / 12.0));
     p.setPen(pen);
@@ -168,8 +163,7 @@ void paintDriftPage(QPainter& p, const QRect& page, double dpiX, double dpiY, co
     p.setPen(Qt::black);
     p.drawText(l.title, Qt::AlignHCenter | Qt::AlignTop, charts.title);
     p.restore();
-    for (size_t i = 0; i < 3; ++i)
-        paintDriftChart(p, l.bands[i], charts.series[i]);
+    for (size_t i = 0; i < 3; ++i) paintDriftChart(p, l.bands[i], charts.series[i]);
 }
 
 }  // namespace pelmora

@@ -24,40 +24,30 @@ double lastCalibrationDate(const std::vector<conedb::CalibrationRow>& rows) {
 }
 
 DateCheck checkServiceDate(const QString& dateText, double lastService) {
-    if (dateText.trimmed().isEmpty())
-        return {std::nullopt, lng(T::LuNewServFrm[0])};
+    if (dateText.trimmed().isEmpty()) return {std::nullopt, lng(T::LuNewServFrm[0])};
     const auto d = parseDateTimeText(dateText);
-    if (!d)
-        return {std::nullopt, notADate(dateText)};
-    if (!(*d > lastService))
-        return {std::nullopt, lng(T::LuNewServFrm[1])};
+    if (!d) return {std::nullopt, notADate(dateText)};
+    if (!(*d > lastService)) return {std::nullopt, lng(T::LuNewServFrm[1])};
     return {d, QString()};
 }
 
 DateCheck checkCalibrationDate(const QString& dateText, double lastCalibration) {
-    if (dateText.trimmed().isEmpty())
-        return {std::nullopt, lng(T::LuNewCalFrm[0])};
+    if (dateText.trimmed().isEmpty()) return {std::nullopt, lng(T::LuNewCalFrm[0])};
     const auto d = parseDateTimeText(dateText);
-    if (!d)
-        return {std::nullopt, notADate(dateText)};
-    if (std::trunc(lastCalibration) > *d)
-        return {std::nullopt, lng(T::LuNewCalFrm[1])};
+    if (!d) return {std::nullopt, notADate(dateText)};
+    if (std::trunc(lastCalibration) > *d) return {std::nullopt, lng(T::LuNewCalFrm[1])};
     return {d, QString()};
 }
 
 bool addService(conedb::Database& db, int coneId, double date, const QString& text, QString* error) {
-    if (db.addService(coneId, date, text))
-        return true;
-    if (error)
-        *error = db.lastError();
+    if (db.addService(coneId, date, text)) return true;
+    if (error) *error = db.lastError();
     return false;
 }
 
 bool addCalibration(conedb::Database& db, int coneId, double date, QString* error) {
-    if (db.addCalibration(coneId, date))
-        return true;
-    if (error)
-        *error = db.lastError();
+    if (db.addCalibration(coneId, date)) return true;
+    if (error) *error = db.lastError();
     return false;
 }
 

@@ -3,13 +3,13 @@
 // list of steps: each step waits until its window is there, then acts on it by key presses. The steps
 // run from one chain of single-shot timers, and the next poll is queued before a step acts, so a step
 // that opens a modal window (and so blocks in that window's loop) does not stop the script.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -27,10 +27,10 @@ public:
 
     // Adds a step that acts on the active modal window of class W once `accept` says it is the one.
     template <class W>
-    void onModal(std::string what, std::function<void(W&)> act,
-                 std::function<bool(W&)> accept = [](W&) { return true; }) {
+    void onModal(
+        std::string what, std::function<void(W&)> act, std::function<bool(W&)> accept = [](W&) { return true; }) {
         steps_.push_back({std::move(what),
-                          [accept] () -> QWidget* {
+                          [accept]() -> QWidget* {
                               auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
                               return w && w->isVisible() && accept(*w) ? w : nullptr;
                           },
@@ -58,8 +58,7 @@ public:
 
 private:
     void poll() {
-        if (abandoned_ || finished())
-            return;
+        if (abandoned_ || finished()) return;
         const Step& step = steps_[next_];
         if (QWidget* w = step.ready()) {
             ++next_;
@@ -88,8 +87,7 @@ private:
                 modal->close();
             } else {
                 for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w->isVisible())
-                        w->close();
+                    if (w->isVisible()) w->close();
                 QCoreApplication::quit();
                 return;
             }

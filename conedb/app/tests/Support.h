@@ -5,9 +5,9 @@
 #include "lang/PelmoraStrings.h"
 #include "platform/Prompter.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace pelmora::testing {
 

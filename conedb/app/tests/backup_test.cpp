@@ -65,7 +65,8 @@ TEST_F(Backups, DatabaseErrorSaysWhichFileAndWhy) {
     const QString p = dir.filePath(QStringLiteral("Data/vardex.kdb"));
     EXPECT_FALSE(missing.open(p));
     const QString text = databaseErrorText(missing, p);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Database error !!\r") + QDir::toNativeSeparators(p) + QLatin1Char('\r')));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Database error !!\r") + QDir::toNativeSeparators(p) + QLatin1Char('\r')));
     EXPECT_GT(text.size(), QStringLiteral("Database error !!\r").size() + p.size() + 1);
 }
 

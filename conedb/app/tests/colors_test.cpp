@@ -2,9 +2,9 @@
 // key's default, and a round trip that keeps the rest of the file.
 #include "pelmora/ColorScheme.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace pelmora {
 namespace {
@@ -14,8 +14,8 @@ TEST(ColorText, NamesWhereTheColourHasOneElseHex) {
         TColor color;
         const char* text;
     } cases[] = {
-        {clBlack, "clBlack"}, {clBtnFace, "clBtnFace"}, {clWhite, "clWhite"}, {0x0000FF, "clRed"},
-        {0x00123456, "$00123456"}, {static_cast<TColor>(0xFF000005u), "clWindow"},
+        {clBlack, "clBlack"}, {clBtnFace, "clBtnFace"},  {clWhite, "clWhite"},
+        {0x0000FF, "clRed"},  {0x00123456, "$00123456"}, {static_cast<TColor>(0xFF000005u), "clWindow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,7 +1,7 @@
 // The add and edit dialogs' logic: the two validation chains (first message and focused field), the
 // type codes, the layout by kind and the field rules.
-#include "Support.h"
 #include "pelmora/ConeForm.h"
+#include "Support.h"
 
 namespace pelmora {
 namespace {
@@ -23,24 +23,38 @@ struct ChainCase {
 TEST(AddValidation, FirstFailingStepGivesItsMessageAndFocus) {
     const ChainCase cases[] = {
         {"valid", [](ConeFormValues&) {}, nullptr, Field::Name},
-        {"no name", [](ConeFormValues& v) { v[Field::Name] = QStringLiteral("  "); }, "You must enter cone name !!", Field::Name},
+        {"no name", [](ConeFormValues& v) { v[Field::Name] = QStringLiteral("  "); }, "You must enter cone name !!",
+         Field::Name},
         {"name exists in other case", [](ConeFormValues& v) { v[Field::Name] = QStringLiteral("old"); },
          "Cone name exists\rEnter correct name", Field::Name},
         {"no date", [](ConeFormValues& v) { v[Field::Date].clear(); }, "Enter date of purchase", Field::Date},
-        {"no a", [](ConeFormValues& v) { v[Field::A].clear(); v[Field::Date].clear(); }, "Enter date of purchase", Field::Date},
+        {"no a",
+         [](ConeFormValues& v) {
+             v[Field::A].clear();
+             v[Field::Date].clear();
+         },
+         "Enter date of purchase", Field::Date},
         {"no a only", [](ConeFormValues& v) { v[Field::A].clear(); }, "Field Area factor a can't be empty", Field::A},
         {"no b", [](ConeFormValues& v) { v[Field::B].clear(); }, "Field Area factor b can't be empty", Field::B},
         {"no tip area", [](ConeFormValues& v) { v[Field::Tar].clear(); }, "Field Tip area can't be empty", Field::Tar},
-        {"no sleeve area", [](ConeFormValues& v) { v[Field::Sar].clear(); }, "Field Sleeve area can't be empty", Field::Sar},
+        {"no sleeve area", [](ConeFormValues& v) { v[Field::Sar].clear(); }, "Field Sleeve area can't be empty",
+         Field::Sar},
         {"no kind", [](ConeFormValues& v) { v.kind = 0; }, "Select correct cone type", Field::Kind},
-        {"no memory choice", [](ConeFormValues& v) { v.memory = kNoChoice; }, "Select correct cone type", Field::Memory},
-        {"mechanical needs no memory choice", [](ConeFormValues& v) { v.kind = kKindMechanical; v.memory = kNoChoice; },
+        {"no memory choice", [](ConeFormValues& v) { v.memory = kNoChoice; }, "Select correct cone type",
+         Field::Memory},
+        {"mechanical needs no memory choice",
+         [](ConeFormValues& v) {
+             v.kind = kKindMechanical;
+             v.memory = kNoChoice;
+         },
          nullptr, Field::Name},
         {"no serial", [](ConeFormValues& v) { v[Field::Serial].clear(); }, "Please enter serial number", Field::Serial},
         {"serial beyond the column", [](ConeFormValues& v) { v[Field::Serial] = QStringLiteral("40000"); },
          "Serial number must be a whole number from 0 to 32767", Field::Serial},
-        {"a zero", [](ConeFormValues& v) { v[Field::A] = QStringLiteral("0"); }, "Area factor A must be not equal to 0", Field::Name},
-        {"b negative", [](ConeFormValues& v) { v[Field::B] = QStringLiteral("-0.1"); }, "Area factor B cannot be negative", Field::Name},
+        {"a zero", [](ConeFormValues& v) { v[Field::A] = QStringLiteral("0"); }, "Area factor A must be not equal to 0",
+         Field::Name},
+        {"b negative", [](ConeFormValues& v) { v[Field::B] = QStringLiteral("-0.1"); },
+         "Area factor B cannot be negative", Field::Name},
         {"b zero is fine", [](ConeFormValues& v) { v[Field::B] = QStringLiteral("0"); }, nullptr, Field::Name},
     };
     for (const ChainCase& c : cases) {
@@ -62,14 +76,21 @@ TEST(EditValidation, FactorsAreCheckedBeforeTheAreasAndTheSerialMustBeAnInteger)
     const ChainCase cases[] = {
         {"valid", [](ConeFormValues&) {}, nullptr, Field::Name},
         {"no date", [](ConeFormValues& v) { v[Field::Date].clear(); }, "Enter date of purchase", Field::Date},
-        {"a zero before empty tip area", [](ConeFormValues& v) { v[Field::A] = QStringLiteral("0"); v[Field::Tar].clear(); },
+        {"a zero before empty tip area",
+         [](ConeFormValues& v) {
+             v[Field::A] = QStringLiteral("0");
+             v[Field::Tar].clear();
+         },
          "Area factor A must be not equal to 0", Field::Name},
-        {"b negative", [](ConeFormValues& v) { v[Field::B] = QStringLiteral("-1"); }, "Area factor B cannot be negative", Field::Name},
+        {"b negative", [](ConeFormValues& v) { v[Field::B] = QStringLiteral("-1"); },
+         "Area factor B cannot be negative", Field::Name},
         {"no tip area", [](ConeFormValues& v) { v[Field::Tar].clear(); }, "Field Tip area can't be empty", Field::Tar},
         {"no kind", [](ConeFormValues& v) { v.kind = 0; }, "Select correct cone type", Field::Kind},
         {"no memory", [](ConeFormValues& v) { v.memory = kNoChoice; }, "Select correct cone type", Field::Memory},
-        {"serial no integer", [](ConeFormValues& v) { v[Field::Serial] = QStringLiteral("12a"); }, "Please enter serial number", Field::Serial},
-        {"name needs no uniqueness check", [](ConeFormValues& v) { v[Field::Name] = QStringLiteral("OLD"); }, nullptr, Field::Name},
+        {"serial no integer", [](ConeFormValues& v) { v[Field::Serial] = QStringLiteral("12a"); },
+         "Please enter serial number", Field::Serial},
+        {"name needs no uniqueness check", [](ConeFormValues& v) { v[Field::Name] = QStringLiteral("OLD"); }, nullptr,
+         Field::Name},
     };
     for (const ChainCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,10 +123,9 @@ TEST(TypeCode, TextsAndEditChoices) {
         int kind;
         int memory;
     } cases[] = {
-        {"10", "Classic cone", 1, 0},          {"21", "ORVA cone with memory", 2, 1},
-        {"31", "Cable cone with memory", 3, 1}, {"40", "Mechanical cone", 4, 0},
-        {"51", " with memory", 5, 1},          {"2", "Not set", 0, kNoChoice},
-        {"x1", "Not set", 0, kNoChoice},       {"", "Not set", 0, kNoChoice},
+        {"10", "Classic cone", 1, 0},    {"21", "ORVA cone with memory", 2, 1}, {"31", "Cable cone with memory", 3, 1},
+        {"40", "Mechanical cone", 4, 0}, {"51", " with memory", 5, 1},          {"2", "Not set", 0, kNoChoice},
+        {"x1", "Not set", 0, kNoChoice}, {"", "Not set", 0, kNoChoice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -155,8 +175,7 @@ TEST(FieldRules, AreasCannotHoldZero) {
     const std::pair<const char*, const char*> cases[] = {
         {"", ""}, {".", "."}, {".5", ".5"}, {"0", ""}, {"0.", ""}, {"10", "10"}, {"x", ""}, {"1e", ""},
     };
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(filterArea(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+    for (const auto& [in, out] : cases) EXPECT_EQ(filterArea(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
 
 TEST(ConeConversion, FormValuesRoundTripAndNullsStayNull) {

@@ -104,8 +104,7 @@ TEST_F(ConeSaving, EveryMemoryConeFailureKeepsTheDialogOpenAndWritesNothing) {
         EXPECT_EQ(r.failure->message, QString::fromLatin1(c.message));
         EXPECT_EQ(r.failure->focus, Field::Serial);
         EXPECT_EQ(r.selectSerial, c.selectSerial);
-        for (const char* t : {"cone", "cone_2", "cone_3", "cone_4"})
-            EXPECT_EQ(count(t), 0) << t;
+        for (const char* t : {"cone", "cone_2", "cone_3", "cone_4"}) EXPECT_EQ(count(t), 0) << t;
     }
 }
 

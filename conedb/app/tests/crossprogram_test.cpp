@@ -72,8 +72,8 @@ TEST_F(CrossProgram, AConeAddedInTheConeDatabaseIsRecordedOnAndItsZeroReadingsAr
         ConeChoice choice(dm(), state());
         choice.FormCreate();
         const auto& items = choice.items();
-        const auto offered = std::find_if(items.begin(), items.end(),
-                                          [&](const ConeChoice::Item& i) { return i.coneId == coneId; });
+        const auto offered =
+            std::find_if(items.begin(), items.end(), [&](const ConeChoice::Item& i) { return i.coneId == coneId; });
         ASSERT_NE(offered, items.end());
         EXPECT_TRUE(offered->text.contains(QStringLiteral("FIELD-7"))) << offered->text.toStdString();
     }

@@ -56,8 +56,7 @@ TEST(DriftCharts, AChartPaintsItsLineALoneReadingAsADotAndAnEmptyOneOnlyItsFrame
     auto dark = [](const QImage& img) {
         int n = 0;
         for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                n += qGray(img.pixel(x, y)) < 128;
+            for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 128;
         return n;
     };
     QImage full(600, 300, QImage::Format_RGB32);

@@ -41,16 +41,14 @@ void press(QAbstractButton* button) {
 // Replaces a line edit's text by typing: End, a backspace per character, the new text.
 void type(QLineEdit* edit, const QString& text) {
     QTest::keyClick(edit, Qt::Key_End);
-    for (qsizetype n = edit->text().size(); n > 0; --n)
-        QTest::keyClick(edit, Qt::Key_Backspace);
+    for (qsizetype n = edit->text().size(); n > 0; --n) QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
     EXPECT_EQ(edit->text(), text);
 }
 
 TMainForm* visibleMainWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* main = qobject_cast<TMainForm*>(w); main && main->isVisible())
-            return main;
+        if (auto* main = qobject_cast<TMainForm*>(w); main && main->isVisible()) return main;
     return nullptr;
 }
 
@@ -96,8 +94,7 @@ protected:
         conedb::Database db;
         EXPECT_TRUE(db.open(conedb::databasePath())) << db.lastError().toStdString();
         for (const conedb::Cone& c : db.conesInUse())
-            if (c.name == name)
-                return c;
+            if (c.name == name) return c;
         return std::nullopt;
     }
 
@@ -113,8 +110,7 @@ protected:
     void closeMainWindow(std::function<bool(TMainForm&)> when) {
         script.when("the main window to close", mainWindowIdle(std::move(when)), [](QWidget* w) {
             for (QPushButton* b : w->findChildren<QPushButton*>())
-                if (b->text() == QLatin1String("Close"))
-                    return press(b);
+                if (b->text() == QLatin1String("Close")) return press(b);
             ADD_FAILURE() << "no Close button";
         });
     }
@@ -249,8 +245,7 @@ TEST_F(MainRoad, AddEditServiceCalibrationReportDeleteThroughTheRealWindowsAndBo
         [](TConeDialog& d) { return d.deleteBtn != nullptr; });
     script.onModal<TDeleteForm>("the delete confirmation, answered Yes", [&](TDeleteForm& f) { press(f.yesBtn); });
     closeMainWindow([&](TMainForm& m) {
-        if (m.ConeName->count() != 0)
-            return false;
+        if (m.ConeName->count() != 0) return false;
         EXPECT_FALSE(storedCone(name));
         EXPECT_FALSE(m.EditBtn->isEnabled());
         EXPECT_FALSE(mainClosed);
@@ -266,11 +261,11 @@ TEST_F(MainRoad, AddEditServiceCalibrationReportDeleteThroughTheRealWindowsAndBo
 TEST_F(MainRoad, DebugTraceAnnouncesEachStartUpStepInItsOrder) {
     QStringList shown;
     QStringList parents;  // the class of each box's window
-    const QStringList expected = {
-        QStringLiteral("Connection OK"), QStringLiteral("Opening tables"),  QStringLiteral("Table 1 OK"),
-        QStringLiteral("Table 2 OK"),    QStringLiteral("Table 3 OK"),      QStringLiteral("Table 4 OK"),
-        QStringLiteral("Table 5 OK"),    QStringLiteral("Filling available cone list"),
-        QStringLiteral("List filled OK")};
+    const QStringList expected = {QStringLiteral("Connection OK"), QStringLiteral("Opening tables"),
+                                  QStringLiteral("Table 1 OK"),    QStringLiteral("Table 2 OK"),
+                                  QStringLiteral("Table 3 OK"),    QStringLiteral("Table 4 OK"),
+                                  QStringLiteral("Table 5 OK"),    QStringLiteral("Filling available cone list"),
+                                  QStringLiteral("List filled OK")};
     for (const QString& text : expected)
         script.onModal<QMessageBox>(text.toStdString(), [&](QMessageBox& box) {
             shown << box.text();
@@ -300,8 +295,9 @@ TEST_F(MainRoad, AnUnreadableTableEndsTheStartWithItsNameAndFile) {
         // A view in place of the synchronisations table: its columns check out, reading it fails.
         QSqlQuery q(raw);
         ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE cone_4 RENAME TO cone_4_kept")));
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE VIEW cone_4 AS SELECT ID, ID_CONE, DATE, TIMEDIFFERENCE FROM "
-                                          "cone_4_kept UNION ALL SELECT abs(-9223372036854775807 - 1), 0, 0, 0")));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("CREATE VIEW cone_4 AS SELECT ID, ID_CONE, DATE, TIMEDIFFERENCE FROM "
+                                  "cone_4_kept UNION ALL SELECT abs(-9223372036854775807 - 1), 0, 0, 0")));
         raw.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("mainroad-break"));

@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "recording/ConeDbConnection.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,20 +14,18 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <vector>
-#include <gtest/gtest.h>
 
 namespace {
 
 // The process ids of this test's child processes with this name.
 std::vector<int> childrenNamed(const QString& name) {
     QProcess pgrep;
-    pgrep.start(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(QCoreApplication::applicationPid()), name});
+    pgrep.start(QStringLiteral("pgrep"),
+                {QStringLiteral("-P"), QString::number(QCoreApplication::applicationPid()), name});
     std::vector<int> pids;
-    if (!pgrep.waitForFinished(5000))
-        return pids;
+    if (!pgrep.waitForFinished(5000)) return pids;
     for (const QByteArray& line : pgrep.readAllStandardOutput().split('\n'))
-        if (const int pid = line.trimmed().toInt(); pid > 0)
-            pids.push_back(pid);
+        if (const int pid = line.trimmed().toInt(); pid > 0) pids.push_back(pid);
     return pids;
 }
 
@@ -34,8 +33,7 @@ std::vector<int> childrenNamed(const QString& name) {
 bool holdsOpen(int pid, const QString& canonicalPath) {
     const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
     for (const QFileInfo& fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-        if (fd.symLinkTarget() == canonicalPath)
-            return true;
+        if (fd.symLinkTarget() == canonicalPath) return true;
     return false;
 }
 
@@ -65,14 +63,12 @@ TEST(WholeProgram, ConeDatabaseCommandRunsPelmoraAndReopensTheDatabase) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_TRUE(menu.coneDatabaseRunning()) << "Pelmora ended on its own";
         for (const int pid : childrenNamed(QStringLiteral("Pelmora")))
-            if (holdsOpen(pid, database))
-                pelmora = pid;
+            if (holdsOpen(pid, database)) pelmora = pid;
     }
     ASSERT_GT(pelmora, 0) << "Pelmora never opened the database";
     ::kill(pelmora, SIGTERM);
     t.restart();
-    while (!ended && t.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!ended && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(ended);
     EXPECT_TRUE(dm.db().isOpen());
 }

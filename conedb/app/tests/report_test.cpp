@@ -14,16 +14,16 @@ class Report : public ::testing::Test {
 protected:
     void SetUp() override { testing::loadTexts(); }
     const QDateTime now{QDate(2024, 3, 10), QTime(9, 5, 7)};
-    const QString generated = QStringLiteral("Generated ") + platform::shortDate(QDate(2024, 3, 10)) +
-                              QStringLiteral(" at 09:05:07");
+    const QString generated =
+        QStringLiteral("Generated ") + platform::shortDate(QDate(2024, 3, 10)) + QStringLiteral(" at 09:05:07");
 };
 
 TEST_F(Report, WithoutSectionsOnlyTitleEndAndGenerationLine) {
     ReportOptions o;
     o.mainInfo = o.tests = o.services = o.calibrations = false;
     const ReportLines r = buildReport(testing::sampleCone(QStringLiteral("CX"), 1), {}, {}, {}, o, now);
-    EXPECT_EQ(r.lines, (QStringList{QStringLiteral("Information about CX"), QString(),
-                                     QStringLiteral("End of report"), generated}));
+    EXPECT_EQ(r.lines, (QStringList{QStringLiteral("Information about CX"), QString(), QStringLiteral("End of report"),
+                                    generated}));
     EXPECT_EQ(r.heading, (std::vector<bool>{true, false, false, false}));
 }
 
@@ -53,7 +53,8 @@ TEST_F(Report, EverySectionWithNullFieldsLeftEmpty) {
     EXPECT_TRUE(l.contains(QStringLiteral("Data: ") + platform::shortDate(QDate(2024, 1, 1)) +
                            QStringLiteral(", Service: line1\r\nline2")));
     EXPECT_TRUE(l.contains(QStringLiteral("Data: ") + platform::shortDate(QDate(2023, 12, 1))));
-    for (const char* h : {"RANGES", "Geometric parameters", "Scaling factors", "Length", "TESTS", "SERVICES", "CALIBRATIONS"}) {
+    for (const char* h :
+         {"RANGES", "Geometric parameters", "Scaling factors", "Length", "TESTS", "SERVICES", "CALIBRATIONS"}) {
         const int i = static_cast<int>(l.indexOf(QString::fromLatin1(h)));
         ASSERT_GE(i, 0) << h;
         EXPECT_TRUE(r.heading[size_t(i)]) << h;
@@ -81,8 +82,7 @@ TEST_F(Report, ASectionWithARangeListsTheRowsOfThoseDaysOrSaysItIsNotSet) {
 
 TEST_F(Report, PagesNeverSplitALineAndGoOnWithTheOneThatDidNotFit) {
     ReportLines r;
-    for (int i = 0; i < 10; ++i)
-        r.add(QString::number(i), i == 0);
+    for (int i = 0; i < 10; ++i) r.add(QString::number(i), i == 0);
     // Headings 30 high (advance 40), lines 15 high (advance 20).
     const LineHeight h = [](bool heading) { return heading ? 30 : 15; };
     auto pages = paginate(r, 100, h);
@@ -109,7 +109,8 @@ TEST_F(Report, TheTextFileHoldsEveryLineHeadingsIncluded) {
     ASSERT_TRUE(saveReportText(r, p, &error)) << error.toStdString();
     QFile f(p);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("Head\r\nTemperature: 1 [\xB0" "C]\r\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("Head\r\nTemperature: 1 [\xB0"
+                                      "C]\r\n"));
 }
 
 }  // namespace

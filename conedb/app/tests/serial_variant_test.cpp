@@ -5,9 +5,9 @@
 
 #include "Support.h"
 #include "pelmora/ConeSaver.h"
+#include "platform/DayDate.h"
 #include "recording/ClockSync.h"
 #include "recording/ConeSearch.h"
-#include "platform/DayDate.h"
 
 #include <QSqlQuery>
 
@@ -115,8 +115,7 @@ TEST_F(ConeDatabaseVariant, AConeThatIsNotConnectedIsAskedForUntilAbort) {
     EXPECT_FALSE(SynchronizeConfirmedCone());
     EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Cone not detected. Connect it to synchronize."),
                                          QStringLiteral("Cone not detected. Connect it to synchronize.")}));
-    for (const auto& shown : prompter.shown)
-        EXPECT_EQ(shown.buttons, platform::Buttons::OkAbort);
+    for (const auto& shown : prompter.shown) EXPECT_EQ(shown.buttons, platform::Buttons::OkAbort);
 }
 
 TEST_F(ConeDatabaseVariant, NoMemoryConeInTheLastSearchNeedsNoClock) {

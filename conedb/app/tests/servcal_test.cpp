@@ -16,7 +16,7 @@ TEST_F(ServCal, ServiceDatesMustBeLaterThanTheLastService) {
     } cases[] = {
         {QString(), "Enter correct date"},
         {QStringLiteral("  "), "Enter correct date"},
-        {dateText(last), "Enter correct date"},       // the same day is refused
+        {dateText(last), "Enter correct date"},  // the same day is refused
         {dateText(last - 1), "Enter correct date"},
         {dateText(last + 1), nullptr},
         {dateText(last) + QStringLiteral(" 10:00"), nullptr},  // later on the same day

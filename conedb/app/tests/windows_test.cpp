@@ -18,18 +18,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPrintPreviewWidget>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QImageReader>
-#include <QPageRanges>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QMenu>
+#include <QPageRanges>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
 #include <QSet>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -338,9 +338,9 @@ TEST_F(Windows, EveryColourPickerOffersAutomaticWhichGivesBackItsPresetColour) {
         int automaticSlot;
         TColor presetColour;
     } cases[] = {
-        {TColorForm::Picker::Main, 16, preset.formCl},        {TColorForm::Picker::ButtonFont, 19, preset.btnFCl},
-        {TColorForm::Picker::Field, 22, preset.fieldCl},      {TColorForm::Picker::FieldFont, 25, preset.fieldFCl},
-        {TColorForm::Picker::Label, 27, preset.labCl},        {TColorForm::Picker::LabelFont, 30, preset.labFCl},
+        {TColorForm::Picker::Main, 16, preset.formCl},   {TColorForm::Picker::ButtonFont, 19, preset.btnFCl},
+        {TColorForm::Picker::Field, 22, preset.fieldCl}, {TColorForm::Picker::FieldFont, 25, preset.fieldFCl},
+        {TColorForm::Picker::Label, 27, preset.labCl},   {TColorForm::Picker::LabelFont, 30, preset.labFCl},
     };
     for (const auto& c : cases) {
         const auto i = static_cast<size_t>(c.picker);
@@ -370,8 +370,7 @@ TEST_F(Windows, MainWindowTilesItsPictureAroundThePanel) {
     ASSERT_FALSE(picture.isNull()) << reader.errorString().toStdString();
     QSet<QRgb> pictureColours;
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            pictureColours.insert(picture.pixel(x, y) | 0xFF000000u);
+        for (int x = 0; x < picture.width(); ++x) pictureColours.insert(picture.pixel(x, y) | 0xFF000000u);
     EXPECT_FALSE(pictureColours.contains(qRgb(0, 255, 0)));
 
     const QImage centre = main.centralWidget()->grab().toImage();
@@ -380,11 +379,9 @@ TEST_F(Windows, MainWindowTilesItsPictureAroundThePanel) {
     // Around the panel: the picture, in more than one of its colours (tiled, not one flat colour).
     QSet<QRgb> around;
     for (int x = 0; x < panel.left() - 4; x += 3)
-        for (int y = 0; y < 60; y += 3)
-            around.insert(centre.pixel(x, y) | 0xFF000000u);
+        for (int y = 0; y < 60; y += 3) around.insert(centre.pixel(x, y) | 0xFF000000u);
     EXPECT_GT(around.size(), 1);
-    for (QRgb c : around)
-        EXPECT_TRUE(pictureColours.contains(c)) << std::hex << c;
+    for (QRgb c : around) EXPECT_TRUE(pictureColours.contains(c)) << std::hex << c;
     // The panel itself keeps the window colour.
     EXPECT_EQ(centre.pixel(panel.left() + 2, panel.top() + 2) | 0xFF000000u, qRgb(0, 255, 0));
 }

@@ -17,8 +17,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     namespace T = lang::pelmora;
     setWindowTitle(lng(T::Lfaboutfrm[0]));
     auto* layout = new QVBoxLayout(this);
-    for (int slot : {1, 2, 11, 12})
-        layout->addWidget(new QLabel(lng(T::Lfaboutfrm[slot]), this));
+    for (int slot : {1, 2, 11, 12}) layout->addWidget(new QLabel(lng(T::Lfaboutfrm[slot]), this));
     const char* version = WersjaVARDEX();
     versionLabel = new QLabel(version ? platform::fromCp1250(version) : lng(T::Lfaboutfrm[10]), this);
     layout->addWidget(versionLabel);

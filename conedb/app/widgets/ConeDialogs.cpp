@@ -29,12 +29,12 @@ struct FieldSpec {
 };
 // Label slots are the same in both dialogs' tables.
 const FieldSpec kSpecs[] = {
-    {Field::Name, 1, ""},       {Field::Date, 2, ""},       {Field::Pr, 4, "[MPa]"},    {Field::Lf, 5, "[MPa]"},
-    {Field::Pp, 6, "[MPa]"},    {Field::Ts, 7, "[DEG]"},    {Field::Ta, 8, "[°C]"},     {Field::Ec, 9, "[mS/m]"},
-    {Field::A, 11, ""},         {Field::B, 12, ""},         {Field::Tar, 13, "[cm²]"},  {Field::Sar, 14, "[cm²]"},
-    {Field::Prsf, 16, ""},      {Field::Lfsf, 17, ""},      {Field::Ppsf, 18, ""},      {Field::Tssf, 19, ""},
-    {Field::Tasf, 20, ""},      {Field::Ecasf, 21, ""},     {Field::Ecbsf, 22, ""},     {Field::Sds, 23, "[m]"},
-    {Field::Sdsok, 24, "[m]"},  {Field::Sdsnk, 25, "[m]"},  {Field::Nppk, 26, "[m]"},   {Field::Serial, -1, ""},
+    {Field::Name, 1, ""},      {Field::Date, 2, ""},      {Field::Pr, 4, "[MPa]"},   {Field::Lf, 5, "[MPa]"},
+    {Field::Pp, 6, "[MPa]"},   {Field::Ts, 7, "[DEG]"},   {Field::Ta, 8, "[°C]"},    {Field::Ec, 9, "[mS/m]"},
+    {Field::A, 11, ""},        {Field::B, 12, ""},        {Field::Tar, 13, "[cm²]"}, {Field::Sar, 14, "[cm²]"},
+    {Field::Prsf, 16, ""},     {Field::Lfsf, 17, ""},     {Field::Ppsf, 18, ""},     {Field::Tssf, 19, ""},
+    {Field::Tasf, 20, ""},     {Field::Ecasf, 21, ""},    {Field::Ecbsf, 22, ""},    {Field::Sds, 23, "[m]"},
+    {Field::Sdsok, 24, "[m]"}, {Field::Sdsnk, 25, "[m]"}, {Field::Nppk, 26, "[m]"},  {Field::Serial, -1, ""},
 };
 
 bool isRange(Field f) { return f >= Field::Pr && f <= Field::Ec; }
@@ -54,8 +54,8 @@ TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
         } else {
             auto* sel = new controls::TSelEdit(this);
             sel->SetEnabledChars(s.field == Field::Serial ? QStringLiteral("0123456789")
-                                 : s.field == Field::Date  ? QString()
-                                                           : QStringLiteral("0123456789.-+eE"));
+                                 : s.field == Field::Date ? QString()
+                                                          : QStringLiteral("0123456789.-+eE"));
             e = sel;
         }
         edits_[static_cast<size_t>(i)] = e;
@@ -76,8 +76,7 @@ TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
         if (s.field == Field::Tar || s.field == Field::Sar)
             connect(e, &QLineEdit::textEdited, this, [e] {
                 const QString filtered = filterArea(e->text());
-                if (filtered != e->text())
-                    e->setText(filtered);
+                if (filtered != e->text()) e->setText(filtered);
             });
         if (s.field == Field::Nppk || s.field == Field::Sds || s.field == Field::Sdsok || s.field == Field::Sdsnk)
             e->setReadOnly(s.field == Field::Nppk || mode == Mode::Edit);
@@ -129,8 +128,8 @@ TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // Shown only for kinds other than the mechanical cone.
-    for (Field f : {Field::Lf, Field::Pp, Field::Ts, Field::Ta, Field::Ec, Field::A, Field::B, Field::Sds,
-                    Field::Sdsok, Field::Sdsnk, Field::Nppk}) {
+    for (Field f : {Field::Lf, Field::Pp, Field::Ts, Field::Ta, Field::Ec, Field::A, Field::B, Field::Sds, Field::Sdsok,
+                    Field::Sdsnk, Field::Nppk}) {
         notMechanical_.push_back(edit(f));
         notMechanical_.push_back(labels_[f]);
     }
@@ -140,19 +139,15 @@ TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
 }
 
 QWidget* TConeDialog::widgetOf(Field f) const {
-    if (f == Field::Kind)
-        return kindList;
-    if (f == Field::Memory)
-        return memoryChoice;
+    if (f == Field::Kind) return kindList;
+    if (f == Field::Memory) return memoryChoice;
     return edit(f);
 }
 
 void TConeDialog::setText(Field f, const QString& text) {
     edit(f)->setText(text);
-    if (isRange(f))
-        rangeLeft(f);
-    if (f == Field::Tar || f == Field::Sar)
-        edit(f)->setText(filterArea(text));
+    if (isRange(f)) rangeLeft(f);
+    if (f == Field::Tar || f == Field::Sar) edit(f)->setText(filterArea(text));
 }
 
 void TConeDialog::chooseKind(int kind) {
@@ -164,8 +159,7 @@ void TConeDialog::chooseMemory(int index) { memoryChoice->setCurrentIndex(index)
 
 ConeFormValues TConeDialog::values() const {
     ConeFormValues v;
-    for (int i = 0; i < kTextFieldCount; ++i)
-        v.text[static_cast<size_t>(i)] = edits_[static_cast<size_t>(i)]->text();
+    for (int i = 0; i < kTextFieldCount; ++i) v.text[static_cast<size_t>(i)] = edits_[static_cast<size_t>(i)]->text();
     v.kind = kindList->currentIndex() < 0 ? 0 : kindList->currentData().toInt();
     v.memory = memoryChoice->currentIndex();
     return v;
@@ -176,8 +170,7 @@ void TConeDialog::startAdd(const QStringList& existingNames) {
     base_ = conedb::newConeDefaults();
     ConeFormValues v = formValues(base_);
     v[Field::Date] = platform::shortDate(platform::nowLocal().date());
-    for (int i = 0; i < kTextFieldCount; ++i)
-        edits_[static_cast<size_t>(i)]->setText(v.text[static_cast<size_t>(i)]);
+    for (int i = 0; i < kTextFieldCount; ++i) edits_[static_cast<size_t>(i)]->setText(v.text[static_cast<size_t>(i)]);
     datePicker->setDate(platform::nowLocal().date());
     for (Field f : {Field::Prsf, Field::Lfsf, Field::Ppsf, Field::Tssf, Field::Tasf, Field::Ecasf, Field::Ecbsf}) {
         edit(f)->setVisible(false);
@@ -188,15 +181,13 @@ void TConeDialog::startAdd(const QStringList& existingNames) {
 void TConeDialog::startEdit(const conedb::Cone& cone) {
     base_ = cone;
     const ConeFormValues v = formValues(cone);
-    for (int i = 0; i < kTextFieldCount; ++i)
-        edits_[static_cast<size_t>(i)]->setText(v.text[static_cast<size_t>(i)]);
+    for (int i = 0; i < kTextFieldCount; ++i) edits_[static_cast<size_t>(i)]->setText(v.text[static_cast<size_t>(i)]);
     const auto date = parseDateText(v[Field::Date]);
     datePicker->setDate(date ? *date : platform::nowLocal().date());
     kindList->setCurrentIndex(v.kind ? kindList->findData(v.kind) : -1);
     memoryChoice->setCurrentIndex(v.kind ? v.memory : -1);
     layOut();
-    for (Field r : {Field::Pr, Field::Lf, Field::Pp, Field::Ts, Field::Ta, Field::Ec})
-        rangeLeft(r);
+    for (Field r : {Field::Pr, Field::Lf, Field::Pp, Field::Ts, Field::Ta, Field::Ec}) rangeLeft(r);
 }
 
 void TConeDialog::kindChanged() {
@@ -212,8 +203,7 @@ void TConeDialog::layOut() {
     const int kind = kindList->currentIndex() < 0 ? 0 : kindList->currentData().toInt();
     const KindLayout l = layoutForKind(kind);
     edit(Field::Serial)->setEnabled(l.serialEnabled);
-    for (QWidget* w : notMechanical_)
-        w->setVisible(l.othersVisible);
+    for (QWidget* w : notMechanical_) w->setVisible(l.othersVisible);
 }
 
 void TConeDialog::showFactors(Field range, bool visible) {
@@ -226,29 +216,26 @@ void TConeDialog::showFactors(Field range, bool visible) {
 void TConeDialog::rangeLeft(Field range) {
     ConeFormValues v = values();
     leaveRange(v, range);
-    for (Field f : scalingFactorsOf(range))
-        edit(f)->setText(v[f]);
+    for (Field f : scalingFactorsOf(range)) edit(f)->setText(v[f]);
     showFactors(range, !v[range].trimmed().isEmpty());
 }
 
 void TConeDialog::readFromCone() {
-    if (const auto serial = readSerialFromCone(*session_.link))
-        edit(Field::Serial)->setText(*serial);
+    if (const auto serial = readSerialFromCone(*session_.link)) edit(Field::Serial)->setText(*serial);
 }
 
 void TConeDialog::accept() {
     failedField_ = nullptr;
     ConeSaver saver(session_.db, *session_.link);
     const QDateTime now = platform::nowLocal();
-    const SaveResult r = mode_ == Mode::Add ? saver.addCone(values(), existingNames_, now)
-                                            : saver.editCone(values(), base_, now);
+    const SaveResult r =
+        mode_ == Mode::Add ? saver.addCone(values(), existingNames_, now) : saver.editCone(values(), base_, now);
     if (!r.saved) {
         if (r.failure) {
             platform::prompter().error(r.failure->message);
             failedField_ = widgetOf(r.failure->focus);
             failedField_->setFocus();
-            if (r.selectSerial)
-                edit(Field::Serial)->selectAll();
+            if (r.selectSerial) edit(Field::Serial)->selectAll();
         }
         return;
     }
@@ -258,8 +245,7 @@ void TConeDialog::accept() {
 
 void TConeDialog::deleteCone() {
     TDeleteForm confirm(this);
-    if (runModal(confirm) != QDialog::Accepted)
-        return;
+    if (runModal(confirm) != QDialog::Accepted) return;
     // A failed delete is shown over this dialog, which stays open.
     if (!session_.db.deleteCone(base_.id)) {
         platform::prompter().error(QStringLiteral("Cannot delete the cone.\r") + session_.db.lastError());

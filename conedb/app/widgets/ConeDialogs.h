@@ -30,7 +30,7 @@ public:
     // The form's values as shown, and changing them as the user would.
     ConeFormValues values() const;
     void setText(Field f, const QString& text);
-    void chooseKind(int kind);    // selects the kind list's item (0: none)
+    void chooseKind(int kind);     // selects the kind list's item (0: none)
     void chooseMemory(int index);  // -1: none
     // OK: validation, serial check, saving; the dialog closes only when the cone was saved.
     void accept() override;

@@ -27,8 +27,7 @@ QString fixed2(const std::optional<double>& v) {
     return v ? QString::fromStdString(platform::formatFixed(*v, 2)) : QString();
 }
 QString dateTimeText(const std::optional<double>& v) {
-    if (!v)
-        return QString();
+    if (!v) return QString();
     return dateText(*v) + QLatin1Char(' ') + platform::fromDayNumber(*v).time().toString(QStringLiteral("HH:mm:ss"));
 }
 }  // namespace
@@ -36,11 +35,9 @@ QString dateTimeText(const std::optional<double>& v) {
 void DriftChartsView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    if (!charts_)
-        return;
+    if (!charts_) return;
     const int h = height() / 3;
-    for (int i = 0; i < 3; ++i)
-        paintDriftChart(p, QRect(0, i * h, width(), h), charts_->series[size_t(i)]);
+    for (int i = 0; i < 3; ++i) paintDriftChart(p, QRect(0, i * h, width(), h), charts_->series[size_t(i)]);
 }
 
 TfrmAdjCheck::TfrmAdjCheck(Session& session, int coneId, QWidget* parent)
@@ -65,8 +62,9 @@ TfrmAdjCheck::TfrmAdjCheck(Session& session, int coneId, QWidget* parent)
     auto* vl = new QVBoxLayout(valuesTab);
     grid = new QTableWidget(0, kColumns, valuesTab);
     grid->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("ID_CONE"), QStringLiteral("DATE"),
-                                     QStringLiteral("DS"), QStringLiteral("OPERATOR"), QStringLiteral("ZEROTEST_QC(NA)"),
-                                     QStringLiteral("ZEROTEST_FS(NB)"), QStringLiteral("ZEROTEST_U(NC)")});
+                                     QStringLiteral("DS"), QStringLiteral("OPERATOR"),
+                                     QStringLiteral("ZEROTEST_QC(NA)"), QStringLiteral("ZEROTEST_FS(NB)"),
+                                     QStringLiteral("ZEROTEST_U(NC)")});
     vl->addWidget(grid);
     auto* nav = new QHBoxLayout;
     auto* deleteBtn = new QPushButton(QStringLiteral("Delete"), valuesTab);
@@ -100,8 +98,7 @@ TfrmAdjCheck::TfrmAdjCheck(Session& session, int coneId, QWidget* parent)
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::accept);
 
     cones_ = session_.db.conesInUse();
-    for (const conedb::Cone& c : cones_)
-        coneList->addItem(c.name, c.id);
+    for (const conedb::Cone& c : cones_) coneList->addItem(c.name, c.id);
     coneList->setEnabled(!cones_.empty());
     connect(coneList, &QComboBox::currentIndexChanged, this, &TfrmAdjCheck::chooseCone);
     const int current = coneList->findData(coneId);
@@ -141,14 +138,13 @@ void TfrmAdjCheck::fillGrid() {
     grid->setRowCount(static_cast<int>(rows_.size()));
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         const conedb::TestRow& t = rows_[size_t(r)];
-        const QString cells[kColumns] = {QString::number(t.id), QString::number(t.coneId), dateTimeText(t.date),
-                                         fixed2(t.length),       t.operatorName,              fixed2(t.zeroQc),
-                                         fixed2(t.zeroFs),       fixed2(t.zeroU)};
+        const QString cells[kColumns] = {
+            QString::number(t.id), QString::number(t.coneId), dateTimeText(t.date), fixed2(t.length),
+            t.operatorName,        fixed2(t.zeroQc),          fixed2(t.zeroFs),     fixed2(t.zeroU)};
         for (int c = 0; c < kColumns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             // The row's key and its cone are not the grid's to change.
-            if (c < 2)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c < 2) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             grid->setItem(r, c, item);
         }
     }
@@ -159,8 +155,7 @@ void TfrmAdjCheck::fillGrid() {
 }
 
 void TfrmAdjCheck::cellEdited(int row, int column) {
-    if (filling_ || row < 0 || row >= static_cast<int>(rows_.size()))
-        return;
+    if (filling_ || row < 0 || row >= static_cast<int>(rows_.size())) return;
     conedb::TestRow t = rows_[size_t(row)];
     const QString text = grid->item(row, column)->text().trimmed();
     bool ok = true;
@@ -171,21 +166,17 @@ void TfrmAdjCheck::cellEdited(int row, int column) {
         }
         const auto v = platform::parseFloat(text.toStdString());
         ok = v.has_value();
-        if (v)
-            target = *v;
+        if (v) target = *v;
     };
     switch (column) {
     case 2: {
         const auto d = parseDateTimeText(text);
         ok = d.has_value();
-        if (d)
-            t.date = *d;
+        if (d) t.date = *d;
         break;
     }
     case 3: number(t.length); break;
-    case 4:
-        t.operatorName = text.left(conedb::kOperatorWidth);
-        break;
+    case 4: t.operatorName = text.left(conedb::kOperatorWidth); break;
     case 5: number(t.zeroQc); break;
     case 6: number(t.zeroFs); break;
     case 7: number(t.zeroU); break;
@@ -199,13 +190,11 @@ void TfrmAdjCheck::cellEdited(int row, int column) {
 }
 
 void TfrmAdjCheck::deleteRow(int row) {
-    if (row < 0 || row >= static_cast<int>(rows_.size()))
-        return;
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
     if (platform::prompter().message(platform::MsgKind::Confirmation, QString(), QStringLiteral("Delete record?"),
                                      platform::Buttons::OkCancelDefaultCancel) != platform::Answer::Ok)
         return;
-    if (!session_.db.deleteTest(rows_[size_t(row)].id))
-        platform::prompter().error(session_.db.lastError());
+    if (!session_.db.deleteTest(rows_[size_t(row)].id)) platform::prompter().error(session_.db.lastError());
     refresh();
 }
 
@@ -229,8 +218,7 @@ void TfrmAdjCheck::print() {
     d.setOption(QAbstractPrintDialog::PrintPageRange, true);
     d.setMinMax(1, kPageCount);
     d.setPrintRange(QAbstractPrintDialog::AllPages);
-    if (runModal(d) != QDialog::Accepted)
-        return;
+    if (runModal(d) != QDialog::Accepted) return;
     refresh();
     const QPageRanges chosen = printer_->pageRanges();
     if (printer_->printRange() == QPrinter::PageRange && !chosen.isEmpty() && !chosen.contains(kPageCount))

@@ -45,16 +45,26 @@ struct PanelField {
     std::optional<double> conedb::Cone::*member;
 };
 const PanelField kPanel[] = {
-    {"PR", 4, "[MPa]", &conedb::Cone::pr},      {"LF", 5, "[MPa]", &conedb::Cone::lf},
-    {"PP", 6, "[MPa]", &conedb::Cone::pp},      {"TS", 7, "[DEG]", &conedb::Cone::ts},
-    {"TA", 8, "[°C]", &conedb::Cone::ta},       {"EC", 9, "[mS/m]", &conedb::Cone::ec},
-    {"A", 11, "", &conedb::Cone::a},            {"B", 12, "", &conedb::Cone::b},
-    {"TAR", 13, "[cm²]", &conedb::Cone::tar},   {"SAR", 14, "[cm²]", &conedb::Cone::sar},
-    {"PRSF", 16, "", &conedb::Cone::prsf},      {"LFSF", 17, "", &conedb::Cone::lfsf},
-    {"PPSF", 18, "", &conedb::Cone::ppsf},      {"TSSF", 19, "", &conedb::Cone::tssf},
-    {"TASF", 20, "", &conedb::Cone::tasf},      {"ECASF", 21, "", &conedb::Cone::ecasf},
-    {"ECBSF", 22, "", &conedb::Cone::ecbsf},    {"SDS", 23, "[m]", &conedb::Cone::sds},
-    {"SDSOK", 24, "[m]", &conedb::Cone::sdsok}, {"SDSNK", 25, "[m]", &conedb::Cone::sdsnk},
+    {"PR", 4, "[MPa]", &conedb::Cone::pr},
+    {"LF", 5, "[MPa]", &conedb::Cone::lf},
+    {"PP", 6, "[MPa]", &conedb::Cone::pp},
+    {"TS", 7, "[DEG]", &conedb::Cone::ts},
+    {"TA", 8, "[°C]", &conedb::Cone::ta},
+    {"EC", 9, "[mS/m]", &conedb::Cone::ec},
+    {"A", 11, "", &conedb::Cone::a},
+    {"B", 12, "", &conedb::Cone::b},
+    {"TAR", 13, "[cm²]", &conedb::Cone::tar},
+    {"SAR", 14, "[cm²]", &conedb::Cone::sar},
+    {"PRSF", 16, "", &conedb::Cone::prsf},
+    {"LFSF", 17, "", &conedb::Cone::lfsf},
+    {"PPSF", 18, "", &conedb::Cone::ppsf},
+    {"TSSF", 19, "", &conedb::Cone::tssf},
+    {"TASF", 20, "", &conedb::Cone::tasf},
+    {"ECASF", 21, "", &conedb::Cone::ecasf},
+    {"ECBSF", 22, "", &conedb::Cone::ecbsf},
+    {"SDS", 23, "[m]", &conedb::Cone::sds},
+    {"SDSOK", 24, "[m]", &conedb::Cone::sdsok},
+    {"SDSNK", 25, "[m]", &conedb::Cone::sdsnk},
     {"NPPK", 26, "[m]", &conedb::Cone::nppk},
 };
 
@@ -135,8 +145,7 @@ TMainForm::TMainForm(Session& session, QWidget* parent) : QMainWindow(parent), s
     EditBtn = new QPushButton(F(38), panel);
     auto* closeBtn = new QPushButton(QStringLiteral("Close"), panel);
     QPushButton* all[] = {importBtn, exportBtn, ServicesBtn, ReportBtn, AddBtn, EditBtn, closeBtn};
-    for (int i = 0; i < 7; ++i)
-        buttons->addWidget(all[i], i / 4, i % 4);
+    for (int i = 0; i < 7; ++i) buttons->addWidget(all[i], i / 4, i % 4);
     grid->addLayout(buttons, row++, 0, 1, 4);
     connect(ServicesBtn, &QPushButton::clicked, this, &TMainForm::showServices);
     connect(ReportBtn, &QPushButton::clicked, this, &TMainForm::showReport);
@@ -200,15 +209,13 @@ void TMainForm::fillConeList() {
     cones_ = session_.db.conesInUse();
     const QSignalBlocker block(ConeName);
     ConeName->clear();
-    for (const conedb::Cone& c : cones_)
-        ConeName->addItem(c.name, c.id);
+    for (const conedb::Cone& c : cones_) ConeName->addItem(c.name, c.id);
     const bool any = !cones_.empty();
     ConeName->setEnabled(any);
     EditBtn->setEnabled(any);
     ServicesBtn->setEnabled(any);
     ReportBtn->setEnabled(any);
-    for (QAction* a : listActions_)
-        a->setEnabled(any);
+    for (QAction* a : listActions_) a->setEnabled(any);
     if (any)
         ConeName->setCurrentIndex(0);
     else
@@ -218,8 +225,7 @@ void TMainForm::fillConeList() {
 
 std::optional<conedb::Cone> TMainForm::currentCone() const {
     const int i = ConeName->currentIndex();
-    if (i < 0 || i >= static_cast<int>(cones_.size()))
-        return std::nullopt;
+    if (i < 0 || i >= static_cast<int>(cones_.size())) return std::nullopt;
     return cones_[static_cast<size_t>(i)];
 }
 
@@ -230,21 +236,18 @@ int TMainForm::currentConeId() const {
 
 void TMainForm::selectCone(int id) {
     const int i = ConeName->findData(id);
-    if (i >= 0)
-        ConeName->setCurrentIndex(i);
+    if (i >= 0) ConeName->setCurrentIndex(i);
 }
 
 QStringList TMainForm::coneNames() const {
     QStringList names;
-    for (const conedb::Cone& c : cones_)
-        names << c.name;
+    for (const conedb::Cone& c : cones_) names << c.name;
     return names;
 }
 
 void TMainForm::coneChanged() {
     const auto cone = currentCone();
-    for (auto& [column, edit] : fields)
-        edit->clear();
+    for (auto& [column, edit] : fields) edit->clear();
     tests_.clear();
     if (!cone) {
         TypeText->clear();
@@ -254,8 +257,7 @@ void TMainForm::coneChanged() {
     TypeText->setText(conedb::coneTypeText(cone->type));
     fields["DATA"]->setText(cone->data ? dateText(*cone->data) : QString());
     fields["SERIAL"]->setText(cone->serial ? QString::number(*cone->serial) : QString());
-    for (const PanelField& p : kPanel)
-        fields[QString::fromLatin1(p.column)]->setText(numberText((*cone).*(p.member)));
+    for (const PanelField& p : kPanel) fields[QString::fromLatin1(p.column)]->setText(numberText((*cone).*(p.member)));
     tests_ = session_.db.tests(cone->id);
     showTest(tests_.empty() ? -1 : 0);
 }
@@ -264,8 +266,7 @@ void TMainForm::showTest(int index) {
     const int n = static_cast<int>(tests_.size());
     if (n == 0) {
         testIndex_ = -1;
-        for (QLineEdit* e : testFields)
-            e->clear();
+        for (QLineEdit* e : testFields) e->clear();
     } else {
         testIndex_ = std::clamp(index, 0, n - 1);
         const conedb::TestRow& t = tests_[static_cast<size_t>(testIndex_)];
@@ -290,8 +291,7 @@ void TMainForm::addCone() {
 
 void TMainForm::editCone() {
     const auto cone = currentCone();
-    if (!cone)
-        return;
+    if (!cone) return;
     TConeDialog dialog(session_, TConeDialog::Mode::Edit, this);
     dialog.startEdit(*cone);
     runModal(dialog);
@@ -300,8 +300,7 @@ void TMainForm::editCone() {
 
 void TMainForm::showServices() {
     const auto cone = currentCone();
-    if (!cone)
-        return;
+    if (!cone) return;
     TServForm form(session_, cone->id, this);
     runModal(form);
     const int id = cone->id;

@@ -45,8 +45,8 @@ public:
     // Widgets (read by the tests).
     QComboBox* ConeName = nullptr;
     QLineEdit* TypeText = nullptr;
-    std::map<QString, QLineEdit*> fields;  // by column name: "DATA", "PR", ... "SERIAL"
-    std::array<QLineEdit*, 4> testFields{};  // start date, hour, operator, length
+    std::map<QString, QLineEdit*> fields;         // by column name: "DATA", "PR", ... "SERIAL"
+    std::array<QLineEdit*, 4> testFields{};       // start date, hour, operator, length
     std::array<QPushButton*, 4> testNavigator{};  // first, prior, next, last
     QPushButton* EditBtn = nullptr;
     QPushButton* ServicesBtn = nullptr;

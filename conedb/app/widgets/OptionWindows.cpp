@@ -9,9 +9,9 @@
 #include <QColorDialog>
 #include <QFrame>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QIcon>
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
@@ -27,7 +27,8 @@ QString C(int slot) { return lng(T::LfColorFrm[slot]); }
 }  // namespace
 
 TfrmBackup::TfrmBackup(Session& session, QWidget* parent, QString backupFolder)
-    : QDialog(parent), session_(session),
+    : QDialog(parent),
+      session_(session),
       folder_(backupFolder.isEmpty() ? conedb::backupFolder() : std::move(backupFolder)) {
     setWindowTitle(QStringLiteral("Restore Backup"));
     setWindowFlags(windowFlags() | Qt::Tool);
@@ -49,8 +50,7 @@ void TfrmBackup::showEvent(QShowEvent* e) {
 void TfrmBackup::listBackups() {
     list->clear();
     entries_ = pelmora::listBackups(folder_);
-    for (const BackupEntry& b : entries_)
-        list->addItem(b.display);
+    for (const BackupEntry& b : entries_) list->addItem(b.display);
     if (!entries_.empty())
         list->setCurrentRow(0);
     else
@@ -59,8 +59,7 @@ void TfrmBackup::listBackups() {
 
 void TfrmBackup::restore() {
     const int row = list->currentRow();
-    if (entries_.empty() || row < 0)
-        return;
+    if (entries_.empty() || row < 0) return;
     if (platform::prompter().message(platform::MsgKind::Warning, QStringLiteral("!!! Warning !!!"),
                                      QStringLiteral("Backup restore will remove your current database.\r Are You "
                                                     "sure You want to proceede ?"),
@@ -76,8 +75,7 @@ void TfrmBackup::restore() {
     accept();
 }
 
-TColorForm::TColorForm(const ColorScheme& scheme, QWidget* parent)
-    : QDialog(parent), preset_(scheme), picked_(scheme) {
+TColorForm::TColorForm(const ColorScheme& scheme, QWidget* parent) : QDialog(parent), preset_(scheme), picked_(scheme) {
     setWindowTitle(C(0));
     auto* grid = new QGridLayout(this);
     const int pickerSlot[] = {16, 19, 22, 25, 27, 30};
@@ -88,11 +86,11 @@ TColorForm::TColorForm(const ColorScheme& scheme, QWidget* parent)
         auto* button = new QPushButton(this);
         button->setMinimumWidth(60);
         auto* menu = new QMenu(button);
-        automaticEntries[size_t(i)] = menu->addAction(C(pickerSlot[i]), this, [this, picker] { pickAutomatic(picker); });
+        automaticEntries[size_t(i)] =
+            menu->addAction(C(pickerSlot[i]), this, [this, picker] { pickAutomatic(picker); });
         otherEntries[size_t(i)] = menu->addAction(C(pickerSlot[i] + 1), this, [this, picker] {
             const QColor c = QColorDialog::getColor(toQColor(pickerColor(picker)), this);
-            if (c.isValid())
-                pick(picker, fromQColor(c));
+            if (c.isValid()) pick(picker, fromQColor(c));
         });
         button->setMenu(menu);
         pickers[size_t(i)] = button;
@@ -166,10 +164,8 @@ TColor TColorForm::pickerColor(Picker picker) const {
 
 ColorScheme TColorForm::scheme() const {
     ColorScheme s = picked_;
-    if (MainStd->isChecked())
-        s.formCl = clBtnFace;
-    if (BtnFontStd->isChecked())
-        s.btnFCl = clBlack;
+    if (MainStd->isChecked()) s.formCl = clBtnFace;
+    if (BtnFontStd->isChecked()) s.btnFCl = clBlack;
     if (FieldStd->isChecked()) {
         s.fieldCl = clBtnFace;
         s.fieldFCl = clBlack;

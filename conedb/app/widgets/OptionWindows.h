@@ -64,7 +64,7 @@ private:
     TColor& colorOf(ColorScheme& scheme, Picker picker) const;
 
     const ColorScheme preset_;  // the automatic colours
-    ColorScheme picked_;  // the pickers' colours
+    ColorScheme picked_;        // the pickers' colours
 };
 
 }  // namespace pelmora

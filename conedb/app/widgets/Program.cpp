@@ -22,8 +22,7 @@ int runProgram(const QStringList& arguments, platform::WidgetPrompter& prompter)
     Session session;
     session.debugTrace = debugTraceRequested(arguments);
     auto trace = [&](const QString& text) {
-        if (session.debugTrace)
-            prompter.info(text);
+        if (session.debugTrace) prompter.info(text);
     };
 
     // The data module: one connection to the shared database, then its five tables in turn.
@@ -36,8 +35,8 @@ int runProgram(const QStringList& arguments, platform::WidgetPrompter& prompter)
     }
     trace(QStringLiteral("Opening tables"));
     QString tableError;
-    if (!openTablesInTurn(session.db, [&](int table) { trace(QStringLiteral("Table %1 OK").arg(table)); },
-                          &tableError)) {
+    if (!openTablesInTurn(
+            session.db, [&](int table) { trace(QStringLiteral("Table %1 OK").arg(table)); }, &tableError)) {
         prompter.error(databaseErrorText(session.databasePath, tableError));
         session.db.close();
         return 2;
@@ -46,8 +45,7 @@ int runProgram(const QStringList& arguments, platform::WidgetPrompter& prompter)
     // A colour that cannot be read keeps its default.
     QStringList problems;
     session.scheme = readColorScheme(pelmoraIniPath(), &problems);
-    for (const QString& p : problems)
-        std::fprintf(stderr, "Pelmora.ini: %s\n", qPrintable(p));
+    for (const QString& p : problems) std::fprintf(stderr, "Pelmora.ini: %s\n", qPrintable(p));
 
     int result = 0;
     {
@@ -57,11 +55,9 @@ int runProgram(const QStringList& arguments, platform::WidgetPrompter& prompter)
         trace(QStringLiteral("Filling available cone list"));
         main.fillConeList();
         trace(QStringLiteral("List filled OK"));
-        const QMetaObject::Connection quit =
-            QObject::connect(&main, &TMainForm::closed, qApp, &QCoreApplication::quit);
+        const QMetaObject::Connection quit = QObject::connect(&main, &TMainForm::closed, qApp, &QCoreApplication::quit);
         const QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen || screen->geometry().width() != 800)
-            main.resize(760, 600);
+        if (!screen || screen->geometry().width() != 800) main.resize(760, 600);
         main.showMaximized();
         result = QApplication::exec();
         QObject::disconnect(quit);

@@ -77,8 +77,7 @@ TfrmReportPrint::TfrmReportPrint(Session& session, QWidget* parent)
     auto* saveBtn = new QPushButton(QStringLiteral("Save to file"), this);
     auto* printerBtn = new QPushButton(QStringLiteral("Printer setup"), this);
     auto* closeBtn = new QPushButton(QStringLiteral("&Close"), this);
-    for (QPushButton* b : {generateBtn, pageSetupBtn, printBtn, saveBtn, printerBtn, closeBtn})
-        left->addWidget(b);
+    for (QPushButton* b : {generateBtn, pageSetupBtn, printBtn, saveBtn, printerBtn, closeBtn}) left->addWidget(b);
     left->addStretch();
     layout->addLayout(left);
     preview = new QPrintPreviewWidget(printer_.get(), this);
@@ -95,8 +94,7 @@ TfrmReportPrint::TfrmReportPrint(Session& session, QWidget* parent)
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::accept);
 
     coneList_ = session_.db.conesInUse();
-    for (const conedb::Cone& c : coneList_)
-        cones->addItem(c.name, c.id);
+    for (const conedb::Cone& c : coneList_) cones->addItem(c.name, c.id);
     connect(cones, &QComboBox::currentIndexChanged, this, &TfrmReportPrint::chooseCone);
     applyScheme(this, session_.scheme, false);
 }
@@ -130,8 +128,8 @@ void TfrmReportPrint::generate() {
         o.tests = include[0]->isChecked();
         o.services = include[1]->isChecked();
         o.calibrations = include[2]->isChecked();
-        report_ = buildReport(c, session_.db.tests(c.id), session_.db.services(c.id), session_.db.calibrations(c.id),
-                              o, platform::nowLocal());
+        report_ = buildReport(c, session_.db.tests(c.id), session_.db.services(c.id), session_.db.calibrations(c.id), o,
+                              platform::nowLocal());
     }
     preview->updatePreview();
 }
@@ -143,8 +141,7 @@ void TfrmReportPrint::paintPages(QPrinter* printer) {
     const auto pages = paginate(report_, rect.height(), painterLineHeight(painter));
     pageCount_ = static_cast<int>(pages.size());
     for (size_t p = 0; p < pages.size(); ++p) {
-        if (p > 0)
-            printer->newPage();
+        if (p > 0) printer->newPage();
         paintReportPage(painter, rect, report_, pages[p].first, pages[p].second);
     }
 }
@@ -169,31 +166,26 @@ bool TfrmReportPrint::saveText(const QString& path) {
 
 void TfrmReportPrint::pageSetup() {
     QPageSetupDialog d(printer_.get(), this);
-    if (runModal(d) == QDialog::Accepted)
-        preview->updatePreview();
+    if (runModal(d) == QDialog::Accepted) preview->updatePreview();
 }
 
 void TfrmReportPrint::printerSetup() {
     QPrintDialog d(printer_.get(), this);
     d.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (runModal(d) == QDialog::Accepted)
-        preview->updatePreview();
+    if (runModal(d) == QDialog::Accepted) preview->updatePreview();
 }
 
 void TfrmReportPrint::print() {
     QPrintDialog d(printer_.get(), this);
-    if (pageCount_ > 0)
-        d.setMinMax(1, pageCount_);
-    if (runModal(d) == QDialog::Accepted)
-        paintPages(printer_.get());
+    if (pageCount_ > 0) d.setMinMax(1, pageCount_);
+    if (runModal(d) == QDialog::Accepted) paintPages(printer_.get());
     preview->updatePreview();
 }
 
 void TfrmReportPrint::save() {
-    const QString path = QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                      QStringLiteral("Text files (*.txt);;All files (*)"));
-    if (path.isEmpty())
-        return;
+    const QString path =
+        QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("Text files (*.txt);;All files (*)"));
+    if (path.isEmpty()) return;
     saveText(path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) || path.contains(QLatin1Char('.'))
                  ? path
                  : path + QStringLiteral(".txt"));
@@ -234,8 +226,7 @@ bool SelectDateRange(SectionRange& range, const ColorScheme& scheme, QWidget* pa
     const QDate today = platform::nowLocal().date();
     d.start->setDate(range.chosen ? platform::fromDayNumber(range.start).date() : today);
     d.end->setDate(range.chosen ? platform::fromDayNumber(range.end).date() : today);
-    if (runModal(d) != QDialog::Accepted)
-        return false;
+    if (runModal(d) != QDialog::Accepted) return false;
     range.start = platform::toDayNumber(d.start->date());
     range.end = platform::toDayNumber(d.end->date());
     range.all = false;

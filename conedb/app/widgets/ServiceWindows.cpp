@@ -61,8 +61,9 @@ TServForm::TServForm(Session& session, int coneId, QWidget* parent)
     serviceText->setReadOnly(true);
     markDataField(serviceText);
     sg->addWidget(serviceText, 1, 1);
-    sg->addLayout(navigator(sBox, [this] { return serviceIndex_; }, [this] { return int(services_.size()); },
-                            [this](int i) { showService(i); }),
+    sg->addLayout(navigator(
+                      sBox, [this] { return serviceIndex_; }, [this] { return int(services_.size()); },
+                      [this](int i) { showService(i); }),
                   2, 0, 1, 2);
     auto* cBox = new QGroupBox(lng(T::LfServFrm[6]), this);
     auto* cg = new QGridLayout(cBox);
@@ -72,8 +73,9 @@ TServForm::TServForm(Session& session, int coneId, QWidget* parent)
     cg->addWidget(new QLabel(lng(T::LfServFrm[5]), cBox), 1, 0);
     calibrationLength = field(cBox);
     cg->addWidget(calibrationLength, 1, 1);
-    cg->addLayout(navigator(cBox, [this] { return calibrationIndex_; },
-                            [this] { return int(calibrations_.size()); }, [this](int i) { showCalibration(i); }),
+    cg->addLayout(navigator(
+                      cBox, [this] { return calibrationIndex_; }, [this] { return int(calibrations_.size()); },
+                      [this](int i) { showCalibration(i); }),
                   2, 0, 1, 2);
     grid->addWidget(sBox, 0, 0);
     grid->addWidget(cBox, 0, 1);
@@ -181,8 +183,7 @@ void TNewDatedDialog::accept() {
         platform::prompter().error(QStringLiteral("Cannot save the new row.\r") + error);
         return;
     }
-    if (kind_ == Kind::Calibration)
-        platform::prompter().info(lng(T::LuNewCalFrm[2]));
+    if (kind_ == Kind::Calibration) platform::prompter().info(lng(T::LuNewCalFrm[2]));
     QDialog::accept();
 }
 

@@ -14,8 +14,8 @@ namespace pelmora {
 namespace {
 constexpr char kDataField[] = "pelmoraDataField";
 
-void setColors(QWidget* w, QPalette::ColorRole background, const QColor& bg, QPalette::ColorRole text,
-               const QColor& fg, bool fill) {
+void setColors(QWidget* w, QPalette::ColorRole background, const QColor& bg, QPalette::ColorRole text, const QColor& fg,
+               bool fill) {
     QPalette pal = w->palette();
     pal.setColor(background, bg);
     pal.setColor(text, fg);
@@ -32,18 +32,19 @@ int runModal(QDialog& dialog) {
 void markDataField(QWidget* edit) { edit->setProperty(kDataField, true); }
 
 void applyScheme(QWidget* window, const ColorScheme& s, bool fields) {
-    setColors(window, QPalette::Window, toQColor(s.formCl), QPalette::WindowText, window->palette().color(QPalette::WindowText), true);
+    setColors(window, QPalette::Window, toQColor(s.formCl), QPalette::WindowText,
+              window->palette().color(QPalette::WindowText), true);
     for (QLabel* l : window->findChildren<QLabel*>())
         setColors(l, QPalette::Window, toQColor(s.labCl), QPalette::WindowText, toQColor(s.labFCl), !s.labTr);
     if (fields) {
         for (QWidget* w : window->findChildren<QWidget*>()) {
-            if (!w->property(kDataField).toBool())
-                continue;
+            if (!w->property(kDataField).toBool()) continue;
             setColors(w, QPalette::Base, toQColor(s.fieldCl), QPalette::Text, toQColor(s.fieldFCl), false);
         }
     }
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        setColors(b, QPalette::Button, b->palette().color(QPalette::Button), QPalette::ButtonText, toQColor(s.btnFCl), false);
+        setColors(b, QPalette::Button, b->palette().color(QPalette::Button), QPalette::ButtonText, toQColor(s.btnFCl),
+                  false);
 }
 
 }  // namespace pelmora

@@ -45,11 +45,11 @@ struct Cone {
     std::optional<int> serial;  // 16-bit; 9999 for a mechanical cone
     bool usbCone = false;
     bool deleted = false;
-    OptDouble data;             // date of purchase
-    OptDouble pr, lf, pp, ts, ta, ec;               // ranges; null: no such channel
-    OptDouble a, b, tar, sar;                       // area factors, tip and sleeve area
+    OptDouble data;                                        // date of purchase
+    OptDouble pr, lf, pp, ts, ta, ec;                      // ranges; null: no such channel
+    OptDouble a, b, tar, sar;                              // area factors, tip and sleeve area
     OptDouble prsf, lfsf, ppsf, tssf, tasf, ecasf, ecbsf;  // scaling factors
-    OptDouble sds, sdsok, sdsnk, nppk;              // length counters [m]
+    OptDouble sds, sdsok, sdsnk, nppk;                     // length counters [m]
 };
 
 // The values a new cone row starts with: A 1.0, B 0.001, TAR 10.0, SAR 150.0, NPPK 1500.0, SDS 0,
@@ -71,12 +71,12 @@ QString coneTypeText(const QString& type);
 struct TestRow {
     int id = 0;
     int coneId = 0;
-    OptDouble date;     // start of the test
-    OptDouble length;   // DS [m]
+    OptDouble date;    // start of the test
+    OptDouble length;  // DS [m]
     QString operatorName;
-    OptDouble zeroQc;   // "ZEROTEST_QC(NA)"
-    OptDouble zeroFs;   // "ZEROTEST_FS(NB)"
-    OptDouble zeroU;    // "ZEROTEST_U(NC)"
+    OptDouble zeroQc;  // "ZEROTEST_QC(NA)"
+    OptDouble zeroFs;  // "ZEROTEST_FS(NB)"
+    OptDouble zeroU;   // "ZEROTEST_U(NC)"
 };
 
 // What the field logger records when a test ends.
@@ -146,8 +146,8 @@ public:
     const QString& connectionName() const { return connectionName_; }
 
     // Cones.
-    std::vector<Cone> conesInUse();              // not deleted, in ID order
-    std::optional<Cone> cone(int id);            // deleted or not
+    std::vector<Cone> conesInUse();                     // not deleted, in ID order
+    std::optional<Cone> cone(int id);                   // deleted or not
     std::optional<Cone> coneInUseBySerial(int serial);  // the first in ID order
     // True when at least one cone is in use; false also on an error (see lastError()).
     bool hasConeInUse();
@@ -164,7 +164,7 @@ public:
     bool deleteCone(int id);
 
     // Tests.
-    std::vector<TestRow> tests(int coneId);      // in ID order
+    std::vector<TestRow> tests(int coneId);  // in ID order
     // The latest calibration date of the cone, 0 (30 December 1899) when it has none.
     double lastCalibrationDate(int coneId);
     // The tests of the cone dated strictly after `after`, oldest first.

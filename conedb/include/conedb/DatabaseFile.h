@@ -46,7 +46,7 @@ bool copyFileReplacing(const QString& source, const QString& target, QString* er
 //    example a writer that keeps its lock beyond busyTimeoutMs) leaves `live` as it was. A live file
 //    that is missing or no database is replaced by a checked copy of `source`.
 // `error` says what failed and whether the live database was left unchanged.
-bool restoreDatabase(const QString& source, const QString& live, const QString& safetyCopy,
-                     int busyTimeoutMs, QString* error);
+bool restoreDatabase(const QString& source, const QString& live, const QString& safetyCopy, int busyTimeoutMs,
+                     QString* error);
 
 }  // namespace conedb

@@ -53,7 +53,7 @@ public:
     int ConvertBackY(int y) const { return convertBackY(mapping_, y); }
 
     TPaintPage OnPaintPage;
-    TNotifyEvent OnNcMouseMove;        // the mouse moves over a scroll bar
+    TNotifyEvent OnNcMouseMove;  // the mouse moves over a scroll bar
     TNotifyEvent OnBeforeScaleChange;
     TNotifyEvent OnAfterScaleChange;
 

@@ -33,9 +33,9 @@ struct GdiMapping {
 };
 
 // The view's conversions by a recorded mapping (halves to even).
-int convertX(const GdiMapping& m, int x);          // client pixels to page units
+int convertX(const GdiMapping& m, int x);  // client pixels to page units
 int convertY(const GdiMapping& m, int y);
-int convertBackX(const GdiMapping& m, int x);      // page units to client pixels
+int convertBackX(const GdiMapping& m, int x);  // page units to client pixels
 int convertBackY(const GdiMapping& m, int y);
 
 // The page inside the area, in 0.1 mm (y up): top > bottom.
@@ -58,16 +58,16 @@ int scrollRange(int pageMm, double scale);
 int rescaledScrollPosition(int position, int currentRange, int newRange, int pageMm);
 
 struct PageViewGeometry {
-    GdiMapping area;         // 0.1 mm of the drawing area, y up, scrolled
-    PageRect page;           // the page in area units
-    QRect devicePage;        // the page in client pixels (left, top inclusive; as drawn)
+    GdiMapping area;   // 0.1 mm of the drawing area, y up, scrolled
+    PageRect page;     // the page in area units
+    QRect devicePage;  // the page in client pixels (left, top inclusive; as drawn)
     int devLeft = 0, devTop = 0, devRight = 0, devBottom = 0;  // page corners in client pixels
-    GdiMapping pageMapping;  // page units, origin at the page's bottom-left, y up
+    GdiMapping pageMapping;                                    // page units, origin at the page's bottom-left, y up
 };
 
 // Everything one paint of the page view sets up, for a page of the given size, scale, mapping mode
 // and scroll positions (pixels).
-PageViewGeometry computePageView(int pageWidthMm, int pageHeightMm, double viewScale, TMapMode mode,
-                                 int hScroll, int vScroll);
+PageViewGeometry computePageView(int pageWidthMm, int pageHeightMm, double viewScale, TMapMode mode, int hScroll,
+                                 int vScroll);
 
 }  // namespace controls

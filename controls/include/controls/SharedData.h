@@ -71,7 +71,7 @@ public:
     // After the owner has set the properties: opens when AutoOpen is set.
     void Loaded();
 
-    TSharedDataEvent OnInitialize;   // only the opener that created the section
+    TSharedDataEvent OnInitialize;  // only the opener that created the section
     TSharedDataEvent OnAfterOpen;
     TSharedDataEvent OnBeforeClose;  // also when the section is not open
     TSharedDataEvent OnAfterClose;   // with nullptr

@@ -28,8 +28,8 @@ using TGridOptions = QFlags<TGridOption>;
 class TXStrGrid;
 
 // Asks the owner for the brush, font and font colour of one cell (row before column).
-using TGridColorEvent = std::function<void(TXStrGrid* sender, int ARow, int ACol, TGridDrawState AState,
-                                           QBrush& ABrush, QFont& AFont, QColor& AFontColor)>;
+using TGridColorEvent = std::function<void(TXStrGrid* sender, int ARow, int ACol, TGridDrawState AState, QBrush& ABrush,
+                                           QFont& AFont, QColor& AFontColor)>;
 // Asks the owner for the alignment of one cell (row before column).
 using TGridAlignEvent = std::function<void(TXStrGrid* sender, int ARow, int ACol, TAlignment& AAlignment)>;
 // Draws one cell when DefaultDrawing is off.

@@ -69,7 +69,11 @@ public:
     // vertices). The objects record each of their errors once; the owner of the paint takes them
     // afterwards and reports them outside the paint.
     void recordError(const QString& text) { errors_ << text; }
-    QStringList takeErrors() { QStringList e = errors_; errors_.clear(); return e; }
+    QStringList takeErrors() {
+        QStringList e = errors_;
+        errors_.clear();
+        return e;
+    }
     const QStringList& errors() const { return errors_; }
 
 private:

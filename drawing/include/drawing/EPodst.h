@@ -8,8 +8,7 @@ namespace drawing {
 
 class EPodst : public std::runtime_error {
 public:
-    explicit EPodst(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit EPodst(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const { return message_; }
 
 private:

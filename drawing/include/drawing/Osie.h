@@ -105,8 +105,8 @@ public:
     void Assign(const TObiektRysowany& source) override;
 
 protected:
-    TOsRzeczywista(uint8_t typ, const QString& name, uint8_t kind, int p1, int p2, int position, double v1,
-                   double v2, uint8_t opis);
+    TOsRzeczywista(uint8_t typ, const QString& name, uint8_t kind, int p1, int p2, int position, double v1, double v2,
+                   uint8_t opis);
     void rebuildTicks();
     void setOpisChecked(uint8_t value, std::initializer_list<uint8_t> allowed, const QString& message);
     // Tick marks and labels along the axis; `alongX` for a horizontal axis.

@@ -21,7 +21,8 @@ QByteArray renderPageSvg(int pageWidth, int pageHeight, const PagePainter& paint
 void paintPrinterPage(QPainter& painter, QPrinter& printer, const PagePainter& paint, QStringList* errors = nullptr);
 
 // Clipboard data of a page: SVG and a PNG image at `dpi`.
-QMimeData* pageMimeData(int pageWidth, int pageHeight, double dpi, const PagePainter& paint, QStringList* errors = nullptr);
+QMimeData* pageMimeData(int pageWidth, int pageHeight, double dpi, const PagePainter& paint,
+                        QStringList* errors = nullptr);
 
 // Files, each written whole or not at all. False with `error` set when the file cannot be written.
 bool writePagePng(const QString& path, int pageWidth, int pageHeight, double dpi, const PagePainter& paint,

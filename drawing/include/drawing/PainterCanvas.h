@@ -47,7 +47,8 @@ using PagePainter = std::function<void(TCanvas&)>;
 
 // The page drawn into a white image at `dpi` dots per inch (page size in page units). Painting
 // errors are added to `errors` when given.
-QImage renderPageImage(int pageWidth, int pageHeight, double dpi, const PagePainter& paint, QStringList* errors = nullptr);
+QImage renderPageImage(int pageWidth, int pageHeight, double dpi, const PagePainter& paint,
+                       QStringList* errors = nullptr);
 // The page as a one-page PDF document.
 QByteArray renderPagePdf(int pageWidth, int pageHeight, const PagePainter& paint, QStringList* errors = nullptr);
 

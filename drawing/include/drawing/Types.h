@@ -26,7 +26,14 @@ constexpr TColor clWhite = 0xFFFFFF;
 
 enum class PenStyle : uint8_t { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Clear = 5 };
 enum class BrushStyle : uint8_t {
-    Solid = 0, Clear = 1, Horizontal = 2, Vertical = 3, FDiagonal = 4, BDiagonal = 5, Cross = 6, DiagCross = 7
+    Solid = 0,
+    Clear = 1,
+    Horizontal = 2,
+    Vertical = 3,
+    FDiagonal = 4,
+    BDiagonal = 5,
+    Cross = 6,
+    DiagCross = 7
 };
 PenStyle penStyleFromByte(uint8_t b);      // unknown values draw solid
 BrushStyle brushStyleFromByte(uint8_t b);  // unknown values fill solid

@@ -1,11 +1,11 @@
 // One page through the real painter: PNG, PDF and SVG show the same geometry.
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QFile>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QSvgRenderer>
-#include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -33,7 +33,8 @@ double differingShare(const QImage& a, const QImage& b, int tolerance) {
         const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
         const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
         for (int col = 0; col < x.width(); ++col) {
-            if (std::abs(qRed(p[col]) - qRed(q[col])) > tolerance || std::abs(qGreen(p[col]) - qGreen(q[col])) > tolerance ||
+            if (std::abs(qRed(p[col]) - qRed(q[col])) > tolerance ||
+                std::abs(qGreen(p[col]) - qGreen(q[col])) > tolerance ||
                 std::abs(qBlue(p[col]) - qBlue(q[col])) > tolerance)
                 ++differing;
         }
@@ -89,7 +90,8 @@ TEST(Render, SvgHasPageUnitsAndDrawsTheSameGeometry) {
     }
     const QImage direct = renderPageImage(kWidth, kHeight, 96, samplePainter(list));
     for (QPoint probe : {QPoint(450, 2450), QPoint(1500, 2450), QPoint(150, 2450), QPoint(1700, 200)})
-        EXPECT_EQ(pageProbe(fromSvg, probe.x(), probe.y()), pageProbe(direct, probe.x(), probe.y())) << probe.x() << "," << probe.y();
+        EXPECT_EQ(pageProbe(fromSvg, probe.x(), probe.y()), pageProbe(direct, probe.x(), probe.y()))
+            << probe.x() << "," << probe.y();
     EXPECT_LT(differingShare(fromSvg, direct, 128), 0.01);
 }
 
@@ -127,7 +129,8 @@ TEST(Render, SelectionFramesNeverReachTheOutputs) {
     for (int i = 0; i < selected.Count(); ++i) selected.GetItem(i)->selected = true;
     EXPECT_EQ(renderPageImage(kWidth, kHeight, 96, samplePainter(selected)),
               renderPageImage(kWidth, kHeight, 96, samplePainter(plain)));
-    EXPECT_EQ(renderPageSvg(kWidth, kHeight, samplePainter(selected)), renderPageSvg(kWidth, kHeight, samplePainter(plain)));
+    EXPECT_EQ(renderPageSvg(kWidth, kHeight, samplePainter(selected)),
+              renderPageSvg(kWidth, kHeight, samplePainter(plain)));
 }
 
 TEST(Render, PrinterPageMapsPageUnitsFromThePapersBottomLeftCorner) {

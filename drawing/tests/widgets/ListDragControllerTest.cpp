@@ -1,8 +1,8 @@
 // Dragging objects on the page view through real mouse and key events, offscreen.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "ListDragController.h"
 #include "PaintErrorReport.h"

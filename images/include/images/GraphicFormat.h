@@ -12,8 +12,7 @@ namespace images {
 // do not handle. what() holds the message in UTF-8; message() the text shown to the user.
 class EGraphicFormat : public std::runtime_error {
 public:
-    explicit EGraphicFormat(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit EGraphicFormat(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const noexcept { return message_; }
 
 private:

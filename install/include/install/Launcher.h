@@ -31,7 +31,7 @@ struct InstallerPlace {
     QStringList folders;  // below the launcher's folder
     QString name;         // without ".exe"
 };
-InstallerPlace setupPlace();                            // Setup/setup
+InstallerPlace setupPlace();                           // Setup/setup
 InstallerPlace driverPlace(const SystemInfo& system);  // Drivers/<folder>/CDM_Setup
 
 // The path that names the installer in messages.

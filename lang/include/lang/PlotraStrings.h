@@ -14,7 +14,7 @@ extern const char* Luaboutfrm[4];
 extern const char* Lfaboutfrm[19];
 extern const char* LuButtonSet[1];
 extern const char* LuCFGFILE[1];
-extern const char* LuCFGIni[1];  // no texts: element 0 stays null
+extern const char* LuCFGIni[1];   // no texts: element 0 stays null
 extern const char* LuConepar[1];  // no texts: element 0 stays null
 extern const char* LfConepar[12];
 extern const char* LuDaneProbek[1];
@@ -82,16 +82,16 @@ extern const char* LuKoloryCPT[1];  // no texts: element 0 stays null
 extern const char* LfKoloryCPT[32];
 extern const char* LuMAIN[20];
 extern const char* LfMAIN[68];
-extern const char* LuMainExt[1];  // no texts: element 0 stays null
-extern const char* LuMG_Strona[1];  // no texts: element 0 stays null
-extern const char* Lupages[1];  // no texts: element 0 stays null
+extern const char* LuMainExt[1];      // no texts: element 0 stays null
+extern const char* LuMG_Strona[1];    // no texts: element 0 stays null
+extern const char* Lupages[1];        // no texts: element 0 stays null
 extern const char* LuPrintDialog[1];  // no texts: element 0 stays null
 extern const char* LfPrintDialog[3];
 extern const char* LuRysunekExt[6];
 extern const char* LuScaleopt[1];  // no texts: element 0 stays null
 extern const char* LfScaleopt[3];
 extern const char* LuSharedGlobals[1];  // no texts: element 0 stays null
-extern const char* LuSLEDZ[1];  // no texts: element 0 stays null
+extern const char* LuSLEDZ[1];          // no texts: element 0 stays null
 extern const char* LfSLEDZ[7];
 extern const char* LuSzablony[1];
 extern const char* LuszraflibCPT[3];
@@ -99,7 +99,7 @@ extern const char* LuTABELKA[12];
 extern const char* LfTABELKA[13];
 extern const char* LuUTILS[10];
 extern const char* LuUtilsCPT[1];  // no texts: element 0 stays null
-extern const char* LuWYKRES[1];  // no texts: element 0 stays null
+extern const char* LuWYKRES[1];    // no texts: element 0 stays null
 extern const char* LuZAKRDLG[1];
 extern const char* LfZAKRDLG[20];
 extern const char* LuZeroReductions[1];  // no texts: element 0 stays null

@@ -39,7 +39,7 @@ extern const char* LuEDFNAME[3];
 extern const char* LfEDFNAME[3];
 extern const char* LuFlagsFrm[2];
 extern const char* LfFlagsFrm[6];
-extern const char* LuFORMULA[1];  // no texts: element 0 stays null
+extern const char* LuFORMULA[1];   // no texts: element 0 stays null
 extern const char* LuGlobalne[1];  // no texts: element 0 stays null
 extern const char* LuINOUTFRM[1];  // no texts: element 0 stays null
 extern const char* LfINOUTFRM[2];
@@ -57,8 +57,8 @@ extern const char* LuOPCWYSW[1];
 extern const char* LfOPCWYSW[27];
 extern const char* LuOPTIONS[2];
 extern const char* LfOPTIONS[33];
-extern const char* LuOUTCPT[1];  // no texts: element 0 stays null
-extern const char* LuOUTDPT[1];  // no texts: element 0 stays null
+extern const char* LuOUTCPT[1];   // no texts: element 0 stays null
+extern const char* LuOUTDPT[1];   // no texts: element 0 stays null
 extern const char* LuPowerOn[1];  // no texts: element 0 stays null
 extern const char* LfPowerOn[1];
 extern const char* LuPROC[3];
@@ -70,7 +70,7 @@ extern const char* LuSynchronization[1];  // no texts: element 0 stays null
 extern const char* LuTESTLOG[5];
 extern const char* LuTEXTUTIL[1];  // no texts: element 0 stays null
 extern const char* LuTimeSave[1];  // no texts: element 0 stays null
-extern const char* LuWait[1];  // no texts: element 0 stays null
+extern const char* LuWait[1];      // no texts: element 0 stays null
 extern const char* LfWait[1];
 extern const char* LuWARNING[1];  // no texts: element 0 stays null
 extern const char* LfWARNING[1];

@@ -5,12 +5,12 @@
 #include "NavButtonsWidget.h"
 #include "RejForm.h"
 
-#include "vextor/Vextor.h"
-#include "vextor/VersionNumber.h"
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "recording/DisplayOptions.h"
 #include "recording/LoggerState.h"
+#include "vextor/VersionNumber.h"
+#include "vextor/Vextor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,8 +38,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         QLabel::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
-            onClick();
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick) onClick();
     }
 };
 }  // namespace
@@ -128,21 +127,24 @@ TMainForm::TMainForm(recording::ConeDbConnection& dm, QWidget* parent) : QMainWi
     Panel3->setVisible(!menu_.siblingInstalled());
     for (TNavButton* b : {SoilBtn, CrossBtn, SDataBtn, PrManBtn})
         recording::setNavButtonsEnabled({&b->look()}, true, colors);
-    for (TNavButton* b : {SoilBtn, CrossBtn, SDataBtn, PrManBtn})
-        b->setLook(b->look());
+    for (TNavButton* b : {SoilBtn, CrossBtn, SDataBtn, PrManBtn}) b->setLook(b->look());
 
-    connect(LMDSpeedButton2, &QPushButton::clicked, this, [this] { menu_.penetration([this] { runPenetrationTest(); }); });
+    connect(LMDSpeedButton2, &QPushButton::clicked, this,
+            [this] { menu_.penetration([this] { runPenetrationTest(); }); });
     connect(LMDSpeedButton3, &QPushButton::clicked, this, [this] { menu_.presentation(); });
     connect(LMDSpeedButton4, &QPushButton::clicked, this, [this] { readout::RunBackupMemory(this); });
     connect(LMDSpeedButton5, &QPushButton::clicked, this, [this] { menu_.coneDatabase(); });
     connect(LMDSpeedButton6, &QPushButton::clicked, this, &QWidget::close);
-    connect(SoilBtn, &QPushButton::clicked, this, [this] { menu_.startSibling(QString::fromLatin1(kSiblingInterpretation)); });
-    connect(CrossBtn, &QPushButton::clicked, this, [this] { menu_.startSibling(QString::fromLatin1(kSiblingCrossSection)); });
-    connect(SDataBtn, &QPushButton::clicked, this, [this] { menu_.startSibling(QString::fromLatin1(kSiblingSampleDatabase)); });
-    connect(PrManBtn, &QPushButton::clicked, this, [this] { menu_.startSibling(QString::fromLatin1(kSiblingProjectManager)); });
+    connect(SoilBtn, &QPushButton::clicked, this,
+            [this] { menu_.startSibling(QString::fromLatin1(kSiblingInterpretation)); });
+    connect(CrossBtn, &QPushButton::clicked, this,
+            [this] { menu_.startSibling(QString::fromLatin1(kSiblingCrossSection)); });
+    connect(SDataBtn, &QPushButton::clicked, this,
+            [this] { menu_.startSibling(QString::fromLatin1(kSiblingSampleDatabase)); });
+    connect(PrManBtn, &QPushButton::clicked, this,
+            [this] { menu_.startSibling(QString::fromLatin1(kSiblingProjectManager)); });
     connect(shellPro, &QLabel::linkActivated, this, [this] {
-        if (!menu_.miravoFolder().isEmpty())
-            menu_.startSibling(QString::fromLatin1(kSiblingShell));
+        if (!menu_.miravoFolder().isEmpty()) menu_.startSibling(QString::fromLatin1(kSiblingShell));
     });
     menu_.minimize = [this] { showMinimized(); };
     menu_.restore = [this] { showNormal(); };
@@ -167,27 +169,24 @@ void TMainForm::applyCaptions() {
     CrossBtn->setText(lng(T::LfMAIN[18]));
     PrManBtn->setText(lng(T::LfMAIN[19]));
     SDataBtn->setText(lng(T::LfMAIN[20]));
-    for (TNavButton* b : {LMDSpeedButton2, LMDSpeedButton3, LMDSpeedButton4, LMDSpeedButton5, LMDSpeedButton6,
-                          SoilBtn, CrossBtn, SDataBtn, PrManBtn})
+    for (TNavButton* b : {LMDSpeedButton2, LMDSpeedButton3, LMDSpeedButton4, LMDSpeedButton5, LMDSpeedButton6, SoilBtn,
+                          CrossBtn, SDataBtn, PrManBtn})
         b->look().caption = b->text();
 }
 
 void TMainForm::Label7Click() {
     const QUrl url = recording::addressUrl(Label7Link);
-    if (!url.isEmpty() && openUrl)
-        openUrl(url);
+    if (!url.isEmpty() && openUrl) openUrl(url);
 }
 
 void TMainForm::Label8Click() {
     const QUrl url = recording::addressUrl(Label8Link);
-    if (!url.isEmpty() && openUrl)
-        openUrl(url);
+    if (!url.isEmpty() && openUrl) openUrl(url);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (shown_)
-        return;
+    if (shown_) return;
     shown_ = true;
     applyCaptions();
     const QString version = QString::fromLatin1(WersjaVARDEX());
@@ -215,13 +214,11 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (testWindowOpen_) {
         event->ignore();
         closeAfterTest_ = true;
-        if (auto* form = findChild<recording::TRejForm*>(QString(), Qt::FindDirectChildrenOnly))
-            form->close();
+        if (auto* form = findChild<recording::TRejForm*>(QString(), Qt::FindDirectChildrenOnly)) form->close();
         return;
     }
     QMainWindow::closeEvent(event);
-    if (event->isAccepted())
-        emit closed();
+    if (event->isAccepted()) emit closed();
 }
 
 }  // namespace app

@@ -12,7 +12,7 @@ class QWidget;
 namespace recording {
 class RecordingDialogs;
 class TNavButton;
-}
+}  // namespace recording
 
 namespace app {
 
@@ -23,8 +23,8 @@ public:
 
     MainMenu& menu() { return menu_; }
 
-    recording::TNavButton *LMDSpeedButton2, *LMDSpeedButton3, *LMDSpeedButton4, *LMDSpeedButton5,
-        *LMDSpeedButton6, *SoilBtn, *CrossBtn, *SDataBtn, *PrManBtn;
+    recording::TNavButton *LMDSpeedButton2, *LMDSpeedButton3, *LMDSpeedButton4, *LMDSpeedButton5, *LMDSpeedButton6,
+        *SoilBtn, *CrossBtn, *SDataBtn, *PrManBtn;
     QWidget* Panel3 = nullptr;
     QLabel* LMDSimpleLabel2 = nullptr;  // the version text
     // The maker's panel: name, street, town, telephone and fax, and the web and mail link labels.

@@ -24,12 +24,10 @@ const QString kNotUpdated = QStringLiteral("Your cone data is not updated. Can't
 }  // namespace
 
 QString findProgram(const QString& folder, const QString& name) {
-    if (folder.isEmpty())
-        return {};
+    if (folder.isEmpty()) return {};
     if (auto p = platform::findFileIgnoreCase(folder, name + QStringLiteral(".exe")); p && QFileInfo(*p).isFile())
         return *p;
-    if (auto p = platform::findFileIgnoreCase(folder, name); p && QFileInfo(*p).isFile())
-        return *p;
+    if (auto p = platform::findFileIgnoreCase(folder, name); p && QFileInfo(*p).isFile()) return *p;
     return {};
 }
 
@@ -37,8 +35,7 @@ QString readSiblingFolder() {
     for (QSettings::Scope scope : {QSettings::SystemScope, QSettings::UserScope}) {
         QSettings settings(QSettings::IniFormat, scope, QStringLiteral("Quillon"), QStringLiteral("Miravo"));
         const QVariant v = settings.value(QStringLiteral("5.01/Location"));
-        if (v.isValid())
-            return v.toString();
+        if (v.isValid()) return v.toString();
     }
     return {};
 }
@@ -48,8 +45,7 @@ MainMenu::MainMenu(recording::ConeDbConnection& dm, QObject* parent) : QObject(p
 MainMenu::~MainMenu() {
     if (process_) {
         process_->disconnect(this);
-        if (process_->state() != QProcess::NotRunning)
-            process_->waitForFinished(0);
+        if (process_->state() != QProcess::NotRunning) process_->waitForFinished(0);
     }
 }
 
@@ -57,17 +53,14 @@ void MainMenu::readSibling() {
     miravoFolder_ = readSiblingFolder();
     const QString trelvo = findProgram(miravoFolder_, QString::fromLatin1(kSiblingInterpretation));
     siblingInstalled_ = !trelvo.isEmpty();
-    if (siblingInstalled_)
-        recording::state().MiravoPath = trelvo.toStdString();
+    if (siblingInstalled_) recording::state().MiravoPath = trelvo.toStdString();
 }
 
 MainMenu::ConeCheck MainMenu::checkConeTable(bool requireSerial) {
-    if (!dm_.OpenConeTables())
-        return ConeCheck::NoDatabase;
+    if (!dm_.OpenConeTables()) return ConeCheck::NoDatabase;
     const std::vector<conedb::Cone> cones = dm_.db().conesInUse();
     for (const conedb::Cone& c : cones) {
-        if (!platform::parseInt(c.type.toStdString()) || (requireSerial && !c.serial))
-            return ConeCheck::NotUpdated;
+        if (!platform::parseInt(c.type.toStdString()) || (requireSerial && !c.serial)) return ConeCheck::NotUpdated;
     }
     return cones.empty() ? ConeCheck::NoConeInUse : ConeCheck::Ok;
 }
@@ -75,27 +68,20 @@ MainMenu::ConeCheck MainMenu::checkConeTable(bool requireSerial) {
 void MainMenu::penetration(const std::function<void()>& runTest) {
     auto& P = platform::prompter();
     switch (checkConeTable()) {
-    case ConeCheck::NoDatabase:
-        P.error(lng(T::LuMAIN[2]) + QLatin1Char('\r') + dm_.lastError());
-        return;
+    case ConeCheck::NoDatabase: P.error(lng(T::LuMAIN[2]) + QLatin1Char('\r') + dm_.lastError()); return;
     case ConeCheck::NotUpdated:
         P.error(kNotUpdated);
         dm_.CloseConeTables();
-        if (quit)
-            quit();
+        if (quit) quit();
         return;
-    case ConeCheck::NoConeInUse:
-        P.warning(lng(T::LuMAIN[5]) + QLatin1Char('\r') + lng(T::LuMAIN[6]));
-        return;
-    case ConeCheck::Ok:
-        break;
+    case ConeCheck::NoConeInUse: P.warning(lng(T::LuMAIN[5]) + QLatin1Char('\r') + lng(T::LuMAIN[6])); return;
+    case ConeCheck::Ok: break;
     }
     recording::LoggerState& s = recording::state();
     s.AllocTestBuffers();
     recording::LoadSettings(s, recording::cfgInOutTexts(T::LuCFGINOUT, 7));
     recording::ReadUserUnits(s);
-    if (runTest)
-        runTest();
+    if (runTest) runTest();
     recording::SaveSettings(s);
     s.FreeTestBuffers();
 }
@@ -109,13 +95,10 @@ bool MainMenu::presentation() {
     return true;
 }
 
-bool MainMenu::coneDatabaseRunning() const {
-    return process_ && process_->state() != QProcess::NotRunning;
-}
+bool MainMenu::coneDatabaseRunning() const { return process_ && process_->state() != QProcess::NotRunning; }
 
 bool MainMenu::coneDatabase() {
-    if (coneDatabaseRunning())
-        return false;
+    if (coneDatabaseRunning()) return false;
     dm_.CloseConeTables();
     const QString pelmora = findProgram(platform::programFolder(), QStringLiteral("Pelmora"));
     if (pelmora.isEmpty()) {
@@ -125,8 +108,7 @@ bool MainMenu::coneDatabase() {
             platform::prompter().error(QStringLiteral("Please update your cone data."));
             platform::prompter().error(kNotUpdated);
             dm_.CloseConeTables();
-            if (quit)
-                quit();
+            if (quit) quit();
         }
         return false;
     }
@@ -134,12 +116,10 @@ bool MainMenu::coneDatabase() {
         process_ = new QProcess(this);
         connect(process_, &QProcess::finished, this, [this] { coneDatabaseFinished(); });
         connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
-            if (e == QProcess::FailedToStart)
-                coneDatabaseFinished();
+            if (e == QProcess::FailedToStart) coneDatabaseFinished();
         });
     }
-    if (minimize)
-        minimize();
+    if (minimize) minimize();
     process_->setProgram(pelmora);
     process_->setArguments({});
     process_->start();
@@ -149,17 +129,14 @@ bool MainMenu::coneDatabase() {
 void MainMenu::coneDatabaseFinished() {
     // Whatever the cone database program's end (its exit code is not looked at), the field logger
     // comes back and takes the database again.
-    if (restore)
-        restore();
+    if (restore) restore();
     dm_.OpenConeTables();
-    if (onConeDatabaseEnded)
-        onConeDatabaseEnded();
+    if (onConeDatabaseEnded) onConeDatabaseEnded();
 }
 
 bool MainMenu::startSibling(const QString& name) {
     const QString program = findProgram(miravoFolder_, name);
-    if (program.isEmpty())
-        return false;
+    if (program.isEmpty()) return false;
     return QProcess::startDetached(program, {});
 }
 

@@ -56,10 +56,8 @@ InstanceLock::Result InstanceLock::acquire() {
 
 QString InstanceLock::message(Result result) const {
     switch (result) {
-    case Result::Acquired:
-        return {};
-    case Result::AlreadyRunning:
-        return QStringLiteral("Vardex is already running.");
+    case Result::Acquired: return {};
+    case Result::AlreadyRunning: return QStringLiteral("Vardex is already running.");
     case Result::FolderNotWritable:
         return QStringLiteral("The data folder %1 cannot be written.").arg(QDir::toNativeSeparators(folder_));
     }
@@ -73,11 +71,13 @@ QString setAsideUnreadableSettings() {
     const QString kept = file + QStringLiteral(".unreadable");
     QFile::remove(kept);
     if (!QFile::rename(file, kept))
-        return QStringLiteral("The settings file %1 could not be read, nor set aside; the program starts as after "
-                              "a new installation.")
+        return QStringLiteral(
+                   "The settings file %1 could not be read, nor set aside; the program starts as after "
+                   "a new installation.")
             .arg(file);
-    return QStringLiteral("The settings file %1 could not be read; it was kept as %2 and the program starts as "
-                          "after a new installation.")
+    return QStringLiteral(
+               "The settings file %1 could not be read; it was kept as %2 and the program starts as "
+               "after a new installation.")
         .arg(file, kept);
 }
 
@@ -85,8 +85,7 @@ bool createDataModule() {
     // A settings file that cannot be read reads as a first run: say why before the restore window.
     const QString problem = setAsideUnreadableSettings();
     if (!problem.isEmpty()) platform::prompter().error(problem);
-    const recording::StartUpResult result =
-        recording::dm().DataModuleCreate(recording::IsFirstRun(recording::state()));
+    const recording::StartUpResult result = recording::dm().DataModuleCreate(recording::IsFirstRun(recording::state()));
     return result != recording::StartUpResult::Failed;
 }
 
@@ -112,8 +111,7 @@ void ProgramWindows::showWarning(const QString& text) {
     // A modal window blocks every window that is not its own: the warning goes over it. (A window it
     // went over may be gone since; then a new one is made over the main window.)
     QWidget* owner = QApplication::activeModalWidget();
-    if (!owner)
-        owner = main_.get();
+    if (!owner) owner = main_.get();
     if (!warning_)
         warning_ = new recording::TWarningForm(owner);
     else if (warning_->parentWidget() != owner)

@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
 
     // The data module first: the database in place and connected.
     recording::installConeDbWindows();
-    if (!app::createDataModule())
-        return 2;
+    if (!app::createDataModule()) return 2;
 
     int result = 0;
     {

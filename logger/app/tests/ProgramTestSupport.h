@@ -49,8 +49,7 @@ void whenModal(std::function<void(W&)> act, int triesLeft = 500) {
             act(*w);
             return;
         }
-        if (triesLeft > 0)
-            whenModal<W>(std::move(act), triesLeft - 1);
+        if (triesLeft > 0) whenModal<W>(std::move(act), triesLeft - 1);
     });
 }
 
@@ -69,10 +68,17 @@ protected:
         ini.writeString("Paths", "DataDir", (dataDir + QLatin1Char('/')).toStdString());
         // The user flag texts, as the flags dialog saved them. (Without them the settings leave
         // texts 0 to 9 empty, and so does the list of flags at the end of the test file.)
-        const char* const flags[10] = {"Alarm, Tilt Derivative", "Point Resistance Alarm", "System3", "System4",
-                                       "System5", "User1", "User2", "User3", "User4", "User5"};
-        for (int f = 0; f < 10; ++f)
-            ini.writeString("Flags", std::to_string(f), flags[f]);
+        const char* const flags[10] = {"Alarm, Tilt Derivative",
+                                       "Point Resistance Alarm",
+                                       "System3",
+                                       "System4",
+                                       "System5",
+                                       "User1",
+                                       "User2",
+                                       "User3",
+                                       "User4",
+                                       "User5"};
+        for (int f = 0; f < 10; ++f) ini.writeString("Flags", std::to_string(f), flags[f]);
         ASSERT_TRUE(ini.save());
     }
 

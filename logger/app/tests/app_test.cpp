@@ -17,6 +17,7 @@
 #include "recording/ConeDbConnection.h"
 #include "recording/LoggerState.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -24,11 +25,10 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <vector>
-#include <gtest/gtest.h>
 
 using namespace app;
 

@@ -13,19 +13,16 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     conedb::Database db;
-    if (!db.open(conedb::databasePath()))
-        return 4;
+    if (!db.open(conedb::databasePath())) return 4;
     const auto before = db.conesInUse().size();
     conedb::Cone cone = conedb::newConeDefaults();
     cone.name = QStringLiteral("FROM-PELMORA");
     cone.serial = 777;
     cone.type = QStringLiteral("30");
-    if (!db.addCone(cone))
-        return 5;
+    if (!db.addCone(cone)) return 5;
     db.close();
     QFile marker(QDir(platform::dataFolder()).filePath(QStringLiteral("pelmora.ran")));
-    if (marker.open(QIODevice::WriteOnly))
-        marker.write(QByteArray::number(qulonglong(before)));
+    if (marker.open(QIODevice::WriteOnly)) marker.write(QByteArray::number(qulonglong(before)));
     QThread::msleep(150);
     return 0;
 }

@@ -20,10 +20,10 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QRadioButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -33,7 +33,9 @@ namespace {
 // The test file with its time stamps (milliseconds since the cone's power-on, real time here) put
 // to "%T", so that it compares with its golden file.
 QByteArray withoutTimeStamps(const QByteArray& file) {
-    return QString::fromLatin1(file).replace(QRegularExpression(QStringLiteral("%\\d+")), QStringLiteral("%T")).toLatin1();
+    return QString::fromLatin1(file)
+        .replace(QRegularExpression(QStringLiteral("%\\d+")), QStringLiteral("%T"))
+        .toLatin1();
 }
 
 // Time runs twenty times faster than the wall clock, from a fixed date: the program's fixed waits pass
@@ -87,8 +89,7 @@ protected:
         QObject::connect(&poll, &QTimer::timeout, [&] {
             feedTheCone();
             // REAL_WINDOWS_TRACE=1 shows, twice a second, which window is modal and how far the test is.
-            if (qEnvironmentVariableIsSet("REAL_WINDOWS_TRACE") && ++traceCount % 25 == 0)
-                trace();
+            if (qEnvironmentVariableIsSet("REAL_WINDOWS_TRACE") && ++traceCount % 25 == 0) trace();
             drive(QApplication::activeModalWidget());
         });
         poll.start();
@@ -112,18 +113,15 @@ protected:
     // The cone sends its unloaded readings while a zero test runs (drifted after the test), and one
     // step of depth records per poll while the test streams.
     void feedTheCone() {
-        if (!sim)
-            return;
+        if (!sim) return;
         sim->pump();
         if (state().ZeroTestRunning) {
-            for (const auto& l : zeroLines(depthStepsSent > 0 ? 2 : 0))
-                sim->sendLine(l);
+            for (const auto& l : zeroLines(depthStepsSent > 0 ? 2 : 0)) sim->sendLine(l);
         } else if (form && form->controller().TestRunning && form->controller().streaming() &&
                    !form->controller().busy() && depthStepsSent < kDepthSteps) {
             // (Only once Start has reset the interface and started the stream: a reset discards
             // what came before it.)
-            for (const auto& l : depthLines(depthStepsSent))
-                sim->sendLine(l);
+            for (const auto& l : depthLines(depthStepsSent)) sim->sendLine(l);
             ++depthStepsSent;
         }
     }
@@ -140,8 +138,7 @@ protected:
     void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QPointer<QWidget> target(w);
         QTimer::singleShot(0, [target, key, mods] {
-            if (!target)
-                return;
+            if (!target) return;
             activate(target);
             QTest::keyClick(target, key, mods);
         });
@@ -150,8 +147,7 @@ protected:
     void typeThen(QWidget* w, const QString& text, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QPointer<QWidget> target(w);
         QTimer::singleShot(0, [target, text, key, mods] {
-            if (!target)
-                return;
+            if (!target) return;
             QWidget* focus = target->focusWidget() ? target->focusWidget() : target.data();
             QTest::keyClicks(focus, text);
             QTest::keyClick(target, key, mods);
@@ -159,8 +155,7 @@ protected:
     }
     // True the first time a window is seen (a window made later at the same address is new again).
     bool once(QWidget* w) {
-        if (handled.contains(w))
-            return false;
+        if (handled.contains(w)) return false;
         handled.insert(w);
         QObject::connect(w, &QObject::destroyed, [this, w] { handled.remove(w); });
         return true;
@@ -183,8 +178,7 @@ protected:
                 // The cone picked from the list, its transmission "Cable", OK.
                 QPointer<TConeParDlg> dlg(cone);
                 QTimer::singleShot(0, [dlg] {
-                    if (!dlg)
-                        return;
+                    if (!dlg) return;
                     dlg->CName->setFocus(Qt::TabFocusReason);
                     QTest::keyClick(dlg->CName, Qt::Key_Down);
                     dlg->TR1->setFocus(Qt::TabFocusReason);
@@ -200,8 +194,7 @@ protected:
                 // pre-drilling depth, whose values are replaced by what is typed.
                 QPointer<QWidget> dlg(w);
                 QTimer::singleShot(0, [dlg] {
-                    if (!dlg)
-                        return;
+                    if (!dlg) return;
                     QTest::keyClicks(dlg->focusWidget(), QStringLiteral("J.Kowalski"));
                     QTest::keyClick(dlg, Qt::Key_D, Qt::AltModifier);
                     QTest::keyClicks(dlg->focusWidget(), QStringLiteral("10.03.2026"));
@@ -217,25 +210,22 @@ protected:
             if (once(files)) {
                 QLineEdit* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 EXPECT_NE(name, nullptr);
-                if (name)
-                    typeThen(name, QStringLiteral("B1"), Qt::Key_Return);
+                if (name) typeThen(name, QStringLiteral("B1"), Qt::Key_Return);
             }
             return true;
         }
         if (auto* zero = qobject_cast<TZeroForm*>(w)) {
-            EXPECT_FALSE(zero->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                                                Qt::WindowCloseButtonHint));
+            EXPECT_FALSE(zero->windowFlags() &
+                         (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
             if (zero->test().goodReadings >= 3 && once(zero)) {
                 ++zeroTests;
-                if (onEndZeroTest && zeroTests == 2)
-                    onEndZeroTest();
+                if (onEndZeroTest && zeroTests == 2) onEndZeroTest();
                 press(zero, Qt::Key_O, Qt::AltModifier);  // "&OK"
             }
             return true;
         }
         if (qobject_cast<TfrmTestEnd*>(w)) {
-            if (once(w))
-                press(w, Qt::Key_Return);
+            if (once(w)) press(w, Qt::Key_Return);
             return true;
         }
         return false;
@@ -244,8 +234,7 @@ protected:
     // The recording window's commands by their function keys, one after the other.
     void driveTheTest(TRejForm& f) {
         RecordingController& c = f.controller();
-        if (c.busy())
-            return;
+        if (c.busy()) return;
         switch (phase) {
         case Phase::Preparing:
             phase = Phase::Prepared;
@@ -271,8 +260,7 @@ protected:
             phase = Phase::Ending;
             press(&f, Qt::Key_F4);  // End
             break;
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -315,10 +303,8 @@ TEST_F(RealWindows, ATestThroughTheRealWindowsAndBoxesGivesOneEndAndTheGoldenFil
     onEndZeroTest = [&] {
         QPointer<TRejForm> f = form;
         QTimer::singleShot(0, [&, f] {
-            if (!f)
-                return;
-            if (!f->controller().End())
-                ++endRefused;
+            if (!f) return;
+            if (!f->controller().End()) ++endRefused;
             f->close();
             ++closesWhileEnding;
         });
@@ -331,8 +317,7 @@ TEST_F(RealWindows, ATestThroughTheRealWindowsAndBoxesGivesOneEndAndTheGoldenFil
         app::TMainForm& main = windows.mainForm();
         QObject::connect(&main, &app::TMainForm::closed, [&] { ++closed; });
         result = runProgram(windows, [&](QWidget* w) {
-            if (answerDialogs(w))
-                return;
+            if (answerDialogs(w)) return;
             if (auto* f = qobject_cast<TRejForm*>(w)) {
                 form = f;
                 mainHiddenDuringTest = mainHiddenDuringTest || !main.isVisible();
@@ -350,7 +335,8 @@ TEST_F(RealWindows, ATestThroughTheRealWindowsAndBoxesGivesOneEndAndTheGoldenFil
             }
         });
     }
-    ASSERT_FALSE(timedOut) << "phase " << int(phase) << "; boxes: " << boxTexts.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_FALSE(timedOut) << "phase " << int(phase)
+                           << "; boxes: " << boxTexts.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(result, 0);
     EXPECT_EQ(closed, 1);  // the program ended by "&5 Exit" alone
     EXPECT_TRUE(mainHiddenDuringTest);
@@ -381,8 +367,7 @@ TEST_F(RealWindows, ClosingTheProgramWhileATestRunsEndsTheTestFirst) {
             QTimer::singleShot(0, &main, &QWidget::close);
         };
         result = runProgram(windows, [&](QWidget* w) {
-            if (answerDialogs(w))
-                return;
+            if (answerDialogs(w)) return;
             if (auto* f = qobject_cast<TRejForm*>(w)) {
                 form = f;
                 driveTheTest(*f);
@@ -394,7 +379,8 @@ TEST_F(RealWindows, ClosingTheProgramWhileATestRunsEndsTheTestFirst) {
             }
         });
     }
-    ASSERT_FALSE(timedOut) << "phase " << int(phase) << "; boxes: " << boxTexts.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_FALSE(timedOut) << "phase " << int(phase)
+                           << "; boxes: " << boxTexts.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(result, 0);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(zeroTests, 2);
@@ -423,8 +409,7 @@ TEST_F(RealWindows, TheConeDatabaseHandOverRestoresTheProgramAndItsDatabase) {
         app::TMainForm& main = windows.mainForm();
         QObject::connect(&main, &app::TMainForm::closed, [&] { ++closed; });
         result = runProgram(windows, [&](QWidget* w) {
-            if (answerDialogs(w) || w)
-                return;
+            if (answerDialogs(w) || w) return;
             switch (step) {
             case Missing:
                 // Without the cone database program: its message, answered with Enter; then it is
@@ -433,7 +418,8 @@ TEST_F(RealWindows, TheConeDatabaseHandOverRestoresTheProgramAndItsDatabase) {
                     handled.insert(&main);
                     press(&main, Qt::Key_4, Qt::AltModifier);  // "&4 Cone Database"
                 } else if (!boxTexts.isEmpty()) {
-                    EXPECT_TRUE(QFile::copy(QStringLiteral(FAKE_PELMORA), QDir(programDir).filePath(QStringLiteral("Pelmora"))));
+                    EXPECT_TRUE(QFile::copy(QStringLiteral(FAKE_PELMORA),
+                                            QDir(programDir).filePath(QStringLiteral("Pelmora"))));
                     step = Started;
                     press(&main, Qt::Key_4, Qt::AltModifier);
                 }
@@ -452,8 +438,7 @@ TEST_F(RealWindows, TheConeDatabaseHandOverRestoresTheProgramAndItsDatabase) {
                 step = Exit;
                 press(&main, Qt::Key_5, Qt::AltModifier);
                 break;
-            case Exit:
-                break;
+            case Exit: break;
             }
         });
     }

@@ -31,11 +31,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -76,8 +76,7 @@ protected:
         EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("CPT-SOUNDING"));
         freezeAt(200000);
         s.TimeStampReferenceTick = 200000;
-        for (int k = 0; k < 10; ++k)
-            stepLines(250, depthLines(k));
+        for (int k = 0; k < 10; ++k) stepLines(250, depthLines(k));
 
         // While the stream runs, the menu commands that talk to the interface do nothing.
         const std::size_t sent = sim->commands().size();
@@ -90,15 +89,13 @@ protected:
 
         QTest::mouseClick(form.BtnDissipation, Qt::LeftButton);
         EXPECT_EQ(form.BtnDissipation->text(), QStringLiteral("F10 - Stop"));
-        for (int i = 0; i < 6; ++i)
-            stepLines(1000, {rec('F', 32 * (900 - 60 * i), 32 * 340, 183)});
+        for (int i = 0; i < 6; ++i) stepLines(1000, {rec('F', 32 * (900 - 60 * i), 32 * 340, 183)});
         thawClock();
         QTest::mouseClick(form.BtnDissipation, Qt::LeftButton);
 
         QTest::mouseClick(form.BtnStart, Qt::LeftButton);
         freezeAt(300000);
-        for (int k = 10; k < 16; ++k)
-            stepLines(250, depthLines(k));
+        for (int k = 10; k < 16; ++k) stepLines(250, depthLines(k));
         thawClock();
         QTest::mouseClick(form.BtnPause, Qt::LeftButton);
         dialogs->zero.beforeTick = [this] { sendLines(zeroLines(2)); };
@@ -207,8 +204,7 @@ TEST_F(ProgramTest, WindowsOfTheWholeRunAndTheirHooks) {
 
         // Lines that cannot be decoded: the warning window, over the main window.
         const auto decodeWarning = [] {
-            for (int i = 0; i < 1000; ++i)
-                countDecodeFailure(state());
+            for (int i = 0; i < 1000; ++i) countDecodeFailure(state());
         };
         const QString text = platform::fromCp1250(lang::vardex::LuDECODE[2]);
         decodeWarning();
@@ -256,8 +252,7 @@ TEST_F(ProgramTest, WindowsOfTheWholeRunAndTheirHooks) {
     // The hooks go with the windows.
     EXPECT_FALSE(TConeParDlg::advancedHandler());
     prompter.shown.clear();
-    for (int i = 0; i < 1000; ++i)
-        countDecodeFailure(state());
+    for (int i = 0; i < 1000; ++i) countDecodeFailure(state());
     ASSERT_EQ(prompter.shown.size(), 1u);  // without the warning window: a message box
 }
 
@@ -274,6 +269,7 @@ TEST_F(ProgramTest, AnUnusableDatabaseEndsTheProgramWithItsReason) {
     EXPECT_FALSE(app::createDataModule());
     coneDbHooks() = {};
     ASSERT_FALSE(prompter.shown.empty());
-    EXPECT_TRUE(prompter.shown.back().text.endsWith(QStringLiteral("The program cannot work without its cone database.")))
+    EXPECT_TRUE(
+        prompter.shown.back().text.endsWith(QStringLiteral("The program cannot work without its cone database.")))
         << shownTexts().join(QStringLiteral(" | ")).toStdString();
 }

@@ -17,10 +17,10 @@
 #include "simcone/StreamingCone.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
-#include <QElapsedTimer>
 
 using namespace recording;
 using namespace recording::testing;
@@ -34,8 +34,7 @@ void whenModal(std::function<void(W&)> act, int triesLeft = 500) {
             act(*w);
             return;
         }
-        if (triesLeft > 0)
-            whenModal<W>(std::move(act), triesLeft - 1);
+        if (triesLeft > 0) whenModal<W>(std::move(act), triesLeft - 1);
     });
 }
 
@@ -139,8 +138,7 @@ TEST_F(TryOutTest, ANewUserRecordsATestFromTheSimulatedCone) {
     std::vector<double> depths;
     for (const QByteArray& line : lines) {
         const auto m = data.match(QString::fromLatin1(line));
-        if (!m.hasMatch())
-            continue;
+        if (!m.hasMatch()) continue;
         const double depth = m.captured(1).toDouble();
         const double qc = m.captured(2).toDouble();
         const double fs = m.captured(3).toDouble();
@@ -154,8 +152,7 @@ TEST_F(TryOutTest, ANewUserRecordsATestFromTheSimulatedCone) {
         }
     }
     ASSERT_GE(depths.size(), 20u);
-    for (std::size_t i = 1; i < depths.size(); ++i)
-        EXPECT_NEAR(depths[i] - depths[i - 1], 0.02, 1e-9) << i;
+    for (std::size_t i = 1; i < depths.size(); ++i) EXPECT_NEAR(depths[i] - depths[i - 1], 0.02, 1e-9) << i;
     EXPECT_LE(depths.back() * 1000, depthReached + 1e-6);
 
     // The test is entered in the cone database.

@@ -25,14 +25,11 @@ void ClockTimer::stop() {
 }
 
 void ClockTimer::poll() {
-    if (!active_)
-        return;
+    if (!active_) return;
     const int64_t now = platform::clock().tickMs();
-    if (now < due_)
-        return;
+    if (now < due_) return;
     due_ = now + interval_;
-    if (onTimeout)
-        onTimeout();
+    if (onTimeout) onTimeout();
 }
 
 }  // namespace readout

@@ -57,8 +57,7 @@ int32_t zeroCountOf(int channel, double reading, const Factors& f) {
     case 3: raw = reading * 32.0 * f.KU / 2.44 / 1000.0; break;
     default: return 0;
     }
-    if (!std::isfinite(raw) || std::fabs(raw) > 2.0e9)
-        return 0;
+    if (!std::isfinite(raw) || std::fabs(raw) > 2.0e9) return 0;
     return static_cast<int32_t>(platform::roundHalfEven(raw));
 }
 
@@ -70,8 +69,7 @@ std::string upperCode(int channel) {
 
 int channelOfKey(const std::string& key) {
     for (int c = 1; c <= 15; ++c)
-        if (key == upperCode(c))
-            return c;
+        if (key == upperCode(c)) return c;
     return 0;
 }
 

@@ -15,8 +15,7 @@ QString versionLogPath() { return QDir(readoutFolder()).filePath(QStringLiteral(
 QByteArray joinCrLf(const std::vector<std::string>& lines) {
     QByteArray out;
     std::size_t size = 0;
-    for (const std::string& l : lines)
-        size += l.size() + 2;
+    for (const std::string& l : lines) size += l.size() + 2;
     out.reserve(static_cast<qsizetype>(size));
     for (const std::string& l : lines) {
         out.append(l.data(), static_cast<qsizetype>(l.size()));
@@ -32,11 +31,9 @@ std::vector<std::string> splitLines(const QByteArray& bytes) {
     while (start < n) {
         qsizetype end = bytes.indexOf('\n', start);
         const bool last = end < 0;
-        if (last)
-            end = n;
+        if (last) end = n;
         qsizetype stop = end;
-        if (stop > start && bytes[stop - 1] == '\r')
-            --stop;
+        if (stop > start && bytes[stop - 1] == '\r') --stop;
         lines.emplace_back(bytes.constData() + start, static_cast<std::size_t>(stop - start));
         start = end + 1;
     }
@@ -45,8 +42,7 @@ std::vector<std::string> splitLines(const QByteArray& bytes) {
 
 bool readLines(const QString& path, std::vector<std::string>& lines) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
+    if (!f.open(QIODevice::ReadOnly)) return false;
     lines = splitLines(f.readAll());
     return f.error() == QFileDevice::NoError;
 }

@@ -15,8 +15,7 @@ std::optional<int64_t> fieldInt(std::string_view text) { return platform::parseI
 
 int32_t int32Or0(std::string_view text) {
     const auto v = fieldInt(text);
-    if (!v || *v < INT32_MIN || *v > INT32_MAX)
-        return 0;
+    if (!v || *v < INT32_MIN || *v > INT32_MAX) return 0;
     return static_cast<int32_t>(*v);
 }
 
@@ -29,13 +28,10 @@ std::string pad4(int64_t v) {
 }  // namespace
 
 ReadLineKind classifyReadLine(std::string_view line) {
-    if (line.empty())
-        return ReadLineKind::Dropped;
+    if (line.empty()) return ReadLineKind::Dropped;
     const char c = line.front();
-    if (c == '#')
-        return ReadLineKind::Header;
-    if (c < 'A' || c > 'Z')
-        return ReadLineKind::Dropped;
+    if (c == '#') return ReadLineKind::Header;
+    if (c < 'A' || c > 'Z') return ReadLineKind::Dropped;
     if (line.find("DU") != std::string_view::npos || line.find("ERASE") != std::string_view::npos)
         return ReadLineKind::Dropped;
     return ReadLineKind::Data;
@@ -45,13 +41,11 @@ std::optional<std::vector<std::string>> SetR(std::string_view headerLine) {
     std::string_view rest = headerLine;
     std::string_view first = platform::trimBlanks(platform::CutToken(rest, ','));
     const std::string_view second = platform::trimBlanks(platform::CutToken(rest, ','));
-    if (first.size() < 2)
-        return std::nullopt;
+    if (first.size() < 2) return std::nullopt;
     first.remove_prefix(2);
     const auto a = fieldInt(first);
     const auto b = fieldInt(second);
-    if (!a || !b || *a < 0 || *b < 0)
-        return std::nullopt;
+    if (!a || !b || *a < 0 || *b < 0) return std::nullopt;
     return std::vector<std::string>{kDashes, "RN= " + pad4(*a) + pad4(*b), kDashes};
 }
 
@@ -67,8 +61,7 @@ std::vector<DumpTest> SplitDump(const std::vector<std::string>& lines) {
             tests.push_back(std::move(t));
             continue;
         }
-        if (line.find("------") != std::string::npos || tests.empty() || platform::trimBlanks(line).empty())
-            continue;
+        if (line.find("------") != std::string::npos || tests.empty() || platform::trimBlanks(line).empty()) continue;
         std::string_view rest = line;
         DumpRecord r;
         r.letter = line.front();

@@ -20,8 +20,7 @@ namespace T = lang::vardex;
 // The text after `key` up to the next comma; nothing when the key is missing.
 std::optional<std::string_view> valueAfter(std::string_view line, std::string_view key) {
     const std::size_t at = line.find(key);
-    if (at == std::string_view::npos)
-        return std::nullopt;
+    if (at == std::string_view::npos) return std::nullopt;
     std::string_view rest = line.substr(at + key.size());
     return platform::CutToken(rest, ',');
 }
@@ -36,8 +35,7 @@ QString rowError(const QString& path) {
 }
 
 bool readFactors(const std::vector<std::string>& lines, Factors& f) {
-    if (lines.size() < 3)
-        return false;
+    if (lines.size() < 3) return false;
     const std::string_view second = lines[1];
     const std::string_view third = lines[2];
     struct Item {
@@ -45,13 +43,15 @@ bool readFactors(const std::vector<std::string>& lines, Factors& f) {
         const char* key;
         double* target;
     };
-    const Item items[] = {{third, "CA=", &f.CA}, {third, "CB=", &f.CB}, {second, "KU=", &f.KU},
-                          {second, "KQ=", &f.KQ}, {second, "KF=", &f.KF}};
+    const Item items[] = {{third, "CA=", &f.CA},
+                          {third, "CB=", &f.CB},
+                          {second, "KU=", &f.KU},
+                          {second, "KQ=", &f.KQ},
+                          {second, "KF=", &f.KF}};
     for (const Item& it : items) {
         const auto text = valueAfter(it.line, it.key);
         const auto v = text ? platform::parseFloat(*text) : std::nullopt;
-        if (!v)
-            return false;
+        if (!v) return false;
         *it.target = *v;
     }
     return f.KU != 0 && f.KQ != 0 && f.KF != 0;
@@ -63,8 +63,7 @@ bool ParseTestFile(const std::vector<std::string>& lines, RebuildTest& test, QSt
     const QString path = test.path;
     test = RebuildTest{};
     test.path = path;
-    for (std::size_t i = 0; i < 4 && i < lines.size(); ++i)
-        test.header.push_back(lines[i]);
+    for (std::size_t i = 0; i < 4 && i < lines.size(); ++i) test.header.push_back(lines[i]);
     if (!readFactors(lines, test.factors)) {
         error = headerError(path);
         return false;
@@ -104,9 +103,8 @@ bool ParseTestFile(const std::vector<std::string>& lines, RebuildTest& test, QSt
         }
         TestRow row;
         const std::size_t comma = line.find(',');
-        const auto depth = platform::parseFloat(std::string_view(line).substr(2, comma == std::string::npos
-                                                                                     ? std::string::npos
-                                                                                     : comma - 2));
+        const auto depth = platform::parseFloat(
+            std::string_view(line).substr(2, comma == std::string::npos ? std::string::npos : comma - 2));
         std::string_view stampText = std::string_view(line).substr(line.find('%') + 1);
         const auto stamp = platform::parseInt(platform::CutToken(stampText, ','));
         if (!depth || !stamp || *stamp < INT32_MIN || *stamp > INT32_MAX) {
@@ -115,19 +113,15 @@ bool ParseTestFile(const std::vector<std::string>& lines, RebuildTest& test, QSt
         }
         row.depth = *depth;
         row.stamp = static_cast<int32_t>(*stamp);
-        if (const auto b = valueAfter(line, "B="))
-            row.bText = "B=" + std::string(*b);
+        if (const auto b = valueAfter(line, "B=")) row.bText = "B=" + std::string(*b);
         for (std::string_view token : platform::splitTrimmed(line, ',')) {
-            if (token.substr(0, 2) != "F=")
-                continue;
+            if (token.substr(0, 2) != "F=") continue;
             const auto flag = platform::parseInt(token.substr(2));
-            if (flag && *flag >= INT32_MIN && *flag <= INT32_MAX)
-                row.flags.push_back(static_cast<int32_t>(*flag));
+            if (flag && *flag >= INT32_MIN && *flag <= INT32_MAX) row.flags.push_back(static_cast<int32_t>(*flag));
         }
         test.rows.push_back(std::move(row));
     }
-    for (; i < lines.size(); ++i)
-        test.trailer.push_back(lines[i]);
+    for (; i < lines.size(); ++i) test.trailer.push_back(lines[i]);
     if (test.rows.empty()) {
         error = rowError(path);
         return false;
@@ -171,8 +165,7 @@ bool BuildRebuiltLines(const RebuildTest& test, const DumpTest& dump, RebuiltLin
         bool complete = true;
         bool anyNeeded = false;
         for (int c = 1; c <= 15; ++c) {
-            if (!test.present[static_cast<std::size_t>(c)] || c == 8)
-                continue;
+            if (!test.present[static_cast<std::size_t>(c)] || c == 8) continue;
             const int64_t at = carrierOf(c).index;
             if (at < 0)
                 complete = false;
@@ -182,13 +175,11 @@ bool BuildRebuiltLines(const RebuildTest& test, const DumpTest& dump, RebuiltLin
         }
         bool toFirst = !complete;
         for (int c = 1; c <= 15 && !toFirst; ++c)
-            if (!test.present[static_cast<std::size_t>(c)] && carrierOf(c).index >= stopAt)
-                toFirst = true;
+            if (!test.present[static_cast<std::size_t>(c)] && carrierOf(c).index >= stopAt) toFirst = true;
         for (int c = 1; c <= 15; ++c) {
-            if (c == 8)
-                continue;
-            done[static_cast<std::size_t>(c)] = toFirst ? carrierOf(c).index >= 0
-                                                        : test.present[static_cast<std::size_t>(c)];
+            if (c == 8) continue;
+            done[static_cast<std::size_t>(c)] =
+                toFirst ? carrierOf(c).index >= 0 : test.present[static_cast<std::size_t>(c)];
         }
 
         ChannelValues values{};
@@ -198,20 +189,17 @@ bool BuildRebuiltLines(const RebuildTest& test, const DumpTest& dump, RebuiltLin
             values[8] = eq == std::string_view::npos ? 0.0 : platform::parseFloatDef(b.substr(eq + 1), 0.0);
         }
         for (int c = 1; c <= 15; ++c) {
-            if (c == 8 || c == 14 || !done[static_cast<std::size_t>(c)])
-                continue;
+            if (c == 8 || c == 14 || !done[static_cast<std::size_t>(c)]) continue;
             const Carrier k = sweep[c];
             const DumpRecord& rec = records[static_cast<std::size_t>(k.index)];
             values[static_cast<std::size_t>(c)] =
                 convertRaw(c, k.second, rec.value1, rec.value2, test.factors, test.zeroCounts);
         }
-        if (done[14])
-            values[14] = values[11] == 0 ? 9999.0 : 1000.0 / values[11];
+        if (done[14]) values[14] = values[11] == 0 ? 9999.0 : 1000.0 / values[11];
 
         std::string line = "D=" + platform::formatFixed(row.depth, 3);
         for (int c = 1; c <= 15; ++c) {
-            if (c == 12 || !done[static_cast<std::size_t>(c)])
-                continue;
+            if (c == 12 || !done[static_cast<std::size_t>(c)]) continue;
             const double v = values[static_cast<std::size_t>(c)];
             if (!std::isfinite(v)) {
                 error = rowError(test.path);
@@ -220,12 +208,9 @@ bool BuildRebuiltLines(const RebuildTest& test, const DumpTest& dump, RebuiltLin
             line += "," + upperCode(c) + "=" + platform::formatFixed(v, rebuiltDecimals(c));
         }
         line += ",%" + std::to_string(row.stamp);
-        for (int32_t f : row.flags)
-            line += ",F=" + std::to_string(f);
-        if (r == 0)
-            line += test.firstZero;
-        if (r + 1 == test.rows.size())
-            line += test.lastZero;
+        for (int32_t f : row.flags) line += ",F=" + std::to_string(f);
+        if (r == 0) line += test.firstZero;
+        if (r + 1 == test.rows.size()) line += test.lastZero;
         out.lines.push_back(std::move(line));
         ++out.writtenRows;
     }
@@ -234,8 +219,7 @@ bool BuildRebuiltLines(const RebuildTest& test, const DumpTest& dump, RebuiltLin
 }
 
 QString rebuiltPath(const QString& testFile, bool besideTestFile, const QString& memoryFolder) {
-    if (besideTestFile)
-        return testFile.left(testFile.size() - 4) + QStringLiteral("_m.cpt");
+    if (besideTestFile) return testFile.left(testFile.size() - 4) + QStringLiteral("_m.cpt");
     const QString name = QFileInfo(testFile).fileName();
     return QDir(memoryFolder).filePath(name.left(name.size() - 4) + QStringLiteral("_m.cpt"));
 }

@@ -12,14 +12,11 @@ void LineAssembler::feed(const char* data, std::size_t size) {
         const char c = data[i];
         switch (c) {
         case '\b':
-            if (!partial_.empty())
-                partial_.pop_back();
+            if (!partial_.empty()) partial_.pop_back();
             break;
-        case '\n':
-            break;
+        case '\n': break;
         case '>':
-            if (onPrompt && !onPrompt())
-                return;
+            if (onPrompt && !onPrompt()) return;
             break;
         case '\r': {
             if (discarding_) {
@@ -29,13 +26,11 @@ void LineAssembler::feed(const char* data, std::size_t size) {
             }
             const std::string line = std::move(partial_);
             partial_.clear();
-            if (onLine && !onLine(line))
-                return;
+            if (onLine && !onLine(line)) return;
             break;
         }
         default:
-            if (discarding_)
-                break;
+            if (discarding_) break;
             partial_.push_back(c);
             if (partial_.size() > kMaxLine) {
                 partial_.clear();

@@ -17,8 +17,7 @@ std::optional<int64_t> intField(std::string_view s) { return platform::parseInt(
 
 bool twoDigits(std::string_view s, std::size_t at, int& out) {
     const auto v = intField(s.substr(at, 2));
-    if (!v || s[at] < '0' || s[at] > '9' || s[at + 1] < '0' || s[at + 1] > '9')
-        return false;
+    if (!v || s[at] < '0' || s[at] > '9' || s[at + 1] < '0' || s[at + 1] > '9') return false;
     out = static_cast<int>(*v);
     return true;
 }
@@ -35,15 +34,13 @@ void MemoryDumpRecorder::start() {
 }
 
 void MemoryDumpRecorder::addLine(const std::string& line) {
-    if (!dumping_)
-        return;
+    if (!dumping_) return;
     lines_.push_back(line);
     if (line == "B") {
         dumping_ = false;
         return;
     }
-    if (line.size() <= 1)
-        return;
+    if (line.size() <= 1) return;
     if (line.front() == '#')
         processBlockLine(line);
     else
@@ -53,8 +50,7 @@ void MemoryDumpRecorder::addLine(const std::string& line) {
 bool isBlockHeader(const std::string& line) { return std::count(line.begin(), line.end(), ',') == 11; }
 
 void MemoryDumpRecorder::processBlockLine(const std::string& line) {
-    if (!isBlockHeader(line))
-        return;
+    if (!isBlockHeader(line)) return;
     const auto fields = platform::splitTrimmed(line, ',');
     const auto left = intField(fields[4]);
     if (!left || *left < 0 || *left > INT32_MAX) {
@@ -71,8 +67,7 @@ void MemoryDumpRecorder::processBlockLine(const std::string& line) {
 
 void MemoryDumpRecorder::processDataLine() {
     ++blockLineCount_;
-    if (blocksLeft_ == 1 && blockLineCount_ == kBlockLines)
-        dumping_ = false;
+    if (blocksLeft_ == 1 && blockLineCount_ == kBlockLines) dumping_ = false;
 }
 
 void MemoryDumpRecorder::addSerialLine(int32_t serial) {
@@ -81,12 +76,10 @@ void MemoryDumpRecorder::addSerialLine(int32_t serial) {
 }
 
 bool VerifyDumpFile(const std::vector<std::string>& lines) {
-    if (lines.size() < 10)
-        return false;
+    if (lines.size() < 10) return false;
     std::size_t longest = 0;
     for (std::size_t i = 1; i < 10; ++i)
-        if (lines[i].size() > lines[longest].size())
-            longest = i;
+        if (lines[i].size() > lines[longest].size()) longest = i;
     return std::count(lines[longest].begin(), lines[longest].end(), ',') == 11;
 }
 
@@ -99,18 +92,15 @@ double dayNumberOfMs(int64_t momentMs) {
 
 bool parseMoment17(std::string_view text, int64_t& momentMs) {
     text = platform::trimBlanks(text);
-    if (text.size() != 17)
-        return false;
+    if (text.size() != 17) return false;
     for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
+        if (c < '0' || c > '9') return false;
     const auto num = [&text](std::size_t at, std::size_t len) {
         return static_cast<int>(platform::parseIntDef(text.substr(at, len), -1));
     };
     const QDate d(num(0, 4), num(4, 2), num(6, 2));
     const int h = num(8, 2), n = num(10, 2), s = num(12, 2), z = num(14, 3);
-    if (!d.isValid() || h > 23 || n > 59 || s > 59)
-        return false;
+    if (!d.isValid() || h > 23 || n > 59 || s > 59) return false;
     momentMs = momentMsOf(d, ((h * 60 + n) * 60 + s) * 1000LL + z);
     return true;
 }
@@ -134,8 +124,7 @@ ParseDumpResult ParseDumpFile(const std::vector<std::string>& lines, ParsedDump&
         std::string_view first = lines.front();
         const std::size_t eq = first.find('=');
         const auto serial = eq == std::string_view::npos ? std::nullopt : intField(first.substr(eq + 1));
-        if (!serial || *serial < INT32_MIN || *serial > INT32_MAX)
-            return ParseDumpResult::BadSerial;
+        if (!serial || *serial < INT32_MIN || *serial > INT32_MAX) return ParseDumpResult::BadSerial;
         out.serial = static_cast<int32_t>(*serial);
     }
     bool haveBlock = false;
@@ -144,12 +133,10 @@ ParseDumpResult ParseDumpFile(const std::vector<std::string>& lines, ParsedDump&
     int64_t interval = 0;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string_view line = platform::trimBlanks(lines[i]);
-        if (line.empty() || line.find(',') == std::string_view::npos)
-            continue;
+        if (line.empty() || line.find(',') == std::string_view::npos) continue;
         const auto fields = platform::splitTrimmed(line, ',');
         if (line.front() == '#') {
-            if (fields.size() < 12)
-                return ParseDumpResult::BadHeader;
+            if (fields.size() < 12) return ParseDumpResult::BadHeader;
             const std::string_view date = fields[1], time = fields[2];
             int yy = 0, mm = 0, dd = 0, hh = 0, nn = 0, ss = 0;
             if (date.size() != 6 || time.size() != 6 || fields[3].empty() || !twoDigits(date, 0, yy) ||
@@ -159,8 +146,8 @@ ParseDumpResult ParseDumpFile(const std::vector<std::string>& lines, ParsedDump&
             const QDate d(2000 + yy, mm, dd);
             const auto ms = intField(fields[3]);
             const auto iv = intField(fields[6]);
-            if (!d.isValid() || hh > 23 || nn > 59 || ss > 59 || !ms || !iv || *ms < 0 || *ms > 86'400'000 ||
-                *iv < 0 || *iv > 86'400'000)
+            if (!d.isValid() || hh > 23 || nn > 59 || ss > 59 || !ms || !iv || *ms < 0 || *ms > 86'400'000 || *iv < 0 ||
+                *iv > 86'400'000)
                 return ParseDumpResult::BadHeader;
             blockMoment = momentMsOf(d, ((hh * 60 + nn) * 60 + ss) * 1000LL);
             blockMs = *ms;
@@ -168,13 +155,12 @@ ParseDumpResult ParseDumpFile(const std::vector<std::string>& lines, ParsedDump&
             haveBlock = true;
             continue;
         }
-        if (!haveBlock || fields.size() < 4 || fields[0].empty())
-            continue;
+        if (!haveBlock || fields.size() < 4 || fields[0].empty()) continue;
         const auto v1 = intField(fields[1]);
         const auto v2 = intField(fields[2]);
         const auto n = intField(fields[3]);
-        if (!v1 || !v2 || !n || *v1 < INT32_MIN || *v1 > INT32_MAX || *v2 < INT32_MIN || *v2 > INT32_MAX ||
-            *n < 0 || *n > 1'000'000)
+        if (!v1 || !v2 || !n || *v1 < INT32_MIN || *v1 > INT32_MAX || *v2 < INT32_MIN || *v2 > INT32_MAX || *n < 0 ||
+            *n > 1'000'000)
             continue;
         MemoryRecord r;
         r.letter = fields[0].front();

@@ -21,8 +21,6 @@ namespace {
 constexpr double kDayMs = 86'400'000.0;
 constexpr double kMissing = 9999.0;
 
-
-
 const char* const kFactorKeys[5] = {"CA", "CB", "KU", "KQ", "KF"};
 
 double* factorSlot(Factors& f, int i) {
@@ -54,8 +52,7 @@ void interpreteHeader(CptFile& file) {
                 file.haveZeroTest = true;
             } else if (key == "EZTE") {
                 file.endZeroFlag = value != "0" && parseMoment17(value, ms);
-                if (file.endZeroFlag)
-                    file.endZeroMs = static_cast<double>(ms);
+                if (file.endZeroFlag) file.endZeroMs = static_cast<double>(ms);
             }
         }
     }
@@ -78,8 +75,7 @@ bool ParseCptLines(const std::vector<std::string>& lines, int32_t dumpSerial, Cp
     file = CptFile{};
     file.fileName = name;
     std::size_t i = 0;
-    while (i < lines.size() && platform::trimBlanks(lines[i]) != "$")
-        ++i;
+    while (i < lines.size() && platform::trimBlanks(lines[i]) != "$") ++i;
     if (i + 1 >= lines.size()) {
         error = QStringLiteral("File header is empty.");
         return false;
@@ -114,15 +110,12 @@ bool ParseCptLines(const std::vector<std::string>& lines, int32_t dumpSerial, Cp
             break;
         }
         const std::string upper = platform::upperAscii(lines[i]);
-        if (upper.find("D=") == std::string::npos)
-            continue;
+        if (upper.find("D=") == std::string::npos) continue;
         for (std::string_view token : platform::splitTrimmed(upper, ',')) {
             if (!token.empty() && token.front() == '%') {
-                if (file.moments.empty())
-                    continue;
+                if (file.moments.empty()) continue;
                 int64_t ms = 0;
-                if (parseMoment17(token.substr(1), ms))
-                    lastStamp = static_cast<double>(ms);
+                if (parseMoment17(token.substr(1), ms)) lastStamp = static_cast<double>(ms);
                 file.moments.back() = lastStamp;
                 continue;
             }
@@ -130,8 +123,7 @@ bool ParseCptLines(const std::vector<std::string>& lines, int32_t dumpSerial, Cp
             const std::string key(platform::trimBlanks(platform::CutToken(value, '=')));
             const auto number = platform::parseFloat(value);
             if (key == "D") {
-                if (!number)
-                    break;
+                if (!number) break;
                 std::array<double, 16> row{};
                 row[0] = *number;
                 file.read.push_back(row);
@@ -139,11 +131,9 @@ bool ParseCptLines(const std::vector<std::string>& lines, int32_t dumpSerial, Cp
                 file.flags.emplace_back();
                 continue;
             }
-            if (file.read.empty() || !number)
-                continue;
+            if (file.read.empty() || !number) continue;
             if (key == "F" || key == "K") {
-                if (std::fabs(*number) > 2.0e9)
-                    continue;
+                if (std::fabs(*number) > 2.0e9) continue;
                 const auto v = static_cast<int32_t>(platform::roundHalfEven(*number));
                 if (key == "F")
                     file.flags.back().push_back(v);
@@ -153,14 +143,12 @@ bool ParseCptLines(const std::vector<std::string>& lines, int32_t dumpSerial, Cp
             }
             if (const int c = channelOfKey(key); c > 0) {
                 file.read.back()[static_cast<std::size_t>(c)] = *number;
-                if (c == 8 || c == 15)
-                    file.present[static_cast<std::size_t>(c)] = true;
+                if (c == 8 || c == 15) file.present[static_cast<std::size_t>(c)] = true;
             }
         }
     }
     for (; i < lines.size(); ++i)
-        if (!platform::trimBlanks(lines[i]).empty())
-            file.trailer.push_back(lines[i]);
+        if (!platform::trimBlanks(lines[i]).empty()) file.trailer.push_back(lines[i]);
     interpreteHeader(file);
     for (int k = 0; k < 5; ++k) {
         if (!file.haveFactor[k]) {
@@ -183,8 +171,7 @@ std::vector<DissRun> ParseDissipationRuns(const std::vector<std::string>& lines,
                                           QString* warning) {
     std::vector<DissRun> runs;
     std::size_t i = 0;
-    while (i < lines.size() && platform::trimBlanks(lines[i]) != "#")
-        ++i;
+    while (i < lines.size() && platform::trimBlanks(lines[i]) != "#") ++i;
     const std::size_t first = i + 1;
     bool open = false;
     std::size_t openLine = 0;
@@ -195,8 +182,7 @@ std::vector<DissRun> ParseDissipationRuns(const std::vector<std::string>& lines,
             const auto depth = platform::parseFloat(std::string_view(line).substr(d + 3));
             if (depth) {
                 int64_t row = static_cast<int64_t>(file.read.size()) - 1;
-                while (row >= 0 && file.read[static_cast<std::size_t>(row)][0] > *depth)
-                    --row;
+                while (row >= 0 && file.read[static_cast<std::size_t>(row)][0] > *depth) --row;
                 if (row < 0) {
                     if (warning)
                         *warning = QStringLiteral("Cannot find time for depth ") +
@@ -214,17 +200,15 @@ std::vector<DissRun> ParseDissipationRuns(const std::vector<std::string>& lines,
         const bool last = i + 1 == lines.size();
         if ((line.find('#') != std::string::npos || last) && open && (i != openLine || last)) {
             int64_t k = static_cast<int64_t>(last && line.find('#') == std::string::npos ? i : i - 1);
-            while (k >= 0 && lines[static_cast<std::size_t>(k)].find("AD=") == std::string::npos)
-                --k;
-            if (k < 0)
-                return runs;
+            while (k >= 0 && lines[static_cast<std::size_t>(k)].find("AD=") == std::string::npos) --k;
+            if (k < 0) return runs;
             std::string_view ad = lines[static_cast<std::size_t>(k)];
             ad.remove_prefix(ad.find('=') + 1);
             const auto seconds = platform::parseFloat(platform::CutToken(ad, ','));
-            if (!seconds || std::fabs(*seconds) > 1.0e9)
-                return runs;
-            runs.back().endMs = runs.back().startMs + std::floor(*seconds) * 1000.0 +
-                                static_cast<double>(platform::roundHalfEven((*seconds - std::floor(*seconds)) * 1000.0));
+            if (!seconds || std::fabs(*seconds) > 1.0e9) return runs;
+            runs.back().endMs =
+                runs.back().startMs + std::floor(*seconds) * 1000.0 +
+                static_cast<double>(platform::roundHalfEven((*seconds - std::floor(*seconds)) * 1000.0));
             open = false;
         }
     }
@@ -254,8 +238,7 @@ bool MemorySynchronizer::LoadCPTFile(const QString& fileName, QString& error) {
         error = QStringLiteral("Error loading file.");
         return false;
     }
-    if (!ParseCptLines(lines, dump_.serial, file_, error))
-        return false;
+    if (!ParseCptLines(lines, dump_.serial, file_, error)) return false;
     file_.mode = options_.mode;
     const QFileInfo fi(fileName);
     if (const auto dpt = platform::findFileIgnoreCase(fi.path(), fi.completeBaseName() + QStringLiteral(".dpt"))) {
@@ -263,8 +246,7 @@ bool MemorySynchronizer::LoadCPTFile(const QString& fileName, QString& error) {
         if (readLines(*dpt, dptLines)) {
             QString warning;
             file_.runs = ParseDissipationRuns(dptLines, file_, &warning);
-            if (!warning.isEmpty() && onWarning)
-                onWarning(warning);
+            if (!warning.isEmpty() && onWarning) onWarning(warning);
         }
     }
     if (lookup_)
@@ -276,10 +258,8 @@ bool MemorySynchronizer::LoadCPTFile(const QString& fileName, QString& error) {
             ms += (correctMoment(days, file_.mode, *file_.sync) - days) * kDayMs;
         };
         fix(file_.zeroTestMs);
-        if (file_.endZeroFlag)
-            fix(file_.endZeroMs);
-        for (double& m : file_.moments)
-            fix(m);
+        if (file_.endZeroFlag) fix(file_.endZeroMs);
+        for (double& m : file_.moments) fix(m);
         for (DissRun& run : file_.runs) {
             fix(run.startMs);
             fix(run.endMs);
@@ -291,8 +271,7 @@ bool MemorySynchronizer::LoadCPTFile(const QString& fileName, QString& error) {
 int64_t MemorySynchronizer::firstLaterThan(double momentMs, int64_t from) const {
     const auto& rec = dump_.records;
     for (int64_t i = std::max<int64_t>(from, 0); i < static_cast<int64_t>(rec.size()); ++i)
-        if (static_cast<double>(rec[static_cast<std::size_t>(i)].momentMs) > momentMs)
-            return i;
+        if (static_cast<double>(rec[static_cast<std::size_t>(i)].momentMs) > momentMs) return i;
     return -1;
 }
 
@@ -304,33 +283,28 @@ void MemorySynchronizer::CreateZeroValues() {
         const MemoryRecord& r = dump_.records[static_cast<std::size_t>(i)];
         const LetterChannels lc = memoryLetter(r.letter, true);
         for (const auto& [c, second] : {std::pair{lc.first, false}, std::pair{lc.second, true}}) {
-            if (c < 1 || c > 3 || file_.startCounts[static_cast<std::size_t>(c)] != 0)
-                continue;
+            if (c < 1 || c > 3 || file_.startCounts[static_cast<std::size_t>(c)] != 0) continue;
             file_.startZero[static_cast<std::size_t>(c)] = convert(r, c, second);
             file_.startCounts[static_cast<std::size_t>(c)] = second ? r.value2 : r.value1;
         }
-        if (file_.startCounts[1] != 0 && file_.startCounts[2] != 0 && file_.startCounts[3] != 0)
-            break;
+        if (file_.startCounts[1] != 0 && file_.startCounts[2] != 0 && file_.startCounts[3] != 0) break;
     }
 }
 
 void MemorySynchronizer::CreateEndZero() {
     file_.endCounts = {};
     file_.endZero = {};
-    if (!file_.endZeroFlag)
-        return;
+    if (!file_.endZeroFlag) return;
     const int64_t from = firstLaterThan(file_.endZeroMs, 0);
     for (int64_t i = from; i >= 0; --i) {
         const MemoryRecord& r = dump_.records[static_cast<std::size_t>(i)];
         const LetterChannels lc = memoryLetter(r.letter, true);
         for (const auto& [c, second] : {std::pair{lc.first, false}, std::pair{lc.second, true}}) {
-            if (c < 1 || c > 3 || file_.endCounts[static_cast<std::size_t>(c)] != 0)
-                continue;
+            if (c < 1 || c > 3 || file_.endCounts[static_cast<std::size_t>(c)] != 0) continue;
             file_.endZero[static_cast<std::size_t>(c)] = convert(r, c, second);
             file_.endCounts[static_cast<std::size_t>(c)] = second ? r.value2 : r.value1;
         }
-        if (file_.endCounts[1] != 0 && file_.endCounts[2] != 0 && file_.endCounts[3] != 0)
-            break;
+        if (file_.endCounts[1] != 0 && file_.endCounts[2] != 0 && file_.endCounts[3] != 0) break;
     }
 }
 
@@ -357,8 +331,7 @@ bool MemorySynchronizer::SynchronizeFile(QString& error) {
     e_ = -1;
     if (s_ >= 0) {
         e_ = firstLaterThan(file_.moments.back(), s_);
-        if (e_ < 0)
-            e_ = static_cast<int64_t>(rec.size()) - 1;
+        if (e_ < 0) e_ = static_cast<int64_t>(rec.size()) - 1;
     }
     ti.push_back("Cpt in dump start line: " + std::to_string(s_));
     ti.push_back("Cpt in dump end line: " + std::to_string(e_));
@@ -375,21 +348,19 @@ bool MemorySynchronizer::SynchronizeFile(QString& error) {
     const std::size_t rows = file_.read.size();
     file_.rebuilt.assign(rows, {});
     for (std::size_t r = 0; r < rows; ++r) {
-        for (int c = 1; c <= 15; ++c)
-            file_.rebuilt[r][static_cast<std::size_t>(c)] = kMissing;
+        for (int c = 1; c <= 15; ++c) file_.rebuilt[r][static_cast<std::size_t>(c)] = kMissing;
         file_.rebuilt[r][8] = file_.read[r][8];
         file_.rebuilt[r][15] = file_.read[r][15];
     }
     for (int64_t i = s_; i <= std::min(s_ + 20, e_); ++i) {
         const LetterChannels lc = memoryLetter(rec[static_cast<std::size_t>(i)].letter);
-        if (lc.first > 0)
-            file_.present[static_cast<std::size_t>(lc.first)] = true;
-        if (lc.second > 0)
-            file_.present[static_cast<std::size_t>(lc.second)] = true;
+        if (lc.first > 0) file_.present[static_cast<std::size_t>(lc.first)] = true;
+        if (lc.second > 0) file_.present[static_cast<std::size_t>(lc.second)] = true;
     }
 
-    const bool sorted = std::is_sorted(rec.begin() + s_, rec.begin() + e_ + 1,
-                                       [](const MemoryRecord& a, const MemoryRecord& b) { return a.momentMs < b.momentMs; });
+    const bool sorted =
+        std::is_sorted(rec.begin() + s_, rec.begin() + e_ + 1,
+                       [](const MemoryRecord& a, const MemoryRecord& b) { return a.momentMs < b.momentMs; });
     CarrierSweep sweep;
     sweep.reset(s_);
     auto letterAt = [&rec](int64_t i) { return memoryLetter(rec[static_cast<std::size_t>(i)].letter); };
@@ -397,29 +368,26 @@ bool MemorySynchronizer::SynchronizeFile(QString& error) {
         const double moment = file_.moments[r];
         int64_t at = -1;
         if (sorted) {
-            const auto it = std::upper_bound(rec.begin() + s_, rec.begin() + e_ + 1, moment,
-                                             [](double m, const MemoryRecord& x) { return m < static_cast<double>(x.momentMs); });
-            if (it != rec.begin() + e_ + 1)
-                at = it - rec.begin();
+            const auto it =
+                std::upper_bound(rec.begin() + s_, rec.begin() + e_ + 1, moment,
+                                 [](double m, const MemoryRecord& x) { return m < static_cast<double>(x.momentMs); });
+            if (it != rec.begin() + e_ + 1) at = it - rec.begin();
         } else {
             for (int64_t i = s_; i <= e_ && at < 0; ++i)
-                if (static_cast<double>(rec[static_cast<std::size_t>(i)].momentMs) > moment)
-                    at = i;
+                if (static_cast<double>(rec[static_cast<std::size_t>(i)].momentMs) > moment) at = i;
         }
-        if (at < 0)
-            continue;
+        if (at < 0) continue;
         sweep.advanceTo(at, letterAt);
         for (int c = 1; c <= 15; ++c) {
-            if (!file_.present[static_cast<std::size_t>(c)] || c == 8 || c == 15)
-                continue;
+            if (!file_.present[static_cast<std::size_t>(c)] || c == 8 || c == 15) continue;
             const Carrier k = sweep[c];
             if (k.index >= 0)
-                file_.rebuilt[r][static_cast<std::size_t>(c)] = convert(rec[static_cast<std::size_t>(k.index)], c, k.second);
+                file_.rebuilt[r][static_cast<std::size_t>(c)] =
+                    convert(rec[static_cast<std::size_t>(k.index)], c, k.second);
         }
     }
     CreateEndZero();
-    for (DissRun& run : file_.runs)
-        fillRunSamples(run);
+    for (DissRun& run : file_.runs) fillRunSamples(run);
     return true;
 }
 
@@ -427,29 +395,23 @@ void MemorySynchronizer::fillRunSamples(DissRun& run) const {
     run.samples.clear();
     const auto& rec = dump_.records;
     const int64_t s = firstLaterThan(run.startMs, 0);
-    if (s < 0)
-        return;
+    if (s < 0) return;
     int64_t e = firstLaterThan(run.endMs, s);
-    if (e < 0)
-        e = static_cast<int64_t>(rec.size()) - 1;
-    if (s == e)
-        return;
+    if (e < 0) e = static_cast<int64_t>(rec.size()) - 1;
+    if (s == e) return;
     auto carriesU = [&rec](int64_t i) {
         const LetterChannels lc = memoryLetter(rec[static_cast<std::size_t>(i)].letter);
         return lc.first == 3 || lc.second == 3;
     };
     int64_t k = s;
-    while (k >= 1 && !carriesU(k))
-        --k;
-    if (k < 1 || !carriesU(k))
-        k = s;
+    while (k >= 1 && !carriesU(k)) --k;
+    if (k < 1 || !carriesU(k)) k = s;
     run.startMs = static_cast<double>(rec[static_cast<std::size_t>(k)].momentMs);
     CarrierSweep sweep;
     sweep.reset(0);
     auto letterAt = [&rec](int64_t i) { return memoryLetter(rec[static_cast<std::size_t>(i)].letter); };
     for (int64_t i = k; i <= e; ++i) {
-        if (!carriesU(i))
-            continue;
+        if (!carriesU(i)) continue;
         sweep.advanceTo(i, letterAt);
         DissSample sample;
         sample.seconds = (static_cast<double>(rec[static_cast<std::size_t>(i)].momentMs) - run.startMs) / 1000.0;
@@ -465,23 +427,19 @@ void MemorySynchronizer::fillRunSamples(DissRun& run) const {
 std::string MemorySynchronizer::rowLine(std::size_t r) const {
     std::string line = "D=" + platform::formatFixed(file_.read[r][0], 3);
     for (int c = 1; c <= 15; ++c) {
-        if (!file_.present[static_cast<std::size_t>(c)])
-            continue;
-        line += "," + upperCode(c) + "=" + platform::formatFixed(file_.rebuilt[r][static_cast<std::size_t>(c)], rebuiltDecimals(c));
+        if (!file_.present[static_cast<std::size_t>(c)]) continue;
+        line += "," + upperCode(c) + "=" +
+                platform::formatFixed(file_.rebuilt[r][static_cast<std::size_t>(c)], rebuiltDecimals(c));
     }
     const auto zeroKeys = [&line](const std::array<double, 4>& z) {
         line += ",NA=" + platform::formatFixed(z[1], 4) + ",NB=" + platform::formatFixed(z[2], 1) +
                 ",NC=" + platform::formatFixed(z[3], 1);
     };
     const bool lastRow = r + 1 == file_.read.size();
-    if (r == 0)
-        zeroKeys(file_.startZero);
-    if (lastRow && file_.endZeroFlag)
-        zeroKeys(file_.endZero);
-    for (int32_t f : file_.flags[r])
-        line += ",F=" + std::to_string(f);
-    if (lastRow && file_.endCode != 0)
-        line += ",K=" + std::to_string(file_.endCode);
+    if (r == 0) zeroKeys(file_.startZero);
+    if (lastRow && file_.endZeroFlag) zeroKeys(file_.endZero);
+    for (int32_t f : file_.flags[r]) line += ",F=" + std::to_string(f);
+    if (lastRow && file_.endCode != 0) line += ",K=" + std::to_string(file_.endCode);
     return line;
 }
 
@@ -491,8 +449,7 @@ bool MemorySynchronizer::SaveCPTFile(QString& error) {
     out.emplace_back("$");
     out.insert(out.end(), file_.header.begin(), file_.header.end());
     out.emplace_back("#");
-    for (std::size_t r = 0; r < file_.read.size(); ++r)
-        out.push_back(rowLine(r));
+    for (std::size_t r = 0; r < file_.read.size(); ++r) out.push_back(rowLine(r));
     out.emplace_back("#$");
     out.insert(out.end(), file_.trailer.begin(), file_.trailer.end());
     const QString target = rebuiltName(file_.fileName, QStringLiteral("cpt"));
@@ -500,8 +457,7 @@ bool MemorySynchronizer::SaveCPTFile(QString& error) {
         error = QStringLiteral("Unable to write file ") + target;
         return false;
     }
-    if (file_.runs.empty())
-        return true;
+    if (file_.runs.empty()) return true;
 
     std::vector<std::string> dpt{"$"};
     dpt.insert(dpt.end(), file_.header.begin(), file_.header.end());
@@ -510,8 +466,7 @@ bool MemorySynchronizer::SaveCPTFile(QString& error) {
     recording::Decoder timing(state_);
     bool written = false;
     for (const DissRun& run : file_.runs) {
-        if (run.samples.empty())
-            continue;
+        if (run.samples.empty()) continue;
         if (written) {
             dpt.emplace_back("#");
             maxDpt.emplace_back("#");
@@ -528,8 +483,7 @@ bool MemorySynchronizer::SaveCPTFile(QString& error) {
                 maxDpt.push_back(line);
                 continue;
             }
-            if (timing.DissipationSampleDue(s.seconds))
-                dpt.push_back(line);
+            if (timing.DissipationSampleDue(s.seconds)) dpt.push_back(line);
             maxDpt.push_back(line);
         }
     }
@@ -554,15 +508,13 @@ std::vector<SyncStatus> DoSynchronization(const QStringList& files, MemorySynchr
     std::vector<SyncStatus> status;
     for (const QString& name : files) {
         SyncStatus item{name, SyncStatus::Icon::InProgress};
-        if (progress)
-            progress(item);
+        if (progress) progress(item);
         QString error;
         const bool ok = sync.LoadCPTFile(name, error) && sync.SynchronizeFile(error) && sync.SaveCPTFile(error);
         item.icon = ok ? SyncStatus::Icon::Done : SyncStatus::Icon::Failed;
         if (!error.isEmpty()) {
             item.text += QStringLiteral("; ") + error;
-            if (showError)
-                showError(error + QStringLiteral(" File: ") + name);
+            if (showError) showError(error + QStringLiteral(" File: ") + name);
         }
         if (ok && !sync.file().sync)
             item.text += QStringLiteral("; no clock synchronisation around the test: times not corrected");
@@ -587,16 +539,14 @@ std::vector<std::string> SyncLogLines(const QDateTime& now, const SyncLogInfo& i
     }
     lines.push_back(info.byFolder ? "File list: by directory. Folder:" + utf8(info.folder)
                                   : std::string("File list: user list."));
-    for (const SyncStatus& s : status)
-        lines.push_back(utf8(s.text));
+    for (const SyncStatus& s : status) lines.push_back(utf8(s.text));
     return lines;
 }
 
 QStringList withoutRebuiltFiles(const QStringList& files) {
     QStringList out;
     for (const QString& f : files)
-        if (!isRebuiltFile(f))
-            out << f;
+        if (!isRebuiltFile(f)) out << f;
     return out;
 }
 

@@ -94,18 +94,15 @@ bool MemoryWizard::onLine(const std::string& line) {
     }
     if (awaitVersion_) {
         ConeKind = CheckConeVersion(line);
-        if (ConeKind != 0 && ConeSerial > 0)
-            awaitVersion_ = false;
+        if (ConeKind != 0 && ConeSerial > 0) awaitVersion_ = false;
     }
-    if (erasing_)
-        CountErase(line);
+    if (erasing_) CountErase(line);
     lastLine_ = line;
     return true;
 }
 
 void MemoryWizard::dumpProgress() {
-    if (!onDumpProgress)
-        return;
+    if (!onDumpProgress) return;
     const int total = recorder.blocksTotal();
     onDumpProgress(total > 0 ? total - recorder.blocksLeft() + 1 : 0, total, recorder.blockLineCount());
 }
@@ -122,7 +119,8 @@ uint8_t MemoryWizard::CheckConeVersion(const std::string& line) {
     const std::string u = platform::upperAscii(platform::trimBlanks(line));
     if (u != "VER") {
         if (contains(u, "SER") && !contains(lineBefore_, "D") && !contains(lineBefore_, "M")) {
-            const std::string rest(platform::trimBlanks(u.size() > 7 ? std::string_view(u).substr(7) : std::string_view()));
+            const std::string rest(
+                platform::trimBlanks(u.size() > 7 ? std::string_view(u).substr(7) : std::string_view()));
             const auto n = platform::parseInt(rest);
             ConeSerial = n && *n > 0 && *n <= INT32_MAX ? static_cast<int32_t>(*n) : 0;
         }
@@ -130,8 +128,7 @@ uint8_t MemoryWizard::CheckConeVersion(const std::string& line) {
             type = 1;
         else if (contains(u, "P"))
             type = 2;
-        if (type == 1)
-            InterfaceFound = true;
+        if (type == 1) InterfaceFound = true;
     }
     logVersionLine(line, ConeKind, type);
     return type;
@@ -145,30 +142,25 @@ void MemoryWizard::logVersionLine(const std::string& line, uint8_t before, uint8
                                          "New cone with memory found. Recived string "};
     std::string out = std::string(kCurrent[std::min<int>(before, 2)]) + line + "\r\n";
     const std::string u = platform::upperAscii(platform::trimBlanks(line));
-    if (u != "VER")
-        out += std::string(kFound[std::min<int>(after, 2)]) + u + "\r\n";
+    if (u != "VER") out += std::string(kFound[std::min<int>(after, 2)]) + u + "\r\n";
     QFile f(versionLogPath());
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
-        f.write(out.data(), static_cast<qint64>(out.size()));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write(out.data(), static_cast<qint64>(out.size()));
 }
 
 bool MemoryWizard::probe(int port) {
     CommPortDriver1.Disconnect();
     awaitPrompt_ = true;
     CommPortDriver1.setPort(port);
-    if (!CommPortDriver1.Connect())
-        return false;
+    if (!CommPortDriver1.Connect()) return false;
     lines_.clear();
     CommPortDriver1.SendString("\x03\r");
     CommPortDriver1.SendString(">\r");
     const int64_t start = platform::clock().tickMs();
-    if (onPromptWait)
-        onPromptWait(0);
+    if (onPromptWait) onPromptWait(0);
     platform::waitUntil([this] { return !awaitPrompt_; }, kPromptWaitMs);
     if (onPromptWait)
         onPromptWait(static_cast<int>(std::min<int64_t>(platform::clock().tickMs() - start, kPromptWaitMs)));
-    if (awaitPrompt_)
-        return false;
+    if (awaitPrompt_) return false;
     awaitVersion_ = true;
     CommPortDriver1.SendString("VER\r");
     platform::waitUntil([this] { return ConeKind != 0 && ConeSerial > 0; }, kVersionWaitMs);
@@ -183,8 +175,7 @@ bool MemoryWizard::SearchForCone(bool manual, int portNumber) {
     // A port still held from an earlier search (the user went back to search again) would fail the
     // open test of the scan below.
     CommPortDriver1.Disconnect();
-    if (onPortProgress)
-        onPortProgress(0);
+    if (onPortProgress) onPortProgress(0);
     if (manual) {
         if (probe(portNumber)) {
             ConePort = portNumber;
@@ -196,11 +187,9 @@ bool MemoryWizard::SearchForCone(bool manual, int portNumber) {
     const platform::PortMap map = platform::currentPortMap();
     const int count = std::clamp(recording::state().ComPortScanCount, 0, platform::PortMap::kMaxPort);
     for (int n = 1; n <= count; ++n) {
-        if (onPortProgress)
-            onPortProgress(n);
+        if (onPortProgress) onPortProgress(n);
         const auto path = map.devicePath(n);
-        if (!path || !platform::SerialDevice::canOpen(*path))
-            continue;
+        if (!path || !platform::SerialDevice::canOpen(*path)) continue;
         if (probe(n)) {
             ConePort = n;
             return true;
@@ -230,8 +219,7 @@ MemoryWizard::StepOne MemoryWizard::stepOne(bool manual, int portIndex) {
 }
 
 bool MemoryWizard::DumpAll(bool fromTime, const QDateTime& start) {
-    if (!CommPortDriver1.Connected())
-        return false;
+    if (!CommPortDriver1.Connected()) return false;
     recorder.start();
     lines_.clear();
     CommPortDriver1.SendString("\x03\r");
@@ -247,8 +235,7 @@ bool MemoryWizard::DumpAll(bool fromTime, const QDateTime& start) {
         platform::prompter().warning(QStringLiteral("DUMP timeout exceeded."));
         return false;
     }
-    if (recorder.badHeaders() > 0)
-        platform::prompter().warning(QStringLiteral("Block process error"));
+    if (recorder.badHeaders() > 0) platform::prompter().warning(QStringLiteral("Block process error"));
     recorder.addSerialLine(ConeSerial);
     QString error;
     if (!platform::writeFileAtomically(defaultDumpPath(), joinCrLf(DumpLines()), &error)) {
@@ -265,8 +252,7 @@ bool MemoryWizard::CreateDumpBackup() {
     const QString stem = QStringLiteral("dump_") + now().toString(QStringLiteral("yy_MM_dd_HH_mm"));
     QString path = QDir(folder).filePath(stem + QStringLiteral(".txt"));
     // Two dumps in one minute keep both backups.
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = QDir(folder).filePath(stem + QStringLiteral("_%1.txt").arg(n));
+    for (int n = 2; QFileInfo::exists(path); ++n) path = QDir(folder).filePath(stem + QStringLiteral("_%1.txt").arg(n));
     return platform::writeFileAtomically(path, joinCrLf(DumpLines()));
 }
 
@@ -278,35 +264,28 @@ bool MemoryWizard::stepTwo(bool fromTime, const QDateTime& start) {
     }
     const bool allowed = DumpAll(fromTime, start);
     DumpDone = allowed;
-    if (!allowed)
-        return false;
-    if (recorder.emptyMemory())
-        P.info(QStringLiteral("Memory is empty"));
+    if (!allowed) return false;
+    if (recorder.emptyMemory()) P.info(QStringLiteral("Memory is empty"));
     if (settings.saveDump) {
         QString error;
         const QString target = QString::fromStdString(settings.saveDumpPath);
         if (!platform::writeFileAtomically(target, joinCrLf(DumpLines()), &error))
             P.error(QStringLiteral("Unable to write the dump file ") + target + QLatin1Char('\r') + error);
     }
-    if (!CreateDumpBackup())
-        P.error(QStringLiteral("Unable to write the dump backup in ") + dumpBackupFolder());
+    if (!CreateDumpBackup()) P.error(QStringLiteral("Unable to write the dump backup in ") + dumpBackupFolder());
     CommPortDriver1.Disconnect();
-    if (synchronizeClock && !synchronizeClock())
-        P.error(QStringLiteral("Error during synchronization."));
+    if (synchronizeClock && !synchronizeClock()) P.error(QStringLiteral("Error during synchronization."));
     return true;
 }
 
 void MemoryWizard::CountErase(const std::string& line) {
     const auto v = platform::parseInt(platform::trimBlanks(line));
-    if (!v)
-        return;
+    if (!v) return;
     if (*v <= kEraseBarMax && *v >= 0) {
         eraseProgress = static_cast<int>(*v);
-        if (onEraseProgress)
-            onEraseProgress(eraseProgress);
+        if (onEraseProgress) onEraseProgress(eraseProgress);
     }
-    if (*v == 0)
-        erasing_ = false;
+    if (*v == 0) erasing_ = false;
 }
 
 bool MemoryWizard::btnEraseClick() {
@@ -316,14 +295,12 @@ bool MemoryWizard::btnEraseClick() {
         return false;
     }
     QString question = QStringLiteral("Are You sure???\rAll data in cone will be lost !!!");
-    if (!DumpDone)
-        question += QStringLiteral("\rThe memory has not been dumped yet.");
+    if (!DumpDone) question += QStringLiteral("\rThe memory has not been dumped yet.");
     if (P.message(platform::MsgKind::Warning, QString(), question, platform::Buttons::YesNoDefaultNo) !=
         platform::Answer::Yes)
         return false;
     eraseProgress = kEraseBarMax;
-    if (onEraseProgress)
-        onEraseProgress(eraseProgress);
+    if (onEraseProgress) onEraseProgress(eraseProgress);
     erasing_ = true;
     lines_.clear();
     CommPortDriver1.SendString("\x03\r");
@@ -338,20 +315,18 @@ bool MemoryWizard::btnEraseClick() {
     }
     P.info(QStringLiteral("Erase complete"));
     CommPortDriver1.Disconnect();
-    if (synchronizeClock && !synchronizeClock())
-        P.error(QStringLiteral("Error during synchronization."));
+    if (synchronizeClock && !synchronizeClock()) P.error(QStringLiteral("Error during synchronization."));
     return true;
 }
 
 QStringList MemoryWizard::BuildFileList(bool byFolder, const QString& folder, bool recurse, const QStringList& manual) {
-    if (!byFolder)
-        return withoutRebuiltFiles(manual);
+    if (!byFolder) return withoutRebuiltFiles(manual);
     return findCptFiles(folder, recurse);
 }
 
 std::vector<SyncStatus> MemoryWizard::stepFour(const QStringList& files, bool userDump, const QString& userDumpPath,
-                                               CorrectionMode mode,
-                                               bool showErrors, bool saveMaxDpt, const SyncLookup& lookup) {
+                                               CorrectionMode mode, bool showErrors, bool saveMaxDpt,
+                                               const SyncLookup& lookup) {
     auto& P = platform::prompter();
     std::vector<std::string> loaded;
     if (userDump) {
@@ -387,9 +362,10 @@ std::vector<SyncStatus> MemoryWizard::stepFour(const QStringList& files, bool us
     settings.showSyncErrors = showErrors;
     MemorySynchronizer sync(parsed, SyncOptions{mode, settings.createSyncLog, saveMaxDpt}, lookup, recording::state());
     sync.onWarning = [&P](const QString& text) { P.warning(text); };
-    auto status = DoSynchronization(files, sync, showErrors ? std::function<void(const QString&)>(
-                                                                  [&P](const QString& t) { P.warning(t); })
-                                                            : std::function<void(const QString&)>());
+    auto status =
+        DoSynchronization(files, sync,
+                          showErrors ? std::function<void(const QString&)>([&P](const QString& t) { P.warning(t); })
+                                     : std::function<void(const QString&)>());
     SyncCompleted = true;
     return status;
 }

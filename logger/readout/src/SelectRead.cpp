@@ -46,8 +46,7 @@ SelectReadController::~SelectReadController() {
 }
 
 void SelectReadController::changed() {
-    if (onChanged)
-        onChanged();
+    if (onChanged) onChanged();
 }
 
 QString SelectReadController::dumpCountText() const { return QStringLiteral("%1 bytes").arg(ReadBytes); }
@@ -67,8 +66,7 @@ void SelectReadController::FormClose() {
     NoData = false;
     ReadLines.clear();
     if (ReadDriver.Connected()) {
-        if (Dumping || Erasing)
-            ReadDriver.SendString("\x03\r");
+        if (Dumping || Erasing) ReadDriver.SendString("\x03\r");
         ReadDriver.Disconnect();
     }
     Dumping = Erasing = false;
@@ -79,8 +77,7 @@ bool SelectReadController::Send(const std::string& command) {
     const std::string text = command + "\r";
     while (!ReadDriver.SendString(text)) {
         ReadDriver.PurgeBuffers(false, true);
-        if (platform::clock().tickMs() - start > 3000)
-            return false;
+        if (platform::clock().tickMs() - start > 3000) return false;
         platform::waitUntil([] { return false; }, 10);
     }
     return true;
@@ -88,8 +85,7 @@ bool SelectReadController::Send(const std::string& command) {
 
 bool SelectReadController::sendRepeated(const std::string& command) {
     for (int i = 0; i < 3 && ReadDriver.Connected(); ++i)
-        if (Send(command))
-            return true;
+        if (Send(command)) return true;
     return false;
 }
 
@@ -102,23 +98,19 @@ bool SelectReadController::CheckInterfeace() {
     InterfaceCheck = true;
     ReadDriver.SendString("\x03\r");
     pause(1000);
-    for (const char* s : {"\x03\r", "\r", ">\r", "\r"})
-        ReadDriver.SendString(s);
+    for (const char* s : {"\x03\r", "\r", ">\r", "\r"}) ReadDriver.SendString(s);
     for (int count = 10; count >= 1 && !InterfaceOk; --count) {
-        if (onWaitCount)
-            onWaitCount(count);
+        if (onWaitCount) onWaitCount(count);
         platform::waitUntil([this] { return InterfaceOk; }, 1000);
     }
     if (!InterfaceOk) {
         InterfaceCheck = false;
-        if (onWaitCount)
-            onWaitCount(0);
+        if (onWaitCount) onWaitCount(0);
         return false;
     }
     visibleWait();
     InterfaceCheck = false;
-    if (onWaitCount)
-        onWaitCount(0);
+    if (onWaitCount) onWaitCount(0);
     return true;
 }
 
@@ -185,8 +177,7 @@ bool SelectReadController::onLine(const std::string& line) {
     switch (classifyReadLine(line)) {
     case ReadLineKind::Dropped: return true;
     case ReadLineKind::Header: {
-        if (!Dumping)
-            return true;
+        if (!Dumping) return true;
         const auto separator = SetR(line);
         if (!separator) {
             // A test whose header cannot be read would give its records to the test before it.
@@ -207,15 +198,13 @@ bool SelectReadController::onLine(const std::string& line) {
     }
     TimeOut.start();
     BrakDanych.start();
-    if (Erasing)
-        TimeOut.stop();
+    if (Erasing) TimeOut.stop();
     changed();
     return true;
 }
 
 bool SelectReadController::onPrompt() {
-    if (InterfaceCheck)
-        InterfaceOk = true;
+    if (InterfaceCheck) InterfaceOk = true;
     if (Dumping) {
         TimeOut.stop();
         BrakDanych.stop();
@@ -228,8 +217,7 @@ bool SelectReadController::onPrompt() {
         if (written) {
             DumpWritten = true;
             platform::prompter().info(lu(6));
-            if (showSkora)
-                showSkora();
+            if (showSkora) showSkora();
         }
         return false;
     }
@@ -274,8 +262,7 @@ void SelectReadController::abandonRead(const QString& text) {
 void SelectReadController::EraseBtnClick() {
     auto& P = platform::prompter();
     QString question = lu(9) + QLatin1Char('\r') + lu(10);
-    if (!DumpWritten)
-        question += QLatin1Char('\r') + QStringLiteral("Nothing has been read out of this memory yet.");
+    if (!DumpWritten) question += QLatin1Char('\r') + QStringLiteral("Nothing has been read out of this memory yet.");
     if (P.message(platform::MsgKind::Warning, QString(), question, platform::Buttons::YesNoDefaultNo) !=
         platform::Answer::Yes)
         return;
@@ -288,8 +275,7 @@ void SelectReadController::EraseBtnClick() {
             return;
         }
     }
-    if (!ReadDriver.Connect())
-        return;
+    if (!ReadDriver.Connect()) return;
     eraseProgress = 0;
     ReadDriver.SendString("\x03\r");
     pause(1000);
@@ -309,8 +295,7 @@ void SelectReadController::EraseBtnClick() {
 }
 
 void SelectReadController::SkipBtnClick() {
-    if (showSkora)
-        showSkora();
+    if (showSkora) showSkora();
 }
 
 bool SelectReadController::connectPort(int number) {
@@ -361,12 +346,12 @@ void SelectReadController::UsunTOTimer() {
     UsunTO.stop();
     InterfaceOk = false;
     SetNormalBtn();
-    platform::prompter().error(QStringLiteral("CPT error no. 12") + QLatin1Char('\r') + QStringLiteral("Timeout in erase"));
+    platform::prompter().error(QStringLiteral("CPT error no. 12") + QLatin1Char('\r') +
+                               QStringLiteral("Timeout in erase"));
 }
 
 void SelectReadController::EraseTTimer() {
-    if (eraseProgress < kEraseBarMax)
-        ++eraseProgress;
+    if (eraseProgress < kEraseBarMax) ++eraseProgress;
     changed();
 }
 

@@ -35,8 +35,7 @@ bool SkoraSession::search(QString& error) {
 }
 
 QStringList SkoraSession::searchAgain(int index, const QString& folder) {
-    if (index < 0 || index >= static_cast<int>(DumpTests.size()))
-        return {};
+    if (index < 0 || index >= static_cast<int>(DumpTests.size())) return {};
     const QStringList found = findTestFiles(folder, DumpTests[static_cast<std::size_t>(index)].randomNumber);
     TestFiles[static_cast<std::size_t>(index)] = found;
     return found;
@@ -46,9 +45,9 @@ SkoraSession::Outcome SkoraSession::synchronize(const std::function<void(const Q
     Outcome out;
     out.tests = static_cast<int>(DumpTests.size());
     for (std::size_t i = 0; i < DumpTests.size(); ++i) {
-        const QString path = i < static_cast<std::size_t>(proposed.size()) ? proposed[static_cast<qsizetype>(i)] : QString();
-        if (path.isEmpty())
-            continue;
+        const QString path =
+            i < static_cast<std::size_t>(proposed.size()) ? proposed[static_cast<qsizetype>(i)] : QString();
+        if (path.isEmpty()) continue;
         ++out.withFile;
         RebuildTest test;
         RebuiltLines rebuilt;
@@ -58,13 +57,11 @@ SkoraSession::Outcome SkoraSession::synchronize(const std::function<void(const Q
             const QString target = rebuiltPath(path, parentFolder, memoryFolder);
             QString why;
             ok = platform::writeFileAtomically(target, joinCrLf(rebuilt.lines), &why);
-            if (!ok)
-                error = QStringLiteral("Unable to write file ") + target + QLatin1Char('\r') + why;
+            if (!ok) error = QStringLiteral("Unable to write file ") + target + QLatin1Char('\r') + why;
         }
         if (!ok) {
             out.failures << error;
-            if (report)
-                report(error);
+            if (report) report(error);
             continue;
         }
         ++out.written;
@@ -74,12 +71,11 @@ SkoraSession::Outcome SkoraSession::synchronize(const std::function<void(const Q
                                 .arg(rebuilt.cutRows)
                                 .arg(test.rows.size());
     }
-    out.message = lng(T::LuSynchroMain[0]) + QStringLiteral("\r\r") + QString::number(out.withFile) +
-                  QLatin1Char('/') + QString::number(out.tests) + lng(T::LuSynchroMain[1]);
+    out.message = lng(T::LuSynchroMain[0]) + QStringLiteral("\r\r") + QString::number(out.withFile) + QLatin1Char('/') +
+                  QString::number(out.tests) + lng(T::LuSynchroMain[1]);
     if (!out.failures.isEmpty())
         out.message += QStringLiteral("\r%1 file(s) could not be rebuilt.").arg(out.failures.size());
-    for (const QString& note : out.cutNotes)
-        out.message += QLatin1Char('\r') + note;
+    for (const QString& note : out.cutNotes) out.message += QLatin1Char('\r') + note;
     return out;
 }
 
@@ -88,12 +84,9 @@ QString fileSelectionInfo(int count, const QString& randomNumber) {
 }
 
 QString folderSelectionInfo(int count, const QString& randomNumber, bool beforeSearch) {
-    if (beforeSearch)
-        return lng(T::LuWyborKatalogu[0]) + randomNumber;
-    if (count == 0)
-        return lng(T::LuWyborKatalogu[1]) + randomNumber;
-    if (count == 1)
-        return lng(T::LuWyborKatalogu[2]) + randomNumber;
+    if (beforeSearch) return lng(T::LuWyborKatalogu[0]) + randomNumber;
+    if (count == 0) return lng(T::LuWyborKatalogu[1]) + randomNumber;
+    if (count == 1) return lng(T::LuWyborKatalogu[2]) + randomNumber;
     return lng(T::LuWyborKatalogu[3]) + QString::number(count) + lng(T::LuWyborKatalogu[4]) + randomNumber;
 }
 

@@ -18,23 +18,19 @@ void collect(const QString& folder, bool recurse, QStringList& out) {
     for (const QFileInfo& f : files)
         if (f.suffix().compare(QStringLiteral("cpt"), Qt::CaseInsensitive) == 0 && !isRebuiltFile(f.filePath()))
             out << f.filePath();
-    if (!recurse)
-        return;
+    if (!recurse) return;
     const QFileInfoList dirs = dir.entryInfoList(QDir::Dirs | common, QDir::Name);
-    for (const QFileInfo& d : dirs)
-        collect(d.filePath(), true, out);
+    for (const QFileInfo& d : dirs) collect(d.filePath(), true, out);
 }
 
 // The first three lines of a file (at most 64 KiB read).
 QByteArray thirdLine(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     QByteArray line;
     for (int i = 0; i < 3; ++i) {
         line = f.readLine(64 * 1024);
-        if (line.isEmpty())
-            return {};
+        if (line.isEmpty()) return {};
     }
     return line;
 }
@@ -47,8 +43,7 @@ bool isRebuiltFile(const QString& path) {
 
 QStringList findCptFiles(const QString& folder, bool recurse) {
     QStringList out;
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        collect(folder, recurse, out);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) collect(folder, recurse, out);
     return out;
 }
 
@@ -57,8 +52,7 @@ QStringList findTestFiles(const QString& folder, const std::string& randomNumber
     const std::string key = "RN=" + randomNumber;
     for (const QString& file : findCptFiles(folder, true)) {
         const QByteArray line = thirdLine(file);
-        if (line.contains(QByteArray::fromStdString(key)))
-            found << file;
+        if (line.contains(QByteArray::fromStdString(key))) found << file;
     }
     return found;
 }

@@ -6,10 +6,10 @@
 #include "readout/Folders.h"
 #include "recording/LoggerState.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>

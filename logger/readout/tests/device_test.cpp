@@ -49,8 +49,7 @@ protected:
     static bool pumpUntil(F done, int realMs = 8000) {
         QElapsedTimer t;
         t.start();
-        while (!done() && t.elapsed() < realMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (!done() && t.elapsed() < realMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         return done();
     }
     bool shown(const QString& text) const { return prompter.shownTexts().contains(text); }
@@ -63,11 +62,11 @@ protected:
 // ---------------------------------------------------------------------------------------------------
 // Interface road
 
-const std::vector<std::string> kInterfaceMemory = {"#A12,7,0,0", "C,1000,320,0,0", "E,500,1100,1,0",
-                                                   "#A12,8,0,0", "F,520,800,0,0"};
-const std::vector<std::string> kInterfaceDump = {
-    std::string(52, '-'), "RN= 00120007", std::string(52, '-'), "C,1000,320,0,0", "E,500,1100,1,0",
-    std::string(52, '-'), "RN= 00120008", std::string(52, '-'), "F,520,800,0,0"};
+const std::vector<std::string> kInterfaceMemory = {"#A12,7,0,0", "C,1000,320,0,0", "E,500,1100,1,0", "#A12,8,0,0",
+                                                   "F,520,800,0,0"};
+const std::vector<std::string> kInterfaceDump = {std::string(52, '-'), "RN= 00120007",       std::string(52, '-'),
+                                                 "C,1000,320,0,0",     "E,500,1100,1,0",     std::string(52, '-'),
+                                                 "RN= 00120008",       std::string(52, '-'), "F,520,800,0,0"};
 
 TEST_F(DeviceTest, InterfaceReadsTheWholeMemoryIntoTheDumpAndOpensTheSynchronisation) {
     SimCone& cone = plug(3, DeviceKind::Interface);
@@ -212,8 +211,7 @@ TEST_F(DeviceTest, InterfaceEraseTimesOut) {
 std::vector<simcone::StreamRecord> samples(int n) {
     std::vector<simcone::StreamRecord> out;
     const char letters[] = "CEFADB";
-    for (int i = 0; i < n; ++i)
-        out.push_back({letters[i % 6], 1000L + i, 500L + i});
+    for (int i = 0; i < n; ++i) out.push_back({letters[i % 6], 1000L + i, 500L + i});
     return out;
 }
 
@@ -331,8 +329,7 @@ TEST_F(WizardTest, EraseCountsDownAndSetsTheClock) {
     EXPECT_TRUE(prompter.shownTexts().contains(
         QStringLiteral("Are You sure???\rAll data in cone will be lost !!!\rThe memory has not been dumped yet.")));
     std::vector<int> expected = {15};
-    for (int p = 15; p >= 0; --p)
-        expected.push_back(p);
+    for (int p = 15; p >= 0; --p) expected.push_back(p);
     EXPECT_EQ(progress, expected);
     EXPECT_TRUE(shown(QStringLiteral("Erase complete")));
     EXPECT_TRUE(memory.memory.empty());

@@ -20,8 +20,8 @@
 namespace readout {
 namespace {
 
-using testing::ReadoutFixture;
 using testing::expectGolden;
+using testing::ReadoutFixture;
 
 // ---------------------------------------------------------------------------------------------------
 // Line assembly
@@ -85,14 +85,13 @@ TEST(InterfaceDumpTest, LineFilterKeepsHeadersAndDataOnly) {
         ReadLineKind kind;
     };
     const Case cases[] = {
-        {"#A12,7,3", ReadLineKind::Header},  {"C,1000,320,0,0", ReadLineKind::Data},
-        {"DUMPA", ReadLineKind::Dropped},    {"DUMP", ReadLineKind::Dropped},
-        {"ERASE", ReadLineKind::Dropped},    {"1234", ReadLineKind::Dropped},
-        {"c,1,2", ReadLineKind::Dropped},    {"", ReadLineKind::Dropped},
+        {"#A12,7,3", ReadLineKind::Header}, {"C,1000,320,0,0", ReadLineKind::Data},
+        {"DUMPA", ReadLineKind::Dropped},   {"DUMP", ReadLineKind::Dropped},
+        {"ERASE", ReadLineKind::Dropped},   {"1234", ReadLineKind::Dropped},
+        {"c,1,2", ReadLineKind::Dropped},   {"", ReadLineKind::Dropped},
         {"Z,0,0,12,0", ReadLineKind::Data},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(classifyReadLine(c.line), c.kind) << c.line;
+    for (const Case& c : cases) EXPECT_EQ(classifyReadLine(c.line), c.kind) << c.line;
 }
 
 TEST(InterfaceDumpTest, SetRMakesTheRandomNumberSeparator) {
@@ -102,8 +101,12 @@ TEST(InterfaceDumpTest, SetRMakesTheRandomNumberSeparator) {
         const char* rn;  // nullptr: no separator
     };
     const Case cases[] = {
-        {"#A12,7,0,0", "RN= 00120007"}, {"#A12345,67890", "RN= 1234567890"}, {"#B0,0", "RN= 00000000"},
-        {"#Axx,7", nullptr},            {"#A12", nullptr},                     {"#", nullptr},
+        {"#A12,7,0,0", "RN= 00120007"},
+        {"#A12345,67890", "RN= 1234567890"},
+        {"#B0,0", "RN= 00000000"},
+        {"#Axx,7", nullptr},
+        {"#A12", nullptr},
+        {"#", nullptr},
     };
     for (const Case& c : cases) {
         const auto lines = SetR(c.header);
@@ -118,8 +121,7 @@ TEST(InterfaceDumpTest, SetRMakesTheRandomNumberSeparator) {
 
 TEST(InterfaceDumpTest, SplitDumpByRandomNumber) {
     const std::vector<std::string> lines = {
-        "ignored before the first test", "------", "RN= 00120007", "------", "c, 10 , 20", "E,x,5", "",
-        "RN=9", "Z,1"};
+        "ignored before the first test", "------", "RN= 00120007", "------", "c, 10 , 20", "E,x,5", "", "RN=9", "Z,1"};
     const auto tests = SplitDump(lines);
     ASSERT_EQ(tests.size(), 2u);
     EXPECT_EQ(tests[0].randomNumber, "00120007");
@@ -140,8 +142,7 @@ TEST(InterfaceDumpTest, SplitDumpByRandomNumber) {
 std::string header(int commas) {
     std::string h = "#1";
     const char* fields[] = {"240305", "140000", "0", "1", "0", "250", "0", "0", "0", "0", "0", "0", "0"};
-    for (int i = 0; i < commas; ++i)
-        h += std::string(",") + fields[i];
+    for (int i = 0; i < commas; ++i) h += std::string(",") + fields[i];
     return h;
 }
 
@@ -150,8 +151,7 @@ TEST(MemoryDumpTest, OnlyALineWithElevenCommasIsABlockHeader) {
         MemoryDumpRecorder r;
         r.start();
         r.addLine(header(commas));
-        for (int n = 0; n < kBlockLines; ++n)
-            r.addLine("C,1,2," + std::to_string(n));
+        for (int n = 0; n < kBlockLines; ++n) r.addLine("C,1,2," + std::to_string(n));
         // With a header the 64th line of the last block ends the dump; without one it goes on.
         EXPECT_EQ(r.dumping(), commas != 11) << commas;
         EXPECT_EQ(isBlockHeader(header(commas)), commas == 11);
@@ -164,8 +164,7 @@ TEST(MemoryDumpTest, RecordingStopsAtTheEndLineOrAfterTheLastBlock) {
     r.start();
     r.addLine("DUMP");
     r.addLine("#1,240305,140000,0,2,0,250,0,0,0,0,0");
-    for (int n = 0; n < kBlockLines; ++n)
-        r.addLine("C,1,2," + std::to_string(n));
+    for (int n = 0; n < kBlockLines; ++n) r.addLine("C,1,2," + std::to_string(n));
     EXPECT_TRUE(r.dumping());
     EXPECT_EQ(r.blocksTotal(), 2);
     r.addLine("#2,240305,140016,0,x,0,250,0,0,0,0,0");
@@ -188,8 +187,7 @@ TEST(MemoryDumpTest, RecordingStopsAtTheEndLineOrAfterTheLastBlock) {
 
 TEST(MemoryDumpTest, VerifyLooksAtTheLongestOfTheFirstTenLines) {
     std::vector<std::string> lines = {"SERIALNUMBER=1", header(11)};
-    for (int n = 0; n < 8; ++n)
-        lines.push_back("C,1,2," + std::to_string(n));
+    for (int n = 0; n < 8; ++n) lines.push_back("C,1,2," + std::to_string(n));
     EXPECT_TRUE(VerifyDumpFile(lines));
     lines[1] = header(12);
     EXPECT_FALSE(VerifyDumpFile(lines));
@@ -269,8 +267,8 @@ TEST_F(VersionTest, ClassifiesEveryLineAndTakesTheSerialAfterACone) {
             EXPECT_EQ(w.ConeKind, s.kind) << s.line;
             EXPECT_EQ(w.ConeSerial, s.serial) << s.line;
         }
-        EXPECT_EQ(w.InterfaceFound, script.front().line == std::string("VER 4.12D") ||
-                                        script.front().line == std::string("VER 1.05M"));
+        EXPECT_EQ(w.InterfaceFound,
+                  script.front().line == std::string("VER 4.12D") || script.front().line == std::string("VER 1.05M"));
     }
     const QByteArray log = testing::fileBytes(versionLogPath());
     EXPECT_TRUE(log.contains("Current unknown cone version. Recived string VER\r\n"));
@@ -322,13 +320,15 @@ TEST_F(SearchTest, TheRebuiltRuleLooksAtTheBaseNameAndLinksAreNotFollowed) {
     EXPECT_TRUE(isRebuiltFile(QStringLiteral("/x/T1_m.cpt")));
     EXPECT_FALSE(isRebuiltFile(QStringLiteral("/ab_m/T1.cpt")));
     const QStringList all = findCptFiles(root.path(), true);
-    EXPECT_EQ(all, (QStringList{root.filePath(QStringLiteral("T1.CPT")), root.filePath(QStringLiteral("ab_mx/T2.cpt"))}));
+    EXPECT_EQ(all,
+              (QStringList{root.filePath(QStringLiteral("T1.CPT")), root.filePath(QStringLiteral("ab_mx/T2.cpt"))}));
     EXPECT_EQ(findCptFiles(root.path(), false), QStringList{root.filePath(QStringLiteral("T1.CPT"))});
     EXPECT_EQ(findTestFiles(root.path(), "42").size(), 2);
     EXPECT_TRUE(findTestFiles(root.path(), "43").isEmpty());
     EXPECT_EQ(withoutRebuiltFiles({QStringLiteral("/a/b_m.cpt"), QStringLiteral("/a_m/b.cpt")}),
               QStringList{QStringLiteral("/a_m/b.cpt")});
-    EXPECT_EQ(rebuiltPath(QStringLiteral("/d/t/T7.cpt"), false, QStringLiteral("/c/m")), QStringLiteral("/c/m/T7_m.cpt"));
+    EXPECT_EQ(rebuiltPath(QStringLiteral("/d/t/T7.cpt"), false, QStringLiteral("/c/m")),
+              QStringLiteral("/c/m/T7_m.cpt"));
     EXPECT_EQ(rebuiltPath(QStringLiteral("/d/t/T7.CPT"), true, QString()), QStringLiteral("/d/t/T7_m.cpt"));
 }
 
@@ -354,7 +354,8 @@ TEST_F(InterfaceRebuildTest, DumpSplitIntoTwoTestsIsRebuiltBesideTheirFiles) {
     EXPECT_EQ(out.written, 2);
     expectGolden(root + QStringLiteral("/tests/a/T7_m.cpt"), "golden/T7_m.cpt");
     expectGolden(root + QStringLiteral("/tests/b/T8_m.cpt"), "golden/T8_m.cpt");
-    EXPECT_TRUE(out.message.startsWith(QStringLiteral("Synchronization completed\r\r2/2 file(s) have been synchronized")));
+    EXPECT_TRUE(
+        out.message.startsWith(QStringLiteral("Synchronization completed\r\r2/2 file(s) have been synchronized")));
     // T7's last row lies beyond the 8 records of its test: it is left out and said so.
     EXPECT_TRUE(out.message.contains(QStringLiteral("T7.CPT: 1 of 5 rows lie beyond the memory")));
 }
@@ -528,8 +529,9 @@ TEST_F(MemoryRebuildTest, FileErrors) {
     const QString t = root + QStringLiteral("/late.cpt");
     QFile out(t);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("$\r\nKQ=1,KF=1,KU=1,CA=1,CB=1,ZTE=20270101000000000,CSN=123456\r\n#\r\nD=0,%20270101000001000\r\n"
-              "D=1,%20270101000002000\r\n#$\r\n");
+    out.write(
+        "$\r\nKQ=1,KF=1,KU=1,CA=1,CB=1,ZTE=20270101000000000,CSN=123456\r\n#\r\nD=0,%20270101000001000\r\n"
+        "D=1,%20270101000002000\r\n#$\r\n");
     out.close();
     MemorySynchronizer sync(dump, SyncOptions{}, {}, recording::state());
     ASSERT_TRUE(sync.LoadCPTFile(t, error));

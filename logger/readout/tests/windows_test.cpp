@@ -17,9 +17,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
-#include <QUrl>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -30,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -198,8 +198,7 @@ TEST_F(WindowsTest, BackFromTheFileChoiceAfterSkipDumpRunsTheSearchAgain) {
     EXPECT_LE(w.currentId(), TfrmMemorySynch::Step1);
     EXPECT_FALSE(w.button(QWizard::CustomButton1)->isHidden());
     // Without a skip the search runs: no cone anywhere.
-    while (w.currentId() < TfrmMemorySynch::Step1)
-        w.next();
+    while (w.currentId() < TfrmMemorySynch::Step1) w.next();
     w.rbSearchAll->setChecked(true);
     w.next();
     EXPECT_EQ(w.currentId(), TfrmMemorySynch::Step1);
@@ -324,8 +323,7 @@ TEST_F(WindowsTest, ATestWithSeveralFilesIsSettledByChoosingOne) {
     whenModal([&](QWidget* dialog) {
         auto* d = static_cast<TFileSelection*>(dialog);
         info = d->InfoLabel->text();
-        for (int i = 0; i < d->FilesCombo->count(); ++i)
-            offered << d->FilesCombo->itemText(i);
+        for (int i = 0; i < d->FilesCombo->count(); ++i) offered << d->FilesCombo->itemText(i);
         shownFirst = d->FilesCombo->currentText();
         d->FilesCombo->setCurrentIndex(1 - d->FilesCombo->currentIndex());
         d->CancelBtn->click();
@@ -347,9 +345,11 @@ TEST_F(WindowsTest, ATestWithSeveralFilesIsSettledByChoosingOne) {
     EXPECT_EQ(w.CPTFilesInfo->topLevelItem(0)->text(2), other);
     w.SynchroBtn->click();
     const QFileInfo chosen(other);
-    EXPECT_TRUE(QFileInfo::exists(chosen.path() + QLatin1Char('/') + chosen.completeBaseName() + QStringLiteral("_m.cpt")));
+    EXPECT_TRUE(
+        QFileInfo::exists(chosen.path() + QLatin1Char('/') + chosen.completeBaseName() + QStringLiteral("_m.cpt")));
     const QFileInfo notChosen(proposed);
-    EXPECT_FALSE(QFileInfo::exists(notChosen.path() + QLatin1Char('/') + notChosen.completeBaseName() + QStringLiteral("_m.cpt")));
+    EXPECT_FALSE(QFileInfo::exists(notChosen.path() + QLatin1Char('/') + notChosen.completeBaseName() +
+                                   QStringLiteral("_m.cpt")));
 }
 
 TEST_F(WindowsTest, TheFocusedControlShowsItsCaptionInRed) {
@@ -359,8 +359,7 @@ TEST_F(WindowsTest, TheFocusedControlShowsItsCaptionInRed) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QLabel* dumpLabel = nullptr;
     for (QLabel* l : w.findChildren<QLabel*>())
-        if (l->buddy() == w.DumpFilePathE)
-            dumpLabel = l;
+        if (l->buddy() == w.DumpFilePathE) dumpLabel = l;
     ASSERT_NE(dumpLabel, nullptr);
     EXPECT_EQ(dumpLabel->text(), QStringLiteral("Dump file path:"));
 

@@ -57,13 +57,11 @@ QLineEdit* fileEdit(QWidget* parent, QLayout* layout, bool save, const QString& 
         QString p;
         if (save) {
             p = QFileDialog::getSaveFileName(parent, QString(), edit->text(), filter);
-            if (!p.isEmpty() && QFileInfo(p).suffix().isEmpty())
-                p += QStringLiteral(".txt");
+            if (!p.isEmpty() && QFileInfo(p).suffix().isEmpty()) p += QStringLiteral(".txt");
         } else {
             p = QFileDialog::getOpenFileName(parent, QString(), edit->text(), filter);
         }
-        if (!p.isEmpty())
-            edit->setText(p);
+        if (!p.isEmpty()) edit->setText(p);
     });
     return edit;
 }
@@ -104,8 +102,7 @@ int TfrmSelectConeType::chosenIndex() const { return orva->isChecked() ? 0 : cla
 
 int SelectSynchronizationType(QWidget* parent) {
     TfrmSelectConeType dialog(parent);
-    if (dialog.exec() != QDialog::Accepted || dialog.chosenIndex() < 0)
-        return 0;
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenIndex() < 0) return 0;
     SaveLastSelectedConeType(recording::state().IniFileName, dialog.chosenIndex());
     return dialog.chosenIndex() + 1;
 }
@@ -123,8 +120,7 @@ TfrmMemorySynch::TfrmMemorySynch(QWidget* parent) : QWizard(parent) {
     lookup = databaseSyncLookup(recording::dm());
     buildPages();
     w_.ports = recording::ListComPorts();
-    for (const auto& p : w_.ports)
-        cbComSelect->addItem(QString::fromStdString(p.name));
+    for (const auto& p : w_.ports) cbComSelect->addItem(QString::fromStdString(p.name));
     w_.settings = ReadWizardSettings(recording::state().IniFileName);
     applySettings();
     dStart->setDate(QDate::currentDate());
@@ -138,12 +134,10 @@ TfrmMemorySynch::TfrmMemorySynch(QWidget* parent) : QWizard(parent) {
     };
     w_.onEraseProgress = [this](int p) { pgErase->setValue(p); };
     connect(this, &QWizard::customButtonClicked, this, [this](int which) {
-        if (which == QWizard::CustomButton1)
-            btnSkipClick();
+        if (which == QWizard::CustomButton1) btnSkipClick();
     });
     connect(this, &QWizard::currentIdChanged, this, [this](int id) {
-        if (id == Step5)
-            button(QWizard::BackButton)->hide();
+        if (id == Step5) button(QWizard::BackButton)->hide();
     });
     // Back has rules of its own (a completed dump keeps the wizard on the dump step), so the button
     // goes to backClick instead of straight to QWizard::back.
@@ -170,14 +164,16 @@ void TfrmMemorySynch::buildPages() {
     pg2->setRange(0, MemoryWizard::kPromptWaitMs);
     auto* memo = new QPlainTextEdit(p1);
     memo->setReadOnly(true);
-    memo->setPlainText(QStringLiteral("Connect the cone with memory to the computer and switch it on. "
-                                      "Search for it on every port, or choose its port."));
+    memo->setPlainText(
+        QStringLiteral("Connect the cone with memory to the computer and switch it on. "
+                       "Search for it on every port, or choose its port."));
     for (QWidget* w : std::initializer_list<QWidget*>{rbSearchAll, rbSearchSpecified, cbComSelect, pg1, pg2, memo})
         l1->addWidget(w);
     connect(rbSearchSpecified, &QRadioButton::toggled, this, [this] { enableStates(); });
     setPage(Step1, p1);
 
-    QWizardPage* p2 = makePage(this, QStringLiteral("Step 2/5"), QStringLiteral("Press Next button to start dumping using cone conected on COM"));
+    QWizardPage* p2 = makePage(this, QStringLiteral("Step 2/5"),
+                               QStringLiteral("Press Next button to start dumping using cone conected on COM"));
     auto* l2 = new QVBoxLayout(p2);
     auto* range = new QGroupBox(QStringLiteral("Select dump range"), p2);
     auto* rl = new QGridLayout(range);
@@ -238,19 +234,19 @@ void TfrmMemorySynch::buildPages() {
     l3->addLayout(fileButtons);
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString d = QFileDialog::getExistingDirectory(this, QString(), edDirectory->text());
-        if (!d.isEmpty())
-            edDirectory->setText(d);
+        if (!d.isEmpty()) edDirectory->setText(d);
     });
     connect(rbFolderSelect, &QRadioButton::toggled, this, [this] { enableStates(); });
     connect(btnAddFiles, &QPushButton::clicked, this, [this] {
-        for (const QString& f : QFileDialog::getOpenFileNames(this, QString(), QString(), QStringLiteral("CPT files (*.cpt *.CPT)")))
-            if (lbFiles->findItems(f, Qt::MatchExactly).isEmpty())
-                lbFiles->addItem(f);
+        for (const QString& f :
+             QFileDialog::getOpenFileNames(this, QString(), QString(), QStringLiteral("CPT files (*.cpt *.CPT)")))
+            if (lbFiles->findItems(f, Qt::MatchExactly).isEmpty()) lbFiles->addItem(f);
     });
     connect(btnDelFiles, &QPushButton::clicked, this, [this] { qDeleteAll(lbFiles->selectedItems()); });
     setPage(Step3, p3);
 
-    QWizardPage* p4 = makePage(this, QStringLiteral("Step 4/5"), QStringLiteral("Vardex software is ready to synchronize selected files"));
+    QWizardPage* p4 = makePage(this, QStringLiteral("Step 4/5"),
+                               QStringLiteral("Vardex software is ready to synchronize selected files"));
     auto* l4 = new QVBoxLayout(p4);
     auto* dumpGroup = new QGroupBox(QStringLiteral("Dump file options"), p4);
     auto* dl = new QVBoxLayout(dumpGroup);
@@ -287,14 +283,12 @@ void TfrmMemorySynch::buildPages() {
 void TfrmMemorySynch::applySettings() {
     const WizardSettings& s = w_.settings;
     (s.manualPort ? rbSearchSpecified : rbSearchAll)->setChecked(true);
-    if (s.comNr >= 0 && s.comNr < cbComSelect->count())
-        cbComSelect->setCurrentIndex(s.comNr);
+    if (s.comNr >= 0 && s.comNr < cbComSelect->count()) cbComSelect->setCurrentIndex(s.comNr);
     cbSaveDump->setChecked(s.saveDump);
     edDumpSave->setText(platform::fromCp1250(s.saveDumpPath));
     (s.fileMode ? rbManualSelect : rbFolderSelect)->setChecked(true);
     const QString folder = platform::fromCp1250(s.folderPath);
-    if (QFileInfo(folder).isDir())
-        edDirectory->setText(folder);
+    if (QFileInfo(folder).isDir()) edDirectory->setText(folder);
     cbSaveMaxDPT->setChecked(s.createDptMaxFile);
     cbShowErrors->setChecked(s.showSyncErrors);
     enableStates();
@@ -333,8 +327,7 @@ bool TfrmMemorySynch::validateCurrentPage() {
     switch (currentId()) {
     case Welcome: break;
     case Step1: {
-        if (skipped_)
-            break;
+        if (skipped_) break;
         const auto r = w_.stepOne(rbSearchSpecified->isChecked(), cbComSelect->currentIndex());
         if (r == MemoryWizard::StepOne::CloseForInterface) {
             QApplication::restoreOverrideCursor();
@@ -349,14 +342,12 @@ bool TfrmMemorySynch::validateCurrentPage() {
         break;
     }
     case Step2:
-        if (skipped_)
-            break;
+        if (skipped_) break;
         allowed = w_.stepTwo(readFrom->isChecked(), QDateTime(dStart->date(), tStart->time()));
         break;
     case Step3: {
         QStringList manual;
-        for (int i = 0; i < lbFiles->count(); ++i)
-            manual << lbFiles->item(i)->text();
+        for (int i = 0; i < lbFiles->count(); ++i) manual << lbFiles->item(i)->text();
         files_ = w_.BuildFileList(rbFolderSelect->isChecked(), edDirectory->text(), cbRecurseDir->isChecked(), manual);
         allowed = !files_.isEmpty();
         rbDefaultDump->setEnabled(w_.DumpDone);
@@ -365,25 +356,21 @@ bool TfrmMemorySynch::validateCurrentPage() {
     }
     case Step4: {
         int mode = 0;
-        while (mode < 3 && !correction[mode]->isChecked())
-            ++mode;
+        while (mode < 3 && !correction[mode]->isChecked()) ++mode;
         if (mode == 3) {
             platform::prompter().info(QStringLiteral("Please select time correction mode."));
             allowed = false;
             break;
         }
-        status_ = w_.stepFour(files_, rbUserDump->isChecked(), edDumpFile->text(),
-                              static_cast<CorrectionMode>(mode), cbShowErrors->isChecked(), cbSaveMaxDPT->isChecked(),
-                              lookup);
+        status_ = w_.stepFour(files_, rbUserDump->isChecked(), edDumpFile->text(), static_cast<CorrectionMode>(mode),
+                              cbShowErrors->isChecked(), cbSaveMaxDPT->isChecked(), lookup);
         allowed = !status_.empty();
-        if (allowed)
-            showStatus(status_);
+        if (allowed) showStatus(status_);
         break;
     }
     default: break;
     }
-    if (allowed && currentId() <= Step3)
-        button(QWizard::CustomButton1)->hide();
+    if (allowed && currentId() <= Step3) button(QWizard::CustomButton1)->hide();
     enableStates();
     QApplication::restoreOverrideCursor();
     return allowed;
@@ -392,8 +379,7 @@ bool TfrmMemorySynch::validateCurrentPage() {
 void TfrmMemorySynch::backClick() {
     const int id = currentId();
     // The cone's memory has been read out: the search and the dump cannot be redone from here.
-    if (id == Step2 && w_.DumpDone)
-        return;
+    if (id == Step2 && w_.DumpDone) return;
     back();
     if (currentId() <= Step1) {
         // Back at the search or the welcome page: "Skip dump" is offered again, and the steps it
@@ -404,8 +390,7 @@ void TfrmMemorySynch::backClick() {
 }
 
 int TfrmMemorySynch::nextId() const {
-    if (skipped_ && currentId() < Step3)
-        return Step3;
+    if (skipped_ && currentId() < Step3) return Step3;
     return QWizard::nextId();
 }
 
@@ -424,10 +409,8 @@ void TfrmMemorySynch::showStatus(const std::vector<SyncStatus>& status) {
 void TfrmMemorySynch::lbStatusDblClick() {
     QString file = QFileDialog::getSaveFileName(this, QString(), QString(),
                                                 QStringLiteral("Synchronization results info (*.syn)"));
-    if (file.isEmpty())
-        return;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".syn");
+    if (file.isEmpty()) return;
+    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".syn");
     SyncLogInfo info;
     info.userDump = rbUserDump->isChecked();
     info.userDumpPath = edDumpFile->text();
@@ -444,8 +427,7 @@ void TfrmMemorySynch::btnSkipClick() {
     case 1:
         skipped_ = true;
         button(QWizard::CustomButton1)->hide();
-        while (currentId() < Step3)
-            next();
+        while (currentId() < Step3) next();
         break;
     case 2: {
         TSelectRead read(this);
@@ -463,8 +445,7 @@ void TfrmMemorySynch::done(int result) {
     takeSettings();
     SaveWizardSettings(recording::state().IniFileName, w_.settings);
     w_.closePort();
-    if (result == QDialog::Accepted)
-        w_.Tag = 0;
+    if (result == QDialog::Accepted) w_.Tag = 0;
     QWizard::done(result);
 }
 
@@ -477,8 +458,7 @@ void RunBackupMemory(QWidget* parent) {
             wizard.exec();
             tag = wizard.Tag();
         }
-        if (tag == 'd')
-            ShowSelectRead(parent);
+        if (tag == 'd') ShowSelectRead(parent);
         return;
     }
     ShowSelectRead(parent);

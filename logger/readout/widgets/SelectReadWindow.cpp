@@ -83,8 +83,7 @@ int TComSet::chosenPort() const {
 
 void TComSet::prepare() {
     for (int i = 0; i < ComSett->count(); ++i)
-        if (ComSett->item(i)->data(Qt::UserRole).toInt() == c_.ReadDriver.Port())
-            ComSett->setCurrentRow(i);
+        if (ComSett->item(i)->data(Qt::UserRole).toInt() == c_.ReadDriver.Port()) ComSett->setCurrentRow(i);
     const bool open = c_.ReadDriver.Connected();
     Con->setEnabled(!open);
     Dis->setEnabled(open);
@@ -165,8 +164,7 @@ TSelectRead::TSelectRead(QWidget* parent) : QDialog(parent) {
     SkipBtn = new QPushButton(this);
     ComOpt = new QPushButton(this);
     HelpBtn = new QPushButton(QStringLiteral("Help"), this);
-    for (QPushButton* b : {OkBtn, CancelBtn, EraseBtn, SkipBtn, ComOpt, HelpBtn})
-        buttons->addWidget(b);
+    for (QPushButton* b : {OkBtn, CancelBtn, EraseBtn, SkipBtn, ComOpt, HelpBtn}) buttons->addWidget(b);
     root->addLayout(buttons);
     Status = new QLabel(this);
     root->addWidget(Status);
@@ -200,8 +198,7 @@ TSelectRead::~TSelectRead() { c_.FormClose(); }
 
 void TSelectRead::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (shown_)
-        return;
+    if (shown_) return;
     shown_ = true;
     setWindowTitle(lng(T::LfMemoryRead[0]));
     Label2->setText(lng(T::LfMemoryRead[1]));
@@ -222,16 +219,15 @@ void TSelectRead::closeEvent(QCloseEvent* e) {
 
 void TSelectRead::refresh() {
     static const char* const kColours[] = {"palette(button)", "#00c000", "#e00000", "#ffff00"};
-    Shape1->setStyleSheet(QStringLiteral("border-radius: 9px; background: %1;")
-                              .arg(QLatin1String(kColours[static_cast<int>(c_.lamp)])));
+    Shape1->setStyleSheet(
+        QStringLiteral("border-radius: 9px; background: %1;").arg(QLatin1String(kColours[static_cast<int>(c_.lamp)])));
     Label2->setText(c_.stateText);
     Status->setText(c_.status);
     DumpCount->setText(c_.dumpCountText());
     EraseProgres->setValue(c_.eraseProgress);
     pDump->setVisible(c_.dumpPanel);
     pErase->setVisible(c_.erasePanel);
-    for (QPushButton* b : {OkBtn, EraseBtn, SkipBtn, ComOpt})
-        b->setEnabled(c_.buttonsEnabled);
+    for (QPushButton* b : {OkBtn, EraseBtn, SkipBtn, ComOpt}) b->setEnabled(c_.buttonsEnabled);
 }
 
 void ShowSelectRead(QWidget* parent) {

@@ -47,8 +47,7 @@ QLineEdit* pathEdit(QWidget* parent, recording::FocusCaptions* captions, QGridLa
     QObject::connect(browse, &QPushButton::clicked, edit, [edit, folder, filter, parent] {
         const QString p = folder ? QFileDialog::getExistingDirectory(parent, QString(), edit->text())
                                  : QFileDialog::getOpenFileName(parent, QString(), edit->text(), filter);
-        if (!p.isEmpty())
-            edit->setText(p);
+        if (!p.isEmpty()) edit->setText(p);
     });
     QObject::connect(edit, &QLineEdit::textChanged, browse, [browse, edit] { browse->setEnabled(edit->isEnabled()); });
     return edit;
@@ -127,8 +126,7 @@ TDirSelection::TDirSelection(SkoraSession& session, QWidget* parent) : QDialog(p
     b->addWidget(OkBtn);
     b->addWidget(cancel);
     l->addLayout(b);
-    for (QWidget* button : std::initializer_list<QWidget*>{FindBtn, OkBtn, cancel})
-        captions->add(button);
+    for (QWidget* button : std::initializer_list<QWidget*>{FindBtn, OkBtn, cancel}) captions->add(button);
     connect(CPTFilesDirectoryE, &QLineEdit::textChanged, this,
             [this](const QString& t) { FindBtn->setEnabled(!t.isEmpty()); });
     connect(FindBtn, &QPushButton::clicked, this, [this] { FindBtnClick(); });
@@ -142,7 +140,8 @@ void TDirSelection::Prepare(int testIndex) {
     CPTFilesDirectoryE->clear();
     OkBtn->setEnabled(false);
     Image1->show();
-    InfoLabel->setText(folderSelectionInfo(0, QString::fromStdString(s_.DumpTests[static_cast<std::size_t>(testIndex)].randomNumber), true));
+    InfoLabel->setText(folderSelectionInfo(
+        0, QString::fromStdString(s_.DumpTests[static_cast<std::size_t>(testIndex)].randomNumber), true));
 }
 
 void TDirSelection::FindBtnClick() {
@@ -154,8 +153,9 @@ void TDirSelection::FindBtnClick() {
     Image1->setVisible(found.size() != 1);
     FilesCombo->clear();
     FilesCombo->addItems(found);
-    InfoLabel->setText(folderSelectionInfo(static_cast<int>(found.size()),
-                                           QString::fromStdString(s_.DumpTests[static_cast<std::size_t>(index_)].randomNumber), false));
+    InfoLabel->setText(folderSelectionInfo(
+        static_cast<int>(found.size()),
+        QString::fromStdString(s_.DumpTests[static_cast<std::size_t>(index_)].randomNumber), false));
     OkBtn->setEnabled(!found.isEmpty());
 }
 
@@ -167,7 +167,8 @@ TSkora::TSkora(QWidget* parent) : QDialog(parent) {
     auto* root = new QVBoxLayout(this);
     auto* captions = new recording::FocusCaptions(this);
     auto* grid = new QGridLayout;
-    DumpFilePathE = pathEdit(this, captions, grid, 0, lng(T::LfSynchroMain[1]), false, lng(T::LfSynchroMain[5]).replace(QLatin1Char('|'), QStringLiteral(";;")));
+    DumpFilePathE = pathEdit(this, captions, grid, 0, lng(T::LfSynchroMain[1]), false,
+                             lng(T::LfSynchroMain[5]).replace(QLatin1Char('|'), QStringLiteral(";;")));
     CPTFilesDirectoryE = pathEdit(this, captions, grid, 1, lng(T::LfSynchroMain[3]), true);
     DumpFilesChBox = new QCheckBox(lng(T::LfSynchroMain[10]), this);
     DumpFilesChBox->setChecked(true);
@@ -196,14 +197,12 @@ TSkora::TSkora(QWidget* parent) : QDialog(parent) {
     root->addWidget(CPTFilesInfo, 1);
 
     // The test files folder: [Paths] DataDir, else the program folder.
-    const std::string dataDir =
-        platform::IniFile(recording::state().IniFileName).readString("Paths", "DataDir", "");
+    const std::string dataDir = platform::IniFile(recording::state().IniFileName).readString("Paths", "DataDir", "");
     QString folder = dataDir.empty() ? platform::programFolder() : platform::fromCp1250(dataDir);
     while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
         folder.chop(1);
     CPTFilesDirectoryE->setText(folder);
-    if (QFileInfo::exists(defaultDumpPath()))
-        DumpFilePathE->setText(defaultDumpPath());
+    if (QFileInfo::exists(defaultDumpPath())) DumpFilePathE->setText(defaultDumpPath());
 
     for (QLineEdit* e : {DumpFilePathE, CPTFilesDirectoryE, DumpFilesDirectoryE})
         connect(e, &QLineEdit::textChanged, this, [this] { settingsChanged(); });
@@ -228,7 +227,8 @@ void TSkora::settingsChanged() {
 
 void TSkora::fillList() {
     // The selected test stays selected when the list is refilled after settling it.
-    const int current = CPTFilesInfo->currentItem() ? CPTFilesInfo->indexOfTopLevelItem(CPTFilesInfo->currentItem()) : -1;
+    const int current =
+        CPTFilesInfo->currentItem() ? CPTFilesInfo->indexOfTopLevelItem(CPTFilesInfo->currentItem()) : -1;
     CPTFilesInfo->clear();
     for (std::size_t i = 0; i < s_.DumpTests.size(); ++i) {
         auto* item = new QTreeWidgetItem(CPTFilesInfo);
@@ -256,34 +256,28 @@ void TSkora::OKBtnClick() {
 }
 
 void TSkora::CPTFilesInfoDblClick() {
-    if (!CPTFilesInfo->isEnabled() || !CPTFilesInfo->currentItem())
-        return;
+    if (!CPTFilesInfo->isEnabled() || !CPTFilesInfo->currentItem()) return;
     const int i = CPTFilesInfo->indexOfTopLevelItem(CPTFilesInfo->currentItem());
-    if (i < 0 || i >= static_cast<int>(s_.TestFiles.size()))
-        return;
+    if (i < 0 || i >= static_cast<int>(s_.TestFiles.size())) return;
     const QStringList& files = s_.TestFiles[static_cast<std::size_t>(i)];
     const QString rn = QString::fromStdString(s_.DumpTests[static_cast<std::size_t>(i)].randomNumber);
-    if (files.size() == 1)
-        return;
+    if (files.size() == 1) return;
     if (files.isEmpty()) {
         TDirSelection dialog(s_, this);
         dialog.Prepare(i);
-        if (dialog.exec() == QDialog::Accepted)
-            s_.proposed[i] = dialog.chosen();
+        if (dialog.exec() == QDialog::Accepted) s_.proposed[i] = dialog.chosen();
     } else {
         TFileSelection dialog(this);
         dialog.Prepare(files, s_.proposed[i], rn);
-        if (dialog.exec() == QDialog::Accepted)
-            s_.proposed[i] = dialog.chosen();
+        if (dialog.exec() == QDialog::Accepted) s_.proposed[i] = dialog.chosen();
     }
     fillList();
 }
 
 void TSkora::SynchroBtnClick() {
     auto& P = platform::prompter();
-    const auto outcome = s_.synchronize([&P](const QString& error) {
-        P.message(platform::MsgKind::Error, QString(), error, platform::Buttons::Ok);
-    });
+    const auto outcome = s_.synchronize(
+        [&P](const QString& error) { P.message(platform::MsgKind::Error, QString(), error, platform::Buttons::Ok); });
     P.info(outcome.message);
 }
 

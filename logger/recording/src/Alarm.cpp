@@ -28,8 +28,7 @@ std::optional<OptionsRefusal> acceptAlarmForm(const AlarmForm& f, LoggerState& s
 }
 
 void AlarmGate::show(const QString& text, const AlarmWindow& window) {
-    if (open_ || !window)
-        return;
+    if (open_ || !window) return;
     open_ = true;
     struct Reset {
         bool& flag;

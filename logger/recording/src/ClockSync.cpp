@@ -39,8 +39,9 @@ ClockSyncPresenter* clockSyncPresenter() { return gPresenter; }
 void setClockSyncPresenter(ClockSyncPresenter* p) { gPresenter = p; }
 
 TfrmSynchro::TfrmSynchro(QObject* parent)
-    : QObject(parent),
-      receiveHook_(CommPortDriver1, [this](const char* data, uint32_t size) { CommPortDriver1ReceiveData(data, size); }) {}
+    : QObject(parent), receiveHook_(CommPortDriver1, [this](const char* data, uint32_t size) {
+          CommPortDriver1ReceiveData(data, size);
+      }) {}
 
 TfrmSynchro::~TfrmSynchro() = default;
 
@@ -49,8 +50,7 @@ QString TfrmSynchro::label() { return QStringLiteral("Wait for synchronization")
 
 void TfrmSynchro::setProgress(int p) {
     progress_ = std::clamp(p, 0, kProgressMax);
-    if (gPresenter)
-        gPresenter->setSyncProgress(progress_);
+    if (gPresenter) gPresenter->setSyncProgress(progress_);
 }
 
 TfrmSynchro::ModalResult TfrmSynchro::ShowModal() {
@@ -60,23 +60,20 @@ TfrmSynchro::ModalResult TfrmSynchro::ShowModal() {
         gPresenter->runSync(this);
     else
         RunUnseen();
-    if (aborted_ && result_ == ModalResult::None)
-        result_ = ModalResult::Abort;
+    if (aborted_ && result_ == ModalResult::None) result_ = ModalResult::Abort;
     return result_;
 }
 
 void TfrmSynchro::RunUnseen() {
     platform::waitUntil([this] { return aborted_; }, Timer1Interval);
-    if (!aborted_)
-        Timer1Timer();
+    if (!aborted_) Timer1Timer();
 }
 
 void TfrmSynchro::Abort() { aborted_ = true; }
 
 void TfrmSynchro::Timer1Timer() {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (SetClock())
-            return;
+        if (SetClock()) return;
     }
     result_ = ModalResult::Cancel;
 }
@@ -124,13 +121,11 @@ bool TfrmSynchro::SendTime(const QDateTime& moment) {
 }
 
 void TfrmSynchro::ConfirmDate(const std::string& line) {
-    if (platform::parseInt(line) && trimmed(line) == expectedDate_)
-        awaitDate_ = false;
+    if (platform::parseInt(line) && trimmed(line) == expectedDate_) awaitDate_ = false;
 }
 
 void TfrmSynchro::ConfirmTime(const std::string& line) {
-    if (platform::parseInt(line) && trimmed(line) == expectedTime_)
-        awaitTime_ = false;
+    if (platform::parseInt(line) && trimmed(line) == expectedTime_) awaitTime_ = false;
 }
 
 void TfrmSynchro::CommPortDriver1ReceiveData(const char* data, uint32_t size) {
@@ -170,16 +165,14 @@ bool SynchronizeConeClock(conedb::Database& db) {
         return false;
     }
     const TConeSearchResult& r = state().ConeSearchResult;
-    if (r.ConeType != ConeTypeUsbMemory)
-        return false;
+    if (r.ConeType != ConeTypeUsbMemory) return false;
     if (!ReadConeClockDifference()) {
         show(QStringLiteral("Error during checking of time difference."));
         return false;
     }
     TfrmSynchro dialog;
     dialog.CommPortDriver1.setPort(r.Port);
-    if (!dialog.CommPortDriver1.Connect())
-        return false;
+    if (!dialog.CommPortDriver1.Connect()) return false;
     dialog.ShowModal();
     bool ok = dialog.Synchronized;
     if (ok && !db.addSynchronization(r.ConeId, platform::toDayNumber(SynchronizationMoment),
@@ -202,15 +195,13 @@ bool FindConfirmedCone() {
 
 bool SynchronizeConfirmedCone() {
     const TConeSearchResult& r = state().ConeSearchResult;
-    if (r.ConeType != ConeTypeUsbMemory)
-        return true;
+    if (r.ConeType != ConeTypeUsbMemory) return true;
     if (r.Port == 0 || r.Serial != r.ConfirmedSerial) {
         while (!FindConfirmedCone()) {
             const auto answer = platform::prompter().message(
                 platform::MsgKind::Warning, QString(), QStringLiteral("Cone not detected. Connect it to synchronize."),
                 platform::Buttons::OkAbort);
-            if (answer != platform::Answer::Ok)
-                return false;
+            if (answer != platform::Answer::Ok) return false;
         }
     }
     if (!ReadConeClockDifference(SearchVariant::ConeDatabase)) {
@@ -219,8 +210,7 @@ bool SynchronizeConfirmedCone() {
     }
     TfrmSynchro dialog;
     dialog.CommPortDriver1.setPort(r.Port);
-    if (!dialog.CommPortDriver1.Connect())
-        return false;
+    if (!dialog.CommPortDriver1.Connect()) return false;
     dialog.ShowModal();
     dialog.CommPortDriver1.Disconnect();
     return dialog.Synchronized;

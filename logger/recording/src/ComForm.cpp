@@ -24,9 +24,7 @@ TCOMForm* gComForm = nullptr;
 
 QString comText(int slot) { return lang::lng(lang::vardex::LuCOMFRM[slot]); }
 
-bool contains(std::string_view hay, std::string_view needle) {
-    return hay.find(needle) != std::string_view::npos;
-}
+bool contains(std::string_view hay, std::string_view needle) { return hay.find(needle) != std::string_view::npos; }
 
 void errorBox(const QString& text) {
     platform::prompter().message(platform::MsgKind::Error, QString(), text, platform::Buttons::Ok);
@@ -46,8 +44,7 @@ TCOMForm::TCOMForm(QObject* parent) : QObject(parent) {
 }
 
 TCOMForm::~TCOMForm() {
-    if (gComForm == this)
-        gComForm = nullptr;
+    if (gComForm == this) gComForm = nullptr;
     CommPortDriver.OnReceiveData = nullptr;
 }
 
@@ -60,8 +57,7 @@ void TCOMForm::setStatus(const QString& text, bool connected) {
     Status = text;
     ConnectEnabled = !connected;
     DisconnectEnabled = connected;
-    if (onStatusChanged)
-        onStatusChanged();
+    if (onStatusChanged) onStatusChanged();
 }
 
 bool TCOMForm::OpenPort() {
@@ -70,8 +66,7 @@ bool TCOMForm::OpenPort() {
         return true;
     }
     Status = comText(1);
-    if (onStatusChanged)
-        onStatusChanged();
+    if (onStatusChanged) onStatusChanged();
     return false;
 }
 
@@ -81,8 +76,7 @@ void TCOMForm::ClosePort() {
 }
 
 bool TCOMForm::SendText(std::string_view text) {
-    if (onBusy)
-        onBusy(true);
+    if (onBusy) onBusy(true);
     bool ok = false;
     if (CommPortDriver.Connected()) {
         CommPortDriver.PurgeBuffers(false, true);
@@ -96,13 +90,11 @@ bool TCOMForm::SendText(std::string_view text) {
             }
             // What did not go out is sent again (only the rest, so no byte reaches the interface
             // twice) until 3 s have passed.
-            if (platform::clock().tickMs() - start > 3000 || !CommPortDriver.Connected())
-                break;
+            if (platform::clock().tickMs() - start > 3000 || !CommPortDriver.Connected()) break;
         }
     }
     Traffic.logSent(text);
-    if (onBusy)
-        onBusy(false);
+    if (onBusy) onBusy(false);
     return ok;
 }
 
@@ -117,23 +109,19 @@ bool TCOMForm::ResetInterface(bool report) {
         waited = platform::clock().tickMs() - start;
         ok = !WaitPrompt;
     }
-    if (!ok && report)
-        errorBox(QStringLiteral("Reset interface error."));
+    if (!ok && report) errorBox(QStringLiteral("Reset interface error."));
     WaitPrompt = false;
-    Traffic.logMessage((ok ? "Reset interface. Wait time for interface: "
-                           : "Reset interface FAILED. Wait time for interface: ") +
-                       std::to_string(waited));
+    Traffic.logMessage(
+        (ok ? "Reset interface. Wait time for interface: " : "Reset interface FAILED. Wait time for interface: ") +
+        std::to_string(waited));
     return ok;
 }
 
 bool TCOMForm::SendCommandWait(const std::string& command, bool wait) {
-    if (!wait)
-        return SendText(command + "\r");
+    if (!wait) return SendText(command + "\r");
     WaitRecord = true;
-    if (!SendText(command + "\r"))
-        return false;
-    TDelayForm::ShowDelayForm(comText(3) + QString::fromLatin1(command.data(), qsizetype(command.size())) +
-                                  comText(4),
+    if (!SendText(command + "\r")) return false;
+    TDelayForm::ShowDelayForm(comText(3) + QString::fromLatin1(command.data(), qsizetype(command.size())) + comText(4),
                               2500, false);
     return !WaitRecord;
 }
@@ -147,10 +135,10 @@ bool TCOMForm::SendCommand(const std::string& command, bool expectOk) {
     }
     const int64_t start = platform::clock().tickMs();
     bool ok = SendText(command + "\r");
-    if (ok)
-        ok = platform::waitUntil([this, expectOk] { return expectOk ? !WaitOK : !WaitEcho; }, 2000);
+    if (ok) ok = platform::waitUntil([this, expectOk] { return expectOk ? !WaitOK : !WaitEcho; }, 2000);
     const int64_t waited = platform::clock().tickMs() - start;
-    Traffic.logMessage("Command: " + command + (ok ? " Wait time for interface: " : " FAILED. Wait time for interface: ") +
+    Traffic.logMessage("Command: " + command +
+                       (ok ? " Wait time for interface: " : " FAILED. Wait time for interface: ") +
                        std::to_string(waited));
     WaitOK = false;
     WaitEcho = false;
@@ -159,8 +147,7 @@ bool TCOMForm::SendCommand(const std::string& command, bool expectOk) {
 
 bool TCOMForm::SendCommandRetry(const std::string& command) {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (SendCommand(command, true))
-            return true;
+        if (SendCommand(command, true)) return true;
     }
     errorBox(comText(5) + QString::fromLatin1(command.data(), qsizetype(command.size())) + comText(6));
     return false;
@@ -189,8 +176,7 @@ bool TCOMForm::ConnectAndCheckVersion() {
     }
     WaitPrompt = false;
     PromptMode = false;
-    if (!result)
-        errorBox(comText(10) + QLatin1Char('\r') + comText(11));
+    if (!result) errorBox(comText(10) + QLatin1Char('\r') + comText(11));
     return result;
 }
 
@@ -200,8 +186,7 @@ bool TCOMForm::SendClear() {
     ResetInterface(true);
     const bool ok = SendCommandRetry("CLEAR");
     Streaming = false;
-    if (!ok)
-        errorBox(comText(12));
+    if (!ok) errorBox(comText(12));
     return ok;
 }
 
@@ -224,8 +209,7 @@ std::string TCOMForm::scanCommand() {
     case 2: cmd = "SCANG"; break;
     default: break;
     }
-    if (s.TotalForceEnabled)
-        cmd = "SCAN E";
+    if (s.TotalForceEnabled) cmd = "SCAN E";
     return cmd;
 }
 
@@ -245,16 +229,14 @@ bool TCOMForm::ResetWithMessage() {
     const bool ok = ResetInterface(true);
     ClearWaitFlags();
     ShowAbortWait(500);
-    if (!ok)
-        errorBox(comText(14));
+    if (!ok) errorBox(comText(14));
     return ok;
 }
 
 bool TCOMForm::SendDoff() {
     ResetInterface(true);
     const bool ok = SendCommandRetry("DOFF");
-    if (!ok)
-        errorBox(comText(15));
+    if (!ok) errorBox(comText(15));
     return ok;
 }
 
@@ -308,8 +290,7 @@ void TCOMForm::ReceiveData(const char* data, uint32_t size) {
 
 void TCOMForm::handleLineEnd() {
     const std::string line = Received.line();
-    if (WaitPrompt)
-        TDelayForm::CloseDelayForm();
+    if (WaitPrompt) TDelayForm::CloseDelayForm();
     if (WaitLineEnd) {
         TDelayForm::CloseDelayForm();
         WaitLineEnd = false;
@@ -336,8 +317,7 @@ void TCOMForm::handleLineEnd() {
         if (found) {
             InterfaceVersion = version;
             VersionWait = false;
-            if (onVersionShown)
-                onVersionShown(QStringLiteral("VER. #") + lang::lng(InterfaceVersion.c_str()));
+            if (onVersionShown) onVersionShown(QStringLiteral("VER. #") + lang::lng(InterfaceVersion.c_str()));
         }
     }
     if (RodLengthWait) {
@@ -370,8 +350,7 @@ void TCOMForm::handleLineEnd() {
             queued += std::to_string(platform::clock().tickMs() - state().DissipationStartTick);
         }
         LineQueue.push_back(std::move(queued));
-        if (onLineQueued)
-            onLineQueued();
+        if (onLineQueued) onLineQueued();
         Traffic.logReceived("[CR]," + std::to_string(stamp));
     }
     Traffic.endReceivedLine();
@@ -396,17 +375,14 @@ void TCOMForm::handleLineEnd() {
 }
 
 void TCOMForm::handlePrompt(char c, bool lastOfEvent) {
-    if (WaitEcho && ExpectedEcho == ">")
-        WaitEcho = false;
-    if (PromptMode)
-        PromptSeen = true;
+    if (WaitEcho && ExpectedEcho == ">") WaitEcho = false;
+    if (PromptMode) PromptSeen = true;
     logReceivedChar(c);
     if (WaitPrompt) {
         TDelayForm::CloseDelayForm();
         WaitPrompt = false;
     }
-    if (PulsePromptWait && c == '-' && lastOfEvent)
-        PulsePromptWait = false;
+    if (PulsePromptWait && c == '-' && lastOfEvent) PulsePromptWait = false;
 }
 
 }  // namespace recording

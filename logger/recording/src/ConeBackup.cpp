@@ -13,9 +13,7 @@
 
 namespace recording {
 
-QString rotatingBackupPath(int n) {
-    return conedb::backupFolder() + QStringLiteral("/vardex%1.kdb").arg(n);
-}
+QString rotatingBackupPath(int n) { return conedb::backupFolder() + QStringLiteral("/vardex%1.kdb").arg(n); }
 
 bool MakeRotatingBackup(int count) {
     if (count <= 0) return true;
@@ -64,13 +62,15 @@ void BackupWindow::FormShow() {
     closeAllowed_ = false;
     items_.clear();
     QDir dir(conedb::backupFolder());
-    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.kdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("*.kdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& file : files)
         items_.push_back({file.absoluteFilePath(),
                           file.fileName() + QStringLiteral("     ") + platform::shortDate(file.lastModified().date())});
     selected = items_.empty() ? -1 : 0;
-    if (items_.empty()) platform::prompter().message(platform::MsgKind::Information, QString(),
-                                                     QStringLiteral("Can't find any backup"), platform::Buttons::Ok);
+    if (items_.empty())
+        platform::prompter().message(platform::MsgKind::Information, QString(), QStringLiteral("Can't find any backup"),
+                                     platform::Buttons::Ok);
 }
 
 namespace {
@@ -90,10 +90,10 @@ bool replaceLiveDatabase(const QString& source, QString* why) {
 bool BackupWindow::btnRestoreClick() {
     if (selected < 0 || selected >= int(items_.size())) return false;
     platform::Prompter& p = platform::prompter();
-    const platform::Answer answer =
-        p.message(platform::MsgKind::Warning, QStringLiteral("!!! Warning !!!"),
-                  QStringLiteral("Backup restore will remove your current database.\n Are You sure You want to proceede ?"),
-                  platform::Buttons::OkCancelDefaultCancel);
+    const platform::Answer answer = p.message(
+        platform::MsgKind::Warning, QStringLiteral("!!! Warning !!!"),
+        QStringLiteral("Backup restore will remove your current database.\n Are You sure You want to proceede ?"),
+        platform::Buttons::OkCancelDefaultCancel);
     if (answer != platform::Answer::Ok) return false;
     closeAllowed_ = true;
     const QString path = items_[std::size_t(selected)].path;
@@ -108,9 +108,9 @@ bool BackupWindow::btnRestoreClick() {
 
 bool BackupWindow::btnEmptyClick() {
     platform::Prompter& p = platform::prompter();
-    const platform::Answer answer =
-        p.message(platform::MsgKind::Warning, QStringLiteral("Empty database"),
-                  QStringLiteral("Are you sure you want to start with empty database?"), platform::Buttons::YesNoDefaultNo);
+    const platform::Answer answer = p.message(platform::MsgKind::Warning, QStringLiteral("Empty database"),
+                                              QStringLiteral("Are you sure you want to start with empty database?"),
+                                              platform::Buttons::YesNoDefaultNo);
     if (answer != platform::Answer::Yes) return false;
     closeAllowed_ = true;
     const QString emptyDatabase = conedb::templatePath();

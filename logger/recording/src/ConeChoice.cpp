@@ -83,7 +83,8 @@ void ConeChoice::CTypeChange() {
         return;
     }
     if (!type[0].isDigit() || !type[1].isDigit()) {
-        platform::prompter().error(QStringLiteral("Error in cone database record. Please contact with software vendor."));
+        platform::prompter().error(
+            QStringLiteral("Error in cone database record. Please contact with software vendor."));
         return;
     }
     kind_ = type[0].digitValue();
@@ -104,9 +105,7 @@ void ConeChoice::CTypeChange() {
     enabled_[2] = !classic_;
 }
 
-double ConeChoice::distanceToNextCalibration() const {
-    return current_ ? current_->sdsnk.value_or(0) : 0;
-}
+double ConeChoice::distanceToNextCalibration() const { return current_ ? current_->sdsnk.value_or(0) : 0; }
 
 bool ConeChoice::OKBtnClick() {
     if (!current_ || !okEnabled_) return false;

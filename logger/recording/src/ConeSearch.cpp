@@ -38,8 +38,7 @@ QString clockConversionMessage(SearchVariant variant, const std::string& date, c
 }
 
 bool TfrmSearchForCone::marksInterface(const std::string& line) const {
-    if (variant == SearchVariant::ConeDatabase)
-        return contains(line, "DT");
+    if (variant == SearchVariant::ConeDatabase) return contains(line, "DT");
     return contains(line, "D") || contains(line, "M");
 }
 
@@ -47,8 +46,9 @@ ConeSearchPresenter* coneSearchPresenter() { return gPresenter; }
 void setConeSearchPresenter(ConeSearchPresenter* p) { gPresenter = p; }
 
 TfrmSearchForCone::TfrmSearchForCone(QObject* parent)
-    : QObject(parent),
-      receiveHook_(CommPortDriver1, [this](const char* data, uint32_t size) { CommPortDriver1ReceiveData(data, size); }) {}
+    : QObject(parent), receiveHook_(CommPortDriver1, [this](const char* data, uint32_t size) {
+          CommPortDriver1ReceiveData(data, size);
+      }) {}
 
 TfrmSearchForCone::~TfrmSearchForCone() = default;
 
@@ -56,8 +56,7 @@ QString TfrmSearchForCone::caption() { return QStringLiteral("Scanning for cone"
 
 void TfrmSearchForCone::setProgress(int p) {
     progress_ = std::min(p, kProgressMax);
-    if (gPresenter)
-        gPresenter->setSearchProgress(progress_);
+    if (gPresenter) gPresenter->setSearchProgress(progress_);
 }
 
 void TfrmSearchForCone::CommPortDriver1ReceiveData(const char* data, uint32_t size) {
@@ -77,15 +76,11 @@ void TfrmSearchForCone::handleLine() {
     TConeSearchResult& r = state().ConeSearchResult;
     if (awaitVersion_) {
         r.ConeType = CheckConeVersion(line);
-        if (r.ConeType != 0 && r.Serial > 0)
-            awaitVersion_ = false;
+        if (r.ConeType != 0 && r.Serial > 0) awaitVersion_ = false;
     }
-    if (awaitTimeCheck_)
-        VerifyNewCone(line);
-    if (awaitDate_)
-        GetDate(line);
-    if (awaitTime_)
-        GetTime(line);
+    if (awaitTimeCheck_) VerifyNewCone(line);
+    if (awaitDate_) GetDate(line);
+    if (awaitTime_) GetTime(line);
     lastLine_ = line;
 }
 
@@ -113,8 +108,7 @@ uint8_t TfrmSearchForCone::CheckConeVersion(const std::string& line) {
 
 void TfrmSearchForCone::VerifyNewCone(const std::string& line) {
     const auto n = wholeInt(trimmed(line));
-    if (n && *n > 0)
-        awaitTimeCheck_ = false;
+    if (n && *n > 0) awaitTimeCheck_ = false;
 }
 
 void TfrmSearchForCone::GetDate(const std::string& line) {
@@ -149,8 +143,7 @@ bool TfrmSearchForCone::SearchForCone() {
         CommPortDriver1.Disconnect();
         setProgress(progress_ + 1);
         CommPortDriver1.setPort(n);
-        if (!CommPortDriver1.Connect())
-            continue;
+        if (!CommPortDriver1.Connect()) continue;
         // Nothing heard on an earlier port carries over to this one.
         received_.clear();
         awaitVersion_ = awaitTimeCheck_ = false;
@@ -158,8 +151,7 @@ bool TfrmSearchForCone::SearchForCone() {
         CommPortDriver1.SendString("\x03\r");
         CommPortDriver1.SendString(">\r");
         platform::waitUntil([this] { return !awaitPrompt_; }, 100);
-        if (awaitPrompt_)
-            continue;
+        if (awaitPrompt_) continue;
         r.Port = n;
 
         awaitVersion_ = true;
@@ -176,8 +168,7 @@ bool TfrmSearchForCone::SearchForCone() {
             timeOk = !awaitTimeCheck_;
             awaitTimeCheck_ = false;
         }
-        if (versionOk && timeOk)
-            return true;
+        if (versionOk && timeOk) return true;
         awaitPrompt_ = true;
     }
     return false;
@@ -205,16 +196,13 @@ bool TfrmSearchForCone::GetTimeDifference() {
     coneDate_.clear();
     coneTime_.clear();
     CommPortDriver1.setPort(state().ConeSearchResult.Port);
-    if (!CommPortDriver1.Connect())
-        return false;
+    if (!CommPortDriver1.Connect()) return false;
     pcBeforeDate_ = platform::clock().now();
     const int64_t tickBeforeDate = platform::clock().tickMs();
     CommPortDriver1.SendString("\x03\r");
-    if (!awaitDate(1000))
-        return false;
+    if (!awaitDate(1000)) return false;
     pcBeforeTime_ = platform::clock().now();
-    if (!awaitTime(1000))
-        return false;
+    if (!awaitTime(1000)) return false;
     // Near the cone's midnight its date may have turned between the two readings: when its time of day
     // is not later than the time the two readings took, the date is read once more, so that date and
     // time belong to the same day.
@@ -224,25 +212,21 @@ bool TfrmSearchForCone::GetTimeDifference() {
                                     platform::parseIntDef(coneTime_.substr(2, 2), 99) * 60 +
                                     platform::parseIntDef(coneTime_.substr(4, 2), 99);
         if (secondOfDay <= elapsedSeconds) {
-            if (!awaitDate(1000))
-                return false;
+            if (!awaitDate(1000)) return false;
         }
     }
     return CreateTimeDifference();
 }
 
 bool TfrmSearchForCone::CreateTimeDifference() {
-    if (coneDate_.size() != 6 || coneTime_.size() != 6)
-        return false;
+    if (coneDate_.size() != 6 || coneTime_.size() != 6) return false;
     int parts[6];
     const std::string both = "20" + coneDate_ + coneTime_;
     const auto year = platform::parseInt(both.substr(0, 4));
-    if (!year)
-        return false;
+    if (!year) return false;
     for (int i = 0; i < 5; ++i) {
         const auto v = platform::parseInt(both.substr(4 + 2 * i, 2));
-        if (!v)
-            return false;
+        if (!v) return false;
         parts[i + 1] = static_cast<int>(*v);
     }
     parts[0] = static_cast<int>(*year);
@@ -250,16 +234,14 @@ bool TfrmSearchForCone::CreateTimeDifference() {
     const QTime time(parts[3], parts[4], parts[5]);
     if (!date.isValid() || !time.isValid()) {
         platform::prompter().message(platform::MsgKind::Error, QString(),
-                                     clockConversionMessage(variant, coneDate_, coneTime_),
-                                     platform::Buttons::Ok);
+                                     clockConversionMessage(variant, coneDate_, coneTime_), platform::Buttons::Ok);
         return false;
     }
     // The PC moment: the date of the reading before the date query with the time of the reading
     // before the time query. When midnight fell between the two readings that would be a day early,
     // so the second reading is taken whole.
     QDateTime pc(pcBeforeDate_.date(), pcBeforeTime_.time());
-    if (pcBeforeTime_.date() != pcBeforeDate_.date())
-        pc = pcBeforeTime_;
+    if (pcBeforeTime_.date() != pcBeforeDate_.date()) pc = pcBeforeTime_;
     // Both moments are wall-clock times: compare them as such, whatever the time zone does.
     const QDateTime cone(date, time, Qt::UTC);
     const QDateTime pcWall(pc.date(), pc.time(), Qt::UTC);
@@ -272,12 +254,10 @@ bool TfrmSearchForCone::CreateTimeDifference() {
 bool ScanForMemoryCone(SearchVariant variant) {
     TfrmSearchForCone w;
     w.variant = variant;
-    if (gPresenter)
-        gPresenter->showSearch();
+    if (gPresenter) gPresenter->showSearch();
     w.SearchForCone();
     w.CommPortDriver1.Disconnect();
-    if (gPresenter)
-        gPresenter->hideSearch();
+    if (gPresenter) gPresenter->hideSearch();
     const TConeSearchResult& r = state().ConeSearchResult;
     return r.ConeType == ConeTypeUsbMemory && r.Port > 0 && r.Serial > 0;
 }

@@ -21,7 +21,7 @@ using platform::upper;
 const char* const kCrLf = "\r\n";
 
 // Channels of an electric cone's data line, in their order.
-constexpr std::array<int, 9> kLineChannels = {ch::Qc, ch::Fs, ch::U, ch::Tilt, ch::Temperature,
+constexpr std::array<int, 9> kLineChannels = {ch::Qc,    ch::Fs,           ch::U,           ch::Tilt, ch::Temperature,
                                               ch::Speed, ch::Conductivity, ch::Resistivity, ch::Force};
 
 std::string fixed(double v, int decimals) {
@@ -92,17 +92,11 @@ std::string headerText(std::string_view text) {
     return out;
 }
 
-CptWriter::CptWriter(LoggerState& s) : s_(s) {
-    pos_.Channel.fill(1);
-}
+CptWriter::CptWriter(LoggerState& s) : s_(s) { pos_.Channel.fill(1); }
 
-bool CptWriter::isMechanical() const {
-    return s_.ConeSearchResult.ConeType == ConeTypeMechanical;
-}
+bool CptWriter::isMechanical() const { return s_.ConeSearchResult.ConeType == ConeTypeMechanical; }
 
-int CptWriter::interval() const {
-    return s_.MeasureInterval > 0 ? s_.MeasureInterval : 20;
-}
+int CptWriter::interval() const { return s_.MeasureInterval > 0 ? s_.MeasureInterval : 20; }
 
 void CptWriter::setLastWritten(int depthMm) {
     lastWrittenDepth_ = depthMm;
@@ -170,13 +164,12 @@ std::string CptWriter::coneLine() const {
     const ConeParamsBlock& p = s_.ConeParams;
     std::string l;
     if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory) {
-        l = ",CA=" + general(p.ECASF) + ",CB=" + general(p.ECBSF) + ",ZTE=" +
-            (ZeroTestStamp.empty() ? std::string("0") : headerText(ZeroTestStamp));
+        l = ",CA=" + general(p.ECASF) + ",CB=" + general(p.ECBSF) +
+            ",ZTE=" + (ZeroTestStamp.empty() ? std::string("0") : headerText(ZeroTestStamp));
     } else {
         l = "RN=" + headerText(PowerOnSerial) + ",CA=" + general(p.ECASF) + ",CB=" + general(p.ECBSF);
     }
-    if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory || s_.MemoryOnly)
-        l += ",CSN=" + std::to_string(coneSerial());
+    if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory || s_.MemoryOnly) l += ",CSN=" + std::to_string(coneSerial());
     return l;
 }
 
@@ -215,8 +208,7 @@ bool CptWriter::createTestFile() {
     pos_.Flag = 0;
     setLastWritten(initialLastDepth());
     writtenLines_ = 0;
-    open_ = platform::writeFileAtomically(QString::fromStdString(s_.TestFileName),
-                                          QByteArray::fromStdString(bytes));
+    open_ = platform::writeFileAtomically(QString::fromStdString(s_.TestFileName), QByteArray::fromStdString(bytes));
     setSaveState(open_ ? SaveState::Saved : SaveState::Error);
     return open_;
 }
@@ -265,9 +257,7 @@ float valueAt(const SampleBuffer& b, int pos) {
 }
 
 // A channel has data beyond its write position.
-bool hasDataBeyond(const SampleBuffer& b, int pos) {
-    return b.Count > pos + 1;
-}
+bool hasDataBeyond(const SampleBuffer& b, int pos) { return b.Count > pos + 1; }
 
 }  // namespace
 
@@ -281,14 +271,12 @@ std::string CptWriter::electricValues(int depthMm) {
     if (!s_.MemoryOnly) {
         for (int c : {ch::Qc, ch::Fs, ch::U, ch::Tilt, ch::Speed}) {
             if (!channelWritten(c)) continue;
-            if (!hasDataBeyond(s_.channelBuffer(c), pos_.Channel[static_cast<std::size_t>(c)]))
-                return std::string();
+            if (!hasDataBeyond(s_.channelBuffer(c), pos_.Channel[static_cast<std::size_t>(c)])) return std::string();
         }
         for (int c : {ch::Temperature, ch::Conductivity}) {
             if (!channelWritten(c)) continue;
             const SampleBuffer& b = s_.channelBuffer(c);
-            if (b.Count > 0 && !hasDataBeyond(b, pos_.Channel[static_cast<std::size_t>(c)]))
-                return std::string();
+            if (b.Count > 0 && !hasDataBeyond(b, pos_.Channel[static_cast<std::size_t>(c)])) return std::string();
         }
     }
 
@@ -306,8 +294,7 @@ std::string CptWriter::electricValues(int depthMm) {
         out += formatValue(c, v);
         out += ',';
         for (std::size_t k = 0; k < SharedChannels.size(); ++k)
-            if (SharedChannels[k] == c && s_.ChannelPresent[static_cast<std::size_t>(c)])
-                pendingShared_.Values[k] = v;
+            if (SharedChannels[k] == c && s_.ChannelPresent[static_cast<std::size_t>(c)]) pendingShared_.Values[k] = v;
     }
 
     const LineTimeBuffer& lt = s_.lineTimes();
@@ -340,8 +327,7 @@ std::string CptWriter::mechanicalValues(int depthMm) {
     if (!s_.MemoryOnly) {
         for (int c : {ch::Speed, ch::Force}) {
             if (c == ch::Force && !s_.ChannelPresent[ch::Force]) continue;
-            if (!hasDataBeyond(s_.channelBuffer(c), pos_.Channel[static_cast<std::size_t>(c)]))
-                return std::string();
+            if (!hasDataBeyond(s_.channelBuffer(c), pos_.Channel[static_cast<std::size_t>(c)])) return std::string();
         }
     }
     pendingShared_.Values.fill(0.0f);
@@ -351,8 +337,8 @@ std::string CptWriter::mechanicalValues(int depthMm) {
         int& pos = pos_.Channel[ch::Force];
         locate(b, pos, d);
         const float v = valueAt(b, pos);
-        out += (v == kMissingValue || !std::isfinite(v)) ? std::string("9999")
-                                                          : fixed(v, ChannelDecimals[2][ch::Force]);
+        out +=
+            (v == kMissingValue || !std::isfinite(v)) ? std::string("9999") : fixed(v, ChannelDecimals[2][ch::Force]);
     }
     {
         const SampleBuffer& b = s_.channelBuffer(ch::Speed);
@@ -360,8 +346,8 @@ std::string CptWriter::mechanicalValues(int depthMm) {
         locate(b, pos, d);
         const float v = valueAt(b, pos);
         out += ",B=";
-        out += (v == kMissingValue || !std::isfinite(v)) ? std::string("9999")
-                                                          : fixed(v, ChannelDecimals[2][ch::Speed]);
+        out +=
+            (v == kMissingValue || !std::isfinite(v)) ? std::string("9999") : fixed(v, ChannelDecimals[2][ch::Speed]);
         for (std::size_t k = 0; k < SharedChannels.size(); ++k)
             if (SharedChannels[k] == ch::Speed && s_.ChannelPresent[ch::Speed]) pendingShared_.Values[k] = v;
     }
@@ -489,8 +475,8 @@ bool CptWriter::writeEndLine(double coneClockDifference) {
     if (!s_.TestFlags.hasAt("15", lastDepth)) {
         s_.TestFlags.add(s_.FlagTexts[14], "15", lastDepth);
         const int code = (s_.EndCode >= 90 && s_.EndCode <= 99) ? s_.EndCode : 90;
-        out += ",F=15,K=" + std::to_string(code) + ",T=" +
-               headerText(s_.EndCodeTexts[static_cast<std::size_t>(code - 90)]);
+        out += ",F=15,K=" + std::to_string(code) +
+               ",T=" + headerText(s_.EndCodeTexts[static_cast<std::size_t>(code - 90)]);
     }
     out += kCrLf;
     return appendBytes(out);
@@ -598,8 +584,8 @@ bool CptWriter::rewriteTestFile() {
         out += l;
         out += kCrLf;
     }
-    const bool ok = platform::writeFileAtomically(QString::fromStdString(s_.TestFileName),
-                                                  QByteArray::fromStdString(out));
+    const bool ok =
+        platform::writeFileAtomically(QString::fromStdString(s_.TestFileName), QByteArray::fromStdString(out));
     setSaveState(ok ? SaveState::Saved : SaveState::Error);
     return ok;
 }

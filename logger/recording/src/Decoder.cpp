@@ -47,8 +47,10 @@ void setDecodeWarningHandler(DecodeWarningHandler handler) { warningHandler() = 
 void countDecodeFailure(LoggerState& s) {
     if (!s.countDecodeFailure()) return;
     const QString text = decodeText(2);
-    if (warningHandler()) warningHandler()(text);
-    else platform::prompter().warning(text);
+    if (warningHandler())
+        warningHandler()(text);
+    else
+        platform::prompter().warning(text);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -258,12 +260,13 @@ double Decoder::ConvertChannelValue(int64_t raw, int64_t second, int channel) co
     case ch::Battery: return div32 ? r / 32 / 100 : r / 100;
     case ch::Conductivity: {
         double c;
-        if (!s_.UsbCone) c = static_cast<double>(second) + r * 4096;
-        else c = second > 250000 ? r * 1024 : static_cast<double>(second);
+        if (!s_.UsbCone)
+            c = static_cast<double>(second) + r * 4096;
+        else
+            c = second > 250000 ? r * 1024 : static_cast<double>(second);
         return s_.ConeParams.ECASF * std::pow(c, s_.ConeParams.ECBSF);
     }
-    case ch::Force:
-        return (r - s_.DecoderState.LatestRawForce) * s_.TotalForceScaling / 100;
+    case ch::Force: return (r - s_.DecoderState.LatestRawForce) * s_.TotalForceScaling / 100;
     default: return 0;
     }
 }
@@ -313,9 +316,12 @@ DecodeResult Decoder::DecodeDataLine(std::string_view line) {
     // Signal state.
     if (r.letter == 'Z') {
         if (++s_.ZCount >= 3) {
-            if (s_.MemoryOnly) panels_.signal = SignalState::MemoryMode;
-            else if (s_.ConeSearchResult.ConeType == ConeTypeMechanical) panels_.signal = SignalState::Mechanical;
-            else panels_.signal = SignalState::Lost;
+            if (s_.MemoryOnly)
+                panels_.signal = SignalState::MemoryMode;
+            else if (s_.ConeSearchResult.ConeType == ConeTypeMechanical)
+                panels_.signal = SignalState::Mechanical;
+            else
+                panels_.signal = SignalState::Lost;
             panels_.changed |= DecoderPanels::Signal;
         }
     } else {
@@ -391,7 +397,8 @@ DecodeResult Decoder::recordRecord(const Record& r) {
     const int c1 = isZ ? 0 : r.channels.first;
     const int c2 = isZ ? 0 : r.channels.second;
 
-    // Every value first: a value that is not finite, or that a sample cannot hold, fails the line before anything is stored.
+    // Every value first: a value that is not finite, or that a sample cannot hold, fails the line before anything is
+    // stored.
     double v1 = 0, v2 = 0, resistivity = 0, force = 0;
     if (isB) {
         v1 = ConvertChannelValue(r.raw1, r.raw2, ch::Conductivity);
@@ -437,7 +444,9 @@ DecodeResult Decoder::recordRecord(const Record& r) {
     }
     if (r.hasForce) {
         if (force > s_.MaxForce)
-            if (sink_) sink_->alarm(QStringLiteral("ALARM! Force [kN] = ") + QString::fromStdString(platform::formatFixed(force, 2)));
+            if (sink_)
+                sink_->alarm(QStringLiteral("ALARM! Force [kN] = ") +
+                             QString::fromStdString(platform::formatFixed(force, 2)));
         panels_.force = force;
         panels_.changed |= DecoderPanels::Force;
     }

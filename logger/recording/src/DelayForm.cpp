@@ -17,16 +17,13 @@ WaitPresenter* waitPresenter() { return gPresenter; }
 void setWaitPresenter(WaitPresenter* p) { gPresenter = p; }
 
 bool TDelayForm::ShowDelayForm(const QString& text, int64_t timeoutMs, bool bordered) {
-    if (gDelayOpen)
-        return false;  // only one wait window at a time
+    if (gDelayOpen) return false;  // only one wait window at a time
     gDelayOpen = true;
-    if (gPresenter)
-        gPresenter->showDelay(text, bordered);
+    if (gPresenter) gPresenter->showDelay(text, bordered);
     platform::waitUntil([] { return !gDelayOpen; }, timeoutMs);
     const bool closed = !gDelayOpen;
     gDelayOpen = false;
-    if (gPresenter)
-        gPresenter->hideDelay();
+    if (gPresenter) gPresenter->hideDelay();
     return closed;
 }
 
@@ -35,30 +32,24 @@ void TDelayForm::CloseDelayForm() { gDelayOpen = false; }
 bool TDelayForm::isOpen() { return gDelayOpen; }
 
 void ShowAbortWait(int64_t ms) {
-    if (gPresenter)
-        gPresenter->showAbort();
+    if (gPresenter) gPresenter->showAbort();
     platform::waitUntil([] { return false; }, ms);
-    if (gPresenter)
-        gPresenter->hideAbort();
+    if (gPresenter) gPresenter->hideAbort();
 }
 
 CountDownResult ShowCountDown(int64_t durationMs, const QString& text, uint32_t colour) {
     CountDownResult r;
     r.intervalMs = static_cast<int>(std::max<int64_t>(durationMs / 100, 1));
-    if (gPresenter)
-        gPresenter->showCountDown(text, colour);
+    if (gPresenter) gPresenter->showCountDown(text, colour);
     int position = 0;
     for (;;) {
         platform::waitUntil([] { return false; }, r.intervalMs, std::min(r.intervalMs, 5));
         ++r.ticks;
-        if (position >= 100)
-            break;
+        if (position >= 100) break;
         ++position;
-        if (gPresenter)
-            gPresenter->setCountDownPosition(position);
+        if (gPresenter) gPresenter->setCountDownPosition(position);
     }
-    if (gPresenter)
-        gPresenter->hideCountDown();
+    if (gPresenter) gPresenter->hideCountDown();
     return r;
 }
 

@@ -11,15 +11,13 @@ QString q(const std::string& bytes) { return platform::fromCp1250(bytes); }
 }  // namespace
 
 int viewItemChannel(int item) {
-    if (item < 0 || item >= static_cast<int>(kViewChannels.size()))
-        return 0;
+    if (item < 0 || item >= static_cast<int>(kViewChannels.size())) return 0;
     return kViewChannels[static_cast<std::size_t>(item)];
 }
 
 int viewChannelItem(int channel) {
     for (std::size_t i = 0; i < kViewChannels.size(); ++i)
-        if (kViewChannels[i] == channel)
-            return static_cast<int>(i);
+        if (kViewChannels[i] == channel) return static_cast<int>(i);
     return -1;
 }
 
@@ -40,8 +38,7 @@ ViewOptionsForm loadViewOptions(const LoggerState& s) {
 }
 
 void switchViewUnit(ViewOptionsForm& f, bool feet) {
-    if (feet == f.feet)
-        return;
+    if (feet == f.feet) return;
     const double k = feet ? kFeetPerMetre : 1.0 / kFeetPerMetre;
     f.from *= k;
     f.to *= k;
@@ -51,8 +48,7 @@ void switchViewUnit(ViewOptionsForm& f, bool feet) {
 int viewComboKey(int currentItem, QChar key) {
     if (key.isDigit()) {
         const int item = key.digitValue();
-        if (item < static_cast<int>(kViewChannels.size()))
-            return item;
+        if (item < static_cast<int>(kViewChannels.size())) return item;
     }
     return currentItem;
 }
@@ -91,8 +87,7 @@ std::optional<ViewRefusal> acceptViewOptions(const ViewOptionsForm& f, LoggerSta
 namespace {
 QString rangeText(const LoggerState& s, int channel, double v) {
     const double m = s.UserUnits[static_cast<std::size_t>(channel)].Multiplier;
-    return QString::fromStdString(
-        platform::formatFixed(v * m, ChannelDecimals[0][static_cast<std::size_t>(channel)]));
+    return QString::fromStdString(platform::formatFixed(v * m, ChannelDecimals[0][static_cast<std::size_t>(channel)]));
 }
 }  // namespace
 
@@ -102,8 +97,7 @@ std::vector<RangesRow> loadRanges(const LoggerState& s) {
         const auto i = static_cast<std::size_t>(c);
         RangesRow r;
         r.channel = c;
-        r.name = q(s.ChannelNames[i]) + QStringLiteral(" [") + q(s.UserUnits[i].ShortCut) +
-                 QStringLiteral("]");
+        r.name = q(s.ChannelNames[i]) + QStringLiteral(" [") + q(s.UserUnits[i].ShortCut) + QStringLiteral("]");
         r.cells = {rangeText(s, c, s.ChannelMinValue[i]), rangeText(s, c, s.ChannelLevel1[i]),
                    rangeText(s, c, s.ChannelLevel2[i])};
         rows.push_back(r);
@@ -120,8 +114,7 @@ void resetRanges(std::vector<RangesRow>& rows, const LoggerState& s) {
 }
 
 bool rangeCellAcceptable(const QString& text) {
-    return text.isEmpty() || text == QStringLiteral("-") ||
-           platform::parseFloat(text.toStdString()).has_value();
+    return text.isEmpty() || text == QStringLiteral("-") || platform::parseFloat(text.toStdString()).has_value();
 }
 
 std::optional<QString> acceptRanges(const std::vector<RangesRow>& rows, LoggerState& s) {
@@ -131,9 +124,7 @@ std::optional<QString> acceptRanges(const std::vector<RangesRow>& rows, LoggerSt
         std::array<double*, 3> targets{&s.ChannelMinValue[i], &s.ChannelLevel1[i], &s.ChannelLevel2[i]};
         for (std::size_t c = 0; c < 3; ++c) {
             auto v = platform::parseFloat(r.cells[c].toStdString());
-            if (!v)
-                return QStringLiteral("'") + r.cells[c] +
-                       QStringLiteral("' is not a valid floating point value");
+            if (!v) return QStringLiteral("'") + r.cells[c] + QStringLiteral("' is not a valid floating point value");
             *targets[c] = m != 0 ? *v / m : *v;
         }
     }
@@ -144,16 +135,21 @@ std::optional<QString> acceptRanges(const std::vector<RangesRow>& rows, LoggerSt
 
 std::vector<UnitChoice> unitListFor(int channel) {
     switch (channel) {
-    case 1: case 2: case 3: case 10:
-        return {{QStringLiteral("MPa"), 1.0},      {QStringLiteral("kPa"), 1000},
-                {QStringLiteral("Pa"), 1000000},    {QStringLiteral("lb/ft^2"), 20886.0},
-                {QStringLiteral("lb/in^2"), 145.0}, {QStringLiteral("T/ft^2"), 10.44},
-                {QStringLiteral("ksf"), 20.89},     {QStringLiteral("kg/cm^2"), 10.2},
-                {QStringLiteral("t/m^2"), 102.0},   {QStringLiteral("atm"), 9.87},
-                {QStringLiteral("MN/m^2"), 1.0},    {QStringLiteral("kN/m^2"), 1000}};
-    case 4: case 13: return {{QStringLiteral("%"), 1.0}};
+    case 1:
+    case 2:
+    case 3:
+    case 10:
+        return {
+            {QStringLiteral("MPa"), 1.0},         {QStringLiteral("kPa"), 1000},      {QStringLiteral("Pa"), 1000000},
+            {QStringLiteral("lb/ft^2"), 20886.0}, {QStringLiteral("lb/in^2"), 145.0}, {QStringLiteral("T/ft^2"), 10.44},
+            {QStringLiteral("ksf"), 20.89},       {QStringLiteral("kg/cm^2"), 10.2},  {QStringLiteral("t/m^2"), 102.0},
+            {QStringLiteral("atm"), 9.87},        {QStringLiteral("MN/m^2"), 1.0},    {QStringLiteral("kN/m^2"), 1000}};
+    case 4:
+    case 13: return {{QStringLiteral("%"), 1.0}};
     case 5: return {{QStringLiteral("deg"), 1.0}};
-    case 6: case 11: case 12: return {{QStringLiteral("mS/m"), 1.0}};
+    case 6:
+    case 11:
+    case 12: return {{QStringLiteral("mS/m"), 1.0}};
     case 7: return {{QString(QChar(0x00B0)) + QStringLiteral("C"), 1.0}};
     case 8: return {{QStringLiteral("mm/s"), 1.0}};
     case 9: return {{QStringLiteral("V"), 1.0}};
@@ -180,8 +176,7 @@ void acceptUnits(const UnitsForm& f, LoggerState& s) {
         TUserUnit& u = s.UserUnits[static_cast<std::size_t>(c)];
         const auto list = unitListFor(c);
         const int k = f.chosen[n];
-        if (k == u.Index || k < 0 || k >= static_cast<int>(list.size()))
-            continue;
+        if (k == u.Index || k < 0 || k >= static_cast<int>(list.size())) continue;
         u.ShortCut = platform::toCp1250(list[static_cast<std::size_t>(k)].name);
         u.Multiplier = list[static_cast<std::size_t>(k)].multiplier;
         u.Index = k;
@@ -191,10 +186,8 @@ void acceptUnits(const UnitsForm& f, LoggerState& s) {
 // ---- Flags
 
 QString flagRowNumber(int flag) {
-    if (flag < 9)
-        return QString::number(flag + 1);
-    if (flag == 9)
-        return QStringLiteral("0");
+    if (flag < 9) return QString::number(flag + 1);
+    if (flag == 9) return QStringLiteral("0");
     return QString::number(flag + 1);
 }
 
@@ -272,8 +265,7 @@ auto pickerSlot(F& f, ColorPicker picker) -> decltype((f.bar)) {
 void pickColor(ColorsForm& f, ColorPicker picker, BgrColor color) {
     pickerSlot(f, picker) = color;
     if (color == kButtonFace)
-        if (bool* standard = standardBox(f, picker))
-            *standard = true;
+        if (bool* standard = standardBox(f, picker)) *standard = true;
 }
 
 BgrColor pickerColor(const ColorsForm& f, ColorPicker picker) {
@@ -302,13 +294,10 @@ ColorsPreview colorsPreview(const ColorsForm& f) {
     return p;
 }
 
-NavButtonColors navButtonColors(const LoggerState& s) {
-    return {s.ButtonColor, s.ButtonColorFrom, s.ButtonColorFrom};
-}
+NavButtonColors navButtonColors(const LoggerState& s) { return {s.ButtonColor, s.ButtonColorFrom, s.ButtonColorFrom}; }
 
 NavButtonLook exitButtonLook(NavButtonLook look, const LoggerState& s) {
-    if (look.enabled)
-        look.gradientEnd = s.ButtonEnabledColor;
+    if (look.enabled) look.gradientEnd = s.ButtonEnabledColor;
     return look;
 }
 

@@ -38,8 +38,7 @@ void DptWriter::setSaveState(SaveState st) {
     if (onSaveStateChanged) onSaveStateChanged(st);
 }
 
-bool DptWriter::createDptFile(const std::string& path, const std::string& headerLine,
-                              const std::string& coneLine) {
+bool DptWriter::createDptFile(const std::string& path, const std::string& headerLine, const std::string& coneLine) {
     setSaveState(SaveState::Saving);
     path_ = path;
     const std::string bytes = "$\r\n" + headerLine + "\r\n" + coneLine + "\r\n";

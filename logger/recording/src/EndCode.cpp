@@ -17,8 +17,7 @@ QStringList endCodeItems(const EndCodeTextArray& texts) {
 QString applyEndCodeDescriptions(const EndCodeTextArray& edited, EndCodeTextArray& texts) {
     for (int k = 0; k < 10; ++k) {
         if (edited[k].contains(QLatin1Char(',')))
-            return QStringLiteral(
-                       "Character \",\" is not allowed in end code desription. Correct code 9") +
+            return QStringLiteral("Character \",\" is not allowed in end code desription. Correct code 9") +
                    QString::number(k) + QStringLiteral(" description.");
     }
     texts = edited;
@@ -34,14 +33,12 @@ QString notesFileFor(const QString& testFileName) {
 
 QStringList loadNotes(const QString& testFileName) {
     QFile f(notesFileFor(testFileName));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = f.readAll();
     QString text = platform::fromCp1250(std::string_view(bytes.constData(), bytes.size()));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
 }
 
@@ -51,8 +48,8 @@ bool saveNotes(const QString& testFileName, const QStringList& lines, QString* e
         bytes += platform::toCp1250(l);
         bytes += "\r\n";
     }
-    return platform::writeFileAtomically(notesFileFor(testFileName),
-                                         QByteArray(bytes.data(), qsizetype(bytes.size())), error);
+    return platform::writeFileAtomically(notesFileFor(testFileName), QByteArray(bytes.data(), qsizetype(bytes.size())),
+                                         error);
 }
 
 }  // namespace recording

@@ -15,21 +15,20 @@ bool InterfaceReady = false;
 namespace {
 
 void show(const char* text) {
-    platform::prompter().message(platform::MsgKind::Error, QString(), QString::fromLatin1(text),
-                                 platform::Buttons::Ok);
+    platform::prompter().message(platform::MsgKind::Error, QString(), QString::fromLatin1(text), platform::Buttons::Ok);
 }
 
-void pause(int64_t ms) { platform::waitUntil([] { return false; }, ms); }
+void pause(int64_t ms) {
+    platform::waitUntil([] { return false; }, ms);
+}
 
 const std::string kLineEnd = "\r\n";
 
 }  // namespace
 
 bool EnsureInterfaceAnswers(TCOMForm& form, bool clearWaitFlagsFirst, bool reportReset) {
-    if (clearWaitFlagsFirst)
-        form.ClearWaitFlags();
-    if (!form.OpenPort() || !form.ResetInterface(reportReset))
-        InterfaceReady = false;
+    if (clearWaitFlagsFirst) form.ClearWaitFlags();
+    if (!form.OpenPort() || !form.ResetInterface(reportReset)) InterfaceReady = false;
     if (!InterfaceReady) {
         form.OpenPort();
         if (!form.ConnectAndCheckVersion()) {
@@ -42,8 +41,7 @@ bool EnsureInterfaceAnswers(TCOMForm& form, bool clearWaitFlagsFirst, bool repor
 }
 
 bool QueryRodLength(TCOMForm& form) {
-    if (!EnsureInterfaceAnswers(form, false, false))
-        return false;
+    if (!EnsureInterfaceAnswers(form, false, false)) return false;
     form.RodLengthWait = true;
     pause(111);
     if (!form.SendText("STRDL" + kLineEnd)) {
@@ -89,8 +87,7 @@ bool TfrmRodLength::ApplyRodLength(TCOMForm& form) {
         break;
     case Choice::UserDefined: {
         const auto mm = platform::parseFloat(edRodLength.toStdString());
-        if (!mm || *mm < 1 || *mm > 64000)
-            return false;
+        if (!mm || *mm < 1 || *mm > 64000) return false;
         expected = platform::roundHalfEven(*mm * 10);
         command += std::to_string(expected);
         break;
@@ -98,8 +95,7 @@ bool TfrmRodLength::ApplyRodLength(TCOMForm& form) {
     }
     form.RodLengthWait = true;
     const bool sent = form.SendText(command + kLineEnd);
-    if (sent)
-        platform::waitUntil([&form] { return !form.RodLengthWait; }, 5000);
+    if (sent) platform::waitUntil([&form] { return !form.RodLengthWait; }, 5000);
     form.RodLengthWait = false;
     if (!sent || state().RodLengthValue != expected) {
         show("Cannot set rod length.");
@@ -118,8 +114,7 @@ bool EditRodLength(TCOMForm& form, const RodLengthDialog& dialog) {
 }
 
 bool ReadPulseValue(TCOMForm& form) {
-    if (!EnsureInterfaceAnswers(form, true, false))
-        return false;
+    if (!EnsureInterfaceAnswers(form, true, false)) return false;
     form.PulsePromptWait = true;
     form.CommandModeWait = false;
     pause(111);
@@ -144,21 +139,18 @@ bool ReadPulseValue(TCOMForm& form) {
     // The whole second is waited for; a reply below -1 does not count.
     platform::waitUntil(
         [&form] {
-            if (!form.CommandModeWait && form.CommandModeValue < -1)
-                form.CommandModeWait = true;
+            if (!form.CommandModeWait && form.CommandModeValue < -1) form.CommandModeWait = true;
             return false;
         },
         1000);
-    if (!form.CommandModeWait)
-        return true;
+    if (!form.CommandModeWait) return true;
     show("Check pulse procedure failed.");
     form.CommandModeWait = false;
     return false;
 }
 
 bool WritePulseValue(TCOMForm& form, int64_t value) {
-    if (!EnsureInterfaceAnswers(form, false, true))
-        return false;
+    if (!EnsureInterfaceAnswers(form, false, true)) return false;
     form.PulsePromptWait = true;
     form.CommandModeWait = false;
     if (!form.SendText(TCOMForm::kCommandModeCode + kLineEnd)) {
@@ -187,9 +179,7 @@ bool WritePulseValue(TCOMForm& form, int64_t value) {
     return true;
 }
 
-TfrmPulseValue::TfrmPulseValue(TCOMForm& form) : form_(form) {
-    edPulseValue = QString::number(form.CommandModeValue);
-}
+TfrmPulseValue::TfrmPulseValue(TCOMForm& form) : form_(form) { edPulseValue = QString::number(form.CommandModeValue); }
 
 bool TfrmPulseValue::OkClick() {
     const auto value = platform::parseInt(edPulseValue.toStdString());
@@ -229,23 +219,19 @@ std::optional<QString> TfrmTotalForce::OkClick() {
     const auto scaling = platform::parseFloat(edTotalForceScalling.trimmed().toStdString());
     const bool valid = scaling && *scaling >= kMinScaling;
     // The edit is in use only while logging is enabled; a disabled edit keeps the stored factor.
-    if (enabled && !valid)
-        return QStringLiteral("The scaling factor must be a number not lower than 0.00001.");
+    if (enabled && !valid) return QStringLiteral("The scaling factor must be a number not lower than 0.00001.");
     s.TotalForceEnabled = enabled;
-    if (valid)
-        s.TotalForceScaling = *scaling;
+    if (valid) s.TotalForceScaling = *scaling;
     platform::IniFile ini(s.IniFileName);
     ini.writeFloat("General", "ForceScalling", s.TotalForceScaling);
     ini.writeBool("General", "ForceEnable", s.TotalForceEnabled);
-    if (!ini.save())
-        return QStringLiteral("Cannot write ") + QString::fromStdString(s.IniFileName);
+    if (!ini.save()) return QStringLiteral("Cannot write ") + QString::fromStdString(s.IniFileName);
     return std::nullopt;
 }
 
 void ShowTotalForceOptions(const TotalForceDialog& dialog) {
     TfrmTotalForce f;
-    if (dialog)
-        dialog(f);
+    if (dialog) dialog(f);
 }
 
 }  // namespace recording

@@ -1,7 +1,7 @@
 #include "recording/LoggerState.h"
 
-#include <platform/Cp1250.h>
 #include <platform/Clock.h>
+#include <platform/Cp1250.h>
 #include <platform/DayDate.h>
 #include <platform/IniFile.h>
 #include <platform/Paths.h>
@@ -38,8 +38,23 @@ const std::array<const char*, kChannelSlots> ChannelCodes = {
 };
 
 const std::array<const char*, kChannelSlots> kDefaultUnits = {
-    "", "MPa", "MPa", "MPa", "%", "deg", "mm/s", "\xB0" "C", "mm/s", "V", "MPa", "mS/m", "mS/m", "%",
-    "Ohm", "kN",
+    "",
+    "MPa",
+    "MPa",
+    "MPa",
+    "%",
+    "deg",
+    "mm/s",
+    "\xB0"
+    "C",
+    "mm/s",
+    "V",
+    "MPa",
+    "mS/m",
+    "mS/m",
+    "%",
+    "Ohm",
+    "kN",
 };
 
 const std::array<std::array<int, kChannelSlots>, 3> ChannelDecimals = {{
@@ -48,8 +63,10 @@ const std::array<std::array<int, kChannelSlots>, 3> ChannelDecimals = {{
     {0, 4, 4, 4, 2, 2, 1, 1, 0, 1, 3, 2, 2, 3, 3, 2},
 }};
 
-const std::array<double, kChannelSlots> DefaultLevel1 = {0, 10, 0.1, 0.5, 10, 10, 100, 20, 50, 25, 1, 50, 1, 10, 5000, 50};
-const std::array<double, kChannelSlots> DefaultLevel2 = {0, 50, 0.5, 2.5, 20, 20, 200, 50, 500, 50, 2, 100, 100, 20, 10000, 200};
+const std::array<double, kChannelSlots> DefaultLevel1 = {0,  10, 0.1, 0.5, 10, 10, 100,  20,
+                                                         50, 25, 1,   50,  1,  10, 5000, 50};
+const std::array<double, kChannelSlots> DefaultLevel2 = {0,   50, 0.5, 2.5, 20,  20, 200,   50,
+                                                         500, 50, 2,   100, 100, 20, 10000, 200};
 const std::array<double, kChannelSlots> DefaultMinValue = {0, 0, 0, -0.1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 const std::array<const char*, kFlagCount> kDefaultFlagTexts = {
@@ -245,9 +262,7 @@ void LineTimeBuffer::clear() {
 // ---------------------------------------------------------------------------------------------------
 // The logger state
 
-std::string todayDateText() {
-    return platform::toCp1250(platform::shortDate(platform::nowLocal().date()));
-}
+std::string todayDateText() { return platform::toCp1250(platform::shortDate(platform::nowLocal().date())); }
 
 LoggerState::LoggerState() {
     for (int c = 1; c <= kChannelCount; ++c) {
@@ -256,7 +271,8 @@ LoggerState::LoggerState() {
         ChannelLevel2[static_cast<std::size_t>(c)] = DefaultLevel2[static_cast<std::size_t>(c)];
         ChannelMinValue[static_cast<std::size_t>(c)] = DefaultMinValue[static_cast<std::size_t>(c)];
     }
-    for (int f = 0; f < kFlagCount; ++f) FlagTexts[static_cast<std::size_t>(f)] = kDefaultFlagTexts[static_cast<std::size_t>(f)];
+    for (int f = 0; f < kFlagCount; ++f)
+        FlagTexts[static_cast<std::size_t>(f)] = kDefaultFlagTexts[static_cast<std::size_t>(f)];
     for (int w = 1; w <= kGraphWindowCount; ++w) GraphWindows[static_cast<std::size_t>(w)].Channel = w;
     initialise();
 }
@@ -276,7 +292,8 @@ void LoggerState::initialise() {
     }
     TotalForceEnabled = false;
     TotalForceScaling = 1.0;
-    for (int i = 0; i < kEndCodeCount; ++i) EndCodeTexts[static_cast<std::size_t>(i)] = kDefaultEndCodeTexts[static_cast<std::size_t>(i)];
+    for (int i = 0; i < kEndCodeCount; ++i)
+        EndCodeTexts[static_cast<std::size_t>(i)] = kDefaultEndCodeTexts[static_cast<std::size_t>(i)];
 }
 
 void LoggerState::applyDeklGlobTexts(const char* const* table, int count) {

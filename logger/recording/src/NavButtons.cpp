@@ -17,10 +17,8 @@ void setNavButtonEnabled(NavButtonLook& button, bool enabled, const NavButtonCol
 void setNavButtonsEnabled(const std::vector<NavButtonLook*>& buttons, bool advanceImage,
                           const NavButtonColors& colors) {
     for (NavButtonLook* b : buttons) {
-        if (!b)
-            continue;
-        if (advanceImage && !b->enabled)
-            ++b->imageIndex;
+        if (!b) continue;
+        if (advanceImage && !b->enabled) ++b->imageIndex;
         setNavButtonEnabled(*b, b->enabled, colors);
     }
 }

@@ -9,8 +9,7 @@ LineAssembler::Fed LineAssembler::feed(char c) {
     case '\b':
         if (!partial_.empty()) partial_.pop_back();
         return Fed::TookBack;
-    case '\n':
-        return Fed::Ignored;
+    case '\n': return Fed::Ignored;
     case '\r':
         line_ = std::move(partial_);
         partial_.clear();

@@ -6,10 +6,9 @@
 namespace recording {
 
 namespace {
-constexpr TBaudRate kRates[] = {TBaudRate::br110,   TBaudRate::br300,   TBaudRate::br600,
-                                TBaudRate::br1200,  TBaudRate::br2400,  TBaudRate::br4800,
-                                TBaudRate::br9600,  TBaudRate::br14400, TBaudRate::br19200,
-                                TBaudRate::br38400, TBaudRate::br57600, TBaudRate::br115200};
+constexpr TBaudRate kRates[] = {TBaudRate::br110,   TBaudRate::br300,   TBaudRate::br600,   TBaudRate::br1200,
+                                TBaudRate::br2400,  TBaudRate::br4800,  TBaudRate::br9600,  TBaudRate::br14400,
+                                TBaudRate::br19200, TBaudRate::br38400, TBaudRate::br57600, TBaudRate::br115200};
 }  // namespace
 
 PortOptions::PortOptions(TCommPortDriver& driver) : PortOptions(driver, ListComPorts()) {}
@@ -20,7 +19,7 @@ PortOptions::PortOptions(TCommPortDriver& driver, std::vector<ComPortItem> ports
 }
 
 const QStringList& PortOptions::baudItems() {
-    static const QStringList items{"110",  "300",  "600",   "1200",  "2400",  "4800",
+    static const QStringList items{"110",  "300",   "600",   "1200",  "2400",  "4800",
                                    "9600", "14400", "19200", "38400", "57600", "115200"};
     return items;
 }
@@ -40,8 +39,7 @@ const QStringList& PortOptions::handshakeItems() {
 void PortOptions::bindDriver() {
     portItem = 0;
     for (std::size_t i = 0; i < ports_.size(); ++i)
-        if (ports_[i].number == driver_.Port())
-            portItem = static_cast<int>(i);
+        if (ports_[i].number == driver_.Port()) portItem = static_cast<int>(i);
     const auto hw = driver_.HwFlow();
     const auto sw = driver_.SwFlow();
     if (hw == THwFlowControl::hfRTSCTS && sw == TSwFlowControl::sfNONE)
@@ -51,31 +49,38 @@ void PortOptions::bindDriver() {
     else if (hw == THwFlowControl::hfRTSCTS && sw == TSwFlowControl::sfXONXOFF)
         handshakeItem = 3;
     for (int i = 0; i < 12; ++i)
-        if (kRates[i] == driver_.BaudRate())
-            baudItem = i;
+        if (kRates[i] == driver_.BaudRate()) baudItem = i;
     dataBitsItem = static_cast<int>(driver_.DataBits());
     parityItem = static_cast<int>(driver_.Parity());
 }
 
 void PortOptions::applyGroups() {
-    if (baudItem >= 0 && baudItem < 12)
-        driver_.setBaudRate(kRates[baudItem]);
-    if (dataBitsItem >= 0 && dataBitsItem < 4)
-        driver_.setDataBits(static_cast<TDataBits>(dataBitsItem));
-    if (parityItem >= 0 && parityItem < 5)
-        driver_.setParity(static_cast<TParity>(parityItem));
+    if (baudItem >= 0 && baudItem < 12) driver_.setBaudRate(kRates[baudItem]);
+    if (dataBitsItem >= 0 && dataBitsItem < 4) driver_.setDataBits(static_cast<TDataBits>(dataBitsItem));
+    if (parityItem >= 0 && parityItem < 5) driver_.setParity(static_cast<TParity>(parityItem));
     switch (handshakeItem) {
-    case 1: driver_.setHwFlow(THwFlowControl::hfRTSCTS); driver_.setSwFlow(TSwFlowControl::sfNONE); break;
-    case 2: driver_.setHwFlow(THwFlowControl::hfNONE); driver_.setSwFlow(TSwFlowControl::sfXONXOFF); break;
-    case 3: driver_.setHwFlow(THwFlowControl::hfRTSCTS); driver_.setSwFlow(TSwFlowControl::sfXONXOFF); break;
-    default: driver_.setHwFlow(THwFlowControl::hfNONE); driver_.setSwFlow(TSwFlowControl::sfNONE); break;
+    case 1:
+        driver_.setHwFlow(THwFlowControl::hfRTSCTS);
+        driver_.setSwFlow(TSwFlowControl::sfNONE);
+        break;
+    case 2:
+        driver_.setHwFlow(THwFlowControl::hfNONE);
+        driver_.setSwFlow(TSwFlowControl::sfXONXOFF);
+        break;
+    case 3:
+        driver_.setHwFlow(THwFlowControl::hfRTSCTS);
+        driver_.setSwFlow(TSwFlowControl::sfXONXOFF);
+        break;
+    default:
+        driver_.setHwFlow(THwFlowControl::hfNONE);
+        driver_.setSwFlow(TSwFlowControl::sfNONE);
+        break;
     }
 }
 
 void PortOptions::applyPort() {
     const bool wasOpen = driver_.Connected();
-    if (wasOpen)
-        driver_.Disconnect();
+    if (wasOpen) driver_.Disconnect();
     if (portItem >= 0 && portItem < static_cast<int>(ports_.size()))
         driver_.setPort(ports_[static_cast<std::size_t>(portItem)].number);
     applyGroups();

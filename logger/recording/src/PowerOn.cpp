@@ -19,8 +19,7 @@ constexpr std::size_t kMaxLine = 1024;
 PowerOnPresenter* powerOnPresenter() { return gPresenter; }
 void setPowerOnPresenter(PowerOnPresenter* p) { gPresenter = p; }
 
-TPowerOnFrm::TPowerOnFrm(TCOMForm& comForm, QObject* parent)
-    : QObject(parent), comForm_(comForm), decoder_(state()) {
+TPowerOnFrm::TPowerOnFrm(TCOMForm& comForm, QObject* parent) : QObject(parent), comForm_(comForm), decoder_(state()) {
     RSDrv.setHwFlow(THwFlowControl::hfNONE);
     RSDrv.OnReceiveData = [this](const char* data, uint32_t size) { RSDrvReceiveData(data, size); };
 }
@@ -85,13 +84,11 @@ void TPowerOnFrm::handBack() {
 void TPowerOnFrm::RSDrvReceiveData(const char* data, uint32_t size) {
     for (uint32_t i = 0; i < size && !closed_; ++i) {
         const char c = data[i];
-        if (c == '\n')
-            continue;  // lines end in CR or CR LF
+        if (c == '\n') continue;  // lines end in CR or CR LF
         if (c != '\r') {
             partial_.push_back(c);
             comForm_.Traffic.logReceived(std::string_view(&c, 1));
-            if (partial_.size() > kMaxLine)
-                partial_.clear();
+            if (partial_.size() > kMaxLine) partial_.clear();
             continue;
         }
         comForm_.Traffic.logReceived("[CR],");
@@ -111,12 +108,10 @@ void TPowerOnFrm::RSDrvReceiveData(const char* data, uint32_t size) {
 bool TPowerOnFrm::FormCloseQuery() const { return serial().size() == 8 || aborted_; }
 
 bool TPowerOnFrm::Close() {
-    if (!FormCloseQuery())
-        return false;
+    if (!FormCloseQuery()) return false;
     if (!closed_) {
         closed_ = true;
-        if (onClosed)
-            onClosed();
+        if (onClosed) onClosed();
     }
     return true;
 }

@@ -34,14 +34,19 @@ QString RecordingController::rej(int slot) const { return lang::lng(lang::vardex
 QString RecordingController::lfrej(int slot) const { return lang::lng(lang::vardex::LfREJFRM[slot]); }
 
 RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, RecordingDialogs& dialogs)
-    : s_(s), dm_(dm), dialogs_(dialogs), com_(std::make_unique<TCOMForm>()), decoder_(s), cpt_(s), dpt_(s),
+    : s_(s),
+      dm_(dm),
+      dialogs_(dialogs),
+      com_(std::make_unique<TCOMForm>()),
+      decoder_(s),
+      cpt_(s),
+      dpt_(s),
       link_(std::make_unique<SiblingLink>(s)) {
     setCOMForm(com_.get());
     decoder_.setSink(this);
     com_->CommPortDriver.setPort(ReadBasicSettings(s_));
     com_->onLineQueued = [this] {
-        if (transmission_ && timersEnabled_)
-            transmission_->start();
+        if (transmission_ && timersEnabled_) transmission_->start();
         // Data flows again after the watchdog said it was lost: the status says so.
         if (signalLostShown_) {
             signalLostShown_ = false;
@@ -62,8 +67,7 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
         changed();
     };
     cpt_.onSharedLine = [this](const SharedLine& line) {
-        if (link_->isOn())
-            link_->addSharedLine(line);
+        if (link_->isOn()) link_->addSharedLine(line);
     };
 
     auto makeTimer = [this](int ms, void (RecordingController::*slot)()) {
@@ -88,8 +92,8 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
     view_.btnEnd.look = {lfrej(8), false, img::EndOff};
     view_.btnDissipation.look = {lfrej(11), false, img::DissOff};
     view_.btnExit.look = {lfrej(12), true, img::ExitOn};
-    for (RecordingButton* b : {&view_.btnNew, &view_.btnStart, &view_.btnPause, &view_.btnEnd,
-                               &view_.btnDissipation, &view_.btnExit})
+    for (RecordingButton* b :
+         {&view_.btnNew, &view_.btnStart, &view_.btnPause, &view_.btnEnd, &view_.btnDissipation, &view_.btnExit})
         setNavButtonEnabled(b->look, b->look.enabled, navButtonColors(s_));
 
     TestEnded = true;
@@ -97,18 +101,15 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
     s_.TestFlags.clear();
     view_.flagsMenuEnabled = false;
     const QString demoPath = q(s_.ExeFolder) + QStringLiteral("demo.dmo");
-    if (QFile::exists(demoPath))
-        loadDemo(demoPath);
+    if (QFile::exists(demoPath)) loadDemo(demoPath);
 }
 
 RecordingController::~RecordingController() {
     disconnect(this, nullptr, nullptr, nullptr);
-    for (QTimer* t : {display_, flagDepth_, signal_, transmission_, demoTimer_, usbCone_})
-        delete t;
+    for (QTimer* t : {display_, flagDepth_, signal_, transmission_, demoTimer_, usbCone_}) delete t;
     WriteBasicSettings(s_, com_->CommPortDriver.Port());
     link_->closeShareMapping();
-    if (COMForm() == com_.get())
-        setCOMForm(nullptr);
+    if (COMForm() == com_.get()) setCOMForm(nullptr);
 }
 
 void RecordingController::changed() { emit viewChanged(); }
@@ -125,26 +126,22 @@ void RecordingController::setStatus(const QString& text, PanelColour colour, boo
 void RecordingController::setTimersEnabled(bool on) {
     timersEnabled_ = on;
     if (!on)
-        for (QTimer* t : {display_, flagDepth_, signal_, transmission_, demoTimer_, usbCone_})
-            t->stop();
+        for (QTimer* t : {display_, flagDepth_, signal_, transmission_, demoTimer_, usbCone_}) t->stop();
 }
 
 void RecordingController::startTimer(QTimer* t) {
-    if (timersEnabled_)
-        t->start();
+    if (timersEnabled_) t->start();
 }
 
 void RecordingController::stopTimer(QTimer* t) { t->stop(); }
 
 bool RecordingController::loadDemo(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
+    if (!f.open(QIODevice::ReadOnly)) return false;
     demo_.clear();
     while (!f.atEnd() && demo_.size() < static_cast<std::size_t>(kMaxSamples)) {
         QByteArray line = f.readLine();
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
+        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
         const QList<QByteArray> parts = line.split('\t');
         const auto field = [&](int i) {
             return i < parts.size()
@@ -157,8 +154,7 @@ bool RecordingController::loadDemo(const QString& path) {
     s_.DemoRow = 1;
     s_.DemoDepth = 0;
     view_.demo = s_.DemoActive;
-    if (view_.demo)
-        view_.caption = lfrej(0) + QStringLiteral(" - DEMO");
+    if (view_.demo) view_.caption = lfrej(0) + QStringLiteral(" - DEMO");
     return s_.DemoActive;
 }
 
@@ -167,16 +163,13 @@ bool RecordingController::loadDemo(const QString& path) {
 
 void RecordingController::updatePanels() {
     DecoderPanels& p = decoder_.panels();
-    if (p.changed & DecoderPanels::Depth)
-        view_.depthText = QString::fromStdString(platform::formatFixed(p.depth, 3));
+    if (p.changed & DecoderPanels::Depth) view_.depthText = QString::fromStdString(platform::formatFixed(p.depth, 3));
     if (p.changed & DecoderPanels::Signal) {
         switch (p.signal) {
         case SignalState::Ok: view_.signal = {QStringLiteral("Signal OK"), PanelColour::Green}; break;
         case SignalState::Lost: view_.signal = {QStringLiteral("Signal lost"), PanelColour::Red}; break;
         case SignalState::MemoryMode: view_.signal = {QStringLiteral("Tarnix mode"), PanelColour::Green}; break;
-        case SignalState::Mechanical:
-            view_.signal = {QStringLiteral("Mechanical cone"), PanelColour::Green};
-            break;
+        case SignalState::Mechanical: view_.signal = {QStringLiteral("Mechanical cone"), PanelColour::Green}; break;
         case SignalState::None: break;
         }
     }
@@ -186,8 +179,7 @@ void RecordingController::displayTick() {
     // A command that waits in a nested event loop (a box, a dialog, the zero test) must not see the
     // display move under it; an alarm window opened from the decoding below runs its own event loop,
     // in which this timer keeps firing: those ticks are skipped as well.
-    if (busy())
-        return;
+    if (busy()) return;
     inDisplayTick_ = true;
     struct Leave {
         bool& flag;
@@ -211,8 +203,7 @@ void RecordingController::drawAndWriteTick() {
         dpt_.appendDptLine();
     } else {
         graphs_->drawNewSamples();
-        if (cpt_.isOpen())
-            cpt_.writeDataLines();
+        if (cpt_.isOpen()) cpt_.writeDataLines();
     }
     decoder_.panels().changed = 0;
     // The display starts fast and slows down to its normal pace.
@@ -229,28 +220,24 @@ void RecordingController::addSystemFlag(int flag, const char* code) {
 }
 
 void RecordingController::flagDepthTick() {
-    if (!TestRunning || busy())
-        return;
+    if (!TestRunning || busy()) return;
     const double next = nextGridDepth();
     if (s_.CurrentDepth == lastFlagCheckDepth_) {
-        if (!s_.TestFlags.hasAt("13", next) && !s_.TestFlags.hasAt("16", next))
-            addSystemFlag(12, "13");
+        if (!s_.TestFlags.hasAt("13", next) && !s_.TestFlags.hasAt("16", next)) addSystemFlag(12, "13");
     } else {
         lastFlagCheckDepth_ = s_.CurrentDepth;
     }
 }
 
 void RecordingController::signalTick() {
-    if (busy())
-        return;
+    if (busy()) return;
     if (s_.MemoryOnly) {
         view_.signal = {QStringLiteral("Tarnix mode"), PanelColour::Green};
     } else if (s_.ConeSearchResult.ConeType == ConeTypeMechanical) {
         view_.signal = {QStringLiteral("Mechanical cone"), PanelColour::Green};
     } else {
         if (s_.RecordLetters.allZ()) {
-            if (!s_.TestFlags.hasAt("14", nextGridDepth()))
-                addSystemFlag(13, "14");
+            if (!s_.TestFlags.hasAt("14", nextGridDepth())) addSystemFlag(13, "14");
             view_.signal = {QStringLiteral("Signal lost."), PanelColour::Red};
         }
     }
@@ -265,8 +252,7 @@ void RecordingController::transmissionLost() {
 }
 
 void RecordingController::demoTick() {
-    if (!s_.DemoActive || !TestRunning)
-        return;
+    if (!s_.DemoActive || !TestRunning) return;
     s_.DemoDepth += s_.MeasureInterval;
     ++s_.DemoRow;
     if (s_.DemoRow > static_cast<int>(demo_.size())) {
@@ -295,17 +281,14 @@ void RecordingController::usbConeTick() {
 
 void RecordingController::siblingKey() {
     if (s_.ConeSearchResult.ConeType == ConeTypeMechanical) {
-        if (!s_.TestFlags.hasAt("17", nextGridDepth()))
-            addSystemFlag(16, "17");
+        if (!s_.TestFlags.hasAt("17", nextGridDepth())) addSystemFlag(16, "17");
         return;
     }
-    if (link_->isOn())
-        link_->bringPartnerToFront();
+    if (link_->isOn()) link_->bringPartnerToFront();
 }
 
 void RecordingController::userFlag(int item) {
-    if (item < 0 || item > 9 || !view_.flagsMenuEnabled || busy())
-        return;
+    if (item < 0 || item > 9 || !view_.flagsMenuEnabled || busy()) return;
     const std::string code = item == 9 ? "0" : std::to_string(item + 1);
     s_.TestFlags.add(s_.FlagTexts[static_cast<std::size_t>(item)], code, nextGridDepth());
     graphs_->drawBackground();
@@ -318,8 +301,7 @@ void RecordingController::afterViewOptions() {
     graphs_->layoutGraphWindows();
     graphs_->niceAxisStep();
     graphs_->drawBackground();
-    if (running)
-        startTimer(display_);
+    if (running) startTimer(display_);
 }
 
 void RecordingController::afterRanges() {
@@ -329,21 +311,17 @@ void RecordingController::afterRanges() {
     graphs_->layoutGraphWindows();
     graphs_->clearChannelFlags();
     graphs_->drawBackground();
-    if (running)
-        startTimer(display_);
+    if (running) startTimer(display_);
 }
 
-bool RecordingController::streaming() const {
-    return view_.btnPause.look.enabled || s_.DissipationTiming;
-}
+bool RecordingController::streaming() const { return view_.btnPause.look.enabled || s_.DissipationTiming; }
 
 bool RecordingController::interfaceOptionsAllowed() const { return !streaming(); }
 
 void RecordingController::showInterfaceVersion() {
     // The version query resets the interface, which would cut a running test's stream.
     CommandScope command(*this);
-    if (!command || !interfaceOptionsAllowed())
-        return;
+    if (!command || !interfaceOptionsAllowed()) return;
     auto& P = platform::prompter();
     bool ok = com_->OpenPort() && com_->ResetInterface(false);
     if (!ok) {
@@ -370,8 +348,7 @@ void RecordingController::alarm(const QString& text) {
     com_->SendText("\x07");
     // One alarm window per decoding round: the alarms of the lines decoded after it closed, in the
     // same round, are only sounded.
-    if (inDisplayTick_ && alarmShownThisTick_)
-        return;
+    if (inDisplayTick_ && alarmShownThisTick_) return;
     alarmGate().show(text, [this](const QString& t) {
         alarmShownThisTick_ = true;
         dialogs_.alarm(t);

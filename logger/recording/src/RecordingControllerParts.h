@@ -18,8 +18,8 @@ inline QString q(const std::string& text) { return platform::fromCp1250(text); }
 
 // Image indexes of the navigation buttons' pictures.
 namespace img {
-constexpr int NewOn = 14, NewOff = 15, StartOn = 26, StartOff = 27, PauseOn = 18, PauseOff = 19,
-              EndOn = 6, EndOff = 7, EndBegin = 3, DissOff = 25, ExitOn = 10, ExitOff = 11;
+constexpr int NewOn = 14, NewOff = 15, StartOn = 26, StartOff = 27, PauseOn = 18, PauseOff = 19, EndOn = 6, EndOff = 7,
+              EndBegin = 3, DissOff = 25, ExitOn = 10, ExitOff = 11;
 }
 
 }  // namespace controller_detail
@@ -29,12 +29,10 @@ constexpr int NewOn = 14, NewOff = 15, StartOn = 26, StartOff = 27, PauseOn = 18
 class RecordingController::CommandScope {
 public:
     explicit CommandScope(RecordingController& c) : c_(c), entered_(!c.busy()) {
-        if (entered_)
-            c_.commandRunning_ = true;
+        if (entered_) c_.commandRunning_ = true;
     }
     ~CommandScope() {
-        if (!entered_)
-            return;
+        if (!entered_) return;
         c_.commandRunning_ = false;
         emit c_.idle();
     }

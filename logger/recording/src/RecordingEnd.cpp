@@ -22,24 +22,19 @@ using namespace controller_detail;
 
 bool RecordingController::End() {
     CommandScope command(*this);
-    if (!command)
-        return false;
-    if (s_.ConeSearchResult.UsbCone)
-        stopTimer(usbCone_);
-    if (!confirmAndRecordEnd())
-        return false;
+    if (!command) return false;
+    if (s_.ConeSearchResult.UsbCone) stopTimer(usbCone_);
+    if (!confirmAndRecordEnd()) return false;
     endDissipationWithTest();
     showEndedButtons();
-    if (TestRunning)
-        closeTestFile();
+    if (TestRunning) closeTestFile();
     cpt_.close();
     finishEnd();
     return true;
 }
 
 bool RecordingController::close() {
-    if (busy())
-        return false;
+    if (busy()) return false;
     End();
     com_->ClosePort();
     return true;
@@ -48,11 +43,9 @@ bool RecordingController::close() {
 // A test not yet ended asks for confirmation; a prepared test's end (operator, start, length, the
 // zero readings) goes into the cone database. False when the operator did not confirm.
 bool RecordingController::confirmAndRecordEnd() {
-    if (TestEnded)
-        return true;
+    if (TestEnded) return true;
     auto& P = platform::prompter();
-    if (!P.confirm(QStringLiteral("End test is selected. Do you confirm?")))
-        return false;
+    if (!P.confirm(QStringLiteral("End test is selected. Do you confirm?"))) return false;
     com_->SendClear();
     if (prepared_) {
         conedb::TestEnd row;
@@ -72,8 +65,7 @@ bool RecordingController::confirmAndRecordEnd() {
 
 // A dissipation test still running ends with the test: its last samples go to the file.
 void RecordingController::endDissipationWithTest() {
-    if (!s_.DissipationTiming)
-        return;
+    if (!s_.DissipationTiming) return;
     s_.DissipationTiming = false;
     dpt_.appendDptLine();
     view_.btnDissipation.down = false;
@@ -103,8 +95,7 @@ void RecordingController::showEndedButtons() {
 void RecordingController::closeTestFile() {
     auto& P = platform::prompter();
     // No code chosen for this test: 90, never the code of an earlier test.
-    if (!dialogs_.endCode() || s_.EndCode < 90 || s_.EndCode > 99)
-        s_.EndCode = 90;
+    if (!dialogs_.endCode() || s_.EndCode < 90 || s_.EndCode > 99) s_.EndCode = 90;
     try {
         P.info(QStringLiteral("Pull off the cone, make sure that cone is unloaded and press OK to begin Zero Test"));
         com_->Traffic.logMessage("------------------- Begin end zero test --------------------");
@@ -116,12 +107,9 @@ void RecordingController::closeTestFile() {
         P.error(QStringLiteral("CPT error no. 7"));
     }
     ConeClockDifference = 0;
-    if (!cpt_.writeEndLine(0))
-        P.error(QStringLiteral("CPT error no. 8"));
-    if (!cpt_.writeTrailer())
-        P.error(QStringLiteral("CPT error no. 9"));
-    if (!cpt_.rewriteTestFile())
-        P.error(QStringLiteral("CPT error no. 10"));
+    if (!cpt_.writeEndLine(0)) P.error(QStringLiteral("CPT error no. 8"));
+    if (!cpt_.writeTrailer()) P.error(QStringLiteral("CPT error no. 9"));
+    if (!cpt_.rewriteTestFile()) P.error(QStringLiteral("CPT error no. 10"));
     TestRunning = false;
 }
 
@@ -136,8 +124,7 @@ void RecordingController::finishEnd() {
     setStatus(rej(24), view_.status.colour, view_.status.whiteText);
     view_.caption = rej(25) + (view_.demo ? QStringLiteral(" - DEMO") : QString());
     graphs_->drawBackground();
-    if (link_->isOn() && link_->linkStartSent())
-        link_->testEnds();
+    if (link_->isOn() && link_->linkStartSent()) link_->testEnds();
     stopTimer(transmission_);
     prepared_ = false;
     changed();

@@ -21,22 +21,16 @@ using namespace controller_detail;
 
 bool RecordingController::New() {
     CommandScope command(*this);
-    if (!command || !view_.btnNew.look.enabled)
-        return false;
+    if (!command || !view_.btnNew.look.enabled) return false;
     resetForNewTest();
-    if (!siblingLinkReady() || !chooseConeForTest())
-        return false;
+    if (!siblingLinkReady() || !chooseConeForTest()) return false;
     beginTestLog();
-    if (!dialogs_.testOptions(true) || !sendHeaderToSibling())
-        return false;
+    if (!dialogs_.testOptions(true) || !sendHeaderToSibling()) return false;
     clearTestInWindow();
-    if (!connectInterface())
-        return false;
+    if (!connectInterface()) return false;
     prepareInterface();
-    if (!synchroniseAtPowerOn() || !confirmZeroTest())
-        return false;
-    if (!runStartZeroTest())
-        return false;
+    if (!synchroniseAtPowerOn() || !confirmZeroTest()) return false;
+    if (!runStartZeroTest()) return false;
     startFreshTest();
     return prepared_;
 }
@@ -70,14 +64,12 @@ bool RecordingController::siblingLinkReady() {
 void RecordingController::restoreElectricSettings() {
     // A mechanical cone switched total-force logging on, fixed the data-line distance and marked the
     // cone kind; the next cone starts again from the configured values.
-    if (s_.ConeSearchResult.ConeType != ConeTypeMechanical)
-        return;
+    if (s_.ConeSearchResult.ConeType != ConeTypeMechanical) return;
     s_.ConeSearchResult.ConeType = ConeTypeNone;
     platform::IniFile ini(s_.IniFileName);
     s_.TotalForceEnabled = ini.readBool("General", "ForceEnable", false);
     s_.TotalForceScaling = ini.readFloat("General", "ForceScalling", 1.0);
-    s_.MeasureInterval = static_cast<int32_t>(
-        std::clamp<int64_t>(ini.readInteger("Distance", "Dist", 20), 10, 32000));
+    s_.MeasureInterval = static_cast<int32_t>(std::clamp<int64_t>(ini.readInteger("Distance", "Dist", 20), 10, 32000));
 }
 
 // The cone choice, then the checks of the chosen cone: a name, the length pushed since its last
@@ -85,8 +77,7 @@ void RecordingController::restoreElectricSettings() {
 bool RecordingController::chooseConeForTest() {
     auto& P = platform::prompter();
     restoreElectricSettings();
-    if (!dialogs_.chooseCone())
-        return false;
+    if (!dialogs_.chooseCone()) return false;
     if (s_.ConeParams.ConeName.empty() || s_.ConeParams.ConeName == "0") {
         P.warning(rej(0));
         return false;
@@ -168,8 +159,7 @@ void RecordingController::clearTestInWindow() {
 // The interface answers a reset; otherwise the port is opened again and the interface's version
 // checked. Without an answer the status says so and New ends.
 bool RecordingController::connectInterface() {
-    if (!com_->OpenPort() || !com_->ResetInterface(false))
-        Connected = false;
+    if (!com_->OpenPort() || !com_->ResetInterface(false)) Connected = false;
     if (!Connected) {
         com_->OpenPort();
         Connected = com_->ConnectAndCheckVersion();
@@ -180,8 +170,7 @@ bool RecordingController::connectInterface() {
         }
     }
     ClearZeroTestBase();
-    if (s_.ConeSearchResult.ConeType == ConeTypeMechanical)
-        ClearMechanicalZeroBase();
+    if (s_.ConeSearchResult.ConeType == ConeTypeMechanical) ClearMechanicalZeroBase();
     return true;
 }
 
@@ -195,13 +184,11 @@ void RecordingController::prepareInterface() {
 // must confirm going on. Then the count-down of the cone's power-on.
 bool RecordingController::synchroniseAtPowerOn() {
     cpt_.PowerOnSerial.clear();
-    if (!s_.ConeParams.HasMemory || s_.ConeSearchResult.ConeType == ConeTypeUsbMemory)
-        return true;
+    if (!s_.ConeParams.HasMemory || s_.ConeSearchResult.ConeType == ConeTypeUsbMemory) return true;
     decoder_.resetPowerOnParser();
     const auto serial = dialogs_.powerOnSynchronisation();
     if (!serial) {
-        if (!dialogs_.synchronisationAbortedConfirmed())
-            return false;
+        if (!dialogs_.synchronisationAbortedConfirmed()) return false;
     } else {
         view_.serialVisible = true;
     }
@@ -260,8 +247,7 @@ bool RecordingController::runStartZeroTest() {
 
 // The dissipation file beside the test file, the status, and the test number of the day.
 void RecordingController::createTestFiles() {
-    if (s_.ConeSearchResult.ConeType != ConeTypeMechanical)
-        dpt_.createDptFile(cpt_);
+    if (s_.ConeSearchResult.ConeType != ConeTypeMechanical) dpt_.createDptFile(cpt_);
     setStatus(rej(7), PanelColour::Yellow);
     const std::string today = todayDateText();
     if (s_.TallyNumberDate != today) {

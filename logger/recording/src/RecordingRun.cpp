@@ -16,8 +16,7 @@ using namespace controller_detail;
 
 bool RecordingController::Start() {
     CommandScope command(*this);
-    if (!command || !view_.btnStart.look.enabled)
-        return false;
+    if (!command || !view_.btnStart.look.enabled) return false;
     com_->Traffic.LogEvent(bytes(rej(10)));
     s_.DecodeFailures = 0;
     TestRunning = true;
@@ -44,10 +43,8 @@ bool RecordingController::Start() {
     }
     startTimer(demoTimer_);
     StartDisplay();
-    if (s_.ConeSearchResult.UsbCone)
-        startTimer(usbCone_);
-    if (link_->isOn())
-        link_->testStarts();
+    if (s_.ConeSearchResult.UsbCone) startTimer(usbCone_);
+    if (link_->isOn()) link_->testStarts();
     return true;
 }
 
@@ -65,10 +62,8 @@ void RecordingController::stopStreaming() {
 
 bool RecordingController::Pause() {
     CommandScope command(*this);
-    if (!command || !view_.btnPause.look.enabled)
-        return false;
-    if (s_.ConeSearchResult.UsbCone)
-        stopTimer(usbCone_);
+    if (!command || !view_.btnPause.look.enabled) return false;
+    if (s_.ConeSearchResult.UsbCone) stopTimer(usbCone_);
     stopTimer(demoTimer_);
     com_->Traffic.LogEvent(bytes(rej(13)));
     setButton(view_.btnDissipation, false, img::DissOff);
@@ -108,8 +103,7 @@ double RecordingController::nextGridDepth() const {
 
 bool RecordingController::toggleDissipation() {
     CommandScope command(*this);
-    if (!command || !view_.btnDissipation.look.enabled)
-        return false;
+    if (!command || !view_.btnDissipation.look.enabled) return false;
     if (s_.DissipationTiming)
         endDissipation();
     else
@@ -148,8 +142,7 @@ void RecordingController::startDissipation() {
                 break;
             }
         }
-        if (!replaced)
-            s_.TestFlags.add(s_.FlagTexts[15], "16", depth);
+        if (!replaced) s_.TestFlags.add(s_.FlagTexts[15], "16", depth);
         graphs_->drawBackground();
     }
     // The display switches to the dissipation graph; Start and Pause wait for its end.
@@ -180,8 +173,7 @@ void RecordingController::endDissipation() {
         const double t = b.depth(b.Count);
         const double v = b.lastValue() * s_.UserUnits[ch::Dissipation].Multiplier;
         platform::prompter().info(
-            rej(20) + QString::number(platform::roundHalfEven(t)) + QStringLiteral(" s") + QLatin1Char('\r') +
-            rej(21) +
+            rej(20) + QString::number(platform::roundHalfEven(t)) + QStringLiteral(" s") + QLatin1Char('\r') + rej(21) +
             QString::fromStdString(platform::formatFixed(v, ChannelDecimals[0][ch::Dissipation])));
     }
     clearDissipationBuffers(s_);

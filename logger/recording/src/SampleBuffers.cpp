@@ -38,9 +38,7 @@ int toPixel(double v) {
 
 }  // namespace
 
-int depthRow(const TGraphWindow& w, double depthMm) {
-    return toPixel(w.DepthOffset + w.DepthScale * depthMm);
-}
+int depthRow(const TGraphWindow& w, double depthMm) { return toPixel(w.DepthOffset + w.DepthScale * depthMm); }
 
 DepthAxisDivision niceAxisStep(const LoggerState& s) {
     const double unit = s.DepthInFeet ? kFeetPerMetre : 1.0;

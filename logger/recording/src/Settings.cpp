@@ -203,22 +203,24 @@ void LoadSettings(LoggerState& s, const CfgInOutTexts& texts) {
             if (!v) ok = false;
             return v;
         };
-        if (auto n = next("Windows", "NWin", 1)) s.GraphWindowCount = static_cast<int32_t>(std::clamp<int64_t>(*n, 1, kGraphWindowCount));
+        if (auto n = next("Windows", "NWin", 1))
+            s.GraphWindowCount = static_cast<int32_t>(std::clamp<int64_t>(*n, 1, kGraphWindowCount));
         for (int w = 1; w <= kGraphWindowCount; ++w) {
             const std::string key = "Window" + std::to_string(w);
             if (auto c = next("Windows", key.c_str(), 0))
                 s.GraphWindows[static_cast<std::size_t>(w)].Channel =
                     *c == 0 ? w : static_cast<int32_t>(std::clamp<int64_t>(*c, 1, kChannelCount));
         }
-        if (auto t = next("General", "SoundingType", 0)) s.SoundingType = static_cast<uint8_t>(std::clamp<int64_t>(*t, 0, 255));
+        if (auto t = next("General", "SoundingType", 0))
+            s.SoundingType = static_cast<uint8_t>(std::clamp<int64_t>(*t, 0, 255));
         if (ok) {
             s.TestHeader.OperatorName = cutTo(ini.readString("General", "Operator", ""), TDaneOtworu::kShortLen);
             s.TestHeader.ProjectNo = cutTo(ini.readString("General", "ProjectNo", ""), TDaneOtworu::kShortLen);
         }
         if (auto a = next("General", "AlarmsSet", 0)) s.AlarmsSetManually = *a != 0;
         if (!ok)
-            platform::prompter().message(platform::MsgKind::Error, QString(),
-                                         platform::fromCp1250(texts.slot[0]), platform::Buttons::Ok);
+            platform::prompter().message(platform::MsgKind::Error, QString(), platform::fromCp1250(texts.slot[0]),
+                                         platform::Buttons::Ok);
     }
     s.TestLatitude = ini.readString("General", "Latitude", "N");
     s.TestLongitude = ini.readString("General", "Longitude", "E");
@@ -295,8 +297,10 @@ bool SaveSettings(const LoggerState& s) {
     ini.writeString("General", "Longitude", s.TestLongitude);
 
     ini.writeInteger("Depth", "Jed", s.DepthInFeet ? 1 : 0);
-    if (std::isfinite(s.SavedDepthMin)) ini.writeInteger("Depth", "Min", platform::roundHalfEven(s.SavedDepthMin * 100));
-    if (std::isfinite(s.SavedDepthMax)) ini.writeInteger("Depth", "Max", platform::roundHalfEven(s.SavedDepthMax * 100));
+    if (std::isfinite(s.SavedDepthMin))
+        ini.writeInteger("Depth", "Min", platform::roundHalfEven(s.SavedDepthMin * 100));
+    if (std::isfinite(s.SavedDepthMax))
+        ini.writeInteger("Depth", "Max", platform::roundHalfEven(s.SavedDepthMax * 100));
     if (s.ConeSearchResult.ConeType != ConeTypeMechanical) ini.writeInteger("Distance", "Dist", s.MeasureInterval);
 
     writeLevels(ini, "Level1", s.ChannelLevel1);
@@ -353,7 +357,8 @@ int ReadBasicSettings(LoggerState& s) {
 
 bool WriteBasicSettings(const LoggerState& s, int port) {
     platform::IniFile ini(s.IniFileName);
-    if (std::isfinite(s.MaxTiltAngle)) ini.writeString("Test", "MaxTiltAngle", rightAligned(platform::formatFixed(s.MaxTiltAngle, 1), 10));
+    if (std::isfinite(s.MaxTiltAngle))
+        ini.writeString("Test", "MaxTiltAngle", rightAligned(platform::formatFixed(s.MaxTiltAngle, 1), 10));
     if (std::isfinite(s.MaxPointResistance))
         ini.writeString("Test", "MaxPointResistance", rightAligned(platform::formatFixed(s.MaxPointResistance, 2), 10));
     ini.writeInteger("COMM", "Port", port);
@@ -426,7 +431,8 @@ void ReadDissipationConfig(LoggerState& s) {
 bool WriteDissipationConfig(const LoggerState& s) {
     platform::IniFile ini(dissipationConfigPath(s));
     for (int i = 0; i < 10; ++i) {
-        ini.writeInteger("TABDISS", "Intervals" + std::to_string(i + 1), s.DissipationIntervals[static_cast<std::size_t>(i)]);
+        ini.writeInteger("TABDISS", "Intervals" + std::to_string(i + 1),
+                         s.DissipationIntervals[static_cast<std::size_t>(i)]);
         ini.writeInteger("TABDISS", "Speeds" + std::to_string(i + 1), s.DissipationSpeeds[static_cast<std::size_t>(i)]);
     }
     return ini.save();

@@ -24,9 +24,7 @@ constexpr int kClearWaitMs = 20000;
 constexpr int kShareWaitMs = 500;
 constexpr int kStatusWidth = 50;
 
-QString blockName(const char* name) {
-    return platform::localObjectName(QString::fromLatin1(name));
-}
+QString blockName(const char* name) { return platform::localObjectName(QString::fromLatin1(name)); }
 
 // Creates a block that must not exist yet. A block left behind by a program that ended (nobody attached)
 // is removed first; one that somebody still holds is an error.
@@ -56,9 +54,7 @@ bool createOrOpen(QSharedMemory& mem, int size, QString* error) {
     return true;
 }
 
-void putFloat(char* p, float v) {
-    qToLittleEndian<quint32>(std::bit_cast<quint32>(v), p);
-}
+void putFloat(char* p, float v) { qToLittleEndian<quint32>(std::bit_cast<quint32>(v), p); }
 
 QString samePathForm(const QString& p) {
     const QFileInfo fi(p);
@@ -71,9 +67,7 @@ QString samePathForm(const QString& p) {
 SiblingLink::SiblingLink(LoggerState& s, QObject* parent)
     : QObject(parent), s_(s), shared_(std::make_unique<SharedData>()) {}
 
-SiblingLink::~SiblingLink() {
-    closeShareMapping();
-}
+SiblingLink::~SiblingLink() { closeShareMapping(); }
 
 bool SiblingLink::isOn() const {
     if (!s_.MiravoEnable || s_.MiravoPath.empty()) return false;
@@ -178,11 +172,10 @@ bool SiblingLink::runLinkCheck() {
     const QString program = QString::fromStdString(s_.MiravoPath);
 
     // Is the partner running?
-    partnerWindow_ = platform::findLocalWindow(QString::fromLatin1(kSiblingWindowClass),
-                                               QString::fromLatin1(kSiblingWindowTitle));
-    stepLine(QStringLiteral("Checking for Miravo running "), partnerWindow_ ? QStringLiteral("OK")
-                                                                             : QStringLiteral("FALSE"),
-             false);
+    partnerWindow_ =
+        platform::findLocalWindow(QString::fromLatin1(kSiblingWindowClass), QString::fromLatin1(kSiblingWindowTitle));
+    stepLine(QStringLiteral("Checking for Miravo running "),
+             partnerWindow_ ? QStringLiteral("OK") : QStringLiteral("FALSE"), false);
 
     // Start it and wait for its answer.
     if (!partnerWindow_) {
@@ -221,10 +214,10 @@ bool SiblingLink::runLinkCheck() {
         addStatus(QStringLiteral("Incorrect Miravo version number."), true);
         return false;
     }
-    stepLine(versionStep,
-             QString::fromStdString(platform::formatFixed(static_cast<double>(version) / 1000.0, 2)) +
-                 QStringLiteral(" OK"),
-             false);
+    stepLine(
+        versionStep,
+        QString::fromStdString(platform::formatFixed(static_cast<double>(version) / 1000.0, 2)) + QStringLiteral(" OK"),
+        false);
 
     // Is it the version this program expects? (No answer passes.)
     const QString expectedStep = QStringLiteral("Miravo version checking ");
@@ -344,9 +337,7 @@ bool SiblingLink::fillShareBlock() {
     return sendShare();
 }
 
-bool SiblingLink::sendShare() {
-    return sendLinkRequest(link::ShareData, kShareWaitMs);
-}
+bool SiblingLink::sendShare() { return sendLinkRequest(link::ShareData, kShareWaitMs); }
 
 // ---------------------------------------------------------------------------------------------------
 // Test

@@ -18,13 +18,9 @@ QString q(const std::string& bytes) { return platform::fromCp1250(bytes); }
 std::string b(const QString& text) { return platform::toCp1250(text); }
 std::string shortText(const QString& text) { return cutTo(b(text), TDaneOtworu::kShortLen); }
 
-std::optional<double> number(const QString& text) {
-    return platform::parseFloat(text.toStdString());
-}
+std::optional<double> number(const QString& text) { return platform::parseFloat(text.toStdString()); }
 
-QString fixed(double v, int decimals) {
-    return QString::fromStdString(platform::formatFixed(v, decimals));
-}
+QString fixed(double v, int decimals) { return QString::fromStdString(platform::formatFixed(v, decimals)); }
 
 const QString kDegree = QString(QChar(0x00B0));
 
@@ -34,20 +30,16 @@ QString joinCoord(const QString& deg, const QString& min, const QString& sec, co
     return deg + kDegree + min + QLatin1Char('\'') + sec + QLatin1Char('"') + letter;
 }
 
-bool splitCoord(const QString& text, const QStringList& letters, QString& deg, QString& min,
-                QString& sec, QString& letter) {
+bool splitCoord(const QString& text, const QStringList& letters, QString& deg, QString& min, QString& sec,
+                QString& letter) {
     const qsizetype d = text.indexOf(kDegree);
-    if (d < 0)
-        return false;
+    if (d < 0) return false;
     const qsizetype m = text.indexOf(QLatin1Char('\''), d + 1);
-    if (m < 0)
-        return false;
+    if (m < 0) return false;
     const qsizetype s = text.indexOf(QLatin1Char('"'), m + 1);
-    if (s < 0)
-        return false;
+    if (s < 0) return false;
     const QString let = text.mid(s + 1).trimmed();
-    if (let.size() > 1 || !letters.contains(let))
-        return false;
+    if (let.size() > 1 || !letters.contains(let)) return false;
     deg = text.left(d);
     min = text.mid(d + 1, m - d - 1);
     sec = text.mid(m + 1, s - m - 1);
@@ -59,8 +51,7 @@ QString rodLengthText(const LoggerState& s, int rodLengthState) {
     switch (rodLengthState) {
     case 0: return QStringLiteral("Unknown.");
     case 1: return QStringLiteral("Unavailable.");
-    default:
-        return QString::fromStdString(platform::formatGeneral(s.RodLengthValue / 10.0)) + QStringLiteral(" mm");
+    default: return QString::fromStdString(platform::formatGeneral(s.RodLengthValue / 10.0)) + QStringLiteral(" mm");
     }
 }
 
@@ -79,8 +70,7 @@ TestOptionsForm loadTestOptions(const LoggerState& s, int rodLengthState) {
     // An offshore water depth is stored negative; the field shows the depth itself.
     QString water = q(h.WaterTable);
     if (f.offshore) {
-        if (auto w = number(water))
-            water = fixed(std::abs(*w), 3);
+        if (auto w = number(water)) water = fixed(std::abs(*w), 3);
     }
     if (f.feet) {
         f.groundLevel = h.GroundLevel * kFeetPerMetre;
@@ -96,18 +86,13 @@ TestOptionsForm loadTestOptions(const LoggerState& s, int rodLengthState) {
     const QStringList ns{QStringLiteral("N"), QStringLiteral("S")};
     const QStringList ew{QStringLiteral("E"), QStringLiteral("W")};
     if (h.Latitude.empty() || !splitCoord(q(h.Latitude), ns, f.latDeg, f.latMin, f.latSec, f.latLetter)) {
-        if (h.Latitude.empty() && ns.contains(q(s.TestLatitude)))
-            f.latLetter = q(s.TestLatitude);
+        if (h.Latitude.empty() && ns.contains(q(s.TestLatitude))) f.latLetter = q(s.TestLatitude);
     }
-    if (h.Longitude.empty() ||
-        !splitCoord(q(h.Longitude), ew, f.longDeg, f.longMin, f.longSec, f.longLetter)) {
-        if (h.Longitude.empty() && ew.contains(q(s.TestLongitude)))
-            f.longLetter = q(s.TestLongitude);
+    if (h.Longitude.empty() || !splitCoord(q(h.Longitude), ew, f.longDeg, f.longMin, f.longSec, f.longLetter)) {
+        if (h.Longitude.empty() && ew.contains(q(s.TestLongitude))) f.longLetter = q(s.TestLongitude);
     }
-    if (f.latLetter.isEmpty())
-        f.latLetter = ns.front();
-    if (f.longLetter.isEmpty())
-        f.longLetter = ew.front();
+    if (f.latLetter.isEmpty()) f.latLetter = ns.front();
+    if (f.longLetter.isEmpty()) f.longLetter = ew.front();
 
     f.section = q(h.RoadSection);
     f.leftSide = q(h.LeftSide);
@@ -141,26 +126,22 @@ TestOptionsForm loadTestOptions(const LoggerState& s, int rodLengthState) {
 }
 
 void switchTestOptionsUnit(TestOptionsForm& f, bool feet) {
-    if (feet == f.feet)
-        return;
+    if (feet == f.feet) return;
     const double k = feet ? kFeetPerMetre : 1.0 / kFeetPerMetre;
     f.groundLevel *= k;
     f.preDrilling *= k;
-    if (auto w = number(f.water))
-        f.water = fixed(*w * k, 3);
+    if (auto w = number(f.water)) f.water = fixed(*w * k, 3);
     f.feet = feet;
 }
 
 std::optional<QString> checkWaterValue(const TestOptionsForm& f) {
     const double w = number(f.water).value_or(0.0);
-    if (w < 0)
-        return f.waterLabel() + QStringLiteral(" must be > 0.");
+    if (w < 0) return f.waterLabel() + QStringLiteral(" must be > 0.");
     return std::nullopt;
 }
 
-std::optional<OptionsRefusal> applyAlarmLimits(LoggerState& s, double tilt, bool prManual,
-                                               double prValue, bool forceManual, double forceValue,
-                                               double conePR) {
+std::optional<OptionsRefusal> applyAlarmLimits(LoggerState& s, double tilt, bool prManual, double prValue,
+                                               bool forceManual, double forceValue, double conePR) {
     const QString range = QString::fromStdString(platform::formatGeneral(conePR));
     s.AlarmsSetManually = prManual;
     s.MaxTiltAngle = tilt;
@@ -177,8 +158,7 @@ std::optional<OptionsRefusal> applyAlarmLimits(LoggerState& s, double tilt, bool
     if (forceManual) {
         if (s.ConeSearchResult.ConeType == ConeTypeMechanical && forceValue > conePR)
             return OptionsRefusal{
-                QStringLiteral("Force alarm value is higher than Force range. Set the correct one =< ") +
-                    range,
+                QStringLiteral("Force alarm value is higher than Force range. Set the correct one =< ") + range,
                 OptionsField::Force};
         s.MaxForce = forceValue;
     } else {
@@ -204,8 +184,8 @@ QString extensionOf(const QString& path) {
 
 }  // namespace
 
-std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState& s, double conePR,
-                                                bool newTest, TestFileChooser* chooser) {
+std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState& s, double conePR, bool newTest,
+                                                TestFileChooser* chooser) {
     TDaneOtworu& h = s.TestHeader;
     // Sounding type; offshore needs a water depth.
     s.SoundingType = f.offshore ? 1 : 0;
@@ -215,8 +195,7 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState&
     s.DepthInFeet = f.feet;
     s.StartWithDron = f.topMounted;
     // The test data folder ends in a slash.
-    if (!s.TestDataDir.empty() && s.TestDataDir.back() != '/')
-        s.TestDataDir += '/';
+    if (!s.TestDataDir.empty() && s.TestDataDir.back() != '/') s.TestDataDir += '/';
     // Date, data-line distance, names and coordinates.
     s.TestDate = shortText(f.date);
     s.MeasureInterval = f.interval;
@@ -230,8 +209,7 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState&
     if (f.feet) {
         h.GroundLevel = f.groundLevel / kFeetPerMetre;
         h.PreDrillingDepth = f.preDrilling / kFeetPerMetre;
-        if (auto w = number(water))
-            water = fixed(*w / kFeetPerMetre, 3);
+        if (auto w = number(water)) water = fixed(*w / kFeetPerMetre, 3);
     } else {
         h.GroundLevel = f.groundLevel;
         h.PreDrillingDepth = f.preDrilling;
@@ -254,26 +232,24 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState&
     h.TestNo = shortText(f.testNo);
     h.FirstLayerDensity = f.firstDensity;
     // Alarm limits.
-    if (auto refusal = applyAlarmLimits(s, f.tilt, f.prManual, f.prValue, f.forceManual,
-                                        f.forceValue, conePR))
+    if (auto refusal = applyAlarmLimits(s, f.tilt, f.prManual, f.prValue, f.forceManual, f.forceValue, conePR))
         return refusal;
-    if (!newTest)
-        return std::nullopt;
+    if (!newTest) return std::nullopt;
     // The test file's name.
     const bool mechanical = s.ConeSearchResult.ConeType == ConeTypeMechanical;
-    const QString filter = mechanical ? QStringLiteral("Mechanical CPT files(*.mcpt)|*.mcpt")
-                                      : QStringLiteral("CPT files(*.cpt)|*.cpt");
+    const QString filter =
+        mechanical ? QStringLiteral("Mechanical CPT files(*.mcpt)|*.mcpt") : QStringLiteral("CPT files(*.cpt)|*.cpt");
     QString suggested = q(h.BoreholeNo).trimmed();
-    if (suggested.isEmpty())
-        suggested = QStringLiteral("CPTtest");
+    if (suggested.isEmpty()) suggested = QStringLiteral("CPTtest");
     for (;;) {
         std::optional<QString> chosen;
         if (chooser)
-            chosen = chooser->chooseSaveFile(QString::fromStdString(s.TestDataDir), filter, QStringLiteral("cpt"), suggested);
+            chosen = chooser->chooseSaveFile(QString::fromStdString(s.TestDataDir), filter, QStringLiteral("cpt"),
+                                             suggested);
         if (!chosen || chosen->isEmpty()) {
             platform::prompter().beep();
-            platform::prompter().message(platform::MsgKind::Error, QString(),
-                                         lang::lng(lang::vardex::LuOPTIONS[1]), platform::Buttons::Ok);
+            platform::prompter().message(platform::MsgKind::Error, QString(), lang::lng(lang::vardex::LuOPTIONS[1]),
+                                         platform::Buttons::Ok);
             return OptionsRefusal{};
         }
         QString name = *chosen;
@@ -283,10 +259,9 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState&
         else if (!mechanical && ext != QStringLiteral(".CPT"))
             name = withExtension(name, QStringLiteral(".cpt"));
         if (QFileInfo::exists(name)) {
-            platform::prompter().message(
-                platform::MsgKind::Warning, QString(),
-                QStringLiteral("Specified file already exists. Please enter new file name."),
-                platform::Buttons::Ok);
+            platform::prompter().message(platform::MsgKind::Warning, QString(),
+                                         QStringLiteral("Specified file already exists. Please enter new file name."),
+                                         platform::Buttons::Ok);
             suggested = QFileInfo(name).fileName();
             continue;
         }

@@ -15,9 +15,7 @@ namespace recording {
 
 namespace {
 
-QString fixed(double v, int decimals) {
-    return QString::fromStdString(platform::formatFixed(v, decimals));
-}
+QString fixed(double v, int decimals) { return QString::fromStdString(platform::formatFixed(v, decimals)); }
 
 std::optional<double> number(const QString& text) { return platform::parseFloat(text.toStdString()); }
 
@@ -62,8 +60,7 @@ bool ElectricZeroTest::channelGreen(int channel) const {
 void ElectricZeroTest::tick() {
     ++ticks;
     waitingVisible = !waitingVisible;
-    if (com_)
-        decoder_.DrainLineQueue(com_->LineQueue);
+    if (com_) decoder_.DrainLineQueue(com_->LineQueue);
     const TDecoderState& d = s_.DecoderState;
     const ZeroTestBaseRecord& base = zeroTestGlobals().base;
     if (d.LatestRawQc != -1) {
@@ -85,8 +82,7 @@ void ElectricZeroTest::tick() {
     }
     if (d.LatestRawTilt != -1) {
         double t = d.LatestRawTilt / 10.0;
-        if (dividesBy32(s_))
-            t /= 32;
+        if (dividesBy32(s_)) t /= 32;
         tilt = fixed(t, 1);
     }
     battery = fixed(d.BatteryRaw / 100, 2);
@@ -110,8 +106,7 @@ bool ElectricZeroTest::ok() {
         failed = true;
         return false;
     }
-    if (failed)
-        return false;
+    if (failed) return false;
     const auto vqc = number(qc), vu = number(u), vfs = number(fs);
     const auto vforce = force.isEmpty() ? std::optional<double>(0.0) : number(force);
     if (!vqc || !vu || !vfs || !vforce) {
@@ -127,8 +122,7 @@ bool ElectricZeroTest::ok() {
     d.ZeroQc = *vqc;
     d.ZeroU = *vu;
     d.ZeroFs = *vfs;
-    if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory)
-        zeroTestGlobals().stamp = std::to_string(GetTimeStamp(s_));
+    if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory) zeroTestGlobals().stamp = std::to_string(GetTimeStamp(s_));
     ZeroTestBaseRecord& base = zeroTestGlobals().base;
     base.rawQc = rawQc.toInt();
     base.rawU = rawU.toInt();
@@ -154,12 +148,10 @@ MechanicalZeroTest::MechanicalZeroTest(LoggerState& s, Decoder& decoder, TCOMFor
 }
 
 void MechanicalZeroTest::tick() {
-    if (!timerRunning)
-        return;
+    if (!timerRunning) return;
     ++ticks;
     waitingVisible = !waitingVisible;
-    if (com_)
-        decoder_.DrainLineQueue(com_->LineQueue);
+    if (com_) decoder_.DrainLineQueue(com_->LineQueue);
     const TDecoderState& d = s_.DecoderState;
     const MechanicalZeroBaseRecord& base = zeroTestGlobals().mechanicalBase;
     if (d.LatestRawForce != -1) {
@@ -174,8 +166,7 @@ void MechanicalZeroTest::tick() {
         waitingText = zeroText(1);
         waitingColour = LabelColour::Red;
         timerRunning = false;
-        if (com_)
-            com_->ResetInterface(true);
+        if (com_) com_->ResetInterface(true);
         okEnabled = false;
         return;
     }
@@ -187,8 +178,7 @@ void MechanicalZeroTest::tick() {
 }
 
 bool MechanicalZeroTest::ok() {
-    if (!okEnabled || failed)
-        return false;
+    if (!okEnabled || failed) return false;
     if (s_.TotalForceEnabled) {
         MechanicalZeroBaseRecord& base = zeroTestGlobals().mechanicalBase;
         base.rawForce = rawForce.toInt();
@@ -200,8 +190,7 @@ bool MechanicalZeroTest::ok() {
 // ---- Memory
 
 bool MemoryZeroTest::complete() {
-    if (!completeEnabled)
-        return false;
+    if (!completeEnabled) return false;
     zeroTestGlobals().stamp = std::to_string(GetTimeStamp(s_));
     return true;
 }
@@ -218,13 +207,11 @@ void waitTick(int ms) {
 void AutoZeroTestWindows::runElectric(ElectricZeroTest& test) {
     for (int i = 0; i < maxTicks_; ++i) {
         waitTick(tickMs);
-        if (beforeTick)
-            beforeTick();
+        if (beforeTick) beforeTick();
         waitTick(1);
         test.tick();
         if (test.goodReadings >= 3) {
-            if (!test.ok())
-                test.failed = true;
+            if (!test.ok()) test.failed = true;
             return;
         }
     }
@@ -234,13 +221,11 @@ void AutoZeroTestWindows::runElectric(ElectricZeroTest& test) {
 void AutoZeroTestWindows::runMechanical(MechanicalZeroTest& test) {
     for (int i = 0; i < maxTicks_ && test.timerRunning; ++i) {
         waitTick(tickMs);
-        if (beforeTick)
-            beforeTick();
+        if (beforeTick) beforeTick();
         waitTick(1);
         test.tick();
         if (test.okEnabled) {
-            if (!test.ok())
-                test.failed = true;
+            if (!test.ok()) test.failed = true;
             return;
         }
     }
@@ -264,11 +249,9 @@ bool runOnStream(LoggerState& s, TCOMForm* com, Test& test, Run run) {
         com->StartScan();
     }
     run(test);
-    if (com)
-        com->ResetInterface(true);
+    if (com) com->ResetInterface(true);
     s.ZeroTestRunning = false;
-    if (com)
-        com->ClearLineQueue();
+    if (com) com->ClearLineQueue();
     return !test.failed;
 }
 }  // namespace
@@ -277,8 +260,7 @@ bool RunZeroTest(LoggerState& s, Decoder& decoder, TCOMForm* com, ZeroTestWindow
     zeroTestGlobals().stamp.assign(1, '0');
     if (s.MemoryOnly) {
         MemoryZeroTest test(s);
-        if (!windows.runMemory(test))
-            return false;
+        if (!windows.runMemory(test)) return false;
         s.ChannelPresent[ch::Qc] = true;
         return true;
     }

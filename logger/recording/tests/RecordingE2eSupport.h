@@ -17,8 +17,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QThread>
 #include <QFile>
+#include <QThread>
 #include <filesystem>
 
 namespace recording::testing {
@@ -69,7 +69,7 @@ public:
     ScriptedDialogs(LoggerState& s, ConeDbConnection& dm) : s_(s), dm_(dm) {}
 
     int coneId = -1;
-    int transmission = 0;          // "Cable"
+    int transmission = 0;  // "Cable"
     QString testFile;
     double preDrilling = 1.23;
     double conePR = 50;
@@ -82,17 +82,14 @@ public:
 
     bool chooseCone() override {
         ++coneChoices;
-        if (!CheckFoundConeInDatabase(dm_, s_))
-            return false;
+        if (!CheckFoundConeInDatabase(dm_, s_)) return false;
         ConeChoice cc(dm_, s_);
         cc.FormCreate();
         int index = -1;
         for (std::size_t i = 0; i < cc.items().size(); ++i)
-            if (cc.items()[i].coneId == coneId)
-                index = static_cast<int>(i);
+            if (cc.items()[i].coneId == coneId) index = static_cast<int>(i);
         cc.CNameChange(index);
-        if (!cc.mechanical())
-            cc.setCheckedTransmission(transmission);
+        if (!cc.mechanical()) cc.setCheckedTransmission(transmission);
         return cc.OKBtnClick();
     }
     bool testOptions(bool newTest) override {
@@ -132,8 +129,7 @@ public:
     bool synchronisationAbortedConfirmed() override { return false; }
     void countDown(int64_t, const QString&, uint32_t) override {}
     bool endCode() override {
-        if (endCodeCancelled)
-            return false;
+        if (endCodeCancelled) return false;
         s_.EndCode = endCodeChoice;
         return true;
     }
@@ -247,10 +243,8 @@ protected:
     // Lines the cone sends: the stream start itself sends nothing (the test sends every line).
     void swallowStreamStarts(const std::string& replyToWaitingStart = "Z,0,0,0,0.0") {
         sim->onCommand = [this, replyToWaitingStart](const std::string& cmd) {
-            if (cmd.rfind("SCAN", 0) != 0)
-                return false;
-            if (cmd != "SCANF")
-                sim->sendLine(replyToWaitingStart);
+            if (cmd.rfind("SCAN", 0) != 0) return false;
+            if (cmd != "SCANF") sim->sendLine(replyToWaitingStart);
             return true;
         };
     }
@@ -259,12 +253,10 @@ protected:
     void sendLines(const std::vector<std::string>& lines) {
         sim->pump();
         const std::size_t before = rc->com().LineQueue.size();
-        for (const auto& l : lines)
-            sim->sendLine(l);
+        for (const auto& l : lines) sim->sendLine(l);
         for (int i = 0; i < 500; ++i) {
             receive();
-            if (rc->com().LineQueue.size() >= before + lines.size())
-                return;
+            if (rc->com().LineQueue.size() >= before + lines.size()) return;
             QThread::msleep(1);
         }
     }

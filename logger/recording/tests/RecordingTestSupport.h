@@ -5,8 +5,8 @@
 #include "platform/Prompter.h"
 #include "recording/LoggerState.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace recording::testing {
 

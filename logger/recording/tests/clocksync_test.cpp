@@ -23,8 +23,7 @@ public:
     int shown = 0;
     void runSync(TfrmSynchro* d) override {
         ++shown;
-        if (onShow)
-            onShow(d);
+        if (onShow) onShow(d);
         d->RunUnseen();
     }
     void setSyncProgress(int p) override { progress.push_back(p); }
@@ -60,8 +59,7 @@ protected:
         c.serial = serial;
         c.usbCone = true;
         std::optional<conedb::NewSync> sync;
-        if (withFirstSync)
-            sync = conedb::NewSync{platform::toDayNumber(QDate(2024, 3, 1)), std::nullopt};
+        if (withFirstSync) sync = conedb::NewSync{platform::toDayNumber(QDate(2024, 3, 1)), std::nullopt};
         const auto id = db.addCone(c, sync);
         EXPECT_TRUE(id.has_value()) << db.lastError().toStdString();
         return id.value_or(-1);
@@ -85,9 +83,10 @@ TEST_F(ClockSyncTest, SetsTheConesClockAndRecordsTheDrift) {
     EXPECT_EQ(r.ConfirmedSerial, 4711);
     EXPECT_EQ(ConeClockDifference, 42);
     pumpFor(10);
-    EXPECT_EQ(cone.received(), "\x03\r>\rVER\rTIME\r"   // the search
-                               "\x03\rDATE\rTIME\r"     // the clock difference
-                               "DATE 240310\rTIME 090507\r");  // the setting
+    EXPECT_EQ(cone.received(),
+              "\x03\r>\rVER\rTIME\r"          // the search
+              "\x03\rDATE\rTIME\r"            // the clock difference
+              "DATE 240310\rTIME 090507\r");  // the setting
     EXPECT_EQ(cone.clockOffsetSeconds, 0);
 
     const auto rows = db.synchronizationsNewestFirst(id);
@@ -104,8 +103,7 @@ TEST_F(ClockSyncTest, TheRowCarriesTheMomentOfTheAttemptThatSucceeded) {
     QDateTime firstAttempt;
     int times = 0;
     cone.onCommand = [&](const std::string& cmd) {
-        if (cmd.rfind("TIME ", 0) != 0)
-            return false;
+        if (cmd.rfind("TIME ", 0) != 0) return false;
         if (++times == 1) {
             firstAttempt = SynchronizationMoment;
             clock.stepMs = 50;  // let the failed attempt's wait run out
@@ -135,8 +133,7 @@ TEST_F(ClockSyncTest, AConeThatEchoesAnotherTimeIsNotSynchronised) {
     pumpFor(10);
     const std::string& bytes = cone.received();
     int timeCommands = 0;
-    for (size_t p = bytes.find("TIME "); p != std::string::npos; p = bytes.find("TIME ", p + 1))
-        ++timeCommands;
+    for (size_t p = bytes.find("TIME "); p != std::string::npos; p = bytes.find("TIME ", p + 1)) ++timeCommands;
     EXPECT_EQ(timeCommands, 3);
     EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), 1u);
     EXPECT_TRUE(prompter.shown.empty());
@@ -156,16 +153,24 @@ TEST_F(ClockSyncTest, AbortBeforeTheTimerWritesNothing) {
 TEST_F(ClockSyncTest, EachRefusalHasItsMessage) {
     struct Case {
         const char* name;
-        int dbSerial;       // 0: no cone in the database
+        int dbSerial;  // 0: no cone in the database
         bool firstSync;
         bool coneOnPort;
         bool dateAnswered;
         QStringList messages;
     } cases[] = {
         {"no cone on any port", 4711, true, false, true, {"The relevant cone haven't been detected."}},
-        {"serial not in the database", 4712, true, true, true,
+        {"serial not in the database",
+         4712,
+         true,
+         true,
+         true,
          {"Cone cannot be found in database.", "The relevant cone haven't been detected."}},
-        {"no synchronisation row", 4711, false, true, true,
+        {"no synchronisation row",
+         4711,
+         false,
+         true,
+         true,
          {"Improper or uncompleted cone record in database. Check it to continue",
           "The relevant cone haven't been detected."}},
         {"clock unreadable", 4711, true, true, false, {"Error during checking of time difference."}},

@@ -131,8 +131,7 @@ TEST_F(ComFormTest, ConfirmedCommandsAreResetThenCommandEach) {
 TEST_F(ComFormTest, UnconfirmedCommandIsTriedThreeTimesThenReported) {
     simcone::SimCone& cone = plug(2);
     cone.onCommand = [&cone](const std::string& cmd) {
-        if (cmd != "CLEAR")
-            return false;
+        if (cmd != "CLEAR") return false;
         cone.sendRaw("ERR\r\n>");
         return true;
     };
@@ -146,8 +145,7 @@ TEST_F(ComFormTest, UnconfirmedCommandIsTriedThreeTimesThenReported) {
     prompter.shown.clear();
     cone.clearReceived();
     cone.onCommand = [&cone](const std::string& cmd) {
-        if (cmd != "DOFF")
-            return false;
+        if (cmd != "DOFF") return false;
         cone.sendRaw("ERR\r\n>");
         return true;
     };
@@ -163,7 +161,7 @@ TEST_F(ComFormTest, StreamStartCommandFollowsTransmissionAndTotalForce) {
         const char* bytes;
         bool waits;
     } cases[] = {
-        {0, false, "SCANF\r", false}, {1, false, "SCAN\r", true}, {2, false, "SCANG\r", true},
+        {0, false, "SCANF\r", false}, {1, false, "SCAN\r", true},   {2, false, "SCANG\r", true},
         {1, true, "SCAN E\r", true},  {0, true, "SCAN E\r", false}, {2, true, "SCAN E\r", true},
     };
     for (const auto& c : cases) {
@@ -207,8 +205,7 @@ TEST_F(ComFormTest, ReceivedBytesAreAssembledIntoStampedLines) {
     state().TimeStampReferenceTick = clock.tickMs();
     clock.stepMs = 0;
     const std::string chunks[] = {"C,12", "3,4x\b5", ",10", "00,2", "0.0\r", "\n>A,1-0", "\r\n"};
-    for (const auto& c : chunks)
-        form->ReceiveData(c.data(), static_cast<uint32_t>(c.size()));
+    for (const auto& c : chunks) form->ReceiveData(c.data(), static_cast<uint32_t>(c.size()));
     ASSERT_EQ(form->LineQueue.size(), 2u);
     // A backspace takes back a character; prompt characters and line feeds never enter a line.
     EXPECT_EQ(form->LineQueue[0], "C,123,45,1000,20.0,0");

@@ -11,12 +11,12 @@
 #include "recording/ComForm.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 
@@ -106,8 +106,7 @@ TEST_F(WindowsTest, SearchWindowShowsTheScanAndItsProgress) {
     setConeSearchPresenter(&w);
     bool visibleDuring = false;
     cone.onCommand = [&](const std::string& cmd) {
-        if (cmd == "VER")
-            visibleDuring = w.isVisible();
+        if (cmd == "VER") visibleDuring = w.isVisible();
         return false;
     };
     EXPECT_TRUE(ScanForMemoryCone());
@@ -207,8 +206,7 @@ TEST_F(WindowsTest, RodLengthDialogEnablesTheEditForUserLengthsAndStaysOpenOnFai
 
     cone.rodLength.reset();
     cone.onCommand = [&cone](const std::string& cmd) {
-        if (cmd.rfind("STRDL ", 0) != 0)
-            return false;
+        if (cmd.rfind("STRDL ", 0) != 0) return false;
         cone.sendRaw("M\r\n>");
         return true;
     };

@@ -84,7 +84,9 @@ TEST_F(CommLogTest, ATestsTrafficIsWrittenAsOneBlockAndFurtherBlocksAreAppended)
     const QByteArray block =
         "Vardex version: 5.03\r\n"
         "======== BEGIN OF TEST ========\r\n"
-        "DATE " + date + "\r\n"
+        "DATE " +
+        date +
+        "\r\n"
         "\r\n"
         "<Transmited Data>\r\n"
         "<NewTest 12:00:00>\r\n"

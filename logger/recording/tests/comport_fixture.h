@@ -10,11 +10,11 @@
 #include "recording/LoggerState.h"
 #include "simcone/SimCone.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -68,16 +68,14 @@ protected:
     static void pumpFor(int ms) {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     // Runs the event loop until `done` or 2 s of real time.
     template <class F>
     static bool pumpUntil(F done) {
         QElapsedTimer t;
         t.start();
-        while (!done() && t.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (!done() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         return done();
     }
 

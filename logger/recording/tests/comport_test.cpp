@@ -189,8 +189,8 @@ TEST_F(CommPortDriverTest, PacketModeDeliversWholePacketsAndFlushesALateOne) {
         return packets.size() == 2;
     }));
     EXPECT_EQ(packets, (std::vector<std::string>{"ABCD", "EFGH"}));
-    d.TimerWndProc();        // the rest starts a packet
-    clock.advance(3000);     // ... that never completes
+    d.TimerWndProc();     // the rest starts a packet
+    clock.advance(3000);  // ... that never completes
     d.TimerWndProc();
     EXPECT_EQ(packets, (std::vector<std::string>{"ABCD", "EFGH", "IJ"}));
 }

@@ -93,9 +93,7 @@ TEST_F(BackupFixture, RotationFailuresAreReportedAndLoseNothing) {
         bool keepsCopies;
     };
     const QString folder = conedb::backupFolder();
-    auto nonEmptyFolderAt = [](const QString& path) {
-        ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
-    };
+    auto nonEmptyFolderAt = [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside"))); };
     const Case cases[] = {
         {"a file where the backup folder goes",
          [&] {
@@ -151,7 +149,8 @@ TEST_F(BackupFixture, TheWindowListsTheCopiesByName) {
     EXPECT_EQ(window.selected, 0);
     // Each item carries its file's own date.
     auto dateOf = [](const QString& path) { return platform::shortDate(QFileInfo(path).lastModified().date()); };
-    EXPECT_EQ(window.items()[0].text, QStringLiteral("_Before last installation .kdb     ") + dateOf(window.items()[0].path));
+    EXPECT_EQ(window.items()[0].text,
+              QStringLiteral("_Before last installation .kdb     ") + dateOf(window.items()[0].path));
     EXPECT_EQ(window.items()[1].text, QStringLiteral("vardex1.kdb     ") + dateOf(rotatingBackupPath(1)));
     EXPECT_EQ(window.items()[2].path, rotatingBackupPath(2));
     EXPECT_FALSE(window.closeAllowed());
@@ -245,7 +244,8 @@ TEST_F(BackupFixture, StartingWithTheEmptyDatabase) {
     EXPECT_TRUE(window.btnEmptyClick()) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(window.closeAllowed());
     EXPECT_TRUE(coneNames(live).isEmpty());
-    EXPECT_EQ(coneNames(conedb::backupFolder() + QStringLiteral("/_Before restore.kdb")), QStringList{QStringLiteral("Live")});
+    EXPECT_EQ(coneNames(conedb::backupFolder() + QStringLiteral("/_Before restore.kdb")),
+              QStringList{QStringLiteral("Live")});
 }
 
 TEST_F(BackupFixture, TheWindowCannotBeClosedUntilAChoiceWasMade) {

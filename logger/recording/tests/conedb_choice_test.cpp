@@ -106,7 +106,8 @@ TEST_F(ChoiceFixture, KindsTransmissionsAndWhatOkWrites) {
 TEST_F(ChoiceFixture, TheListShowsTheConesInUseAndPicksTheOneFoundOnThePorts) {
     makeCones({cone(QStringLiteral("A"), 5), cone(QStringLiteral("NoSerial"), std::nullopt),
                cone(QStringLiteral("Orva"), 77, QStringLiteral("21"))});
-    const QStringList expected = {QStringLiteral("Serial: 5; cone name: A"), QStringLiteral("Serial: 0; cone name: NoSerial"),
+    const QStringList expected = {QStringLiteral("Serial: 5; cone name: A"),
+                                  QStringLiteral("Serial: 0; cone name: NoSerial"),
                                   QStringLiteral("Serial: 77; cone name: Orva")};
     auto texts = [](const ConeChoice& choice) {
         QStringList l;
@@ -200,7 +201,8 @@ TEST_F(ChoiceFixture, BadTypeCodesAndTheDistanceColour) {
     EXPECT_TRUE(prompter.shown.empty());
 
     choice.CNameChange(1);
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Error in cone database record. Please contact with software vendor.")});
+    EXPECT_EQ(shownTexts(),
+              QStringList{QStringLiteral("Error in cone database record. Please contact with software vendor.")});
 
     choice.CNameChange(2);
     EXPECT_TRUE(choice.distanceRed());

@@ -19,20 +19,35 @@ TEST_F(ConeDbFixture, FirstRun) {
         bool hasTemplate;
         bool hasLive;
         StartUpResult expected;
-        int windows;              // times the restore window was shown
-        QStringList messages;     // in order
+        int windows;           // times the restore window was shown
+        QStringList messages;  // in order
         QStringList coneNamesAfter;
     };
     const QString live = conedb::databasePath();
     const QString unopened = QStringLiteral("The cone database %1 cannot be opened").arg(live);
     const Case cases[] = {
-        {"no template, no database", false, false, StartUpResult::Failed, 1,
-         {QStringLiteral("Can't find empty database"), QStringLiteral("does not exist"), QStringLiteral("does not exist")},
+        {"no template, no database",
+         false,
+         false,
+         StartUpResult::Failed,
+         1,
+         {QStringLiteral("Can't find empty database"), QStringLiteral("does not exist"),
+          QStringLiteral("does not exist")},
          {}},
-        {"template without a live file", true, false, StartUpResult::NoConeInUse, 0,
-         {QStringLiteral("Please update your cone data.")}, {}},
+        {"template without a live file",
+         true,
+         false,
+         StartUpResult::NoConeInUse,
+         0,
+         {QStringLiteral("Please update your cone data.")},
+         {}},
         {"both present", true, true, StartUpResult::Ready, 1, {}, {QStringLiteral("Kept")}},
-        {"live file without template", false, true, StartUpResult::Ready, 1, {QStringLiteral("Can't find empty database")},
+        {"live file without template",
+         false,
+         true,
+         StartUpResult::Ready,
+         1,
+         {QStringLiteral("Can't find empty database")},
          {QStringLiteral("Kept")}},
     };
     for (const Case& c : cases) {
@@ -97,7 +112,8 @@ TEST_F(ConeDbFixture, FirstRunFileFailuresAreReportedAndKeepTheLiveDatabase) {
     EXPECT_EQ(dm().DataModuleCreate(true), StartUpResult::Ready);
     QStringList shown = shownTexts();
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Can't make before instalation backup\n"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Can't make before instalation backup\n")))
+        << shown[0].toStdString();
     EXPECT_EQ(windows, 0);
     EXPECT_EQ(fileBytes(live), liveBefore);
     dm().CloseConeTables();
@@ -137,7 +153,8 @@ TEST_F(ConeDbFixture, AnUnreadableDatabaseIsReportedAndTheRestoreWindowOffersACo
     };
     EXPECT_EQ(dm().DataModuleCreate(false), StartUpResult::Ready);
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("not a database"))) << prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("not a database")))
+        << prompter.shown[0].text.toStdString();
     EXPECT_EQ(prompter.shown[0].kind, platform::MsgKind::Error);
     ASSERT_TRUE(dm().connected());
     EXPECT_EQ(dm().db().conesInUse().at(0).name, QStringLiteral("From copy"));

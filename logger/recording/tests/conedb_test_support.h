@@ -8,11 +8,11 @@
 #include "recording/ConeDbConnection.h"
 #include "recording/LoggerState.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace recording::conedbtesting {
 

@@ -79,8 +79,7 @@ TEST_F(ConeSearchTest, VersionAndSerialLinesDecideTheKind) {
         ports.clear();
         simcone::SimCone& cone = plug(1, DeviceKind::UsbMemoryCone);
         cone.onCommand = [&cone, &c](const std::string& cmd) {
-            if (cmd != "VER")
-                return false;
+            if (cmd != "VER") return false;
             cone.sendRaw(c.reply + ">");
             return true;
         };
@@ -147,8 +146,7 @@ TEST_F(ClockDifferenceTest, PcMidnightBetweenTheTwoReadingsDoesNotShiftTheResult
     clock.setNow(QDateTime(QDate(2024, 3, 10), QTime(23, 59, 59, 500)));
     cone.clockOffsetSeconds = -5;  // the cone is 5 s behind
     cone.onCommand = [&](const std::string& cmd) {
-        if (cmd != "DATE")
-            return false;
+        if (cmd != "DATE") return false;
         cone.sendRaw(coneDate(cone) + "\r\n>");
         clock.advance(800);  // the PC's midnight passes before the time is asked
         return true;
@@ -163,11 +161,9 @@ TEST_F(ClockDifferenceTest, ConeMidnightBetweenTheTwoReadingsDoesNotShiftTheResu
     cone.clockOffsetSeconds = 5;  // the cone is 5 s ahead: its midnight comes first
     int dates = 0;
     cone.onCommand = [&](const std::string& cmd) {
-        if (cmd != "DATE")
-            return false;
+        if (cmd != "DATE") return false;
         cone.sendRaw(coneDate(cone) + "\r\n>");
-        if (++dates == 1)
-            clock.advance(800);  // the cone's midnight passes before the time is asked
+        if (++dates == 1) clock.advance(800);  // the cone's midnight passes before the time is asked
         return true;
     };
     EXPECT_TRUE(ReadConeClockDifference());

@@ -11,13 +11,13 @@
 #include "FileSizeLimit.h"
 #include "FixtureFiles.h"
 
-#include <csignal>
 #include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace recording;
 
@@ -42,9 +42,7 @@ std::vector<std::string> lines(const std::string& bytes) {
     return out;
 }
 
-void add(LoggerState& s, int channel, float depth, float value) {
-    s.channelBuffer(channel).append(depth, value);
-}
+void add(LoggerState& s, int channel, float depth, float value) { s.channelBuffer(channel).append(depth, value); }
 
 class CptWriterTest : public ::testing::Test {
 protected:
@@ -284,29 +282,37 @@ TEST_F(CptWriterTest, ADepthIsWrittenOnlyWhenEveryRequiredChannelHasDataBeyondIt
     };
     const std::vector<Case> cases = {
         {"channels 1-3 and 8", [](LoggerState&) {}, 4, ",B=20,"},
-        {"tilt present, only two samples", [](LoggerState& s) {
+        {"tilt present, only two samples",
+         [](LoggerState& s) {
              s.ChannelPresent[ch::Tilt] = true;
              add(s, ch::Tilt, 0, 1.0f);
              add(s, ch::Tilt, 20, 1.0f);
-         }, 0, ""},
-        {"temperature present, no sample ever", [](LoggerState& s) { s.ChannelPresent[ch::Temperature] = true; },
-         4, ",O=9999,"},
-        {"temperature present, one sample", [](LoggerState& s) {
+         },
+         0, ""},
+        {"temperature present, no sample ever", [](LoggerState& s) { s.ChannelPresent[ch::Temperature] = true; }, 4,
+         ",O=9999,"},
+        {"temperature present, one sample",
+         [](LoggerState& s) {
              s.ChannelPresent[ch::Temperature] = true;
              add(s, ch::Temperature, 0, 10.0f);
-         }, 0, ""},
-        {"conductivity present, no sample: M and its resistivity missing", [](LoggerState& s) {
+         },
+         0, ""},
+        {"conductivity present, no sample: M and its resistivity missing",
+         [](LoggerState& s) {
              s.ChannelPresent[ch::Conductivity] = true;
              s.ChannelPresent[ch::Resistivity] = true;
-         }, 4, ",M=9999,RM=9999,"},
+         },
+         4, ",M=9999,RM=9999,"},
         {"speed present without samples blocks", [](LoggerState& s) { s.channelBuffer(ch::Speed).clear(); }, 0, ""},
-        {"cone recording into memory only: every depth up to MaxDepth", [](LoggerState& s) {
+        {"cone recording into memory only: every depth up to MaxDepth",
+         [](LoggerState& s) {
              s.MemoryOnly = true;
              for (int c = 1; c <= kChannelCount; ++c) {
                  s.channelBuffer(c).clear();
                  s.channelBuffer(c).Values[0] = kMissingValue;
              }
-         }, 10, "D=0.000,QC=9999,FS=9999,U=9999,B=9999,%1000"},
+         },
+         10, "D=0.000,QC=9999,FS=9999,U=9999,B=9999,%1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -455,9 +461,9 @@ TEST_F(CptWriterTest, FreeTextNeverPutsSeparatorsOrLineEndsIntoTheHeader) {
         ASSERT_EQ(std::count(item.begin(), item.end(), '='), 1) << item;
         keys.push_back(item.substr(0, item.find('=')));
     }
-    const std::vector<std::string> expected = {"HA", "HB", "HC", "HD", "HG", "HH", "HJ", "HL", "HM", "HN",
-                                               "HO", "HQ", "HR", "HX", "HY", "HZ", "KQ", "KF", "KU", "MA",
-                                               "MB", "MC", "MD", "ME", "MF"};
+    const std::vector<std::string> expected = {"HA", "HB", "HC", "HD", "HG", "HH", "HJ", "HL", "HM",
+                                               "HN", "HO", "HQ", "HR", "HX", "HY", "HZ", "KQ", "KF",
+                                               "KU", "MA", "MB", "MC", "MD", "ME", "MF"};
     EXPECT_EQ(keys, expected);
     EXPECT_NE(l[1].find(",HQ=Smith  J.,"), std::string::npos);
     EXPECT_NE(l[1].find(",HJ=A 1 B 2,"), std::string::npos);
@@ -470,8 +476,8 @@ TEST_F(CptWriterTest, TotalForceScalingUsesTwoExponentDigits) {
         double scaling;
         const char* text;
     };
-    for (const Case& c : {Case{1.0, ",IK=1,"}, Case{0.25, ",IK=0.25,"}, Case{0.000012, ",IK=1.2E-05,"},
-                          Case{2.5e20, ",IK=2.5E20,"}}) {
+    for (const Case& c :
+         {Case{1.0, ",IK=1,"}, Case{0.25, ",IK=0.25,"}, Case{0.000012, ",IK=1.2E-05,"}, Case{2.5e20, ",IK=2.5E20,"}}) {
         state().TotalForceEnabled = true;
         state().TotalForceScaling = c.scaling;
         EXPECT_NE(CptWriter().headerLine(true).find(c.text), std::string::npos) << c.text;
@@ -575,7 +581,8 @@ TEST_F(CptWriterTest, RewriteLeavesTheFileAloneWithoutTemperatureOrWithoutAnyVal
     EXPECT_EQ(readBytes(s.TestFileName), input);
 
     s.ChannelPresent[ch::Temperature] = true;
-    const std::string noValues = "$\r\nHA=1\r\nRN=\r\n#\r\nD=0.000,QC=1,FS=2,U=3,%1\r\nD=0.020,QC=1,FS=2,U=3,%2\r\n#$\r\n";
+    const std::string noValues =
+        "$\r\nHA=1\r\nRN=\r\n#\r\nD=0.000,QC=1,FS=2,U=3,%1\r\nD=0.020,QC=1,FS=2,U=3,%2\r\n#$\r\n";
     std::ofstream(s.TestFileName, std::ios::binary | std::ios::trunc) << noValues;
     ASSERT_TRUE(w.rewriteTestFile());
     EXPECT_EQ(readBytes(s.TestFileName), noValues);
@@ -592,12 +599,12 @@ TEST_F(CptWriterTest, ConeSerialIsTheChosenConesSerial) {
         const char* coneLine;
     };
     const Case cases[] = {
-        {ConeTypeInterface, true, 0, 4711, "RN=,CA=88706,CB=-0.9798,CSN=4711"},       // no search ran
+        {ConeTypeInterface, true, 0, 4711, "RN=,CA=88706,CB=-0.9798,CSN=4711"},  // no search ran
         {ConeTypeUsbMemory, false, 23456, 23456, ",CA=88706,CB=-0.9798,ZTE=0,CSN=23456"},
-        {ConeTypeUsbMemory, false, 0, 23456, ",CA=88706,CB=-0.9798,ZTE=0,CSN=23456"},  // chosen from the list
-        {ConeTypeUsbMemory, false, 777, 23456, ",CA=88706,CB=-0.9798,ZTE=0,CSN=23456"}, // an earlier search
-        {ConeTypeInterface, true, 42, 0, "RN=,CA=88706,CB=-0.9798,CSN=42"},           // a cone row without serial
-        {ConeTypeInterface, false, 42, 4711, "RN=,CA=88706,CB=-0.9798"},              // streamed: no CSN
+        {ConeTypeUsbMemory, false, 0, 23456, ",CA=88706,CB=-0.9798,ZTE=0,CSN=23456"},    // chosen from the list
+        {ConeTypeUsbMemory, false, 777, 23456, ",CA=88706,CB=-0.9798,ZTE=0,CSN=23456"},  // an earlier search
+        {ConeTypeInterface, true, 42, 0, "RN=,CA=88706,CB=-0.9798,CSN=42"},              // a cone row without serial
+        {ConeTypeInterface, false, 42, 4711, "RN=,CA=88706,CB=-0.9798"},                 // streamed: no CSN
         {ConeTypeUsbNoMemory, false, 0, 4711, "RN=,CA=88706,CB=-0.9798"},
     };
     LoggerState& s = state();
@@ -705,14 +712,12 @@ TEST_F(CptWriterTest, KillingTheWriterLeavesEveryLineWrittenSoFarIntact) {
         reported = n;
         return true;
     };
-    while (reported < 300 && readReport()) {
-    }
+    while (reported < 300 && readReport()) {}
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     // Every line the child reported before it died.
-    while (readReport()) {
-    }
+    while (readReport()) {}
     ::close(fds[0]);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child was not killed";
     ASSERT_GE(reported, 300);

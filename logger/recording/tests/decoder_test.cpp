@@ -24,8 +24,8 @@ struct RecordingSink : DecoderSink {
     int flags = 0;
 };
 
-const char* const kDecodeTexts[3] = {"Alarm!! Tilt derivate [degree/m] = ", "Point Resistance Alarm, Qc = ",
-                                     "Decode line error"};
+const char* const kDecodeTexts[3] = {
+    "Alarm!! Tilt derivate [degree/m] = ", "Point Resistance Alarm, Qc = ", "Decode line error"};
 
 class DecoderTest : public ::testing::Test {
 protected:
@@ -121,21 +121,21 @@ TEST_F(DecoderTest, RecordForms) {
     const Case cases[] = {
         {"C,100,20,40,12.5,1000", false, false, false, DecodeResult::Decoded},
         {" C , 100 , 20 , 40 , 12.5 , 1000 ", false, false, false, DecodeResult::Decoded},
-        {"C,100,20,1000", false, false, false, DecodeResult::Skipped},        // classic with 3 fields
-        {"C,100,20,1000", true, false, false, DecodeResult::Decoded},         // USB cone with 3 fields
+        {"C,100,20,1000", false, false, false, DecodeResult::Skipped},  // classic with 3 fields
+        {"C,100,20,1000", true, false, false, DecodeResult::Decoded},   // USB cone with 3 fields
         {"C,100,1000", true, false, false, DecodeResult::Skipped},
-        {"C,1", false, false, false, DecodeResult::Skipped},                  // 4 characters or shorter
-        {"C,100,20,40,12.5,1000", false, false, true, DecodeResult::Skipped}, // dissipation time missing
+        {"C,1", false, false, false, DecodeResult::Skipped},                   // 4 characters or shorter
+        {"C,100,20,40,12.5,1000", false, false, true, DecodeResult::Skipped},  // dissipation time missing
         {"C,100,20,40,12.5,1000,1500.5", false, false, true, DecodeResult::Decoded},
         {"C,100,20,40,12.5,0,900,1000", false, true, false, DecodeResult::Decoded},
-        {"C,100,20,40,12.5,0,900", false, true, false, DecodeResult::Failed},   // 7 items: stamp missing
+        {"C,100,20,40,12.5,0,900", false, true, false, DecodeResult::Failed},  // 7 items: stamp missing
         {"C,100,20,40,12.5,0,900,1000", false, true, true, DecodeResult::Failed},
-        {"Q,100,20,40,12.5,1000", false, false, false, DecodeResult::Failed},   // unknown letter
+        {"Q,100,20,40,12.5,1000", false, false, false, DecodeResult::Failed},  // unknown letter
         {"CC,100,20,40,12.5,1000", false, false, false, DecodeResult::Failed},
-        {"C,1x0,20,40,12.5,1000", false, false, false, DecodeResult::Failed},   // not a number
+        {"C,1x0,20,40,12.5,1000", false, false, false, DecodeResult::Failed},  // not a number
         {"C,100,20,40,fast,1000", false, false, false, DecodeResult::Failed},
         {"C,100,20,40,inf,1000", false, false, false, DecodeResult::Failed},
-        {"C,100,20,40,12.5,", false, false, false, DecodeResult::Failed},       // empty time stamp
+        {"C,100,20,40,12.5,", false, false, false, DecodeResult::Failed},              // empty time stamp
         {"C,99999999999,20,40,12.5,1000", false, false, false, DecodeResult::Failed},  // beyond 32 bits
         {"C,$1F,-20,+40,-1.5e1,1000", false, false, false, DecodeResult::Decoded},
         {"Z,0,0,40,0,1000", false, false, false, DecodeResult::Decoded},
@@ -229,8 +229,8 @@ TEST_F(DecoderTest, SignalStateFollowsTheZRecords) {
 }
 
 TEST_F(DecoderTest, TiltAlarmOnlyBelowHalfAMetreAndOneFlagPerGridDepth) {
-    s->MaxTiltAngle = 10;  // degrees per metre; one degree over 20 mm is 50
-    line("C,0,0,380,0,1");   // first tilt reading: no derivative
+    s->MaxTiltAngle = 10;   // degrees per metre; one degree over 20 mm is 50
+    line("C,0,0,380,0,1");  // first tilt reading: no derivative
     EXPECT_EQ(s->TiltDerivative, 0);
     line("C,0,10,400,0,2");  // 50 deg/m at 0.4 m: no alarm
     EXPECT_DOUBLE_EQ(s->TiltDerivative, 50);
@@ -264,7 +264,7 @@ TEST_F(DecoderTest, TiltAlarmOnlyBelowHalfAMetreAndOneFlagPerGridDepth) {
 
 TEST_F(DecoderTest, APreDrilledTestStartsItsTiltHistoryAtItsFirstReading) {
     s->TestHeader.PreDrillingDepth = 2.0;
-    s->PreviousTilt = 0;  // what a previous test or the start value left
+    s->PreviousTilt = 0;   // what a previous test or the start value left
     line("C,0,50,0,0,1");  // 5 degrees at 2 m
     EXPECT_EQ(s->TiltDerivative, 0);
     EXPECT_TRUE(sink.alarms.empty());
@@ -479,12 +479,12 @@ TEST_F(DecoderTest, DissipationIntervalsAndSamples) {
     s->LastDissipationTime = -30.0;
     s->ConeParams.PPSF = 2.44;
     s->ConeParams.PRSF = 24.4;
-    line("E,100,7,500,0,1,5");        // t = 0.005 s: below 0.01 s, but the due time is taken
-    line("E,110,8,500,0,2,1000");     // 1 s
-    line("A,0,120,500,0,3,1500");     // 1.5 s
-    line("Z,0,0,500,0,4,2000");       // repeats the last values at 2 s
-    line("E,130,9,500,0,5,150000");   // 150 s
-    line("E,140,9,500,0,6,150500");   // 150.5 s: not due (1 s interval)
+    line("E,100,7,500,0,1,5");       // t = 0.005 s: below 0.01 s, but the due time is taken
+    line("E,110,8,500,0,2,1000");    // 1 s
+    line("A,0,120,500,0,3,1500");    // 1.5 s
+    line("Z,0,0,500,0,4,2000");      // repeats the last values at 2 s
+    line("E,130,9,500,0,5,150000");  // 150 s
+    line("E,140,9,500,0,6,150500");  // 150.5 s: not due (1 s interval)
     const SampleBuffer& di = buf(ch::Dissipation);
     ASSERT_EQ(di.Count, 4);
     EXPECT_FLOAT_EQ(di.depth(1), 1.0f);
@@ -547,11 +547,10 @@ TEST_F(DecoderTest, MechanicalConeTotalForceRecordsFillForceAndSpeed) {
         float force, speed;  // the last sample's values
     };
     const Step steps[] = {
-        {"Z,0,0,2,12.0,0,1000,2", 1, 1, 0.0f, 12.0f},
-        {"Z,0,0,12,12.4,0,1400,3", 2, 2, 10.0f, 12.0f},
+        {"Z,0,0,2,12.0,0,1000,2", 1, 1, 0.0f, 12.0f},       {"Z,0,0,12,12.4,0,1400,3", 2, 2, 10.0f, 12.0f},
         {"C,900,900,40,30.0,0,9000,4", 2, 2, 10.0f, 12.0f},  // no cone records for a mechanical cone
-        {"Z,0,0,32,15.6,0,2200,5", 4, 4, 30.0f, 16.0f},     // two steps passed: both get the values
-        {"Z,0,0,33,0.0,0,2600,6", 4, 4, 30.0f, 16.0f},      // no new grid depth
+        {"Z,0,0,32,15.6,0,2200,5", 4, 4, 30.0f, 16.0f},      // two steps passed: both get the values
+        {"Z,0,0,33,0.0,0,2600,6", 4, 4, 30.0f, 16.0f},       // no new grid depth
     };
     for (const Step& st : steps) {
         SCOPED_TRACE(st.line);
@@ -604,8 +603,7 @@ TEST_F(DecoderTest, USBConeRecordsUseTheTimerDepth) {
 TEST_F(DecoderTest, PowerOnLinesConfirmTheSerialAfterThreeEqualReadings) {
     platform::FakeClock clock;
     platform::setClock(&clock);
-    const char* lines[] = {"@,0001,1234", "@,0002,5678", "@,0003,1234", "@,0004,5678", "@,0005,1234",
-                           "@,0006,5678"};
+    const char* lines[] = {"@,0001,1234", "@,0002,5678", "@,0003,1234", "@,0004,5678", "@,0005,1234", "@,0006,5678"};
     bool confirmed = false;
     for (int i = 0; i < 6; ++i) {
         confirmed = d->ParsePowerOnLine(lines[i]);

@@ -19,20 +19,20 @@
 #include "controls/NumEdit.h"
 #include "controls/SelEdit.h"
 #include "controls/XStrGrid.h"
-#include "platform/PortMap.h"
 #include "platform/Cp1250.h"
+#include "platform/PortMap.h"
 #include "simcone/SimCone.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -75,8 +75,8 @@ protected:
 TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
     TOptionsDlg dlg(false, 50, 0);
     showActive(dlg);
-    for (const char* name : {"EditOperator", "EditProjektNo", "EditDate", "EditBereholeNo", "EditNr", "EditL",
-                             "EditV", "EditH"}) {
+    for (const char* name :
+         {"EditOperator", "EditProjektNo", "EditDate", "EditBereholeNo", "EditNr", "EditL", "EditV", "EditH"}) {
         auto* e = child<controls::TSelEdit>(dlg, name);
         ASSERT_TRUE(e);
         e->clear();
@@ -95,8 +95,8 @@ TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
     const TDaneOtworu& h = state().TestHeader;
     const std::string& date = state().TestDate;
-    for (const std::string* v : {&h.OperatorName, &h.ProjectNo, &h.BoreholeNo, &h.TestNo, &h.RoadSection,
-                                 &h.LeftSide, &h.RightSide, &date})
+    for (const std::string* v :
+         {&h.OperatorName, &h.ProjectNo, &h.BoreholeNo, &h.TestNo, &h.RoadSection, &h.LeftSide, &h.RightSide, &date})
         EXPECT_EQ(*v, "abcd");
     EXPECT_EQ(h.WaterTable, "12.5");
 }
@@ -109,13 +109,13 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
         bool accepted;
     };
     const Case cases[] = {
-        {"IEditDist", "9", false},          {"IEditDist", "32000", true},
-        {"IEditMaxTiltAngle", "91", false}, {"IEditMaxTiltAngle", "-1000000", true},
-        {"FEditMaxPointRes", "0", false},   {"FEditMaxPointRes", "100.004", true},
+        {"IEditDist", "9", false},           {"IEditDist", "32000", true},
+        {"IEditMaxTiltAngle", "91", false},  {"IEditMaxTiltAngle", "-1000000", true},
+        {"FEditMaxPointRes", "0", false},    {"FEditMaxPointRes", "100.004", true},
         {"edForceManual", "1000.01", false}, {"FEditPredr", "-1", false},
-        {"FEditZ", "-100000.01", false},    {"FEditX", "10000000", true},
-        {"edLatMin", "60", false},          {"edLatSec", "59.9996", false},
-        {"edLatSec", "59.9994", true},      {"edLongDeg", "181", false},
+        {"FEditZ", "-100000.01", false},     {"FEditX", "10000000", true},
+        {"edLatMin", "60", false},           {"edLatSec", "59.9996", false},
+        {"edLatSec", "59.9994", true},       {"edLongDeg", "181", false},
     };
     for (const Case& c : cases) {
         TOptionsDlg dlg(false, 200, 0);
@@ -147,12 +147,11 @@ TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
     TOptionsDlg dlg(false, 200, 0);
     showActive(dlg);
     const std::pair<const char*, const char*> typed[] = {
-        {"FEditZ", "12.34"},  {"FEditPredr", "1.5"}, {"FEditX", "1000.5"},  {"IEditDist", "25"},
-        {"IEditMaxTiltAngle", "7"}, {"FEditMaxPointRes", "100.004"}, {"edLatDeg", "52"},
-        {"edLatMin", "13"},   {"edLatSec", "4.5"},
+        {"FEditZ", "12.34"}, {"FEditPredr", "1.5"},      {"FEditX", "1000.5"},
+        {"IEditDist", "25"}, {"IEditMaxTiltAngle", "7"}, {"FEditMaxPointRes", "100.004"},
+        {"edLatDeg", "52"},  {"edLatMin", "13"},         {"edLatSec", "4.5"},
     };
-    for (const auto& [name, text] : typed)
-        child<QLineEdit>(dlg, name)->setText(QLatin1String(text));
+    for (const auto& [name, text] : typed) child<QLineEdit>(dlg, name)->setText(QLatin1String(text));
     child<QComboBox>(dlg, "edLatLet")->setCurrentText(QStringLiteral("S"));
     dlg.accept();
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
@@ -322,10 +321,8 @@ TEST_F(DialogWindows, ViewOptionsDepthRangeShowsItsUnit) {
     }
     EXPECT_GT(units[0]->geometry().left(), dlg.E_Od_Gleb->geometry().right());
     for (QRadioButton* r : dlg.findChildren<QRadioButton*>())
-        if (r->text() == QStringLiteral("[ft]"))
-            r->setChecked(true);
-    for (QLabel* l : units)
-        EXPECT_EQ(l->text(), QStringLiteral("[ft]"));
+        if (r->text() == QStringLiteral("[ft]")) r->setChecked(true);
+    for (QLabel* l : units) EXPECT_EQ(l->text(), QStringLiteral("[ft]"));
 }
 
 TEST_F(DialogWindows, FlagsGridReadOnlyWhileATestRuns) {
@@ -354,7 +351,9 @@ TEST_F(DialogWindows, PortOptionsGroupsSetTheDriverWhenChosen) {
     struct Case {
         const char* group;
         Qt::Key key;
-    } cases[] = {{"BaudRateRG", Qt::Key_End}, {"DataBitsRG", Qt::Key_Home}, {"ParityRG", Qt::Key_Down},
+    } cases[] = {{"BaudRateRG", Qt::Key_End},
+                 {"DataBitsRG", Qt::Key_Home},
+                 {"ParityRG", Qt::Key_Down},
                  {"HandshakingRG", Qt::Key_End}};
     for (const auto& c : cases) {
         auto* combo = child<QComboBox>(dlg, c.group);
@@ -402,17 +401,14 @@ TEST_F(DialogWindows, AboutAddressesOpenTheirTextWhenClicked) {
     for (const char* scheme : {"http", "https", "mailto"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &catcher, "open");
     TAboutForm dlg;
-    for (QLabel* l : dlg.addressLabels)
-        ASSERT_NE(l, nullptr);
+    for (QLabel* l : dlg.addressLabels) ASSERT_NE(l, nullptr);
     dlg.addressLabels[0]->setText(QStringLiteral("www.example.com"));
     dlg.addressLabels[1]->setText(QStringLiteral("office@example.com"));
     dlg.addressLabels[2]->setText(QString());  // nothing to open
     dlg.addressLabels[3]->setText(QStringLiteral("mailto:dev@example.com"));
     showActive(dlg);
-    for (QLabel* l : dlg.addressLabels)
-        QTest::mouseClick(l, Qt::LeftButton);
-    for (const char* scheme : {"http", "https", "mailto"})
-        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    for (QLabel* l : dlg.addressLabels) QTest::mouseClick(l, Qt::LeftButton);
+    for (const char* scheme : {"http", "https", "mailto"}) QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl(QStringLiteral("http://www.example.com")),
                                            QUrl(QStringLiteral("mailto:office@example.com")),
                                            QUrl(QStringLiteral("mailto:dev@example.com"))}));
@@ -485,17 +481,18 @@ void expectFieldsShowTheirValues(QDialog& dlg, const QString& widest) {
     dlg.show();
     QApplication::processEvents();
     for (QLineEdit* e : dlg.findChildren<QLineEdit*>()) {
-        if (!e->isVisibleTo(&dlg) || e->objectName().startsWith(QLatin1String("qt_")))
-            continue;
+        if (!e->isVisibleTo(&dlg) || e->objectName().startsWith(QLatin1String("qt_"))) continue;
         QString sample = e->maxLength() < 32767 ? QString(e->maxLength(), QLatin1Char('0')) : widest;
         const auto longer = [](const QString& a, const QString& b) { return a.size() > b.size() ? a : b; };
         if (auto* f = qobject_cast<controls::TFEdit*>(e))
-            sample = longer(QString::number(f->Minimum(), 'f', f->Digits()), QString::number(f->Maximum(), 'f', f->Digits()));
+            sample = longer(QString::number(f->Minimum(), 'f', f->Digits()),
+                            QString::number(f->Maximum(), 'f', f->Digits()));
         else if (auto* i = qobject_cast<controls::TIEdit*>(e))
             sample = longer(QString::number(i->Minimum()), QString::number(i->Maximum()));
         QStyleOptionFrame option;
         option.initFrom(e);
-        const int inner = e->contentsRect().width() - 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) - 4;
+        const int inner =
+            e->contentsRect().width() - 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) - 4;
         EXPECT_GE(inner, e->fontMetrics().horizontalAdvance(sample))
             << dlg.objectName().toStdString() << "." << e->objectName().toStdString() << " is " << e->width()
             << " px wide for \"" << sample.toStdString() << "\"";
@@ -518,7 +515,7 @@ TEST_F(DialogWindows, TestOptionsCoordinatePartsAreMarked) {
     const struct {
         const char* edit;
         const char* mark;
-    } cases[] = {{"edLatDeg", "\u00B0"}, {"edLatMin", "'"}, {"edLatSec", "\""},
+    } cases[] = {{"edLatDeg", "\u00B0"},  {"edLatMin", "'"},  {"edLatSec", "\""},
                  {"edLongDeg", "\u00B0"}, {"edLongMin", "'"}, {"edLongSec", "\""}};
     for (const auto& c : cases) {
         QWidget* edit = child<QWidget>(dlg, c.edit);
@@ -563,8 +560,14 @@ TEST_F(DialogWindows, ZeroWindowsLabelEveryReadingWithItsUnitAndHaveNoCloseButto
         const struct {
             const char* reading;
             const char* unit;
-        } rows[] = {{"Qc", "[MPa]"}, {"U", "[kPa]"}, {"Fs", "[kPa]"}, {"Tilt", "[deg]"}, {"Battery", "[V]"},
-                    {"Temperature", "[\xC2\xB0" "C]"}};
+        } rows[] = {{"Qc", "[MPa]"},
+                    {"U", "[kPa]"},
+                    {"Fs", "[kPa]"},
+                    {"Tilt", "[deg]"},
+                    {"Battery", "[V]"},
+                    {"Temperature",
+                     "[\xC2\xB0"
+                     "C]"}};
         for (const auto& r : rows) {
             auto* caption = form.findChild<QLabel*>(QStringLiteral("lb") + QLatin1String(r.reading));
             auto* unit = form.findChild<QLabel*>(QStringLiteral("unit") + QLatin1String(r.reading));
@@ -600,13 +603,12 @@ TEST_F(DialogWindows, ViewOptionsChannelBoxesTakeDigitsAndEnterAndShowTheFocusIn
     auto* ok = dlg.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     QLabel* windowA = nullptr;
     for (QLabel* l : dlg.findChildren<QLabel*>())
-        if (l->buddy() == box)
-            windowA = l;
+        if (l->buddy() == box) windowA = l;
     ASSERT_NE(windowA, nullptr);
 
     box->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(FocusCaptions::isRed(windowA));  // entering a window combo turns its label red
-    QTest::keyClick(box, Qt::Key_3);  // a digit picks the item with that index
+    QTest::keyClick(box, Qt::Key_3);             // a digit picks the item with that index
     EXPECT_EQ(box->currentIndex(), 3);
     EXPECT_EQ(dlg.E_Kan[0]->Value(), 4);
     QTest::keyClick(box, Qt::Key_X);  // any other key keeps the choice

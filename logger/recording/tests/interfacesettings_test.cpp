@@ -132,8 +132,7 @@ TEST_F(InterfaceSettingsTest, RodLengthDialogShowsAndSetsTheLength) {
 
     // An interface that keeps its own length.
     cone.onCommand = [&cone](const std::string& cmd) {
-        if (cmd.rfind("STRDL ", 0) != 0)
-            return false;
+        if (cmd.rfind("STRDL ", 0) != 0) return false;
         cone.sendRaw("M\r\n>");
         return true;
     };
@@ -225,8 +224,7 @@ TEST_F(InterfaceSettingsTest, PulseValueDialogRefusesZeroAndUnverifiedValues) {
     // An interface that reports another value back.
     prompter.shown.clear();
     cone.onCommand = [&cone](const std::string& cmd) {
-        if (cmd.rfind("STDEC ", 0) != 0)
-            return false;
+        if (cmd.rfind("STDEC ", 0) != 0) return false;
         cone.sendRaw("\r\n-");
         return true;
     };

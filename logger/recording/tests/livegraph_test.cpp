@@ -192,7 +192,7 @@ TEST_F(LiveGraphTest, DissipationSamplesAreDrawnAgainstLogarithmicTime) {
     const QRect r = graph->dissipationRect();
     EXPECT_EQ(graph->timeRow(1), r.top());
     EXPECT_EQ(graph->timeRow(100000), 570);
-    EXPECT_EQ(graph->timeRow(100), 228);  // two fifths of the way
+    EXPECT_EQ(graph->timeRow(100), 228);    // two fifths of the way
     EXPECT_EQ(graph->timeRow(0), r.top());  // the start sample at time 0 sits at the top
 
     SampleBuffer& u = s.channelBuffer(ch::Dissipation);

@@ -16,8 +16,7 @@ class ScriptedPowerOnPresenter : public PowerOnPresenter {
 public:
     std::function<void(TPowerOnFrm*)> onShow;
     void runPowerOn(TPowerOnFrm* f) override {
-        if (onShow)
-            onShow(f);
+        if (onShow) onShow(f);
         platform::waitUntil([f] { return f->closed(); }, 60000);
     }
 };
@@ -75,11 +74,9 @@ TEST_F(PowerOnTest, ThreeEqualSerialsEndTheStreamAndHandThePortBack) {
 TEST_F(PowerOnTest, OtherLinesAreIgnoredAndOnlyAbortEndsTheWait) {
     simcone::SimCone& cone = plug(2);
     cone.onCommand = [&cone](const std::string& cmd) {
-        if (cmd != "SCAN")
-            return false;
+        if (cmd != "SCAN") return false;
         std::string lines;
-        for (int i = 0; i < 50; ++i)
-            lines += "C,1000,20,40,20.0\r\n";
+        for (int i = 0; i < 50; ++i) lines += "C,1000,20,40,20.0\r\n";
         lines += "@,0021,1234\r\n";  // half a serial
         cone.sendRaw(lines);
         return true;

@@ -23,14 +23,13 @@ namespace {
 // A save dialog that answers from a script; nothing = cancelled.
 class ScriptedChooser : public TestFileChooser {
 public:
-    std::optional<QString> chooseSaveFile(const QString& folder, const QString& filter,
-                                          const QString& defaultExt, const QString& suggested) override {
+    std::optional<QString> chooseSaveFile(const QString& folder, const QString& filter, const QString& defaultExt,
+                                          const QString& suggested) override {
         folders << folder;
         filters << filter;
         suggestions << suggested;
         (void)defaultExt;
-        if (answers.empty())
-            return std::nullopt;
+        if (answers.empty()) return std::nullopt;
         auto a = answers.front();
         answers.erase(answers.begin());
         return a;
@@ -107,11 +106,10 @@ TEST_F(TestOptionsTest, AlarmLimitsAgainstTheConeRange) {
         double maxPr, maxForce;
     };
     const QString qcMsg = QStringLiteral("QC alarm value is higher than QC range. Set the correct one =< 50");
-    const QString fMsg =
-        QStringLiteral("Force alarm value is higher than Force range. Set the correct one =< 50");
+    const QString fMsg = QStringLiteral("Force alarm value is higher than Force range. Set the correct one =< 50");
     const std::vector<Case> cases{
         {ConeTypeNone, true, 60, true, 10, qcMsg, -1, -1},
-        {ConeTypeNone, true, 40, true, 70, QString(), 40, 70},  // force of an electric cone unchecked
+        {ConeTypeNone, true, 40, true, 70, QString(), 40, 70},    // force of an electric cone unchecked
         {ConeTypeNone, false, 999, true, 10, QString(), 50, 10},  // "Read from database": PR
         {ConeTypeMechanical, false, 1, true, 60, fMsg, 50, -1},
         {ConeTypeMechanical, false, 1, false, 60, QString(), 50, 50},
@@ -152,8 +150,7 @@ TEST_F(TestOptionsTest, NewTestFileNameForACableAndAMechanicalCone) {
     EXPECT_EQ(QString::fromStdString(s.TestDataDir), dir.absolutePath() + QLatin1Char('/'));
     EXPECT_EQ(chooser.suggestions.front(), QStringLiteral("B1"));
     EXPECT_EQ(chooser.filters.front(), QStringLiteral("CPT files(*.cpt)|*.cpt"));
-    EXPECT_EQ(shownTexts(),
-              QStringList{QStringLiteral("Specified file already exists. Please enter new file name.")});
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Specified file already exists. Please enter new file name.")});
 
     // A mechanical cone: a fixed 10 mm interval and an ".mcpt" file.
     s.ConeSearchResult.ConeType = ConeTypeMechanical;
@@ -212,14 +209,13 @@ TEST_F(TestOptionsTest, CancellingTheFileChoiceKeepsTheDialogOpen) {
 
 TEST_F(TestOptionsTest, CoordinatesSplitAndJoin) {
     const QStringList ns{QStringLiteral("N"), QStringLiteral("S")};
-    const QString text = joinCoord(QStringLiteral("52"), QStringLiteral("13"), QStringLiteral("4.500"),
-                                   QStringLiteral("N"));
+    const QString text =
+        joinCoord(QStringLiteral("52"), QStringLiteral("13"), QStringLiteral("4.500"), QStringLiteral("N"));
     EXPECT_EQ(text, QString::fromUtf8("52°13'4.500\"N"));
     QString d, m, sec, l;
     ASSERT_TRUE(splitCoord(text, ns, d, m, sec, l));
     EXPECT_EQ(QStringList({d, m, sec, l}),
-              QStringList({QStringLiteral("52"), QStringLiteral("13"), QStringLiteral("4.500"),
-                           QStringLiteral("N")}));
+              QStringList({QStringLiteral("52"), QStringLiteral("13"), QStringLiteral("4.500"), QStringLiteral("N")}));
     // Texts that change nothing.
     for (const char* bad : {"52°13'4.5 N", "52 13'4.5\"N", "52°13'4.5\"NS", "52°13'4.5\"E"}) {
         QString a = QStringLiteral("x"), b = a, c = a, e = a;
@@ -404,11 +400,9 @@ class EndCodeTest : public RecordingFixture {};
 
 TEST_F(EndCodeTest, ItemsAndDescriptions) {
     EndCodeTextArray texts;
-    for (int k = 0; k < 10; ++k)
-        texts[k] = QString::fromStdString(state().EndCodeTexts[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < 10; ++k) texts[k] = QString::fromStdString(state().EndCodeTexts[static_cast<std::size_t>(k)]);
     const QStringList items = endCodeItems(texts);
-    EXPECT_EQ(items[0],
-              QStringLiteral("Code 9&0 - The test are ended without any stop in the ground."));
+    EXPECT_EQ(items[0], QStringLiteral("Code 9&0 - The test are ended without any stop in the ground."));
     EXPECT_EQ(endCodeOfItem(0), 90);
 
     EndCodeTextArray edited = texts;
@@ -454,8 +448,8 @@ TEST(DissOptionsTest, GridFillAndRead) {
     g.interval[1] = QStringLiteral("3");
     EXPECT_EQ(readDissGrid(g, intervals, speeds),
               QStringLiteral("Grid data error in line 3. Time value must be greater as 200"));
-    EXPECT_EQ(speeds[0], 3);               // row 1 was read
-    EXPECT_EQ(intervals[3], 400);          // row 3 kept its old value
+    EXPECT_EQ(speeds[0], 3);       // row 1 was read
+    EXPECT_EQ(intervals[3], 400);  // row 3 kept its old value
 
     g.timeTo[3] = QStringLiteral("x");
     EXPECT_EQ(readDissGrid(g, intervals, speeds), QStringLiteral("Grid data error in line 3"));

@@ -71,28 +71,24 @@ TEST_F(RecordingE2eTest, CableConeWithADissipationTest) {
     ASSERT_TRUE(controller->Start());
     freezeAt(200000);
     s.TimeStampReferenceTick = 200000;
-    for (int k = 0; k < 10; ++k)
-        stepLines(250, depthLines(k));
+    for (int k = 0; k < 10; ++k) stepLines(250, depthLines(k));
     EXPECT_EQ(controller->cpt().writtenLineCount(), 9);
 
     // A dissipation test at the depth reached: pore pressure falling against time.
     ASSERT_TRUE(controller->toggleDissipation());
     EXPECT_EQ(controller->view().btnDissipation.look.caption, QStringLiteral("F10 - Stop"));
     EXPECT_EQ(controller->view().status.text, QStringLiteral("CPT - DISSIPATION TEST"));
-    for (int i = 0; i < 6; ++i)
-        stepLines(1000, {rec('F', 32 * (900 - 60 * i), 32 * 340, 183)});
+    for (int i = 0; i < 6; ++i) stepLines(1000, {rec('F', 32 * (900 - 60 * i), 32 * 340, 183)});
     thawClock();
     ASSERT_TRUE(controller->toggleDissipation());
     EXPECT_EQ(controller->view().btnDissipation.look.caption, QStringLiteral("F10 - Start"));
     ASSERT_FALSE(prompter.shown.empty());
-    EXPECT_EQ(prompter.shown.back().text,
-              QStringLiteral("Dissipation time: 6 s\rDissipation value: 0.65"));
+    EXPECT_EQ(prompter.shown.back().text, QStringLiteral("Dissipation time: 6 s\rDissipation value: 0.65"));
 
     // On down, then the rods are added (Pause) and the test ends.
     ASSERT_TRUE(controller->Start());
     freezeAt(300000);
-    for (int k = 10; k < 16; ++k)
-        stepLines(250, depthLines(k));
+    for (int k = 10; k < 16; ++k) stepLines(250, depthLines(k));
     thawClock();
     const double lengthM = s.CurrentDepth / 1000.0;
     EXPECT_DOUBLE_EQ(lengthM, 1.533);
@@ -121,7 +117,6 @@ TEST_F(RecordingE2eTest, CableConeWithADissipationTest) {
     EXPECT_NEAR(cone->sdsnk.value_or(0), 1490 - lengthM, 1e-9);
 }
 
-
 TEST_F(RecordingE2eTest, UsbConeWithMemory) {
     const int coneId = addCone(QStringLiteral("ORVA-7"), 23456, QStringLiteral("21"), true);
     ASSERT_TRUE(dm().db().addSynchronization(coneId, platform::toDayNumber(clock.wall.addDays(-3)), 2));
@@ -148,15 +143,13 @@ TEST_F(RecordingE2eTest, UsbConeWithMemory) {
         stepLines(1000, {usb('C', 32L * (100 + 30 * k), 160), usb('F', 32L * (200 + 20 * k), 32L * (300 + 5 * k))});
     }
     ASSERT_TRUE(controller->toggleDissipation());
-    for (int i = 0; i < 3; ++i)
-        stepLines(1000, {usb('F', 32 * (700 - 50 * i), 32 * 330)});
+    for (int i = 0; i < 3; ++i) stepLines(1000, {usb('F', 32 * (700 - 50 * i), 32 * 330)});
     thawClock();
     ASSERT_TRUE(controller->toggleDissipation());
     ASSERT_TRUE(controller->End());
 
     expectGolden(dialogs->testFile, "recording_usb.cpt");
-    expectGolden(QString::fromStdString(DptWriter::dptFileName(dialogs->testFile.toStdString())),
-                 "recording_usb.dpt");
+    expectGolden(QString::fromStdString(DptWriter::dptFileName(dialogs->testFile.toStdString())), "recording_usb.dpt");
     const QByteArray cpt = readAll(dialogs->testFile);
     EXPECT_TRUE(cpt.contains(",ZTE=20260310120005250,CSN=23456,EZTE=20260310120005250\r\n"));
     const auto rows = dm().db().tests(coneId);
@@ -185,8 +178,8 @@ TEST_F(RecordingE2eTest, UsbConeClockSynchronisationCheck) {
         const int coneId = addCone(QStringLiteral("ORVA-%1").arg(serial), serial, QStringLiteral("21"), true);
         ++serial;
         if (c.daysAgo) {
-            ASSERT_TRUE(dm().db().addSynchronization(
-                coneId, platform::toDayNumber(clock.wall.addDays(-*c.daysAgo)), 0));
+            ASSERT_TRUE(
+                dm().db().addSynchronization(coneId, platform::toDayNumber(clock.wall.addDays(-*c.daysAgo)), 0));
         }
         dialogs->coneId = coneId;
         prompter.shown.clear();
@@ -201,9 +194,7 @@ TEST_F(RecordingE2eTest, MechanicalConeThenAnElectricCone) {
     const int mechId = addCone(QStringLiteral("MECH-1"), 9999, QStringLiteral("40"), false);
     const int cableId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
     startSim(DeviceKind::MechanicalInterface);
-    const auto tf = [](long depth, long force) {
-        return rec('Z', 0, 0, depth, 12.0, force, RecordForm::TotalForce);
-    };
+    const auto tf = [](long depth, long force) { return rec('Z', 0, 0, depth, 12.0, force, RecordForm::TotalForce); };
     swallowStreamStarts(tf(0, 1000));
     dialogs->coneId = mechId;
     dialogs->testFile = dataDir + QStringLiteral("/M1.cpt");
@@ -217,8 +208,7 @@ TEST_F(RecordingE2eTest, MechanicalConeThenAnElectricCone) {
     ASSERT_TRUE(controller->Start());
     freezeAt(200000);
     for (int k = 0; k < 8; ++k) {
-        if (k == 3)
-            controller->siblingKey();  // the start of a mechanical cone cycle
+        if (k == 3) controller->siblingKey();  // the start of a mechanical cone cycle
         stepLines(500, {tf(10L * k + 2, 1000 + 400 * k)});
     }
     thawClock();
@@ -243,7 +233,7 @@ TEST_F(RecordingE2eTest, MechanicalConeThenAnElectricCone) {
     EXPECT_EQ(std::find(cmds.begin(), cmds.end(), "SCAN E"), cmds.end());
     const QByteArray head = readAll(dialogs->testFile);
     EXPECT_TRUE(head.contains(",KQ=3500.00,")) << head.toStdString();  // the long header again
-    EXPECT_TRUE(head.contains("HB=2,")) << head.toStdString();          // the second test of the day
+    EXPECT_TRUE(head.contains("HB=2,")) << head.toStdString();         // the second test of the day
 }
 
 TEST_F(RecordingE2eTest, ConeUnpluggedMidTestKeepsTheLinesWritten) {
@@ -255,8 +245,7 @@ TEST_F(RecordingE2eTest, ConeUnpluggedMidTestKeepsTheLinesWritten) {
     ASSERT_TRUE(prepare(zeroLines()));
     ASSERT_TRUE(controller->Start());
     freezeAt(200000);
-    for (int k = 0; k < 6; ++k)
-        stepLines(250, depthLines(k));
+    for (int k = 0; k < 6; ++k) stepLines(250, depthLines(k));
     const QByteArray before = readAll(dialogs->testFile);
     ASSERT_TRUE(before.contains("D=1.320,"));
     sim->unplug();
@@ -290,13 +279,11 @@ TEST_F(RecordingE2eTest, WhatAnEarlierTestLeftDoesNotReachTheNextOne) {
     EXPECT_FALSE(s.DissipationTiming);
     ASSERT_TRUE(controller->Start());
     freezeAt(200000);
-    for (int k = 0; k < 3; ++k)
-        stepLines(250, depthLines(k));
+    for (int k = 0; k < 3; ++k) stepLines(250, depthLines(k));
     // The watchdog said the signal was lost; the next line says it is back.
     controller->transmissionLost();
     EXPECT_EQ(controller->view().status.text, QStringLiteral("Lost interface signal"));
-    for (int k = 3; k < 6; ++k)
-        stepLines(250, depthLines(k));
+    for (int k = 3; k < 6; ++k) stepLines(250, depthLines(k));
     EXPECT_EQ(controller->view().status.text, QStringLiteral("CPT-SOUNDING"));
     EXPECT_TRUE(readAll(dialogs->testFile).contains("D=1.320,")) << "depth lines are written";
     // The version query resets the interface: not while the test streams.
@@ -352,8 +339,7 @@ TEST_F(RecordingE2eTest, DatabaseErrorAtEndIsReportedAndTheFileStillClosed) {
     ASSERT_TRUE(prepare(zeroLines()));
     ASSERT_TRUE(controller->Start());
     freezeAt(200000);
-    for (int k = 0; k < 4; ++k)
-        stepLines(250, depthLines(k));
+    for (int k = 0; k < 4; ++k) stepLines(250, depthLines(k));
     thawClock();
     ASSERT_TRUE(controller->Pause());
     // The database is gone when the test ends (taken away while the test ran).
@@ -381,8 +367,7 @@ TEST_F(RecordingE2eTest, NoCommandRunsInsideAnotherWhileEndWaitsInItsZeroTest) {
     ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
     ASSERT_TRUE(controller->Start());
     freezeAt(200000);
-    for (int k = 0; k < 6; ++k)
-        stepLines(250, depthLines(k));
+    for (int k = 0; k < 6; ++k) stepLines(250, depthLines(k));
     thawClock();
     ASSERT_TRUE(controller->Pause());
 
@@ -394,8 +379,7 @@ TEST_F(RecordingE2eTest, NoCommandRunsInsideAnotherWhileEndWaitsInItsZeroTest) {
     QObject::connect(controller.get(), &RecordingController::idle, [&] { ++idles; });
     dialogs->zero.beforeTick = [&] {
         sendLines(zeroLines(2));
-        if (!ran.empty())
-            return;
+        if (!ran.empty()) return;
         const std::size_t linesBefore = controller->cpt().writtenLineCount();
         ran = {controller->close(), controller->End(), controller->New(), controller->Start(),
                controller->toggleDissipation()};

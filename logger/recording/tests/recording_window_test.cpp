@@ -26,7 +26,8 @@ std::string rec(char letter, long first, long second, long depth = 0) {
 }
 
 std::vector<std::string> zeroLines(int drift = 0) {
-    return {rec('C', 32 * (100 + drift), 32 * 5), rec('F', 32 * 200, 32 * (300 + drift)), rec('A', 32 * 1150, 32 * 200)};
+    return {rec('C', 32 * (100 + drift), 32 * 5), rec('F', 32 * 200, 32 * (300 + drift)),
+            rec('A', 32 * 1150, 32 * 200)};
 }
 
 std::vector<std::string> depthLines(int k) {
@@ -70,8 +71,7 @@ TEST_F(RecordingWindowTest, ATestRecordedThroughTheWindowGivesTheGoldenFiles) {
         EXPECT_FALSE(form.BtnExit->isEnabled());
         freezeAt(200000);
         s.TimeStampReferenceTick = 200000;
-        for (int k = 0; k < 10; ++k)
-            stepLines(250, depthLines(k));
+        for (int k = 0; k < 10; ++k) stepLines(250, depthLines(k));
         EXPECT_EQ(form.PanelDepth->text(), QStringLiteral("1.413"));
         EXPECT_GT(form.graph().drawnCount(1), 0);
         // Stray keys during the test: Space with a button focused is the sibling key, not a click,
@@ -85,16 +85,14 @@ TEST_F(RecordingWindowTest, ATestRecordedThroughTheWindowGivesTheGoldenFiles) {
 
         QTest::mouseClick(form.BtnDissipation, Qt::LeftButton);
         EXPECT_EQ(form.BtnDissipation->text(), QStringLiteral("F10 - Stop"));
-        for (int i = 0; i < 6; ++i)
-            stepLines(1000, {rec('F', 32 * (900 - 60 * i), 32 * 340, 183)});
+        for (int i = 0; i < 6; ++i) stepLines(1000, {rec('F', 32 * (900 - 60 * i), 32 * 340, 183)});
         thawClock();
         QTest::mouseClick(form.BtnDissipation, Qt::LeftButton);
         EXPECT_EQ(form.BtnDissipation->text(), QStringLiteral("F10 - Start"));
 
         QTest::mouseClick(form.BtnStart, Qt::LeftButton);
         freezeAt(300000);
-        for (int k = 10; k < 16; ++k)
-            stepLines(250, depthLines(k));
+        for (int k = 10; k < 16; ++k) stepLines(250, depthLines(k));
         thawClock();
         QTest::mouseClick(form.BtnPause, Qt::LeftButton);
         EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("CPT-PAUSE"));
@@ -103,7 +101,7 @@ TEST_F(RecordingWindowTest, ATestRecordedThroughTheWindowGivesTheGoldenFiles) {
         EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("END OF CPT-SOUNDING"));
         EXPECT_TRUE(form.BtnNew->isEnabled());
         EXPECT_TRUE(form.BtnEnd->isDown());  // End shows itself pressed until the next New
-        form.close();  // the test has ended: closing asks nothing more
+        form.close();                        // the test has ended: closing asks nothing more
     }
     expectGolden(dialogs->testFile, "recording_cable.cpt");
     expectGolden(QString::fromStdString(DptWriter::dptFileName(dialogs->testFile.toStdString())),
@@ -118,9 +116,14 @@ TEST_F(RecordingWindowTest, EveryValuePanelIsLabelledWithItsChannelAndUnit) {
         QLabel* panel;
         const char* caption;
     } cases[] = {
-        {form.pnIncomingqc, "Point resistance [MPa]"}, {form.pnIncomingFs, "Local friction [MPa]"},
-        {form.pnIncomingU, "Pore pressure [MPa]"},     {form.pnBattery, "Battery voltage [V]"},
-        {form.pnTemperature, "Temperature [\xC2\xB0" "C]"},{form.pnConductivity, "Conductivity [mS/m]"},
+        {form.pnIncomingqc, "Point resistance [MPa]"},
+        {form.pnIncomingFs, "Local friction [MPa]"},
+        {form.pnIncomingU, "Pore pressure [MPa]"},
+        {form.pnBattery, "Battery voltage [V]"},
+        {form.pnTemperature,
+         "Temperature [\xC2\xB0"
+         "C]"},
+        {form.pnConductivity, "Conductivity [mS/m]"},
         {form.pnForce, "Force [kN]"},
     };
     for (const auto& c : cases) {
@@ -194,8 +197,8 @@ TEST_F(RecordingWindowTest, ClosingDuringATestAnsweredNoLeavesTheDatabase) {
 // dialog's OK: the bar, the exit button's gradient end and the three incoming-value labels.
 TEST_F(RecordingWindowTest, ColourOptionsApplyToTheWindow) {
     LoggerState& s = state();
-    s.PanelColor = 0x00FF00;  // BGR: green
-    s.LabelColor = 0x00FFFF;  // yellow
+    s.PanelColor = 0x00FF00;      // BGR: green
+    s.LabelColor = 0x00FFFF;      // yellow
     s.LabelFontColor = 0x0000FF;  // red
     s.LabelTransparent = false;
     s.ButtonEnabledColor = 0xFF0000;  // blue

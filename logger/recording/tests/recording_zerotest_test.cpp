@@ -21,8 +21,7 @@ protected:
         ClearZeroTestBase();
     }
     void queue(const std::vector<std::string>& records) {
-        for (const auto& r : records)
-            com.LineQueue.push_back(r + ",1000");
+        for (const auto& r : records) com.LineQueue.push_back(r + ",1000");
     }
     TCOMForm com;
     Decoder decoder{state()};
@@ -72,8 +71,7 @@ TEST_F(ZeroFixture, MechanicalZeroTestGivesUpAfterSixHundredTicks) {
     s.ConeSearchResult.ConeType = ConeTypeMechanical;
     s.TotalForceEnabled = true;
     MechanicalZeroTest silent(s, decoder, nullptr);
-    for (int i = 0; i < 601; ++i)
-        silent.tick();
+    for (int i = 0; i < 601; ++i) silent.tick();
     EXPECT_FALSE(silent.timerRunning);
     EXPECT_FALSE(silent.okEnabled);
     EXPECT_EQ(silent.waitingText, QStringLiteral("TEST ZERO READING ERROR!"));
@@ -116,9 +114,8 @@ TEST(PortOptionsTest, BaudRatesAndHandshaking) {
     options.bindDriver();
     EXPECT_EQ(options.portItem, 1);
     EXPECT_EQ(options.handshakeItem, 2);  // hfNONERTSON: the group keeps its choice
-    for (const auto& [item, rate] : std::vector<std::pair<int, TBaudRate>>{{11, TBaudRate::br115200},
-                                                                           {10, TBaudRate::br57600},
-                                                                           {0, TBaudRate::br110}}) {
+    for (const auto& [item, rate] : std::vector<std::pair<int, TBaudRate>>{
+             {11, TBaudRate::br115200}, {10, TBaudRate::br57600}, {0, TBaudRate::br110}}) {
         options.baudItem = item;
         options.applyPort();
         EXPECT_EQ(driver.BaudRate(), rate);

@@ -68,13 +68,12 @@ TEST_F(SampleBuffersTest, DepthAxisDivisionTable) {
         double first, step;
     };
     const Case cases[] = {
-        {0, 10, false, 0, 2.5},     // h = 10, 5, 2.5
-        {0, 4, false, 0, 1},        // 4 / 1 >= 3 at once
-        {0.3, 10.3, false, 2.5, 2.5},  // the first label lies inside the range
-        {5, 15, false, 5, 2.5},
-        {0, 0.5, false, 0, 0.125},  // at most three halvings
-        {0, 10, true, 0, 10},       // 32.8 ft: h = 10
-        {7, 7, false, 7.5, 1.25},   // an empty range takes n = 1
+        {0, 10, false, 0, 2.5},                                   // h = 10, 5, 2.5
+        {0, 4, false, 0, 1},                                      // 4 / 1 >= 3 at once
+        {0.3, 10.3, false, 2.5, 2.5},                             // the first label lies inside the range
+        {5, 15, false, 5, 2.5},       {0, 0.5, false, 0, 0.125},  // at most three halvings
+        {0, 10, true, 0, 10},                                     // 32.8 ft: h = 10
+        {7, 7, false, 7.5, 1.25},                                 // an empty range takes n = 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << ".." << c.to << (c.feet ? " ft" : " m"));

@@ -54,8 +54,8 @@ protected:
     }
 
     static constexpr const char* kCfgInOut[7] = {
-        "Data ini file error", "Tilt derivative alarm", "Point resistance alarm",
-        "Depth unchanged for 5 second", "Transmission lost", "End of test", "Dissipation start"};
+        "Data ini file error", "Tilt derivative alarm", "Point resistance alarm", "Depth unchanged for 5 second",
+        "Transmission lost",   "End of test",           "Dissipation start"};
 
     QTemporaryDir dir;
     platform::FakeClock clock;
@@ -73,7 +73,9 @@ TEST_F(SettingsTest, LoadsEveryKeyOfAnExistingFile) {
         "[Depth]\r\nJed=1\r\nMin=250\r\nMax=2500\r\n"
         "[Distance]\r\nDist=50\r\n"
         "[Level1]\r\nChannel1=12.5\r\nChannel3=0.75\r\n"
-        "[Header]\r\nTallyNumber=7\r\nTallyNumberDate=" + todayDateText() + "\r\n"
+        "[Header]\r\nTallyNumber=7\r\nTallyNumberDate=" +
+        todayDateText() +
+        "\r\n"
         "[Font]\r\nBold=0\r\n"
         "[Color]\r\nPanel=clTeal\r\nBtn=$00112233\r\nLabT=1\r\n"
         "[ColorFrom]\r\nBtn=clRed\r\n"
@@ -184,8 +186,9 @@ TEST_F(SettingsTest, ALevelThatIsNoNumberEndsItsSection) {
 TEST_F(SettingsTest, ABrokenValueInTheWindowGroupShowsTheErrorAndStopsThatGroupOnly) {
     platform::ScriptedPrompter prompter;
     platform::ScopedPrompter scope(&prompter);
-    writeIni("[Windows]\r\nNWin=2\r\nWindow1=x7\r\nWindow2=4\r\n[General]\r\nAlarmsSet=1\r\nLatitude=S\r\n"
-             "[End Codes]\r\nCode3=Three\r\n");
+    writeIni(
+        "[Windows]\r\nNWin=2\r\nWindow1=x7\r\nWindow2=4\r\n[General]\r\nAlarmsSet=1\r\nLatitude=S\r\n"
+        "[End Codes]\r\nCode3=Three\r\n");
     LoadSettings(*s, texts);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].kind, platform::MsgKind::Error);
@@ -194,7 +197,7 @@ TEST_F(SettingsTest, ABrokenValueInTheWindowGroupShowsTheErrorAndStopsThatGroupO
     EXPECT_EQ(s->GraphWindowCount, 2);         // read before the fault
     EXPECT_EQ(s->GraphWindows[2].Channel, 2);  // not read after it
     EXPECT_FALSE(s->AlarmsSetManually);
-    EXPECT_EQ(s->TestLatitude, "S");           // still read
+    EXPECT_EQ(s->TestLatitude, "S");  // still read
     EXPECT_EQ(s->EndCodeTexts[2], "Three");
 }
 
@@ -229,7 +232,9 @@ TEST_F(SettingsTest, SaveWritesTheKeysAsExistingFilesSpellThem) {
         "Channel6=0\r\nChannel7=0\r\nChannel8=0\r\nChannel9=0\r\nChannel10=0\r\nChannel11=0\r\n"
         "Channel12=0\r\nChannel13=0\r\nChannel14=0\r\nChannel15=0\r\n"
         "[Fonts]\r\nName=Ms Sans Serif\r\n"
-        "[Header]\r\nTallyNumber=1\r\nTallyNumberDate=" + today + "\r\n"
+        "[Header]\r\nTallyNumber=1\r\nTallyNumberDate=" +
+        today +
+        "\r\n"
         "[Font]\r\nBold=1\r\n"
         "[Color]\r\nPanel=clNavy\r\nBtn=$00F3A080\r\nBtnE=$00F3A080\r\nLab=clWhite\r\nLabF=clBlack\r\nLabT=0\r\n"
         "[ColorFrom]\r\nBtn=$00F7E2CD\r\n"
@@ -276,7 +281,8 @@ TEST_F(SettingsTest, BasicSettings) {
         int expected;
     };
     for (const Case& c : {Case{"0", 1}, Case{"300", 1}, Case{"256", 256}, Case{"7", 7}, Case{"x", 1}}) {
-        writeIni(std::string("[COMM]\r\nPort=") + c.port + "\r\n[Test]\r\nMaxTiltAngle=12.5abc\r\n"
+        writeIni(std::string("[COMM]\r\nPort=") + c.port +
+                 "\r\n[Test]\r\nMaxTiltAngle=12.5abc\r\n"
                  "MaxPointResistance=abc\r\n[Cone]\r\nLast=4\r\n");
         EXPECT_EQ(ReadBasicSettings(*s), c.expected) << c.port;
     }
@@ -326,10 +332,14 @@ TEST_F(SettingsTest, UserUnits) {
     LoggerState t;
     ReadUserUnits(t);
     for (int c = 1; c <= kChannelCount; ++c) {
-        EXPECT_EQ(t.UserUnits[static_cast<std::size_t>(c)].ShortCut, s->UserUnits[static_cast<std::size_t>(c)].ShortCut);
-        EXPECT_EQ(t.UserUnits[static_cast<std::size_t>(c)].Multiplier, s->UserUnits[static_cast<std::size_t>(c)].Multiplier);
+        EXPECT_EQ(t.UserUnits[static_cast<std::size_t>(c)].ShortCut,
+                  s->UserUnits[static_cast<std::size_t>(c)].ShortCut);
+        EXPECT_EQ(t.UserUnits[static_cast<std::size_t>(c)].Multiplier,
+                  s->UserUnits[static_cast<std::size_t>(c)].Multiplier);
     }
-    EXPECT_NE(readFile(s->IniFileName).find("[Units7]\r\nShortCut=\xB0" "C\r\nMultiplier=0.5\r\nIndex=0\r\n"),
+    EXPECT_NE(readFile(s->IniFileName)
+                  .find("[Units7]\r\nShortCut=\xB0"
+                        "C\r\nMultiplier=0.5\r\nIndex=0\r\n"),
               std::string::npos);
 }
 

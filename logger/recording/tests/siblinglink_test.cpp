@@ -11,12 +11,12 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QFileInfo>
 #include <QSharedMemory>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,13 +54,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         static int run = 0;
-        qputenv("TERRAVA_IPC_SCOPE",
-                QByteArray("sl") + QByteArray::number(QCoreApplication::applicationPid()) + "-" + QByteArray::number(++run));
+        qputenv("TERRAVA_IPC_SCOPE", QByteArray("sl") + QByteArray::number(QCoreApplication::applicationPid()) + "-" +
+                                         QByteArray::number(++run));
         qputenv("TERRAVA_DATA_ROOT", dir.path().toUtf8());
         resetState();
         fake = QCoreApplication::applicationDirPath() + "/fakesibling";
-        ASSERT_TRUE(QFileInfo(fake).isExecutable())
-            << "the fake partner program is missing: " << fake.toStdString();
+        ASSERT_TRUE(QFileInfo(fake).isExecutable()) << "the fake partner program is missing: " << fake.toStdString();
         state().MiravoPath = fake.toStdString();
         state().MiravoEnable = true;
         logPath = dir.path() + "/partner.log";
@@ -95,15 +94,17 @@ protected:
     // Waits until the partner has logged a line starting with `prefix`; returns it.
     QString waitForLog(const QString& prefix, int nth = 1) const {
         QString found;
-        platform::waitUntil([&] {
-            int n = 0;
-            for (const QString& l : partnerLog())
-                if (l.startsWith(prefix) && ++n == nth) {
-                    found = l;
-                    return true;
-                }
-            return false;
-        }, 3000);
+        platform::waitUntil(
+            [&] {
+                int n = 0;
+                for (const QString& l : partnerLog())
+                    if (l.startsWith(prefix) && ++n == nth) {
+                        found = l;
+                        return true;
+                    }
+                return false;
+            },
+            3000);
         return found;
     }
 
@@ -215,9 +216,8 @@ TEST_F(SiblingLinkTest, APartnerAtAnotherPathFailsTheCheck) {
     SiblingLink link;
     EXPECT_FALSE(link.runLinkCheck());
     const QStringList texts = statusTexts(link);
-    EXPECT_EQ(texts.mid(texts.size() - 3),
-              QStringList({padded("Checking software path ", "FALSE"), "Error checking software path.",
-                           "Please check settings."}));
+    EXPECT_EQ(texts.mid(texts.size() - 3), QStringList({padded("Checking software path ", "FALSE"),
+                                                        "Error checking software path.", "Please check settings."}));
 }
 
 TEST_F(SiblingLinkTest, UnansweredOrFailingStepsEndTheCheck) {
@@ -263,8 +263,8 @@ TEST_F(SiblingLinkTest, AProgramThatNeverAnswersOrCannotStartIsReported) {
     state().MiravoPath = notAProgram.toStdString();
     SiblingLink link;
     EXPECT_FALSE(link.runLinkCheck());
-    EXPECT_EQ(statusTexts(link).mid(1), QStringList({padded("Running Miravo ", "FALSE"), "Error runing Miravo.",
-                                                     "Please check settings."}));
+    EXPECT_EQ(statusTexts(link).mid(1),
+              QStringList({padded("Running Miravo ", "FALSE"), "Error runing Miravo.", "Please check settings."}));
 }
 
 TEST_F(SiblingLinkTest, HeaderAndChannelBlocksReachThePartnerByteForByte) {
@@ -334,7 +334,8 @@ TEST_F(SiblingLinkTest, BlocksSomebodyMadeTooSmallAreRefused) {
         EXPECT_FALSE(c.use(link));
         if (c.says) {
             ASSERT_EQ(prompter.shown.size(), 1u);
-            EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("%1 bytes, %2 expected").arg(c.size / 2).arg(c.size)))
+            EXPECT_TRUE(
+                prompter.shown[0].text.contains(QStringLiteral("%1 bytes, %2 expected").arg(c.size / 2).arg(c.size)))
                 << prompter.shown[0].text.toStdString();
         } else {
             EXPECT_TRUE(prompter.shown.empty());  // the caller says it ("Error while creating share data.")

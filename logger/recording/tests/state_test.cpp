@@ -75,7 +75,9 @@ TEST(TestHeaderImage, FieldsSitAtTheirOffsets) {
     h.Latitude = "52 1 4 N";
     h.RoadSection = "R";
     h.LeftSide = "L12";
-    h.RightSide = "\xB1" "R";  // a Windows-1250 byte is kept as it is
+    h.RightSide =
+        "\xB1"
+        "R";  // a Windows-1250 byte is kept as it is
 
     const auto img = serialize(h);
     ASSERT_EQ(img.size(), 160u);
@@ -100,7 +102,9 @@ TEST(TestHeaderImage, FieldsSitAtTheirOffsets) {
     EXPECT_EQ(back.ProjectNo, "P-0123456789");
     EXPECT_EQ(back.WaterDepth, -3.25);
     EXPECT_EQ(back.CoordX, 1234567.89);
-    EXPECT_EQ(back.RightSide, "\xB1" "R");
+    EXPECT_EQ(back.RightSide,
+              "\xB1"
+              "R");
     EXPECT_TRUE(back.Longitude.empty());
     EXPECT_EQ(serialize(back), img);
 }
@@ -172,7 +176,9 @@ TEST_F(StateTest, StartValues) {
     EXPECT_EQ(ChannelDecimals[2][ch::Qc], 4);
     EXPECT_EQ(ChannelDecimals[0][ch::Speed], 0);
     // Units 1 to 13 are set at start-up; 14 and 15 only when the settings are read.
-    EXPECT_EQ(s.UserUnits[7].ShortCut, "\xB0" "C");
+    EXPECT_EQ(s.UserUnits[7].ShortCut,
+              "\xB0"
+              "C");
     EXPECT_EQ(s.UserUnits[13].Multiplier, 1.0);
     EXPECT_TRUE(s.UserUnits[14].ShortCut.empty());
     EXPECT_EQ(s.UserUnits[15].Multiplier, 0.0);

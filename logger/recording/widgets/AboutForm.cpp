@@ -21,26 +21,21 @@ namespace T = lang::vardex;
 // A label that opens its text when clicked.
 class AddressLabel : public QLabel {
 public:
-    AddressLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-        setCursor(Qt::PointingHandCursor);
-    }
+    AddressLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setCursor(Qt::PointingHandCursor); }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         QLabel::mouseReleaseEvent(event);
         const QUrl url = addressUrl(text());
-        if (!url.isEmpty())
-            QDesktopServices::openUrl(url);
+        if (!url.isEmpty()) QDesktopServices::openUrl(url);
     }
 };
 }  // namespace
 
 QUrl addressUrl(const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {};
-    if (t.contains(QLatin1Char('@')) && !t.contains(QLatin1Char(':')))
-        return QUrl(QStringLiteral("mailto:") + t);
+    if (t.isEmpty()) return {};
+    if (t.contains(QLatin1Char('@')) && !t.contains(QLatin1Char(':'))) return QUrl(QStringLiteral("mailto:") + t);
     return QUrl::fromUserInput(t);
 }
 
@@ -58,8 +53,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     int row = 0;
     auto line = [&](const QString& a, const QString& b = QString()) {
         g->addWidget(new QLabel(a, this), row, 0);
-        if (!b.isEmpty())
-            g->addWidget(new QLabel(b, this), row, 1);
+        if (!b.isEmpty()) g->addWidget(new QLabel(b, this), row, 1);
         ++row;
     };
     auto address = [&](std::size_t index, int slot) {

@@ -23,8 +23,7 @@ using lang::lng;
 namespace T = lang::vardex;
 }  // namespace
 
-TMaxTiltDlg::TMaxTiltDlg(const QString& alarmText, double conePR, QWidget* parent)
-    : QDialog(parent), conePR_(conePR) {
+TMaxTiltDlg::TMaxTiltDlg(const QString& alarmText, double conePR, QWidget* parent) : QDialog(parent), conePR_(conePR) {
     setObjectName(QStringLiteral("MaxTiltDlg"));
     form_ = loadAlarmForm(state(), alarmText);
     setWindowTitle(lng(T::LfALARM[0]));
@@ -77,9 +76,8 @@ TMaxTiltDlg::TMaxTiltDlg(const QString& alarmText, double conePR, QWidget* paren
     forceValue_->setEnabled(form_.forceValueEnabled());
     connect(prSet_, &QRadioButton::toggled, prValue_, &QWidget::setEnabled);
     connect(forceSet_, &QRadioButton::toggled, forceValue_, &QWidget::setEnabled);
-    auto* confirm = new QLabel(lng(T::LfALARM[3]) + QLatin1Char(' ') +
-                                   QStringLiteral("<span style='color:blue'>") + lng(T::LfALARM[4]) +
-                                   QStringLiteral("</span>"),
+    auto* confirm = new QLabel(lng(T::LfALARM[3]) + QLatin1Char(' ') + QStringLiteral("<span style='color:blue'>") +
+                                   lng(T::LfALARM[4]) + QStringLiteral("</span>"),
                                this);
     root->addWidget(confirm);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -89,8 +87,7 @@ TMaxTiltDlg::TMaxTiltDlg(const QString& alarmText, double conePR, QWidget* paren
 }
 
 void TMaxTiltDlg::accept() {
-    if (!numberEditsInRange({tilt_, prValue_, forceValue_}))
-        return;
+    if (!numberEditsInRange({tilt_, prValue_, forceValue_})) return;
     form_.tilt = tilt_->Value();
     form_.prManual = prSet_->isChecked();
     form_.prValue = prValue_->Value();

@@ -2,18 +2,17 @@
 
 #include <QDialog>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace recording {
 
 ClockSyncWindow::~ClockSyncWindow() {
-    if (clockSyncPresenter() == this)
-        setClockSyncPresenter(nullptr);
+    if (clockSyncPresenter() == this) setClockSyncPresenter(nullptr);
 }
 
 void ClockSyncWindow::runSync(TfrmSynchro* d) {
@@ -55,8 +54,7 @@ void ClockSyncWindow::runSync(TfrmSynchro* d) {
 }
 
 void ClockSyncWindow::setSyncProgress(int position) {
-    if (pg_)
-        pg_->setValue(position);
+    if (pg_) pg_->setValue(position);
 }
 
 }  // namespace recording

@@ -23,9 +23,22 @@ namespace {
 
 // The texts of the form's language slots, for a slot that the language library left empty.
 const char* const kCaptions[16] = {
-    "Probe characteristics", "Cone &tip area [cm^2]", "Probe &name", "Area factor &a:", "Area factor &b:",
-    "&Sleeve Area [cm^2]", "Probe type", "Distance to next calibration", "&OK", "&Cancel", "Scaling factors",
-    "Cone &resistance", "Local &friction", "Pore &pressure", "Cond&uctivity (A)", "Conduct&ivity (B)",
+    "Probe characteristics",
+    "Cone &tip area [cm^2]",
+    "Probe &name",
+    "Area factor &a:",
+    "Area factor &b:",
+    "&Sleeve Area [cm^2]",
+    "Probe type",
+    "Distance to next calibration",
+    "&OK",
+    "&Cancel",
+    "Scaling factors",
+    "Cone &resistance",
+    "Local &friction",
+    "Pore &pressure",
+    "Cond&uctivity (A)",
+    "Conduct&ivity (B)",
 };
 
 QString number(const conedb::OptDouble& v) {
@@ -82,9 +95,9 @@ TConeParDlg::TConeParDlg(ConeDbConnection& dm, LoggerState& state, const char* c
     frElectricCones1 = new QGroupBox(caption(10), this);
     frElectricCones1->setObjectName(QStringLiteral("frElectricCones1"));
     auto* electric = new QFormLayout(frElectricCones1);
-    const std::pair<int, const char*> electricRows[] = {{11, "PRSF"}, {12, "LFSF"}, {13, "PPSF"}, {14, "ECASF"},
-                                                        {15, "ECBSF"}, {3, "A"},     {4, "B"},     {1, "TAR"},
-                                                        {5, "SAR"}};
+    const std::pair<int, const char*> electricRows[] = {{11, "PRSF"},  {12, "LFSF"},  {13, "PPSF"},
+                                                        {14, "ECASF"}, {15, "ECBSF"}, {3, "A"},
+                                                        {4, "B"},      {1, "TAR"},    {5, "SAR"}};
     for (const auto& [slot, field] : electricRows) {
         QLineEdit* edit = readOnlyEdit(frElectricCones1, field);
         electric->addRow(caption(slot), edit);

@@ -21,8 +21,7 @@ ConeSearchWindow::ConeSearchWindow(QWidget* centreOn)
 }
 
 ConeSearchWindow::~ConeSearchWindow() {
-    if (coneSearchPresenter() == this)
-        setConeSearchPresenter(nullptr);
+    if (coneSearchPresenter() == this) setConeSearchPresenter(nullptr);
 }
 
 void ConeSearchWindow::showSearch() {

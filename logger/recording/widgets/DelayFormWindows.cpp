@@ -56,14 +56,14 @@ TDelFrmWindow::TDelFrmWindow(QWidget* parent) : QDialog(parent) {
 }
 
 WidgetWaitPresenter::WidgetWaitPresenter(QWidget* parent)
-    : delay_(new TDelayFormWindow(parent)), abort_(new TDelayFormWindow(parent)),
+    : delay_(new TDelayFormWindow(parent)),
+      abort_(new TDelayFormWindow(parent)),
       countDown_(new TDelFrmWindow(parent)) {
     abort_->setWindowTitle(abortFormCaption());
 }
 
 WidgetWaitPresenter::~WidgetWaitPresenter() {
-    if (waitPresenter() == this)
-        setWaitPresenter(nullptr);
+    if (waitPresenter() == this) setWaitPresenter(nullptr);
 }
 
 void WidgetWaitPresenter::showDelay(const QString& text, bool bordered) { delay_->showText(text, bordered); }
@@ -90,8 +90,7 @@ void installDeviceLinkWindows(QWidget* parent) {
         ConeSearchWindow* search;
         ClockSyncWindow clock;
         PowerOnWindow powerOn;
-        explicit Holder(QWidget* p)
-            : QObject(p), waits(p), search(new ConeSearchWindow(p)), clock(p), powerOn(p) {}
+        explicit Holder(QWidget* p) : QObject(p), waits(p), search(new ConeSearchWindow(p)), clock(p), powerOn(p) {}
         ~Holder() override {
             delete search;
             setWaitPresenter(nullptr);

@@ -2,33 +2,33 @@
 
 #include "FocusCaptions.h"
 
-#include "lang/Text.h"
-#include "lang/VardexStrings.h"
-#include "platform/Cp1250.h"
-#include "platform/Prompter.h"
 #include "NavButtonsWidget.h"
 #include "TestOptionsDlg.h"
 #include "controls/NumEdit.h"
 #include "controls/XStrGrid.h"
+#include "lang/Text.h"
+#include "lang/VardexStrings.h"
+#include "platform/Cp1250.h"
+#include "platform/Prompter.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QPointer>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QFontMetrics>
-#include <QFrame>
-#include <QIcon>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace recording {
@@ -54,17 +54,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
+        if (event->type() != QEvent::KeyPress) return false;
         auto* combo = qobject_cast<QComboBox*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!combo || (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)))
-            return false;
+        if (!combo || (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) return false;
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (ok_)
-                ok_->setFocus(Qt::OtherFocusReason);
+            if (ok_) ok_->setFocus(Qt::OtherFocusReason);
             return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -76,15 +73,12 @@ protected:
         case Qt::Key_End:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-        case Qt::Key_Escape:
-            return false;
-        default:
-            break;
+        case Qt::Key_Escape: return false;
+        default: break;
         }
         if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) {
             const int item = key->key() - Qt::Key_0;
-            if (item < combo->count())
-                combo->setCurrentIndex(item);
+            if (item < combo->count()) combo->setCurrentIndex(item);
         }
         return true;
     }
@@ -115,8 +109,7 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(QWidget* parent) : QDialog(parent) {
     E_Od_Gleb->setObjectName(QStringLiteral("E_Od_Gleb"));
     E_Do_Gleb = new controls::TFEdit(this);
     E_Do_Gleb->setObjectName(QStringLiteral("E_Do_Gleb"));
-    for (controls::TFEdit* e : {E_Od_Gleb, E_Do_Gleb})
-        e->SetMaximum(100);
+    for (controls::TFEdit* e : {E_Od_Gleb, E_Do_Gleb}) e->SetMaximum(100);
     E_Od_Gleb->SetValue(form_.from);
     E_Do_Gleb->SetValue(form_.to);
     // Each depth field followed by the unit it is given in.
@@ -137,8 +130,7 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(QWidget* parent) : QDialog(parent) {
     rangeRow(lng(T::LfOPCWYSW[1]), E_Do_Gleb, toUnit_);
     root->addLayout(range);
     const auto showUnit = [this](bool feet) {
-        for (QLabel* l : {fromUnit_, toUnit_})
-            l->setText(feet ? QStringLiteral("[ft]") : QStringLiteral("[m]"));
+        for (QLabel* l : {fromUnit_, toUnit_}) l->setText(feet ? QStringLiteral("[ft]") : QStringLiteral("[m]"));
     };
     showUnit(form_.feet);
     connect(feet_, &QRadioButton::toggled, this, [this, showUnit](bool on) {
@@ -160,23 +152,19 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(QWidget* parent) : QDialog(parent) {
         Kanal[w]->installEventFilter(comboKeys);
         captions->add(label, Kanal[w]);
         Kanal[w]->setObjectName(QStringLiteral("Kanal_%1").arg(QChar('A' + w)));
-        for (int c : kViewChannels)
-            Kanal[w]->addItem(channelName(c));
+        for (int c : kViewChannels) Kanal[w]->addItem(channelName(c));
         E_Kan[w] = new controls::TIEdit(this);
         E_Kan[w]->setObjectName(QStringLiteral("E_Kan%1").arg(QChar('A' + w)));
         E_Kan[w]->SetMinimum(1);
         E_Kan[w]->SetMaximum(15);
         E_Kan[w]->SetValue(form_.channels[static_cast<std::size_t>(w)]);
         Kanal[w]->setCurrentIndex(std::max(0, viewChannelItem(form_.channels[static_cast<std::size_t>(w)])));
-        connect(Kanal[w], &QComboBox::currentIndexChanged, this,
-                [this, w](int item) {
-                    if (E_Kan[w]->Value() != viewItemChannel(item))
-                        E_Kan[w]->SetValue(viewItemChannel(item));
-                });
+        connect(Kanal[w], &QComboBox::currentIndexChanged, this, [this, w](int item) {
+            if (E_Kan[w]->Value() != viewItemChannel(item)) E_Kan[w]->SetValue(viewItemChannel(item));
+        });
         connect(E_Kan[w], &QLineEdit::textChanged, this, [this, w] {
             const int item = viewChannelItem(E_Kan[w]->Value());
-            if (item >= 0)
-                Kanal[w]->setCurrentIndex(item);
+            if (item >= 0) Kanal[w]->setCurrentIndex(item);
         });
         windows->addWidget(Kanal[w], w, 1);
         windows->addWidget(E_Kan[w], w, 2);
@@ -189,8 +177,7 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(QWidget* parent) : QDialog(parent) {
         gl->addWidget(graphs_[i]);
         connect(graphs_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                for (int w = 0; w < 4; ++w)
-                    Kanal[w]->setEnabled(w <= i);
+                for (int w = 0; w < 4; ++w) Kanal[w]->setEnabled(w <= i);
         });
     }
     graphs_[std::clamp(form_.graphs, 1, 4) - 1]->setChecked(true);
@@ -219,21 +206,17 @@ void TOpcjeWyswFrm::fromControls() {
     form_.to = E_Do_Gleb->Value();
     form_.feet = feet_->isChecked();
     for (int i = 0; i < 4; ++i)
-        if (graphs_[i]->isChecked())
-            form_.graphs = i + 1;
-    for (int w = 0; w < 4; ++w)
-        form_.channels[static_cast<std::size_t>(w)] = E_Kan[w]->Value();
+        if (graphs_[i]->isChecked()) form_.graphs = i + 1;
+    for (int w = 0; w < 4; ++w) form_.channels[static_cast<std::size_t>(w)] = E_Kan[w]->Value();
     form_.moveRange = move_->isChecked();
     form_.bold = bold_->isChecked();
 }
 
 void TOpcjeWyswFrm::accept() {
-    if (!numberEditsInRange({E_Od_Gleb, E_Do_Gleb, E_Kan[0], E_Kan[1], E_Kan[2], E_Kan[3]}))
-        return;
+    if (!numberEditsInRange({E_Od_Gleb, E_Do_Gleb, E_Kan[0], E_Kan[1], E_Kan[2], E_Kan[3]})) return;
     fromControls();
     if (auto refusal = acceptViewOptions(form_, state())) {
-        if (refusal->focusWindow >= 0)
-            Kanal[refusal->focusWindow]->setFocus();
+        if (refusal->focusWindow >= 0) Kanal[refusal->focusWindow]->setFocus();
         return;
     }
     QDialog::accept();
@@ -263,11 +246,9 @@ TLevelFrm::TLevelFrm(QWidget* parent) : QDialog(parent) {
     // A value cell keeps only text that reads as a number (or "-" alone).
     connect(grid_->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& index) {
         const int row = index.row(), col = index.column();
-        if (row < 1 || col < 1)
-            return;
+        if (row < 1 || col < 1) return;
         QString t = grid_->Cells(col, row);
-        if (rangeCellAcceptable(t) || t.isEmpty())
-            return;
+        if (rangeCellAcceptable(t) || t.isEmpty()) return;
         platform::prompter().beep();
         t.chop(1);
         grid_->SetCellText(col, row, t);
@@ -287,15 +268,13 @@ void TLevelFrm::fill() {
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         const RangesRow& row = rows_[static_cast<std::size_t>(r)];
         grid_->SetCellText(0, r + 1, row.name);
-        for (int c = 0; c < 3; ++c)
-            grid_->SetCellText(c + 1, r + 1, row.cells[static_cast<std::size_t>(c)]);
+        for (int c = 0; c < 3; ++c) grid_->SetCellText(c + 1, r + 1, row.cells[static_cast<std::size_t>(c)]);
     }
     // Every column as wide as its widest text + 15 pixels.
     const QFontMetrics fm(grid_->font());
     for (int c = 0; c < grid_->ColCount(); ++c) {
         int w = 0;
-        for (int r = 0; r < grid_->RowCount(); ++r)
-            w = std::max(w, fm.horizontalAdvance(grid_->Cells(c, r)));
+        for (int r = 0; r < grid_->RowCount(); ++r) w = std::max(w, fm.horizontalAdvance(grid_->Cells(c, r)));
         grid_->SetColWidths(c, w + 15);
     }
 }
@@ -322,8 +301,7 @@ TfrmUnits::TfrmUnits(QWidget* parent) : QDialog(parent) {
     for (std::size_t n = 0; n < kUnitRowChannels.size(); ++n) {
         combos_[n] = new QComboBox(this);
         combos_[n]->setObjectName(QStringLiteral("cb%1").arg(n + 1));
-        for (const UnitChoice& u : unitListFor(kUnitRowChannels[n]))
-            combos_[n]->addItem(u.name);
+        for (const UnitChoice& u : unitListFor(kUnitRowChannels[n])) combos_[n]->addItem(u.name);
         combos_[n]->setCurrentIndex(form.chosen[n]);
         f->addRow(channelName(kUnitRowChannels[n]), combos_[n]);
     }
@@ -333,8 +311,7 @@ TfrmUnits::TfrmUnits(QWidget* parent) : QDialog(parent) {
 
 void TfrmUnits::accept() {
     UnitsForm form;
-    for (std::size_t n = 0; n < combos_.size(); ++n)
-        form.chosen[n] = combos_[n]->currentIndex();
+    for (std::size_t n = 0; n < combos_.size(); ++n) form.chosen[n] = combos_[n]->currentIndex();
     acceptUnits(form, state());
     QDialog::accept();
 }
@@ -343,9 +320,7 @@ void TfrmUnits::accept() {
 
 namespace {
 
-BgrColor fromQColor(const QColor& c) {
-    return BgrColor(c.red()) | BgrColor(c.green()) << 8 | BgrColor(c.blue()) << 16;
-}
+BgrColor fromQColor(const QColor& c) { return BgrColor(c.red()) | BgrColor(c.green()) << 8 | BgrColor(c.blue()) << 16; }
 
 // The colours every picker lists (the sixteen standard colours and the system button face).
 struct NamedColor {
@@ -353,11 +328,10 @@ struct NamedColor {
     BgrColor color;
 };
 constexpr NamedColor kPickerColors[] = {
-    {"Black", 0x000000},  {"Maroon", 0x000080}, {"Green", 0x008000},  {"Olive", 0x008080},
-    {"Navy", 0x800000},   {"Purple", 0x800080}, {"Teal", 0x808000},   {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},    {"Lime", 0x00FF00},   {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
-    {"Button face", kButtonFace},
+    {"Black", 0x000000},  {"Maroon", 0x000080},         {"Green", 0x008000}, {"Olive", 0x008080},   {"Navy", 0x800000},
+    {"Purple", 0x800080}, {"Teal", 0x808000},           {"Gray", 0x808080},  {"Silver", 0xC0C0C0},  {"Red", 0x0000FF},
+    {"Lime", 0x00FF00},   {"Yellow", 0x00FFFF},         {"Blue", 0xFF0000},  {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},
+    {"White", 0xFFFFFF},  {"Button face", kButtonFace},
 };
 
 QIcon swatch(BgrColor c) {
@@ -417,8 +391,7 @@ TColorForm::TColorForm(QWidget* parent) : QDialog(parent) {
     auto standardBox = [this](const QString& caption, bool ColorsForm::*flag) {
         auto* cb = new QCheckBox(caption, this);
         connect(cb, &QCheckBox::toggled, this, [this, flag](bool on) {
-            if (refreshing_)
-                return;
+            if (refreshing_) return;
             form_.*flag = on;
             refresh();
         });
@@ -480,8 +453,7 @@ TColorForm::TColorForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TColorForm::pickerActivated(ColorPicker p, int index) {
-    if (refreshing_)
-        return;
+    if (refreshing_) return;
     QComboBox* box = picker(p);
     if (index == otherItem(box)) {
         const QColor c = QColorDialog::getColor(toQColor(pickerColor(form_, p)), this);
@@ -543,16 +515,13 @@ TFlagsForm::TFlagsForm(bool testRunning, QWidget* parent) : QDialog(parent) {
     grid_->setObjectName(QStringLiteral("FlagsGrid"));
     grid_->SetColCount(2);
     grid_->SetRowCount(kFlagCount + 1);
-    if (!form_.readOnly)
-        grid_->SetOptions(grid_->Options() | controls::TGridOption::goEditing);
+    if (!form_.readOnly) grid_->SetOptions(grid_->Options() | controls::TGridOption::goEditing);
     grid_->SetHCol({lng(T::LuFlagsFrm[0]), lng(T::LuFlagsFrm[1])});
     QStringList numbers;
-    for (int i = 0; i < kFlagCount; ++i)
-        numbers << flagRowNumber(i);
+    for (int i = 0; i < kFlagCount; ++i) numbers << flagRowNumber(i);
     grid_->SetHRow(numbers);
     grid_->Loaded();
-    for (int i = 0; i < kFlagCount; ++i)
-        grid_->SetCellText(1, i + 1, form_.texts[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kFlagCount; ++i) grid_->SetCellText(1, i + 1, form_.texts[static_cast<std::size_t>(i)]);
     grid_->horizontalHeader()->setStretchLastSection(true);
     root->addWidget(grid_);
     auto* box = new QGroupBox(lng(T::LfFlagsFrm[1]), this);
@@ -568,11 +537,9 @@ TFlagsForm::TFlagsForm(bool testRunning, QWidget* parent) : QDialog(parent) {
 }
 
 void TFlagsForm::accept() {
-    for (int i = 0; i < kFlagCount; ++i)
-        form_.texts[static_cast<std::size_t>(i)] = grid_->Cells(1, i + 1);
+    for (int i = 0; i < kFlagCount; ++i) form_.texts[static_cast<std::size_t>(i)] = grid_->Cells(1, i + 1);
     for (int i = 0; i < 4; ++i)
-        if (view_[i]->isChecked())
-            form_.view = i;
+        if (view_[i]->isChecked()) form_.view = i;
     acceptFlags(form_, state());
     QDialog::accept();
 }

@@ -26,8 +26,7 @@ namespace T = lang::vardex;
 
 DissTable toTable(const std::array<int32_t, 10>& a) {
     DissTable t{};
-    for (std::size_t i = 0; i < 10; ++i)
-        t[i] = a[i];
+    for (std::size_t i = 0; i < 10; ++i) t[i] = a[i];
     return t;
 }
 }  // namespace
@@ -43,8 +42,7 @@ TDissFreqDlg::TDissFreqDlg(QWidget* parent) : QDialog(parent) {
     grid_->SetOptions(grid_->Options() | controls::TGridOption::goEditing);
     grid_->SetHCol({lng(T::LfDISSFREQ[5]), lng(T::LfDISSFREQ[6]), lng(T::LfDISSFREQ[7])});
     QStringList rows;
-    for (int k = 1; k <= 9; ++k)
-        rows << QString::number(k);
+    for (int k = 1; k <= 9; ++k) rows << QString::number(k);
     grid_->SetHRow(rows);
     grid_->Loaded();
     grid_->SetColWidths(0, 40);
@@ -64,8 +62,7 @@ TDissFreqDlg::TDissFreqDlg(QWidget* parent) : QDialog(parent) {
     auto* cancel = new QPushButton(lng(T::LfDISSFREQ[4]), this);
     auto* saveBtn = new QPushButton(lng(T::LfDISSFREQ[8]), this);
     auto* defaults = new QPushButton(lng(T::LfDISSFREQ[9]), this);
-    for (QPushButton* b : {ok, cancel, saveBtn, defaults})
-        row->addWidget(b);
+    for (QPushButton* b : {ok, cancel, saveBtn, defaults}) row->addWidget(b);
     root->addLayout(row);
     connect(ok, &QPushButton::clicked, this, &TDissFreqDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -86,8 +83,7 @@ void TDissFreqDlg::fill() {
 }
 
 bool TDissFreqDlg::readGrid() {
-    if (!numberEditsInRange({ieMax_}))
-        return false;
+    if (!numberEditsInRange({ieMax_})) return false;
     LoggerState& s = state();
     DissGrid g;
     for (int k = 1; k <= 9; ++k) {
@@ -110,13 +106,11 @@ bool TDissFreqDlg::readGrid() {
 }
 
 void TDissFreqDlg::accept() {
-    if (readGrid())
-        QDialog::accept();
+    if (readGrid()) QDialog::accept();
 }
 
 bool TDissFreqDlg::save() {
-    if (!readGrid())
-        return false;
+    if (!readGrid()) return false;
     return WriteDissipationConfig(state());
 }
 

@@ -63,14 +63,12 @@ void TfrmTestEnd::rebuild(int selected) {
 int TfrmTestEnd::selectedItem() const { return std::max(0, group_->checkedId()); }
 
 void TfrmTestEnd::selectItem(int item) {
-    if (QAbstractButton* b = group_->button(item))
-        b->setChecked(true);
+    if (QAbstractButton* b = group_->button(item)) b->setChecked(true);
 }
 
 void TfrmTestEnd::editDescriptions() {
     const int selected = selectedItem();
-    if (ShowEndCodeEditor(this))
-        rebuild(selected);
+    if (ShowEndCodeEditor(this)) rebuild(selected);
 }
 
 void TfrmTestEnd::accept() {
@@ -106,8 +104,7 @@ TfrmEndCodeEdit::TfrmEndCodeEdit(QWidget* parent) : QDialog(parent) {
 
 void TfrmEndCodeEdit::accept() {
     EndCodeTextArray edited;
-    for (int k = 0; k < 10; ++k)
-        edited[static_cast<std::size_t>(k)] = grid_->Cells(1, k + 1);
+    for (int k = 0; k < 10; ++k) edited[static_cast<std::size_t>(k)] = grid_->Cells(1, k + 1);
     EndCodeTextArray texts = currentEndCodeTexts();
     const QString refusal = applyEndCodeDescriptions(edited, texts);
     if (!refusal.isEmpty()) {
@@ -159,8 +156,7 @@ bool ShowEndCodeEditor(QWidget* parent) {
 }
 
 void ShowNotes(QWidget* parent) {
-    if (state().TestFileName.empty())
-        return;
+    if (state().TestFileName.empty()) return;
     TNotesDlg dlg(platform::fromCp1250(state().TestFileName), parent);
     dlg.exec();
 }

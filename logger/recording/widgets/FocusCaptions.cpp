@@ -30,8 +30,7 @@ bool FocusCaptions::isRed(const QWidget* caption) {
 
 void FocusCaptions::focusMoved(QWidget* now) {
     for (const Entry& e : entries_) {
-        if (!e.caption || !e.area)
-            continue;
+        if (!e.caption || !e.area) continue;
         const bool inside = now && (now == e.area || e.area->isAncestorOf(now));
         paintCaption(e.caption, inside ? Qt::red : Qt::black);
     }

@@ -83,7 +83,7 @@ RodLengthWindow::RodLengthWindow(TCOMForm& comForm, TfrmRodLength& form, QWidget
 }
 
 void RodLengthWindow::updateEdit() {
-    form_.choice = oneMeter->isChecked() ? TfrmRodLength::Choice::OneMeter
+    form_.choice = oneMeter->isChecked()  ? TfrmRodLength::Choice::OneMeter
                    : oneFeet->isChecked() ? TfrmRodLength::Choice::OneFeet
                                           : TfrmRodLength::Choice::UserDefined;
     edRodLength->setEnabled(form_.editEnabled());
@@ -93,8 +93,7 @@ void RodLengthWindow::updateEdit() {
 void RodLengthWindow::accept() {
     updateEdit();
     form_.edRodLength = edRodLength->text();
-    if (form_.ApplyRodLength(comForm_))
-        QDialog::accept();
+    if (form_.ApplyRodLength(comForm_)) QDialog::accept();
 }
 
 PulseValueWindow::PulseValueWindow(TfrmPulseValue& form, QWidget* parent) : QDialog(parent), form_(form) {
@@ -110,8 +109,7 @@ PulseValueWindow::PulseValueWindow(TfrmPulseValue& form, QWidget* parent) : QDia
 
 void PulseValueWindow::accept() {
     form_.edPulseValue = edPulseValue->text();
-    if (form_.OkClick())
-        QDialog::accept();
+    if (form_.OkClick()) QDialog::accept();
 }
 
 TotalForceWindow::TotalForceWindow(TfrmTotalForce& form, QWidget* parent) : QDialog(parent), form_(form) {

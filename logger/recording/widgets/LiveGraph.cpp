@@ -25,22 +25,16 @@ int toPixel(double v) {
     return static_cast<int>(platform::roundHalfEven(std::clamp(v, -1.0e6, 1.0e6)));
 }
 
-QString text(const std::string& cp1250) {
-    return platform::fromCp1250(cp1250);
-}
+QString text(const std::string& cp1250) { return platform::fromCp1250(cp1250); }
 
 QString fixedText(double v, int decimals) {
     if (!std::isfinite(v)) return QStringLiteral("9999");
     return QString::fromStdString(platform::formatFixed(v, decimals));
 }
 
-QRect windowRect(const TGraphWindow& w) {
-    return QRect(QPoint(w.Left, w.Top), QPoint(w.Right - 1, w.Bottom - 1));
-}
+QRect windowRect(const TGraphWindow& w) { return QRect(QPoint(w.Left, w.Top), QPoint(w.Right - 1, w.Bottom - 1)); }
 
-bool isSystemFlag(const std::string& code) {
-    return platform::parseIntDef(code, 0) > 10;
-}
+bool isSystemFlag(const std::string& code) { return platform::parseIntDef(code, 0) > 10; }
 
 }  // namespace
 
@@ -124,18 +118,14 @@ void LiveGraph::layoutDissipationGraph() {
     dissValueOffset_ = 5 - dissValueScale_ * minValue;
 }
 
-void LiveGraph::niceAxisStep() {
-    division_ = recording::niceAxisStep(s_);
-}
+void LiveGraph::niceAxisStep() { division_ = recording::niceAxisStep(s_); }
 
 void LiveGraph::clearChannelFlags() {
     drawn_.fill(0);
     dissipationDrawn_ = 0;
 }
 
-void LiveGraph::resetRanges() {
-    rangeStates_.fill(1);
-}
+void LiveGraph::resetRanges() { rangeStates_.fill(1); }
 
 // ---------------------------------------------------------------------------------------------------
 // Depth graphs
@@ -280,8 +270,7 @@ void LiveGraph::redrawGraphWindow(int window) {
     p.setPen(Qt::black);
     const QString caption = text(s_.ChannelNames[static_cast<std::size_t>(c)]) + QStringLiteral(" [") +
                             text(s_.UserUnits[static_cast<std::size_t>(c)].ShortCut) + QStringLiteral("]");
-    p.drawText(QRect(r.left() + 4, r.top(), r.width() - 8, r.height() - 3), Qt::AlignLeft | Qt::AlignBottom,
-               caption);
+    p.drawText(QRect(r.left() + 4, r.top(), r.width() - 8, r.height() - 3), Qt::AlignLeft | Qt::AlignBottom, caption);
     drawn_[static_cast<std::size_t>(window)] = 0;
     drawSamples(p, window, 1);
     drawLatestValue(p, window);
@@ -449,8 +438,7 @@ void LiveGraph::redrawDissipationGraph() {
     p.setFont(graphFont());
     p.setPen(Qt::black);
     p.drawText(QRect(r.left() + 4, r.top(), r.width() - 8, r.height() - 3), Qt::AlignLeft | Qt::AlignBottom,
-               QStringLiteral("Dissipation [") + text(s_.UserUnits[ch::Dissipation].ShortCut) +
-                   QStringLiteral("]"));
+               QStringLiteral("Dissipation [") + text(s_.UserUnits[ch::Dissipation].ShortCut) + QStringLiteral("]"));
     dissipationDrawn_ = 0;
     drawDissipationSamples(p, 1);
     drawDissipationHeader(p);

@@ -10,8 +10,7 @@
 namespace recording {
 
 QColor toQColor(BgrColor c) {
-    if (c == kButtonFace)
-        return QApplication::palette().color(QPalette::Button);
+    if (c == kButtonFace) return QApplication::palette().color(QPalette::Button);
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
@@ -72,15 +71,13 @@ void TNavButton::paintEvent(QPaintEvent*) {
     g.setColorAt(0, toQColor(look_.gradientStart));
     g.setColorAt(1, toQColor(look_.gradientEnd));
     p.fillRect(rect(), g);
-    if (isDown() || isChecked())
-        p.fillRect(rect(), QColor(0, 0, 0, 40));
+    if (isDown() || isChecked()) p.fillRect(rect(), QColor(0, 0, 0, 40));
     p.setPen(QColor(0x80, 0x80, 0x80));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.setPen(toQColor(look_.fontColor));
     p.setFont(captionFont());
     p.drawText(rect(), Qt::AlignCenter, paintedCaption());
-    if (hasFocus())
-        p.drawRect(rect().adjusted(3, 3, -4, -4));
+    if (hasFocus()) p.drawRect(rect().adjusted(3, 3, -4, -4));
 }
 
 }  // namespace recording

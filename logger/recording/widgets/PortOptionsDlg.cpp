@@ -24,15 +24,14 @@ TCOMOptions::TCOMOptions(TCommPortDriver& driver, QWidget* parent) : QDialog(par
     auto* f = new QFormLayout;
     port_ = new QComboBox(this);
     port_->setObjectName(QStringLiteral("ComPortRG"));
-    for (const ComPortItem& p : logic_.ports())
-        port_->addItem(QString::fromStdString(p.name));
+    for (const ComPortItem& p : logic_.ports()) port_->addItem(QString::fromStdString(p.name));
     baud_ = new QComboBox(this);
     baud_->addItems(PortOptions::baudItems());
     bits_ = new QComboBox(this);
     bits_->addItems(PortOptions::dataBitsItems());
     parity_ = new QComboBox(this);
-    parity_->addItems({lng(T::LfCOMOPT[5]), lng(T::LfCOMOPT[6]), lng(T::LfCOMOPT[7]), lng(T::LfCOMOPT[8]),
-                       lng(T::LfCOMOPT[9])});
+    parity_->addItems(
+        {lng(T::LfCOMOPT[5]), lng(T::LfCOMOPT[6]), lng(T::LfCOMOPT[7]), lng(T::LfCOMOPT[8]), lng(T::LfCOMOPT[9])});
     handshake_ = new QComboBox(this);
     handshake_->addItems({lng(T::LfCOMOPT[11]), lng(T::LfCOMOPT[12]), lng(T::LfCOMOPT[13]), lng(T::LfCOMOPT[14])});
     baud_->setObjectName(QStringLiteral("BaudRateRG"));

@@ -15,8 +15,7 @@ public:
     PowerOnDialog(QWidget* parent, TPowerOnFrm* form)
         : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), form_(form) {}
     void reject() override {
-        if (form_->Close())
-            QDialog::reject();
+        if (form_->Close()) QDialog::reject();
     }
 
 private:
@@ -26,13 +25,11 @@ private:
 }  // namespace
 
 PowerOnWindow::~PowerOnWindow() {
-    if (powerOnPresenter() == this)
-        setPowerOnPresenter(nullptr);
+    if (powerOnPresenter() == this) setPowerOnPresenter(nullptr);
 }
 
 void PowerOnWindow::runPowerOn(TPowerOnFrm* form) {
-    if (form->closed())
-        return;
+    if (form->closed()) return;
     PowerOnDialog dlg(parent_, form);
     QString text = TPowerOnFrm::labelText();
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

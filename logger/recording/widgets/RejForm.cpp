@@ -1,15 +1,15 @@
 #include "RejForm.h"
 
+#include "AboutForm.h"
 #include "AlarmDlg.h"
 #include "ComFormWindow.h"
 #include "ConeChoiceDialog.h"
-#include "EndCodeDialogs.h"
-#include "LiveGraphView.h"
-#include "NavButtonsWidget.h"
-#include "AboutForm.h"
 #include "DisplayOptionsDlgs.h"
 #include "DissOptionsDlg.h"
+#include "EndCodeDialogs.h"
 #include "InterfaceSettingsDialogs.h"
+#include "LiveGraphView.h"
+#include "NavButtonsWidget.h"
 #include "PortOptionsDlg.h"
 #include "SiblingLinkWindows.h"
 #include "TestOptionsDlg.h"
@@ -30,7 +30,6 @@
 #include "recording/SiblingLink.h"
 
 #include <QCloseEvent>
-#include <QShortcut>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,6 +37,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -79,15 +79,13 @@ public:
     bool chooseCone() override { return ShowConeParameters(T::LfCONEPAR, &form_); }
     bool testOptions(bool newTest) override {
         TCOMForm* com = form_.interfaceForOptions();
-        if (newTest)
-            return ShowTestOptionsForNewTest(&form_, form_.conePR(), RodLengthState, com);
+        if (newTest) return ShowTestOptionsForNewTest(&form_, form_.conePR(), RodLengthState, com);
         ShowTestOptions(&form_, form_.conePR(), RodLengthState, com);
         return true;
     }
     std::optional<std::string> powerOnSynchronisation() override {
         TPowerOnFrm frm(form_.controller().com());
-        if (frm.ShowModal() == TPowerOnFrm::ModalResult::Abort)
-            return std::nullopt;
+        if (frm.ShowModal() == TPowerOnFrm::ModalResult::Abort) return std::nullopt;
         return frm.serial();
     }
     bool synchronisationAbortedConfirmed() override {
@@ -135,8 +133,7 @@ public:
 
 private:
     void update() {
-        if (form_.view_)
-            form_.view_->update();
+        if (form_.view_) form_.view_->update();
     }
     TRejForm& form_;
 };
@@ -281,8 +278,8 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent)
 }
 
 std::vector<TRejForm::ChannelPanel> TRejForm::channelPanels() const {
-    return {{pnIncomingqc, ch::Qc},     {pnIncomingFs, ch::Fs},          {pnIncomingU, ch::U},
-            {pnBattery, ch::Battery},   {pnTemperature, ch::Temperature}, {pnConductivity, ch::Conductivity},
+    return {{pnIncomingqc, ch::Qc},   {pnIncomingFs, ch::Fs},           {pnIncomingU, ch::U},
+            {pnBattery, ch::Battery}, {pnTemperature, ch::Temperature}, {pnConductivity, ch::Conductivity},
             {pnForce, ch::Force}};
 }
 
@@ -293,8 +290,7 @@ QString TRejForm::channelCaption(int channel) {
     QString unit = platform::fromCp1250(s.UserUnits[c].ShortCut);
     if (unit.isEmpty() && channel == ch::Force)
         unit = QStringLiteral("kN");  // the total force has no unit of its own to choose
-    if (!unit.isEmpty())
-        caption += QStringLiteral(" [") + unit + QLatin1Char(']');
+    if (!unit.isEmpty()) caption += QStringLiteral(" [") + unit + QLatin1Char(']');
     return caption;
 }
 
@@ -303,11 +299,9 @@ void TRejForm::showChannelCaptions() {
     const auto withUnit = [](const QString& name, const QString& unit) {
         return unit.isEmpty() ? name : name + QStringLiteral(" [") + unit + QLatin1Char(']');
     };
-    lbPanelDepth_->setText(
-        withUnit(lng(T::LfREJFRM[14]), s.DepthInFeet ? QStringLiteral("ft") : QStringLiteral("m")));
+    lbPanelDepth_->setText(withUnit(lng(T::LfREJFRM[14]), s.DepthInFeet ? QStringLiteral("ft") : QStringLiteral("m")));
     lbPanelTilt_->setText(withUnit(lng(T::LfREJFRM[13]), platform::fromCp1250(s.UserUnits[ch::Tilt].ShortCut)));
-    lbPanelSpeed_->setText(
-        withUnit(lng(T::LfREJFRM[16]), platform::fromCp1250(s.UserUnits[ch::Speed].ShortCut)));
+    lbPanelSpeed_->setText(withUnit(lng(T::LfREJFRM[16]), platform::fromCp1250(s.UserUnits[ch::Speed].ShortCut)));
     const auto list = channelPanels();
     for (std::size_t i = 0; i < list.size() && i < channelCaptions_.size(); ++i) {
         channelCaptions_[i]->setText(channelCaption(list[i].channel));
@@ -341,8 +335,7 @@ TRejForm::~TRejForm() {
 
 QAction* TRejForm::optionsAction(const QString& text) const {
     for (QAction* a : optionsMenu_->actions())
-        if (a->text() == text)
-            return a;
+        if (a->text() == text) return a;
     return nullptr;
 }
 
@@ -357,15 +350,13 @@ void TRejForm::togglePortMonitor() {
 }
 
 void TRejForm::setRodLength() {
-    if (!menuCommandAllowed())
-        return;
+    if (!menuCommandAllowed()) return;
     TCOMForm& com = controller_->com();
     EditRodLength(com, rodLengthDialog(com, this));
 }
 
 void TRejForm::pulseValueSettings() {
-    if (!menuCommandAllowed())
-        return;
+    if (!menuCommandAllowed()) return;
     TCOMForm& com = controller_->com();
     if (EditPulseValue(com, pulseValueDialog(this)))
         platform::prompter().info(QStringLiteral("Pulse value changed OK."));
@@ -382,8 +373,7 @@ TCOMForm* TRejForm::interfaceForOptions() const {
 }
 
 double TRejForm::conePR() const {
-    if (auto cone = dm().currentCone())
-        return cone->pr.value_or(0);
+    if (auto cone = dm().currentCone()) return cone->pr.value_or(0);
     return 0;
 }
 
@@ -408,23 +398,19 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     options->addAction(lng(T::LfREJFRM[24]), QKeySequence(Qt::Key_F8), this,
                        [this] { ShowTestOptions(this, conePR(), RodLengthState, interfaceForOptions()); });
     options->addAction(lng(T::LfREJFRM[25]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1), this, [this, c] {
-        if (menuCommandAllowed())
-            ShowComOptions(c->com().CommPortDriver, this);
+        if (menuCommandAllowed()) ShowComOptions(c->com().CommPortDriver, this);
     });
     options->addAction(lng(T::LfREJFRM[26]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F2), this,
                        &TRejForm::togglePortMonitor);
     options->addAction(lng(T::LfREJFRM[27]), QKeySequence(Qt::Key_F9), this, [this] {
         const bool v = !pnIncomingqc->isVisible();
-        for (QLabel* l : {pnIncomingqc, pnIncomingFs, pnIncomingU})
-            l->setVisible(v);
-        for (std::size_t i = 0; i < 3 && i < channelCaptions_.size(); ++i)
-            channelCaptions_[i]->setVisible(v);
+        for (QLabel* l : {pnIncomingqc, pnIncomingFs, pnIncomingU}) l->setVisible(v);
+        for (std::size_t i = 0; i < 3 && i < channelCaptions_.size(); ++i) channelCaptions_[i]->setVisible(v);
     });
     options->addAction(lng(T::LfREJFRM[28]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F3), this,
                        [this] { ShowDissipationOptions(this); });
     options->addAction(lng(T::LfREJFRM[29]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F4), this, [this] {
-        if (ShowColorOptions(this))
-            applyColors();
+        if (ShowColorOptions(this)) applyColors();
         refresh();
     });
     options->addAction(lng(T::LfREJFRM[30]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F5), this, [this, c] {
@@ -457,8 +443,8 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     flagsMenu_ = bar->addMenu(lng(T::LfREJFRM[42]));
     for (int i = 0; i < 10; ++i) {
         const int key = i == 9 ? Qt::Key_0 : Qt::Key_1 + i;
-        flagsMenu_->addAction(platform::fromCp1250(state().FlagTexts[static_cast<std::size_t>(i)]),
-                              QKeySequence(key), this, [c, i] { c->userFlag(i); });
+        flagsMenu_->addAction(platform::fromCp1250(state().FlagTexts[static_cast<std::size_t>(i)]), QKeySequence(key),
+                              this, [c, i] { c->userFlag(i); });
     }
 
     QMenu* notes = bar->addMenu(lng(T::LfREJFRM[31]));
@@ -478,17 +464,13 @@ void TRejForm::buildMenus(QMenuBar* bar) {
 }
 
 void TRejForm::viewOptions() {
-    if (!controller_->viewMenusAllowed())
-        return;
-    if (ShowViewOptions(this))
-        controller_->afterViewOptions();
+    if (!controller_->viewMenusAllowed()) return;
+    if (ShowViewOptions(this)) controller_->afterViewOptions();
 }
 
 void TRejForm::ranges() {
-    if (!controller_->viewMenusAllowed())
-        return;
-    if (ShowRanges(this))
-        controller_->afterRanges();
+    if (!controller_->viewMenusAllowed()) return;
+    if (ShowRanges(this)) controller_->afterRanges();
 }
 
 void TRejForm::refresh() {
@@ -581,15 +563,12 @@ void RunPenetrationTest(QWidget* mainWindow, RecordingDialogs* dialogs) {
     ReadNormalCon(s, normalConPath(s));
     {
         TRejForm form(mainWindow, dialogs);
-        if (mainWindow)
-            mainWindow->hide();
+        if (mainWindow) mainWindow->hide();
         form.exec();
     }
-    if (mainWindow)
-        mainWindow->show();
+    if (mainWindow) mainWindow->show();
     std::string error;
-    if (!WriteNormalCon(s, normalConPath(s), &error))
-        platform::prompter().error(QString::fromStdString(error));
+    if (!WriteNormalCon(s, normalConPath(s), &error)) platform::prompter().error(QString::fromStdString(error));
 }
 
 }  // namespace recording

@@ -39,13 +39,12 @@ public:
 
     // Menu commands that talk to the interface (only while nothing streams).
     void togglePortMonitor();
-    void setRodLength();      // "Set rod length"
+    void setRodLength();        // "Set rod length"
     void pulseValueSettings();  // "Pulse value settings"
 
     TNavButton *BtnNew, *BtnStart, *BtnPause, *BtnEnd, *BtnGraphOptions, *BtnRanges, *BtnDissipation, *BtnExit;
-    QLabel *PanelSatus, *pSignal, *PanelDepth, *PanelTilt, *PanelSpeed, *pnBattery, *pnTemperature,
-        *pnConductivity, *pnIncomingqc, *pnIncomingFs, *pnIncomingU, *pnForce, *lbRN, *lbVer, *iCPTSave,
-        *iDPTSave, *lbDemo;
+    QLabel *PanelSatus, *pSignal, *PanelDepth, *PanelTilt, *PanelSpeed, *pnBattery, *pnTemperature, *pnConductivity,
+        *pnIncomingqc, *pnIncomingFs, *pnIncomingU, *pnForce, *lbRN, *lbVer, *iCPTSave, *iDPTSave, *lbDemo;
 
     // Shows the controller's state.
     void refresh();

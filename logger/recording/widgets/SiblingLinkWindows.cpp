@@ -18,8 +18,7 @@
 
 namespace recording {
 
-SiblingLinkCheckDialog::SiblingLinkCheckDialog(SiblingLink& link, QWidget* parent)
-    : QDialog(parent), link_(link) {
+SiblingLinkCheckDialog::SiblingLinkCheckDialog(SiblingLink& link, QWidget* parent) : QDialog(parent), link_(link) {
     setWindowTitle(QStringLiteral("Communication with Miravo"));
     list_ = new QListWidget(this);
     list_->setMinimumWidth(420);
@@ -96,8 +95,8 @@ SiblingLinkSettingsDialog::SiblingLinkSettingsDialog(SiblingLink& link, QWidget*
     connect(enable_, &QCheckBox::toggled, this, &SiblingLinkSettingsDialog::updateEnabled);
     connect(browse_, &QPushButton::clicked, this, [this] {
         const QString start = path_->text().isEmpty() ? QString() : QFileInfo(path_->text()).absolutePath();
-        const QString file = QFileDialog::getOpenFileName(this, pathLabel_->text(), start,
-                                                          QStringLiteral("Trelvo.exe (Trelvo.exe)"));
+        const QString file =
+            QFileDialog::getOpenFileName(this, pathLabel_->text(), start, QStringLiteral("Trelvo.exe (Trelvo.exe)"));
         if (!file.isEmpty()) path_->setText(file);
     });
     updateEnabled();
@@ -105,9 +104,9 @@ SiblingLinkSettingsDialog::SiblingLinkSettingsDialog(SiblingLink& link, QWidget*
 
 void SiblingLinkSettingsDialog::updateEnabled() {
     const bool on = enable_->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(pathLabel_), static_cast<QWidget*>(path_),
-                       static_cast<QWidget*>(browse_), static_cast<QWidget*>(countLabel_),
-                       static_cast<QWidget*>(count_), static_cast<QWidget*>(linesLabel_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(pathLabel_), static_cast<QWidget*>(path_), static_cast<QWidget*>(browse_),
+          static_cast<QWidget*>(countLabel_), static_cast<QWidget*>(count_), static_cast<QWidget*>(linesLabel_)})
         w->setEnabled(on);
 }
 

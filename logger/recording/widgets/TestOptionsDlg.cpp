@@ -65,8 +65,7 @@ void showValue(controls::TFEdit* e, double v) { e->SetValue(v); }
 
 bool numberEditsInRange(std::initializer_list<controls::NumberEdit*> edits, bool skipEmpty) {
     for (controls::NumberEdit* e : edits) {
-        if (!e->isEnabled() || (skipEmpty && e->text().isEmpty()))
-            continue;
+        if (!e->isEnabled() || (skipEmpty && e->text().isEmpty())) continue;
         bool inRange = true;
         if (auto* f = qobject_cast<controls::TFEdit*>(e)) {
             f->SetValue(f->Value());
@@ -133,8 +132,7 @@ QGroupBox* TOptionsDlg::buildGeneralGroup() {
     water_->setObjectName(QStringLiteral("FEditWater"));
     water_->SetEnabledChars(QStringLiteral("0123456789."));
     water_->OnKeyPress = [](controls::TSelEdit*, char16_t& key) {
-        if (key == u'-')
-            key = 0;
+        if (key == u'-') key = 0;
     };
     water_->setMinimumWidth(ground_->minimumSizeHint().width());
     // Labels whose text follows the unit and the sounding type; their mnemonics reach their fields.
@@ -184,9 +182,9 @@ QGroupBox* TOptionsDlg::buildGeographicalGroup() {
     auto* geo = new QGroupBox(lng(T::LfOPTIONS[6]), this);
     auto* gg = new QGridLayout(geo);
     // Degrees, minutes below 60, seconds below 60 with 3 decimals, the hemisphere letter.
-    auto coordRow = [&](int row, const QString& label, const char* prefix, int32_t maxDegrees,
-                        controls::TIEdit*& deg, controls::TIEdit*& min, controls::TFEdit*& sec,
-                        QComboBox*& letter, const QStringList& letters) {
+    auto coordRow = [&](int row, const QString& label, const char* prefix, int32_t maxDegrees, controls::TIEdit*& deg,
+                        controls::TIEdit*& min, controls::TFEdit*& sec, QComboBox*& letter,
+                        const QStringList& letters) {
         auto* caption = new QLabel(label, geo);
         gg->addWidget(caption, row, 0);
         const QByteArray p(prefix);
@@ -326,15 +324,13 @@ void TOptionsDlg::showRodLength() {
 }
 
 void TOptionsDlg::btnCheckRLClick() {
-    if (!com_)
-        return;
+    if (!com_) return;
     QueryRodLength(*com_);
     showRodLength();
 }
 
 void TOptionsDlg::btnRodLengthClick() {
-    if (!com_)
-        return;
+    if (!com_) return;
     EditRodLength(*com_, rodLengthDialog_ ? rodLengthDialog_ : rodLengthDialog(*com_, this));
     showRodLength();
 }
@@ -437,7 +433,10 @@ void TOptionsDlg::accept() {
     if (!refusal->message.isEmpty() && refusal->focus != OptionsField::None)
         platform::prompter().warning(refusal->message);
     switch (refusal->focus) {
-    case OptionsField::Water: water_->setFocus(); water_->selectAll(); break;
+    case OptionsField::Water:
+        water_->setFocus();
+        water_->selectAll();
+        break;
     case OptionsField::PointResistance: prValue_->setFocus(); break;
     case OptionsField::Force: forceValue_->setFocus(); break;
     case OptionsField::None: break;
@@ -445,8 +444,7 @@ void TOptionsDlg::accept() {
 }
 
 std::optional<QString> SaveFileChooser::chooseSaveFile(const QString& folder, const QString& filter,
-                                                       const QString& defaultExt,
-                                                       const QString& suggested) {
+                                                       const QString& defaultExt, const QString& suggested) {
     // "CPT files(*.cpt)|*.cpt" -> "CPT files(*.cpt)"
     const QString qtFilter = filter.section(QLatin1Char('|'), 0, 0);
     QFileDialog dlg(parent_, QString(), folder, qtFilter);
@@ -454,8 +452,7 @@ std::optional<QString> SaveFileChooser::chooseSaveFile(const QString& folder, co
     dlg.setDefaultSuffix(defaultExt);
     dlg.selectFile(suggested);
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return std::nullopt;
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     return dlg.selectedFiles().front();
 }
 

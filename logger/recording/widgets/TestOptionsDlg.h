@@ -86,8 +86,8 @@ private:
 class SaveFileChooser : public TestFileChooser {
 public:
     explicit SaveFileChooser(QWidget* parent) : parent_(parent) {}
-    std::optional<QString> chooseSaveFile(const QString& folder, const QString& filter,
-                                          const QString& defaultExt, const QString& suggested) override;
+    std::optional<QString> chooseSaveFile(const QString& folder, const QString& filter, const QString& defaultExt,
+                                          const QString& suggested) override;
 
 private:
     QWidget* parent_;

@@ -71,8 +71,7 @@ TZeroForm::TZeroForm(ElectricZeroTest& test, QWidget* parent) : QDialog(parent),
     row(6, QStringLiteral("Temperature"), nullptr, temp_, QString::fromUtf8("[\u00B0C]"), "Temperature");
     const bool force = test_.totalForceShown();
     rawForce_->setVisible(force);
-    for (QWidget* w : forceRow)
-        w->setVisible(force);
+    for (QWidget* w : forceRow) w->setVisible(force);
     body->addLayout(grid);
     auto* list = new QVBoxLayout;
     list->addWidget(new QLabel(QStringLiteral("Detected cone channels:"), this));
@@ -131,13 +130,11 @@ void TZeroForm::refresh() {
     battery_->setText(test_.battery);
     for (int i = 0; i < channels_->count(); ++i) {
         QListWidgetItem* item = channels_->item(i);
-        item->setBackground(test_.channelGreen(item->data(Qt::UserRole).toInt()) ? QBrush(Qt::green)
-                                                                                 : QBrush());
+        item->setBackground(test_.channelGreen(item->data(Qt::UserRole).toInt()) ? QBrush(Qt::green) : QBrush());
     }
 }
 
-TfrmMechanicalZero::TfrmMechanicalZero(MechanicalZeroTest& test, QWidget* parent)
-    : QDialog(parent), test_(test) {
+TfrmMechanicalZero::TfrmMechanicalZero(MechanicalZeroTest& test, QWidget* parent) : QDialog(parent), test_(test) {
     setObjectName(QStringLiteral("frmMechanicalZero"));
     setWindowTitle(QStringLiteral("Mechanical cone zero test"));
     auto* root = new QVBoxLayout(this);
@@ -169,8 +166,7 @@ TfrmMechanicalZero::TfrmMechanicalZero(MechanicalZeroTest& test, QWidget* parent
     buttons->addWidget(abort);
     root->addLayout(buttons);
     connect(OKBtn, &QPushButton::clicked, this, [this] {
-        if (test_.ok())
-            accept();
+        if (test_.ok()) accept();
     });
     connect(abort, &QPushButton::clicked, this, [this] {
         test_.abort();
@@ -185,8 +181,7 @@ TfrmMechanicalZero::TfrmMechanicalZero(MechanicalZeroTest& test, QWidget* parent
 
 void TfrmMechanicalZero::onTick() {
     test_.tick();
-    if (!test_.timerRunning)
-        timer_->stop();
+    if (!test_.timerRunning) timer_->stop();
     refresh();
 }
 
@@ -214,8 +209,7 @@ TfrmMemoryZeroTest::TfrmMemoryZeroTest(MemoryZeroTest& test, QWidget* parent) : 
     root->addWidget(CompleteBtn);
     root->addWidget(cancel);
     connect(CompleteBtn, &QPushButton::clicked, this, [this] {
-        if (test_.complete())
-            accept();
+        if (test_.complete()) accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     QTimer::singleShot(MemoryZeroTest::kEnableAfterMs, this, [this] {
@@ -227,14 +221,12 @@ TfrmMemoryZeroTest::TfrmMemoryZeroTest(MemoryZeroTest& test, QWidget* parent) : 
 
 void WidgetZeroTestWindows::runElectric(ElectricZeroTest& test) {
     TZeroForm form(test, parent_);
-    if (form.exec() != QDialog::Accepted)
-        test.abort();
+    if (form.exec() != QDialog::Accepted) test.abort();
 }
 
 void WidgetZeroTestWindows::runMechanical(MechanicalZeroTest& test) {
     TfrmMechanicalZero form(test, parent_);
-    if (form.exec() != QDialog::Accepted)
-        test.abort();
+    if (form.exec() != QDialog::Accepted) test.abort();
 }
 
 bool WidgetZeroTestWindows::runMemory(MemoryZeroTest& test) {

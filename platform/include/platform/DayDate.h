@@ -11,7 +11,7 @@ namespace platform {
 double toDayNumber(const QDateTime& localTime);
 double toDayNumber(const QDate& date);
 QDateTime fromDayNumber(double dayNumber);  // local time
-QDateTime nowLocal();  // the one place that reads the wall clock for dates
+QDateTime nowLocal();                       // the one place that reads the wall clock for dates
 
 // The system locale's short date format with a four-digit year.
 QString shortDate(const QDate& date);

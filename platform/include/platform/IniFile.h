@@ -23,8 +23,7 @@ public:
     // readable.
     bool readable() const;
 
-    std::string readString(const std::string& section, const std::string& key,
-                           const std::string& def) const;
+    std::string readString(const std::string& section, const std::string& key, const std::string& def) const;
     // A whole number of the 32-bit range, decimal or "$hex" ("0x" also); anything else, a number
     // out of that range too, gives the default.
     int64_t readInteger(const std::string& section, const std::string& key, int64_t def) const;
@@ -35,7 +34,7 @@ public:
 
     void writeString(const std::string& section, const std::string& key, const std::string& value);
     void writeInteger(const std::string& section, const std::string& key, int64_t value);
-    void writeBool(const std::string& section, const std::string& key, bool value);  // "1"/"0"
+    void writeBool(const std::string& section, const std::string& key, bool value);     // "1"/"0"
     void writeFloat(const std::string& section, const std::string& key, double value);  // general form
 
     bool sectionExists(const std::string& section) const;

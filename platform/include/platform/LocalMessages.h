@@ -128,8 +128,7 @@ private:
 // The handle of the program listening under the window class (and, when `title` is not empty, with this
 // title), or 0 when none answers within `timeoutMs`. Waits through platform::waitUntil, so a server in
 // this very program answers too.
-int64_t findLocalWindow(const QString& windowClass, const QString& title = QString(),
-                        int timeoutMs = 1000);
+int64_t findLocalWindow(const QString& windowClass, const QString& title = QString(), int timeoutMs = 1000);
 
 // Connects, writes one message and disconnects. False when nobody listens under the class.
 bool postLocalMessage(const QString& windowClass, const LocalMessage& m, int timeoutMs = 1000);

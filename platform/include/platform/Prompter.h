@@ -53,7 +53,7 @@ public:
     Answer message(MsgKind kind, const QString& title, const QString& text, Buttons buttons) override;
     void beep() override { ++beeps; }
 
-    std::deque<Answer> answers;  // consumed front first
+    std::deque<Answer> answers;         // consumed front first
     Answer defaultAnswer = Answer::Ok;  // Ok for Ok boxes; Yes/Ok mapped to the buttons shown
     std::vector<Shown> shown;
     // The texts of every message shown so far, in order.

@@ -18,10 +18,10 @@ struct SerialSettings {
     int dataBits = 8;          // 5..8
     SerialParity parity = SerialParity::None;
     SerialStopBits stopBits = SerialStopBits::One;  // one and a half is taken as two on POSIX
-    bool rtsCtsFlow = false;   // hardware handshake
-    bool xonXoffFlow = false;  // software handshake (XON 17, XOFF 19)
-    bool dtrOn = true;         // DTR raised while open
-    bool rtsOn = true;         // RTS raised while open (without hardware handshake)
+    bool rtsCtsFlow = false;                        // hardware handshake
+    bool xonXoffFlow = false;                       // software handshake (XON 17, XOFF 19)
+    bool dtrOn = true;                              // DTR raised while open
+    bool rtsOn = true;                              // RTS raised while open (without hardware handshake)
 };
 
 // Modem status lines, as bits.

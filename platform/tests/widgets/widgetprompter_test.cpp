@@ -1,5 +1,5 @@
-#include "platform/Clock.h"
 #include "platform/WidgetPrompter.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QDialog>

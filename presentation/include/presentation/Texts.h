@@ -13,7 +13,7 @@ struct PresentationTexts {
     std::string FileReadError;  // "File read error"
     std::string DataLineError;  // "Error in data line: " (before the line)
     // Settings file.
-    std::string CfgVersionError;  // "CFG version error"
+    std::string CfgVersionError;      // "CFG version error"
     std::string TemplateFolderError;  // "Template folder create error"
     // CPT reader.
     std::string HeaderNumberWarning;  // "Header number has not correct "1" value!"
@@ -23,26 +23,26 @@ struct PresentationTexts {
     std::string DataError;            // "Data error"
     std::string ErrorCaption;         // "Error"
     // Soil column and samples.
-    std::string NotSoilFile;      // " is not a soil data file."
-    std::string NoDataSegment;    // "No data segment in file "
-    std::string DataLoadError;    // "Data load error"
+    std::string NotSoilFile;              // " is not a soil data file."
+    std::string NoDataSegment;            // "No data segment in file "
+    std::string DataLoadError;            // "Data load error"
     std::string SampleSection = "Probe";  // section name of sample k, before k
     // Hatch library.
     std::string HatchFilePrefix;      // "File "
     std::string HatchMissingPicture;  // " does not exist. Continue?"
     std::string HatchReadError;       // "*.EMF images read error"
     // Plug-ins.
-    std::string CannotLoad;        // "I can not load "
-    std::string PluginError;       // "Error "
+    std::string CannotLoad;         // "I can not load "
+    std::string PluginError;        // "Error "
     std::string NoMethod = "None";  // name of the selected method when none is
     std::string MethodNotSelected;  // "Identification method not selected or method unknown!"
     std::string WarningCaption;     // "Warning"
     // Parameters and units.
-    std::string PleaseLoadFile;     // "Please load a file..."
-    std::string NewPhysicalValue;   // "New physical value ?"
-    std::string Ready;              // "Ready"
-    std::string CoefficientError;   // "Coefficient data error!"
-    std::string MultiplyQuestion;   // "Multiplying data by coefficient?"
+    std::string PleaseLoadFile;    // "Please load a file..."
+    std::string NewPhysicalValue;  // "New physical value ?"
+    std::string Ready;             // "Ready"
+    std::string CoefficientError;  // "Coefficient data error!"
+    std::string MultiplyQuestion;  // "Multiplying data by coefficient?"
     // Channel names 1..20 (index 0 = channel 1), each at most 40 characters.
     std::array<std::string, 20> ChannelNames{};
     // Flag names 1..10 (index 0 = flag 1).

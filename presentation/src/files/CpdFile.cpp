@@ -22,8 +22,19 @@ struct CpdPair {
     int Internal;
     int File;
 };
-constexpr std::array<CpdPair, 13> kCpdTable{{{1, 1},   {2, 2},   {3, 3},   {4, 6},   {5, 9},   {6, 10}, {7, 13},
-                                              {10, 68}, {11, 17}, {12, 18}, {14, 25}, {16, 26}, {17, 27}}};
+constexpr std::array<CpdPair, 13> kCpdTable{{{1, 1},
+                                             {2, 2},
+                                             {3, 3},
+                                             {4, 6},
+                                             {5, 9},
+                                             {6, 10},
+                                             {7, 13},
+                                             {10, 68},
+                                             {11, 17},
+                                             {12, 18},
+                                             {14, 25},
+                                             {16, 26},
+                                             {17, 27}}};
 // Read only: file number 15 holds Rf(qt), which is recomputed and never written.
 constexpr CpdPair kReadOnlyRfQt{ChannelRfQt, 15};
 constexpr int kWrittenChannelsEnd = 19;  // internal channels 1..19 can be written
@@ -128,8 +139,8 @@ std::string cpdBytes(TDaneSondowania& s, const PresentationSettings& settings) {
     line("Channels=" + list);
     for (const Written& w : written) {
         const auto i = static_cast<std::size_t>(w.Internal);
-        line(std::to_string(w.File) + "=" + settings.Names[i] + ";" + settings.Symbols[i] + ";" + settings.Units[i] + ";" +
-             std::to_string(settings.Decimals[i]) + ";" + std::to_string(settings.AuxBytes[i]));
+        line(std::to_string(w.File) + "=" + settings.Names[i] + ";" + settings.Symbols[i] + ";" + settings.Units[i] +
+             ";" + std::to_string(settings.Decimals[i]) + ";" + std::to_string(settings.AuxBytes[i]));
     }
     line("");
     line("");
@@ -149,7 +160,8 @@ std::string cpdBytes(TDaneSondowania& s, const PresentationSettings& settings) {
 
 bool WriteCpd(TDaneSondowania& s, const PresentationSettings& settings, const std::string& fileName) {
     const std::string bytes = cpdBytes(s, settings);
-    return platform::writeFileAtomically(qpath(fileName), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return platform::writeFileAtomically(qpath(fileName),
+                                         QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 bool ReadCpd(TDaneSondowania& s, PresentationSettings& settings, const std::string& fileName,
@@ -179,9 +191,9 @@ bool ReadCpd(TDaneSondowania& s, PresentationSettings& settings, const std::stri
         return false;
     }
     s.WaterTable = ini.readString("TEST", "WaterTable", "");
-    for (auto [key, field] : {std::pair{"Client", &s.Client}, std::pair{"Company", &s.Company},
-                              std::pair{"Project", &s.Project}, std::pair{"ProjectNo", &s.ProjectNo},
-                              std::pair{"Comments", &s.Comments}}) {
+    for (auto [key, field] :
+         {std::pair{"Client", &s.Client}, std::pair{"Company", &s.Company}, std::pair{"Project", &s.Project},
+          std::pair{"ProjectNo", &s.ProjectNo}, std::pair{"Comments", &s.Comments}}) {
         const std::string v = ini.readString("TEST", key, "");
         if (!v.empty()) *field = v;
     }

@@ -56,9 +56,12 @@ void readDissipationBytes(std::string_view bytes, DissipationSet& d) {
             const std::size_t eq = field.find('=');
             const std::string_view key = trimView(field.substr(0, eq));
             const std::string_view v = eq == std::string_view::npos ? std::string_view() : field.substr(eq + 1);
-            if (key == "AD") time = number(v).value_or(0);
-            else if (key == "U") value = kPaToMPa(number(v).value_or(0));
-            else if (key == "D") depth = number(v).value_or(0);
+            if (key == "AD")
+                time = number(v).value_or(0);
+            else if (key == "U")
+                value = kPaToMPa(number(v).value_or(0));
+            else if (key == "D")
+                depth = number(v).value_or(0);
         }
         const int keys = time.has_value() + value.has_value() + depth.has_value();
         if (depth) {

@@ -151,7 +151,8 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
             if (c == 0) continue;
             const auto v = number(value);
             if (!v) {
-                prompt.message(platform::MsgKind::Error, text(t.ErrorCaption), text(t.DataError), platform::Buttons::Ok);
+                prompt.message(platform::MsgKind::Error, text(t.ErrorCaption), text(t.DataError),
+                               platform::Buttons::Ok);
                 s.Count = 0;
                 return false;
             }
@@ -177,8 +178,10 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
     for (const auto& [code, depth] : flagCodes) {
         TestFlag f{code, depth, {}};
         if (const auto n = platform::parseInt(code)) {
-            if (*n == 0) f.Text = flagTexts[10];
-            else if (*n >= 1 && *n <= kFlagTexts) f.Text = flagTexts[static_cast<std::size_t>(*n)];
+            if (*n == 0)
+                f.Text = flagTexts[10];
+            else if (*n >= 1 && *n <= kFlagTexts)
+                f.Text = flagTexts[static_cast<std::size_t>(*n)];
         }
         st.TestFlags.push_back(std::move(f));
     }

@@ -18,8 +18,8 @@ bool loadTest(PresentationState& st, const std::string& fileName, TestFormat for
     st.CurrentFileName = fileName;
     // The reader fills a copy; the current sounding changes only when the whole file was read.
     TDaneSondowania staged = st.CurrentSounding;
-    const bool ok = format == TestFormat::Cpt ? ReadTerravaCpt(st, staged)
-                                              : ReadCpd(staged, st.Settings, fileName, st.Texts);
+    const bool ok =
+        format == TestFormat::Cpt ? ReadTerravaCpt(st, staged) : ReadCpd(staged, st.Settings, fileName, st.Texts);
     if (!ok) {
         st.CurrentFileName.clear();
         st.TestFlags.clear();

@@ -108,8 +108,7 @@ std::string withExtension(const std::string& path, const std::string& ext) {
 
 std::string existingIgnoringCase(const std::string& path) {
     const QFileInfo info(qpath(path));
-    if (auto found = platform::findFileIgnoreCase(info.absolutePath(), info.fileName()))
-        return found->toStdString();
+    if (auto found = platform::findFileIgnoreCase(info.absolutePath(), info.fileName())) return found->toStdString();
     return path;
 }
 

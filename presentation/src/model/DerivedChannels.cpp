@@ -20,9 +20,7 @@ float ratioPercent(double numerator, double denominator) {
 
 }  // namespace
 
-bool HasBasicChannels(const TDaneSondowania& s) {
-    return s.has(ChannelQc) && s.has(ChannelFs) && s.has(ChannelU);
-}
+bool HasBasicChannels(const TDaneSondowania& s) { return s.has(ChannelQc) && s.has(ChannelFs) && s.has(ChannelU); }
 
 bool CalcCorrectedChannels(TDaneSondowania& s) {
     if (!HasBasicChannels(s)) return false;
@@ -105,8 +103,10 @@ void CalcHPAndDPPR(TDaneSondowania& s) {
     const float* qt = s.channel(ChannelQt);
     if (u == nullptr || qt == nullptr) return;
     for (int i = 0; i < s.Count; ++i) {
-        if (isMissing(u[i]) || isMissing(qt[i])) dppr[i] = kMissing;
-        else dppr[i] = qt[i] == 0.0f ? 100000.0f : static_cast<float>((u[i] - hp[i]) / static_cast<double>(qt[i]));
+        if (isMissing(u[i]) || isMissing(qt[i]))
+            dppr[i] = kMissing;
+        else
+            dppr[i] = qt[i] == 0.0f ? 100000.0f : static_cast<float>((u[i] - hp[i]) / static_cast<double>(qt[i]));
     }
 }
 

@@ -59,7 +59,8 @@ void TSzrafuryLitologii::ReadColours(const std::string& fileName) {
     for (int64_t c = 1; c <= count && static_cast<std::size_t>(c) < lines->size(); ++c) {
         std::string l = (*lines)[static_cast<std::size_t>(c)];
         int rgb[3];
-        for (int& v : rgb) v = static_cast<int>(std::clamp<int64_t>(platform::parseIntDef(cutField(l, ','), 0), 0, 255));
+        for (int& v : rgb)
+            v = static_cast<int>(std::clamp<int64_t>(platform::parseIntDef(cutField(l, ','), 0), 0, 255));
         Colours[static_cast<std::size_t>(c)] = rgbColour(rgb[0], rgb[1], rgb[2]);
     }
 }

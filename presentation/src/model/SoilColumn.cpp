@@ -40,7 +40,8 @@ void TListaProbek::Read(const std::string& fileName, const std::string& sectionN
         p.Depth = ini.readFloat(sec, "Depth", 0);
         p.Length = ini.readFloat(sec, "Length", 0);
         // A sample holds at most 10 tests; further ones are not read.
-        p.TestCount = static_cast<int32_t>(std::clamp<int64_t>(ini.readInteger(sec, "TestCount", 0), 0, kMaxSampleTests));
+        p.TestCount =
+            static_cast<int32_t>(std::clamp<int64_t>(ini.readInteger(sec, "TestCount", 0), 0, kMaxSampleTests));
         for (int t = 1; t <= p.TestCount; ++t) {
             TSampleTest& test = p.Tests[static_cast<std::size_t>(t)];
             test.Name = ini.readString(sec, "TestName" + std::to_string(t), "");
@@ -76,9 +77,17 @@ void TSlupek::CopyPosition(const TDaneSondowania& s) {
 }
 
 bool TSlupek::Write(const std::string& fileName) const {
-    std::vector<std::string> lines{"[TEST]", "File version=TRELVO-001", "X=" + X, "Y=" + Y, "Z=" + Z,
-                                   "Method=" + Method, "", "[DATA DESRIPTION]",
-                                   "Depth;Thickness;KlaseeNo;ImageNo;Description", "", "[DATA]"};
+    std::vector<std::string> lines{"[TEST]",
+                                   "File version=TRELVO-001",
+                                   "X=" + X,
+                                   "Y=" + Y,
+                                   "Z=" + Z,
+                                   "Method=" + Method,
+                                   "",
+                                   "[DATA DESRIPTION]",
+                                   "Depth;Thickness;KlaseeNo;ImageNo;Description",
+                                   "",
+                                   "[DATA]"};
     for (const TWarstwa& l : Layers) {
         std::string description = l.Description;
         std::replace(description.begin(), description.end(), ';', ',');
@@ -86,7 +95,8 @@ bool TSlupek::Write(const std::string& fileName) const {
                         std::to_string(l.ClassNo) + ";" + std::to_string(l.ImageNo) + ";" + description);
     }
     const std::string bytes = joinLines(lines);
-    return platform::writeFileAtomically(qpath(fileName), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return platform::writeFileAtomically(qpath(fileName),
+                                         QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 bool TSlupek::Read(const std::string& fileName, const PresentationTexts& texts) {
@@ -135,8 +145,8 @@ bool TSlupek::Read(const std::string& fileName, const PresentationTexts& texts) 
             ok = false;
             continue;
         }
-        Layers.push_back({*depth, *thickness, static_cast<int32_t>(*classNo), static_cast<int32_t>(*imageNo),
-                          description, 0});
+        Layers.push_back(
+            {*depth, *thickness, static_cast<int32_t>(*classNo), static_cast<int32_t>(*imageNo), description, 0});
     }
     BottomDepth = Layers.empty() ? 0 : Layers.back().Depth + Layers.back().Thickness;
     CalcLevels();

@@ -58,9 +58,7 @@ float* TDaneSondowania::channel(int c) {
     return channels_[static_cast<std::size_t>(c)].get();
 }
 
-const float* TDaneSondowania::channel(int c) const {
-    return const_cast<TDaneSondowania*>(this)->channel(c);
-}
+const float* TDaneSondowania::channel(int c) const { return const_cast<TDaneSondowania*>(this)->channel(c); }
 
 float* TDaneSondowania::NeedChannel(int c) {
     if (c < 1 || c > kChannelCount) return nullptr;
@@ -89,8 +87,9 @@ void TDaneSondowania::updateAfterLoad() {
     FinalDepth = Count > 0 ? depth_[static_cast<std::size_t>(Count - 1)] : 0.0;
     DepthStep = Count >= 2 ? static_cast<double>(depth_[1]) - depth_[0] : 0.0;
     const QLocale locale;
-    const QDate date = QDate::fromString(QString::fromLatin1(Date.data(), static_cast<qsizetype>(Date.size())).trimmed(),
-                                         platform::fourDigitYearFormat(locale.dateFormat(QLocale::ShortFormat)));
+    const QDate date =
+        QDate::fromString(QString::fromLatin1(Date.data(), static_cast<qsizetype>(Date.size())).trimmed(),
+                          platform::fourDigitYearFormat(locale.dateFormat(QLocale::ShortFormat)));
     TestDate = date.isValid() ? platform::toDayNumber(date) : 0.0;
 }
 

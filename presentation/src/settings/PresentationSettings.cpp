@@ -3,8 +3,8 @@
 #include "presentation/files/TextLines.h"
 
 #include <platform/AtomicFile.h>
-#include <platform/Prompter.h>
 #include <platform/Cp1250.h>
+#include <platform/Prompter.h>
 
 #include <QFile>
 #include <cstring>
@@ -69,16 +69,20 @@ void eachField(Io& io, Settings& s) {
         for (int c = 0; c <= kChannelCount; ++c)
             io.byte(kGraphFlagsOffset + static_cast<std::size_t>((g - 1) * 101 + c),
                     s.GraphChannelFlags[static_cast<std::size_t>(g)][static_cast<std::size_t>(c)]);
-    for (std::size_t c = 1; c <= kChannelCount; ++c) io.shortString(kNamesOffset + (c - 1) * 41, s.Names[c], kNameWidth);
-    for (std::size_t c = 1; c <= kChannelCount; ++c) io.shortString(kSymbolsOffset + (c - 1) * 11, s.Symbols[c], kSymbolWidth);
-    for (std::size_t c = 1; c <= kChannelCount; ++c) io.shortString(kUnitsOffset + (c - 1) * 11, s.Units[c], kSymbolWidth);
+    for (std::size_t c = 1; c <= kChannelCount; ++c)
+        io.shortString(kNamesOffset + (c - 1) * 41, s.Names[c], kNameWidth);
+    for (std::size_t c = 1; c <= kChannelCount; ++c)
+        io.shortString(kSymbolsOffset + (c - 1) * 11, s.Symbols[c], kSymbolWidth);
+    for (std::size_t c = 1; c <= kChannelCount; ++c)
+        io.shortString(kUnitsOffset + (c - 1) * 11, s.Units[c], kSymbolWidth);
     for (std::size_t c = 1; c <= kChannelCount; ++c) io.byte(kDecimalsOffset + (c - 1), s.Decimals[c]);
     for (std::size_t c = 1; c <= kChannelCount; ++c) io.dbl(kUnitFactorsOffset + (c - 1) * 8, s.UnitFactors[c]);
     for (std::size_t c = 1; c <= kChannelCount; ++c) io.dbl(kMaximaOffset + (c - 1) * 8, s.Maxima[c]);
     for (std::size_t c = 1; c <= kChannelCount; ++c) io.dbl(kMinimaOffset + (c - 1) * 8, s.Minima[c]);
     for (std::size_t c = 1; c <= kChannelCount; ++c) io.dbl(kNormShiftsOffset + (c - 1) * 8, s.NormShifts[c]);
     for (std::size_t c = 0; c <= kChannelCount; ++c) io.byte(kExportFlagsOffset + c, s.ExportFlags[c]);
-    for (std::size_t c = 1; c <= kChannelCount; ++c) io.shortString(kAxisStepsOffset + (c - 1) * 11, s.AxisSteps[c], kSymbolWidth);
+    for (std::size_t c = 1; c <= kChannelCount; ++c)
+        io.shortString(kAxisStepsOffset + (c - 1) * 11, s.AxisSteps[c], kSymbolWidth);
 }
 
 std::string cfgPath(const std::string& programDir) { return programDir + "Plotra.cfg"; }

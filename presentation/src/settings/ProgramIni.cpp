@@ -18,11 +18,21 @@ struct NamedColour {
     std::string_view Name;
     uint32_t Value;
 };
-constexpr std::array<NamedColour, 16> kColourNames{{{"clBlack", 0x000000},  {"clMaroon", 0x000080}, {"clGreen", 0x008000},
-                                                    {"clOlive", 0x008080},  {"clNavy", 0x800000},   {"clPurple", 0x800080},
-                                                    {"clTeal", 0x808000},   {"clGray", 0x808080},   {"clSilver", 0xC0C0C0},
-                                                    {"clRed", 0x0000FF},    {"clLime", 0x00FF00},   {"clYellow", 0x00FFFF},
-                                                    {"clBlue", 0xFF0000},   {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},
+constexpr std::array<NamedColour, 16> kColourNames{{{"clBlack", 0x000000},
+                                                    {"clMaroon", 0x000080},
+                                                    {"clGreen", 0x008000},
+                                                    {"clOlive", 0x008080},
+                                                    {"clNavy", 0x800000},
+                                                    {"clPurple", 0x800080},
+                                                    {"clTeal", 0x808000},
+                                                    {"clGray", 0x808080},
+                                                    {"clSilver", 0xC0C0C0},
+                                                    {"clRed", 0x0000FF},
+                                                    {"clLime", 0x00FF00},
+                                                    {"clYellow", 0x00FFFF},
+                                                    {"clBlue", 0xFF0000},
+                                                    {"clFuchsia", 0xFF00FF},
+                                                    {"clAqua", 0xFFFF00},
                                                     {"clWhite", 0xFFFFFF}}};
 
 constexpr std::array<uint32_t, 7> kFirstColours{255, 32768, 16711680, 128, 8388736, 65280, 8421376};
@@ -108,8 +118,10 @@ void ReadProgramIni(const std::string& iniPath, ProgramOptions& o, std::string& 
     p.RightMargin = static_cast<int32_t>(readInt(ini, "PLOTRA", "RM", 80));
     p.TopMargin = static_cast<int32_t>(readInt(ini, "PLOTRA", "TM", 80));
     p.BottomMargin = static_cast<int32_t>(readInt(ini, "PLOTRA", "BM", 80));
-    if (p.PaperFormat != drawing::kUserPaperFormat) drawing::SetPaperOrientation(p, landscape);
-    else p.Orientation = landscape ? 1 : 0;
+    if (p.PaperFormat != drawing::kUserPaperFormat)
+        drawing::SetPaperOrientation(p, landscape);
+    else
+        p.Orientation = landscape ? 1 : 0;
     o.LineWidth = static_cast<int>(readInt(ini, "PLOTRA", "LineWidth", o.LineWidth));
     const std::string logo = ini.readString("PLOTRA", "LogoFileName", "");
     if (logo > " " && (fileExists(logo) || fileExists(programDir + logo))) o.LogoFileName = logo;
@@ -133,7 +145,8 @@ bool WriteProgramIni(const std::string& iniPath, const ProgramOptions& o, const 
     ini.writeFloat("Genaral", "QcReduced", o.QcReduced);
     ini.writeFloat("Genaral", "FsReduced", o.FsReduced);
     if (o.SavePalette)
-        for (int c = 1; c <= 100; ++c) ini.writeInteger("CPT", "Kolor" + std::to_string(c), o.Colours[static_cast<std::size_t>(c)]);
+        for (int c = 1; c <= 100; ++c)
+            ini.writeInteger("CPT", "Kolor" + std::to_string(c), o.Colours[static_cast<std::size_t>(c)]);
     ini.writeFloat("Genaral", "DepthGridStep", o.DepthGridStep);
     ini.writeBool("Genaral", "DepthGridAuto", false);
     ini.writeInteger("General", "SamplesColor", o.SamplesColor);

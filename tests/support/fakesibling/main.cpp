@@ -57,13 +57,12 @@ void log(const QString& line) {
 bool answers(int code) {
     const QString list = value(QStringLiteral("answer"), QString());
     if (list.isEmpty()) return true;
-    for (const QString& c : list.split(QLatin1Char(','))) if (c.trimmed().toInt() == code) return true;
+    for (const QString& c : list.split(QLatin1Char(',')))
+        if (c.trimmed().toInt() == code) return true;
     return false;
 }
 
-QString modulePath() {
-    return value(QStringLiteral("path"), QCoreApplication::applicationFilePath());
-}
+QString modulePath() { return value(QStringLiteral("path"), QCoreApplication::applicationFilePath()); }
 
 platform::LocalMessage linkAnswer(int64_t wParam, int64_t lParam) {
     platform::LocalMessage m;
@@ -117,52 +116,57 @@ int main(int argc, char** argv) {
 
     QSharedMemory share(platform::localObjectName(QStringLiteral("Vardex to Miravo share data file")));
 
-    QObject::connect(&server, &platform::LocalMessageServer::messageReceived, &app,
-                     [&](const platform::LocalMessage& m, quint64 connection) {
-        idle.start();
-        if (m.message == kCloseMessage) {
-            log(QStringLiteral("close"));
-            app.quit();
-            return;
-        }
-        if (m.message == platform::kActivateMessage) {
-            log(QStringLiteral("activate"));
-            return;
-        }
-        if (m.message != kLinkMessage) return;
-        const int code = static_cast<int>(m.lParam);
-        log(QStringLiteral("request %1").arg(code));
-        if (code == 10) server.reply(connection, copyData());
-        if (!answers(code)) return;
-        int64_t result = 1;
-        if (code == 1) result = value(QStringLiteral("version"), QStringLiteral("5330")).toLongLong();
-        if (code == 10) {
-            const QString expected = value(QStringLiteral("expected"), QStringLiteral("1"));
-            if (expected == QLatin1String("none")) return;
-            result = expected.toLongLong();
-        }
-        if (code == 7) log(QStringLiteral("header ") + QString::fromLatin1(readBlock("Vardex to Miravo data header", 286).toHex()));
-        if (code == 9) log(QStringLiteral("channels ") + QString::fromLatin1(readBlock("Vardex to Miravo channels", 7).toHex()));
-        if (code == 4) {
-            if (!share.isAttached() && !share.attach(QSharedMemory::ReadOnly)) {
-                log(QStringLiteral("share error ") + share.errorString());
-            } else if (share.size() >= 320004) {
-                share.lock();
-                const QByteArray b(static_cast<const char*>(share.constData()), 320004);
-                share.unlock();
-                const qint32 count = qFromLittleEndian<qint32>(b.constData() + 320000);
-                const int last = std::max(0, count - 1);
-                log(QStringLiteral("share count=%1 depth=%2 qc=%3 speed=%4")
-                        .arg(count)
-                        .arg(floatAt(b, 280000 + last * 4), 0, 'f', 3)
-                        .arg(floatAt(b, 0 * 40000 + last * 4), 0, 'f', 3)
-                        .arg(floatAt(b, 6 * 40000 + last * 4), 0, 'f', 0));
+    QObject::connect(
+        &server, &platform::LocalMessageServer::messageReceived, &app,
+        [&](const platform::LocalMessage& m, quint64 connection) {
+            idle.start();
+            if (m.message == kCloseMessage) {
+                log(QStringLiteral("close"));
+                app.quit();
+                return;
             }
-        }
-        server.reply(connection, linkAnswer(result, 100));
-        if (code == 4 && value(QStringLiteral("shareTaken"), QStringLiteral("1")) == QLatin1String("1"))
-            server.reply(connection, linkAnswer(0, 11));
-    });
+            if (m.message == platform::kActivateMessage) {
+                log(QStringLiteral("activate"));
+                return;
+            }
+            if (m.message != kLinkMessage) return;
+            const int code = static_cast<int>(m.lParam);
+            log(QStringLiteral("request %1").arg(code));
+            if (code == 10) server.reply(connection, copyData());
+            if (!answers(code)) return;
+            int64_t result = 1;
+            if (code == 1) result = value(QStringLiteral("version"), QStringLiteral("5330")).toLongLong();
+            if (code == 10) {
+                const QString expected = value(QStringLiteral("expected"), QStringLiteral("1"));
+                if (expected == QLatin1String("none")) return;
+                result = expected.toLongLong();
+            }
+            if (code == 7)
+                log(QStringLiteral("header ") +
+                    QString::fromLatin1(readBlock("Vardex to Miravo data header", 286).toHex()));
+            if (code == 9)
+                log(QStringLiteral("channels ") +
+                    QString::fromLatin1(readBlock("Vardex to Miravo channels", 7).toHex()));
+            if (code == 4) {
+                if (!share.isAttached() && !share.attach(QSharedMemory::ReadOnly)) {
+                    log(QStringLiteral("share error ") + share.errorString());
+                } else if (share.size() >= 320004) {
+                    share.lock();
+                    const QByteArray b(static_cast<const char*>(share.constData()), 320004);
+                    share.unlock();
+                    const qint32 count = qFromLittleEndian<qint32>(b.constData() + 320000);
+                    const int last = std::max(0, count - 1);
+                    log(QStringLiteral("share count=%1 depth=%2 qc=%3 speed=%4")
+                            .arg(count)
+                            .arg(floatAt(b, 280000 + last * 4), 0, 'f', 3)
+                            .arg(floatAt(b, 0 * 40000 + last * 4), 0, 'f', 3)
+                            .arg(floatAt(b, 6 * 40000 + last * 4), 0, 'f', 0));
+                }
+            }
+            server.reply(connection, linkAnswer(result, 100));
+            if (code == 4 && value(QStringLiteral("shareTaken"), QStringLiteral("1")) == QLatin1String("1"))
+                server.reply(connection, linkAnswer(0, 11));
+        });
 
     if (argc > 1 && value(QStringLiteral("ready"), QStringLiteral("1")) == QLatin1String("1")) {
         platform::LocalMessageClient logger;

@@ -4,17 +4,17 @@
 #include "platform/Numbers.h"
 #include "platform/PortMap.h"
 
-#include <QSocketNotifier>
-#include <QTimer>
-#include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
 
 namespace simcone {
 
@@ -40,20 +40,16 @@ std::string timeText(const QDateTime& t) {
 
 // "yymmdd" / "hhnnss" into a moment; nothing when the text is no valid date or time.
 std::optional<QDate> parseDate(const std::string& s) {
-    if (s.size() != 6 || !isWholeNumber(s))
-        return std::nullopt;
+    if (s.size() != 6 || !isWholeNumber(s)) return std::nullopt;
     const QDate d(2000 + std::stoi(s.substr(0, 2)), std::stoi(s.substr(2, 2)), std::stoi(s.substr(4, 2)));
-    if (!d.isValid())
-        return std::nullopt;
+    if (!d.isValid()) return std::nullopt;
     return d;
 }
 
 std::optional<QTime> parseTime(const std::string& s) {
-    if (s.size() != 6 || !isWholeNumber(s))
-        return std::nullopt;
+    if (s.size() != 6 || !isWholeNumber(s)) return std::nullopt;
     const QTime t(std::stoi(s.substr(0, 2)), std::stoi(s.substr(2, 2)), std::stoi(s.substr(4, 2)));
-    if (!t.isValid())
-        return std::nullopt;
+    if (!t.isValid()) return std::nullopt;
     return t;
 }
 
@@ -62,11 +58,9 @@ std::optional<QTime> parseTime(const std::string& s) {
 std::string formatRecord(const StreamRecord& r, RecordForm form) {
     std::string s(1, r.letter);
     s += "," + std::to_string(r.first) + "," + std::to_string(r.second);
-    if (form == RecordForm::Usb)
-        return s;
+    if (form == RecordForm::Usb) return s;
     s += "," + std::to_string(r.depth) + "," + platform::formatFixed(r.speed, 1);
-    if (form == RecordForm::TotalForce)
-        s += ",0," + std::to_string(r.force);
+    if (form == RecordForm::TotalForce) s += ",0," + std::to_string(r.force);
     return s;
 }
 
@@ -90,8 +84,7 @@ SimCone::SimCone(DeviceKind kind, QObject* parent) : QObject(parent), kind_(kind
     int master = -1;
     int slave = -1;
     char name[PATH_MAX] = {};
-    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
-        return;
+    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) return;
     // The slave side starts raw, so that nothing the cone writes is echoed back to it before a
     // program has set the line up.
     termios t{};
@@ -113,8 +106,7 @@ SimCone::SimCone(DeviceKind kind, QObject* parent) : QObject(parent), kind_(kind
     connect(notifier_, &QSocketNotifier::activated, this, [this] { onReadable(); });
     streamTimer_ = new QTimer(this);
     connect(streamTimer_, &QTimer::timeout, this, [this] {
-        if (streaming_)
-            sendNextRecord();
+        if (streaming_) sendNextRecord();
     });
 }
 
@@ -122,8 +114,7 @@ SimCone::~SimCone() { unplug(); }
 
 void SimCone::unplug() {
     streaming_ = false;
-    if (streamTimer_)
-        streamTimer_->stop();
+    if (streamTimer_) streamTimer_->stop();
     if (notifier_) {
         notifier_->setEnabled(false);
         delete notifier_;
@@ -158,35 +149,30 @@ void SimCone::clearReceived() {
 void SimCone::pump() { onReadable(); }
 
 void SimCone::onReadable() {
-    if (masterFd_ < 0)
-        return;
+    if (masterFd_ < 0) return;
     char buf[513];
     for (;;) {
         const ssize_t n = ::read(masterFd_, buf, sizeof buf);
         if (n > 0) {
             if (buf[0] != TIOCPKT_DATA) {
-                if ((buf[0] & TIOCPKT_FLUSHREAD) != 0)
-                    portOpened();
+                if ((buf[0] & TIOCPKT_FLUSHREAD) != 0) portOpened();
                 continue;
             }
             for (ssize_t i = 1; i < n; ++i) {
                 received_.push_back(buf[i]);
                 handleByte(buf[i]);
-                if (masterFd_ < 0)
-                    return;  // a hook unplugged the cone
+                if (masterFd_ < 0) return;  // a hook unplugged the cone
             }
             continue;
         }
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         break;  // EAGAIN: all read; EIO: no client has the slave open (cannot happen: we hold it)
     }
 }
 
 void SimCone::portOpened() {
     ++opens_;
-    if (promptOnOpen && !silent)
-        writeAll("\r\n>");
+    if (promptOnOpen && !silent) writeAll("\r\n>");
 }
 
 void SimCone::handleByte(char c) {
@@ -205,8 +191,7 @@ void SimCone::handleByte(char c) {
         commands_.push_back("\x07");
         emit commandReceived(QStringLiteral("\x07"));
         return;
-    case '\n':
-        return;
+    case '\n': return;
     case '\r': {
         std::string cmd;
         cmd.swap(buffer_);
@@ -223,8 +208,7 @@ void SimCone::handleByte(char c) {
             commands_.push_back("EXIT");
             emit commandReceived(QStringLiteral("EXIT"));
             commandMode_ = false;
-            if (!silent && !(onCommand && onCommand("EXIT")))
-                writeAll("\r\n>");
+            if (!silent && !(onCommand && onCommand("EXIT"))) writeAll("\r\n>");
         }
         return;
     }
@@ -238,12 +222,10 @@ void SimCone::writeAll(const std::string& bytes) {
             done += static_cast<size_t>(n);
             continue;
         }
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             pollfd p{masterFd_, POLLOUT, 0};
-            if (::poll(&p, 1, 200) > 0)
-                continue;
+            if (::poll(&p, 1, 200) > 0) continue;
         }
         break;  // the program does not read: what did not fit is lost, as on a wire
     }
@@ -253,23 +235,17 @@ void SimCone::sendRaw(const std::string& bytes) { writeAll(bytes); }
 
 void SimCone::reply(const std::string& cmd, const std::string& body, bool prompt) {
     std::string out;
-    if (echo)
-        out += cmd + "\r\n";
+    if (echo) out += cmd + "\r\n";
     out += body;
-    if (prompt)
-        out += commandMode_ ? "-" : ">";
+    if (prompt) out += commandMode_ ? "-" : ">";
     writeAll(out);
 }
 
-QDateTime SimCone::coneNow() const {
-    return platform::clock().now().addSecs(clockOffsetSeconds);
-}
+QDateTime SimCone::coneNow() const { return platform::clock().now().addSecs(clockOffsetSeconds); }
 
 void SimCone::handleCommand(const std::string& cmd) {
-    if (silent)
-        return;
-    if (onCommand && onCommand(cmd))
-        return;
+    if (silent) return;
+    if (onCommand && onCommand(cmd)) return;
 
     // Command mode of the interface (pulse value).
     if (cmd == commandModeCode) {
@@ -284,8 +260,7 @@ void SimCone::handleCommand(const std::string& cmd) {
         }
         if (cmd.rfind("STDEC ", 0) == 0) {
             const auto v = platform::parseInt(cmd.substr(6));
-            if (v && *v > 0)
-                pulseValue = static_cast<long>(*v);
+            if (v && *v > 0) pulseValue = static_cast<long>(*v);
             writeAll("\r\n-");
             return;
         }
@@ -306,8 +281,7 @@ void SimCone::handleCommand(const std::string& cmd) {
             ++delayedReplies_;
             QTimer::singleShot(splitReplyDelayMs, this, [this] {
                 --delayedReplies_;
-                if (!silent)
-                    writeAll("\r\n>");
+                if (!silent) writeAll("\r\n>");
             });
         }
         return;
@@ -318,8 +292,7 @@ void SimCone::handleCommand(const std::string& cmd) {
             body = "VER " + version + "\r\n";
         else
             body = "VER\r\n" + version + "," + versionBuild + "\r\n";
-        if (serial > 0)
-            body += "SERIAL " + std::to_string(serial) + "\r\n";
+        if (serial > 0) body += "SERIAL " + std::to_string(serial) + "\r\n";
         reply(cmd, body);
         return;
     }
@@ -338,8 +311,7 @@ void SimCone::handleCommand(const std::string& cmd) {
         }
         if (cmd.size() > 6) {
             const std::string arg = cmd.substr(6);
-            if (arg == "M" || arg == "F" || isWholeNumber(arg))
-                rodLength = arg;
+            if (arg == "M" || arg == "F" || isWholeNumber(arg)) rodLength = arg;
         }
         reply(cmd, *rodLength + "\r\n");
         return;
@@ -380,24 +352,20 @@ void SimCone::handleCommand(const std::string& cmd) {
 void SimCone::startStream(const std::string& cmd) {
     streamCommand_ = cmd;
     streaming_ = true;
-    if (echo)
-        writeAll(cmd + "\r\n");
+    if (echo) writeAll(cmd + "\r\n");
     if (!pendingPowerOnLines.empty()) {
         std::string out;
-        for (const auto& line : pendingPowerOnLines)
-            out += line + "\r\n";
+        for (const auto& line : pendingPowerOnLines) out += line + "\r\n";
         pendingPowerOnLines.clear();
         writeAll(out);
     } else {
         sendNextRecord();
     }
-    if (streamIntervalMs > 0)
-        streamTimer_->start(streamIntervalMs);
+    if (streamIntervalMs > 0) streamTimer_->start(streamIntervalMs);
 }
 
 void SimCone::sendNextRecord() {
-    if (!streaming_)
-        return;
+    if (!streaming_) return;
     const RecordForm form = streamCommand_ == "SCAN E" ? RecordForm::TotalForce : recordForm;
     StreamRecord r;
     if (nextRecord_ < records.size()) {
@@ -413,13 +381,11 @@ void SimCone::sendNextRecord() {
 }
 
 void SimCone::sendRecords(int n) {
-    for (int i = 0; i < n && streaming_; ++i)
-        sendNextRecord();
+    for (int i = 0; i < n && streaming_; ++i) sendNextRecord();
 }
 
 void SimCone::dropMidLine() {
-    if (!streaming_)
-        return;
+    if (!streaming_) return;
     const RecordForm form = streamCommand_ == "SCAN E" ? RecordForm::TotalForce : recordForm;
     StreamRecord r = nextRecord_ < records.size() ? records[nextRecord_++] : StreamRecord{};
     const std::string line = formatRecord(r, form);
@@ -429,24 +395,20 @@ void SimCone::dropMidLine() {
 }
 
 bool SimCone::linePending() const {
-    if (delayedReplies_ > 0)
-        return true;
+    if (delayedReplies_ > 0) return true;
     int n = 0;
-    if (masterFd_ >= 0 && ::ioctl(masterFd_, FIONREAD, &n) == 0 && n > 0)
-        return true;
+    if (masterFd_ >= 0 && ::ioctl(masterFd_, FIONREAD, &n) == 0 && n > 0) return true;
     // What the cone sent counts only while a program holds the port (it keeps the terminal in
     // exclusive mode): bytes nobody will read are no traffic.
     int exclusive = 0;
-    if (slaveFd_ < 0 || ::ioctl(slaveFd_, TIOCGEXCL, &exclusive) != 0 || exclusive == 0)
-        return false;
+    if (slaveFd_ < 0 || ::ioctl(slaveFd_, TIOCGEXCL, &exclusive) != 0 || exclusive == 0) return false;
     n = 0;
     return ::ioctl(slaveFd_, FIONREAD, &n) == 0 && n > 0;
 }
 
 int64_t QuietClock::tickMs() const {
     bool busy = false;
-    for (const SimCone* c : cones_)
-        busy = busy || c->linePending();
+    for (const SimCone* c : cones_) busy = busy || c->linePending();
     if (busy && held_ < maxHoldLooks) {
         ++held_;
         return tick_;
@@ -465,8 +427,7 @@ void QuietClock::setNow(const QDateTime& t) {
 
 void installPortMap(const std::map<int, std::string>& entries) {
     platform::PortMap map;
-    for (const auto& [n, path] : entries)
-        map.setEntry(n, path);
+    for (const auto& [n, path] : entries) map.setEntry(n, path);
     platform::setPortMap(&map);
 }
 

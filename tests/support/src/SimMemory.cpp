@@ -24,11 +24,9 @@ bool SimMemory::handle(const std::string& command) {
             return true;
         }
     } else if (command == "DUMP" || command.rfind("DUMP ", 0) == 0) {
-        if (command.size() > 5)
-            lastDumpArgument_ = command.substr(5);
+        if (command.size() > 5) lastDumpArgument_ = command.substr(5);
         std::vector<std::string> lines;
-        if (sendSerialLine)
-            lines.push_back("SERIALNUMBER=" + std::to_string(cone_.serial));
+        if (sendSerialLine) lines.push_back("SERIALNUMBER=" + std::to_string(cone_.serial));
         lines.insert(lines.end(), memory.begin(), memory.end());
         lines.emplace_back("B");
         sendDump(command, lines);
@@ -36,22 +34,18 @@ bool SimMemory::handle(const std::string& command) {
     }
     if (command == "ERASE") {
         ++erases_;
-        if (cone_.echo)
-            cone_.sendRaw(command + "\r\n");
+        if (cone_.echo) cone_.sendRaw(command + "\r\n");
         eraseLeft_ = framing_ == MemoryFraming::MemoryCone ? eraseFrom : 0;
         if (!holdErase)
-            while (erasing())
-                stepErase();
+            while (erasing()) stepErase();
         return true;
     }
     return false;
 }
 
 void SimMemory::stepErase() {
-    if (eraseLeft_ < 0)
-        return;
-    if (framing_ == MemoryFraming::MemoryCone)
-        cone_.sendRaw(std::to_string(eraseLeft_) + "\r\n");
+    if (eraseLeft_ < 0) return;
+    if (framing_ == MemoryFraming::MemoryCone) cone_.sendRaw(std::to_string(eraseLeft_) + "\r\n");
     if (eraseLeft_ == 0) {
         memory.clear();
         lastTest.clear();
@@ -63,8 +57,7 @@ void SimMemory::stepErase() {
 void SimMemory::sendDump(const std::string& command, const std::vector<std::string>& lines) {
     ++dumps_;
     std::string out;
-    if (cone_.echo)
-        out += command + "\r\n";
+    if (cone_.echo) out += command + "\r\n";
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (failAfterLines >= 0 && static_cast<int>(i) == failAfterLines) {
             out += lines[i].substr(0, lines[i].size() / 2);

@@ -16,10 +16,9 @@ struct SoilPoint {
     double depthMm, qcMPa, fsMPa, excessUMPa;
 };
 constexpr SoilPoint kSoil[] = {
-    {0, 0.3, 0.005, 0.0},       {600, 3.5, 0.025, 0.0},     {1200, 2.0, 0.030, 0.01},
-    {1600, 0.7, 0.035, 0.12},   {3200, 0.9, 0.040, 0.20},   {3800, 8.0, 0.060, 0.02},
-    {6000, 14.0, 0.090, 0.01},  {7000, 16.0, 0.100, 0.01},  {7600, 1.8, 0.050, 0.30},
-    {10000, 2.4, 0.060, 0.40},  {10800, 22.0, 0.150, 0.02}, {20000, 28.0, 0.180, 0.02},
+    {0, 0.3, 0.005, 0.0},     {600, 3.5, 0.025, 0.0},    {1200, 2.0, 0.030, 0.01},   {1600, 0.7, 0.035, 0.12},
+    {3200, 0.9, 0.040, 0.20}, {3800, 8.0, 0.060, 0.02},  {6000, 14.0, 0.090, 0.01},  {7000, 16.0, 0.100, 0.01},
+    {7600, 1.8, 0.050, 0.30}, {10000, 2.4, 0.060, 0.40}, {10800, 22.0, 0.150, 0.02}, {20000, 28.0, 0.180, 0.02},
 };
 
 double lerp(double a, double b, double f) { return a + (b - a) * f; }
@@ -76,8 +75,7 @@ SoundingReading SoundingProfile::at(double seconds) const {
         reached = kFinalDepthMm;
         intoCycle = pushSeconds + (t - strokes * cycleSeconds());
     }
-    if (intoCycle < pushSeconds)
-        return pushedAt(reached + intoCycle * kPushSpeedMmPerS);
+    if (intoCycle < pushSeconds) return pushedAt(reached + intoCycle * kPushSpeedMmPerS);
 
     // Standing: the excess pore pressure dissipates, cone and sleeve relax.
     const double depth = std::min(reached + kStrokeMm, kFinalDepthMm);

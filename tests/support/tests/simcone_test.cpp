@@ -1,10 +1,10 @@
 // The simulated cone's own answers, read through a serial device as a program would.
-#include "platform/SerialDevice.h"
 #include "simcone/SimCone.h"
+#include "platform/SerialDevice.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -13,8 +13,8 @@ using simcone::RecordForm;
 using simcone::SimCone;
 
 // Writes `command` and collects what the cone answers until `until` has come.
-std::string exchange(SimCone& cone, platform::SerialDevice& port, const std::string& command,
-                     const std::string& until, int maxMs = 2000) {
+std::string exchange(SimCone& cone, platform::SerialDevice& port, const std::string& command, const std::string& until,
+                     int maxMs = 2000) {
     port.write(command.data(), command.size());
     std::string got;
     QElapsedTimer t;
@@ -24,8 +24,7 @@ std::string exchange(SimCone& cone, platform::SerialDevice& port, const std::str
         cone.pump();
         char buf[256];
         const int64_t n = port.read(buf, sizeof buf);
-        if (n > 0)
-            got.append(buf, static_cast<size_t>(n));
+        if (n > 0) got.append(buf, static_cast<size_t>(n));
     }
     return got;
 }
@@ -57,8 +56,8 @@ TEST(SimCone, AnswersTheInterfaceCommands) {
     EXPECT_EQ(exchange(cone, port, "", "Z,0,0,40,0.0,0,0\r\n"), "C,1200,35,40,20.0,0,5\r\nZ,0,0,40,0.0,0,0\r\n");
     EXPECT_EQ(exchange(cone, port, "\x03\r", ">"), "\r\n>");
     EXPECT_FALSE(cone.streaming());
-    EXPECT_EQ(cone.commands(), (std::vector<std::string>{"\x03", "", "VER", "DRON", "STRDL", "718205", "STDEC",
-                                                         "EXIT", "SCAN E", "\x03", ""}));
+    EXPECT_EQ(cone.commands(), (std::vector<std::string>{"\x03", "", "VER", "DRON", "STRDL", "718205", "STDEC", "EXIT",
+                                                         "SCAN E", "\x03", ""}));
 }
 
 TEST(SimCone, UsbConeEchoesAndSendsPowerOnLinesAndItsClock) {

@@ -3,9 +3,9 @@
 #include "platform/SerialDevice.h"
 #include "simcone/StreamingCone.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -29,8 +29,7 @@ std::vector<std::string> linesAfter(StreamingCone& cone, platform::SerialDevice&
         cone.sim().pump();
         char buf[512];
         const int64_t n = port.read(buf, sizeof buf);
-        if (n > 0)
-            got.append(buf, static_cast<size_t>(n));
+        if (n > 0) got.append(buf, static_cast<size_t>(n));
         for (std::size_t end; (end = got.find("\r\n")) != std::string::npos;) {
             out.push_back(got.substr(0, end));
             got.erase(0, end + 2);
@@ -49,15 +48,13 @@ void reset(StreamingCone& cone, platform::SerialDevice& port) {
         cone.sim().pump();
     }
     char buf[512];
-    while (port.read(buf, sizeof buf) > 0) {
-    }
+    while (port.read(buf, sizeof buf) > 0) {}
 }
 
 // The depth counter of a classic record ("C,qc,tilt,depth,speed").
 long depthOf(const std::string& record) {
     std::size_t at = 0;
-    for (int i = 0; i < 3; ++i)
-        at = record.find(',', at) + 1;
+    for (int i = 0; i < 3; ++i) at = record.find(',', at) + 1;
     return std::stol(record.substr(at));
 }
 
@@ -68,8 +65,8 @@ TEST(SoundingProfile, PushesAMetreAtTwoCentimetresASecondThenStandsWhileThePoreP
     struct Case {
         double seconds, depthMm, speed;
     };
-    const Case cases[] = {{0, 0, 20}, {10, 200, 20}, {49.5, 990, 20}, {50, 1000, 0},
-                          {79.9, 1000, 0}, {80, 1000, 20}, {90, 1200, 20}, {135, 2000, 0}};
+    const Case cases[] = {{0, 0, 20},      {10, 200, 20},  {49.5, 990, 20}, {50, 1000, 0},
+                          {79.9, 1000, 0}, {80, 1000, 20}, {90, 1200, 20},  {135, 2000, 0}};
     for (const Case& c : cases) {
         const SoundingReading r = p.at(c.seconds);
         EXPECT_NEAR(r.depthMm, c.depthMm, 1e-9) << c.seconds;

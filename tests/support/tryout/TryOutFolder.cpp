@@ -16,8 +16,7 @@ QString testFolder(const QString& dataRoot) { return dataRoot + QStringLiteral("
 namespace {
 
 bool fail(QString* error, const QString& why) {
-    if (error)
-        *error = why;
+    if (error) *error = why;
     return false;
 }
 
@@ -35,12 +34,10 @@ bool makeDataFolder(const QString& dataRoot, const std::string& conePort, const 
     settings.writeBool("Flags", "FirstRun", false);
     settings.writeInteger("COMM", "Port", 1);
     settings.writeString("Paths", "DataDir", (tests + QLatin1Char('/')).toStdString());
-    if (!settings.save())
-        return fail(error, QStringLiteral("cannot write Vardex.ini in ") + folder);
+    if (!settings.save()) return fail(error, QStringLiteral("cannot write Vardex.ini in ") + folder);
     platform::IniFile ports(QDir(folder).filePath(QStringLiteral("Ports.ini")).toStdString());
     ports.writeString("Ports", "COM1", conePort);
-    if (!ports.save())
-        return fail(error, QStringLiteral("cannot write Ports.ini in ") + folder);
+    if (!ports.save()) return fail(error, QStringLiteral("cannot write Ports.ini in ") + folder);
 
     // The cone database with the simulated cone.
     const QString database = folder + QStringLiteral("/Data/vardex.kdb");
@@ -49,8 +46,7 @@ bool makeDataFolder(const QString& dataRoot, const std::string& conePort, const 
         return fail(error, QStringLiteral("cannot copy the empty database ") + emptyDatabase);
     QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
     conedb::Database db;
-    if (!db.open(database))
-        return fail(error, db.lastError());
+    if (!db.open(database)) return fail(error, db.lastError());
     conedb::Cone cone = conedb::newConeDefaults();
     cone.name = QString::fromLatin1(kConeName);
     cone.serial = kConeSerial;
@@ -66,8 +62,7 @@ bool makeDataFolder(const QString& dataRoot, const std::string& conePort, const 
     const auto id = db.addCone(cone);
     const QString why = db.lastError();
     db.close();
-    if (!id)
-        return fail(error, why);
+    if (!id) return fail(error, why);
     return true;
 }
 

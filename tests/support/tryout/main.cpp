@@ -31,12 +31,10 @@ bool holdsOpen(qint64 pid, const QString& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path target = fs::canonical(file.toStdString(), ec);
-    if (ec)
-        return false;
+    if (ec) return false;
     for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
         std::error_code linkError;
-        if (fs::read_symlink(fd.path(), linkError) == target)
-            return true;
+        if (fs::read_symlink(fd.path(), linkError) == target) return true;
     }
     return false;
 }

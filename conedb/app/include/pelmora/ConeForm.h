@@ -21,14 +21,38 @@ inline constexpr int kNoChoice = -1;
 inline constexpr int kMechanicalSerial = 9999;
 
 enum class Field {
-    Name, Date, Pr, Lf, Pp, Ts, Ta, Ec, A, B, Tar, Sar,
-    Prsf, Lfsf, Ppsf, Tssf, Tasf, Ecasf, Ecbsf, Sds, Sdsok, Sdsnk, Nppk, Serial, Kind, Memory,
+    Name,
+    Date,
+    Pr,
+    Lf,
+    Pp,
+    Ts,
+    Ta,
+    Ec,
+    A,
+    B,
+    Tar,
+    Sar,
+    Prsf,
+    Lfsf,
+    Ppsf,
+    Tssf,
+    Tasf,
+    Ecasf,
+    Ecbsf,
+    Sds,
+    Sdsok,
+    Sdsnk,
+    Nppk,
+    Serial,
+    Kind,
+    Memory,
 };
 inline constexpr int kTextFieldCount = static_cast<int>(Field::Serial) + 1;
 
 struct ConeFormValues {
     std::array<QString, kTextFieldCount> text;  // indexed by Field (Name .. Serial)
-    int kind = 0;  // 0: no kind selected
+    int kind = 0;                               // 0: no kind selected
     int memory = kNoChoice;
 
     QString& operator[](Field f) { return text[static_cast<size_t>(f)]; }

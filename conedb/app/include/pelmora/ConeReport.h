@@ -15,10 +15,10 @@ namespace pelmora {
 
 // The dates one section of the report covers.
 struct SectionRange {
-    double start = 0;    // day numbers; a row is listed when start <= its day <= end (whole days)
+    double start = 0;  // day numbers; a row is listed when start <= its day <= end (whole days)
     double end = 0;
-    bool all = true;     // the section's "All ..." box
-    bool chosen = false; // a range was ever chosen
+    bool all = true;      // the section's "All ..." box
+    bool chosen = false;  // a range was ever chosen
 };
 
 struct ReportOptions {

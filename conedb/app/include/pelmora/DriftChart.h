@@ -13,14 +13,14 @@ class QPainter;
 namespace pelmora {
 
 struct DriftSeries {
-    QString title;      // "QC -> Date"
-    QString axisTitle;  // "[ MPa ]"
+    QString title;          // "QC -> Date"
+    QString axisTitle;      // "[ MPa ]"
     std::vector<double> x;  // test dates (day numbers), ascending
     std::vector<double> y;  // zero readings; a test without a reading has no point
 };
 
 struct DriftCharts {
-    QString title;  // "Cone name: <NAME>        Serial No: <SERIAL>"
+    QString title;                      // "Cone name: <NAME>        Serial No: <SERIAL>"
     std::array<DriftSeries, 3> series;  // point resistance, local friction, pore pressure
 };
 

@@ -64,17 +64,13 @@ public:
     }
     template <class LetterAt>
     void advanceTo(int64_t index, LetterAt letterAt) {
-        if (index < next_ - 1)
-            reset(from_);
+        if (index < next_ - 1) reset(from_);
         for (; next_ <= index; ++next_) {
             const LetterChannels lc = letterAt(next_);
-            if (!lc.known)
-                continue;
+            if (!lc.known) continue;
             // The first value wins when a letter carries a channel twice.
-            if (lc.second > 0)
-                carriers_[static_cast<std::size_t>(lc.second)] = Carrier{next_, true};
-            if (lc.first > 0)
-                carriers_[static_cast<std::size_t>(lc.first)] = Carrier{next_, false};
+            if (lc.second > 0) carriers_[static_cast<std::size_t>(lc.second)] = Carrier{next_, true};
+            if (lc.first > 0) carriers_[static_cast<std::size_t>(lc.first)] = Carrier{next_, false};
         }
     }
     const Carrier& operator[](int channel) const { return carriers_[static_cast<std::size_t>(channel)]; }

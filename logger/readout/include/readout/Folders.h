@@ -8,10 +8,10 @@
 
 namespace readout {
 
-QString readoutFolder();       // the data folder
-QString defaultDumpPath();     // <data folder>/dump.txt
-QString dumpBackupFolder();    // <data folder>/DumpBackup
-QString versionLogPath();      // <data folder>/Vardex.txt
+QString readoutFolder();     // the data folder
+QString defaultDumpPath();   // <data folder>/dump.txt
+QString dumpBackupFolder();  // <data folder>/DumpBackup
+QString versionLogPath();    // <data folder>/Vardex.txt
 
 // The lines joined with CR LF after every line, as the dump and the rebuilt files are written.
 QByteArray joinCrLf(const std::vector<std::string>& lines);

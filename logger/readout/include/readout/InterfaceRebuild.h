@@ -14,9 +14,9 @@ namespace readout {
 
 // One data row of a test file.
 struct TestRow {
-    double depth = 0;        // m
-    int32_t stamp = 0;       // the row's "%" number: ms since the test's start
-    std::string bText;       // from "B=" to the next comma
+    double depth = 0;   // m
+    int32_t stamp = 0;  // the row's "%" number: ms since the test's start
+    std::string bText;  // from "B=" to the next comma
     std::vector<int32_t> flags;
 };
 
@@ -24,9 +24,9 @@ struct TestRow {
 struct RebuildTest {
     QString path;
     Factors factors;
-    std::vector<std::string> header;  // the first four lines, as bytes
-    std::string firstZero;            // from the comma before "NA=" to the line's end, first such row
-    std::string lastZero;             // the same of the last row holding "NA=" after the first
+    std::vector<std::string> header;      // the first four lines, as bytes
+    std::string firstZero;                // from the comma before "NA=" to the line's end, first such row
+    std::string lastZero;                 // the same of the last row holding "NA=" after the first
     std::array<int32_t, 4> zeroCounts{};  // channels 1..3
     ChannelFlags present{};
     std::vector<TestRow> rows;
@@ -42,7 +42,7 @@ bool ReadTestFile(const QString& path, RebuildTest& test, QString& error);
 struct RebuiltLines {
     std::vector<std::string> lines;  // header, rows, "#$"
     int writtenRows = 0;
-    int cutRows = 0;                 // rows left out because their stamp lies outside the memory
+    int cutRows = 0;  // rows left out because their stamp lies outside the memory
 };
 // The rebuilt lines of `test` from the memory of `dump`. False with `error` set when a value cannot
 // be computed (not finite).

@@ -50,7 +50,7 @@ struct DissRun {
 // every file.
 struct CptFile {
     QString fileName;
-    std::vector<std::string> header;   // as read, between "$" and "#"
+    std::vector<std::string> header;  // as read, between "$" and "#"
     ChannelFlags present{};
     std::vector<std::array<double, 16>> read;     // per row: [0] depth, [1..15] values of the file
     std::vector<std::array<double, 16>> rebuilt;  // per row: [1..15] rebuilt values
@@ -81,8 +81,7 @@ struct CptFile {
 bool ParseCptLines(const std::vector<std::string>& lines, int32_t dumpSerial, CptFile& file, QString& error);
 // The dissipation runs of a test file's ".dpt" lines; `warning` gets "Cannot find time for depth ..."
 // when a run's depth lies above every row (reading stops there).
-std::vector<DissRun> ParseDissipationRuns(const std::vector<std::string>& lines, const CptFile& file,
-                                          QString* warning);
+std::vector<DissRun> ParseDissipationRuns(const std::vector<std::string>& lines, const CptFile& file, QString* warning);
 
 struct SyncOptions {
     CorrectionMode mode = CorrectionMode::Linear;
@@ -92,8 +91,7 @@ struct SyncOptions {
 
 class MemorySynchronizer {
 public:
-    MemorySynchronizer(const ParsedDump& dump, SyncOptions options, SyncLookup lookup,
-                       recording::LoggerState& state);
+    MemorySynchronizer(const ParsedDump& dump, SyncOptions options, SyncLookup lookup, recording::LoggerState& state);
 
     // Reads the test file, its ".dpt" and the clock correction. False with `error`.
     bool LoadCPTFile(const QString& fileName, QString& error);

@@ -24,7 +24,7 @@ struct WizardSettings {
     int comNr = 0;            // ComNr
     bool saveDump = false;
     std::string saveDumpPath;
-    bool fileMode = false;    // manual file choice
+    bool fileMode = false;  // manual file choice
     std::string folderPath;
     bool createDptMaxFile = false;
     bool showSyncErrors = true;
@@ -64,12 +64,12 @@ public:
     bool erasing() const { return erasing_; }
 
     // ---- Hooks ----
-    std::function<void(int)> onPortProgress;    // pg1, 0..255
-    std::function<void(int)> onPromptWait;      // pg2, elapsed ms
+    std::function<void(int)> onPortProgress;                                   // pg1, 0..255
+    std::function<void(int)> onPromptWait;                                     // pg2, elapsed ms
     std::function<void(int position, int maximum, int lines)> onDumpProgress;  // pg3, pg4
-    std::function<void(int)> onEraseProgress;   // pgErase
-    std::function<bool()> synchronizeClock;     // sets the cone's clock; default the field logger's
-    std::function<QDateTime()> now;             // for backup names; default the clock's now
+    std::function<void(int)> onEraseProgress;                                  // pgErase
+    std::function<bool()> synchronizeClock;  // sets the cone's clock; default the field logger's
+    std::function<QDateTime()> now;          // for backup names; default the clock's now
 
     // ---- Step 1 ----
     // The whole scan (manual: only `portNumber`). True when a cone with memory answered.
@@ -95,8 +95,7 @@ public:
     // Step 4's Next with the dump of step 2, or with the dump file `userDumpPath` when `userDump`.
     // Empty status when the step stays.
     std::vector<SyncStatus> stepFour(const QStringList& files, bool userDump, const QString& userDumpPath,
-                                     CorrectionMode mode,
-                                     bool showErrors, bool saveMaxDpt, const SyncLookup& lookup);
+                                     CorrectionMode mode, bool showErrors, bool saveMaxDpt, const SyncLookup& lookup);
 
     void ReceiveData(const char* data, uint32_t size);
     void closePort() { CommPortDriver1.Disconnect(); }

@@ -55,7 +55,7 @@ public:
 
     // ---- Hooks ----
     std::function<void()> onChanged;
-    std::function<void()> showSkora;          // the synchronisation window, modal
+    std::function<void()> showSkora;             // the synchronisation window, modal
     std::function<void(int count)> onWaitCount;  // the interface-test count-down; 0 hides it
 
     // ---- Operations ----

@@ -23,8 +23,22 @@ constexpr int pnCOM1 = 1;
 constexpr int pnCOM2 = 2;
 
 enum class TBaudRate {
-    brCustom, br110, br300, br600, br1200, br2400, br4800, br9600, br14400, br19200, br38400,
-    br56000, br57600, br115200, br128000, br256000
+    brCustom,
+    br110,
+    br300,
+    br600,
+    br1200,
+    br2400,
+    br4800,
+    br9600,
+    br14400,
+    br19200,
+    br38400,
+    br56000,
+    br57600,
+    br115200,
+    br128000,
+    br256000
 };
 enum class TDataBits { db5BITS, db6BITS, db7BITS, db8BITS };
 enum class TStopBits { sb1BITS, sb1HALFBITS, sb2BITS };

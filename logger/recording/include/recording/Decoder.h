@@ -58,18 +58,18 @@ struct DecoderPanels {
         ConeName = 1u << 11,
     };
     uint32_t changed = 0;
-    double depth = 0;         // m, or ft when DepthInFeet [3]
-    double battery = 0;       // V [1]
-    double temperature = 0;   // degrees C [1]
-    double conductivity = 0;  // [2]
-    double force = 0;         // kN [2]
-    double tilt = 0;          // degrees [1]
+    double depth = 0;           // m, or ft when DepthInFeet [3]
+    double battery = 0;         // V [1]
+    double temperature = 0;     // degrees C [1]
+    double conductivity = 0;    // [2]
+    double force = 0;           // kN [2]
+    double tilt = 0;            // degrees [1]
     bool tiltColoured = false;  // deeper than 500 mm: the panel is coloured by the alarm state
     bool tiltAlarm = false;     // red with white text (else white with black text)
-    double qc = 0;            // times the unit's multiplier [1]
-    double fs = 0;            // times the unit's multiplier [1]
-    double u = 0;             // times the unit's multiplier [1]
-    double speed = 0;         // [1]
+    double qc = 0;              // times the unit's multiplier [1]
+    double fs = 0;              // times the unit's multiplier [1]
+    double u = 0;               // times the unit's multiplier [1]
+    double speed = 0;           // [1]
     SignalState signal = SignalState::None;
 };
 

@@ -50,9 +50,9 @@ struct CountDownResult {
 CountDownResult ShowCountDown(int64_t durationMs, const QString& text, uint32_t colour);
 
 // The language texts of these windows.
-QString delayFormCaption();     // "Wait"
-QString countDownCaption();     // "Countdown status"
-QString abortFormCaption();     // "Wait"
-QString abortFormLabel();       // "ABORT"
+QString delayFormCaption();  // "Wait"
+QString countDownCaption();  // "Countdown status"
+QString abortFormCaption();  // "Wait"
+QString abortFormLabel();    // "ABORT"
 
 }  // namespace recording

@@ -14,16 +14,16 @@ namespace recording {
 
 // The channels the view options and the ranges list, in their order (6 and 12 are never offered).
 inline constexpr std::array<int, 13> kViewChannels{1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 15};
-int viewItemChannel(int item);    // combo item -> channel (0 when out of range)
-int viewChannelItem(int channel); // channel -> combo item (-1 when not offered)
+int viewItemChannel(int item);     // combo item -> channel (0 when out of range)
+int viewChannelItem(int channel);  // channel -> combo item (-1 when not offered)
 
 // ---- View options
 struct ViewOptionsForm {
     bool feet = false;
-    double from = 0, to = 10;  // shown in the chosen unit
-    int graphs = 1;            // 1..4
+    double from = 0, to = 10;                 // shown in the chosen unit
+    int graphs = 1;                           // 1..4
     std::array<int, 4> channels{1, 2, 3, 4};  // channel numbers of windows A..D
-    bool moveRange = true;     // depth autoscaling "Move range"
+    bool moveRange = true;                    // depth autoscaling "Move range"
     bool bold = true;
     bool windowEnabled(int w) const { return w < graphs; }  // w 0..3
 };
@@ -43,8 +43,8 @@ std::optional<ViewRefusal> acceptViewOptions(const ViewOptionsForm& f, LoggerSta
 // ---- Ranges
 struct RangesRow {
     int channel = 0;
-    QString name;                   // name + " [" + unit + "]"
-    std::array<QString, 3> cells;   // min value, level 1, level 2 (in the user unit)
+    QString name;                  // name + " [" + unit + "]"
+    std::array<QString, 3> cells;  // min value, level 1, level 2 (in the user unit)
 };
 std::vector<RangesRow> loadRanges(const LoggerState& s);
 void resetRanges(std::vector<RangesRow>& rows, const LoggerState& s);

@@ -30,7 +30,6 @@ DissGrid fillDissGrid(const DissTable& intervals, const DissTable& speeds);
 
 // Reads the grid into the tables row by row. Returns the message of the first bad row (empty on
 // success); rows before it have been stored, the rest keep their old values.
-QString readDissGrid(const DissGrid& grid, DissTable& intervals, DissTable& speeds,
-                     const DissGridTexts& texts = {});
+QString readDissGrid(const DissGrid& grid, DissTable& intervals, DissTable& speeds, const DissGridTexts& texts = {});
 
 }  // namespace recording

@@ -60,9 +60,9 @@ public:
     void drawBackground(bool dissipation);
 
     void drawDepthAxis();
-    void drawFlags();        // the flags not drawn yet
-    void redrawFlags();      // every flag again
-    void drawNewSamples();   // the display tick
+    void drawFlags();       // the flags not drawn yet
+    void redrawFlags();     // every flag again
+    void drawNewSamples();  // the display tick
     void redrawGraphWindow(int window);
     void redrawAllGraphs();  // windows 1..GraphWindowCount, then the flags over them
 

@@ -23,41 +23,41 @@ namespace recording {
 // ---------------------------------------------------------------------------------------------------
 // Constants
 
-inline constexpr int kChannelCount = 15;        // channels 1..15
+inline constexpr int kChannelCount = 15;                 // channels 1..15
 inline constexpr int kChannelSlots = kChannelCount + 1;  // per-channel arrays, index 0 unused
-inline constexpr int kGraphWindowCount = 4;     // graph windows 1..4
-inline constexpr int kMaxSamples = 10000;       // samples per channel buffer
-inline constexpr float kMissingValue = 9999.0f; // a sample value that is missing
+inline constexpr int kGraphWindowCount = 4;              // graph windows 1..4
+inline constexpr int kMaxSamples = 10000;                // samples per channel buffer
+inline constexpr float kMissingValue = 9999.0f;          // a sample value that is missing
 inline constexpr double kFeetPerMetre = 3.2808398950131235;
-inline constexpr int kFlagCount = 17;           // flags 0..16
-inline constexpr int kUserFlagCount = 10;       // flags 0..9
-inline constexpr int kEndCodeCount = 10;        // end codes 90..99
-inline constexpr int kDeklGlobSlots = 23;       // language table of the global unit (0..22)
+inline constexpr int kFlagCount = 17;      // flags 0..16
+inline constexpr int kUserFlagCount = 10;  // flags 0..9
+inline constexpr int kEndCodeCount = 10;   // end codes 90..99
+inline constexpr int kDeklGlobSlots = 23;  // language table of the global unit (0..22)
 
 // Channel numbers by name.
 namespace ch {
-inline constexpr int Qc = 1;            // point resistance
-inline constexpr int Fs = 2;            // local friction
-inline constexpr int U = 3;             // pore pressure
-inline constexpr int RfQc = 4;          // friction ratio (qc)
-inline constexpr int Tilt = 5;          // tilt angle
-inline constexpr int Ec = 6;            // elec. conductivity
+inline constexpr int Qc = 1;    // point resistance
+inline constexpr int Fs = 2;    // local friction
+inline constexpr int U = 3;     // pore pressure
+inline constexpr int RfQc = 4;  // friction ratio (qc)
+inline constexpr int Tilt = 5;  // tilt angle
+inline constexpr int Ec = 6;    // elec. conductivity
 inline constexpr int Temperature = 7;
-inline constexpr int Speed = 8;         // penetration speed
+inline constexpr int Speed = 8;  // penetration speed
 inline constexpr int Battery = 9;
 inline constexpr int Dissipation = 10;
 inline constexpr int Conductivity = 11;
 inline constexpr int ConductivityB = 12;
-inline constexpr int RfQt = 13;         // friction ratio (qt)
+inline constexpr int RfQt = 13;  // friction ratio (qt)
 inline constexpr int Resistivity = 14;
-inline constexpr int Force = 15;        // total force
+inline constexpr int Force = 15;  // total force
 }  // namespace ch
 
 // The channel table (index = channel number; entry 0 empty). Names are the built-in texts; names 1 to
 // 13 are replaced from the language table at start-up (applyDeklGlobTexts).
 extern const std::array<const char*, kChannelSlots> kDefaultChannelNames;
-extern const std::array<const char*, kChannelSlots> ChannelCodes;      // "qc", "fs", ... never change
-extern const std::array<const char*, kChannelSlots> kDefaultUnits;     // Windows-1250 ("\xB0""C")
+extern const std::array<const char*, kChannelSlots> ChannelCodes;   // "qc", "fs", ... never change
+extern const std::array<const char*, kChannelSlots> kDefaultUnits;  // Windows-1250 ("\xB0""C")
 // Decimal counts: row 0 on screen, row 1 in the test file with TransmissionMode 1, row 2 otherwise.
 extern const std::array<std::array<int, kChannelSlots>, 3> ChannelDecimals;
 extern const std::array<double, kChannelSlots> DefaultLevel1;
@@ -87,22 +87,22 @@ struct TDaneOtworu {
     static constexpr std::size_t kImageSize = 160;
     static constexpr std::size_t kShortLen = 12;  // short strings: length byte + 12 characters
 
-    std::string OperatorName;   // @0   short string 12 (HQ)
-    std::string ProjectNo;      // @13  short string 12 (HJ)
-    std::string BoreholeNo;     // @26  short string 12 (HK)
-    std::string TestNo;         // @39  short string 12 (ME)
-    double GroundLevel = 0;     // @52  m (HZ)
-    double PreDrillingDepth = 0;  // @60  m (HO); depth of the first sample
-    double FirstLayerDensity = 0; // @68  kg/m3 (MF)
-    std::string WaterTable;     // @76  short string 12 (HG)
-    double WaterDepth = 0;      // @89  m (HP)
-    double CoordX = 0;          // @97  m (HX)
-    double CoordY = 0;          // @105 m (HY)
-    std::string Longitude;      // @113 text reference (HR); the image carries a nil reference
-    std::string Latitude;       // @117 text reference (HS); the image carries a nil reference
-    std::string RoadSection;    // @121 short string 12 (HL)
-    std::string LeftSide;       // @134 short string 12 (HV)
-    std::string RightSide;      // @147 short string 12 (HH)
+    std::string OperatorName;      // @0   short string 12 (HQ)
+    std::string ProjectNo;         // @13  short string 12 (HJ)
+    std::string BoreholeNo;        // @26  short string 12 (HK)
+    std::string TestNo;            // @39  short string 12 (ME)
+    double GroundLevel = 0;        // @52  m (HZ)
+    double PreDrillingDepth = 0;   // @60  m (HO); depth of the first sample
+    double FirstLayerDensity = 0;  // @68  kg/m3 (MF)
+    std::string WaterTable;        // @76  short string 12 (HG)
+    double WaterDepth = 0;         // @89  m (HP)
+    double CoordX = 0;             // @97  m (HX)
+    double CoordY = 0;             // @105 m (HY)
+    std::string Longitude;         // @113 text reference (HR); the image carries a nil reference
+    std::string Latitude;          // @117 text reference (HS); the image carries a nil reference
+    std::string RoadSection;       // @121 short string 12 (HL)
+    std::string LeftSide;          // @134 short string 12 (HV)
+    std::string RightSide;         // @147 short string 12 (HH)
 };
 using TestHeaderRecord = TDaneOtworu;
 
@@ -118,20 +118,20 @@ TDaneOtworu deserializeTestHeader(const uint8_t* image160);
 struct ConeParamsBlock {
     static constexpr std::size_t kImageSize = 126;
 
-    std::string ConeName = "0";   // @0   short string 20
-    double PRSF = 3500;           // @21  point resistance scaling factor
-    double LFSF = 5000;           // @29  local friction scaling factor
-    double PPSF = 1500;           // @37  pore pressure scaling factor
-    double A = 1.0;               // @45  cone area factor a
-    double B = 0.0;               // @53  cone area factor b
-    double TAR = 10;              // @61  tip area, cm2
-    double SAR = 150;             // @69  sleeve area, cm2
+    std::string ConeName = "0";        // @0   short string 20
+    double PRSF = 3500;                // @21  point resistance scaling factor
+    double LFSF = 5000;                // @29  local friction scaling factor
+    double PPSF = 1500;                // @37  pore pressure scaling factor
+    double A = 1.0;                    // @45  cone area factor a
+    double B = 0.0;                    // @53  cone area factor b
+    double TAR = 10;                   // @61  tip area, cm2
+    double SAR = 150;                  // @69  sleeve area, cm2
     std::array<uint8_t, 16> Kept77{};  // @77  two floats, kept (0, 0)
-    uint8_t HasMemory = 0;        // @93  1 = the cone records into its own memory
-    double ECASF = 88706;         // @94  conductivity factor a
-    double ECBSF = -0.9798;       // @102 conductivity exponent b
+    uint8_t HasMemory = 0;             // @93  1 = the cone records into its own memory
+    double ECASF = 88706;              // @94  conductivity factor a
+    double ECBSF = -0.9798;            // @102 conductivity exponent b
     std::array<uint8_t, 14> Kept110{0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0};  // @110 float 1.0 + 6 bytes
-    uint16_t ConeParamsWord = 16368;  // @124
+    uint16_t ConeParamsWord = 16368;                                                  // @124
 
     // The bytes of the name field after the name's text (kept so that a round trip is exact).
     std::array<uint8_t, 20> ConeNameSlack{};
@@ -150,12 +150,12 @@ enum ConeTypeCode : uint8_t {
 };
 
 struct TConeSearchResult {
-    int32_t Port = 0;            // COM port number of the last port that answered; 0 = none
-    int32_t Serial = 0;          // serial read from the cone; 0 = none
-    uint8_t ConeType = 0;        // ConeTypeCode
-    int32_t ConfirmedSerial = 0; // serial confirmed by the cone database
-    int32_t ConeId = -1;         // ID of the cone's row in table cone; -1 = none
-    bool UsbCone = false;        // the chosen cone record is a USB cone
+    int32_t Port = 0;             // COM port number of the last port that answered; 0 = none
+    int32_t Serial = 0;           // serial read from the cone; 0 = none
+    uint8_t ConeType = 0;         // ConeTypeCode
+    int32_t ConfirmedSerial = 0;  // serial confirmed by the cone database
+    int32_t ConeId = -1;          // ID of the cone's row in table cone; -1 = none
+    bool UsbCone = false;         // the chosen cone record is a USB cone
 };
 
 // The zero raw counts and zero readings used by the conversions and the test file.
@@ -194,7 +194,10 @@ public:
         ++count_;
     }
     void add(char letter) { push_back(letter); }
-    void clear() { count_ = 0; nonZ_ = 0; }
+    void clear() {
+        count_ = 0;
+        nonZ_ = 0;
+    }
     bool empty() const { return count_ == 0; }
     std::size_t size() const { return static_cast<std::size_t>(count_); }
     // True when every letter since the last clear is "Z" (also when none arrived).
@@ -278,11 +281,11 @@ struct LoggerState {
     // Folders and file names (paths in this system's form, ending in "/").
     std::string DataRoot;
     std::string DataSubFolder = "/Terrava/Vardex";
-    std::string DataFolder;   // DataRoot + DataSubFolder + "/"
-    std::string IniFileName;  // DataFolder + "Vardex.ini"
-    std::string ExeFolder;    // program folder + "/"
-    std::string TestDataDir;  // default folder of test files, ending in "/"
-    std::string TestFileName; // full path of the current test file
+    std::string DataFolder;    // DataRoot + DataSubFolder + "/"
+    std::string IniFileName;   // DataFolder + "Vardex.ini"
+    std::string ExeFolder;     // program folder + "/"
+    std::string TestDataDir;   // default folder of test files, ending in "/"
+    std::string TestFileName;  // full path of the current test file
 
     // Channel table (index = channel number).
     std::array<std::string, kChannelSlots> ChannelNames;  // short strings of 30
@@ -293,7 +296,7 @@ struct LoggerState {
 
     // Current test.
     TDaneOtworu TestHeader;
-    std::string TestDate;          // short string 12
+    std::string TestDate;            // short string 12
     std::string TestLatitude = "N";  // hemisphere letters
     std::string TestLongitude = "E";
     uint8_t SoundingType = 0;      // 1 = a water depth is given
@@ -321,9 +324,9 @@ struct LoggerState {
     int32_t GraphWindowCount = 1;
     std::array<TGraphWindow, kGraphWindowCount + 1> GraphWindows;  // 1..4
     bool DepthInFeet = false;
-    double DepthAxisFrom = 0.0, DepthAxisTo = 10.0;   // m
-    double SavedDepthMin = 0.0, SavedDepthMax = 10.0; // m
-    double DepthAxisStep = 5.0;                       // m
+    double DepthAxisFrom = 0.0, DepthAxisTo = 10.0;    // m
+    double SavedDepthMin = 0.0, SavedDepthMax = 10.0;  // m
+    double DepthAxisStep = 5.0;                        // m
     bool DepthAutoScale = true;
     bool BoldFont = true;
     std::string GraphFontName = "Ms Sans Serif";
@@ -335,18 +338,18 @@ struct LoggerState {
     bool StartWithDron = true;
     bool TotalForceEnabled = false;
     double TotalForceScaling = 1.0;
-    int32_t RodLengthValue = 10000;   // 0.1 mm
+    int32_t RodLengthValue = 10000;  // 0.1 mm
     int32_t ProgramVersion = 5030;
     bool CommLogEnabled = false;
     int32_t ComPortScanCount = 256;
 
     // Colours ($00BBGGRR values) of the recording window.
-    uint32_t PanelColor = 0x800000;          // clNavy
+    uint32_t PanelColor = 0x800000;  // clNavy
     uint32_t ButtonColor = 0xF3A080;
     uint32_t ButtonColorFrom = 0xF7E2CD;
     uint32_t ButtonEnabledColor = 0xF3A080;
-    uint32_t LabelColor = 0xFFFFFF;          // clWhite
-    uint32_t LabelFontColor = 0x000000;      // clBlack
+    uint32_t LabelColor = 0xFFFFFF;      // clWhite
+    uint32_t LabelFontColor = 0x000000;  // clBlack
     bool LabelTransparent = false;
 
     // Link to the sibling product.
@@ -360,29 +363,29 @@ struct LoggerState {
 
     // Decoder.
     TDecoderState DecoderState;
-    int32_t DepthCounter = 0;       // mm below the pre-drilling depth
+    int32_t DepthCounter = 0;  // mm below the pre-drilling depth
     double SpeedRaw = 0;
-    double CurrentDepth = 0;        // mm below the surface
-    double MaxDepth = 0;            // mm below the surface
-    int32_t ZCount = 0;             // consecutive Z records
+    double CurrentDepth = 0;  // mm below the surface
+    double MaxDepth = 0;      // mm below the surface
+    int32_t ZCount = 0;       // consecutive Z records
     std::array<bool, kChannelSlots> ChannelPresent{};
     bool DetectChannels = false;
     double PreviousTilt = 0;
-    bool PreviousTiltValid = false; // false until the first tilt reading of the test
+    bool PreviousTiltValid = false;  // false until the first tilt reading of the test
     double TiltDerivative = 0;
     bool TiltLimitExceeded = false;
     bool QcLimitExceeded = false;
-    RecordLetterList RecordLetters;   // letters received since the signal timer last looked
-    int32_t DecodeFailures = 0;       // 0..1000
+    RecordLetterList RecordLetters;  // letters received since the signal timer last looked
+    int32_t DecodeFailures = 0;      // 0..1000
     bool ZeroTestRunning = false;
     bool DissipationTiming = false;
-    int64_t DissipationStartTick = 0; // ms
+    int64_t DissipationStartTick = 0;  // ms
     double LastDissipationTime = -30.0;
-    int32_t DerivedCount = 0;         // samples of channels 4 and 13 computed so far
+    int32_t DerivedCount = 0;  // samples of channels 4 and 13 computed so far
     bool DemoActive = false;
     int32_t DemoDepth = 0;
     int32_t DemoRow = 0;
-    double DemoFs = 0, DemoU = 0;     // replayed fs and u of the demo row
+    double DemoFs = 0, DemoU = 0;  // replayed fs and u of the demo row
 
     // The depth (mm below the surface) of the last data line written to the test file; flags are set
     // at the next grid depth, LastWrittenDepth + MeasureInterval. Kept by the test-file writer.
@@ -393,9 +396,9 @@ struct LoggerState {
     int64_t TimeStampReferenceTick = 0;
 
     // Power-on synchronisation line parser.
-    std::string PowerOnSerial;               // probe serial collected so far
-    std::vector<std::string> PowerOnSerials; // confirmed 8-character readings
-    int32_t PowerOnStep = 0;                 // step counter n kept for the count-down
+    std::string PowerOnSerial;                // probe serial collected so far
+    std::vector<std::string> PowerOnSerials;  // confirmed 8-character readings
+    int32_t PowerOnStep = 0;                  // step counter n kept for the count-down
 
     // Test buffers (allocated by AllocTestBuffers, released by FreeTestBuffers).
     std::unique_ptr<TestBuffers> Buffers;

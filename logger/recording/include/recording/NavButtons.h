@@ -40,8 +40,7 @@ void setNavButtonEnabled(NavButtonLook& button, bool enabled, const NavButtonCol
 
 // For each button in order: with `advanceImage`, a disabled button shows the next picture of its
 // image list; then the colours of its current state.
-void setNavButtonsEnabled(const std::vector<NavButtonLook*>& buttons, bool advanceImage,
-                          const NavButtonColors& colors);
+void setNavButtonsEnabled(const std::vector<NavButtonLook*>& buttons, bool advanceImage, const NavButtonColors& colors);
 
 // The caption that marks the exit button.
 inline const QString kExitCaption = QStringLiteral("E&xit");

@@ -58,10 +58,10 @@ public:
     virtual ~RecordingGraphs() = default;
     virtual void layoutGraphWindows() {}
     virtual void layoutDissipationGraph() {}
-    virtual void drawBackground() {}       // axes, grid, flags and the samples drawn so far
-    virtual void drawNewSamples() {}       // the depth graphs, incrementally
+    virtual void drawBackground() {}  // axes, grid, flags and the samples drawn so far
+    virtual void drawNewSamples() {}  // the depth graphs, incrementally
     virtual void drawNewDissipationSamples() {}
-    virtual void clearChannelFlags() {}    // every sample drawn again on the next painting
+    virtual void clearChannelFlags() {}  // every sample drawn again on the next painting
     virtual void resetRanges() {}
     virtual void niceAxisStep() {}
     virtual void resetDissipationDrawn() {}  // channel-10 drawn count 0
@@ -87,12 +87,12 @@ struct RecordingView {
     StatusPanel status;
     StatusPanel signal;
     QString depthText = QStringLiteral("0.0");
-    QString versionText;        // the interface's version, on the window's label lbVer
-    QString serialText;         // "RN = " + the probe serial, on the label lbRN
+    QString versionText;  // the interface's version, on the window's label lbVer
+    QString serialText;   // "RN = " + the probe serial, on the label lbRN
     bool serialVisible = false;
     bool flagsMenuEnabled = false;
     bool addNotesEnabled = false;
-    bool demo = false;          // demo.dmo is being replayed
+    bool demo = false;  // demo.dmo is being replayed
     RecordingButton btnNew, btnStart, btnPause, btnEnd, btnDissipation, btnExit;
     SaveState cptSave = SaveState::Saved;
     SaveState dptSave = SaveState::Saved;
@@ -148,21 +148,21 @@ public:
     // ---- Timers ----
     // The display timer: the queued lines decoded, drawn and written; skipped while a command runs.
     void displayTick();
-    void flagDepthTick();    // every 5 s: a flag when the depth has not changed
-    void signalTick();       // every 10 s: a flag when only empty records came
-    void transmissionLost(); // 10 s without a line: the status says so
-    void demoTick();         // every second: the next row of the demo replay
-    void usbConeTick();      // every second: a USB cone's depth moves on by 20 mm
+    void flagDepthTick();     // every 5 s: a flag when the depth has not changed
+    void signalTick();        // every 10 s: a flag when only empty records came
+    void transmissionLost();  // 10 s without a line: the status says so
+    void demoTick();          // every second: the next row of the demo replay
+    void usbConeTick();       // every second: a USB cone's depth moves on by 20 mm
     void StartDisplay();
     void StopDisplay();
 
     // ---- Keys and menus ----
-    void siblingKey();              // the blank key
-    void userFlag(int item);        // Flags menu item 0..9 (keys "1".."9", "0")
+    void siblingKey();        // the blank key
+    void userFlag(int item);  // Flags menu item 0..9 (keys "1".."9", "0")
     // The depth of the next data line (mm): where flags are set.
     double nextGridDepth() const;
-    void afterViewOptions();        // relayout, axis step, background
-    void afterRanges();             // ranges reset, relayout, background
+    void afterViewOptions();  // relayout, axis step, background
+    void afterRanges();       // ranges reset, relayout, background
     // The stream runs (between Start and Pause or End, or during a dissipation test): commands that
     // talk to the interface on their own would cut into it.
     bool streaming() const;

@@ -20,10 +20,10 @@ void clearTestData(LoggerState& s);
 
 // The depth-axis division of the live graphs.
 struct DepthAxisDivision {
-    double First = 0;   // value of the first labelled depth (m, or ft when DepthInFeet)
-    double Step = 1;    // value between labels
-    int Row = 0;        // pixel row of the first label
-    int Pixels = 0;     // pixels between labels
+    double First = 0;  // value of the first labelled depth (m, or ft when DepthInFeet)
+    double Step = 1;   // value between labels
+    int Row = 0;       // pixel row of the first label
+    int Pixels = 0;    // pixels between labels
 };
 
 // The division of the shown depth range (DepthAxisFrom..DepthAxisTo, in feet when DepthInFeet); the

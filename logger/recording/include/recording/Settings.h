@@ -27,8 +27,8 @@ CfgInOutTexts cfgInOutTexts(const char* const* table, int count);
 // Ranges enforced on values read from Vardex.ini.
 inline constexpr int kMinMeasureInterval = 10;
 inline constexpr int kMaxMeasureInterval = 32000;
-inline constexpr double kMaxDepthAxis = 100.0;     // m, either sign
-inline constexpr double kMinDepthRange = 0.2;      // m
+inline constexpr double kMaxDepthAxis = 100.0;  // m, either sign
+inline constexpr double kMinDepthRange = 0.2;   // m
 inline constexpr int kMinSendCount = 1;
 inline constexpr int kMaxSendCount = 100;
 

@@ -38,15 +38,15 @@ inline constexpr uint32_t kLinkMessage = platform::kUserMessageBase + 100;  // 1
 
 // Request codes (lParam of message 1124 to the partner).
 namespace link {
-inline constexpr int Version = 1;          // answer wParam = version x 1000
+inline constexpr int Version = 1;  // answer wParam = version x 1000
 inline constexpr int TestStarts = 2;
 inline constexpr int TestEnds = 3;
-inline constexpr int ShareData = 4;        // read the share data
+inline constexpr int ShareData = 4;  // read the share data
 inline constexpr int ClearWindow = 5;
-inline constexpr int EnableMenu = 6;       // enable your communication menu
-inline constexpr int HeaderBlock = 7;      // read the header block
-inline constexpr int ChannelsBlock = 9;    // read the channels block
-inline constexpr int ExpectedVersion = 10; // answer wParam 0 = not the expected version
+inline constexpr int EnableMenu = 6;        // enable your communication menu
+inline constexpr int HeaderBlock = 7;       // read the header block
+inline constexpr int ChannelsBlock = 9;     // read the channels block
+inline constexpr int ExpectedVersion = 10;  // answer wParam 0 = not the expected version
 inline constexpr int64_t AnswerDone = 100;
 inline constexpr int64_t AnswerShareTaken = 11;
 }  // namespace link
@@ -98,8 +98,8 @@ public:
     bool sendAvailableChannels();  // channels block + request 9
     bool openShareMapping();       // the share-data block, kept for the test
     void closeShareMapping();
-    bool fillShareBlock();         // copies the shared data into the block + request 4
-    bool sendShare();              // request 4, 500 ms
+    bool fillShareBlock();  // copies the shared data into the block + request 4
+    bool sendShare();       // request 4, 500 ms
 
     // Start and End of a test: requests 2 and 3 ("Error sending message to Miravo." on failure).
     bool testStarts();

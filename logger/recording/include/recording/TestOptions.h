@@ -18,10 +18,10 @@ struct TestOptionsForm {
     bool feet = false;
     bool offshore = false;
     double x = 0, y = 0;
-    QString latDeg, latMin, latSec, latLetter;   // latLetter "N"/"S"
+    QString latDeg, latMin, latSec, latLetter;      // latLetter "N"/"S"
     QString longDeg, longMin, longSec, longLetter;  // "E"/"W"
     QString section, leftSide, rightSide;
-    bool topMounted = true;       // pushing mode item 1 ("Top mounted microphone")
+    bool topMounted = true;  // pushing mode item 1 ("Top mounted microphone")
     int interval = 20;
     bool intervalEnabled = true;
     int tilt = 10;
@@ -35,9 +35,7 @@ struct TestOptionsForm {
 
     // Labels that follow the choices.
     QString unitLabel() const { return feet ? QStringLiteral("[ft]") : QStringLiteral("[m]"); }
-    QString waterLabel() const {
-        return offshore ? QStringLiteral("Water depth") : QStringLiteral("Water table");
-    }
+    QString waterLabel() const { return offshore ? QStringLiteral("Water depth") : QStringLiteral("Water table"); }
     bool prValueEnabled() const { return prManual; }
     bool forceValueEnabled() const { return forceManual; }
 };
@@ -46,7 +44,7 @@ struct TestOptionsForm {
 enum class OptionsField { None, Water, PointResistance, Force };
 
 struct OptionsRefusal {
-    QString message;        // empty when nothing is shown (a beep alone)
+    QString message;  // empty when nothing is shown (a beep alone)
     OptionsField focus = OptionsField::None;
 };
 
@@ -55,16 +53,15 @@ class TestFileChooser {
 public:
     virtual ~TestFileChooser() = default;
     virtual std::optional<QString> chooseSaveFile(const QString& folder, const QString& filter,
-                                                  const QString& defaultExt,
-                                                  const QString& suggestedName) = 0;
+                                                  const QString& defaultExt, const QString& suggestedName) = 0;
 };
 
 // Geographical coordinates: degrees + "°" + minutes + "'" + seconds + '"' + letter.
 QString joinCoord(const QString& deg, const QString& min, const QString& sec, const QString& letter);
 // Splits a coordinate text; false (nothing changed) when a mark is missing or the letter is not one
 // of `letters`.
-bool splitCoord(const QString& text, const QStringList& letters, QString& deg, QString& min,
-                QString& sec, QString& letter);
+bool splitCoord(const QString& text, const QStringList& letters, QString& deg, QString& min, QString& sec,
+                QString& letter);
 
 // Fills the controls from the state (the dialog's creation). `rodLengthState`: 0 unknown,
 // 1 unavailable, 2 known.
@@ -81,13 +78,12 @@ std::optional<QString> checkWaterValue(const TestOptionsForm& f);
 // OK. `conePR` is the range PR of the current cone row. In new-test mode the file name is asked
 // through `chooser` (required then). Returns the refusal that keeps the dialog open, or nothing when
 // the dialog closes with OK. Values of the steps before a refusal have been stored.
-std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState& s, double conePR,
-                                                bool newTest, TestFileChooser* chooser);
+std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState& s, double conePR, bool newTest,
+                                                TestFileChooser* chooser);
 
 // The alarm rules shared with the alarm window: point resistance and force limits against the cone's
 // range PR. Returns the refusal, or nothing when the limits were stored.
-std::optional<OptionsRefusal> applyAlarmLimits(LoggerState& s, double tilt, bool prManual,
-                                               double prValue, bool forceManual, double forceValue,
-                                               double conePR);
+std::optional<OptionsRefusal> applyAlarmLimits(LoggerState& s, double tilt, bool prManual, double prValue,
+                                               bool forceManual, double forceValue, double conePR);
 
 }  // namespace recording

@@ -6,10 +6,10 @@
 
 namespace presentation {
 
-inline constexpr int kChannelCount = 100;     // channels 1..100
-inline constexpr int kMaxSamples = 10000;     // samples per channel, 0..9,999
-inline constexpr float kMissing = 9999.0f;    // a sample that holds no value
-inline constexpr int kDefaultChannels = 20;   // channels with default definitions
+inline constexpr int kChannelCount = 100;    // channels 1..100
+inline constexpr int kMaxSamples = 10000;    // samples per channel, 0..9,999
+inline constexpr float kMissing = 9999.0f;   // a sample that holds no value
+inline constexpr int kDefaultChannels = 20;  // channels with default definitions
 
 inline constexpr int ChannelQc = 1;
 inline constexpr int ChannelFs = 2;
@@ -37,11 +37,29 @@ struct ChannelDefault {
 
 // Defaults of channels 1..20 (index 0 = channel 1). "\xB0" is the degree sign in Windows-1250.
 inline constexpr std::array<ChannelDefault, kDefaultChannels> kChannelDefaults{{
-    {"qc", "MPa", 4},      {"fs", "MPa", 4},     {"u", "MPa", 4},        {"TA", "\xB0", 2},
-    {"t", "\xB0" "C", 2},  {"Ec", "mS/m", 2},    {"Vp", "mm/s", 1},      {"D", "MPa", 4},
-    {"", "", 0},           {"", "", 0},          {"qt", "MPa", 4},       {"ft", "MPa", 4},
-    {"Rf(qt)", "%", 4},    {"Rf(qc)", "%", 4},   {"DPPR", "", 4},        {"Rf(NEN)", "%", 4},
-    {"HP", "MPa", 4},      {"", "", 0},          {"", "", 0},            {"", "", 0},
+    {"qc", "MPa", 4},
+    {"fs", "MPa", 4},
+    {"u", "MPa", 4},
+    {"TA", "\xB0", 2},
+    {"t",
+     "\xB0"
+     "C",
+     2},
+    {"Ec", "mS/m", 2},
+    {"Vp", "mm/s", 1},
+    {"D", "MPa", 4},
+    {"", "", 0},
+    {"", "", 0},
+    {"qt", "MPa", 4},
+    {"ft", "MPa", 4},
+    {"Rf(qt)", "%", 4},
+    {"Rf(qc)", "%", 4},
+    {"DPPR", "", 4},
+    {"Rf(NEN)", "%", 4},
+    {"HP", "MPa", 4},
+    {"", "", 0},
+    {"", "", 0},
+    {"", "", 0},
 }};
 
 }  // namespace presentation

@@ -12,10 +12,10 @@ inline constexpr int kMaxDissipationSamples = 10000;
 inline constexpr std::string_view kDissipationSignature = "MIRAVO-1.00";
 
 struct DissipationRun {
-    double Depth = 0;          // m
-    std::vector<float> Times;  // s since the start of the run
-    std::vector<float> Values; // MPa
-    float LastValue = 0;       // the last sample's value as read
+    double Depth = 0;           // m
+    std::vector<float> Times;   // s since the start of the run
+    std::vector<float> Values;  // MPa
+    float LastValue = 0;        // the last sample's value as read
     int SampleCount() const { return static_cast<int>(Times.size()); }
 };
 

@@ -20,7 +20,7 @@ inline constexpr uint32_t rgbColour(int r, int g, int b) {
 class TSzrafury {
 public:
     TSzrafury();
-    std::array<std::string, kHatchCount + 1> Names;  // 0..100, at most 32 characters
+    std::array<std::string, kHatchCount + 1> Names;   // 0..100, at most 32 characters
     std::array<QImage, kHatchCount + 1> Pictures;     // 0..100
     std::array<uint32_t, kHatchCount + 1> Colours{};  // 1..100
     double Scale = 1.0;

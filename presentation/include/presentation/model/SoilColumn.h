@@ -19,9 +19,9 @@ struct TWarstwa {
     double Depth = 0;      // top of the layer (m)
     double Thickness = 0;  // m
     int32_t ClassNo = 0;
-    int32_t ImageNo = 0;   // hatch number
+    int32_t ImageNo = 0;  // hatch number
     std::string Description;
-    double Level = 0;      // ZValue - Depth
+    double Level = 0;  // ZValue - Depth
 };
 
 struct TSampleTest {
@@ -32,7 +32,7 @@ struct TPobranaProba {
     std::string Date, Type;
     double Depth = 0, Length = 0;  // the sample spans Depth .. Depth + Length
     std::string Device;
-    int32_t TestCount = 0;         // at most 10
+    int32_t TestCount = 0;  // at most 10
     std::string Description1, Description2;
     std::array<TSampleTest, kMaxSampleTests + 1> Tests{};  // 1..10
 };

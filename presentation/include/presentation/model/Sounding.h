@@ -30,7 +30,7 @@ public:
     double FinalDepth = 0;
     std::string ProbeNo = "0";  // at most 16 characters
     double A = 1.0, B = 0, AT = 10, AS = 150;
-    std::string Date;           // at most 12 characters
+    std::string Date;  // at most 12 characters
     double TestDate = 0;
     std::string Operator, ProjectNo, BoreholeNo;
     float Predriling = 0;

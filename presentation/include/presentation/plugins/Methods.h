@@ -18,7 +18,7 @@ inline constexpr std::string_view kMethodNamePreset = "metoda 1234567a9999";
 
 struct TMetodaKlasyfikacji {
     int32_t Number = 0;
-    std::string Name;         // at most 80 characters
+    std::string Name;  // at most 80 characters
     std::string LibraryPath;
     PlotraClassificationMethod Shared{};  // what the plug-in sees
 };

@@ -32,9 +32,9 @@ typedef struct PlotraClassificationMethod {
 } PlotraClassificationMethod;
 
 typedef struct PlotraEvaluationMethod {
-    int32_t Number;                                    /* filled by the plug-in */
-    unsigned char Name[PLOTRA_METHOD_NAME_WIDTH + 1];  /* short string, filled by the plug-in */
-    int32_t Channels[PLOTRA_EVAL_CHANNELS];            /* entries 1.. hold channel numbers */
+    int32_t Number;                                   /* filled by the plug-in */
+    unsigned char Name[PLOTRA_METHOD_NAME_WIDTH + 1]; /* short string, filled by the plug-in */
+    int32_t Channels[PLOTRA_EVAL_CHANNELS];           /* entries 1.. hold channel numbers */
     int32_t ChannelCount;
     int32_t MainChannel;
     unsigned char Reserved[72];
@@ -49,11 +49,11 @@ typedef struct PlotraChannelTable {
 
 typedef struct PlotraClassificationParams {
     int32_t Reserved0;
-    int32_t* Integers;  /* 101 entries: [0] sample count, [1..6] channels qc, fs, u, qt, ft, Rf(qt) */
-    int32_t* Results;   /* 101 entries, [0] set to 0 before the call */
+    int32_t* Integers; /* 101 entries: [0] sample count, [1..6] channels qc, fs, u, qt, ft, Rf(qt) */
+    int32_t* Results;  /* 101 entries, [0] set to 0 before the call */
     int32_t Reserved1;
     int32_t Reserved2;
-    double* Reals;      /* 3 entries: 0, pre-drilling depth (m), first layer density (100 x kN/m3) */
+    double* Reals; /* 3 entries: 0, pre-drilling depth (m), first layer density (100 x kN/m3) */
     int32_t Reserved3[5];
 } PlotraClassificationParams;
 

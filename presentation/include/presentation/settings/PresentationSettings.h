@@ -2,8 +2,8 @@
 // PresentationSettings: page window, per-graph channel choices and per-channel definitions, kept in
 // the record file "Plotra.cfg" in the program folder. Channel arrays are indexed by channel 1..100
 // (index 0 unused).
-#include "presentation/model/Channels.h"
 #include "presentation/Texts.h"
+#include "presentation/model/Channels.h"
 
 #include <array>
 #include <cstdint>
@@ -38,8 +38,8 @@ struct PresentationSettings {
     ChannelArray<std::string> AxisSteps;  // at most 10
 
     // Sets one channel's definition with every text cut to its field.
-    void setDefinition(int c, const std::string& name, const std::string& symbol, const std::string& unit,
-                       int decimals, int aux);
+    void setDefinition(int c, const std::string& name, const std::string& symbol, const std::string& unit, int decimals,
+                       int aux);
     // Channels 1..20: default names, symbols and units where empty; with `decimals`, the default
     // decimals too.
     void applyChannelDefaults(const PresentationTexts& texts, bool decimals);

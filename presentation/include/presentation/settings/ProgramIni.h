@@ -32,8 +32,8 @@ struct ProgramOptions {
     int Prn = 0;
     double QcReduced = 0.1;
     double FsReduced = 0.02;
-    double ShiftKan2 = 0.02;  // m
-    double ShiftKan3 = 0.02;  // m
+    double ShiftKan2 = 0.02;   // m
+    double ShiftKan3 = 0.02;   // m
     drawing::TPageSetup Page;  // A4 portrait, margins 200, 80, 80, 80
     int DutchLeft1 = 1, DutchLeft2 = 2, DutchRight = 15;
     uint32_t BackColour = 0x800000;  // navy

@@ -12,8 +12,8 @@
 // is set.
 #include "platform/Clock.h"
 
-#include <QObject>
 #include <QDateTime>
+#include <QObject>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,11 +71,11 @@ public:
     DeviceKind kind() const { return kind_; }
 
     // ---- Configuration (defaults follow the kind) ----
-    std::string version;            // "4.12D", "1.05M", "2.05P", "2.00U"
+    std::string version;  // "4.12D", "1.05M", "2.05P", "2.00U"
     VersionForm versionForm = VersionForm::OneLine;
     std::string versionBuild = "B17";  // second field of the two-line form
-    bool echo = false;              // echo each command line before the reply (USB cones do)
-    long serial = 0;                // sent as "SERIAL <n>" after the version line when above 0
+    bool echo = false;                 // echo each command line before the reply (USB cones do)
+    long serial = 0;                   // sent as "SERIAL <n>" after the version line when above 0
     std::optional<std::string> rodLength = std::string("M");  // "M", "F" or a number; none: unsupported
     long pulseValue = 100;
     std::string commandModeCode = "718205";

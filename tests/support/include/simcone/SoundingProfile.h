@@ -26,7 +26,7 @@ public:
     static constexpr double kStrokeMm = 1000;
     static constexpr double kStandSeconds = 30;
     static constexpr double kDissipationSeconds = 8;  // time constant of the pore pressure decay
-    static constexpr double kFinalDepthMm = 20000;     // the cone stands there for good
+    static constexpr double kFinalDepthMm = 20000;    // the cone stands there for good
     static constexpr double kWaterTableMm = 1500;
 
     // The reading `seconds` after the push began (the stands between strokes included).
