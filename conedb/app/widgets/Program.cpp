@@ -50,7 +50,7 @@ int runProgram(const QStringList& arguments, platform::WidgetPrompter& prompter)
     int result = 0;
     {
         TMainForm main(session);
-        recording::installDeviceLinkWindows(&main);
+        const recording::DeviceLinkWindows deviceLink(&main);
         prompter.setMainWindow(&main);
         trace(QStringLiteral("Filling available cone list"));
         main.fillConeList();

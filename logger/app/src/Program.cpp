@@ -89,23 +89,17 @@ bool createDataModule() {
     return result != recording::StartUpResult::Failed;
 }
 
-ProgramWindows::ProgramWindows() : main_(std::make_unique<TMainForm>(recording::dm())) {
-    // The windows of the device link (waits, cone search, clock synchronisation, power-on and its
-    // count-down) centre on the main window and live as long as it.
-    recording::installDeviceLinkWindows(main_.get());
-    warning_ = new recording::TWarningForm(main_.get());
-    recording::setDecodeWarningHandler([this](const QString& text) { showWarning(text); });
-    // "Advanced" in the cone choice: the total-force logging options.
-    recording::TConeParDlg::advancedHandler() = [](QWidget* parent) {
-        recording::ShowTotalForceOptions(recording::totalForceDialog(parent));
-    };
-}
+// The windows of the device link (waits, cone search, clock synchronisation, power-on and its
+// count-down) centre on the main window.
+ProgramWindows::ProgramWindows()
+    : main_(std::make_unique<TMainForm>(recording::dm())),
+      deviceLink_(main_.get()),
+      warning_(new recording::TWarningForm(main_.get())),
+      decodeWarnings_(recording::decodeWarningHandler(), [this](const QString& text) { showWarning(text); }),
+      coneAdvanced_(recording::TConeParDlg::advancedHandler(),
+                    [](QWidget* parent) { recording::ShowTotalForceOptions(recording::totalForceDialog(parent)); }) {}
 
-ProgramWindows::~ProgramWindows() {
-    recording::TConeParDlg::advancedHandler() = nullptr;
-    recording::setDecodeWarningHandler(nullptr);
-    main_.reset();
-}
+ProgramWindows::~ProgramWindows() = default;
 
 void ProgramWindows::showWarning(const QString& text) {
     // A modal window blocks every window that is not its own: the warning goes over it. (A window it

@@ -249,8 +249,12 @@ TEST_F(ProgramTest, WindowsOfTheWholeRunAndTheirHooks) {
         platform::IniFile ini(state().IniFileName);
         EXPECT_TRUE(ini.readBool("General", "ForceEnable", false));
     }
-    // The hooks go with the windows.
+    // The hooks and the device link's presenters go with the windows.
     EXPECT_FALSE(TConeParDlg::advancedHandler());
+    EXPECT_FALSE(decodeWarningHandler());
+    EXPECT_EQ(waitPresenter(), nullptr);
+    EXPECT_EQ(clockSyncPresenter(), nullptr);
+    EXPECT_EQ(powerOnPresenter(), nullptr);
     prompter.shown.clear();
     for (int i = 0; i < 1000; ++i) countDecodeFailure(state());
     ASSERT_EQ(prompter.shown.size(), 1u);  // without the warning window: a message box

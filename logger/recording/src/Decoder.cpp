@@ -26,11 +26,6 @@ DecodeTexts& decodeTexts() {
     return t;
 }
 
-DecodeWarningHandler& warningHandler() {
-    static DecodeWarningHandler h;
-    return h;
-}
-
 QString decodeText(int slot) {
     const char* p = decodeTexts().slot[slot];
     return p ? platform::fromCp1250(p) : QString();
@@ -38,17 +33,22 @@ QString decodeText(int slot) {
 
 }  // namespace
 
+DecodeWarningHandler& decodeWarningHandler() {
+    static DecodeWarningHandler h;
+    return h;
+}
+
 void setDecodeTexts(const char* const* table, int count) {
     for (int i = 0; i < 3; ++i) decodeTexts().slot[i] = (table && i < count) ? table[i] : nullptr;
 }
 
-void setDecodeWarningHandler(DecodeWarningHandler handler) { warningHandler() = std::move(handler); }
+void setDecodeWarningHandler(DecodeWarningHandler handler) { decodeWarningHandler() = std::move(handler); }
 
 void countDecodeFailure(LoggerState& s) {
     if (!s.countDecodeFailure()) return;
     const QString text = decodeText(2);
-    if (warningHandler())
-        warningHandler()(text);
+    if (decodeWarningHandler())
+        decodeWarningHandler()(text);
     else
         platform::prompter().warning(text);
 }

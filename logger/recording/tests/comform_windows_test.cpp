@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,6 +63,30 @@ TEST_F(WindowsTest, PortMonitorConnectsAndDisconnects) {
     EXPECT_FALSE(form->CommPortDriver.Connected());
     w.quitButton->click();
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(WindowsTest, DeviceLinkWindowsArePresentersWhileTheyLiveAndPutBackThoseBefore) {
+    QWidget main;
+    QPointer<QWidget> search;
+    WidgetWaitPresenter outerWaits(&main);
+    ClockSyncWindow outerClock(&main);
+    setWaitPresenter(&outerWaits);
+    setClockSyncPresenter(&outerClock);
+    {
+        const DeviceLinkWindows link(&main);
+        EXPECT_NE(waitPresenter(), &outerWaits);
+        EXPECT_NE(clockSyncPresenter(), &outerClock);
+        EXPECT_TRUE(dynamic_cast<WidgetWaitPresenter*>(waitPresenter()));
+        search = dynamic_cast<ConeSearchWindow*>(coneSearchPresenter());
+        EXPECT_TRUE(search);
+        EXPECT_TRUE(dynamic_cast<PowerOnWindow*>(powerOnPresenter()));
+    }
+    // Gone with the object: the presenters before it back, and the (parentless) search window deleted.
+    EXPECT_EQ(waitPresenter(), &outerWaits);
+    EXPECT_EQ(clockSyncPresenter(), &outerClock);
+    EXPECT_EQ(coneSearchPresenter(), nullptr);
+    EXPECT_EQ(powerOnPresenter(), nullptr);
+    EXPECT_TRUE(search.isNull());
 }
 
 TEST_F(WindowsTest, WaitWindowShowsWhileTheWaitRunsAndTheCountDownFillsItsBar) {

@@ -4,6 +4,7 @@
 
 #include <platform/Clock.h>
 #include <platform/Prompter.h>
+#include <platform/ScopedValue.h>
 
 #include <QDir>
 #include <QStringList>
@@ -41,7 +42,6 @@ protected:
         d = std::make_unique<Decoder>(*s);
         d->setSink(&sink);
     }
-    void TearDown() override { setDecodeWarningHandler(nullptr); }
 
     DecodeResult line(const std::string& text) { return d->DecodeDataLine(text); }
     SampleBuffer& buf(int c) { return s->channelBuffer(c); }
@@ -314,7 +314,7 @@ TEST_F(DecoderTest, TotalForceRecordsFillChannel15AndRaiseTheForceAlarm) {
 
 TEST_F(DecoderTest, NonFiniteConversionsFailTheLineAndStoreNothing) {
     int warnings = 0;
-    setDecodeWarningHandler([&](const QString&) { ++warnings; });
+    const platform::ScopedValue<DecodeWarningHandler> hook(decodeWarningHandler(), [&](const QString&) { ++warnings; });
     s->ConeParams.PRSF = 0;  // a scale factor of 0
     EXPECT_EQ(d->decodeCounted(std::string_view("C,100,0,40,0,1")), DecodeResult::Failed);
     s->ConeParams.PRSF = 3500;
@@ -336,7 +336,8 @@ TEST_F(DecoderTest, NonFiniteConversionsFailTheLineAndStoreNothing) {
 
 TEST_F(DecoderTest, AThousandFailuresShowTheWarningOnceAndRestartTheCount) {
     std::vector<QString> warnings;
-    setDecodeWarningHandler([&](const QString& t) { warnings.push_back(t); });
+    const platform::ScopedValue<DecodeWarningHandler> hook(decodeWarningHandler(),
+                                                           [&](const QString& t) { warnings.push_back(t); });
     std::deque<std::string> queue;
     for (int i = 0; i < 1500; ++i) queue.push_back("garbage,line,with,no,numbers,1");
     queue.push_back("C,100,0,0,0,1");

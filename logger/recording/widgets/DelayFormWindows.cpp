@@ -83,27 +83,26 @@ void WidgetWaitPresenter::showCountDown(const QString& text, uint32_t colour) {
 void WidgetWaitPresenter::setCountDownPosition(int position) { countDown_->Pr->setValue(position); }
 void WidgetWaitPresenter::hideCountDown() { countDown_->hide(); }
 
-void installDeviceLinkWindows(QWidget* parent) {
-    // The presenters live as long as the window they belong to.
-    struct Holder : QObject {
-        WidgetWaitPresenter waits;
-        ConeSearchWindow* search;
-        ClockSyncWindow clock;
-        PowerOnWindow powerOn;
-        explicit Holder(QWidget* p) : QObject(p), waits(p), search(new ConeSearchWindow(p)), clock(p), powerOn(p) {}
-        ~Holder() override {
-            delete search;
-            setWaitPresenter(nullptr);
-            setConeSearchPresenter(nullptr);
-            setClockSyncPresenter(nullptr);
-            setPowerOnPresenter(nullptr);
-        }
-    };
-    auto* h = new Holder(parent);
-    setWaitPresenter(&h->waits);
-    setConeSearchPresenter(h->search);
-    setClockSyncPresenter(&h->clock);
-    setPowerOnPresenter(&h->powerOn);
+DeviceLinkWindows::DeviceLinkWindows(QWidget* parent)
+    : waits_(parent),
+      search_(std::make_unique<ConeSearchWindow>(parent)),
+      clock_(parent),
+      powerOn_(parent),
+      previousWaits_(waitPresenter()),
+      previousSearch_(coneSearchPresenter()),
+      previousClock_(clockSyncPresenter()),
+      previousPowerOn_(powerOnPresenter()) {
+    setWaitPresenter(&waits_);
+    setConeSearchPresenter(search_.get());
+    setClockSyncPresenter(&clock_);
+    setPowerOnPresenter(&powerOn_);
+}
+
+DeviceLinkWindows::~DeviceLinkWindows() {
+    setWaitPresenter(previousWaits_);
+    setConeSearchPresenter(previousSearch_);
+    setClockSyncPresenter(previousClock_);
+    setPowerOnPresenter(previousPowerOn_);
 }
 
 }  // namespace recording

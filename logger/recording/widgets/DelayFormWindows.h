@@ -1,9 +1,13 @@
 #pragma once
 // The wait windows of the device link: the wait window (`TDelayForm`), the abort wait (`TAbortForm`)
 // and the count-down (`TDelFrm`), drawn for the waits of the logic (recording/DelayForm.h).
+#include "ClockSyncWindow.h"
+#include "ConeSearchWindow.h"
+#include "PowerOnWindow.h"
 #include "recording/DelayForm.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -53,9 +57,25 @@ private:
     TDelFrmWindow* countDown_;
 };
 
-// Installs the windows of the device link (waits, cone search, clock synchronisation, power-on) for
-// the logic's presenters; `parent` is the window they centre on. Call once at start-up; the windows
-// live as long as `parent`.
-void installDeviceLinkWindows(QWidget* parent);
+// The windows of the device link (waits, cone search, clock synchronisation, power-on), the logic's
+// presenters while this object lives; `parent` is the window they centre on. The window that owns it
+// declares it after itself (it goes first); the presenters installed before come back when it goes.
+class DeviceLinkWindows {
+public:
+    explicit DeviceLinkWindows(QWidget* parent);
+    ~DeviceLinkWindows();
+    DeviceLinkWindows(const DeviceLinkWindows&) = delete;
+    DeviceLinkWindows& operator=(const DeviceLinkWindows&) = delete;
+
+private:
+    WidgetWaitPresenter waits_;
+    std::unique_ptr<ConeSearchWindow> search_;  // a window of its own, without parent
+    ClockSyncWindow clock_;
+    PowerOnWindow powerOn_;
+    WaitPresenter* previousWaits_;
+    ConeSearchPresenter* previousSearch_;
+    ClockSyncPresenter* previousClock_;
+    PowerOnPresenter* previousPowerOn_;
+};
 
 }  // namespace recording

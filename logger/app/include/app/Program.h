@@ -9,10 +9,14 @@
 // main() adds the application object (prepareApplication), the single-instance lock (InstanceLock) and
 // the message boxes, and runs the main window until the user closes it (runMainWindow).
 #include "AlarmDlg.h"
+#include "DelayFormWindows.h"
+
+#include <platform/ScopedValue.h>
 
 #include <QLockFile>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -68,8 +72,15 @@ public:
     void showWarning(const QString& text);
 
 private:
+    // Declared after the main window, so they go before it: the device link's presenters and the
+    // hooks below are put back as they were when the windows go.
     std::unique_ptr<TMainForm> main_;
+    recording::DeviceLinkWindows deviceLink_;
     QPointer<recording::TWarningForm> warning_;
+    // Lines that cannot be decoded: the warning window.
+    platform::ScopedValue<std::function<void(const QString&)>> decodeWarnings_;
+    // "Advanced" in the cone choice: the total-force logging options.
+    platform::ScopedValue<std::function<void(QWidget*)>> coneAdvanced_;
 };
 
 // Shows the main window maximised, lets the message boxes belong to it and runs the event loop until

@@ -23,8 +23,10 @@ namespace recording {
 void setDecodeTexts(const char* const* table, int count);
 
 // Who is told when the failure count reaches 1,000: the warning window. Default: a warning box
-// through platform::prompter(). An empty function restores the default.
+// through platform::prompter(). An empty function restores the default. A window that shows the
+// warning for its own lifetime holds a platform::ScopedValue on decodeWarningHandler().
 using DecodeWarningHandler = std::function<void(const QString& text)>;
+DecodeWarningHandler& decodeWarningHandler();
 void setDecodeWarningHandler(DecodeWarningHandler handler);
 
 // Counts one failed line (at most 1,000 in s.DecodeFailures); on reaching 1,000 the warning
