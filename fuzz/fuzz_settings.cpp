@@ -7,6 +7,10 @@
 //  - Normal.con: 126 bytes or more load (the first 126 exactly as they are when the name's length
 //    byte is valid), less leaves the block as it was;
 //  - reading what the writers wrote gives the same settings (the writers' output is a fixed point).
+// The round trip (every writer, then every reader again) costs about ten times the first read: under
+// libFuzzer it runs for one input in kRoundTripEvery, picked by a hash of the input so that a saved
+// crash input takes the same path again; the replay of the seeds and of saved inputs runs it for every
+// input.
 #include "FuzzSupport.h"
 
 #include <platform/Numbers.h>
@@ -18,9 +22,21 @@
 #include <string>
 #include <string_view>
 
+// Present only in a libFuzzer program (the replay program has no mutator).
+extern "C" std::size_t LLVMFuzzerMutate(uint8_t* data, std::size_t size, std::size_t maxSize) __attribute__((weak));
+
 namespace {
 
 using namespace recording;
+
+constexpr uint32_t kRoundTripEvery = 32;
+
+bool roundTripFor(const uint8_t* data, std::size_t size) {
+    if (!LLVMFuzzerMutate) return true;
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+    return h % kRoundTripEvery == 0;
+}
 
 const char* const kCfgTexts[] = {
     "Data ini file error", "Flag 10", "Flag 11", "Flag 12", "Flag 13", "Flag 14", "Flag 15"};
@@ -125,11 +141,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto parts = fuzz::split(std::string_view(reinterpret_cast<const char*>(data), size), "\n%%%%\n");
 
-    // Paths as the logger state makes them from the folders the scratch folder set up.
-    const auto paths = std::make_unique<LoggerState>();
-    const std::string iniPath = paths->IniFileName;
-    const std::string dissPath = paths->ExeFolder + "Disscfg.ini";
-    const std::string conPath = normalConPath(*paths);
+    // Paths as the logger state makes them from the folders the scratch folder set up, and the cone
+    // block of a fresh state; both the same for every input.
+    static const auto paths = std::make_unique<LoggerState>();
+    static const auto defaults = std::make_unique<LoggerState>();
+    static const std::string iniPath = paths->IniFileName;
+    static const std::string dissPath = paths->ExeFolder + "Disscfg.ini";
+    static const std::string conPath = normalConPath(*paths);
     fuzz::writeFile(iniPath, parts[0]);
     if (parts.size() > 1)
         fuzz::writeFile(dissPath, parts[1]);
@@ -144,7 +162,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const LoggerState& s = *first.state;
     checkRanges(s, first.port);
 
-    const auto defaults = std::make_unique<LoggerState>();
     if (parts.size() > 2 && parts[2].size() >= ConeParamsBlock::kImageSize) {
         FUZZ_CHECK(first.normalCon, "a Normal.con of " + std::to_string(parts[2].size()) + " bytes did not load");
         if (static_cast<uint8_t>(parts[2][0]) <= 20)
@@ -154,6 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FUZZ_CHECK(!first.normalCon, "a missing or short Normal.con loaded");
         FUZZ_CHECK(serialize(s.ConeParams) == serialize(defaults->ConeParams), "a short Normal.con changed the block");
     }
+
+    if (!roundTripFor(data, size)) return 0;
 
     // Every writer, then every reader again.
     FUZZ_CHECK(SaveSettings(s), "SaveSettings failed");

@@ -6,8 +6,12 @@
 
 #include "recording/DptWriter.h"
 #include "recording/SampleBuffers.h"
+#include "recording/SiblingLink.h"
+
+#include "platform/LocalMessages.h"
 
 #include <QCoreApplication>
+#include <QSharedMemory>
 
 #include <algorithm>
 
@@ -404,4 +408,160 @@ TEST_F(RecordingE2eTest, NoCommandRunsInsideAnotherWhileEndWaitsInItsZeroTest) {
     EXPECT_EQ(dm().db().tests(coneId).size(), 1u);
     // Afterwards the window may close as usual.
     EXPECT_TRUE(controller->close());
+}
+
+// The test file taken away while the test runs (a folder of the same name in its place): every step
+// of the end that writes the file says so by its number, the later steps still run, the folder stays
+// as it was and the test ends. A USB cone with memory also stamps its end zero test into the file (no.
+// 7); a cone with a temperature channel rewrites the file at the end (no. 10).
+TEST_F(RecordingE2eTest, EndStepsThatCannotWriteTheTestFileAreReportedByNumber) {
+    struct Case {
+        const char* name;
+        bool usb;
+        QStringList errors;
+    };
+    const Case cases[] = {
+        {"cable cone",
+         false,
+         {QStringLiteral("CPT error no. 8"), QStringLiteral("CPT error no. 9"), QStringLiteral("CPT error no. 10")}},
+        {"USB cone with memory",
+         true,
+         {QStringLiteral("CPT error no. 7"), QStringLiteral("CPT error no. 8"), QStringLiteral("CPT error no. 9")}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        const auto usb = [](char l, long a, long b) { return rec(l, a, b, 0, 0, 0, RecordForm::Usb); };
+        if (c.usb) {
+            const int coneId = addCone(QStringLiteral("ORVA-%1").arg(n), 23456 + n, QStringLiteral("21"), true);
+            ASSERT_TRUE(dm().db().addSynchronization(coneId, platform::toDayNumber(clock.wall.addDays(-3)), 2));
+            startSim(DeviceKind::UsbMemoryCone);
+            swallowStreamStarts();
+            dialogs->coneId = coneId;
+            LoggerState& s = state();
+            s.ConeSearchResult.Port = 1;
+            s.ConeSearchResult.Serial = 23456 + n;
+            s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
+        } else {
+            const int coneId = addCone(QStringLiteral("CABLE-%1").arg(n), 4711 + n, QStringLiteral("30"), false);
+            startSim(DeviceKind::Interface);
+            swallowStreamStarts();
+            dialogs->coneId = coneId;
+        }
+        dialogs->testFile = dataDir + QStringLiteral("/E%1.cpt").arg(n);
+        const std::vector<std::string> zero =
+            c.usb ? std::vector<std::string>{usb('C', 3200, 160), usb('F', 6400, 9600)} : zeroLines();
+        ASSERT_TRUE(prepare(zero)) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        ASSERT_TRUE(controller->Start());
+        freezeAt(200000);
+        for (int k = 0; k < 4; ++k) {
+            if (c.usb) {
+                controller->usbConeTick();
+                stepLines(1000, {usb('C', 32L * (100 + 30 * k), 160), usb('F', 32L * (200 + 20 * k), 320)});
+            } else {
+                stepLines(250, depthLines(k));
+            }
+        }
+        thawClock();
+        ASSERT_TRUE(controller->Pause());
+        ASSERT_TRUE(QFile::remove(dialogs->testFile));
+        ASSERT_TRUE(QDir().mkdir(dialogs->testFile));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString((fixturesDir() / "recording_cable.cpt").string()),
+                                dialogs->testFile + QStringLiteral("/kept.cpt")));
+        if (!c.usb) dialogs->zero.beforeTick = [this] { sendLines(zeroLines(2)); };
+        const std::size_t shownBefore = prompter.shown.size();
+        ASSERT_TRUE(controller->End());
+
+        QStringList errors;
+        for (std::size_t i = shownBefore; i < prompter.shown.size(); ++i)
+            if (prompter.shown[i].kind == platform::MsgKind::Error &&
+                prompter.shown[i].text.startsWith(QStringLiteral("CPT error no.")))
+                errors << prompter.shown[i].text;
+        EXPECT_EQ(errors, c.errors) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(controller->view().status.text, QStringLiteral("END OF CPT-SOUNDING"));
+        EXPECT_TRUE(controller->view().btnNew.look.enabled);
+        EXPECT_EQ(controller->view().cptSave, SaveState::Error);
+        EXPECT_EQ(QDir(dialogs->testFile).entryList(QDir::Files), QStringList{QStringLiteral("kept.cpt")});
+        EXPECT_EQ(readAll(dialogs->testFile + QStringLiteral("/kept.cpt")),
+                  readAll(QString::fromStdString((fixturesDir() / "recording_cable.cpt").string())));
+        controller.reset();
+        rc = nullptr;
+        sim.reset();
+        platform::setPortMap(nullptr);
+    }
+}
+
+// The sibling product switched on (the fake partner program, started by the link check in a message
+// scope of this test) while one of the link's shared-memory blocks is held by another program: New
+// says which step failed and does not go on to a test the partner would not see.
+TEST_F(RecordingE2eTest, SharedMemoryBlocksHeldByAnotherProgramStopNewWithTheirMessage) {
+    struct Case {
+        const char* block;
+        int heldSize;
+        QString message;
+        bool testFileMade;
+    };
+    const Case cases[] = {
+        {kHeaderBlockName, kHeaderBlockSize, QStringLiteral("Error sending data header to Miravo"), false},
+        {kShareBlockName, kShareBlockSize / 2, QStringLiteral("Error while creating share data."), true},
+    };
+    qputenv("TERRAVA_IPC_SCOPE", QByteArray("e2e") + QByteArray::number(QCoreApplication::applicationPid()));
+    const QString fake = QCoreApplication::applicationDirPath() + QStringLiteral("/fakesibling");
+    ASSERT_TRUE(QFileInfo(fake).isExecutable()) << fake.toStdString();
+    const QString config = tmp.filePath(QStringLiteral("partner.cfg"));
+    {
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("log=" + tmp.filePath(QStringLiteral("partner.log")).toUtf8() + "\n");
+    }
+    qputenv("FAKESIBLING_CONFIG", config.toUtf8());
+    // The partner closed and the link switched off again, also when a check below stops the test.
+    struct PartnerClosed {
+        TestClock& clock;
+        ~PartnerClosed() {
+            platform::setClock(nullptr);
+            platform::LocalMessage close;
+            close.message = 0x0010;  // the partner's close message
+            if (platform::postLocalMessage(QStringLiteral("TMIRAVOF"), close))
+                platform::waitUntil(
+                    [] { return platform::findLocalWindow(QStringLiteral("TMIRAVOF"), QString(), 200) == 0; }, 5000);
+            platform::setClock(&clock);
+            state().MiravoEnable = false;
+            state().MiravoPath.clear();
+            qunsetenv("FAKESIBLING_CONFIG");
+            qunsetenv("TERRAVA_IPC_SCOPE");
+        }
+    } partnerClosed{clock};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.block);
+        ++n;
+        const int coneId = addCone(QStringLiteral("LINK-%1").arg(n), 5100 + n, QStringLiteral("30"), false);
+        startSim(DeviceKind::Interface);
+        swallowStreamStarts();
+        dialogs->coneId = coneId;
+        dialogs->testFile = dataDir + QStringLiteral("/L%1.cpt").arg(n);
+        state().MiravoPath = fake.toStdString();
+        state().MiravoEnable = true;
+        // The link check waits for the partner in real time.
+        controller->link().checkPresenter = [this](SiblingLink& link) {
+            platform::setClock(nullptr);
+            const bool ok = link.runLinkCheck();
+            platform::setClock(&clock);
+            return ok;
+        };
+        QSharedMemory held(platform::localObjectName(QString::fromLatin1(c.block)));
+        ASSERT_TRUE(held.create(c.heldSize)) << held.errorString().toStdString();
+
+        EXPECT_FALSE(prepare(zeroLines()));
+        EXPECT_TRUE(std::any_of(prompter.shown.begin(), prompter.shown.end(), [&](const auto& m) {
+            return m.kind == platform::MsgKind::Error && m.text == c.message;
+        })) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(QFile::exists(dialogs->testFile), c.testFileMade);
+        controller.reset();
+        rc = nullptr;
+        sim.reset();
+        platform::setPortMap(nullptr);
+    }
 }
