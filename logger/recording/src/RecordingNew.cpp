@@ -238,6 +238,11 @@ bool RecordingController::runStartZeroTest() {
     }
     prepared_ = true;
     if (link_->isOn() && !link_->openShareMapping()) {
+        // Without the shared blocks there is no dissipation file either: a test started now would lose its
+        // dissipation runs. New is offered again instead.
+        setButton(view_.btnStart, false, img::StartOff);
+        setButton(view_.btnNew, true, img::NewOn);
+        setButton(view_.btnEnd, false, img::EndOff);
         P.error(QStringLiteral("Error while creating share data."));
         return false;
     }

@@ -559,6 +559,9 @@ TEST_F(RecordingE2eTest, SharedMemoryBlocksHeldByAnotherProgramStopNewWithTheirM
             return m.kind == platform::MsgKind::Error && m.text == c.message;
         })) << shownTexts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(QFile::exists(dialogs->testFile), c.testFileMade);
+        // No test can be started on a New that failed; New is offered again.
+        EXPECT_FALSE(controller->view().btnStart.look.enabled);
+        EXPECT_TRUE(controller->view().btnNew.look.enabled);
         controller.reset();
         rc = nullptr;
         sim.reset();
