@@ -1,5 +1,6 @@
 #include "pelmora/ColorScheme.h"
 
+#include "platform/ColorText.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
@@ -11,52 +12,6 @@
 namespace pelmora {
 
 namespace {
-
-struct NamedColor {
-    TColor value;
-    const char* name;
-};
-
-// The colour names of the platform's colour-to-text form.
-constexpr std::array<NamedColor, 37> kNames{{
-    {0x000000, "clBlack"},
-    {0x000080, "clMaroon"},
-    {0x008000, "clGreen"},
-    {0x008080, "clOlive"},
-    {0x800000, "clNavy"},
-    {0x800080, "clPurple"},
-    {0x808000, "clTeal"},
-    {0x808080, "clGray"},
-    {0xC0C0C0, "clSilver"},
-    {0x0000FF, "clRed"},
-    {0x00FF00, "clLime"},
-    {0x00FFFF, "clYellow"},
-    {0xFF0000, "clBlue"},
-    {0xFF00FF, "clFuchsia"},
-    {0xFFFF00, "clAqua"},
-    {0xFFFFFF, "clWhite"},
-    {0xC0DCC0, "clMoneyGreen"},
-    {0xF0CAA6, "clSkyBlue"},
-    {0xF0FBFF, "clCream"},
-    {0xA4A0A0, "clMedGray"},
-    {static_cast<TColor>(0xFF000000u), "clScrollBar"},
-    {static_cast<TColor>(0xFF000001u), "clBackground"},
-    {static_cast<TColor>(0xFF000002u), "clActiveCaption"},
-    {static_cast<TColor>(0xFF000003u), "clInactiveCaption"},
-    {static_cast<TColor>(0xFF000004u), "clMenu"},
-    {static_cast<TColor>(0xFF000005u), "clWindow"},
-    {static_cast<TColor>(0xFF000006u), "clWindowFrame"},
-    {static_cast<TColor>(0xFF000007u), "clMenuText"},
-    {static_cast<TColor>(0xFF000008u), "clWindowText"},
-    {static_cast<TColor>(0xFF000009u), "clCaptionText"},
-    {static_cast<TColor>(0xFF00000Du), "clHighlight"},
-    {static_cast<TColor>(0xFF00000Eu), "clHighlightText"},
-    {static_cast<TColor>(0xFF00000Fu), "clBtnFace"},
-    {static_cast<TColor>(0xFF000010u), "clBtnShadow"},
-    {static_cast<TColor>(0xFF000011u), "clGrayText"},
-    {static_cast<TColor>(0xFF000012u), "clBtnText"},
-    {static_cast<TColor>(0xFF000014u), "clBtnHighlight"},
-}};
 
 constexpr const char* kSection = "Colors";
 
@@ -72,25 +27,13 @@ TColor readColor(const platform::IniFile& ini, const char* key, TColor def, QStr
 }  // namespace
 
 QString colorToText(TColor color) {
-    for (const NamedColor& n : kNames)
-        if (n.value == color) return QString::fromLatin1(n.name);
-    return QStringLiteral("$%1").arg(static_cast<uint32_t>(color), 8, 16, QLatin1Char('0')).toUpper();
+    return QString::fromStdString(platform::colorToText(static_cast<uint32_t>(color)));
 }
 
 std::optional<TColor> textToColor(const QString& text) {
-    const QString t = text.trimmed();
-    for (const NamedColor& n : kNames)
-        if (t.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) return n.value;
-    bool ok = false;
-    qint64 v = 0;
-    if (t.startsWith(QLatin1Char('$')))
-        v = t.mid(1).toLongLong(&ok, 16);
-    else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        v = t.mid(2).toLongLong(&ok, 16);
-    else
-        v = t.toLongLong(&ok, 10);
-    if (!ok || v < INT32_MIN || v > static_cast<qint64>(UINT32_MAX)) return std::nullopt;
-    return static_cast<TColor>(static_cast<uint32_t>(v));
+    const auto c = platform::colorFromText(text.toStdString());
+    if (!c) return std::nullopt;
+    return static_cast<TColor>(*c);
 }
 
 QColor toQColor(TColor color) {

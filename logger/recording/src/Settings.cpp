@@ -1,6 +1,7 @@
 #include "recording/Settings.h"
 
 #include <platform/AtomicFile.h>
+#include <platform/ColorText.h>
 #include <platform/Cp1250.h>
 #include <platform/IniFile.h>
 #include <platform/Numbers.h>
@@ -22,78 +23,6 @@ namespace recording {
 namespace {
 
 using platform::trimmed;
-
-struct ColorName {
-    const char* name;
-    uint32_t value;
-};
-
-// The usual colour identifiers: the 16 basic colours, four extended ones, the system colours and the
-// two special values.
-constexpr ColorName kColorNames[] = {
-    {"clBlack", 0x000000},
-    {"clMaroon", 0x000080},
-    {"clGreen", 0x008000},
-    {"clOlive", 0x008080},
-    {"clNavy", 0x800000},
-    {"clPurple", 0x800080},
-    {"clTeal", 0x808000},
-    {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0},
-    {"clRed", 0x0000FF},
-    {"clLime", 0x00FF00},
-    {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},
-    {"clFuchsia", 0xFF00FF},
-    {"clAqua", 0xFFFF00},
-    {"clWhite", 0xFFFFFF},
-    {"clMoneyGreen", 0xC0DCC0},
-    {"clSkyBlue", 0xF0CAA6},
-    {"clCream", 0xF0FBFF},
-    {"clMedGray", 0xA4A0A0},
-    {"clActiveBorder", 0xFF00000A},
-    {"clActiveCaption", 0xFF000002},
-    {"clAppWorkSpace", 0xFF00000C},
-    {"clBackground", 0xFF000001},
-    {"clBtnFace", 0xFF00000F},
-    {"clBtnHighlight", 0xFF000014},
-    {"clBtnShadow", 0xFF000010},
-    {"clBtnText", 0xFF000012},
-    {"clCaptionText", 0xFF000009},
-    {"clDefault", 0x20000000},
-    {"clGradientActiveCaption", 0xFF00001B},
-    {"clGradientInactiveCaption", 0xFF00001C},
-    {"clGrayText", 0xFF000011},
-    {"clHighlight", 0xFF00000D},
-    {"clHighlightText", 0xFF00000E},
-    {"clHotLight", 0xFF00001A},
-    {"clInactiveBorder", 0xFF00000B},
-    {"clInactiveCaption", 0xFF000003},
-    {"clInactiveCaptionText", 0xFF000013},
-    {"clInfoBk", 0xFF000018},
-    {"clInfoText", 0xFF000017},
-    {"clMenu", 0xFF000004},
-    {"clMenuBar", 0xFF00001E},
-    {"clMenuHighlight", 0xFF00001D},
-    {"clMenuText", 0xFF000007},
-    {"clNone", 0x1FFFFFFF},
-    {"clScrollBar", 0xFF000000},
-    {"cl3DDkShadow", 0xFF000015},
-    {"cl3DLight", 0xFF000016},
-    {"clWindow", 0xFF000005},
-    {"clWindowFrame", 0xFF000006},
-    {"clWindowText", 0xFF000008},
-};
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (std::tolower(x) != std::tolower(y)) return false;
-    }
-    return true;
-}
 
 // Paths are kept as the file system's bytes (UTF-8); INI files hold Windows-1250 text.
 std::string pathToIni(const std::string& path) { return platform::toCp1250(QString::fromStdString(path)); }
@@ -170,23 +99,9 @@ std::string ExpandEnvPath(std::string_view text) {
     return trimmed(out);
 }
 
-std::string colorToString(uint32_t color) {
-    for (const auto& c : kColorNames)
-        if (c.value == color) return c.name;
-    static const char* hex = "0123456789ABCDEF";
-    std::string s = "$";
-    for (int shift = 28; shift >= 0; shift -= 4) s += hex[(color >> shift) & 0xF];
-    return s;
-}
+std::string colorToString(uint32_t color) { return platform::colorToText(color); }
 
-std::optional<uint32_t> stringToColor(std::string_view text) {
-    const std::string t = trimmed(text);
-    for (const auto& c : kColorNames)
-        if (equalNoCase(t, c.name)) return c.value;
-    const auto v = platform::parseInt(t);
-    if (!v || *v < INT32_MIN || *v > static_cast<int64_t>(UINT32_MAX)) return std::nullopt;
-    return static_cast<uint32_t>(*v);
-}
+std::optional<uint32_t> stringToColor(std::string_view text) { return platform::colorFromText(text); }
 
 // ---------------------------------------------------------------------------------------------------
 // Vardex.ini

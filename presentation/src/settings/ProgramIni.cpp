@@ -3,6 +3,7 @@
 #include "presentation/files/TextLines.h"
 #include "presentation/model/HatchLibrary.h"
 
+#include <platform/ColorText.h>
 #include <platform/IniFile.h>
 #include <platform/Numbers.h>
 
@@ -13,27 +14,6 @@
 namespace presentation {
 
 namespace {
-
-struct NamedColour {
-    std::string_view Name;
-    uint32_t Value;
-};
-constexpr std::array<NamedColour, 16> kColourNames{{{"clBlack", 0x000000},
-                                                    {"clMaroon", 0x000080},
-                                                    {"clGreen", 0x008000},
-                                                    {"clOlive", 0x008080},
-                                                    {"clNavy", 0x800000},
-                                                    {"clPurple", 0x800080},
-                                                    {"clTeal", 0x808000},
-                                                    {"clGray", 0x808080},
-                                                    {"clSilver", 0xC0C0C0},
-                                                    {"clRed", 0x0000FF},
-                                                    {"clLime", 0x00FF00},
-                                                    {"clYellow", 0x00FFFF},
-                                                    {"clBlue", 0xFF0000},
-                                                    {"clFuchsia", 0xFF00FF},
-                                                    {"clAqua", 0xFFFF00},
-                                                    {"clWhite", 0xFFFFFF}}};
 
 constexpr std::array<uint32_t, 7> kFirstColours{255, 32768, 16711680, 128, 8388736, 65280, 8421376};
 
@@ -55,30 +35,17 @@ int64_t whole(double v) {
     return platform::roundHalfEven(std::clamp(v, -2147483648.0, 2147483647.0));
 }
 
-std::string lower(std::string t) {
-    for (char& c : t)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return t;
-}
-
 }  // namespace
 
 ProgramOptions::ProgramOptions() {
     for (std::size_t c = 0; c < kFirstColours.size(); ++c) Colours[c + 1] = kFirstColours[c];
 }
 
-std::optional<uint32_t> colourFromText(const std::string& text) {
-    const std::string t = trim(text);
-    for (const NamedColour& c : kColourNames)
-        if (lower(t) == lower(std::string(c.Name))) return c.Value;
-    const auto v = platform::parseInt(t);
-    if (v && *v >= INT32_MIN && *v <= 0xFFFFFFFFLL) return static_cast<uint32_t>(*v);
-    return std::nullopt;
-}
+std::optional<uint32_t> colourFromText(const std::string& text) { return platform::colorFromText(text); }
 
+// A colour without an identifier is written as a signed decimal number.
 std::string colourToText(uint32_t colour) {
-    for (const NamedColour& c : kColourNames)
-        if (c.Value == colour) return std::string(c.Name);
+    if (const auto name = platform::colorName(colour)) return std::string(*name);
     return std::to_string(static_cast<int32_t>(colour));
 }
 
