@@ -287,7 +287,14 @@ double IniFile::readFloat(const std::string& section, const std::string& key, do
     return parseFloatDef(readValue(d->value(*line)), def);
 }
 
-void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
+std::string iniValueText(std::string value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return '"' + value + '"';
+    return value;
+}
+
+void IniFile::writeString(const std::string& section, const std::string& key, const std::string& rawValue) {
+    const std::string value = iniValueText(rawValue);
     if (Line* found = d->findKey(section, key)) {
         const std::string name(found->name());
         found->setKey(name, value);

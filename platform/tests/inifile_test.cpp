@@ -90,6 +90,22 @@ TEST_F(IniFileTest, QuotesAreStrippedOnlyWhenTheyMatch) {
     EXPECT_EQ(ini.readString("S", "f", ""), "\"in\" side");
 }
 
+// A value that begins and ends with the same quote is stored inside one more pair, so that reading it
+// gives it back; saving what was read again changes nothing.
+TEST_F(IniFileTest, QuotedValuesReadBackAsTheyWereWritten) {
+    const std::string values[] = {"'y'", "\"x\"", "''", "\"\"\"", "'a\"", "plain", "\""};
+    {
+        IniFile ini(path());
+        for (std::size_t i = 0; i < std::size(values); ++i) ini.writeString("S", "k" + std::to_string(i), values[i]);
+        ASSERT_TRUE(ini.save());
+    }
+    IniFile back(path());
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(back.readString("S", "k" + std::to_string(i), ""), values[i]) << values[i];
+    EXPECT_EQ(platform::iniValueText("'y'"), "\"'y'\"");
+    EXPECT_EQ(platform::iniValueText("'a\""), "'a\"");
+}
+
 TEST_F(IniFileTest, LoadModifySaveKeepsEverythingElseByteForByte) {
     writeBytes(kFixture);
     {

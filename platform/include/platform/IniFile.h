@@ -9,6 +9,10 @@
 
 namespace platform {
 
+// The text to store for a value so that an INI reader gives the value back: a value that begins and ends
+// with the same quote would lose that pair on reading, so it is stored inside one more pair of quotes.
+std::string iniValueText(std::string value);
+
 class IniFile {
 public:
     // Reads the file when it exists; a missing file is an empty INI file.
@@ -32,6 +36,7 @@ public:
     // C-locale number; not a number gives the default.
     double readFloat(const std::string& section, const std::string& key, double def) const;
 
+    // The value is stored as iniValueText gives it, so that it reads back unchanged.
     void writeString(const std::string& section, const std::string& key, const std::string& value);
     void writeInteger(const std::string& section, const std::string& key, int64_t value);
     void writeBool(const std::string& section, const std::string& key, bool value);     // "1"/"0"
