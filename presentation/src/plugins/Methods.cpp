@@ -76,11 +76,14 @@ std::string shortStringName(const unsigned char* buffer, std::size_t bufferSize,
 
 bool nameAccepted(const std::string& name) { return name > std::string(" "); }
 
-TListaKlasyfikacji::TListaKlasyfikacji(std::string folder) : Folder(withSlash(std::move(folder))) {}
-
-void TListaKlasyfikacji::LoadMethods(const PresentationTexts& texts) {
+// Every plug-in "<prefix><n>" of the folder (n from 1 up) that loads and exports `entry`: `use` gets the
+// number, the path, the loaded library and the entry point. A plug-in that fails is reported and the scan
+// goes on with the next one.
+template <typename Use>
+void scanPlugins(const std::string& folder, const char* prefix, const char* entry, const PresentationTexts& texts,
+                 Use use) {
     for (int n = 1; n <= kMaxMethodNumber; ++n) {
-        const auto path = pluginPath(Folder, "Metoda", n);
+        const auto path = pluginPath(folder, prefix, n);
         if (!path) continue;
         PluginLibrary lib;
         std::string error;
@@ -88,32 +91,43 @@ void TListaKlasyfikacji::LoadMethods(const PresentationTexts& texts) {
             reportLoadFailure(texts, *path, error);
             continue;
         }
-        const auto getName = reinterpret_cast<PlotraGetMethodName>(lib.symbol("GetMethodName", error));
-        if (getName == nullptr) {
+        void* const entryPoint = lib.symbol(entry, error);
+        if (entryPoint == nullptr) {
             reportRefused(texts, error);
             continue;
         }
-        std::array<unsigned char, kNameBufferSize> buffer{};
-        buffer[0] = static_cast<unsigned char>(kMethodNamePreset.size());
-        std::memcpy(buffer.data() + 1, kMethodNamePreset.data(), kMethodNamePreset.size());
-        getName(buffer.data(), kNameMaxLength);
-        const std::string name = shortStringName(buffer.data(), buffer.size(), PLOTRA_METHOD_NAME_WIDTH);
-        if (!nameAccepted(name)) {
-            reportRefused(texts, *path + ": the method has no name");
-            continue;
-        }
-        TMetodaKlasyfikacji m;
-        m.Name = name;
-        m.LibraryPath = *path;
-        m.Number = n;
-        m.Shared.Number = n;
-        m.Shared.Name[0] = static_cast<unsigned char>(name.size());
-        std::memcpy(m.Shared.Name + 1, name.data(), name.size());
-        std::string ignored;
-        if (const auto getParam = reinterpret_cast<PlotraGetMethodParam>(lib.symbol("GetMethodParam", ignored)))
-            getParam(&m.Shared);
-        Items.push_back(std::move(m));
+        use(n, *path, lib, entryPoint);
     }
+}
+
+TListaKlasyfikacji::TListaKlasyfikacji(std::string folder) : Folder(withSlash(std::move(folder))) {}
+
+void TListaKlasyfikacji::LoadMethods(const PresentationTexts& texts) {
+    scanPlugins(
+        Folder, "Metoda", "GetMethodName", texts,
+        [&](int n, const std::string& path, const PluginLibrary& lib, void* entry) {
+            const auto getName = reinterpret_cast<PlotraGetMethodName>(entry);
+            std::array<unsigned char, kNameBufferSize> buffer{};
+            buffer[0] = static_cast<unsigned char>(kMethodNamePreset.size());
+            std::memcpy(buffer.data() + 1, kMethodNamePreset.data(), kMethodNamePreset.size());
+            getName(buffer.data(), kNameMaxLength);
+            const std::string name = shortStringName(buffer.data(), buffer.size(), PLOTRA_METHOD_NAME_WIDTH);
+            if (!nameAccepted(name)) {
+                reportRefused(texts, path + ": the method has no name");
+                return;
+            }
+            TMetodaKlasyfikacji m;
+            m.Name = name;
+            m.LibraryPath = path;
+            m.Number = n;
+            m.Shared.Number = n;
+            m.Shared.Name[0] = static_cast<unsigned char>(name.size());
+            std::memcpy(m.Shared.Name + 1, name.data(), name.size());
+            std::string ignored;
+            if (const auto getParam = reinterpret_cast<PlotraGetMethodParam>(lib.symbol("GetMethodParam", ignored)))
+                getParam(&m.Shared);
+            Items.push_back(std::move(m));
+        });
     if (!Items.empty()) Current = 0;
 }
 
@@ -141,34 +155,22 @@ std::string columnExtension(int methodNumber) {
 TListaOcen::TListaOcen(std::string folder) : Folder(withSlash(std::move(folder))) {}
 
 void TListaOcen::LoadMethods(const PresentationTexts& texts) {
-    for (int n = 1; n <= kMaxMethodNumber; ++n) {
-        const auto path = pluginPath(Folder, "Eval", n);
-        if (!path) continue;
-        PluginLibrary lib;
-        std::string error;
-        if (!lib.load(*path, error)) {
-            reportLoadFailure(texts, *path, error);
-            continue;
-        }
-        const auto get = reinterpret_cast<PlotraGetEvaluationMethod>(lib.symbol("GetEvaluationMethod", error));
-        if (get == nullptr) {
-            reportRefused(texts, error);
-            continue;
-        }
-        PlotraEvaluationMethod shared{};
-        shared.MainChannel = kDefaultMainChannel;
-        get(&shared);
-        const std::string name = shortStringName(shared.Name, sizeof shared.Name, PLOTRA_METHOD_NAME_WIDTH);
-        if (!nameAccepted(name)) {
-            reportRefused(texts, *path + ": the method has no name");
-            continue;
-        }
-        TMetodaOceny m;
-        m.Number = shared.Number;
-        m.Name = name;
-        m.LibraryPath = *path;
-        Items.push_back(std::move(m));
-    }
+    scanPlugins(Folder, "Eval", "GetEvaluationMethod", texts,
+                [&](int, const std::string& path, const PluginLibrary&, void* entry) {
+                    PlotraEvaluationMethod shared{};
+                    shared.MainChannel = kDefaultMainChannel;
+                    reinterpret_cast<PlotraGetEvaluationMethod>(entry)(&shared);
+                    const std::string name = shortStringName(shared.Name, sizeof shared.Name, PLOTRA_METHOD_NAME_WIDTH);
+                    if (!nameAccepted(name)) {
+                        reportRefused(texts, path + ": the method has no name");
+                        return;
+                    }
+                    TMetodaOceny m;
+                    m.Number = shared.Number;
+                    m.Name = name;
+                    m.LibraryPath = path;
+                    Items.push_back(std::move(m));
+                });
     if (!Items.empty()) Current = 0;
 }
 
