@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the cone database program's tests: the language texts, a fresh copy of the empty cone
 // database in a temporary folder, and a cone to work with.
+#include "../../tests/TestSupport.h"
 #include "conedb/ConeDatabase.h"
 #include "lang/PelmoraStrings.h"
 #include "platform/Prompter.h"
@@ -19,17 +20,9 @@ inline void loadTexts() {
     }
 }
 
-inline conedb::Cone sampleCone(const QString& name, int serial, const QString& type = QStringLiteral("10")) {
-    conedb::Cone c = conedb::newConeDefaults();
-    c.name = name;
-    c.serial = serial;
-    c.type = type;
-    c.usbCone = type.startsWith(QLatin1Char('2'));
-    c.data = 45000.0;
-    c.pr = 100;
-    c.prsf = 3500;
-    return c;
-}
+// The cone database library's sample cone and template copy serve these tests too.
+using conedb::testing::copyTemplate;
+using conedb::testing::sampleCone;
 
 class DatabaseFixture : public ::testing::Test {
 protected:
@@ -38,9 +31,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         qputenv("TERRAVA_DATA_ROOT", dir.filePath(QStringLiteral("root")).toUtf8());
         path = dir.filePath(QStringLiteral("vardex.kdb"));
-        QFile::remove(path);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(CONEDB_TEMPLATE_PATH), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        copyTemplate(path);
         ASSERT_TRUE(db.open(path)) << db.lastError().toStdString();
         platform::setPrompter(&prompter);
     }
