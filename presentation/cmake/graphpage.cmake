@@ -1,10 +1,10 @@
 # Test pages: the page tests draw on the drawing library's recording canvas and render pages through
 # the page output library.
-foreach(t presentation_pages_graph_test)
+foreach(t presentation_pages_graph_test presentation_pages_dutch_test presentation_pages_paging_test)
   if(TARGET ${t})
     target_sources(${t} PRIVATE ${PROJECT_SOURCE_DIR}/drawing/tests/RecordingCanvas.cpp)
     target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR}/drawing/tests)
-    target_link_libraries(${t} PRIVATE drawing_output)
+    target_link_libraries(${t} PRIVATE presentation_output)
   endif()
 endforeach()
 
