@@ -116,13 +116,14 @@ DutchLayout BuildDutchPage(const PresentationState& st, const PageLook& look, TL
     QString title = look.DepthLabel + (look.DepthInFeet ? QStringLiteral(" [ft]") : QStringLiteral(" [m]"));
     TOsRzeczywistaY* shown = depth;
     const bool reference = referenceMode(s);
+    const double unit = look.DepthInFeet ? kFoot : 1.0;
+    std::optional<double> z;
     if (reference || look.DepthInFeet) {
-        const double unit = look.DepthInFeet ? kFoot : 1.0;
         double v1 = d.Start / unit, v2 = d.End / unit;
         if (reference) {
-            const double z = *groundLevel(s);
-            v1 = (z - d.Start) / unit;
-            v2 = (z - d.End) / unit;
+            z = groundLevel(s);
+            v1 = (*z - d.Start) / unit;
+            v2 = (*z - d.End) / unit;
             title = look.Texts.DutchDepthTitles[look.DepthInFeet ? 1 : 0];
         } else {
             title = look.Texts.DutchDepthTitles[2];
@@ -131,7 +132,7 @@ DutchLayout BuildDutchPage(const PresentationState& st, const PageLook& look, TL
         depthAxisLook(*shown, st, d.Right);
         depth->visible = false;
     }
-    DrawInclinationLabels(st, *shown, *depth, kInclinationChannel, d.Divider - 100, list);
+    DrawInclinationLabels(st, *shown, shown == depth ? 1.0 : unit, z, kInclinationChannel, d.Divider - 100, list);
     addText(list, d.Left - 100, d.LowerY, title, 28)->SetAngle(90);
 
     TOsRzeczywistaX* axis2 = addValueAxis(list, d.Left, d.Divider, d.LowerY, r2, d.UpperY, OdDolu);
@@ -203,14 +204,15 @@ bool ValueBeforeDepth(const PresentationState& st, int channel, double depth, do
     return false;
 }
 
-void DrawInclinationLabels(const PresentationState& st, const TOsRzeczywistaY& axis, const TOsRzeczywistaY& depthAxis,
-                           int channel, int x, TListaRysowana& list) {
+void DrawInclinationLabels(const PresentationState& st, const TOsRzeczywistaY& axis, double unit,
+                           std::optional<double> z, int channel, int x, TListaRysowana& list) {
     if (!holdsData(st, channel)) return;
     const auto& ticks = axis.Ticks();
     for (std::size_t i = 1; i < ticks.size(); ++i) {
         const int y = ticks[i].pixel;
         double value = 0;
-        if (!ValueBeforeDepth(st, channel, depthAxis.PixelToValue(y), value)) continue;
+        const double depth = z ? *z - ticks[i].value * unit : ticks[i].value * unit;
+        if (!ValueBeforeDepth(st, channel, depth, value)) continue;
         list.AddNew(std::make_unique<TProstokat>(x, y + 30, x + 70, y));
         TTekst* t = addText(list, x + 35, y, QString::fromStdString(platform::formatFixed(value, 1)), 28);
         t->alignment = 14;

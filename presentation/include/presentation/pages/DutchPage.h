@@ -2,6 +2,8 @@
 // The Dutch standard page: two curves sharing the wide left graph (values along its upper and its
 // lower edge) and a third in the narrow right graph, over one depth axis, with the inclination
 // printed at every depth grid line.
+#include <optional>
+
 #include <drawing/ListaRysowana.h>
 
 #include "presentation/pages/PageLook.h"
@@ -32,11 +34,10 @@ DutchLayout BuildDutchPage(const PresentationState& st, const PageLook& look, dr
 // false with value 0 when no sample is deeper or the test has fewer than 2 samples.
 bool ValueBeforeDepth(const PresentationState& st, int channel, double depth, double& value);
 
-// The inclination at every tick of `axis` from the second on, in small boxes at x; `depthAxis` turns
-// a tick's position into its depth.
-void DrawInclinationLabels(const PresentationState& st, const drawing::TOsRzeczywistaY& axis,
-                           const drawing::TOsRzeczywistaY& depthAxis, int channel, int x,
-                           drawing::TListaRysowana& list);
+// The inclination at every tick of `axis` from the second on, in small boxes at x. The axis shows
+// depth / unit, or (z - depth) / unit when a ground level z is given.
+void DrawInclinationLabels(const PresentationState& st, const drawing::TOsRzeczywistaY& axis, double unit,
+                           std::optional<double> z, int channel, int x, drawing::TListaRysowana& list);
 // The points of a channel from start to end, missing and pre-drilled values as 0, at most `limit`.
 void AddDutchCurve(const PresentationState& st, drawing::TLiniaWykresu& curve, int channel, double limit, double end,
                    double start);
