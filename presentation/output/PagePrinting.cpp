@@ -80,8 +80,10 @@ PrinterGeometry printerGeometry(const QPrinter& printer) {
     return g;
 }
 
-bool PrintPage(QPrinter& printer, const PrintPageMm& page, const drawing::PagePainter& paint, QStringList* errors) {
+bool PrintPage(QPrinter& printer, const PrintPageMm& page, const drawing::PagePainter& paint, QStringList* errors,
+               int settleMs) {
     PagePrintOut out(page, printerSheet(printer), paint);
+    if (settleMs > 0) WaitMilliseconds(settleMs);
     QPrinterSheets sheets(printer);
     const bool ok = out.Print(sheets);
     if (errors) *errors += sheets.takeErrors();

@@ -48,9 +48,10 @@ struct PrinterGeometry {
 };
 PrinterGeometry printerGeometry(const QPrinter& printer);
 
-// Prints one page (its record in mm) at true size; false when the printer could not start.
+// Prints one page (its record in mm) at true size; false when the printer could not start. Waits
+// `settleMs` first, with windows painting meanwhile, so the wait window shows before the job starts.
 bool PrintPage(QPrinter& printer, const PrintPageMm& page, const drawing::PagePainter& paint,
-               QStringList* errors = nullptr);
+               QStringList* errors = nullptr, int settleMs = 500);
 
 // Returns after `ms` milliseconds, handling window events meanwhile.
 void WaitMilliseconds(int ms);

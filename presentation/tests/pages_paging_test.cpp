@@ -252,7 +252,7 @@ TEST(PagePrinting, PrintsAPageAtTrueSizeOnAsManySheetsAsItNeeds) {
         const QString file = dir.filePath(QStringLiteral("page%1.pdf").arg(c.sheets));
         printer.setOutputFileName(file);
         painted = 0;
-        ASSERT_TRUE(PrintPage(printer, c.page, paint));
+        ASSERT_TRUE(PrintPage(printer, c.page, paint, nullptr, 0));
         EXPECT_EQ(painted, c.sheets);
         EXPECT_EQ(pdfPages(file), c.sheets);
     }
