@@ -97,6 +97,7 @@ void addFlagMarks(const PresentationState& st, const PageLook& look, TListaRysow
 
 double GraphLayout::PixelToDepth(int y) const {
     const TRect& r = GraphRects[1];
+    if (r.Top == r.Bottom) return FirstChartStart;
     const TLinFuncPrzel scale(r.Top, r.Bottom, FirstChartStart, FirstChartEnd);
     return scale.PixelToValue(y);
 }
