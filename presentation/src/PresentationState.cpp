@@ -40,6 +40,8 @@ void PresentationState::reset() {
     Settings = PresentationSettings();
     Options = ProgramOptions();
     ColumnFileExt = ".b01";
+    MissingRuns = MissingValueRuns();
+    CorrelateToPhysical = false;
     UserObjects = std::make_unique<drawing::TListaRysowana>();
     SeriesObjects = std::make_unique<drawing::TListaRysowana>();
 }
