@@ -43,6 +43,7 @@ void fillTextsFromLanguage(PresentationTexts& t) {
     t.Identification = copyText(LuInOut[4]);
     t.SaveClassification = copyText(LuInOut[6]);
     for (std::size_t i = 0; i < t.FormatNames.size(); ++i) t.FormatNames[i] = copyText(LuInOut[i + 7]);
+    t.NotTemplateFile = copyText(LuSzablony[0]);
     for (std::size_t i = 0; i < t.ChannelNames.size(); ++i) t.ChannelNames[i] = lang::copyShort(LuDefinicjeCPT[i], 40);
     for (std::size_t i = 0; i < t.DefaultFlagNames.size(); ++i) t.DefaultFlagNames[i] = copyText(LuDeklGlobalne[i + 1]);
 }

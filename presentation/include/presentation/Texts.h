@@ -51,6 +51,8 @@ struct PresentationTexts {
     std::string Identification;          // "Identification "
     std::string SaveClassification;      // "Save classification to file?"
     std::array<std::string, 8> FormatNames{};  // the open dialog's names of formats 1..8
+    // Page templates.
+    std::string NotTemplateFile;  // " is not Template file" (after the file name)
     // Channel names 1..20 (index 0 = channel 1), each at most 40 characters.
     std::array<std::string, 20> ChannelNames{};
     // Flag names 1..10 (index 0 = flag 1).
