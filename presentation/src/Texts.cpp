@@ -44,6 +44,8 @@ void fillTextsFromLanguage(PresentationTexts& t) {
     t.SaveClassification = copyText(LuInOut[6]);
     for (std::size_t i = 0; i < t.FormatNames.size(); ++i) t.FormatNames[i] = copyText(LuInOut[i + 7]);
     t.NotTemplateFile = copyText(LuSzablony[0]);
+    for (std::size_t i = 0; i < t.DefaultTitleLabels.size(); ++i)
+        t.DefaultTitleLabels[i] = lang::copyShort(LuTABELKA[i], kTabelkaTextWidth);
     for (std::size_t i = 0; i < t.ChannelNames.size(); ++i) t.ChannelNames[i] = lang::copyShort(LuDefinicjeCPT[i], 40);
     for (std::size_t i = 0; i < t.DefaultFlagNames.size(); ++i) t.DefaultFlagNames[i] = copyText(LuDeklGlobalne[i + 1]);
 }

@@ -51,6 +51,8 @@ struct PresentationTexts {
     std::string Identification;          // "Identification "
     std::string SaveClassification;      // "Save classification to file?"
     std::array<std::string, 8> FormatNames{};  // the open dialog's names of formats 1..8
+    // Title block labels in label order (see title/TitleBlock.h), each at most 48 characters.
+    std::array<std::string, 12> DefaultTitleLabels{};
     // Page templates.
     std::string NotTemplateFile;  // " is not Template file" (after the file name)
     // Channel names 1..20 (index 0 = channel 1), each at most 40 characters.
