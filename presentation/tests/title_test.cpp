@@ -3,14 +3,25 @@
 #include "PresentationTestSupport.h"
 
 #include "presentation/title/TitleBlock.h"
+#include "presentation/title/TitleDialogs.h"
+
+#include "THeaderOptionsDlg.h"
+#include "TTabelkaDlg.h"
+
+#include <controls/NumEdit.h>
+#include <controls/SelEdit.h>
 
 #include <drawing/ListaRysowana.h>
 #include <drawing/PageFonts.h>
 #include <drawing/Shapes.h>
 #include <drawing/Tekst.h>
 
+#include <QDateEdit>
+#include <QGroupBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 
 using namespace presentation;
 using namespace presentation::testing;
@@ -183,6 +194,147 @@ TEST_F(TitleTest, TheLabelFileReplacesOnlyTheLabelsItNames) {
     EXPECT_EQ(state->Labels[LabelTestNo], "Test no:");
     EXPECT_EQ(drawing::TextCharset(), 238);
     drawing::SetTextCharset(charsetBefore);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Test description dialog
+
+TEST_F(TitleTest, TheDescriptionDialogShowsTheBlockAndStoresItsEdits) {
+    state->CurrentSounding = sounding();
+    state->CurrentFileName = "/data/site/CPT-0042.CPT";
+    FillTitleBlock(state->TitleData, state->CurrentSounding);
+    state->TitleData.Fig = "4";
+    TTabelkaDlg dlg(*state, true, 250, nullptr);
+    EXPECT_EQ(dlg.windowTitle(), "Test description");
+    EXPECT_EQ(dlg.edSiteNr->text(), "CPT-0042");
+    EXPECT_EQ(dlg.edPositionX->text(), "X: 1000.50");
+    EXPECT_EQ(dlg.edScale->text(), "1 : 250");
+    EXPECT_EQ(dlg.edFig->text(), "4");
+    EXPECT_EQ(dlg.edFile->text(), "CPT-0042.CPT");
+    EXPECT_TRUE(dlg.edFile->isReadOnly());
+    EXPECT_EQ(TTabelkaDlg(*state, false, 250, nullptr).edScale->text(), "");
+
+    dlg.edClient->setText("New client");
+    dlg.edProject->setText("New project");
+    dlg.edComments->setText("Checked");
+    dlg.edSide->setText("A");
+    dlg.edSiteNr->setText("T-9");
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(state->TitleData.Client, "New client");
+    EXPECT_EQ(state->TitleData.Page, "A");
+    EXPECT_EQ(state->TitleData.TestNo, "T-9");
+    EXPECT_EQ(state->TitleData.Scale, "1 : 250");
+    EXPECT_EQ(state->CurrentSounding.Client, "New client");
+    EXPECT_EQ(state->CurrentSounding.Project, "New project");
+    EXPECT_EQ(state->CurrentSounding.Comments, "Checked");
+    EXPECT_EQ(state->CurrentSounding.TestNo, "CPT-0042");  // the test number stays the sounding's own
+}
+
+TEST_F(TitleTest, DescriptionEditsAreCutToTheirFields) {
+    TitleBlockData d;
+    TDaneSondowania s;
+    TitleDialogFields f;
+    f.TestNo = std::string(20, 't');
+    f.GroundLevel = "1234567890";
+    f.Comments = std::string(70, 'c');
+    applyTitleDialog(f, d, s);
+    EXPECT_EQ(d.TestNo, std::string(12, 't'));
+    EXPECT_EQ(d.GroundLevel, "12345678");
+    EXPECT_EQ(s.Comments, std::string(48, 'c'));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Header dialog
+
+TEST_F(TitleTest, TheHeaderShowsTheDepthRangeInTheChosenUnit) {
+    TDaneSondowania s = sounding();
+    s.Count = 3;
+    s.Depth()[0] = 0.6096f;
+    s.Depth()[2] = 3.048f;
+    s.DepthStep = 0.02;
+    s.FirstLayerDens = 1850;
+    HeaderFields m = headerFieldsFrom(s, false);
+    EXPECT_EQ(m.FirstDepth, "0.61 m");
+    EXPECT_EQ(m.LastDepth, "3.05 m");
+    EXPECT_EQ(m.MeasurementDistance, "20");
+    EXPECT_EQ(m.Density, "18.50");
+    HeaderFields ft = headerFieldsFrom(s, true);
+    EXPECT_EQ(ft.FirstDepth, "2.00 ft");
+    EXPECT_EQ(ft.LastDepth, "10.00 ft");
+    s.Count = 0;
+    s.FirstLayerDens = 0;
+    HeaderFields none = headerFieldsFrom(s, false);
+    EXPECT_EQ(none.FirstDepth, "0.00");
+    EXPECT_EQ(none.LastDepth, "0.00");
+    EXPECT_EQ(none.Density, "");
+}
+
+TEST_F(TitleTest, HeaderDensityFollowsThePreDrillingRule) {
+    struct Case {
+        double predrilling;
+        const char* density;
+        double stored;
+    };
+    const Case cases[] = {
+        {1.5, "19.25", 1925},  // a number is stored x 100
+        {0.0, "19.25", 1925},
+        {1.5, "", 0},          // not a number with pre-drilling: no density
+        {1.5, "heavy", 0},
+        {0.0, "", 777},        // without pre-drilling the old value stays
+    };
+    for (const Case& c : cases) {
+        TDaneSondowania s = sounding();
+        s.FirstLayerDens = 777;
+        HeaderFields f = headerFieldsFrom(s, false);
+        f.Predrilling = c.predrilling;
+        f.Density = c.density;
+        TitleBlockData title;
+        applyHeaderFields(f, s, title);
+        EXPECT_DOUBLE_EQ(s.FirstLayerDens, c.stored) << c.predrilling << " " << c.density;
+    }
+}
+
+TEST_F(TitleTest, TheHeaderDialogStoresTheHeaderAndRefreshesTheTitleBlock) {
+    state->CurrentSounding = sounding();
+    state->CurrentSounding.ProbeNo = "S15CFIU";
+    state->CurrentSounding.Date = headerDateText(QDate(2026, 3, 5)).toStdString();
+    state->TitleData.Page = "9";
+    THeaderOptionsDlg dlg(*state, false, nullptr);
+    EXPECT_EQ(dlg.windowTitle(), "Header");
+    EXPECT_EQ(dlg.edX->text(), "1000.50");
+    EXPECT_EQ(dlg.edConeNo->text(), "S15CFIU");
+    EXPECT_TRUE(dlg.edOperator->DisabledChars() == ",=;");
+    EXPECT_FALSE(dlg.edX->IsCharAllowed(u'a'));
+    EXPECT_TRUE(dlg.gbGeographical->isHidden());
+    EXPECT_TRUE(dlg.gbRoad->isHidden());
+    EXPECT_EQ(dlg.datePicker->date(), QDate(2026, 3, 5));
+
+    // The picker writes its date into the edit; the edit's text goes back into the picker.
+    dlg.datePicker->setDate(QDate(2026, 4, 1));
+    EXPECT_EQ(dlg.edDate->text(), headerDateText(QDate(2026, 4, 1)));
+    dlg.edDate->setText(headerDateText(QDate(2025, 12, 24)));
+    dlg.syncPickerFromText();
+    EXPECT_EQ(dlg.datePicker->date(), QDate(2025, 12, 24));
+    dlg.edDate->setText("not a date");
+    dlg.syncPickerFromText();
+    EXPECT_EQ(dlg.datePicker->date(), QDate(2025, 12, 24));
+    dlg.edDate->setText(headerDateText(QDate(2026, 4, 1)));
+
+    dlg.edTestNo->setText("CPT-0043");
+    dlg.edX->setText("2000.25");
+    dlg.edConeNo->setText("ABCDEFGHIJKLMNOPQRST");
+    dlg.edTipArea->SetValue(15);
+    dlg.accept();
+    const TDaneSondowania& s = state->CurrentSounding;
+    EXPECT_EQ(s.TestNo, "CPT-0043");
+    EXPECT_EQ(s.X, "2000.25");
+    EXPECT_EQ(s.ProbeNo, "ABCDEFGHIJKLMNOP");
+    EXPECT_DOUBLE_EQ(s.AT, 15);
+    EXPECT_EQ(QString::fromStdString(s.Date), headerDateText(QDate(2026, 4, 1)));
+    EXPECT_EQ(state->TitleData.TestNo, "CPT-0043");
+    EXPECT_EQ(state->TitleData.PositionX, "X: 2000.25");
+    EXPECT_EQ(state->TitleData.Page, "");  // the block was filled again
 }
 
 }  // namespace
