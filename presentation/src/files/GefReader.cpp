@@ -41,7 +41,11 @@ std::string_view dataRecord(std::string_view line, const TGEFHeader& h) {
     return trimView(line);
 }
 
-std::size_t fieldLimit(const TGEFHeader& h) { return static_cast<std::size_t>(std::max(h.ColumnCount, 0)) + 1; }
+// The fields a data line is read to: the #COLUMN count (or, without it, the described columns); any
+// text after them is not part of the record.
+std::size_t fieldLimit(const TGEFHeader& h) {
+    return std::max<std::size_t>(static_cast<std::size_t>(std::max(h.ColumnCount, 0)), h.ColumnInfo.size());
+}
 
 // The depth a data line gives in its depth column: 0 when it is not a number or is the column's void.
 double lineDepth(std::string_view line, const TGEFHeader& h, std::size_t depthColumn) {
