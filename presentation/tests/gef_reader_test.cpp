@@ -110,6 +110,8 @@ TEST_F(GefReaderTest, DataLinesAcrossSeparatorsVoidsAndBadLines) {
          {"Error in data line: 8"}},
         {"a value that is not a number fails the read", report({}, {"0.02 1 0.1", "0.04 x 0.2"}),
          ReadOutcome::Failed, {0.02f}, {}, {}, {"Error in data line: 8"}},
+        {"a value beyond what a sample holds fails the read", report({}, {"0.02 1 0.1", "0.04 1e39 0.2"}),
+         ReadOutcome::Failed, {0.02f}, {}, {}, {"Error in data line: 8"}},
         {"without #EOH no data are read", crlf({"#GEFID= 1, 1, 0", "#COLUMN= 1", "0.02"}), ReadOutcome::Read, {}, {},
          {}, {}},
         {"a report without a penetration length column fails",

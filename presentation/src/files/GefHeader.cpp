@@ -8,6 +8,8 @@
 #include <platform/Numbers.h>
 
 #include <QDate>
+#include <cmath>
+#include <limits>
 
 namespace presentation {
 
@@ -226,7 +228,7 @@ void TGEFHeader::ApplyHeader(TDaneSondowania& s) const {
         else if (*n == 3)
             s.A = v;
         else if (*n == 13)
-            s.Predriling = static_cast<float>(v);
+            s.Predriling = std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : 0.0f;
         else if (*n == 14)
             s.WaterTable = text;
     }

@@ -8,6 +8,8 @@
 #include <platform/Prompter.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace presentation {
 
@@ -17,6 +19,13 @@ constexpr int kFirstUserChannel = 71;
 constexpr const char* kNoDepthColumn = "The GEF file has no penetration length column (quantity 1)";
 
 QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
+
+// A number that a sample (a single) can hold; nothing for any other text.
+std::optional<double> sampleValue(std::string_view field) {
+    const auto v = number(field);
+    if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+    return v;
+}
 
 // The fields of a data line. A blank separator takes every run of blanks and tabs as one separator;
 // any other separator cuts at each occurrence. At most `maxFields` fields are taken.
@@ -51,7 +60,7 @@ std::size_t fieldLimit(const TGEFHeader& h) {
 double lineDepth(std::string_view line, const TGEFHeader& h, std::size_t depthColumn) {
     const auto fields = dataFields(dataRecord(line, h), h.ColumnSeparator, depthColumn + 1);
     if (fields.size() <= depthColumn) return 0;
-    const double v = number(fields[depthColumn]).value_or(0);
+    const double v = sampleValue(fields[depthColumn]).value_or(0);
     const double* voidValue = h.voidOf(depthColumn);
     return voidValue != nullptr && *voidValue == v ? 0 : v;
 }
@@ -79,7 +88,7 @@ bool ParseGefDataLine(std::string_view line, const TGEFHeader& h, TDaneSondowani
     const auto at = static_cast<std::size_t>(s.Count);
     float* depth = s.Depth();
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const auto parsed = number(fields[i]);
+        const auto parsed = sampleValue(fields[i]);
         if (!parsed) return false;
         const int channel = i < h.ColumnChannel.size() ? h.ColumnChannel[i] : kGefNotRead;
         if (channel < 0) continue;
@@ -160,8 +169,8 @@ bool ReadGefDissReport(const std::string& childFile, const std::string& parentFi
     for (++n; n < lines.size() && run.SampleCount() < kMaxDissipationSamples; ++n) {
         const auto fields = dataFields(lines[n], separator, needed);
         if (fields.size() < needed) continue;
-        const auto time = number(fields[static_cast<std::size_t>(timeColumn)]);
-        const auto value = number(fields[static_cast<std::size_t>(pressureColumn)]);
+        const auto time = sampleValue(fields[static_cast<std::size_t>(timeColumn)]);
+        const auto value = sampleValue(fields[static_cast<std::size_t>(pressureColumn)]);
         if (!time || !value) continue;
         run.Times.push_back(static_cast<float>(*time));
         run.Values.push_back(static_cast<float>(*value));

@@ -64,7 +64,10 @@ double getDouble(std::string_view b, std::size_t at) {
 
 double numberOr0(const std::string& text) { return number(text).value_or(0); }
 
-std::string fixed(double v, int decimals) { return platform::formatFixed(v, decimals); }
+// A value that is not finite is written as missing.
+std::string fixed(double v, int decimals) {
+    return platform::formatFixed(std::isfinite(v) ? v : static_cast<double>(kMissing), decimals);
+}
 
 bool hasForbidden(const std::string& text) { return text.find_first_of(kForbidden) != std::string::npos; }
 
