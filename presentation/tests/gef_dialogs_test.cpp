@@ -1,6 +1,6 @@
 // The GEF import and export dialogs: what they show, what OK takes or refuses, and the reader's and
 // writer's questions answered through them.
-#include "PresentationTestSupport.h"
+#include "GefTestSupport.h"
 
 #include "FrmExportGef.h"
 #include "FrmImportGef.h"
@@ -23,13 +23,7 @@ using namespace presentation::testing;
 
 namespace {
 
-const GefTexts& texts() {
-    static const GefTexts t = [] {
-        englishTexts();
-        return gefTextsFromLanguage();
-    }();
-    return t;
-}
+const GefTexts& texts() { return gefEnglishTexts(); }
 
 // Runs `answer` on the dialog of type D that `parent` shows modally next.
 template <typename D>

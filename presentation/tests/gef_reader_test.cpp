@@ -1,6 +1,6 @@
 // GEF CPT reports and their dissipation reports read into a staged sounding; the quantity map kept in
 // "GefToCpt.ini" and the import dialog's grid.
-#include "PresentationTestSupport.h"
+#include "GefTestSupport.h"
 
 #include "presentation/files/GefReader.h"
 #include "presentation/files/TextLines.h"
@@ -15,13 +15,7 @@ using namespace presentation::testing;
 
 namespace {
 
-const GefTexts& texts() {
-    static const GefTexts t = [] {
-        englishTexts();  // loads the language library's tables
-        return gefTextsFromLanguage();
-    }();
-    return t;
-}
+const GefTexts& texts() { return gefEnglishTexts(); }
 
 struct FakeImport : GefImportPrompt {
     bool confirmImport(TGEFHeader& header, PresentationSettings&) override {

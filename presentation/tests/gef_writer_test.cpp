@@ -1,6 +1,6 @@
 // GEF CPT reports and dissipation reports written byte for byte, the export dialog's checks, the
 // stored entries of "GefSet.cfg", the export's whole road and a write → read round trip.
-#include "PresentationTestSupport.h"
+#include "GefTestSupport.h"
 
 #include "presentation/files/GefReader.h"
 #include "presentation/files/GefWriter.h"
@@ -16,13 +16,7 @@ using namespace presentation::testing;
 
 namespace {
 
-const GefTexts& texts() {
-    static const GefTexts t = [] {
-        englishTexts();
-        return gefTextsFromLanguage();
-    }();
-    return t;
-}
+const GefTexts& texts() { return gefEnglishTexts(); }
 
 // Entries that pass every check.
 GefExportOptions goodOptions() {

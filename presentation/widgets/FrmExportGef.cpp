@@ -125,21 +125,16 @@ TFrmExportGef::TFrmExportGef(GefExportOptions& options, TGEFHeader& header, GefT
     grid_ = new GefQuantityGrid(header_.ExportMap, texts_, {form(1), form(3), form(4), form(5), form(6), form(7)},
                                 this);
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    ok_->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
+    const OkCancelRow buttons = okCancelRow(this);
+    ok_ = buttons.Ok;
+    cancel_ = buttons.Cancel;
     auto* top = new QHBoxLayout;
     top->addWidget(tabs);
     top->addWidget(grid_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
     connect(ok_, &QPushButton::clicked, this, &TFrmExportGef::takeEntries);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 GefExportOptions TFrmExportGef::entries() const {

@@ -23,18 +23,13 @@ TFrmImportGef::TFrmImportGef(TGEFHeader& header, PresentationSettings& settings,
     setWindowTitle(form(0));
     grid_ = new GefQuantityGrid(header_.GefToChannel, texts_, {form(1), form(2), form(3), form(4), form(5), form(6)},
                                 this);
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    ok_->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
+    const OkCancelRow buttons = okCancelRow(this);
+    ok_ = buttons.Ok;
+    cancel_ = buttons.Cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
     connect(ok_, &QPushButton::clicked, this, &TFrmImportGef::takeGrid);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmImportGef::takeGrid() {
