@@ -172,6 +172,36 @@ struct IniFile::Impl {
 
     std::string_view value(const Line& line) const { return line.value(); }
 
+    // Takes the bytes of a file and splits them into blocks of lines.
+    void parse(std::string fileBytes) {
+        bytes = std::move(fileBytes);
+        bool anyText = false;
+        std::string_view rest(bytes);
+        while (!rest.empty()) {
+            const size_t nl = rest.find('\n');
+            std::string_view text = rest.substr(0, nl);
+            rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+            if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+            Line line = parseLine(text);
+            if (!anyText) {
+                const std::string_view t = trimSpaceTab(text);
+                anyText = line.kind != Line::Other || (!t.empty() && t.front() != ';');
+            }
+            if (line.kind == Line::Section) {
+                blocks.emplace_back();
+                blocks.back().hasHeader = true;
+                blocks.back().header = line;
+            } else {
+                blocks.back().body.push_back(line);
+            }
+        }
+        for (Block& block : blocks) block.reindex();
+        reindexSections();
+        // Text of sections and keys holds no NUL byte, and any text in it comes with a section.
+        if (bytes.find('\0') != std::string::npos) readable = false;
+        if (anyText && blocks.size() == 1) readable = false;
+    }
+
     std::optional<uint32_t> findBlock(std::string_view section) const {
         return sections.find(section, [this](uint32_t b) { return blocks[b].header.name(); });
     }
@@ -210,33 +240,19 @@ IniFile::IniFile(std::string path) : d(std::make_unique<Impl>()) {
     }
     const QByteArray all = file.readAll();
     if (file.error() != QFileDevice::NoError) d->readable = false;
-    d->bytes.assign(all.constData(), static_cast<size_t>(all.size()));
-    bool anyText = false;
-    std::string_view rest(d->bytes);
-    while (!rest.empty()) {
-        const size_t nl = rest.find('\n');
-        std::string_view text = rest.substr(0, nl);
-        rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        Line line = parseLine(text);
-        if (!anyText) {
-            const std::string_view t = trimSpaceTab(text);
-            anyText = line.kind != Line::Other || (!t.empty() && t.front() != ';');
-        }
-        if (line.kind == Line::Section) {
-            d->blocks.emplace_back();
-            d->blocks.back().hasHeader = true;
-            d->blocks.back().header = line;
-        } else {
-            d->blocks.back().body.push_back(line);
-        }
-    }
-    for (Block& block : d->blocks) block.reindex();
-    d->reindexSections();
-    // Text of sections and keys holds no NUL byte, and any text in it comes with a section.
-    if (d->bytes.find('\0') != std::string::npos) d->readable = false;
-    if (anyText && d->blocks.size() == 1) d->readable = false;
+    d->parse(all.toStdString());
 }
+
+IniFile::IniFile() : d(std::make_unique<Impl>()) {}
+
+IniFile IniFile::fromText(std::string_view bytes) {
+    IniFile ini;
+    ini.d->parse(std::string(bytes));
+    return ini;
+}
+
+IniFile::IniFile(IniFile&&) noexcept = default;
+IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 
 bool IniFile::readable() const { return d->readable; }
 
@@ -378,18 +394,20 @@ void IniFile::deleteKey(const std::string& section, const std::string& key) {
     block->reindex();
 }
 
-bool IniFile::save() const {
-    QByteArray bytes;
-    auto append = [&bytes](const Line& line) {
-        const std::string_view t = line.text();
-        bytes.append(t.data(), static_cast<qsizetype>(t.size()));
-        bytes.append("\r\n", 2);
-    };
+std::string IniFile::text() const {
+    std::string out;
+    auto append = [&out](const Line& line) { out.append(line.text()).append("\r\n"); };
     for (const Block& block : d->blocks) {
         if (block.hasHeader) append(block.header);
         for (const Line& line : block.body) append(line);
     }
-    return writeFileAtomically(QFile::decodeName(QByteArray::fromStdString(d->path)), bytes, nullptr);
+    return out;
+}
+
+bool IniFile::save() const {
+    if (d->path.empty()) return false;
+    return writeFileAtomically(QFile::decodeName(QByteArray::fromStdString(d->path)), QByteArray::fromStdString(text()),
+                               nullptr);
 }
 
 }  // namespace platform
