@@ -6,10 +6,12 @@
 //  - Normal.con: 126 bytes or more load (the first 126 exactly as they are when the name's length
 //    byte is valid), less leaves the block as it was;
 //  - reading what the writers wrote gives the same settings (the writers' output is a fixed point).
-// Under libFuzzer nothing goes through files, so that an input costs only the readers and writers. The
-// replay of the seeds and of saved inputs also puts the texts into the real files of a data folder and
-// a program folder and checks that the readers and writers by path give the same settings and the same
-// file text.
+// Under libFuzzer nothing goes through files, so that an input costs only the readers and writers, and
+// the round trip (every writer, then every reader again: about three times the first read) runs for one
+// input in kRoundTripEvery, picked by a hash of the input so that a saved crash input takes the same
+// path again. The replay of the seeds and of saved inputs runs it for every input, and also puts the
+// texts into the real files of a data folder and a program folder and checks that the readers and
+// writers by path give the same settings and the same file text.
 #include "FuzzSupport.h"
 
 #include <platform/IniFile.h>
@@ -29,6 +31,15 @@ namespace {
 
 using namespace recording;
 using platform::IniFile;
+
+constexpr uint32_t kRoundTripEvery = 8;
+
+bool roundTripFor(const uint8_t* data, std::size_t size) {
+    if (!LLVMFuzzerMutate) return true;
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+    return h % kRoundTripEvery == 0;
+}
 
 const char* const kCfgTexts[] = {
     "Data ini file error", "Flag 10", "Flag 11", "Flag 12", "Flag 13", "Flag 14", "Flag 15"};
@@ -225,6 +236,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FUZZ_CHECK(!first.normalCon, "a missing or short Normal.con loaded");
         FUZZ_CHECK(serialize(s.ConeParams) == serialize(defaults->ConeParams), "a short Normal.con changed the block");
     }
+
+    if (!roundTripFor(data, size)) return 0;
 
     // Every writer into the texts as read (the files' writers each change the file the one before
     // left), then every reader again on the texts they give.

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -28,7 +29,15 @@ std::string_view trimSpaceTab(std::string_view s) {
 
 std::string trim(std::string_view s) { return std::string(trimSpaceTab(s)); }
 
-char foldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+// Every byte with the ASCII lower-case letters made upper-case. A table, because names are folded
+// for every lookup (hashing and comparing).
+constexpr std::array<unsigned char, 256> kFolded = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return t;
+}();
+
+unsigned char foldAscii(char c) { return kFolded[static_cast<unsigned char>(c)]; }
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -42,7 +51,7 @@ bool sameName(std::string_view a, std::string_view b) {
 uint64_t nameHash(std::string_view name) {
     uint64_t h = 14695981039346656037ull;
     for (const char c : name) {
-        h ^= static_cast<unsigned char>(foldAscii(c));
+        h ^= foldAscii(c);
         h *= 1099511628211ull;
     }
     return h;
@@ -202,10 +211,18 @@ struct IniFile::Impl {
         if (anyText && blocks.size() == 1) readable = false;
     }
 
+    // The block the last section lookup found: readers and writers mostly ask for one section
+    // several times in a row. (An IniFile is used by one thread at a time.)
+    mutable uint32_t lastBlock = UINT32_MAX;
+
     std::optional<uint32_t> findBlock(std::string_view section) const {
-        return sections.find(section, [this](uint32_t b) { return blocks[b].header.name(); });
+        if (lastBlock < blocks.size() && sameName(blocks[lastBlock].header.name(), section)) return lastBlock;
+        const auto b = sections.find(section, [this](uint32_t i) { return blocks[i].header.name(); });
+        if (b) lastBlock = *b;
+        return b;
     }
     void reindexSections() {
+        lastBlock = UINT32_MAX;
         sections.clear();
         for (uint32_t b = 0; b < blocks.size(); ++b)
             if (blocks[b].hasHeader) sections.append(blocks[b].header.name(), b);
