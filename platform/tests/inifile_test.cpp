@@ -179,6 +179,13 @@ TEST_F(IniFileTest, EraseSectionRemovesItsLinesAndEveryCopy) {
     EXPECT_EQ(readBytes(),
               "; settings\r\norphan=1\r\n\r\n"
               "[Display]\r\nColour=$FF\r\nHex=0x1A\r\nFloat=  2.5e-3\r\nEmpty=\r\nBad=12x\r\n");
+
+    // A section looked up before an erase moved the sections is still found at its first copy.
+    IniFile copies = IniFile::fromText("[A]\r\nx=1\r\n[B]\r\nk=first\r\n[b]\r\nk=second\r\n");
+    EXPECT_EQ(copies.readString("B", "k", ""), "first");
+    copies.eraseSection("a");
+    EXPECT_EQ(copies.readString("B", "k", ""), "first");
+    EXPECT_EQ(copies.sections(), std::vector<std::string>{"B"});
 }
 
 TEST_F(IniFileTest, MissingFileIsEmptyAndSaveCreatesIt) {
