@@ -82,7 +82,7 @@ TEST_F(ClockSyncTest, SetsTheConesClockAndRecordsTheDrift) {
     EXPECT_EQ(r.ConeId, id);
     EXPECT_EQ(r.ConfirmedSerial, 4711);
     EXPECT_EQ(ConeClockDifference, 42);
-    pumpFor(10);
+    cone.pump();
     EXPECT_EQ(cone.received(),
               "\x03\r>\rVER\rTIME\r"          // the search
               "\x03\rDATE\rTIME\r"            // the clock difference
@@ -130,7 +130,7 @@ TEST_F(ClockSyncTest, AConeThatEchoesAnotherTimeIsNotSynchronised) {
         clock.stepMs = 50;
     };
     EXPECT_FALSE(SynchronizeConeClock(db, windows()));
-    pumpFor(10);
+    cone.pump();
     const std::string& bytes = cone.received();
     int timeCommands = 0;
     for (size_t p = bytes.find("TIME "); p != std::string::npos; p = bytes.find("TIME ", p + 1)) ++timeCommands;
@@ -145,7 +145,7 @@ TEST_F(ClockSyncTest, AbortBeforeTheTimerWritesNothing) {
     cone.serial = 4711;
     presenter.onShow = [](TfrmSynchro* d) { d->Abort(); };
     EXPECT_FALSE(SynchronizeConeClock(db, windows()));
-    pumpFor(10);
+    cone.pump();
     EXPECT_EQ(cone.received().find("DATE 2"), std::string::npos);
     EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), 1u);
 }

@@ -164,7 +164,7 @@ TEST_F(WindowsTest, SynchronisationDialogSetsTheClockOrEndsOnAbort) {
         EXPECT_TRUE(d.Synchronized);
         EXPECT_EQ(w.dialog(), nullptr);
     }
-    pumpFor(10);
+    cone.pump();
     EXPECT_EQ(cone.received(), "DATE 240310\rTIME 090507\r");
     cone.clearReceived();
     {
@@ -186,7 +186,7 @@ TEST_F(WindowsTest, SynchronisationDialogSetsTheClockOrEndsOnAbort) {
         EXPECT_LE((centre - screenCentre).manhattanLength(), 8);
         EXPECT_FALSE(d.Synchronized);
     }
-    pumpFor(10);
+    cone.pump();
     EXPECT_EQ(cone.received(), "");
 }
 

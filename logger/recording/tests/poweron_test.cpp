@@ -60,7 +60,7 @@ TEST_F(PowerOnTest, ThreeEqualSerialsEndTheStreamAndHandThePortBack) {
     EXPECT_GE(state().TimeStampReferenceTick, before + 375 * 17 + 375);
     EXPECT_FALSE(f.RSDrv.Connected());
     EXPECT_TRUE(form->CommPortDriver.Connected());
-    pumpFor(10);
+    cone.pump();
     EXPECT_EQ(cone.received(), "SCAN\r\x03");
     EXPECT_FALSE(cone.streaming());
     EXPECT_TRUE(logHas("=============== Begin synchronization ======================"));
@@ -94,7 +94,7 @@ TEST_F(PowerOnTest, OtherLinesAreIgnoredAndOnlyAbortEndsTheWait) {
     EXPECT_EQ(f.serial(), "1234");
     EXPECT_TRUE(state().PowerOnSerials.empty());
     EXPECT_TRUE(form->CommPortDriver.Connected());
-    pumpFor(10);
+    cone.pump();
     EXPECT_EQ(cone.received(), "SCAN\r\x03");
     EXPECT_TRUE(logHas("=============== Synchronization aborted ======================"));
 }
