@@ -3,6 +3,7 @@
 #include "PresentationTestSupport.h"
 #include "RecordingCanvas.h"
 
+#include "presentation/files/Dispatcher.h"
 #include "presentation/pages/GraphPage.h"
 
 #include <drawing/Osie.h>
@@ -49,6 +50,7 @@ protected:
             c2[i] = 0.1f * static_cast<float>(i);
         }
         s.Count = 11;
+        BuildMissingValueRuns(s, state->MissingRuns);
         s.Z = "abc";
         auto& set = state->Settings;
         set.applyChannelDefaults(state->Texts, true);
@@ -194,12 +196,11 @@ TEST_F(GraphPageTest, DepthAxisFollowsReferenceModeAndUnits) {
         {"10", true, true, 10 / 0.3048, 4 / 0.3048, QStringLiteral("Depth in ft to Reference")},
         {"", false, true, 0, 6 / 0.3048, QStringLiteral("Tiefe [ft]")},
     };
-    look.DepthLabel = QStringLiteral("Tiefe");
     for (const Case& c : cases) {
         state->CurrentSounding.Z = c.z;
         state->CurrentSounding.DepthToReference = c.reference;
         look.DepthInFeet = c.feet;
-        look.DepthLabel = c.title.startsWith(QStringLiteral("Tiefe")) ? QStringLiteral("Tiefe") : QStringLiteral("Depth");
+        state->Labels[LabelDepth] = c.title.startsWith(QStringLiteral("Tiefe")) ? "Tiefe" : "Depth";
         build();
         const auto axes = objectsOf<TOsRzeczywistaY>(list);
         ASSERT_EQ(axes.size(), 2u) << c.z;
@@ -356,6 +357,7 @@ TEST_F(GraphPageTest, ThinTestsBuildAndPaintWithoutFaults) {
         s.Count = c.count;
         if (c.allMissing)
             for (int i = 0; i < 11; ++i) s.channel(1)[i] = kMissing;
+        BuildMissingValueRuns(s, state->MissingRuns);
         const GraphLayout layout = build();
         EXPECT_EQ(layout.GraphCount, 2) << c.what;
         const auto charts = objectsOf<TCPTWykres>(list);

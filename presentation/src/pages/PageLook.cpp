@@ -33,24 +33,6 @@ PageTexts fillPageTextsFromLanguage() {
     return t;
 }
 
-std::vector<MissingRun> missingRunsFromSamples(const TDaneSondowania& s, int channel) {
-    std::vector<MissingRun> runs;
-    const float* v = s.channel(channel);
-    if (v == nullptr || channel == 0) return runs;
-    for (int j = 1; j <= s.Count - 1; ++j) {
-        if (!isMissing(v[j - 1])) continue;
-        int last = j;
-        while (last < s.Count && isMissing(v[last])) ++last;
-        runs.push_back(MissingRun{j, last});
-        j = last;
-    }
-    return runs;
-}
-
-std::vector<MissingRun> PageLook::missingRuns(const TDaneSondowania& s, int channel) const {
-    return MissingRuns ? MissingRuns(channel) : missingRunsFromSamples(s, channel);
-}
-
 drawing::TPen channelPen(const PresentationState& st, const PageLook& look, int channel) {
     drawing::TPen pen;
     pen.width = st.Options.LineWidth;
