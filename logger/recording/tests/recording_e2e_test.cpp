@@ -504,6 +504,8 @@ TEST_F(RecordingE2eTest, SharedMemoryBlocksHeldByAnotherProgramStopNewWithTheirM
     };
     const Case cases[] = {
         {kHeaderBlockName, kHeaderBlockSize, QStringLiteral("Error sending data header to Miravo"), false},
+        {kChannelsBlockName, kChannelsBlockSize - 4,
+         QStringLiteral("Error sending Vardex channels to Miravo software."), false},
         {kShareBlockName, kShareBlockSize / 2, QStringLiteral("Error while creating share data."), true},
     };
     qputenv("TERRAVA_IPC_SCOPE", QByteArray("e2e") + QByteArray::number(QCoreApplication::applicationPid()));
