@@ -87,14 +87,16 @@ bool ParseGefDataLine(std::string_view line, const TGEFHeader& h, TDaneSondowani
     const auto fields = dataFields(record, h.ColumnSeparator, fieldLimit(h));
     const auto at = static_cast<std::size_t>(s.Count);
     float* depth = s.Depth();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const auto parsed = sampleValue(fields[i]);
-        if (!parsed) return false;
+    // Columns the line does not reach count as void.
+    for (std::size_t i = 0; i < std::max(fields.size(), h.ColumnChannel.size()); ++i) {
         const int channel = i < h.ColumnChannel.size() ? h.ColumnChannel[i] : kGefNotRead;
+        const bool given = i < fields.size();
+        const auto parsed = given ? sampleValue(fields[i]) : std::optional<double>(0.0);
+        if (!parsed) return false;
         if (channel < 0) continue;
         double v = *parsed;
         const double* voidValue = h.voidOf(i);
-        const bool isVoid = voidValue != nullptr && *voidValue == v;
+        const bool isVoid = !given || (voidValue != nullptr && *voidValue == v);
         if (channel == kGefDepthChannel) {
             // A void depth repeats the depth already stored (0 for the first sample).
             depth[at] = isVoid ? (at == 0 ? 0.0f : depth[at - 1]) : static_cast<float>(h.DepthsNegated ? -v : v);
