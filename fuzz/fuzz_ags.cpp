@@ -5,7 +5,8 @@
 //    values than their group has rows;
 //  - an import either fails without a data group or fills at most 10,000 samples;
 //  - the exported file reads back with the same sample count, channels and header values (when the
-//    test number and project id do not begin like the format's own marker fields).
+//    test number and project id do not begin like the format's own marker fields; the cone number only
+//    when there are samples, whose rows carry it).
 #include "FuzzSupport.h"
 
 #include <presentation/PresentationState.h>
@@ -75,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto a = after.fields();
     for (std::size_t i = 0; i < AgsHeaderValues::kCount; ++i) {
         if (&before.Location == b[i] || &before.ProjectId == b[i]) continue;  // not written / written as is
+        if (&before.ConeNo == b[i] && s.Count == 0) continue;  // only the sample rows carry it
         const std::string expected =
             platform::trimmed(&before.Comments == b[i] ? b[i]->substr(0, kAgsCommentsWidth) : *b[i]);
         FUZZ_CHECK(*a[i] == expected, "header value " + std::to_string(i) + " \"" + *b[i] +

@@ -220,12 +220,12 @@ TEST_F(AgsTest, GroupEdges) {
     ASSERT_EQ(sounding.Count, 2);
     EXPECT_FLOAT_EQ(sounding.Depth()[1], 1.6f);
 
-    // The last STCN group is the data group; the test number is the last one read.
+    // The last STCN group is the data group; the test number is the last one read (a heading
+    // without rows gives none).
     ASSERT_EQ(read("\"**STCN\"\n\"*HOLE_ID\",\"*STCN_DPTH\"\n\"A\",\"1\"\n\"**HOLE\"\n\"*HOLE_ID\"\n\"B\"\n"
-                   "\"**STCN\"\n\"*STCN_DPTH\"\n\"5\"\n\"6\"\n"),
+                   "\"**STCN\"\n\"*STCN_DPTH\"\n\"5\"\n\"6\"\n\"**STCN\"\n\"*HOLE_ID\",\"*STCN_DPTH\"\n"),
               ReadOutcome::Read);
-    EXPECT_EQ(sounding.Count, 2);
-    EXPECT_FLOAT_EQ(sounding.Depth()[0], 5.0f);
+    EXPECT_EQ(sounding.Count, 0);
     EXPECT_EQ(sounding.TestNo, "B");
 
     // The date and the cone number are cut to the widths of their fields.
@@ -389,4 +389,17 @@ TEST_F(AgsTest, WriteThenReadGivesTheSameTest) {
     ASSERT_EQ(sounding.Count, 2);
     for (int c : {0, ChannelQc, ChannelFs, ChannelU, ChannelConductivity})
         for (int i = 0; i < 2; ++i) EXPECT_NEAR(sounding.channel(c)[i], s.channel(c)[i], 1e-6) << c << " " << i;
+}
+
+TEST_F(AgsTest, ImportedValuesGoBackInTheFileUnits) {
+    ASSERT_EQ(read(fixture("agsenvi/basic.ags")), ReadOutcome::Read);
+    state->CurrentSounding = sounding;
+    state->Settings.Decimals[ChannelFs] = 3;
+    FakeOptions options;
+    ASSERT_EQ(ExportAgs(*state, path("back.AGS"), options), AgsExportResult::Written);
+    const std::string bytes = readBytes(path("back.AGS"));
+    // fs 0.125 MPa is 125 kPa again; the location read from PROJ_LOC is not written.
+    EXPECT_NE(bytes.find("\"CPT-7\",\"0.020\",\"C123\",\"1\",\"125.000\","), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("Quay 3"), std::string::npos);
+    EXPECT_EQ(options.shown.Location, "Quay 3");
 }

@@ -42,9 +42,9 @@ constexpr std::array<HeadingCode, 11> kAgsHeadingTable{{
 constexpr std::string_view kContinuation = "<CONT>";
 constexpr std::string_view kUnits = "<UNITS>";
 
-// The text of the column with that heading when the group has it.
+// The last value of that heading in the group, when a row gave it one.
 void takeText(const TAgsGroup& g, std::string_view heading, std::string& target) {
-    if (const TAgsColumn* c = g.column(heading)) target = c->Text;
+    if (const TAgsColumn* c = g.column(heading); c != nullptr && c->TextRead) target = c->Text;
 }
 
 // A number the sounding's samples can hold.
@@ -69,6 +69,7 @@ void takeFields(TAgsGroup& g, int row, std::size_t& k, std::string_view rest, bo
                 }
             }
             c.Text = std::move(field);
+            c.TextRead = true;
         }
         ++k;
     }

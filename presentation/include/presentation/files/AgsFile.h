@@ -26,6 +26,7 @@ struct TAgsColumn {
     // gave no number.
     std::vector<double> Values;
     std::string Text;            // the last value text read in this column, untrimmed
+    bool TextRead = false;       // a row gave this column a value text
 
     // Value of row r (1-based); 0 for a row this column got no value in.
     double value(int r) const {
