@@ -1,5 +1,7 @@
 #include "TAgsIForm.h"
 
+#include "GefQuantityGrid.h"
+
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
@@ -63,25 +65,20 @@ TAgsIForm::TAgsIForm(const PresentationState& state, QWidget* parent) : QDialog(
     right->addWidget(texts_[3]);
     right->addWidget(headerScroll, 1);
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    ok_->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
+    const OkCancelRow buttons = okCancelRow(this);
+    ok_ = buttons.Ok;
+    cancel_ = buttons.Cancel;
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
     columns->addLayout(right, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
     // Slots 14 to 16 repeat captions that the values overwrite; they are not shown.
     for (int slot : {14, 15, 16}) texts_[static_cast<std::size_t>(slot)]->hide();
 
     connect(ok_, &QPushButton::clicked, this, &TAgsIForm::OkBtnClick);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     resize(720, 460);
 }
 

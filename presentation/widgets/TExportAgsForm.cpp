@@ -1,5 +1,7 @@
 #include "TExportAgsForm.h"
 
+#include "GefQuantityGrid.h"
+
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
@@ -55,23 +57,18 @@ TExportAgsForm::TExportAgsForm(const PresentationState& state, QWidget* parent) 
     right->addWidget(texts_[14]);
     right->addWidget(rowsScroll, 1);
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    ok_->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
+    const OkCancelRow buttons = okCancelRow(this);
+    ok_ = buttons.Ok;
+    cancel_ = buttons.Cancel;
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(right);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
     connect(ok_, &QPushButton::clicked, this, &TExportAgsForm::OkBtnClick);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TExportAgsForm::editExportOptions(AgsExportOptions& options) {
