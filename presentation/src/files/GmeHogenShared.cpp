@@ -5,6 +5,8 @@
 
 #include <platform/Prompter.h>
 
+#include <cmath>
+
 namespace presentation {
 
 void warnSampleLimit() {
@@ -17,6 +19,11 @@ void warnDissipationLimit() {
                                                 "run; those beyond them are not read.")
                                      .arg(kMaxDissipationRuns)
                                      .arg(kMaxDissipationSamples));
+}
+
+float finiteFloat(double v) {
+    const auto f = static_cast<float>(v);
+    return std::isfinite(f) ? f : 0.0f;
 }
 
 std::vector<std::string_view> words(std::string_view text) {

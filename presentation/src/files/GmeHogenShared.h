@@ -9,6 +9,8 @@ namespace presentation {
 void warnSampleLimit();
 // Tells the user that dissipation runs or points beyond the set's capacity are not read.
 void warnDissipationLimit();
+// The value as a single-precision float; 0 when it does not fit one.
+float finiteFloat(double v);
 // The blank-separated words of a text (runs of blanks separate one word from the next).
 std::vector<std::string_view> words(std::string_view text);
 

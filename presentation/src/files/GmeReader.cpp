@@ -70,9 +70,10 @@ double SlopeToDegrees(const GmeSlopeTable& slopes, int64_t raw) {
     const int64_t a = raw / 3;
     for (std::size_t i = 1; i < slopes.size(); ++i) {
         const int64_t low = slopes[i - 1], high = slopes[i];
+        // Differences in floating point: table entries from a file may lie far apart.
         if (low < a && a < high)
-            return 5.0 * static_cast<double>(i - 1) +
-                   5.0 * static_cast<double>(a - low) / static_cast<double>(high - low);
+            return 5.0 * static_cast<double>(i - 1) + 5.0 * (static_cast<double>(a) - static_cast<double>(low)) /
+                                                          (static_cast<double>(high) - static_cast<double>(low));
     }
     return -1;
 }
@@ -136,7 +137,7 @@ void GmeReader::ParseGmeHeaderLine(const std::string& line) {
     } else if (key == "Ground level") {
         s_.Z = value;
     } else if (key == "Pre Drill") {
-        s_.Predriling = static_cast<float>(number(value).value_or(0));
+        s_.Predriling = finiteFloat(number(value).value_or(0));
     } else if (const int entry = slopeEntry(key); entry >= 0) {
         if (const auto raw = platform::parseInt(value)) slopes_[static_cast<std::size_t>(entry)] = *raw;
     } else if (key.starts_with("Cal Factor. ") && key.size() == 13 && key[12] >= '1' && key[12] <= '4') {
@@ -166,6 +167,11 @@ void GmeReader::ReadGmeData() {
     // passed over when the first lines hold nothing but zeros.
     int64_t skip = -1;
     if (s_.Predriling > 0) {
+        // A depth beyond any file passes over the whole file.
+        const double centimetres = static_cast<double>(s_.Predriling) * 100;
+        const int64_t preDrillLines = centimetres < static_cast<double>(lines.size()) + 2
+                                          ? platform::roundHalfEven(centimetres)
+                                          : static_cast<int64_t>(lines.size()) + 2;
         std::size_t next = 0;
         for (int pass = 0; pass < kPreDrillPasses && next < lines.size(); ++pass) {
             std::string_view rest = lines[next++];
@@ -180,7 +186,7 @@ void GmeReader::ReadGmeData() {
                     next = 0;
                     break;
                 }
-                skip = platform::roundHalfEven(static_cast<double>(s_.Predriling) * 100);
+                skip = preDrillLines;
             }
         }
     }

@@ -75,7 +75,7 @@ ReadOutcome ReadBergFile(PresentationState& st, TDaneSondowania& staged, const s
     staged.Client = client;
     std::vector<std::string> header{"Date = " + staged.Date, "test number = " + testNo};
     if (const auto pre = number(preDrilled)) {
-        staged.Predriling = static_cast<float>(*pre);
+        staged.Predriling = finiteFloat(*pre);
         header.push_back("Predriling = " + preDrilled);
     }
     header.push_back("Client = " + client);
