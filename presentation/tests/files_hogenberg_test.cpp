@@ -59,21 +59,30 @@ std::string hogenFile(const std::string& tail, const std::vector<std::string>& d
     return out;
 }
 
-class HogenReaderTest : public testing::PresentationTest {
+// A reader bound as the dispatcher binds it, over a file of the test's own folder.
+class ForeignReaderTest : public testing::PresentationTest {
 protected:
-    ReadOutcome load(const std::string& bytes, bool interactive = true, const std::string& name = "T12.CPD") {
+    ReadOutcome loadWith(const FormatReader& reader, const std::string& name, const std::string& bytes,
+                         bool interactive) {
         writeBytes(path(name), bytes);
         state->CurrentFileName = path(name);
         staged = TDaneSondowania();
-        return hogenFormatReader(prompt, choices, hogenTextsFromLanguage())(*state, staged, path(name), interactive);
+        return reader(*state, staged, path(name), interactive);
     }
     float value(int c, int sample) const {
         const float* ch = staged.channel(c);
         return ch ? ch[sample] : NAN;
     }
     TDaneSondowania staged;
-    FakeHogenPrompt prompt;
     ImportHeaderChoices choices;
+};
+
+class HogenReaderTest : public ForeignReaderTest {
+protected:
+    ReadOutcome load(const std::string& bytes, bool interactive = true) {
+        return loadWith(hogenFormatReader(prompt, choices, hogenTextsFromLanguage()), "T12.CPD", bytes, interactive);
+    }
+    FakeHogenPrompt prompt;
 };
 
 TEST_F(HogenReaderTest, FixtureInFeetGivesMetresAndMegapascals) {
@@ -218,22 +227,12 @@ TEST_F(HogenReaderTest, SamplesBeyondTheSoundingAreNotRead) {
     EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Warning);
 }
 
-class BergReaderTest : public testing::PresentationTest {
+class BergReaderTest : public ForeignReaderTest {
 protected:
     ReadOutcome load(const std::string& bytes, bool interactive = true) {
-        writeBytes(path("RUN.001"), bytes);
-        state->CurrentFileName = path("RUN.001");
-        staged = TDaneSondowania();
-        return bergFormatReader(prompt, choices, bergTextsFromLanguage())(*state, staged, path("RUN.001"),
-                                                                          interactive);
+        return loadWith(bergFormatReader(prompt, choices, bergTextsFromLanguage()), "RUN.001", bytes, interactive);
     }
-    float value(int c, int sample) const {
-        const float* ch = staged.channel(c);
-        return ch ? ch[sample] : NAN;
-    }
-    TDaneSondowania staged;
     FakeBergPrompt prompt;
-    ImportHeaderChoices choices;
 };
 
 TEST_F(BergReaderTest, FixtureReadsHeaderAndDataUpToTheNextSection) {
