@@ -8,6 +8,7 @@
 #include "presentation/model/SoilColumn.h"
 #include "presentation/model/Sounding.h"
 #include "presentation/model/TestFlags.h"
+#include "presentation/options/GraphOptions.h"
 #include "presentation/plugins/Methods.h"
 #include "presentation/settings/PresentationSettings.h"
 #include "presentation/settings/ProgramIni.h"
@@ -46,6 +47,7 @@ struct PresentationState {
     TSzrafuryLitologii Hatches;
     PresentationSettings Settings;
     ProgramOptions Options;
+    GraphOptions Graph;
     std::string ColumnFileExt = ".b01";
     // The page's drawable lists: objects the user placed, and the graphs' series.
     std::unique_ptr<drawing::TListaRysowana> UserObjects;
