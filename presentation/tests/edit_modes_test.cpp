@@ -2,6 +2,10 @@
 // the lists, what stays on the screen's overlay and what is repainted.
 #include "presentation/edit/EditModes.h"
 
+#include "EditModeWindows.h"
+
+#include <controls/ExtViewPage.h>
+
 #include <drawing/ListaRysowana.h>
 #include <drawing/SerieDanych.h>
 #include <drawing/Tekst.h>
@@ -346,6 +350,29 @@ TEST_F(EditModesTest, WithoutAViewClicksDoNothing) {
     run({click(0, 0, kEditPolyline), click(0, 0, kEditText), move(5, 5)});
     EXPECT_FALSE(modes.IsDrawing());
     EXPECT_EQ(user.Count(), 0);
+}
+
+// On the real page view: the lines drawn go to the overlay, the repaint of a finished series takes
+// them away.
+TEST_F(EditModesTest, OnThePageViewTheOverlayKeepsTheLinesUntilTheRepaint) {
+    controls::TExtViewPage page;
+    page.resize(600, 800);
+    page.show();
+    PageEditView pageView(page);
+    modes.SetView(&pageView);
+    const QPoint a = pageView.ToPixel(QPoint(500, 2000));
+    const QPoint b = pageView.ToPixel(QPoint(900, 2400));
+    EXPECT_EQ(pageView.ToPage(a), QPoint(500, 2000));
+
+    modes.EditClick(a.x(), a.y(), series, kEditPolyline);
+    modes.DrawRubberBand(b.x(), b.y());
+    EXPECT_EQ(pageView.overlay().lineCount(), 1);
+    modes.EditClick(b.x(), b.y(), series, kEditPolyline);
+    modes.DrawRubberBand(b.x() + 20, b.y());
+    EXPECT_EQ(pageView.overlay().lineCount(), 2);
+    modes.FinishEditing(series);
+    EXPECT_EQ(series.Count(), 1);
+    EXPECT_EQ(pageView.overlay().lineCount(), 0);
 }
 
 }  // namespace
