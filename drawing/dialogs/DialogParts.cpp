@@ -6,8 +6,8 @@
 #include <QAbstractItemView>
 #include <QColorDialog>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace drawing::dialogs {
 

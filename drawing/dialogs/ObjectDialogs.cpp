@@ -5,13 +5,18 @@
 
 namespace drawing {
 
-QString defaultPaletteFile() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Paletwd.pal")); }
+QString defaultPaletteFile() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Paletwd.pal"));
+}
 
-DialogEditor::DialogEditor(QWidget* parent, QString paletteFile) : parent_(parent), paletteFile_(std::move(paletteFile)) {}
+DialogEditor::DialogEditor(QWidget* parent, QString paletteFile)
+    : parent_(parent), paletteFile_(std::move(paletteFile)) {}
 
 bool DialogEditor::EditLine(TLinia& line) { return drawing::EditLine(line, parent_); }
 bool DialogEditor::EditText(TTekst& text, int scale) { return drawing::EditText(text, scale, parent_); }
-bool DialogEditor::EditPolylineSeries(TLiniaLamanaDanych& series) { return drawing::EditPolylineSeries(series, parent_); }
+bool DialogEditor::EditPolylineSeries(TLiniaLamanaDanych& series) {
+    return drawing::EditPolylineSeries(series, parent_);
+}
 bool DialogEditor::EditPolygonSeries(TWielobokDanych& series) {
     return drawing::EditPolygonSeries(series, parent_, paletteFile_);
 }

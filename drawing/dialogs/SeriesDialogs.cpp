@@ -4,9 +4,9 @@
 #include "ObjectDialogs.h"
 
 #include <controls/XStrGrid.h>
+#include <drawing/PainterCanvas.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
-#include <drawing/PainterCanvas.h>
 #include <platform/AtomicFile.h>
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
@@ -168,11 +168,11 @@ TEdLinLamDanychDlg::TEdLinLamDanychDlg(TLiniaLamanaDanych& series, QWidget* pare
 }
 
 TEdWielDanychDlg::TEdWielDanychDlg(TWielobokDanych& series, const QString& paletteFile, QWidget* parent)
-    : SeriesDialog(series, 6,
-                   Texts{polygonForm(0), polygonForm(7), polygonForm(12), polygonForm(4), polygonForm(8),
-                         polygonForm(9), polygonForm(10), polygonForm(11), QString(),
-                         lang::lng(lang::plotra::Luf_edWielobokD[0])},
-                   parent),
+    : SeriesDialog(
+          series, 6,
+          Texts{polygonForm(0), polygonForm(7), polygonForm(12), polygonForm(4), polygonForm(8), polygonForm(9),
+                polygonForm(10), polygonForm(11), QString(), lang::lng(lang::plotra::Luf_edWielobokD[0])},
+          parent),
       polygon_(series),
       paletteFile_(paletteFile) {
     loadCustomColours(paletteFile_);
@@ -205,8 +205,8 @@ TEdWielDanychDlg::TEdWielDanychDlg(TWielobokDanych& series, const QString& palet
 }
 
 void TEdWielDanychDlg::updatePattern() {
-    ShapeWypeln->setBrush(TBrush{pnKolorWypeln->colour(), brushStyleFromByte(static_cast<uint8_t>(
-                                                              std::max(0, rbWypeln->checkedId())))});
+    ShapeWypeln->setBrush(
+        TBrush{pnKolorWypeln->colour(), brushStyleFromByte(static_cast<uint8_t>(std::max(0, rbWypeln->checkedId())))});
 }
 
 void TEdWielDanychDlg::applyOwn() {

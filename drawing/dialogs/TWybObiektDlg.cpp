@@ -28,12 +28,12 @@ QString unit(int slot) { return lang::lng(lang::plotra::LuF_WybObiekt[slot]); }
 // The kind word slot of the type codes that have one; -1 for the others.
 int kindSlot(uint8_t typ) {
     switch (typ) {
-        case kTPunkt: return 2;
-        case kTLinia: return 4;
-        case kTOsRzeczywistaX: return 5;
-        case kTOsRzeczywistaY: return 6;
-        case kTTekst: return 3;
-        default: return -1;
+    case kTPunkt: return 2;
+    case kTLinia: return 4;
+    case kTOsRzeczywistaX: return 5;
+    case kTOsRzeczywistaY: return 6;
+    case kTTekst: return 3;
+    default: return -1;
     }
 }
 
@@ -123,12 +123,12 @@ void TWybObiektDlg::editChosen() {
     TObiektRysowany* o = list_.GetItem(chosen_);
     if (o == nullptr) return;
     switch (o->Typ()) {
-        case kTTekst: editor_.EditText(static_cast<TTekst&>(*o), scale_); break;
-        case kTLiniaLamanaDanych:
-        case kTKrzywaDanych: editor_.EditPolylineSeries(static_cast<TLiniaLamanaDanych&>(*o)); break;
-        case kTWielobokDanych:
-        case kTPowierzchniaDanych: editor_.EditPolygonSeries(static_cast<TWielobokDanych&>(*o)); break;
-        default: break;
+    case kTTekst: editor_.EditText(static_cast<TTekst&>(*o), scale_); break;
+    case kTLiniaLamanaDanych:
+    case kTKrzywaDanych: editor_.EditPolylineSeries(static_cast<TLiniaLamanaDanych&>(*o)); break;
+    case kTWielobokDanych:
+    case kTPowierzchniaDanych: editor_.EditPolygonSeries(static_cast<TWielobokDanych&>(*o)); break;
+    default: break;
     }
     lbObiekty->item(chosen_)->setText(o->Name());
     fillProperties();

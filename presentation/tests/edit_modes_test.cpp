@@ -16,8 +16,8 @@
 
 #include <functional>
 #include <map>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,8 +37,8 @@ public:
     QPoint ToPixel(QPoint p) const override { return QPoint(p.x(), 2970 - p.y()); }
     void ToggleLine(QPoint from, QPoint to) override {
         if (from == to) return;
-        auto key = from.x() < to.x() || (from.x() == to.x() && from.y() < to.y()) ? std::pair(from, to)
-                                                                                    : std::pair(to, from);
+        auto key =
+            from.x() < to.x() || (from.x() == to.x() && from.y() < to.y()) ? std::pair(from, to) : std::pair(to, from);
         lines[{key.first.x(), key.first.y(), key.second.x(), key.second.y()}] ^= 1;
     }
     void Invalidate(const QRect& r, bool erase) override { invalidated.push_back({r, erase}); }
@@ -93,12 +93,12 @@ protected:
     void run(const std::vector<Event>& events) {
         for (const Event& e : events) {
             switch (e.kind) {
-                case Ev::Click: modes.EditClick(e.x, e.y, e.code == kEditText ? user : series, e.code); break;
-                case Ev::Move: modes.DrawRubberBand(e.x, e.y); break;
-                case Ev::Leave: modes.CancelRubberBand(); break;
-                case Ev::Finish: modes.FinishEditing(series); break;
-                case Ev::CancelLast: modes.CancelLastPoint(); break;
-                case Ev::Abort: modes.AbortEditing(); break;
+            case Ev::Click: modes.EditClick(e.x, e.y, e.code == kEditText ? user : series, e.code); break;
+            case Ev::Move: modes.DrawRubberBand(e.x, e.y); break;
+            case Ev::Leave: modes.CancelRubberBand(); break;
+            case Ev::Finish: modes.FinishEditing(series); break;
+            case Ev::CancelLast: modes.CancelLastPoint(); break;
+            case Ev::Abort: modes.AbortEditing(); break;
             }
         }
     }
@@ -173,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  0},
         Sequence{"leaveRemovesBand",
-                 {click(0, 2970, kEditPolyline), move(100, 2970), click(100, 2970, kEditPolyline), move(200, 2970),
+                 {click(0, 2970, kEditPolyline),
+                  move(100, 2970),
+                  click(100, 2970, kEditPolyline),
+                  move(200, 2970),
                   {Ev::Leave}},
                  {},
                  {{0, 0}, {10, 0}},
@@ -181,8 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         // Taking back a point removes its segment and the band; two points are the least.
         Sequence{"cancelLastOfThree",
-                 {click(0, 2970, kEditCurve), click(100, 2970, kEditCurve), click(200, 2970, kEditCurve),
-                  move(300, 2900), {Ev::CancelLast}},
+                 {click(0, 2970, kEditCurve),
+                  click(100, 2970, kEditCurve),
+                  click(200, 2970, kEditCurve),
+                  move(300, 2900),
+                  {Ev::CancelLast}},
                  {},
                  {{0, 0}, {10, 0}},
                  1,
@@ -199,12 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  1,  // the finished segment stays until the repaint
                  0},
-        Sequence{"abortDropsTheSeries",
-                 {click(0, 2970, kEditArea), click(100, 2970, kEditArea), {Ev::Abort}},
-                 {},
-                 {},
-                 1,
-                 0},
+        Sequence{
+            "abortDropsTheSeries", {click(0, 2970, kEditArea), click(100, 2970, kEditArea), {Ev::Abort}}, {}, {}, 1, 0},
         Sequence{"finishWithoutSeries", {{Ev::Finish}, {Ev::CancelLast}, move(10, 10)}, {}, {}, 0, 0},
         Sequence{"otherModeDoesNothing", {click(0, 2970, kTLinia)}, {}, {}, 0, 0},
         Sequence{"twoSeriesInTurn",
@@ -222,10 +224,10 @@ TEST_F(EditModesTest, NewSeriesOfEachModeTakeNamesAxesAndDefaults) {
         const char* name;
         bool filled;
     };
-    for (const Row& r : {Row{kEditPolyline, kTLiniaLamanaDanych, "Lamana_", false},
-                         Row{kEditPolygon, kTWielobokDanych, "Wielbk_", true},
-                         Row{kEditCurve, kTKrzywaDanych, "Krzywa_", false},
-                         Row{kEditArea, kTPowierzchniaDanych, "Powierz_", true}}) {
+    for (const Row& r :
+         {Row{kEditPolyline, kTLiniaLamanaDanych, "Lamana_", false},
+          Row{kEditPolygon, kTWielobokDanych, "Wielbk_", true}, Row{kEditCurve, kTKrzywaDanych, "Krzywa_", false},
+          Row{kEditArea, kTPowierzchniaDanych, "Powierz_", true}}) {
         SCOPED_TRACE(r.name);
         modes.NewSeriesPenColor = 0x00FF00;
         modes.EditClick(1000, 2470, series, r.code);

@@ -89,8 +89,14 @@ protected:
     }
     Snapshot snapshot() const {
         const TDaneSondowania& s = state->CurrentSounding;
-        return Snapshot{cfgFileBytes(state->Settings), state->Graph, state->Options, s.TopLevel, s.Z,
-                        s.DepthToReference, s.TopIsGround, std::vector<float>(s.channel(1), s.channel(1) + s.Count)};
+        return Snapshot{cfgFileBytes(state->Settings),
+                        state->Graph,
+                        state->Options,
+                        s.TopLevel,
+                        s.Z,
+                        s.DepthToReference,
+                        s.TopIsGround,
+                        std::vector<float>(s.channel(1), s.channel(1) + s.Count)};
     }
     static QStringList items(const QListWidget* list) {
         QStringList t;
@@ -297,9 +303,9 @@ TEST_F(OptionDialogs, NormalizationMovesChannelsByWholeSamples) {
     NormalizationSteps steps{[&](int c, int n) { shifted.emplace_back(c, n); }, [&] { ++rebuilt; }};
     std::array<std::optional<double>, 21> shifts{};
     shifts[ChannelQc] = 4;
-    shifts[ChannelFs] = -2;    // against the design: left alone
-    shifts[ChannelU] = 10;     // no such channel in the test
-    shifts[ChannelQt] = 0.5;   // less than half a sample
+    shifts[ChannelFs] = -2;   // against the design: left alone
+    shifts[ChannelU] = 10;    // no such channel in the test
+    shifts[ChannelQt] = 0.5;  // less than half a sample
     EXPECT_EQ(ApplyNormalizationShifts(*state, shifts, steps), 1);
     EXPECT_EQ(shifted, (std::vector<std::pair<int, int>>{{ChannelQc, 2}}));
     EXPECT_EQ(rebuilt, 1);

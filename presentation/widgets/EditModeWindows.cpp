@@ -46,8 +46,7 @@ void EditOverlay::paintEvent(QPaintEvent*) {
     for (const std::array<int, 4>& l : lines_) p.drawLine(l[0], l[1], l[2], l[3]);
 }
 
-PageEditView::PageEditView(controls::TExtViewPage& view)
-    : view_(view), overlay_(new EditOverlay(view.viewport())) {}
+PageEditView::PageEditView(controls::TExtViewPage& view) : view_(view), overlay_(new EditOverlay(view.viewport())) {}
 
 QPoint PageEditView::ToPage(QPoint pixel) const { return QPoint(view_.ConvertX(pixel.x()), view_.ConvertY(pixel.y())); }
 

@@ -33,7 +33,8 @@ QString number(double v, int decimals) { return QString::fromStdString(platform:
 class FilteredDelegate : public QStyledItemDelegate {
 public:
     FilteredDelegate(QObject* filter, QObject* parent) : QStyledItemDelegate(parent), filter_(filter) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (editor != nullptr) editor->installEventFilter(filter_);
         return editor;
@@ -119,7 +120,8 @@ void TZakresDialog::writeChannelColumns() {
     for (int c = 1; c <= kRows; ++c) {
         const auto i = static_cast<std::size_t>(c);
         grid->SetCells(kNumber, c, QString::number(c));
-        grid->SetCells(kName, c, platform::fromCp1250(st.Names[i]) + QStringLiteral(" ") + platform::fromCp1250(st.Symbols[i]));
+        grid->SetCells(kName, c,
+                       platform::fromCp1250(st.Names[i]) + QStringLiteral(" ") + platform::fromCp1250(st.Symbols[i]));
     }
 }
 

@@ -55,9 +55,7 @@ void whenShown(std::function<void(D&)> act) {
     });
 }
 
-std::optional<QColor> answerColour(QColor c) {
-    return c;
-}
+std::optional<QColor> answerColour(QColor c) { return c; }
 
 TEST_F(DialogTest, TextDialogShowsAndTakesTheFontSizeAtTheScale) {
     TTekst text(1234, 567, QStringLiteral("abc"));
@@ -164,8 +162,8 @@ TEST_F(DialogTest, DeleteConfirmationNamesTheKindAndDefaultsToCancel) {
         const TObiektRysowany* object;
         QString kind;
     };
-    for (const Row& r : {Row{&text, "Tekst"}, Row{&line, "Linia"}, Row{&point, "Punkt"},
-                         Row{&polyline, "Nieznay typ"}}) {
+    for (const Row& r :
+         {Row{&text, "Tekst"}, Row{&line, "Linia"}, Row{&point, "Punkt"}, Row{&polyline, "Nieznay typ"}}) {
         TUsunFrm d(*r.object);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Delete object ?"));
         EXPECT_EQ(d.lblObiekt->text(), QStringLiteral("Object: ") + r.kind);
@@ -324,8 +322,9 @@ TEST_F(ObjectListTest, ChoosingShowsTheObjectsProperties) {
     EXPECT_EQ(boxNames(d), names());
     EXPECT_EQ(d.chosen(), -1);
     d.choose(0);
-    EXPECT_EQ(d.mmWlasnosci->toPlainText(),
-              QStringLiteral("Nazwa: title\nTyp: Tekst\nX = 123\nY = 56\nKąt obrotu: 90\nTekst: Hello\nCzcionka: Arial, 28"));
+    EXPECT_EQ(
+        d.mmWlasnosci->toPlainText(),
+        QStringLiteral("Nazwa: title\nTyp: Tekst\nX = 123\nY = 56\nKąt obrotu: 90\nTekst: Hello\nCzcionka: Arial, 28"));
     d.choose(3);
     EXPECT_EQ(d.mmWlasnosci->toPlainText(), QStringLiteral("Nazwa: Ln_\nTyp: Linia"));
     d.choose(1);

@@ -29,10 +29,10 @@ bool isSeriesMode(int code) {
 
 std::unique_ptr<TSeriaDanych> newSeries(int code) {
     switch (code) {
-        case kEditPolyline: return std::make_unique<TLiniaLamanaDanych>(unitText(2));
-        case kEditPolygon: return std::make_unique<TWielobokDanych>(unitText(3));
-        case kEditCurve: return std::make_unique<TKrzywaDanych>(unitText(4));
-        default: return std::make_unique<TPowierzchniaDanych>(unitText(5));
+    case kEditPolyline: return std::make_unique<TLiniaLamanaDanych>(unitText(2));
+    case kEditPolygon: return std::make_unique<TWielobokDanych>(unitText(3));
+    case kEditCurve: return std::make_unique<TKrzywaDanych>(unitText(4));
+    default: return std::make_unique<TPowierzchniaDanych>(unitText(5));
     }
 }
 

@@ -15,9 +15,9 @@ struct GraphOptions {
     int PageScale = 100;     // the page shows depth at 1 : PageScale
     bool UserScale = false;  // PageScale decides the depth span of a page
     bool GraphDepthInFeet = false;
-    bool ColumnLayout = false;  // room for the soil column left of the graphs
-    bool ColorPrinting = true;  // curves in their channel colours
-    bool UseLineStyles = false;  // without colour printing: curves in their channel line styles
+    bool ColumnLayout = false;           // room for the soil column left of the graphs
+    bool ColorPrinting = true;           // curves in their channel colours
+    bool UseLineStyles = false;          // without colour printing: curves in their channel line styles
     ChannelArray<uint8_t> LineStyles{};  // pen style 0..4 per channel 1..100
     FlagView FlagViewMode = FlagView::All;
     int MaxSpikeLength = 5;  // longest dip, in samples, the zero-spike reduction fills
