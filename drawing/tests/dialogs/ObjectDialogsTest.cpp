@@ -176,6 +176,29 @@ TEST_F(DialogTest, DeleteConfirmationNamesTheKindAndDefaultsToCancel) {
     EXPECT_FALSE(ConfirmObjectDelete(line, nullptr));
 }
 
+// The drawable list's popup commands open the real dialogs through the editor.
+TEST_F(DialogTest, ListCommandsOpenTheDialogsThroughTheEditor) {
+    TListaRysowana list;
+    auto* line = list.AddNew(std::make_unique<TLinia>(0, 0, 100, 0));
+    DialogEditor editor(nullptr);
+    list.SelectItem(0);
+    whenShown<TEdLinieDlg>([](TEdLinieDlg& d) {
+        d.edGrubosc->setValue(6);
+        d.btnOK->click();
+    });
+    list.EditSelected(editor);
+    EXPECT_EQ(line->penWidth, 6);
+
+    list.SelectItem(0);
+    whenShown<TUsunFrm>([](TUsunFrm& d) { d.CancelBtn->click(); });
+    list.DeleteSelected(editor.confirmation());
+    EXPECT_EQ(list.Count(), 1);
+    list.SelectItem(0);
+    whenShown<TUsunFrm>([](TUsunFrm& d) { d.OKBtn->click(); });
+    list.DeleteSelected(editor.confirmation());
+    EXPECT_EQ(list.Count(), 0);
+}
+
 class SeriesDialogTest : public DialogTest {
 protected:
     void SetUp() override {
