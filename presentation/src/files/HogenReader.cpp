@@ -72,7 +72,7 @@ ReadOutcome HogenReader::ReadHogenFile(const std::string& fileName, bool interac
     s_.clearSampleFlags();
     const auto lines = readLines(fileName);
     if (!lines) return ReadOutcome::Failed;
-    const std::string name = upper(QFileInfo(qpath(fileName)).completeBaseName().toStdString());
+    const std::string name = upper(platform::toCp1250(QFileInfo(qpath(fileName)).completeBaseName()));
     const std::string line1 = lines->empty() ? std::string() : (*lines)[0];
     if (upper(line1).find(name) == std::string::npos) {
         say.error(text(texts_.FormatError));
