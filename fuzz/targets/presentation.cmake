@@ -5,6 +5,7 @@ set(presentation_fuzz_sources
     presentation/src/PresentationState.cpp
     presentation/src/files/CpdFile.cpp
     presentation/src/files/DissipationFile.cpp
+    presentation/src/files/Dispatcher.cpp
     presentation/src/files/TerravaCpt.cpp
     presentation/src/files/TestLoad.cpp
     presentation/src/files/TextLines.cpp
@@ -15,7 +16,8 @@ set(presentation_fuzz_sources
     presentation/src/model/Sounding.cpp
     presentation/src/plugins/Methods.cpp
     presentation/src/settings/PresentationSettings.cpp
-    presentation/src/settings/ProgramIni.cpp)
+    presentation/src/settings/ProgramIni.cpp
+    presentation/src/title/TitleData.cpp)
 # The state holds the page's drawable lists: the drawing library's sources (headers too, for moc).
 get_filename_component(presentation_fuzz_root ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
 file(GLOB presentation_fuzz_drawing RELATIVE ${presentation_fuzz_root} CONFIGURE_DEPENDS
