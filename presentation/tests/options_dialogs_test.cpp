@@ -38,22 +38,21 @@ using testing::PresentationTest;
 // Everything a dialog may write, to compare before and after.
 struct Snapshot {
     std::string cfg;
-    GraphOptions graph;
+    PageLook look;
     ProgramOptions options;
     std::string top, z;
     bool reference, topIsGround;
     std::vector<float> qc;
     bool operator==(const Snapshot& o) const {
-        return cfg == o.cfg && graph.PageScale == o.graph.PageScale && graph.UserScale == o.graph.UserScale &&
-               graph.GraphDepthInFeet == o.graph.GraphDepthInFeet && graph.ColumnLayout == o.graph.ColumnLayout &&
-               graph.ColorPrinting == o.graph.ColorPrinting && graph.UseLineStyles == o.graph.UseLineStyles &&
-               graph.LineStyles == o.graph.LineStyles && graph.FlagViewMode == o.graph.FlagViewMode &&
-               graph.MaxSpikeLength == o.graph.MaxSpikeLength && options.Colours == o.options.Colours &&
-               options.AutoScale == o.options.AutoScale && options.VisibleWater == o.options.VisibleWater &&
-               options.SavePalette == o.options.SavePalette && options.BackColour == o.options.BackColour &&
-               options.LineWidth == o.options.LineWidth && options.QcReduced == o.options.QcReduced &&
-               options.FsReduced == o.options.FsReduced && top == o.top && z == o.z && reference == o.reference &&
-               topIsGround == o.topIsGround && qc == o.qc;
+        return cfg == o.cfg && look.PageScale == o.look.PageScale && look.UserScale == o.look.UserScale &&
+               look.DepthInFeet == o.look.DepthInFeet && look.ColumnLayout == o.look.ColumnLayout &&
+               look.ColourPrinting == o.look.ColourPrinting && look.LineStyles == o.look.LineStyles &&
+               look.ChannelLineStyles == o.look.ChannelLineStyles && look.FlagViewMode == o.look.FlagViewMode &&
+               options.Colours == o.options.Colours && options.AutoScale == o.options.AutoScale &&
+               options.VisibleWater == o.options.VisibleWater && options.SavePalette == o.options.SavePalette &&
+               options.BackColour == o.options.BackColour && options.LineWidth == o.options.LineWidth &&
+               options.QcReduced == o.options.QcReduced && options.FsReduced == o.options.FsReduced && top == o.top &&
+               z == o.z && reference == o.reference && topIsGround == o.topIsGround && qc == o.qc;
     }
 };
 
@@ -90,7 +89,7 @@ protected:
     Snapshot snapshot() const {
         const TDaneSondowania& s = state->CurrentSounding;
         return Snapshot{cfgFileBytes(state->Settings),
-                        state->Graph,
+                        look,
                         state->Options,
                         s.TopLevel,
                         s.Z,
@@ -103,11 +102,12 @@ protected:
         for (int i = 0; i < list->count(); ++i) t << list->item(i)->text();
         return t;
     }
+    PageLook look;
 };
 
 TEST_F(OptionDialogs, GraphDialogListsChannelsWithDataAndStoresTheChoice) {
     EXPECT_EQ(TGrafChannelDlg::GetString(state->Settings, 11), QStringLiteral("[11] qt"));
-    TGrafChannelDlg d(*state, 2000);
+    TGrafChannelDlg d(*state, look);
     EXPECT_EQ(items(d.clbPic[0]), (QStringList{"[1] qc", "[2] fs", "[11] qt"}));
     EXPECT_EQ(d.clbPic[0]->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(d.clbPic[1]->item(0)->checkState(), Qt::Unchecked);
@@ -124,7 +124,7 @@ TEST_F(OptionDialogs, GraphDialogListsChannelsWithDataAndStoresTheChoice) {
     d.rbtFeet->setChecked(true);
     d.cbWodaWidoczna->setChecked(false);
     d.edTopLevel->setText(QStringLiteral("3"));
-    state->Graph.ColumnLayout = true;
+    look.ColumnLayout = true;
     ASSERT_TRUE(d.apply());
 
     const auto& flags = state->Settings.GraphChannelFlags;
@@ -138,8 +138,8 @@ TEST_F(OptionDialogs, GraphDialogListsChannelsWithDataAndStoresTheChoice) {
     EXPECT_EQ(state->CurrentSounding.TopLevel, "3");
     EXPECT_TRUE(state->CurrentSounding.DepthToReference);
     EXPECT_TRUE(state->CurrentSounding.TopIsGround);
-    EXPECT_TRUE(state->Graph.GraphDepthInFeet);
-    EXPECT_FALSE(state->Graph.ColumnLayout);
+    EXPECT_TRUE(look.DepthInFeet);
+    EXPECT_FALSE(look.ColumnLayout);
     EXPECT_FALSE(state->Options.VisibleWater);
 }
 
@@ -164,7 +164,7 @@ TEST_F(OptionDialogs, GraphDialogRefusesBadLevelsChannelsAndRanges) {
         prompts.shown.clear();
         prompts.beeps = 0;
         const Snapshot before = snapshot();
-        TGrafChannelDlg d(*state, 2000);
+        TGrafChannelDlg d(*state, look);
         d.edTopLevel->setText(QString::fromLatin1(c.top));
         d.edZ->setText(QString::fromLatin1(c.z));
         if (!c.anyChannel) d.tick(1, ChannelQc, false);
@@ -179,20 +179,20 @@ TEST_F(OptionDialogs, GraphDialogRefusesBadLevelsChannelsAndRanges) {
         EXPECT_TRUE(snapshot() == before);
     }
     // Top level equal to ground level is accepted.
-    TGrafChannelDlg d(*state, 2000);
+    TGrafChannelDlg d(*state, look);
     d.edTopLevel->setText(QStringLiteral("2"));
     EXPECT_TRUE(d.apply());
 }
 
 TEST_F(OptionDialogs, GraphDialogFollowsUnitAndKeptScale) {
-    state->Graph.UserScale = true;
-    state->Graph.PageScale = 200;
-    TGrafChannelDlg d(*state, 2500);
+    look.UserScale = true;
+    look.PageScale = 200;
+    TGrafChannelDlg d(*state, look);
     EXPECT_FALSE(d.FEditDo->isEnabled());
     EXPECT_FALSE(d.lblDo->isEnabled());
     d.FEditOd->SetValue(2);
-    // 2 + 2500 * 200 / 10000
-    EXPECT_DOUBLE_EQ(d.FEditDo->Value(), 52);
+    // 2 + 2340 * 200 / 10000: an A4 page's graph column is 2970 - 80 - 80 - 470 high
+    EXPECT_DOUBLE_EQ(d.FEditDo->Value(), 48.8);
     d.rbtFeet->setChecked(true);
     EXPECT_EQ(d.rbBelowGround->text(), QStringLiteral("Depth in ft below ground level"));
     EXPECT_EQ(d.rbToReference->text(), QStringLiteral("Depth in ft to Reference"));
@@ -207,7 +207,7 @@ TEST_F(OptionDialogs, CancelWritesNothingInAnyDialog) {
         d.rbtFeet->setChecked(true);
         d.CancelBtn->click();
     });
-    EXPECT_FALSE(RunGraphDialog(*state, 2000, nullptr));
+    EXPECT_FALSE(RunGraphDialog(*state, look, nullptr));
     whenShown<TZakresDialog>([](TZakresDialog& d) {
         d.grid->SetCells(4, 1, QStringLiteral("99"));
         d.cbxAutoScale->setChecked(false);
@@ -218,19 +218,19 @@ TEST_F(OptionDialogs, CancelWritesNothingInAnyDialog) {
         d.edScale->SetValue(500);
         d.CancelBtn->click();
     });
-    EXPECT_FALSE(RunScaleDialog(*state, nullptr));
+    EXPECT_FALSE(RunScaleDialog(*state, look, nullptr));
     whenShown<TKoloryCPTDlg>([](TKoloryCPTDlg& d) {
         d.ColorComboBox[0]->setColour(0x123456);
         d.colourGroupHigh->setChecked(true);  // the group left is kept in the dialog only
         d.CheckBoxColor->setChecked(false);
         d.CancelBtn->click();
     });
-    EXPECT_FALSE(RunColourDialog(*state, nullptr));
+    EXPECT_FALSE(RunColourDialog(*state, look, nullptr));
     TZeroReduction zero(*state);
     zero.ChanSel->item(0)->setCheckState(Qt::Checked);
     zero.ch1->SetValue(7);
     zero.CancelBtn->click();
-    TFlagForm flags(*state);
+    TFlagForm flags(*state, look);
     flags.rgFlagView[3]->setChecked(true);
     flags.CancelBtn->click();
     EXPECT_TRUE(snapshot() == before);
@@ -328,23 +328,22 @@ TEST_F(OptionDialogs, NormalizationMovesChannelsByWholeSamples) {
 }
 
 TEST_F(OptionDialogs, ScaleDialogStoresAPositiveScale) {
-    state->Graph.PageScale = 100;
-    TScaleDlg d(*state);
+    TScaleDlg d(*state, look);
     EXPECT_EQ(d.edScale->Value(), 100);
     d.edScale->SetValue(0);
     d.cbKeepScale->setChecked(true);
     EXPECT_FALSE(d.apply());
     EXPECT_EQ(prompts.beeps, 1);
-    EXPECT_EQ(state->Graph.PageScale, 100);
-    EXPECT_FALSE(state->Graph.UserScale);
+    EXPECT_EQ(look.PageScale, 100);
+    EXPECT_FALSE(look.UserScale);
     d.edScale->SetValue(250);
     ASSERT_TRUE(d.apply());
-    EXPECT_EQ(state->Graph.PageScale, 250);
-    EXPECT_TRUE(state->Graph.UserScale);
+    EXPECT_EQ(look.PageScale, 250);
+    EXPECT_TRUE(look.UserScale);
 }
 
 TEST_F(OptionDialogs, ColourDialogKeepsBothGroupsUntilOk) {
-    TKoloryCPTDlg d(*state);
+    TKoloryCPTDlg d(*state, look);
     EXPECT_EQ(d.Label[0]->text(), QStringLiteral("1)  qc"));
     EXPECT_EQ(d.ColorComboBox[0]->colour(), 255u);  // red, the first default colour
     d.ColorComboBox[0]->setColour(0x111111);
@@ -367,10 +366,10 @@ TEST_F(OptionDialogs, ColourDialogKeepsBothGroupsUntilOk) {
     d.OKBtn->click();
     EXPECT_EQ(state->Options.Colours[1], 0x111111u);
     EXPECT_EQ(state->Options.Colours[11], 0x222222u);
-    EXPECT_EQ(state->Graph.LineStyles[2], static_cast<uint8_t>(drawing::PenStyle::Dot));
-    EXPECT_EQ(state->Graph.LineStyles[11], static_cast<uint8_t>(drawing::PenStyle::Dash));
-    EXPECT_FALSE(state->Graph.ColorPrinting);
-    EXPECT_TRUE(state->Graph.UseLineStyles);
+    EXPECT_EQ(look.ChannelLineStyles[2], static_cast<uint8_t>(drawing::PenStyle::Dot));
+    EXPECT_EQ(look.ChannelLineStyles[11], static_cast<uint8_t>(drawing::PenStyle::Dash));
+    EXPECT_FALSE(look.ColourPrinting);
+    EXPECT_TRUE(look.LineStyles);
     EXPECT_EQ(state->Options.LineWidth, 3);
     EXPECT_EQ(state->Options.BackColour, 0xFFFFFFu);
     EXPECT_TRUE(state->Options.SavePalette);
@@ -385,7 +384,7 @@ TEST_F(OptionDialogs, ZeroReductionReducesTheTickedChannelsWithTheirLevels) {
     d.LRedPom->SetValue(3);
     d.OKBtn->click();
     EXPECT_EQ(state->Options.QcReduced, 0.5);
-    EXPECT_EQ(state->Graph.MaxSpikeLength, 3);
+    EXPECT_EQ(d.MaxSpikeLength, 3);
     const float* qc = state->CurrentSounding.channel(ChannelQc);
     EXPECT_EQ(std::vector<float>(qc, qc + 6), (std::vector<float>{5, 5.5f, 6, 7, 8, 9}));
 
@@ -407,8 +406,8 @@ TEST_F(OptionDialogs, ZeroReductionReducesTheTickedChannelsWithTheirLevels) {
 
 TEST_F(OptionDialogs, FlagFormListsFlagsAndSetsTheViewMode) {
     state->TestFlags = {{"3", 1.5, "Rod added"}, {"12", 3.048, "Tilt alarm"}};
-    state->Graph.FlagViewMode = FlagView::User;
-    TFlagForm d(*state);
+    look.FlagViewMode = 2;
+    TFlagForm d(*state, look);
     EXPECT_EQ(d.grid->RowCount(), 3);
     EXPECT_EQ(d.grid->Cells(1, 0), QStringLiteral("Depth"));
     EXPECT_EQ(d.grid->Cells(1, 1), QStringLiteral("1.500"));
@@ -418,12 +417,12 @@ TEST_F(OptionDialogs, FlagFormListsFlagsAndSetsTheViewMode) {
     EXPECT_EQ(d.grid->Cells(4, 2), QStringLiteral("System"));
     EXPECT_TRUE(d.rgFlagView[2]->isChecked());
 
-    state->Graph.GraphDepthInFeet = true;
+    look.DepthInFeet = true;
     d.prepare();
     EXPECT_EQ(d.grid->Cells(1, 2), QStringLiteral("10.000"));
     d.rgFlagView[3]->setChecked(true);
     d.OKBtn->click();
-    EXPECT_EQ(state->Graph.FlagViewMode, FlagView::None);
+    EXPECT_EQ(look.FlagViewMode, 3);
 }
 
 }  // namespace
