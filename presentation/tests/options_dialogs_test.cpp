@@ -213,7 +213,7 @@ TEST_F(OptionDialogs, CancelWritesNothingInAnyDialog) {
         d.cbxAutoScale->setChecked(false);
         d.CancelBtn->click();
     });
-    EXPECT_FALSE(RunRangeDialog(*state, {}, nullptr));
+    EXPECT_FALSE(RunRangeDialog(*state, nullptr));
     whenShown<TScaleDlg>([](TScaleDlg& d) {
         d.edScale->SetValue(500);
         d.CancelBtn->click();
@@ -238,7 +238,7 @@ TEST_F(OptionDialogs, CancelWritesNothingInAnyDialog) {
 
 TEST_F(OptionDialogs, RangeDialogStoresEveryRowOrNone) {
     state->Options.AutoScale = false;
-    TZakresDialog d(*state, {});
+    TZakresDialog d(*state);
     EXPECT_EQ(d.grid->RowCount(), 21);
     EXPECT_EQ(d.grid->Cells(0, 20), QStringLiteral("20"));
     EXPECT_FALSE(d.btnSave->isVisibleTo(&d));
@@ -264,7 +264,7 @@ TEST_F(OptionDialogs, RangeDialogStoresEveryRowOrNone) {
 }
 
 TEST_F(OptionDialogs, RangeDialogWithAutoScaleComputesTheRanges) {
-    TZakresDialog d(*state, {});
+    TZakresDialog d(*state);
     d.cbxAutoScale->setChecked(true);
     d.grid->SetCells(4, 1, QStringLiteral("1000"));
     ASSERT_TRUE(d.apply());
@@ -280,7 +280,7 @@ TEST_F(OptionDialogs, RangeGridTakesOnlyNumberKeys) {
         EXPECT_TRUE(TZakresDialog::gridKeyAllowed(QChar(c))) << int(c);
     for (char16_t c : {u'a', u',', u' ', u'e', char16_t(0x03)}) EXPECT_FALSE(TZakresDialog::gridKeyAllowed(QChar(c)));
 
-    TZakresDialog d(*state, {});
+    TZakresDialog d(*state);
     auto press = [&](Qt::Key key, const QString& text) {
         QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(d.grid, &e);
@@ -298,32 +298,36 @@ TEST_F(OptionDialogs, NormalizationMovesChannelsByWholeSamples) {
     EXPECT_EQ(ShiftInSamples(1, 0.02), 0);  // 0.5 samples
     EXPECT_EQ(ShiftInSamples(4, 0), 0);     // a test without a depth step
 
-    std::vector<std::pair<int, int>> shifted;
-    int rebuilt = 0;
-    NormalizationSteps steps{[&](int c, int n) { shifted.emplace_back(c, n); }, [&] { ++rebuilt; }};
+    TDaneSondowania& s = state->CurrentSounding;
+    const float fs[] = {1, 2, 3, 4, 5, 6};
+    std::copy(std::begin(fs), std::end(fs), s.channel(ChannelFs));
     std::array<std::optional<double>, 21> shifts{};
-    shifts[ChannelQc] = 4;
+    shifts[ChannelQc] = 4;    // two samples of 2 cm
     shifts[ChannelFs] = -2;   // against the design: left alone
     shifts[ChannelU] = 10;    // no such channel in the test
     shifts[ChannelQt] = 0.5;  // less than half a sample
-    EXPECT_EQ(ApplyNormalizationShifts(*state, shifts, steps), 1);
-    EXPECT_EQ(shifted, (std::vector<std::pair<int, int>>{{ChannelQc, 2}}));
-    EXPECT_EQ(rebuilt, 1);
-    EXPECT_TRUE(state->CurrentSounding.has(ChannelRfQc));  // the ratio is computed again
+    EXPECT_EQ(ApplyNormalizationShifts(*state, shifts), 1);
+    const auto channel = [&](int c) { return std::vector<float>(s.channel(c), s.channel(c) + s.Count); };
+    EXPECT_EQ(channel(ChannelQc), (std::vector<float>{6, 7, 8, 9, 9999, 9999}));
+    EXPECT_EQ(channel(ChannelFs), (std::vector<float>{1, 2, 3, 4, 5, 6}));
+    // The runs of missing values follow the shift; the ratio is computed again.
+    EXPECT_EQ(state->MissingRuns.Starts[ChannelQc], (std::vector<int>{0, 5}));
+    EXPECT_EQ(state->MissingRuns.Ends[ChannelQc], (std::vector<int>{0, 6}));
+    EXPECT_TRUE(s.has(ChannelRfQc));
 
-    // The dialog's button takes the shift column and tells the page.
-    shifted.clear();
-    TZakresDialog d(*state, steps);
+    // The dialog's button takes the shift column (a bad cell is skipped) and tells the page.
+    TZakresDialog d(*state);
     EXPECT_TRUE(d.btnNormalization->isEnabled());
-    d.grid->SetCells(2, 2, QStringLiteral("6"));
     d.grid->SetCells(2, 1, QStringLiteral("bad"));
+    d.grid->SetCells(2, 2, QStringLiteral("2"));
     QSignalSpy done(&d, &TZakresDialog::normalized);
     d.btnNormalization->click();
-    EXPECT_EQ(shifted, (std::vector<std::pair<int, int>>{{ChannelFs, 3}}));
+    EXPECT_EQ(channel(ChannelQc), (std::vector<float>{6, 7, 8, 9, 9999, 9999}));
+    EXPECT_EQ(channel(ChannelFs), (std::vector<float>{2, 3, 4, 5, 6, 9999}));
     EXPECT_EQ(done.count(), 1);
 
     state->CurrentSounding = TDaneSondowania();
-    TZakresDialog closed(*state, steps);
+    TZakresDialog closed(*state);
     EXPECT_FALSE(closed.btnNormalization->isEnabled());
 }
 
