@@ -35,7 +35,8 @@ ValueRange channelRange(const PresentationState& st, int c) {
     double max = st.Settings.Maxima[static_cast<std::size_t>(c)];
     double min = st.Settings.Minima[static_cast<std::size_t>(c)];
     if (!std::isfinite(max) || max == 0) max = 1.0;
-    if (!std::isfinite(min) || min >= max) min = max - 1;
+    // One unit below the maximum, or a millionth of it where one unit is lost in a huge value.
+    if (!std::isfinite(min) || min >= max) min = max - std::max(1.0, std::fabs(max) * 1e-6);
     return {min, max};
 }
 
@@ -113,7 +114,7 @@ DutchLayout BuildDutchPage(const PresentationState& st, const PageLook& look, TL
     // The depth axis in metres; a second one in feet or to the reference level takes its place.
     auto* depth = list.AddNew(std::make_unique<TOsRzeczywistaY>(kLinearScale, d.UpperY, d.LowerY, d.Left, d.Start, d.End));
     depthAxisLook(*depth, st, d.Right);
-    QString title = look.DepthLabel + (look.DepthInFeet ? QStringLiteral(" [ft]") : QStringLiteral(" [m]"));
+    QString title = depthLabel(st) + (look.DepthInFeet ? QStringLiteral(" [ft]") : QStringLiteral(" [m]"));
     TOsRzeczywistaY* shown = depth;
     const bool reference = referenceMode(s);
     const double unit = look.DepthInFeet ? kFoot : 1.0;
@@ -143,10 +144,7 @@ DutchLayout BuildDutchPage(const PresentationState& st, const PageLook& look, TL
 
     auto curveWithMarks = [&](int channel, double limit, TOsRzeczywistaX& axis) {
         TLiniaWykresu* curve = addCurve(st, look, list, channel, limit, d, axis, *depth);
-        addMissingRunMarks(list, s, look.missingRuns(s, channel), axis, *depth, d.Start, d.End,
-                           channel >= 1 && channel <= kChannelCount
-                               ? st.Options.Colours[static_cast<std::size_t>(channel)]
-                               : clBlack);
+        addMissingRunMarks(list, st, channel, axis, *depth, d.Start, d.End);
         return curve;
     };
     TLiniaWykresu* c1 = curveWithMarks(L1, 1.1 * r1.max, *axis1);
