@@ -1,5 +1,7 @@
 #include "TGrafChannelDlg.h"
 
+#include "presentation/pages/GraphPage.h"
+
 #include <controls/NumEdit.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
@@ -43,8 +45,8 @@ QString TGrafChannelDlg::GetString(const PresentationSettings& settings, int cha
     return QStringLiteral("[%1] ").arg(channel) + platform::fromCp1250(symbol);
 }
 
-TGrafChannelDlg::TGrafChannelDlg(PresentationState& state, int graphAreaHeight, QWidget* parent)
-    : QDialog(parent), state_(state), graphAreaHeight_(graphAreaHeight) {
+TGrafChannelDlg::TGrafChannelDlg(PresentationState& state, PageLook& look, QWidget* parent)
+    : QDialog(parent), state_(state), look_(look) {
     setWindowTitle(form(0));
     const TDaneSondowania& s = state.CurrentSounding;
     const PresentationSettings& settings = state.Settings;
@@ -77,7 +79,7 @@ TGrafChannelDlg::TGrafChannelDlg(PresentationState& state, int graphAreaHeight, 
     auto* unitBox = new QGroupBox(form(8), this);
     rbtMeter = new QRadioButton(form(9), unitBox);
     rbtFeet = new QRadioButton(form(10), unitBox);
-    (state.Graph.GraphDepthInFeet ? rbtFeet : rbtMeter)->setChecked(true);
+    (look.DepthInFeet ? rbtFeet : rbtMeter)->setChecked(true);
     auto* unitLayout = new QVBoxLayout(unitBox);
     unitLayout->addWidget(rbtMeter);
     unitLayout->addWidget(rbtFeet);
@@ -109,7 +111,7 @@ TGrafChannelDlg::TGrafChannelDlg(PresentationState& state, int graphAreaHeight, 
     auto* rangeLayout = new QFormLayout(range);
     rangeLayout->addRow(form(17), FEditOd);
     rangeLayout->addRow(lblDo, FEditDo);
-    if (state.Graph.UserScale) {
+    if (look.UserScale) {
         FEditDo->setEnabled(false);
         lblDo->setEnabled(false);
     }
@@ -147,8 +149,8 @@ void TGrafChannelDlg::relabelDepthAxis() {
 }
 
 void TGrafChannelDlg::followFrom() {
-    if (!state_.Graph.UserScale) return;
-    FEditDo->SetValue(FEditOd->Value() + static_cast<double>(graphAreaHeight_) * state_.Graph.PageScale / 10000);
+    if (!look_.UserScale) return;
+    FEditDo->SetValue(FEditOd->Value() + static_cast<double>(GraphAreaHeight(state_)) * look_.PageScale / 10000);
 }
 
 bool TGrafChannelDlg::tick(int graph, int channel, bool on) {
@@ -211,14 +213,14 @@ bool TGrafChannelDlg::apply() {
     s.Z = platform::toCp1250(z);
     s.DepthToReference = rbToReference->isChecked();
     s.TopIsGround = cbTopIsGround->isChecked();
-    state_.Graph.ColumnLayout = false;
-    state_.Graph.GraphDepthInFeet = !rbtMeter->isChecked();
+    look_.ColumnLayout = false;
+    look_.DepthInFeet = !rbtMeter->isChecked();
     state_.Options.VisibleWater = cbWodaWidoczna->isChecked();
     return true;
 }
 
-bool RunGraphDialog(PresentationState& state, int graphAreaHeight, QWidget* parent) {
-    TGrafChannelDlg dialog(state, graphAreaHeight, parent);
+bool RunGraphDialog(PresentationState& state, PageLook& look, QWidget* parent) {
+    TGrafChannelDlg dialog(state, look, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
