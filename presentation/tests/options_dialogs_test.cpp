@@ -106,7 +106,7 @@ protected:
 };
 
 TEST_F(OptionDialogs, GraphDialogListsChannelsWithDataAndStoresTheChoice) {
-    EXPECT_EQ(TGrafChannelDlg::GetString(state->Settings, 11), QStringLiteral("[11] qt"));
+    EXPECT_EQ(TGrafChannelDlg::GetString(*state, 11), QStringLiteral("[11] qt"));
     TGrafChannelDlg d(*state, look);
     EXPECT_EQ(items(d.clbPic[0]), (QStringList{"[1] qc", "[2] fs", "[11] qt"}));
     EXPECT_EQ(d.clbPic[0]->item(0)->checkState(), Qt::Checked);

@@ -1,5 +1,7 @@
 #include "TGrafChannelDlg.h"
 
+#include "DutchOpt.h"
+
 #include "presentation/pages/GraphPage.h"
 
 #include <controls/NumEdit.h>
@@ -39,10 +41,8 @@ void refuse(const QString& text) {
 
 }  // namespace
 
-QString TGrafChannelDlg::GetString(const PresentationSettings& settings, int channel) {
-    const std::string symbol =
-        channel >= 1 && channel <= kChannelCount ? settings.Symbols[static_cast<std::size_t>(channel)] : std::string();
-    return QStringLiteral("[%1] ").arg(channel) + platform::fromCp1250(symbol);
+QString TGrafChannelDlg::GetString(const PresentationState& state, int channel) {
+    return TDutchOpt::ChannelDisplayName(state, channel);
 }
 
 TGrafChannelDlg::TGrafChannelDlg(PresentationState& state, PageLook& look, QWidget* parent)
@@ -57,7 +57,7 @@ TGrafChannelDlg::TGrafChannelDlg(PresentationState& state, PageLook& look, QWidg
         auto* list = new QListWidget(box);
         for (int c = 1; c <= kChannelCount; ++c) {
             if (!s.has(c)) continue;
-            auto* item = new QListWidgetItem(GetString(settings, c), list);
+            auto* item = new QListWidgetItem(GetString(state, c), list);
             item->setData(Qt::UserRole, c);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             const bool on = settings.GraphChannelFlags[static_cast<std::size_t>(g)][static_cast<std::size_t>(c)] != 0;

@@ -27,8 +27,8 @@ public:
     // `look` holds the page scale and the depth unit and takes the unit and layout on OK.
     TGrafChannelDlg(PresentationState& state, PageLook& look, QWidget* parent = nullptr);
 
-    // The name channel lists show: "[" n "] " and the channel symbol.
-    static QString GetString(const PresentationSettings& settings, int channel);
+    // The name channel lists show: "[" n "] " and the channel symbol (the Dutch options show the same).
+    static QString GetString(const PresentationState& state, int channel);
 
     std::array<QListWidget*, 4> clbPic;  // graphs 1..4; each item's data is its channel number
     QLineEdit* edTopLevel;

@@ -68,7 +68,7 @@ void TZeroReduction::prepare() {
     ChanSel->clear();
     for (int c : {ChannelQc, ChannelFs}) {
         if (!state_.CurrentSounding.has(c)) continue;
-        auto* item = new QListWidgetItem(TGrafChannelDlg::GetString(state_.Settings, c), ChanSel);
+        auto* item = new QListWidgetItem(TGrafChannelDlg::GetString(state_, c), ChanSel);
         item->setData(Qt::UserRole, c);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
