@@ -81,6 +81,7 @@ TEST_F(CpdTest, WriteThenReadGivesTheSameSounding) {
         PresentationSettings written = settings();
         if (c.exportOff != 0) written.ExportFlags[static_cast<std::size_t>(c.exportOff)] = 0;
         TDaneSondowania s = sample();
+        s.ProjectNo = "\"P-17\"";  // a value in quotes keeps them
         ASSERT_TRUE(WriteCpd(s, written, path("rt.CPD")));
         TDaneSondowania r;
         PresentationSettings read = settings();
@@ -101,6 +102,7 @@ TEST_F(CpdTest, WriteThenReadGivesTheSameSounding) {
         EXPECT_EQ(r.WaterTable, s.WaterTable);
         EXPECT_EQ(r.Client, s.Client);
         EXPECT_EQ(r.Project, s.Project);
+        EXPECT_EQ(r.ProjectNo, s.ProjectNo);
         EXPECT_EQ(r.ProbeNo, s.ProbeNo);
         EXPECT_EQ(r.ProbeType, s.ProbeType);
         EXPECT_DOUBLE_EQ(r.A, 0.8);
@@ -176,6 +178,18 @@ TEST_F(CpdTest, ReadingEdgeCases) {
          0,
          {},
          "Error in data line: D:x,1:1"},
+        {"a value beyond what a sample holds",
+         head + "Channels=1\r\n[DATA]\r\nD:0.02,1:1e39\r\n",
+         false,
+         0,
+         {},
+         "Error in data line: D:0.02,1:1e39"},
+        {"a depth beyond what a sample holds",
+         head + "Channels=1\r\n[DATA]\r\nD:2e98,1:1\r\n",
+         false,
+         0,
+         {},
+         "Error in data line: D:2e98,1:1"},
         {"no data section", head + "Channels=1\r\n", false, 0, {}, {}},
         {"a section after the data ends it",
          head + "Channels=1\r\n[DATA]\r\nD:0.02,1:1\r\n[MORE]\r\nD:0.04,1:2\r\n",

@@ -98,28 +98,28 @@ std::string cpdBytes(TDaneSondowania& s, const PresentationSettings& settings) {
     };
     line("[TEST]");
     line("File version=" + std::string(kCpd002));
-    line("X=" + s.X);
-    line("Y=" + s.Y);
-    line("Z=" + s.Z);
-    line("Date=" + s.Date);
-    line("TestNo=" + s.TestNo);
+    line("X=" + platform::iniValueText(s.X));
+    line("Y=" + platform::iniValueText(s.Y));
+    line("Z=" + platform::iniValueText(s.Z));
+    line("Date=" + platform::iniValueText(s.Date));
+    line("TestNo=" + platform::iniValueText(s.TestNo));
     line("Depth=" + platform::formatFixed(s.FinalDepth, 2));
     line("Predriling=" + platform::formatFixed(s.Predriling, 2));
     line("FirstLayerDens=" + scientificText(s.FirstLayerDens));
-    line("WaterTable=" + s.WaterTable);
-    line("Client=" + s.Client);
-    line("Company=" + s.Company);
-    line("Project=" + s.Project);
-    line("ProjectNo=" + s.ProjectNo);
-    line("Comments=" + s.Comments);
+    line("WaterTable=" + platform::iniValueText(s.WaterTable));
+    line("Client=" + platform::iniValueText(s.Client));
+    line("Company=" + platform::iniValueText(s.Company));
+    line("Project=" + platform::iniValueText(s.Project));
+    line("ProjectNo=" + platform::iniValueText(s.ProjectNo));
+    line("Comments=" + platform::iniValueText(s.Comments));
     line("");
     line("[PROBE]");
-    line("No=" + s.ProbeNo);
+    line("No=" + platform::iniValueText(s.ProbeNo));
     line("A=" + platform::formatFixed(s.A, 4));
     line("B=" + platform::formatFixed(s.B, 4));
     line("AT=" + platform::formatFixed(s.AT, 4));
     line("AS=" + platform::formatFixed(s.AS, 4));
-    line("Type=" + s.ProbeType);
+    line("Type=" + platform::iniValueText(s.ProbeType));
     line("");
     line("[CHANNELS]");
 
@@ -257,7 +257,7 @@ bool ReadCpd(TDaneSondowania& s, PresentationSettings& settings, const std::stri
         std::optional<double> depth;
         if (ok) {
             const std::size_t colon = first.find(':');
-            depth = number(colon == std::string::npos ? std::string() : first.substr(colon + 1));
+            depth = sampleNumber(colon == std::string::npos ? std::string() : first.substr(colon + 1));
             ok = depth.has_value();
         }
         std::array<std::pair<int, float>, kChannelCount + 1> values;
@@ -269,7 +269,7 @@ bool ReadCpd(TDaneSondowania& s, PresentationSettings& settings, const std::stri
             const int fileNumber = renumbered(leadingFileNumber(numberText), version1);
             const auto internal = fileNumber >= 0 && fileNumber < 100 ? cpdInternalChannel(fileNumber) : std::nullopt;
             if (!internal) continue;
-            const auto v = colon == std::string::npos ? std::nullopt : number(field.substr(colon + 1));
+            const auto v = colon == std::string::npos ? std::nullopt : sampleNumber(field.substr(colon + 1));
             ok = platform::parseInt(numberText).has_value() && v.has_value() && s.has(*internal) &&
                  valueCount < values.size();
             if (ok) values[valueCount++] = {*internal, static_cast<float>(*v)};

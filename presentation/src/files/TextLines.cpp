@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+#include <limits>
+
 namespace presentation {
 
 std::string_view trimView(std::string_view t) {
@@ -123,5 +126,11 @@ std::string existingIgnoringCase(const std::string& path) {
 }
 
 std::optional<double> number(std::string_view t) { return platform::parseFloat(t); }
+
+std::optional<double> sampleNumber(std::string_view t) {
+    const auto v = number(t);
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) return std::nullopt;
+    return v;
+}
 
 }  // namespace presentation

@@ -42,5 +42,7 @@ std::string withExtension(const std::string& path, const std::string& ext);
 std::string existingIgnoringCase(const std::string& path);
 // The whole text is one decimal number (surrounding blanks allowed).
 std::optional<double> number(std::string_view t);
+// A number that a sample (a float) can hold: beyond the float range it is no sample value.
+std::optional<double> sampleNumber(std::string_view t);
 
 }  // namespace presentation
