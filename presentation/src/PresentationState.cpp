@@ -39,7 +39,6 @@ void PresentationState::reset() {
     Hatches = TSzrafuryLitologii();
     Settings = PresentationSettings();
     Options = ProgramOptions();
-    Graph = GraphOptions();
     ColumnFileExt = ".b01";
     MissingRuns = MissingValueRuns();
     CorrelateToPhysical = false;
