@@ -143,8 +143,7 @@ TEST_F(TitleTest, TheLogoIsFittedIntoItsCell) {
 
 TEST_F(TitleTest, TheLogoBoxHoldsTheFittedPictureAndMovesIntoTheCell) {
     writeLogo(1400, 300);
-    TitleLogo logo;
-    logo.FileName = logoFilePath(state->ProgramDir, state->Options.LogoFileName);
+    TitleLogo& logo = state->Logo;
     ASSERT_EQ(logo.FileName, path("Logo.bmp"));
     logo.CreateLogoBox(400, 180);
     ASSERT_TRUE(logo.HasPicture());

@@ -54,9 +54,10 @@ struct PresentationState {
     // Set by a foreign format's header dialog when the user asked for the correlation to physical
     // values; the load then multiplies the channels by their unit factors. Cleared at every load.
     bool CorrelateToPhysical = false;
-    // The title block's data and labels (the logo box belongs to the page's window).
+    // The title block: its data, its labels and the logo box in its left cell.
     TitleBlockData TitleData;
     TitleLabels Labels;
+    TitleLogo Logo;
     // The page's drawable lists: objects the user placed, and the graphs' series.
     std::unique_ptr<drawing::TListaRysowana> UserObjects;
     std::unique_ptr<drawing::TListaRysowana> SeriesObjects;

@@ -35,13 +35,6 @@ void addCell(drawing::TListaRysowana& list, int left, int right, int upper, cons
 
 }  // namespace
 
-TitleLogo::TitleLogo() = default;
-TitleLogo::~TitleLogo() = default;
-TitleLogo::TitleLogo(TitleLogo&&) noexcept = default;
-TitleLogo& TitleLogo::operator=(TitleLogo&&) noexcept = default;
-
-bool TitleLogo::HasPicture() const { return box_ != nullptr && !box_->Picture().isNull(); }
-
 void TitleLogo::CreateLogoBox(int x, int y) {
     QImage picture;
     if (fileExists(FileName)) {
@@ -60,18 +53,6 @@ void TitleLogo::CreateLogoBox(int x, int y) {
     if (!picture.isNull()) box_->SetPicture(picture);
     box_->visible = false;
     box_->border = false;
-}
-
-void TitleLogo::MoveLogoBox(int x, int y) {
-    if (!HasPicture()) return;
-    box_->P1.x = x;
-    box_->P1.y = y;
-    box_->P2.x = x + Width;
-    box_->P2.y = y + Height;
-}
-
-void TitleLogo::PlaceInCell(const drawing::TPageSetup& page) {
-    MoveLogoBox(page.LeftMargin + CellWidth / 2 - Width / 2, page.BottomMargin + CellHeight / 2 - Height / 2);
 }
 
 void BuildTitleBlock(drawing::TListaRysowana& list, const TitleBlockData& d, const TitleLabels& labels,

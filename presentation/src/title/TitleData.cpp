@@ -3,6 +3,7 @@
 #include "presentation/files/TextLines.h"
 
 #include <drawing/PageFonts.h>
+#include <drawing/Shapes.h>
 #include <platform/Cp1250.h>
 #include <platform/IniFile.h>
 
@@ -73,6 +74,26 @@ void fitLogoSize(int& width, int& height, int cellWidth, int cellHeight) {
         width /= i;
         height /= i;
     }
+}
+
+// The logo box without its picture reading (TitleBlock.cpp), so that holding one needs no picture readers.
+TitleLogo::TitleLogo() = default;
+TitleLogo::~TitleLogo() = default;
+TitleLogo::TitleLogo(TitleLogo&&) noexcept = default;
+TitleLogo& TitleLogo::operator=(TitleLogo&&) noexcept = default;
+
+bool TitleLogo::HasPicture() const { return box_ != nullptr && !box_->Picture().isNull(); }
+
+void TitleLogo::MoveLogoBox(int x, int y) {
+    if (!HasPicture()) return;
+    box_->P1.x = x;
+    box_->P1.y = y;
+    box_->P2.x = x + Width;
+    box_->P2.y = y + Height;
+}
+
+void TitleLogo::PlaceInCell(const drawing::TPageSetup& page) {
+    MoveLogoBox(page.LeftMargin + CellWidth / 2 - Width / 2, page.BottomMargin + CellHeight / 2 - Height / 2);
 }
 
 }  // namespace presentation
