@@ -1,0 +1,27 @@
+#pragma once
+// What the main window knows beyond the test itself: the page on show (graph type, dissipation view,
+// scale), the file to open at the next paint, and the mouse's marks on the page.
+#include <cstdint>
+#include <string>
+
+namespace plotra {
+
+struct MainState {
+    std::string PendingFileName;  // opened at the next paint of the main window
+    int GraphType = 0;            // 0 international, 1 Dutch standard
+    bool DissipationView = false;
+    int SelectedDissipationTest = 0;  // 1-based
+    int32_t PageScale = 100;          // 1 : PageScale
+    bool UserScale = false;           // the page scale applies
+    bool PageBuilt = false;           // a page has been built since the program started
+    bool ColumnLayout = false;        // the soil column beside the graphs
+    std::string PalliskPath;          // the sample program, in the program folder
+
+    bool MonitoringOn = false;
+    int32_t CursorX = 0;  // data-monitoring line / last right-click point, page units
+    int32_t CursorY = 0;
+    double CursorDepth = 0;  // depth given to the right-click's sample lookup
+    int32_t ChosenSample = -1;
+};
+
+}  // namespace plotra

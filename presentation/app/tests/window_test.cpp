@@ -1,0 +1,285 @@
+// The main window in-process: its start-up with the settings, a test opened through the Load command,
+// from the command line and by another program, the right-click on the page, Quit, and the link to the
+// sample program through the shared block and the broadcast.
+#include "PlotraTestSupport.h"
+
+#include <controls/ExtViewPage.h>
+#include <controls/SharedData.h>
+#include <platform/LocalMessages.h>
+#include <presentation/files/CpdFile.h>
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QToolBar>
+#include <QLockFile>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace plotra;
+using plotra::testing::PlotraTest;
+
+namespace {
+
+class MainWindow : public PlotraTest {
+protected:
+    // The Load command with its open dialog answered by choosing `file`.
+    void loadThroughTheCommand(const std::string& file) {
+        bool answered = false;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || answered) return;
+            answered = true;
+            for (const QString& filter : dialog->nameFilters())
+                if (filter.contains(QStringLiteral("*.CPT"))) dialog->selectNameFilter(filter);
+            dialog->selectFile(QString::fromStdString(file));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        answer.start();
+        window->action("btnCzytaj")->trigger();
+        EXPECT_TRUE(answered);
+    }
+};
+
+}  // namespace
+
+TEST_F(MainWindow, StartsFromTheSettingsWithNoTest) {
+    writeFile("Plotra.ini", "[PLOTRA]\r\nLM=250\r\nBM=90\r\n");
+    TPLOTRAF& w = create();
+    EXPECT_EQ(state->Options.Page.LeftMargin, 250);
+    EXPECT_EQ(state->Options.Page.BottomMargin, 90);
+    EXPECT_EQ(w.statusText(0), QStringLiteral("File:  None"));
+    EXPECT_EQ(w.statusText(1), QStringLiteral("Pages 0/0"));
+    EXPECT_EQ(w.statusText(2), QStringLiteral("Classification by None"));
+    EXPECT_EQ(w.ViewPage1->PageWidth(), 210);
+    EXPECT_EQ(w.ViewPage1->PageHeight(), 297);
+    MainControls noTest;
+    SetButtonsNoTest(noTest);
+    EXPECT_EQ(w.controlStates(), noTest);
+    EXPECT_FALSE(w.action("mnSave1")->isEnabled());
+    EXPECT_FALSE(w.action("DrukujBtn")->isVisible());
+    EXPECT_EQ(mainState.PalliskPath, programDir + "Pallisk.exe");
+
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Plotra"));
+    EXPECT_EQ(w.action("mnLoad1")->text(), QStringLiteral("Load"));
+    EXPECT_EQ(w.action("mnAbout1")->text(), QStringLiteral("About"));
+    EXPECT_EQ(w.action("popPallisk")->text(), QStringLiteral("Pallisk"));
+    EXPECT_EQ(w.action("btnCofnij")->text(), QStringLiteral("Cancel last point"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("  Scale 1 : "));
+
+    // Closing writes both settings files, with the margins read at start.
+    QSignalSpy closed(&w, &TPLOTRAF::closed);
+    w.action("mnQuit1")->trigger();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(prompts.shown.empty());  // nothing open, nothing asked
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path("Plotra.cfg"))));
+    QFile ini(QString::fromStdString(path("Plotra.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("LM=250"));
+}
+
+TEST_F(MainWindow, LoadCommandOpensATestAndBuildsItsPage) {
+    const std::string file = fixture("T1.CPT");
+    TPLOTRAF& w = create();
+    w.show();
+    loadThroughTheCommand(file);
+    EXPECT_EQ(state->CurrentFileName, file);
+    EXPECT_EQ(state->CurrentSounding.Count, 50);
+    EXPECT_EQ(w.statusText(0), QStringLiteral("T1.CPT"));
+    EXPECT_EQ(state->DataDir, programDir);
+    EXPECT_TRUE(w.action("mnSave1")->isEnabled());
+    EXPECT_TRUE(w.ToolbarGraf->isVisible());
+    EXPECT_FALSE(w.action("mnDissipationTest")->isEnabled());  // the test has no dissipation runs
+    EXPECT_TRUE(mainState.PageBuilt);
+    EXPECT_GE(w.PageList.Count(), 1);  // at least the page frame
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join(QLatin1Char('\n')).toStdString();
+
+    // Loading again asks first; Cancel keeps the open test and shows no dialog.
+    prompts.answers = {platform::Answer::Cancel};
+    w.action("mnLoad1")->trigger();
+    EXPECT_EQ(prompts.shownTexts(), QStringList{QStringLiteral("Save current file?")});
+    EXPECT_EQ(state->CurrentFileName, file);
+
+    // Close asks Yes/No and leaves the window with no test.
+    prompts.answers = {platform::Answer::No};
+    w.action("mnClose")->trigger();
+    EXPECT_EQ(prompts.shown.back().text, QStringLiteral("Save to file?"));
+    EXPECT_EQ(prompts.shown.back().buttons, platform::Buttons::YesNo);
+    EXPECT_TRUE(state->CurrentFileName.empty());
+    EXPECT_EQ(w.PageList.Count(), 0);
+    EXPECT_EQ(w.statusText(0), QStringLiteral("File:  None"));
+    EXPECT_FALSE(w.action("mnSave1")->isEnabled());
+}
+
+TEST_F(MainWindow, FileOnTheCommandLineAndFromAnotherProgram) {
+    const std::string first = fixture("T1.CPT");
+    const std::string second = fixture("T1.CPT", "T2.CPT");
+    TPLOTRAF& w = create({QString::fromStdString(first)});
+    EXPECT_TRUE(state->CurrentFileName.empty());  // opened at the first paint, not before
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == first; }));
+    EXPECT_TRUE(prompts.shown.empty());  // nothing asked
+    EXPECT_TRUE(mainState.PendingFileName.empty());
+
+    // Another program sends a name with blanks and its NUL: the open test is offered for saving first.
+    prompts.answers = {platform::Answer::No};
+    platform::LocalMessage m;
+    m.message = platform::kCopyDataMessage;
+    m.payload = QByteArray("  ") + QByteArray::fromStdString(second) + QByteArray(" \0", 2);
+    ASSERT_TRUE(platform::postLocalMessage(QString::fromLatin1(kMainWindowClass), m));
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == second; }));
+    EXPECT_EQ(prompts.shownTexts(), QStringList{QStringLiteral("Save to file?")});
+    EXPECT_EQ(w.statusText(0), QStringLiteral("T2.CPT"));
+
+    // Answered Yes, the open test is saved before the next one is opened.
+    prompts.answers = {platform::Answer::Yes};
+    m.payload = QByteArray::fromStdString(first);
+    ASSERT_TRUE(platform::postLocalMessage(QString::fromLatin1(kMainWindowClass), m));
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == first; }));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path("T2.cpd"))) ||
+                QFileInfo::exists(QString::fromStdString(path("T2.CPT"))));
+}
+
+TEST_F(MainWindow, QuitAsksOnceAndCancelKeepsTheProgram) {
+    const std::string file = fixture("T1.CPT");
+    TPLOTRAF& w = create({QString::fromStdString(file)});
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return !state->CurrentFileName.empty(); }));
+    QSignalSpy closed(&w, &TPLOTRAF::closed);
+
+    prompts.answers = {platform::Answer::Cancel};
+    w.action("mnQuit1")->trigger();
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(prompts.shown.back().buttons, platform::Buttons::YesNoCancel);
+
+    prompts.answers = {platform::Answer::No};
+    w.action("mnQuit1")->trigger();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(prompts.shown.size(), 2u);  // asked once for this Quit, not again by the closing window
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainWindow, RightClickOnThePageOffersTheSampleOrTheEditPopup) {
+    TPLOTRAF& w = create();
+    w.resize(800, 600);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QWidget* page = w.ViewPage1->viewport();
+    const QPoint click(page->width() / 2, page->height() / 2);
+
+    QTest::mouseClick(page, Qt::RightButton, {}, click);
+    EXPECT_TRUE(w.PopupMenu1->isVisible());
+    EXPECT_FALSE(w.action("popEdytuj")->isEnabled());
+    EXPECT_FALSE(w.action("popSkasuj")->isEnabled());
+    EXPECT_FALSE(w.action("popKopiuj")->isEnabled());
+    EXPECT_EQ(mainState.ChosenSample, -1);
+    EXPECT_EQ(mainState.CursorX, w.ViewPage1->ConvertX(click.x()));
+    w.PopupMenu1->hide();
+
+    // A sample at the looked-up depth: the sample program's popup, with that sample chosen.
+    presentation::TPobranaProba sample;
+    sample.Depth = 0;
+    sample.Length = 1;
+    state->SoilColumn.Samples.Items.push_back(sample);
+    QTest::mouseClick(page, Qt::RightButton, {}, click);
+    EXPECT_TRUE(w.PopupMenu3->isVisible());
+    EXPECT_EQ(mainState.ChosenSample, 0);
+    w.PopupMenu3->hide();
+
+    // While the data-monitoring line is on, a click only moves the line.
+    w.SledzenieBtnClick();
+    ASSERT_TRUE(mainState.MonitoringOn);
+    const QPoint lower = click + QPoint(0, 40);
+    QTest::mouseClick(page, Qt::RightButton, {}, lower);
+    EXPECT_FALSE(w.PopupMenu1->isVisible());
+    EXPECT_FALSE(w.PopupMenu3->isVisible());
+    EXPECT_EQ(mainState.CursorY, w.ViewPage1->ConvertY(lower.y()));
+    w.SledzenieBtnClick();
+    EXPECT_FALSE(mainState.MonitoringOn);
+}
+
+class SampleLink : public PlotraTest {
+protected:
+    void SetUp() override {
+        PlotraTest::SetUp();
+        test = fixture("T1.CPT");
+        writeFile("T1.sam", "[Probe1]\r\n");
+        // The sample program: writes a mark when it is started.
+        writeFile("Pallisk.exe", QByteArray("#!/bin/sh\ntouch \"") + QByteArray::fromStdString(path("started")) + "\"\n");
+        QFile(QString::fromStdString(path("Pallisk.exe")))
+            .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        create({QString::fromStdString(test)});
+        window->show();
+        ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == test; }));
+        ASSERT_NE(window->SharedData.Data(), nullptr);
+        // The sibling programs: one that listens for the broadcast.
+        ASSERT_TRUE(sibling.listen(QStringLiteral("TSampleEditor")));
+        QObject::connect(&sibling, &platform::LocalMessageServer::messageReceived,
+                         [this](const platform::LocalMessage& m, quint64) { received.push_back(m); });
+    }
+
+    // The block as another program sees it.
+    QByteArray blockSeenByAnotherProgram(int n) {
+        controls::TMySharedData other;
+        other.SetSectionName(platform::localObjectName(QString::fromLatin1(kSharedSectionName)));
+        other.SetDataSize(kSharedSectionSize);
+        other.Open();
+        return QByteArray(static_cast<const char*>(other.Data()), n);
+    }
+
+    std::string test;
+    platform::LocalMessageServer sibling;
+    std::vector<platform::LocalMessage> received;
+};
+
+TEST_F(SampleLink, RunningSampleProgramGetsTheReferenceAndTheBroadcast) {
+    QLockFile running(instanceMutexPath(QStringLiteral("pallisk.exe")));
+    ASSERT_TRUE(running.tryLock(0));
+    std::memset(window->SharedData.Data(), 0x55, kSharedSectionSize);
+    mainState.ChosenSample = 0;
+    window->action("popPallisk")->trigger();
+
+    const QByteArray ref = QByteArray::fromStdString(path("T1.sam;0"));
+    QByteArray want = ref + '\0' + QByteArray(8, '\x55');
+    EXPECT_EQ(blockSeenByAnotherProgram(int(want.size())), want);
+    ASSERT_TRUE(waitFor([&] { return !received.empty(); }));
+    EXPECT_EQ(received[0].message, window->Messages.BazaDanych);
+    EXPECT_EQ(received[0].wParam, 0);
+    EXPECT_EQ(received[0].lParam, 2);
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("started"))));  // it was not started again
+}
+
+TEST_F(SampleLink, SampleProgramIsStartedWhenItDoesNotRun) {
+    mainState.ChosenSample = 3;
+    window->action("popPallisk")->trigger();
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(QString::fromStdString(path("started"))); }));
+    EXPECT_EQ(blockSeenByAnotherProgram(int(path("T1.sam;3").size()) + 1),
+              QByteArray::fromStdString(path("T1.sam;3")) + '\0');
+}
+
+TEST_F(SampleLink, MissingProgramOrSampleFileStopsWithAWarning) {
+    struct Case {
+        const char* remove;
+        const char* warning;
+    };
+    for (const Case& c : {Case{"T1.sam", "Sample file does not exist "},
+                          Case{"Pallisk.exe", "Shared Pallisk file does not exist "}}) {
+        QFile::remove(QString::fromStdString(path(c.remove)));
+        prompts.shown.clear();
+        std::memset(window->SharedData.Data(), 0, 16);
+        window->action("popPallisk")->trigger();
+        ASSERT_EQ(prompts.shown.size(), 1u) << c.remove;
+        EXPECT_EQ(prompts.shown[0].text, QString::fromLatin1(c.warning));
+        EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Warning);
+        EXPECT_EQ(blockSeenByAnotherProgram(16), QByteArray(16, '\0')) << c.remove;
+    }
+    EXPECT_TRUE(received.empty());
+}
