@@ -6,9 +6,13 @@
 #include <controls/ExtViewPage.h>
 #include <controls/SharedData.h>
 #include <platform/LocalMessages.h>
+#include <platform/Paths.h>
 #include <presentation/files/CpdFile.h>
 
+#include <optional>
+
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -47,6 +51,28 @@ protected:
 };
 
 }  // namespace
+
+// Save As with its dialog answered by the file type `filter` (1-based) and the name `name`.
+static void saveAs(TPLOTRAF& w, int filter, const QString& name) {
+    bool answered = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || answered) return;
+        answered = true;
+        dialog->selectNameFilter(dialog->nameFilters().at(filter - 1));
+        dialog->selectFile(name);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    answer.start();
+    w.action("mnSaveAs1")->trigger();
+    EXPECT_TRUE(answered);
+}
+
+static std::optional<QString> fileIgnoringCase(const std::string& dir, const QString& name) {
+    return platform::findFileIgnoreCase(QString::fromStdString(dir), name);
+}
 
 TEST_F(MainWindow, StartsFromTheSettingsWithNoTest) {
     writeFile("Plotra.ini", "[PLOTRA]\r\nLM=250\r\nBM=90\r\n");
@@ -144,6 +170,27 @@ TEST_F(MainWindow, FileOnTheCommandLineAndFromAnotherProgram) {
     ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == first; }));
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path("T2.cpd"))) ||
                 QFileInfo::exists(QString::fromStdString(path("T2.CPT"))));
+}
+
+TEST_F(MainWindow, SaveAsByFileType) {
+    const std::string cpt = fixture("T1.CPT");
+    writeFile("T2.CPD", "not a test");
+    TPLOTRAF& w = create({QString::fromStdString(cpt)});
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == cpt; }));
+
+    // CPD without an extension: ".CPD" is added and the copy is the open test from now on.
+    saveAs(w, 1, QString::fromStdString(path("copy")));
+    EXPECT_EQ(QString::fromStdString(state->CurrentFileName).toUpper(),
+              QString::fromStdString(path("copy.CPD")).toUpper());
+    EXPECT_TRUE(fileIgnoringCase(programDir, QStringLiteral("copy.CPD")));
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join(QLatin1Char('|')).toStdString();
+
+    // The ".CPT" type only for a test read from a ".CPT" file: the CPD copy is not one, nothing happens.
+    const QStringList before = QDir(QString::fromStdString(programDir)).entryList(QDir::Files);
+    saveAs(w, 4, QString::fromStdString(path("other")));
+    EXPECT_EQ(QDir(QString::fromStdString(programDir)).entryList(QDir::Files), before);
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(MainWindow, QuitAsksOnceAndCancelKeepsTheProgram) {
