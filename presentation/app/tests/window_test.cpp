@@ -9,12 +9,15 @@
 #include <platform/Paths.h>
 #include <presentation/files/CpdFile.h>
 
+#include <functional>
 #include <optional>
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLabel>
 #include <QToolBar>
 #include <QLockFile>
@@ -28,25 +31,48 @@ using plotra::testing::PlotraTest;
 
 namespace {
 
+// Answers the next file dialog as a user does: the file type whose filter `type` picks, the full name
+// typed into the name field, then OK once the field still holds it (the dialog reads its folder in the
+// background and may change the field meanwhile). A dialog still open after five seconds is closed and
+// the test fails.
+bool answerFileDialog(const std::function<void()>& command, const std::function<bool(int, const QString&)>& type,
+                      const QString& name) {
+    bool answered = false;
+    QElapsedTimer started;
+    started.start();
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || answered) return;
+        if (started.elapsed() > 5000) {
+            dialog->reject();
+            return;
+        }
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!field) return;
+        if (field->text() != name) {
+            const QStringList filters = dialog->nameFilters();
+            for (int i = 0; i < filters.size(); ++i)
+                if (type(i + 1, filters[i])) dialog->selectNameFilter(filters[i]);
+            field->setText(name);
+            return;
+        }
+        answered = true;
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    answer.start();
+    command();
+    return answered;
+}
+
 class MainWindow : public PlotraTest {
 protected:
-    // The Load command with its open dialog answered by choosing `file`.
+    // The Load command with its open dialog answered by choosing `file` as a ".CPT" test.
     void loadThroughTheCommand(const std::string& file) {
-        bool answered = false;
-        QTimer answer;
-        answer.setInterval(10);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || answered) return;
-            answered = true;
-            for (const QString& filter : dialog->nameFilters())
-                if (filter.contains(QStringLiteral("*.CPT"))) dialog->selectNameFilter(filter);
-            dialog->selectFile(QString::fromStdString(file));
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        });
-        answer.start();
-        window->action("btnCzytaj")->trigger();
-        EXPECT_TRUE(answered);
+        EXPECT_TRUE(answerFileDialog([this] { window->action("btnCzytaj")->trigger(); },
+                                     [](int, const QString& f) { return f.contains(QStringLiteral("*.CPT")); },
+                                     QString::fromStdString(file)));
     }
 };
 
@@ -54,20 +80,8 @@ protected:
 
 // Save As with its dialog answered by the file type `filter` (1-based) and the name `name`.
 static void saveAs(TPLOTRAF& w, int filter, const QString& name) {
-    bool answered = false;
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || answered) return;
-        answered = true;
-        dialog->selectNameFilter(dialog->nameFilters().at(filter - 1));
-        dialog->selectFile(name);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
-    answer.start();
-    w.action("mnSaveAs1")->trigger();
-    EXPECT_TRUE(answered);
+    EXPECT_TRUE(answerFileDialog([&w] { w.action("mnSaveAs1")->trigger(); },
+                                 [filter](int i, const QString&) { return i == filter; }, name));
 }
 
 static std::optional<QString> fileIgnoringCase(const std::string& dir, const QString& name) {
