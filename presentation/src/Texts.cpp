@@ -36,6 +36,16 @@ void fillTextsFromLanguage(PresentationTexts& t) {
     t.Ready = copyText(LuJEDN_FIZ[3]);
     t.CoefficientError = copyText(LuJEDN_FIZ[4]);
     t.MultiplyQuestion = copyText(LuJEDN_FIZ[5]);
+    t.UnknownTypeOpen = copyText(LuInOut[0]);
+    t.UnknownTypeClose = copyText(LuInOut[1]);
+    t.ReadErrorPrefix = copyText(LuInOut[2]);
+    t.ReadErrorSuffix = copyText(LuInOut[3]);
+    t.Identification = copyText(LuInOut[4]);
+    t.SaveClassification = copyText(LuInOut[6]);
+    for (std::size_t i = 0; i < t.FormatNames.size(); ++i) t.FormatNames[i] = copyText(LuInOut[i + 7]);
+    t.NotTemplateFile = copyText(LuSzablony[0]);
+    for (std::size_t i = 0; i < t.DefaultTitleLabels.size(); ++i)
+        t.DefaultTitleLabels[i] = lang::copyShort(LuTABELKA[i], kTabelkaTextWidth);
     for (std::size_t i = 0; i < t.ChannelNames.size(); ++i) t.ChannelNames[i] = lang::copyShort(LuDefinicjeCPT[i], 40);
     for (std::size_t i = 0; i < t.DefaultFlagNames.size(); ++i) t.DefaultFlagNames[i] = copyText(LuDeklGlobalne[i + 1]);
 }

@@ -3,6 +3,7 @@
 // runs, flags, soil column and method lists, the settings of both settings files and the folders.
 // One object for the program's run, passed to the readers and writers; tests make fresh ones.
 #include "presentation/Texts.h"
+#include "presentation/files/DispatchTypes.h"
 #include "presentation/model/Dissipation.h"
 #include "presentation/model/HatchLibrary.h"
 #include "presentation/model/SoilColumn.h"
@@ -11,6 +12,7 @@
 #include "presentation/plugins/Methods.h"
 #include "presentation/settings/PresentationSettings.h"
 #include "presentation/settings/ProgramIni.h"
+#include "presentation/title/TitleBlock.h"
 
 #include <drawing/ListaRysowana.h>
 
@@ -47,6 +49,15 @@ struct PresentationState {
     PresentationSettings Settings;
     ProgramOptions Options;
     std::string ColumnFileExt = ".b01";
+    // Runs of missing samples per channel, rebuilt after every load and shift of channels.
+    MissingValueRuns MissingRuns;
+    // Set by a foreign format's header dialog when the user asked for the correlation to physical
+    // values; the load then multiplies the channels by their unit factors. Cleared at every load.
+    bool CorrelateToPhysical = false;
+    // The title block: its data, its labels and the logo in its left cell.
+    TitleBlockData TitleData;
+    TitleLabels Labels;
+    TitleLogo Logo;
     // The page's drawable lists: objects the user placed, and the graphs' series.
     std::unique_ptr<drawing::TListaRysowana> UserObjects;
     std::unique_ptr<drawing::TListaRysowana> SeriesObjects;

@@ -1,0 +1,77 @@
+// GEF CPT reports as the presentation program opens them, with a dissipation report and the quantity
+// map file.
+// Input: the report's bytes, optionally followed by "\n%%%%\n" and the bytes of "child.GEF" (which a
+// #CHILD line may name), and by "\n%%%%\n" and the bytes of "GefToCpt.ini".
+// Properties:
+//  - every header line either parses or fails with GefError, nothing else;
+//  - a read that succeeds holds at most 10,000 samples and at most 20 dissipation runs of at most
+//    10,000 samples, each with as many times as values;
+//  - the read sounding written as a GEF report reads back with the same number of samples.
+#include "FuzzSupport.h"
+
+#include <presentation/PresentationState.h>
+#include <presentation/files/GefReader.h>
+#include <presentation/files/GefWriter.h>
+#include <presentation/files/TextLines.h>
+
+#include <string>
+
+namespace {
+
+struct Accept : presentation::GefImportPrompt {
+    bool confirmImport(presentation::TGEFHeader&, presentation::PresentationSettings&) override { return true; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using namespace presentation;
+    const auto parts = fuzz::split(std::string_view(reinterpret_cast<const char*>(data), size), "\n%%%%\n");
+    const std::string gef = fuzz::scratchPath("fuzz.GEF");
+    const std::string child = fuzz::scratchPath("child.GEF");
+    const std::string map = fuzz::scratchPath(kGefMapFile);
+    fuzz::writeFile(gef, parts[0]);
+    if (parts.size() > 1)
+        fuzz::writeFile(child, parts[1]);
+    else
+        fuzz::removeFile(child);
+    if (parts.size() > 2)
+        fuzz::writeFile(map, parts[2]);
+    else
+        fuzz::removeFile(map);
+
+    PresentationState st(fuzz::scratchFolder());
+    {
+        TGEFHeader h(st.ProgramDir);
+        for (std::string_view line : lineViews(parts[0])) {
+            try {
+                h.ParseLine(line);
+            } catch (const GefError&) {
+            }
+        }
+    }
+
+    Accept accept;
+    TDaneSondowania staged;
+    if (ReadGef(st, staged, gef, true, accept, GefTexts{}) != ReadOutcome::Read) return 0;
+    FUZZ_CHECK(staged.Count >= 0 && staged.Count <= kMaxSamples, "sample count " + std::to_string(staged.Count));
+    const DissipationSet& d = st.DissipationTests;
+    FUZZ_CHECK(d.Count() <= kMaxDissipationRuns, "runs " + std::to_string(d.Count()));
+    for (const DissipationRun& r : d.Runs) {
+        FUZZ_CHECK(r.SampleCount() <= kMaxDissipationSamples, "run samples " + std::to_string(r.SampleCount()));
+        FUZZ_CHECK(r.Times.size() == r.Values.size(), "times and values differ in number");
+    }
+
+    st.CurrentSounding = staged;
+    GefExportOptions o;
+    o.SeparatorIndex = 0;
+    const std::string copy = fuzz::scratchPath("copy.GEF");
+    const GefMap exportMap = TGEFHeader(st.ProgramDir).ExportMap;
+    FUZZ_CHECK(WriteGefFile(st, o, exportMap, copy, GefTexts{}), "the copy cannot be written");
+    TDaneSondowania back;
+    const ReadOutcome again = ReadGef(st, back, copy, false, accept, GefTexts{});
+    FUZZ_CHECK(again == ReadOutcome::Read, "the written copy does not read back");
+    FUZZ_CHECK(back.Count == staged.Count,
+               "samples " + std::to_string(staged.Count) + " read back as " + std::to_string(back.Count));
+    return 0;
+}

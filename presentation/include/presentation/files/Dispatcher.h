@@ -1,0 +1,90 @@
+#pragma once
+// The one road by which a test file becomes the current test and by which the current test is saved:
+// the table of the supported formats (names and masks of the open dialog, codes, readers), the
+// detection of a file's format from its name and first lines, the load with its completion (side
+// files, soil column, derived channels, ranges, missing-value runs, the main window's state) and the
+// save as CPD.
+#include "presentation/files/DispatchTypes.h"
+#include "presentation/files/FormatReader.h"
+
+#include <QString>
+#include <array>
+#include <string>
+
+namespace presentation {
+
+struct PresentationState;
+class TDaneSondowania;
+
+// What a load and a save need from the main window and the paging. The main window implements it;
+// without one (tests, batch use) these steps are left out.
+class TestLoadHost {
+public:
+    virtual ~TestLoadHost() = default;
+    // The page window back to the top of the test.
+    virtual void ResetPageWindow() = 0;
+    // The title block from the sounding's header (interactive loads only).
+    virtual void FillTitleBlock() = 0;
+    // The user's choice of the channels to draw (interactive loads only).
+    virtual void ChooseGraphChannels() = 0;
+    virtual void ShowPageView() = 0;
+    virtual void SetButtonsAfterLoad() = 0;
+    // Field 0 of the status bar shows the file, field 2 the identification method.
+    virtual void SetStatusText(int field, const QString& text) = 0;
+    // No graph type chosen (before a file named from outside is opened).
+    virtual void ClearGraphType() = 0;
+};
+
+struct FileFormat {
+    std::string Name;  // as the open dialog shows it
+    std::string Mask;
+    FormatReader Reader;  // empty until bound
+};
+
+class TestFileDispatcher {
+public:
+    // The table of the eight formats with the CPD and CPT readers bound; the names come from the
+    // state's texts.
+    explicit TestFileDispatcher(PresentationState& st, TestLoadHost* host = nullptr);
+
+    // Binds the reader of format `code` (1..8); codes outside are ignored.
+    void bindReader(int code, FormatReader reader);
+    void setHost(TestLoadHost* host) { host_ = host; }
+
+    // "<name 1>|<mask 1>|<name 2>|<mask 2>|..." over the rows with a name.
+    std::string BuildOpenFilter() const;
+    // The format code of the open dialog's filter index 1..8; 0 for any other index.
+    int FormatFromFilterIndex(int index) const;
+    // The format of file `name` in DataDir from its extension and, for ".CPD" and ".0*" files, its first
+    // lines; 0 when not known or when the file cannot be read.
+    int DetectFileFormat(const std::string& name) const;
+    // Loads `fileName` with the reader of `code` (0: chosen by the extension) and completes the load.
+    // A load that does not read leaves no sounding and no open file name.
+    ReadOutcome LoadTestFile(int code, const std::string& fileName, bool interactive);
+    // Opens PendingFileName (named on the command line or by another program), then empties it.
+    void OpenPendingFile();
+    // Writes the current test as CPD (the open file's name with ".cpd"), its soil column and changed
+    // dissipation runs. False when there is no test or the test file could not be written.
+    bool SaveTestFile();
+
+    const std::array<FileFormat, FormatCount + 1>& formats() const { return formats_; }
+    // The lists the open dialog shows, index 1..8 (index 0 unused), in table order.
+    std::string FilterName(int index) const;
+    std::string FilterMask(int index) const;
+
+    int CurrentFormat = FormatUnknown;  // code of the last load
+    std::string PendingFileName;
+
+private:
+    PresentationState& st_;
+    TestLoadHost* host_;
+    std::array<FileFormat, FormatCount + 1> formats_;  // index = code, row 0 unused
+};
+
+// Moves channel c up by k samples: sample i takes sample i + k and the last k samples become missing
+// (9999). k is limited to the sample count; an absent channel, or k not above 0, is left alone.
+void ShiftChannelBySamples(TDaneSondowania& s, int channel, int k);
+// The runs of missing samples of every channel. The last sample is never the start of a run.
+void BuildMissingValueRuns(const TDaneSondowania& s, MissingValueRuns& runs);
+
+}  // namespace presentation

@@ -1,0 +1,107 @@
+#pragma once
+// GEF exchange files: the quantity vocabulary (GEF quantity numbers 1..20 with their names, symbols
+// and units), the mapping between quantities and internal channels kept in "GefToCpt.ini" in the
+// program folder, and TGEFHeader, the parser of a GEF file's header lines.
+#include <array>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace presentation {
+
+class TDaneSondowania;
+
+inline constexpr int kGefQuantities = 20;  // quantity numbers 1..20
+inline constexpr int kGefNotRead = -1;     // map entry: the quantity is neither read nor written
+inline constexpr int kGefDepthChannel = 0; // map entry: the quantity is the depth
+inline constexpr const char* kGefMapFile = "GefToCpt.ini";
+
+// The language texts of the GEF files and dialogs, as Windows-1250 bytes. They start empty;
+// gefTextsFromLanguage copies them from the language library (after LoadLanguageStrings).
+struct GefTexts {
+    std::array<std::string, kGefQuantities> QuantityNames{};  // quantity 1..20 at index 0..19
+    std::string DepthSymbol;                                  // symbol of quantity 1
+    std::string TimeSymbol;                                   // symbol of quantity 12
+    std::array<std::string, 3> DegreeUnits{};                 // units of quantities 8, 9 and 10
+    std::string FileReadError;                                // "File read error"
+    std::string InLine;                                       // " in line "
+    std::string DataLineError;                                // "Error in data line: "
+    std::string ImportRangeError;                             // "Channel range error in row "
+    std::string ImportValueError;                             // "Value error in row "
+    std::string ExportRangeError;                             // "Range error in row "
+    std::string ExportValueError;                             // "Value error in row "
+};
+GefTexts gefTextsFromLanguage();
+
+struct GefQuantity {
+    std::string Name, Symbol, Unit;
+};
+// Quantity q (1..20) of the vocabulary; an empty one outside that range.
+GefQuantity gefQuantity(const GefTexts& texts, int q);
+
+// Quantity number (1..20) → internal channel; index 0 is not used.
+using GefMap = std::array<int, kGefQuantities + 1>;
+
+// The quantities whose channel is fixed (the dialogs show them grey and take no edits there).
+bool isFixedGefQuantity(int q);
+// The quantities whose cells refuse typing in the dialogs.
+bool isLockedGefQuantity(int q);
+// Both maps' fixed entries.
+void applyFixedGefEntries(GefMap& map);
+
+// A header line that cannot be taken: the message is shown with the line's number.
+class GefError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// True when the #GEFID value's fields are "1", "0" or "1", and "0".
+bool CheckGefId(std::string_view value);
+
+class TGEFHeader {
+public:
+    // Reads both maps from "GefToCpt.ini" in `programDir` (ends with "/") and applies the fixed entries.
+    explicit TGEFHeader(std::string programDir);
+
+    // Empties the header's lists and texts.
+    void Reset();
+    // Takes one header line and returns its keyword ("#COLUMNINFO", ...). Throws GefError for a
+    // foreign #GEFID and for numbers that do not convert.
+    std::string ParseLine(std::string_view line);
+    // ColumnChannel from #COLUMNINFO; creates the mapped channels in `s`.
+    void ApplyColumns(TDaneSondowania& s);
+    // Copies the header's values into the sounding.
+    void ApplyHeader(TDaneSondowania& s) const;
+    // The export map under [CPTTOGEF], the import map under [GEFTOCPT]; false when the file cannot
+    // be written.
+    bool SaveExportMap() const;
+    bool SaveImportMap() const;
+
+    // The void value of file column `column` (0-based), when the header gives one.
+    const double* voidOf(std::size_t column) const;
+    std::string mapFileName() const { return programDir_ + kGefMapFile; }
+
+    std::vector<std::string> ColumnInfo, ColumnMinMax, ColumnVoids;
+    char ColumnSeparator = ' ';
+    std::string CompanyId, FileDate, FileOwner;
+    int LastScan = 0;
+    std::vector<std::string> MeasurementTexts, MeasurementVars;
+    double PreExcavation = 0;
+    std::vector<std::string> ChildFiles;
+    std::string ProcedureCode, ProjectId, RecordSeparator, TestId, XyId, ZId;
+    int ColumnCount = 0;
+    bool DepthsNegated = true;
+    GefMap GefToChannel{};
+    GefMap ExportMap{};
+    std::vector<int> ColumnChannel;  // per file column: internal channel, kGefNotRead, or 0 = depth
+
+private:
+    bool saveMap(const char* section, const GefMap& map) const;
+
+    std::string programDir_;
+    std::map<int, double> voidByColumn_;  // 0-based file column → void value
+};
+
+}  // namespace presentation

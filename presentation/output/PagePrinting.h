@@ -1,0 +1,87 @@
+#pragma once
+// Page output of the presentation program on real devices: printing a page at true size over one
+// or more sheets of a QPrinter, the printer's geometry for the page-size dialog, the page on the
+// clipboard, and the wait that keeps windows painted while a printer starts.
+#include <QString>
+
+#include <drawing/PainterCanvas.h>
+
+#include "presentation/pages/PrintOut.h"
+
+class QMimeData;
+class QPrinter;
+class QPainter;
+
+namespace presentation {
+
+// A QPrinter as a sheet printer: the painter's device space starts at the printable area's top-left.
+class QPrinterSheets : public SheetPrinter {
+public:
+    explicit QPrinterSheets(QPrinter& printer);
+    ~QPrinterSheets() override;
+    bool BeginDoc() override;
+    void NewPage() override;
+    void EndDoc() override;
+    void PaintSheet(const SheetOrigin& origin, const std::function<void(drawing::TCanvas&)>& paint) override;
+    // Errors that painting recorded (reported by the caller after printing).
+    QStringList takeErrors();
+
+private:
+    QPrinter& printer_;
+    std::unique_ptr<QPainter> painter_;
+    QStringList errors_;
+};
+
+// The page-to-device mapping of a sheet at `pixelsPerTenthMm` whose printable area's top-left
+// shows page point `origin`.
+QTransform sheetTransform(const SheetOrigin& origin, double pixelsPerTenthMm);
+
+// The printer's sheet in millimetres: printable size and unprintable margins.
+PrinterSheet printerSheet(const QPrinter& printer);
+
+// Printer geometry in 0.1 mm for the page-size dialog.
+struct PrinterGeometry {
+    int OffsetX = 0, OffsetY = 0;              // physical offsets of the printable area
+    int PaperWidth = 0, PaperHeight = 0;       // physical size
+    int PrintableWidth = 0, PrintableHeight = 0;  // whole millimetres less one
+    int RightMargin = 0, BottomMargin = 0;
+};
+PrinterGeometry printerGeometry(const QPrinter& printer);
+
+// Prints one page (its record in mm) at true size; false when the printer could not start. Waits
+// `settleMs` first, with windows painting meanwhile, so the wait window shows before the job starts.
+bool PrintPage(QPrinter& printer, const PrintPageMm& page, const drawing::PagePainter& paint,
+               QStringList* errors = nullptr, int settleMs = 500);
+
+// Returns after `ms` milliseconds, handling window events meanwhile.
+void WaitMilliseconds(int ms);
+
+// The page rendered for the clipboard: SVG and a picture, sized in 0.01 mm.
+class TSaveToMetaClipboard {
+public:
+    virtual ~TSaveToMetaClipboard() = default;
+    QString ApplicationName;
+    QString Description;
+    int Width = 0;   // 0.01 mm
+    int Height = 0;  // 0.01 mm
+    double Dpi = 150;
+
+    // The page data for the clipboard (the caller owns it).
+    QMimeData* RenderMimeData();
+    // Puts the page on the system clipboard.
+    void Render();
+    virtual void Paint(drawing::TCanvas& canvas) = 0;
+};
+
+class TLocalSaveToMetaClipboard : public TSaveToMetaClipboard {
+public:
+    explicit TLocalSaveToMetaClipboard(drawing::PagePainter paint) : paint_(std::move(paint)) {}
+    void Paint(drawing::TCanvas& canvas) override {
+        if (paint_) paint_(canvas);
+    }
+
+private:
+    drawing::PagePainter paint_;
+};
+
+}  // namespace presentation

@@ -1,0 +1,277 @@
+#include "presentation/files/Dispatcher.h"
+
+#include "presentation/PresentationState.h"
+#include "presentation/files/CpdFile.h"
+#include "presentation/files/DissipationFile.h"
+#include "presentation/files/TerravaCpt.h"
+#include "presentation/files/TestLoad.h"
+#include "presentation/files/TextLines.h"
+#include "presentation/model/DerivedChannels.h"
+#include "presentation/model/PhysicalUnits.h"
+
+#include <platform/Cp1250.h>
+#include <platform/IniFile.h>
+#include <platform/Prompter.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace presentation {
+
+namespace {
+
+
+constexpr std::array<const char*, FormatCount + 1> kMasks = {
+    "", "*.CPD", "*.CPT", "*.0*", "*.0??", "*.CPD", "*.GEF", "*.STD", "*.AGS",
+};
+
+// The file's name without its folder.
+std::string bareName(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The extension with its dot ("" when none), from the last dot of the name without its folder.
+std::string extensionOf(const std::string& path) {
+    const std::string name = bareName(path);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+std::string withoutExtension(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string inFolder(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder + name;
+    return folder + "/" + name;
+}
+
+// Up to `n` first lines of the file without their line ends; nothing when it cannot be opened.
+std::optional<std::vector<std::string>> firstLines(const std::string& path, int n) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::string> lines;
+    std::string line;
+    while (static_cast<int>(lines.size()) < n && std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+int codeOfExtension(const std::string& upperExt) {
+    if (upperExt == ".CPD") return FormatCpd;
+    if (upperExt == ".CPT") return FormatCpt;
+    if (upperExt == ".GEF") return FormatGef;
+    if (upperExt == ".AGS") return FormatAgs;
+    return FormatUnknown;
+}
+
+QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
+
+}  // namespace
+
+TestFileDispatcher::TestFileDispatcher(PresentationState& st, TestLoadHost* host) : st_(st), host_(host) {
+    for (int code = 1; code <= FormatCount; ++code) {
+        formats_[static_cast<std::size_t>(code)].Name = st.Texts.FormatNames[static_cast<std::size_t>(code - 1)];
+        formats_[static_cast<std::size_t>(code)].Mask = kMasks[static_cast<std::size_t>(code)];
+    }
+    bindReader(FormatCpd, [](PresentationState& s, TDaneSondowania& staged, const std::string& fileName, bool) {
+        return ReadCpd(staged, s.Settings, fileName, s.Texts) ? ReadOutcome::Read : ReadOutcome::Failed;
+    });
+    // The CPT reader reads the open file's name, which the load has set to this file.
+    bindReader(FormatCpt, [](PresentationState& s, TDaneSondowania& staged, const std::string&, bool) {
+        return ReadTerravaCpt(s, staged) ? ReadOutcome::Read : ReadOutcome::Failed;
+    });
+}
+
+void TestFileDispatcher::bindReader(int code, FormatReader reader) {
+    if (code < 1 || code > FormatCount) return;
+    formats_[static_cast<std::size_t>(code)].Reader = std::move(reader);
+}
+
+std::string TestFileDispatcher::FilterName(int index) const {
+    return index >= 1 && index <= FormatCount ? formats_[static_cast<std::size_t>(index)].Name : std::string();
+}
+
+std::string TestFileDispatcher::FilterMask(int index) const {
+    return index >= 1 && index <= FormatCount ? formats_[static_cast<std::size_t>(index)].Mask : std::string();
+}
+
+std::string TestFileDispatcher::BuildOpenFilter() const {
+    std::string filter = formats_[1].Name + "|" + formats_[1].Mask;
+    for (int code = 2; code <= FormatCount; ++code) {
+        const FileFormat& f = formats_[static_cast<std::size_t>(code)];
+        if (!f.Name.empty()) filter += "|" + f.Name + "|" + f.Mask;
+    }
+    return filter;
+}
+
+int TestFileDispatcher::FormatFromFilterIndex(int index) const {
+    if (index < 1 || index > FormatCount) return FormatUnknown;
+    const std::string name = FilterName(index);
+    for (int code = 1; code <= FormatCount; ++code)
+        if (formats_[static_cast<std::size_t>(code)].Name == name) return code;
+    return FormatUnknown;
+}
+
+int TestFileDispatcher::DetectFileFormat(const std::string& name) const {
+    const std::string ext = upper(extensionOf(name));
+    const std::string path = inFolder(st_.DataDir, name);
+    if (ext == ".CPD") {
+        if (!fileExists(path)) return FormatUnknown;
+        const platform::IniFile ini(path);
+        const std::string version = ini.readString("TEST", "File version", "");
+        if (version == "CPD-001" || version == "CPD-002") return FormatCpd;
+        const auto lines = firstLines(path, 1);
+        if (!lines) return FormatUnknown;
+        const std::string first = lines->empty() ? std::string() : upper(lines->front());
+        const std::string base = upper(withoutExtension(bareName(name)));
+        return first.find(base) != std::string::npos ? FormatHogentogler : FormatUnknown;
+    }
+    if (ext.find(".0") != std::string::npos) {
+        const auto lines = firstLines(path, 3);
+        if (!lines) return FormatUnknown;
+        for (std::size_t i = 1; i < lines->size(); ++i)
+            if (trim((*lines)[i]) == "<GORILLA! header>") return FormatVdBerg;
+        return FormatGme;
+    }
+    if (ext == ".CPT") return FormatCpt;
+    if (ext == ".GEF") return FormatGef;
+    if (ext == ".AGS") return FormatAgs;
+    if (ext == ".STD") return FormatEnvi;
+    return FormatUnknown;
+}
+
+ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileName, bool interactive) {
+    // Everything of the previous test goes first.
+    PresentationState& st = st_;
+    st.Options.RecalcNeeded = true;
+    st.Options.ClassificationDone = false;
+    st.CurrentSounding.Clear();
+    st.CurrentSounding.Count = 0;
+    st.DissipationTests.reset();
+    st.HeaderLines.clear();
+    st.SoilColumn.Samples.Clear();
+    st.TestFlags.clear();
+    st.CorrelateToPhysical = false;
+    st.CurrentFileName = fileName;
+
+    if (code == FormatUnknown) code = codeOfExtension(upper(extensionOf(fileName)));
+    CurrentFormat = code;
+    const FormatReader* reader =
+        code >= 1 && code <= FormatCount ? &formats_[static_cast<std::size_t>(code)].Reader : nullptr;
+    if (code == FormatUnknown) {
+        st.CurrentFileName.clear();
+        platform::prompter().error(text(st.Texts.UnknownTypeOpen + upper(extensionOf(fileName)) +
+                                        st.Texts.UnknownTypeClose));
+        return ReadOutcome::Failed;
+    }
+
+    // The reader fills a copy; the current sounding changes only when the whole file was read.
+    TDaneSondowania staged = st.CurrentSounding;
+    const ReadOutcome outcome = *reader ? (*reader)(st, staged, fileName, interactive) : ReadOutcome::Failed;
+    if (outcome != ReadOutcome::Read) {
+        st.CurrentFileName.clear();
+        st.TestFlags.clear();
+        st.HeaderLines.clear();
+        st.DissipationTests.reset();
+        CurrentFormat = FormatUnknown;
+        if (outcome == ReadOutcome::Failed)
+            platform::prompter().error(text(st.Texts.ReadErrorPrefix + fileName + st.Texts.ReadErrorSuffix));
+        return outcome;
+    }
+    st.CurrentSounding = std::move(staged);
+    TDaneSondowania& s = st.CurrentSounding;
+    if (st.DissipationTests.Count() == 0) ReadDissipationFile(fileName, st.DissipationTests, s);
+
+    s.updateAfterLoad();
+    st.SoilColumn.Read(columnFileName(st), st.Texts);
+    CalcDerivedChannels(s, st.Settings, st.Options.CalcCorrected, false);
+    if (code == FormatCpd) ReadDissipationFile(fileName, st.DissipationTests, s);
+    if (st.CorrelateToPhysical) ConvertToPhysicalUnits(st);
+    if (st.Options.AutoScale) CalcChannelRanges(s, st.Settings);
+    if (host_ != nullptr) host_->ResetPageWindow();
+    BuildMissingValueRuns(s, st.MissingRuns);
+    if (host_ != nullptr) {
+        if (interactive) {
+            host_->FillTitleBlock();
+            host_->ChooseGraphChannels();
+        }
+        host_->ShowPageView();
+        host_->SetButtonsAfterLoad();
+        host_->SetStatusText(0, text(bareName(st.CurrentFileName)));
+        host_->SetStatusText(2, text(st.Texts.Identification + st.SoilColumn.Method));
+    }
+    st.EvaluationMethods.ReadChannels(st.ClassificationMethods.CurrentName(st.Texts));
+    return ReadOutcome::Read;
+}
+
+void TestFileDispatcher::OpenPendingFile() {
+    if (PendingFileName.empty()) return;
+    const std::string pending = PendingFileName;
+    // Emptied first, so that a paint during the load's questions does not open the file again.
+    PendingFileName.clear();
+    if (host_ != nullptr) host_->ClearGraphType();
+    const std::size_t slash = pending.find_last_of("/\\");
+    st_.DataDir = slash == std::string::npos ? std::string() : pending.substr(0, slash + 1);
+    const std::string name = bareName(pending);
+    LoadTestFile(DetectFileFormat(name), inFolder(st_.DataDir, name), true);
+    st_.SeriesObjects->Clear();
+    st_.UserObjects->Clear();
+}
+
+bool TestFileDispatcher::SaveTestFile() {
+    PresentationState& st = st_;
+    if (st.CurrentFileName.empty()) return false;
+    st.CurrentFileName = withExtension(st.CurrentFileName, ".cpd");
+    if (!WriteCpd(st.CurrentSounding, st.Settings, st.CurrentFileName)) {
+        platform::prompter().error(text(st.Texts.ReadErrorPrefix + st.CurrentFileName) +
+                                   QStringLiteral(" cannot be written"));
+        return false;
+    }
+    st.SoilColumn.CopyPosition(st.CurrentSounding);
+    if (st.SoilColumn.LayerCount() > 0) {
+        const bool write =
+            !st.Options.SaveClassification ||
+            platform::prompter().message(platform::MsgKind::Confirmation, QString(), text(st.Texts.SaveClassification),
+                                         platform::Buttons::YesNo) == platform::Answer::Yes;
+        if (write) st.SoilColumn.Write(columnFileName(st));
+    }
+    if (st.DissipationTests.Changed) WriteDissipationFile(st.CurrentFileName, st.DissipationTests);
+    if (host_ != nullptr) host_->SetStatusText(0, text(bareName(st.CurrentFileName)));
+    return true;
+}
+
+void ShiftChannelBySamples(TDaneSondowania& s, int channel, int k) {
+    float* v = s.has(channel) ? s.channel(channel) : nullptr;
+    if (v == nullptr || k <= 0) return;
+    const int n = s.Count;
+    k = std::min(k, n);
+    std::copy(v + k, v + n, v);
+    std::fill(v + (n - k), v + n, kMissing);
+}
+
+void BuildMissingValueRuns(const TDaneSondowania& s, MissingValueRuns& runs) {
+    for (int c = 1; c <= kChannelCount; ++c) {
+        auto& starts = runs.Starts[static_cast<std::size_t>(c)];
+        auto& ends = runs.Ends[static_cast<std::size_t>(c)];
+        starts.assign(1, 0);
+        ends.assign(1, 0);
+        const float* v = s.has(c) ? s.channel(c) : nullptr;
+        if (v == nullptr) continue;
+        // j is 1-based; the last sample is not looked at as the start of a run.
+        for (int j = 1; j <= s.Count - 1; ++j) {
+            if (v[j - 1] != kMissing) continue;
+            int last = j;  // 1-based number of the run's last sample
+            while (last < s.Count && v[last] == kMissing) ++last;
+            starts.push_back(j);
+            ends.push_back(last);
+            j = last;
+        }
+    }
+}
+
+}  // namespace presentation

@@ -1,0 +1,259 @@
+#include "presentation/files/GefHeader.h"
+
+#include "presentation/files/TextLines.h"
+#include "presentation/model/Sounding.h"
+
+#include <platform/DayDate.h>
+#include <platform/IniFile.h>
+#include <platform/Numbers.h>
+
+#include <QDate>
+#include <cmath>
+#include <limits>
+
+namespace presentation {
+
+namespace {
+
+constexpr const char* kImportSection = "GEFTOCPT";
+constexpr const char* kExportSection = "CPTTOGEF";
+constexpr const char* kConversionError = "GEF error";
+constexpr const char* kForeignVersion = "Incompatybile GEF format";
+constexpr std::size_t kProbeNoWidth = 16;
+constexpr std::size_t kDateWidth = 12;
+
+// Fixed entries: quantity → channel.
+constexpr std::array<std::pair<int, int>, 7> kFixedEntries{{
+    {1, kGefDepthChannel},
+    {2, ChannelQc},
+    {3, ChannelFs},
+    {4, ChannelRfQt},
+    {6, ChannelU},
+    {8, ChannelTilt},
+    {13, ChannelQt},
+}};
+
+// Symbols and units of the quantities that are not language texts (index = quantity - 1).
+constexpr std::array<std::string_view, kGefQuantities> kSymbols{
+    "", "", "", "Rf", "u1", "u2", "u3", "grad", "N-S", "E-W", "cor.depth", "", "qt", "qn", "Bq", "Nm", "", "uo", "", ""};
+constexpr std::array<std::string_view, kGefQuantities> kUnits{
+    "m", "MPa", "MPa", "%", "MPa", "MPa", "MPa", "", "", "", "m", "s", "MPa", "MPa", "-", "", "kN/m3", "MPa", "MPa", "MPa"};
+
+int integerOr(std::string_view text, int def) {
+    const auto v = platform::parseInt(text);
+    return v && *v >= INT32_MIN && *v <= INT32_MAX ? static_cast<int>(*v) : def;
+}
+
+int strictInteger(std::string_view text) {
+    const auto v = platform::parseInt(text);
+    if (!v || *v < INT32_MIN || *v > INT32_MAX) throw GefError(kConversionError);
+    return static_cast<int>(*v);
+}
+
+std::string field(const std::vector<std::string>& fields, std::size_t i) {
+    return i < fields.size() ? trim(fields[i]) : std::string();
+}
+
+// The text of a "#MEASUREMENTTEXT = n, text, description" entry: everything between the number and the
+// description, so that a text holding commas comes back whole.
+std::string entryText(std::string_view value) {
+    const std::size_t first = value.find(',');
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = value.rfind(',');
+    return trim(last == first ? value.substr(first + 1) : value.substr(first + 1, last - first - 1));
+}
+
+}  // namespace
+
+GefQuantity gefQuantity(const GefTexts& texts, int q) {
+    if (q < 1 || q > kGefQuantities) return {};
+    const auto i = static_cast<std::size_t>(q - 1);
+    GefQuantity out{texts.QuantityNames[i], std::string(kSymbols[i]), std::string(kUnits[i])};
+    if (q == 1) out.Symbol = texts.DepthSymbol;
+    if (q == 12) out.Symbol = texts.TimeSymbol;
+    if (q >= 8 && q <= 10) out.Unit = texts.DegreeUnits[static_cast<std::size_t>(q - 8)];
+    return out;
+}
+
+bool isFixedGefQuantity(int q) {
+    for (const auto& [quantity, channel] : kFixedEntries)
+        if (quantity == q) return true;
+    return false;
+}
+
+bool isLockedGefQuantity(int q) { return q == 1 || q == 2 || q == 3 || q == 6 || q == 18; }
+
+void applyFixedGefEntries(GefMap& map) {
+    for (const auto& [quantity, channel] : kFixedEntries) map[static_cast<std::size_t>(quantity)] = channel;
+}
+
+bool CheckGefId(std::string_view value) {
+    const std::vector<std::string> f = split(value, ',');
+    if (f.size() != 3) return false;
+    const std::string minor = trim(f[1]);
+    return trim(f[0]) == "1" && (minor == "0" || minor == "1") && trim(f[2]) == "0";
+}
+
+TGEFHeader::TGEFHeader(std::string programDir) : programDir_(std::move(programDir)) {
+    Reset();
+    const platform::IniFile ini(mapFileName());
+    for (int q = 1; q <= kGefQuantities; ++q) {
+        const auto read = [&](const char* section) {
+            const auto c = ini.readInteger(section, std::to_string(q), kGefNotRead);
+            return c >= kGefNotRead && c <= kChannelCount ? static_cast<int>(c) : kGefNotRead;
+        };
+        GefToChannel[static_cast<std::size_t>(q)] = read(kImportSection);
+        ExportMap[static_cast<std::size_t>(q)] = read(kExportSection);
+    }
+    applyFixedGefEntries(GefToChannel);
+    applyFixedGefEntries(ExportMap);
+}
+
+void TGEFHeader::Reset() {
+    ColumnInfo.clear();
+    ColumnMinMax.clear();
+    ColumnVoids.clear();
+    voidByColumn_.clear();
+    ColumnSeparator = ' ';
+    CompanyId.clear();
+    FileDate.clear();
+    FileOwner.clear();
+    MeasurementTexts.clear();
+    MeasurementVars.clear();
+    ChildFiles.clear();
+    ProcedureCode = "CPT-Report, 1,0,0";
+    ProjectId.clear();
+    RecordSeparator.clear();
+    TestId.clear();
+    XyId.clear();
+    ZId.clear();
+    ColumnChannel.clear();
+}
+
+std::string TGEFHeader::ParseLine(std::string_view line) {
+    if (!RecordSeparator.empty()) line = line.substr(0, line.find(RecordSeparator));
+    const std::size_t eq = line.find('=');
+    const std::string keyword = upper(trimView(line.substr(0, eq)));
+    const std::string value = eq == std::string_view::npos ? std::string() : trim(line.substr(eq + 1));
+    const std::vector<std::string> fields = split(value, ',');
+
+    if (keyword == "#GEFID") {
+        if (!CheckGefId(value)) throw GefError(kForeignVersion);
+    } else if (keyword == "#COLUMN") {
+        ColumnCount = strictInteger(value);
+    } else if (keyword == "#COLUMNINFO") {
+        ColumnInfo.push_back(value);
+    } else if (keyword == "#COLUMNMINMAX") {
+        ColumnMinMax.push_back(value);
+    } else if (keyword == "#MEASUREMENTTEXT") {
+        MeasurementTexts.push_back(value);
+    } else if (keyword == "#MEASUREMENTVAR") {
+        MeasurementVars.push_back(value);
+        if (integerOr(field(fields, 0), 0) == 13) PreExcavation = number(field(fields, 1)).value_or(0);
+    } else if (keyword == "#CHILD") {
+        ChildFiles.push_back(value);
+    } else if (keyword == "#COLUMNVOID") {
+        ColumnVoids.push_back(field(fields, 1));
+        // The void belongs to the column the entry names (1-based), whatever the entries' order.
+        const int column = integerOr(field(fields, 0), 0);
+        const auto v = number(field(fields, 1));
+        if (column >= 1 && v) voidByColumn_[static_cast<std::size_t>(column - 1)] = *v;
+    } else if (keyword == "#COLUMNSEPARATOR") {
+        if (value.size() == 1) ColumnSeparator = value[0];
+    } else if (keyword == "#COMPANYID") {
+        CompanyId = value;
+    } else if (keyword == "#FILEOWNER") {
+        FileOwner = value;
+    } else if (keyword == "#PROJECTID") {
+        ProjectId = value;
+    } else if (keyword == "#PROCEDURECODE") {
+        ProcedureCode = value;
+    } else if (keyword == "#TESTID") {
+        TestId = value;
+    } else if (keyword == "#XYID") {
+        XyId = value;
+    } else if (keyword == "#ZID") {
+        ZId = value;
+    } else if (keyword == "#RECORDSEPARATOR") {
+        RecordSeparator = value;
+    } else if (keyword == "#LASTSCAN") {
+        LastScan = strictInteger(value);
+    } else if (keyword == "#FILEDATE") {
+        const QDate date(strictInteger(field(fields, 0)), strictInteger(field(fields, 1)),
+                         strictInteger(field(fields, 2)));
+        if (!date.isValid()) throw GefError(kConversionError);
+        FileDate = platform::shortDate(date).toStdString();
+    }
+    return keyword;
+}
+
+const double* TGEFHeader::voidOf(std::size_t column) const {
+    const auto it = voidByColumn_.find(column);
+    return it == voidByColumn_.end() ? nullptr : &it->second;
+}
+
+void TGEFHeader::ApplyColumns(TDaneSondowania& s) {
+    ColumnChannel.assign(ColumnInfo.size(), kGefNotRead);
+    for (std::size_t i = 0; i < ColumnInfo.size(); ++i) {
+        const int q = integerOr(field(split(ColumnInfo[i], ','), 3), 0);
+        if (q < 1 || q > kGefQuantities) continue;  // not a quantity of the vocabulary: not read
+        int channel = GefToChannel[static_cast<std::size_t>(q)];
+        if (channel > 0 && s.NeedChannel(channel) == nullptr) channel = kGefNotRead;
+        ColumnChannel[i] = channel;
+    }
+}
+
+void TGEFHeader::ApplyHeader(TDaneSondowania& s) const {
+    for (const std::string& entry : MeasurementTexts) {
+        const auto n = platform::parseInt(field(split(entry, ','), 0));
+        if (!n) continue;
+        const std::string text = entryText(entry);
+        if (*n == 1)
+            s.Client = text;
+        else if (*n == 3)
+            s.Location = text;
+        else if (*n == 4)
+            s.ProbeNo = text.substr(0, kProbeNoWidth);
+    }
+    for (const std::string& entry : MeasurementVars) {
+        const std::vector<std::string> f = split(entry, ',');
+        const auto n = platform::parseInt(field(f, 0));
+        if (!n) continue;
+        const std::string text = field(f, 1);
+        const double v = number(text).value_or(0);
+        if (*n == 1)
+            s.AT = v / 100.0;
+        else if (*n == 2)
+            s.AS = v / 100.0;
+        else if (*n == 3)
+            s.A = v;
+        else if (*n == 13)
+            s.Predriling = std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : 0.0f;
+        else if (*n == 14)
+            s.WaterTable = text;
+    }
+    s.Operator = FileOwner;
+    s.Company = CompanyId;
+    s.TestNo = TestId;
+    s.ProjectNo = ProjectId;
+    s.Date = FileDate.substr(0, kDateWidth);
+    const std::vector<std::string> z = split(ZId, ','), xy = split(XyId, ',');
+    s.Z = field(z, 1);
+    s.X = field(xy, 1);
+    s.Y = field(xy, 2);
+    s.ZValue = number(s.Z).value_or(0);
+    s.XValue = number(s.X).value_or(0);
+    s.YValue = number(s.Y).value_or(0);
+}
+
+bool TGEFHeader::saveMap(const char* section, const GefMap& map) const {
+    platform::IniFile ini(mapFileName());
+    for (int q = 1; q <= kGefQuantities; ++q)
+        ini.writeInteger(section, std::to_string(q), map[static_cast<std::size_t>(q)]);
+    return ini.save();
+}
+
+bool TGEFHeader::SaveExportMap() const { return saveMap(kExportSection, ExportMap); }
+bool TGEFHeader::SaveImportMap() const { return saveMap(kImportSection, GefToChannel); }
+
+}  // namespace presentation

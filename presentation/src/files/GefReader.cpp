@@ -1,0 +1,292 @@
+#include "presentation/files/GefReader.h"
+
+#include "presentation/PresentationState.h"
+#include "presentation/files/TextLines.h"
+
+#include <platform/Cp1250.h>
+#include <platform/Numbers.h>
+#include <platform/Prompter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace presentation {
+
+namespace {
+
+constexpr int kFirstUserChannel = 71;
+constexpr const char* kNoDepthColumn = "The GEF file has no penetration length column (quantity 1)";
+
+QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
+
+// A number that a sample (a single) can hold; nothing for any other text.
+std::optional<double> sampleValue(std::string_view field) {
+    const auto v = number(field);
+    if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+    return v;
+}
+
+// The fields of a data line. A blank separator takes every run of blanks and tabs as one separator;
+// any other separator cuts at each occurrence. At most `maxFields` fields are taken.
+std::vector<std::string_view> dataFields(std::string_view line, char separator, std::size_t maxFields) {
+    std::vector<std::string_view> fields;
+    std::string_view rest = trimView(line);
+    while (!rest.empty() && fields.size() < maxFields) {
+        if (separator == ' ') {
+            const std::size_t end = rest.find_first_of(" \t");
+            fields.push_back(rest.substr(0, end));
+            rest = end == std::string_view::npos ? std::string_view() : trimView(rest.substr(end));
+        } else {
+            fields.push_back(nextField(rest, separator));
+        }
+    }
+    return fields;
+}
+
+// The data line without its record separator and surrounding blanks.
+std::string_view dataRecord(std::string_view line, const TGEFHeader& h) {
+    if (!h.RecordSeparator.empty()) line = line.substr(0, line.find(h.RecordSeparator));
+    return trimView(line);
+}
+
+// The fields a data line is read to: the #COLUMN count (or, without it, the described columns); any
+// text after them is not part of the record.
+std::size_t fieldLimit(const TGEFHeader& h) {
+    return std::max<std::size_t>(static_cast<std::size_t>(std::max(h.ColumnCount, 0)), h.ColumnInfo.size());
+}
+
+// The depth a data line gives in its depth column: 0 when it is not a number or is the column's void.
+double lineDepth(std::string_view line, const TGEFHeader& h, std::size_t depthColumn) {
+    const auto fields = dataFields(dataRecord(line, h), h.ColumnSeparator, depthColumn + 1);
+    if (fields.size() <= depthColumn) return 0;
+    const double v = sampleValue(fields[depthColumn]).value_or(0);
+    const double* voidValue = h.voidOf(depthColumn);
+    return voidValue != nullptr && *voidValue == v ? 0 : v;
+}
+
+// Whether the file's depths grow downward as negative numbers. The first pair of lines (taken two at
+// a time) whose depths are both non-zero decides; a file without such a pair is decided by the sign of
+// its first non-zero depth.
+bool depthsNegated(const std::vector<std::string_view>& lines, std::size_t first, const TGEFHeader& h,
+                   std::size_t depthColumn) {
+    for (std::size_t n = first; n + 1 < lines.size(); n += 2) {
+        const double a = lineDepth(lines[n], h, depthColumn), b = lineDepth(lines[n + 1], h, depthColumn);
+        if (a != 0 && b != 0) return a - b > 0;
+    }
+    for (std::size_t n = first; n < lines.size(); ++n)
+        if (const double d = lineDepth(lines[n], h, depthColumn); d != 0) return d < 0;
+    return h.DepthsNegated;
+}
+
+// One data line into sample `Count` of the sounding; false when the line is empty or holds a field
+// that is not a number.
+bool ParseGefDataLine(std::string_view line, const TGEFHeader& h, TDaneSondowania& s) {
+    const std::string_view record = dataRecord(line, h);
+    if (record.empty()) return false;
+    const auto fields = dataFields(record, h.ColumnSeparator, fieldLimit(h));
+    const auto at = static_cast<std::size_t>(s.Count);
+    float* depth = s.Depth();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const auto parsed = sampleValue(fields[i]);
+        if (!parsed) return false;
+        const int channel = i < h.ColumnChannel.size() ? h.ColumnChannel[i] : kGefNotRead;
+        if (channel < 0) continue;
+        double v = *parsed;
+        const double* voidValue = h.voidOf(i);
+        const bool isVoid = voidValue != nullptr && *voidValue == v;
+        if (channel == kGefDepthChannel) {
+            // A void depth repeats the depth already stored (0 for the first sample).
+            depth[at] = isVoid ? (at == 0 ? 0.0f : depth[at - 1]) : static_cast<float>(h.DepthsNegated ? -v : v);
+        } else {
+            if (isVoid) v = kMissing;
+            s.channel(channel)[at] = static_cast<float>(v);
+        }
+    }
+    ++s.Count;
+    return true;
+}
+
+// The file's name without its folder (either kind of slash).
+std::string_view baseName(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) { return upper(a) == upper(b); }
+
+}  // namespace
+
+bool ReadGefDissReport(const std::string& childFile, const std::string& parentFile, char separator, DissipationSet& d,
+                       TDaneSondowania& s) {
+    if (d.Count() >= kMaxDissipationRuns) return false;
+    const auto bytes = readFileBytes(childFile);
+    if (!bytes) return false;
+    const std::vector<std::string_view> lines = lineViews(*bytes);
+    bool reportCode = false, parent = false;
+    double depth = 0;
+    int columns = 0, timeColumn = -1, pressureColumn = -1;
+    std::size_t n = 0;
+    for (; n < lines.size(); ++n) {
+        // Keywords are taken whole (with or without their "#"), so that a text holding "EOH" or
+        // "PARENT" does not count.
+        const std::size_t eq = lines[n].find('=');
+        std::string keyword = upper(trimView(lines[n].substr(0, eq)));
+        if (!keyword.empty() && keyword[0] == '#') keyword.erase(0, 1);
+        if (keyword == "EOH") break;
+        const std::string_view value = eq == std::string_view::npos ? std::string_view() : lines[n].substr(eq + 1);
+        const std::vector<std::string> f = split(value, ',');
+        const auto fieldAt = [&](std::size_t i) { return i < f.size() ? trim(f[i]) : std::string(); };
+        if (keyword == "REPORTCODE") {
+            reportCode = upper(fieldAt(0)) == "GEF-DISS-REPORT" && fieldAt(1) + fieldAt(2) + fieldAt(3) == "100";
+        } else if (keyword == "PARENT") {
+            if (!sameNameIgnoringCase(baseName(fieldAt(0)), baseName(parentFile))) continue;
+            const auto parsed = number(fieldAt(1));
+            if (!parsed) return false;
+            depth = *parsed;
+            parent = true;
+        } else if (keyword == "COLUMNINFO") {
+            if (fieldAt(3) == "12") timeColumn = columns;
+            if (fieldAt(3) == "6") pressureColumn = columns;
+            ++columns;
+        } else if (keyword == "COLUMNSEPARATOR") {
+            const std::string own = trim(value);
+            if (own.size() == 1) separator = own[0];
+        }
+    }
+    if (n == lines.size() || !reportCode || !parent || timeColumn < 0 || pressureColumn < 0) return false;
+
+    if (!s.has(ChannelDissipation)) s.NeedChannel(ChannelDissipation);
+    d.Runs.push_back({});
+    DissipationRun& run = d.Runs.back();
+    run.Depth = depth;
+    const auto needed = static_cast<std::size_t>(std::max(timeColumn, pressureColumn)) + 1;
+    for (++n; n < lines.size() && run.SampleCount() < kMaxDissipationSamples; ++n) {
+        const auto fields = dataFields(lines[n], separator, needed);
+        if (fields.size() < needed) continue;
+        const auto time = sampleValue(fields[static_cast<std::size_t>(timeColumn)]);
+        const auto value = sampleValue(fields[static_cast<std::size_t>(pressureColumn)]);
+        if (!time || !value) continue;
+        run.Times.push_back(static_cast<float>(*time));
+        run.Values.push_back(static_cast<float>(*value));
+        run.LastValue = run.Values.back();
+    }
+    return true;
+}
+
+ReadOutcome ReadGef(PresentationState& st, TDaneSondowania& staged, const std::string& fileName, bool interactive,
+                    GefImportPrompt& prompt, const GefTexts& texts) {
+    platform::Prompter& prompter = platform::prompter();
+    st.DissipationTests.reset();
+    staged.clearSampleFlags();
+    const auto bytes = readFileBytes(fileName);
+    if (!bytes) {
+        prompter.error(text(texts.FileReadError));
+        return ReadOutcome::Failed;
+    }
+    const std::vector<std::string_view> lines = lineViews(*bytes);
+
+    // The header, up to "#EOH". A line that cannot be taken is reported (the first one only) and
+    // skipped, so that a file of another version is still read as far as its lines allow.
+    TGEFHeader h(st.ProgramDir);
+    bool eoh = false, reported = false;
+    std::size_t n = 0;
+    for (; n < lines.size() && !eoh; ++n) {
+        try {
+            const std::string keyword = h.ParseLine(lines[n]);
+            if (keyword == "#PARENT") return ReadOutcome::Cancelled;  // a dissipation report on its own
+            eoh = keyword == "#EOH";
+        } catch (const GefError& e) {
+            if (!reported) prompter.error(text(e.what() + texts.InLine + std::to_string(n + 1)));
+            reported = true;
+        }
+    }
+    const std::size_t firstData = n;
+
+    if (interactive && !prompt.confirmImport(h, st.Settings)) return ReadOutcome::Cancelled;
+    staged.Count = 0;
+    h.ApplyColumns(staged);
+    h.ApplyHeader(staged);
+
+    if (eoh && firstData < lines.size()) {
+        const auto depthColumn = std::find(h.ColumnChannel.begin(), h.ColumnChannel.end(), kGefDepthChannel);
+        if (depthColumn == h.ColumnChannel.end()) {
+            prompter.error(QString::fromLatin1(kNoDepthColumn));
+            return ReadOutcome::Failed;
+        }
+        h.DepthsNegated =
+            depthsNegated(lines, firstData, h, static_cast<std::size_t>(depthColumn - h.ColumnChannel.begin()));
+        for (n = firstData; n < lines.size(); ++n) {
+            if (staged.Count >= kMaxSamples) {
+                prompter.warning(QStringLiteral("The GEF file holds more than %1 data lines; the rest is not read")
+                                     .arg(kMaxSamples));
+                break;
+            }
+            if (!ParseGefDataLine(lines[n], h, staged)) {
+                prompter.error(text(texts.DataLineError + std::to_string(n + 1)));
+                return ReadOutcome::Failed;
+            }
+        }
+    }
+
+    // Dissipation reports: looked for beside the GEF file, by their names without folder.
+    bool runsDropped = false;
+    for (const std::string& child : h.ChildFiles) {
+        const std::vector<std::string> f = split(child, ',');
+        if (f.size() < 2) continue;
+        const std::string name(baseName(trim(f[1])));
+        if (name.empty()) continue;
+        const std::string path = existingIgnoringCase(folderOf(fileName) + name);
+        if (!fileExists(path)) continue;
+        if (st.DissipationTests.Count() >= kMaxDissipationRuns) {
+            runsDropped = true;
+            continue;
+        }
+        ReadGefDissReport(path, fileName, h.ColumnSeparator, st.DissipationTests, staged);
+    }
+    if (runsDropped)
+        prompter.warning(QStringLiteral("The GEF file names more than %1 dissipation reports; the rest is not read")
+                             .arg(kMaxDissipationRuns));
+    staged.updateAfterLoad();
+    return ReadOutcome::Read;
+}
+
+std::optional<GefGridProblem> applyImportGrid(const std::array<std::string, kGefQuantities + 1>& cells,
+                                              TGEFHeader& header, PresentationSettings& settings,
+                                              const GefTexts& texts) {
+    GefMap map = header.GefToChannel;
+    std::vector<int> accepted;  // quantities given a channel of 71..100
+    for (int q = 1; q <= kGefQuantities; ++q) {
+        if (isFixedGefQuantity(q)) continue;
+        const std::string cell = trim(cells[static_cast<std::size_t>(q)]);
+        if (cell.empty()) {
+            map[static_cast<std::size_t>(q)] = kGefNotRead;
+            continue;
+        }
+        const auto c = platform::parseInt(cell);
+        if (!c) return GefGridProblem{q, texts.ImportValueError + std::to_string(q)};
+        if (*c < kFirstUserChannel) return GefGridProblem{q, texts.ImportRangeError + std::to_string(q)};
+        if (*c > kChannelCount) continue;
+        map[static_cast<std::size_t>(q)] = static_cast<int>(*c);
+        accepted.push_back(q);
+    }
+    for (const int q : accepted) {
+        const int c = map[static_cast<std::size_t>(q)];
+        const GefQuantity quantity = gefQuantity(texts, q);
+        const auto i = static_cast<std::size_t>(c);
+        settings.Names[i] = quantity.Name.substr(0, kNameWidth);
+        settings.Symbols[i] = quantity.Symbol.substr(0, kSymbolWidth);
+        settings.Units[i] = quantity.Unit.substr(0, kSymbolWidth);
+    }
+    header.GefToChannel = map;
+    if (!header.SaveImportMap())
+        platform::prompter().warning(QStringLiteral("%1 cannot be written").arg(QString::fromStdString(header.mapFileName())));
+    return std::nullopt;
+}
+
+}  // namespace presentation

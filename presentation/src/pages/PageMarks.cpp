@@ -1,0 +1,87 @@
+#include "PageMarks.h"
+
+#include <algorithm>
+
+#include <drawing/Shapes.h>
+#include <drawing/Tekst.h>
+#include <platform/Cp1250.h>
+#include <platform/Numbers.h>
+
+#include "presentation/PresentationState.h"
+
+namespace presentation {
+
+using namespace drawing;
+
+namespace {
+constexpr double kFoot = 0.3048;
+
+void addTriangle(TListaRysowana& list, int x, int y, TColor colour) {
+    auto* t = list.AddNew(std::make_unique<TWielobok>(std::vector<QPoint>{{x, y}, {x - 16, y + 30}, {x + 16, y + 30}}));
+    t->penColor = colour;
+    t->brush = TBrush{colour, BrushStyle::Solid};
+}
+}  // namespace
+
+std::optional<double> groundLevel(const TDaneSondowania& s) { return platform::parseFloat(s.Z); }
+
+bool referenceMode(const TDaneSondowania& s) { return s.DepthToReference && groundLevel(s).has_value(); }
+
+void addMissingRunMarks(TListaRysowana& list, const TDaneSondowania& s, const std::vector<MissingRun>& runs,
+                        const TOsRzeczywistaX& valueAxis, const TOsRzeczywistaY& depthAxis, double start, double end,
+                        TColor colour) {
+    const int x = valueAxis.ValueToPixel(0);
+    for (const MissingRun& run : runs) {
+        if (run.First == run.Last || run.First < 1 || run.Last > s.Count || run.First > run.Last) continue;
+        const double d1 = s.Depth()[run.First - 1];
+        const double d2 = s.Depth()[run.Last - 1];
+        if (d2 < start || d1 > end) continue;
+        const int y1 = depthAxis.ValueToPixel(std::clamp(d1, start, end));
+        const int y2 = depthAxis.ValueToPixel(std::clamp(d2, start, end));
+        addLine(list, x, y1, x, y2, 8, colour);
+    }
+}
+
+QString waterTableText(const TDaneSondowania& s, const PageLook& look, double v) {
+    if (referenceMode(s)) {
+        const double level = *groundLevel(s) - v;
+        return QString::fromStdString(platform::formatFixed(look.DepthInFeet ? level / kFoot : level, 2));
+    }
+    if (look.DepthInFeet) return QString::fromStdString(platform::formatFixed(v / kFoot, 2));
+    return platform::fromCp1250(s.WaterTable);
+}
+
+void addWaterOnAxis(TListaRysowana& list, int left, int y, const QString& text) {
+    const int x = left + 30;
+    addTriangle(list, x, y, kPageBlue);
+    addLine(list, left, y, x + 66, y, 1, clBlack);
+    addText(list, x + 23, y, text, 30);
+}
+
+void addWaterAbove(TListaRysowana& list, int x, int y, const QString& text, int textHeight, TColor triangle,
+                   TColor arrow) {
+    addTriangle(list, x, y, triangle);
+    addLine(list, x + 15, y, x - 40, y, 1, clBlack);
+    addLine(list, x - 40, y + 40, x - 40, y, 1, clBlack);
+    auto* head = list.AddNew(
+        std::make_unique<TWielobok>(std::vector<QPoint>{{x - 43, y + 27}, {x - 40, y + 40}, {x - 37, y + 27}}));
+    head->penColor = arrow;
+    head->brush = TBrush{arrow, BrushStyle::Solid};
+    addText(list, x + 23, y, text, textHeight);
+}
+
+TTekst* addText(TListaRysowana& list, int x, int y, const QString& text, int height) {
+    auto* t = list.AddNew(std::make_unique<TTekst>(x, y, text));
+    t->font.face = QStringLiteral("Arial");
+    t->font.height = height;
+    return t;
+}
+
+TLinia* addLine(TListaRysowana& list, int x1, int y1, int x2, int y2, int width, TColor colour) {
+    auto* l = list.AddNew(std::make_unique<TLinia>(x1, y1, x2, y2));
+    l->penWidth = width;
+    l->penColor = colour;
+    return l;
+}
+
+}  // namespace presentation

@@ -1,0 +1,48 @@
+#pragma once
+// Marks the test pages share: missing-value runs, the water table, the pre-drilling line and the
+// ground level of reference mode.
+#include <optional>
+#include <vector>
+
+#include <drawing/ListaRysowana.h>
+#include <drawing/Osie.h>
+
+#include "presentation/pages/PageLook.h"
+
+namespace presentation {
+
+struct PresentationState;
+
+// The sounding's ground level Z when its text is a number.
+std::optional<double> groundLevel(const TDaneSondowania& s);
+// Depth axes are in reference mode when the sounding asks for it and Z is a number.
+bool referenceMode(const TDaneSondowania& s);
+
+// One line at the x of value 0 for every run (first and last sample differing) that overlaps the
+// depth window start..end.
+void addMissingRunMarks(drawing::TListaRysowana& list, const TDaneSondowania& s, const std::vector<MissingRun>& runs,
+                        const drawing::TOsRzeczywistaX& valueAxis, const drawing::TOsRzeczywistaY& depthAxis,
+                        double start, double end, drawing::TColor colour);
+
+// The water-table mark. `onAxis`: at depth v on the depth axis (left edge x of the graph); else above
+// the graph at (x, y) with an arrow.
+struct WaterMark {
+    int Left = 0;        // graph's left edge
+    int UpperY = 0;      // graph's upper edge
+    int AboveX = 0;      // x of the mark above the graph
+    int AboveY = 0;      // y of the mark above the graph
+    int TextHeightAbove = 28;
+    drawing::TColor AboveColour = drawing::clBlack;
+};
+// The water level's text: Z - v in reference mode, v in feet, the text as written otherwise.
+QString waterTableText(const TDaneSondowania& s, const PageLook& look, double v);
+void addWaterOnAxis(drawing::TListaRysowana& list, int left, int y, const QString& text);
+void addWaterAbove(drawing::TListaRysowana& list, int x, int y, const QString& text, int textHeight,
+                   drawing::TColor triangle, drawing::TColor arrow);
+
+// A text in "Arial" of the given height.
+drawing::TTekst* addText(drawing::TListaRysowana& list, int x, int y, const QString& text, int height);
+drawing::TLinia* addLine(drawing::TListaRysowana& list, int x1, int y1, int x2, int y2, int width,
+                         drawing::TColor colour);
+
+}  // namespace presentation

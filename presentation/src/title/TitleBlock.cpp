@@ -1,0 +1,175 @@
+#include "presentation/title/TitleBlock.h"
+
+#include "presentation/files/TextLines.h"
+
+#include <drawing/ListaRysowana.h>
+#include <drawing/PageFonts.h>
+#include <drawing/Shapes.h>
+#include <drawing/Tekst.h>
+#include <images/GraphicFormat.h>
+#include <images/PictureFiles.h>
+#include <platform/Cp1250.h>
+#include <platform/IniFile.h>
+
+#include <QFileInfo>
+
+namespace presentation {
+
+namespace {
+
+constexpr int kLabelHeight = 26;
+constexpr int kValueHeight = 30;
+constexpr int kTestNoHeight = 33;
+
+// The label file's key of each label, in label order.
+constexpr std::array<const char*, TitleLabelCount> kLabelKeys = {
+    "TestNo", "Position", "GroundLevel", "Date", "Scale", "Page", "Fig", "Client", "Project", "File", "Depth", "Comments",
+};
+
+QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
+
+drawing::TTekst& addText(drawing::TListaRysowana& list, int x, int y, const std::string& t, int height) {
+    auto* object = list.AddNew(std::make_unique<drawing::TTekst>(x, y, text(t)));
+    object->font.face = QStringLiteral("Arial");
+    object->font.height = height;
+    return *object;
+}
+
+// One cell: its label at the upper left, its value centred between the cell's edges.
+void addCell(drawing::TListaRysowana& list, int left, int right, int upper, const std::string* label,
+             const std::string& value, int valueY, int valueHeight = kValueHeight) {
+    if (label != nullptr) addText(list, left + 5, upper - 30, *label, kLabelHeight);
+    addText(list, (left + right) / 2, valueY, value, valueHeight).SetAlignment(drawing::kAlignCenter);
+}
+
+}  // namespace
+
+std::string cutTo(const std::string& text, std::size_t width) { return text.size() > width ? text.substr(0, width) : text; }
+
+std::string titleLabelFile(const std::string& programDir) { return programDir + "Language/Trelvo.lan"; }
+
+void ReadTitleLabels(TitleLabels& labels, const std::string& programDir) {
+    const std::string file = existingIgnoringCase(titleLabelFile(programDir));
+    if (!fileExists(file)) return;
+    const platform::IniFile ini(file);
+    const int64_t charset = ini.readInteger("MAIN", "GlobalCharset", 1);
+    drawing::SetTextCharset(static_cast<uint8_t>(charset));
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        labels[i] = cutTo(ini.readString("MAIN", kLabelKeys[i], labels[i]), kTitleLabelWidth);
+}
+
+void FillTitleBlock(TitleBlockData& d, const TDaneSondowania& s) {
+    d.TestNo = cutTo(s.TestNo, titlewidth::TestNo);
+    d.PositionX = cutTo("X: " + s.X, titlewidth::Position);
+    d.PositionY = cutTo("Y: " + s.Y, titlewidth::Position);
+    d.GroundLevel = cutTo(s.Z, titlewidth::GroundLevel);
+    d.Date = cutTo(s.Date, titlewidth::Date);
+    d.Page.clear();
+    d.Client = cutTo(s.Client, titlewidth::Long);
+    d.Project = cutTo(s.Project, titlewidth::Long);
+    d.Comments = cutTo(s.Comments, titlewidth::Long);
+}
+
+TitleBlockGeometry::TitleBlockGeometry(const drawing::TPageSetup& p)
+    : LM(p.LeftMargin),
+      BM(p.BottomMargin),
+      x0(LM + kLogoCellWidth),
+      x1(LM + 850),
+      xr(p.PageWidth - p.RightMargin),
+      e(xr - 300),
+      x2(e + 150),
+      yT(BM + kLogoCellHeight),
+      y1(yT - 65),
+      y2(yT - 125),
+      y3(yT - 185) {}
+
+std::string titlePageText(const std::string& page, int currentPage, int pageCount) {
+    if (page.compare("1") >= 0) return page;
+    return std::to_string(currentPage) + "/" + std::to_string(pageCount);
+}
+
+std::string logoFilePath(const std::string& programDir, const std::string& logoFileName) {
+    if (QFileInfo(text(logoFileName)).isAbsolute() && fileExists(logoFileName)) return logoFileName;
+    return programDir + logoFileName;
+}
+
+void fitLogoSize(int& width, int& height, int cellWidth, int cellHeight) {
+    for (int i = 1; width > cellWidth || height > cellHeight; ++i) {
+        width /= i;
+        height /= i;
+    }
+}
+
+TitleLogo::TitleLogo() = default;
+TitleLogo::~TitleLogo() = default;
+TitleLogo::TitleLogo(TitleLogo&&) noexcept = default;
+TitleLogo& TitleLogo::operator=(TitleLogo&&) noexcept = default;
+
+bool TitleLogo::HasPicture() const { return box_ != nullptr && !box_->Picture().isNull(); }
+
+void TitleLogo::CreateLogoBox(int x, int y) {
+    QImage picture;
+    if (fileExists(FileName)) {
+        try {
+            if (!images::LoadPictureFile(picture, text(FileName), true, 3)) picture = QImage();
+        } catch (const std::exception&) {
+            picture = QImage();  // a picture that cannot be read leaves the cell empty
+        }
+    }
+    int w = picture.isNull() ? 0 : picture.width();
+    int h = picture.isNull() ? 0 : picture.height();
+    fitLogoSize(w, h, CellWidth, CellHeight);
+    Width = w;
+    Height = h;
+    box_ = std::make_unique<drawing::TSkrzynka>(x - w / 2, y - h, x + w / 2, y);
+    if (!picture.isNull()) box_->SetPicture(picture);
+    box_->visible = false;
+    box_->border = false;
+}
+
+void TitleLogo::MoveLogoBox(int x, int y) {
+    if (!HasPicture()) return;
+    box_->P1.x = x;
+    box_->P1.y = y;
+    box_->P2.x = x + Width;
+    box_->P2.y = y + Height;
+}
+
+void TitleLogo::PlaceInCell(const drawing::TPageSetup& page) {
+    MoveLogoBox(page.LeftMargin + CellWidth / 2 - Width / 2, page.BottomMargin + CellHeight / 2 - Height / 2);
+}
+
+void BuildTitleBlock(drawing::TListaRysowana& list, const TitleBlockData& d, const TitleLabels& labels,
+                     const TitleBlockPage& page, TitleLogo& logo) {
+    list.Clear();
+    const TitleBlockGeometry g(page.Page);
+    logo.CellWidth = g.x0 - g.LM;
+    logo.CellHeight = g.yT - g.BM;
+
+    const int ruling[][4] = {
+        {g.LM, g.yT, g.xr, g.yT}, {g.x0, g.y1, g.xr, g.y1}, {g.x0, g.y2, g.e, g.y2},  {g.x0, g.y3, g.e, g.y3},
+        {g.e, g.y2, g.xr, g.y2},  {g.e, g.y3, g.xr, g.y3},  {g.x0, g.BM, g.x0, g.yT}, {g.x1, g.y1, g.x1, g.yT},
+        {g.e, g.BM, g.e, g.yT},   {g.x2, g.y3, g.x2, g.y1},
+    };
+    for (const auto& l : ruling) list.Add(std::make_unique<drawing::TLinia>(l[0], l[1], l[2], l[3]));
+
+    const auto label = [&](TitleLabel l) { return &labels[static_cast<std::size_t>(l)]; };
+    const std::string scale = page.UserScale ? "1 : " + std::to_string(page.PageScale) : std::string();
+    addCell(list, g.x0, g.x1, g.yT, label(LabelTestNo), d.TestNo, g.yT - 30, kTestNoHeight);
+    addCell(list, g.x1, g.e, g.yT, label(LabelPosition), d.PositionX + ", " + d.PositionY, g.yT - 30);
+    addCell(list, g.e, g.xr, g.yT, label(LabelGroundLevel), d.GroundLevel, g.yT - 30);
+    addCell(list, g.x0, g.e, g.y1, label(LabelClient), d.Client, g.y1 - 15);
+    addCell(list, g.e, g.x2, g.y1, label(LabelDate), d.Date, g.y1 - 30);
+    addCell(list, g.x2, g.xr, g.y1, label(LabelScale), scale, g.y1 - 30);
+    addCell(list, g.x0, g.e, g.y2, label(LabelProject), d.Project, g.y2 - 15);
+    addCell(list, g.e, g.x2, g.y2, label(LabelPage), titlePageText(d.Page, page.CurrentPage, page.PageCount), g.y2 - 30);
+    addCell(list, g.x2, g.xr, g.y2, label(LabelFig), d.Fig, g.y2 - 30);
+    addCell(list, g.x0, g.e, g.y3, nullptr, d.Comments, g.y3 - 15);
+    const std::size_t slash = page.FileName.find_last_of("/\\");
+    const std::string file = slash == std::string::npos ? page.FileName : page.FileName.substr(slash + 1);
+    addCell(list, g.e, g.xr, g.y3, label(LabelFile), file, g.y3 - 25);
+
+    logo.CreateLogoBox(g.LM + 200, g.BM + 100);
+}
+
+}  // namespace presentation

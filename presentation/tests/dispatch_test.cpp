@@ -1,0 +1,398 @@
+// The test-file dispatcher: format table, detection, the load through each bound reader with its
+// completion and its failures, the save, and the channel helpers.
+#include "PresentationTestSupport.h"
+
+#include "presentation/files/CpdFile.h"
+#include "presentation/files/Dispatcher.h"
+#include "presentation/files/TestLoad.h"
+#include "presentation/files/TextLines.h"
+#include "presentation/model/DerivedChannels.h"
+
+#include <drawing/Shapes.h>
+
+#include <QDir>
+
+#include <string>
+#include <vector>
+
+using namespace presentation;
+using namespace presentation::testing;
+
+namespace {
+
+constexpr float M = 9999.0f;
+
+// Records what the load asks of the main window, in order.
+class RecordingHost : public TestLoadHost {
+public:
+    void ResetPageWindow() override { calls.push_back("reset page window"); }
+    void FillTitleBlock() override { calls.push_back("fill title block"); }
+    void ChooseGraphChannels() override { calls.push_back("choose channels"); }
+    void ShowPageView() override { calls.push_back("show page view"); }
+    void SetButtonsAfterLoad() override { calls.push_back("buttons after load"); }
+    void SetStatusText(int field, const QString& text) override {
+        calls.push_back("status " + std::to_string(field) + " " + text.toStdString());
+    }
+    void ClearGraphType() override { calls.push_back("clear graph type"); }
+    std::vector<std::string> calls;
+};
+
+const std::string kCpt =
+    "$\r\nHA=1,HB=2,HC=VARDEX-2.00,HD=05.03.2026,HJ=P-17,HQ=J.Smith,HX=1000.50,HY=-20.13,HZ=12.35,ME=CPT1\r\n"
+    "RN=\r\n#\r\nD=1.00,QC=1.5,FS=0.01,U=0.1\r\nD=1.02,QC=2.0,FS=0.02,U=0.1\r\nD=1.04,QC=2.5,FS=0.03,U=0.1\r\n#$\r\n";
+
+class DispatchTest : public PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        state->DataDir = path("");
+        inout = std::make_unique<TestFileDispatcher>(*state, &host);
+    }
+    // A foreign reader that fills the staged sounding with `count` samples of qc (with the values
+    // given) and a header line, then answers `outcome`.
+    FormatReader fakeReader(ReadOutcome outcome, std::vector<float> qc) {
+        return [this, outcome, qc](PresentationState& st, TDaneSondowania& staged, const std::string& fileName,
+                                   bool interactive) {
+            readerCalls.push_back(fileName + (interactive ? " interactive" : " quiet"));
+            st.HeaderLines.push_back("#COMPANYID= Test");
+            staged.TestNo = "F-1";
+            staged.Count = static_cast<int>(qc.size());
+            float* c = staged.NeedChannel(ChannelQc);
+            float* fs = staged.NeedChannel(ChannelFs);
+            for (std::size_t i = 0; i < qc.size(); ++i) {
+                c[i] = qc[i];
+                fs[i] = 0.1f;
+                staged.Depth()[i] = 0.02f * static_cast<float>(i + 1);
+            }
+            return outcome;
+        };
+    }
+
+    RecordingHost host;
+    std::unique_ptr<TestFileDispatcher> inout;
+    std::vector<std::string> readerCalls;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Format table
+
+TEST_F(DispatchTest, OpenFilterListsTheEightFormatsInCodeOrder) {
+    EXPECT_EQ(inout->BuildOpenFilter(),
+              "Miravo files (*.CPD)|*.CPD|Terrava (*.CPT)|*.CPT|GeoMil (*.0*)|*.0*|v.d. Berg 2 (*.0?\?)|*.0?\?|"
+              "Hogentogler USA (*.CPD)|*.CPD|GEF (*.GEF)|*.GEF|Envi 94 (*.STD)|*.STD|AGS (*.AGS)|*.AGS");
+    const std::vector<std::pair<int, int>> cases = {{1, FormatCpd}, {2, FormatCpt},         {3, FormatGme},
+                                                    {4, FormatVdBerg}, {5, FormatHogentogler}, {6, FormatGef},
+                                                    {7, FormatEnvi}, {8, FormatAgs},         {0, FormatUnknown},
+                                                    {9, FormatUnknown}, {-1, FormatUnknown}};
+    for (const auto& [index, code] : cases) EXPECT_EQ(inout->FormatFromFilterIndex(index), code) << index;
+}
+
+TEST_F(DispatchTest, OpenFilterLeavesOutFurtherRowsWithoutAName) {
+    PresentationTexts texts = state->Texts;
+    texts.FormatNames[2] = "";  // GeoMil
+    texts.FormatNames[7] = "";  // AGS
+    PresentationState other(path("other"), texts);
+    TestFileDispatcher d(other);
+    EXPECT_EQ(d.BuildOpenFilter(),
+              "Miravo files (*.CPD)|*.CPD|Terrava (*.CPT)|*.CPT|v.d. Berg 2 (*.0?\?)|*.0?\?|"
+              "Hogentogler USA (*.CPD)|*.CPD|GEF (*.GEF)|*.GEF|Envi 94 (*.STD)|*.STD");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Detection
+
+TEST_F(DispatchTest, DetectsTheFormatFromTheNameAndTheFirstLines) {
+    struct Case {
+        const char* name;
+        const char* content;  // nullptr: no such file
+        int code;
+    };
+    const Case cases[] = {
+        {"test.CPD", "[TEST]\r\nFile version=CPD-002\r\n", FormatCpd},
+        {"old.cpd", "[TEST]\r\nFile version=CPD-001\r\n", FormatCpd},
+        {"test.CPD", "Hogentogler sounding test 12\r\n1.0 2.0\r\n", FormatHogentogler},
+        {"test.CPD", "[TEST]\r\nFile version=CPD-003\r\n", FormatHogentogler},  // "[TEST]" holds the name
+        {"site.CPD", "[TEST]\r\nFile version=CPD-003\r\n", FormatUnknown},
+        {"site.CPD", "some other first line\r\n", FormatUnknown},
+        {"gone.CPD", nullptr, FormatUnknown},
+        {"run.001", "first\r\n<GORILLA! header>\r\nthird\r\n", FormatVdBerg},
+        {"run.001", "first\r\nsecond\r\n   <GORILLA! header>  \r\n", FormatVdBerg},
+        {"run.001", "<GORILLA! header>\r\nsecond\r\nthird\r\n<GORILLA! header>\r\n", FormatGme},
+        {"run.012", "first\r\nsecond\r\nthird\r\n", FormatGme},
+        {"short.0", "one line only", FormatGme},
+        {"gone.003", nullptr, FormatUnknown},
+        {"a.CPT", nullptr, FormatCpt},
+        {"b.gef", nullptr, FormatGef},
+        {"c.Ags", nullptr, FormatAgs},
+        {"d.STD", nullptr, FormatEnvi},
+        {"x.txt", "[TEST]\r\nFile version=CPD-002\r\n", FormatUnknown},
+        {"noextension", nullptr, FormatUnknown},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(QString::fromStdString(path(c.name)));
+        if (c.content != nullptr) writeBytes(path(c.name), c.content);
+        EXPECT_EQ(inout->DetectFileFormat(c.name), c.code) << c.name << " / " << (c.content ? c.content : "(none)");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Loading
+
+TEST_F(DispatchTest, AnUnknownExtensionIsRefusedWithItsFileType) {
+    writeBytes(path("x.txt"), "anything\r\n");
+    ASSERT_EQ(inout->DetectFileFormat("x.txt"), FormatUnknown);
+    EXPECT_EQ(inout->LoadTestFile(FormatUnknown, path("x.txt"), true), ReadOutcome::Failed);
+    EXPECT_EQ(prompts.shownTexts(), QStringList{"Unknown \".TXT\" file type"});
+    EXPECT_EQ(state->CurrentFileName, "");
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(DispatchTest, CodeZeroPicksTheNativeReaderByExtension) {
+    writeBytes(path("t.cpt"), kCpt);
+    writeBytes(path("c.CPD"), fixture("cpd_basic.CPD"));
+    ASSERT_EQ(inout->LoadTestFile(FormatUnknown, path("t.cpt"), false), ReadOutcome::Read);
+    EXPECT_EQ(inout->CurrentFormat, FormatCpt);
+    EXPECT_EQ(state->CurrentSounding.Count, 3);
+    EXPECT_EQ(state->CurrentSounding.TestNo, "CPT1");
+    ASSERT_EQ(inout->LoadTestFile(FormatUnknown, path("c.CPD"), false), ReadOutcome::Read);
+    EXPECT_EQ(inout->CurrentFormat, FormatCpd);
+    EXPECT_EQ(state->CurrentSounding.TestNo, "CPT1");
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("; ").toStdString();
+}
+
+TEST_F(DispatchTest, AReadLoadCompletesTheTestAndTheMainWindow) {
+    inout->bindReader(FormatGef, fakeReader(ReadOutcome::Read, {5, M, M, 7, M}));
+    // A dissipation side file beside the test and a soil column with its method.
+    writeBytes(path("f.GEF"), "x");
+    writeBytes(path("f.dpt"), "$\r\nMIRAVO-1.00\r\n#\r\nAD=0.0,U=0.5,D=1.5\r\nAD=1.0,U=0.4\r\n");
+    writeBytes(path("f.b01"), fixture("column.b01"));
+    state->SoilColumn.Samples.Items.resize(2);
+    state->TestFlags.push_back({"1", 1.0, "old flag"});
+    state->Options.ClassificationDone = true;
+
+    ASSERT_EQ(inout->LoadTestFile(FormatGef, path("f.GEF"), true), ReadOutcome::Read);
+    EXPECT_EQ(readerCalls, std::vector<std::string>{path("f.GEF") + " interactive"});
+    const TDaneSondowania& s = state->CurrentSounding;
+    EXPECT_EQ(s.TestNo, "F-1");
+    EXPECT_EQ(s.Count, 5);
+    EXPECT_FLOAT_EQ(static_cast<float>(s.DepthStep), 0.02f);
+    EXPECT_FLOAT_EQ(static_cast<float>(s.FinalDepth), 0.10f);
+    EXPECT_TRUE(s.has(ChannelRfNEN));  // derived channels computed
+    EXPECT_EQ(state->CurrentFileName, path("f.GEF"));
+    EXPECT_EQ(inout->CurrentFormat, FormatGef);
+    EXPECT_EQ(state->DissipationTests.Count(), 1);
+    EXPECT_EQ(state->SoilColumn.LayerCount(), 2);
+    EXPECT_TRUE(state->SoilColumn.Samples.Items.empty());
+    EXPECT_TRUE(state->TestFlags.empty());
+    EXPECT_TRUE(state->Options.RecalcNeeded);
+    EXPECT_FALSE(state->Options.ClassificationDone);
+    EXPECT_EQ(state->MissingRuns.Starts[ChannelQc], (std::vector<int>{0, 2}));
+    EXPECT_EQ(state->MissingRuns.Ends[ChannelQc], (std::vector<int>{0, 3}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"reset page window", "fill title block", "choose channels",
+                                                    "show page view", "buttons after load", "status 0 f.GEF",
+                                                    "status 2 Identification Layered soil test method"}));
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("; ").toStdString();
+
+    // A quiet load leaves the title block and the channel choice alone.
+    host.calls.clear();
+    ASSERT_EQ(inout->LoadTestFile(FormatGef, path("f.GEF"), false), ReadOutcome::Read);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "fill title block"), 0);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "choose channels"), 0);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "buttons after load"), 1);
+}
+
+TEST_F(DispatchTest, ALoadThatDoesNotReadLeavesNoTestBehind) {
+    struct Case {
+        ReadOutcome outcome;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {ReadOutcome::Failed,
+         QStringList{QString::fromStdString("File " + path("f.GEF") + " read error or file does not exist")}},
+        {ReadOutcome::Cancelled, QStringList{}},
+    };
+    for (const Case& c : cases) {
+        writeBytes(path("good.CPT"), kCpt);
+        ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("good.CPT"), false), ReadOutcome::Read);
+        writeBytes(path("f.dpt"), "$\r\nMIRAVO-1.00\r\n#\r\nAD=1.50,U=0.5,D=0.0\r\n");
+        inout->bindReader(FormatGef, fakeReader(c.outcome, {1, 2, 3}));
+        prompts.shown.clear();
+        host.calls.clear();
+
+        EXPECT_EQ(inout->LoadTestFile(FormatGef, path("f.GEF"), true), c.outcome);
+        EXPECT_EQ(prompts.shownTexts(), c.messages);
+        EXPECT_EQ(state->CurrentFileName, "");
+        EXPECT_EQ(inout->CurrentFormat, FormatUnknown);
+        EXPECT_EQ(state->CurrentSounding.Count, 0);
+        EXPECT_EQ(state->CurrentSounding.TestNo, "");
+        for (int ch = 1; ch <= kChannelCount; ++ch) EXPECT_FALSE(state->CurrentSounding.has(ch)) << ch;
+        EXPECT_TRUE(state->HeaderLines.empty());
+        EXPECT_EQ(state->DissipationTests.Count(), 0);
+        EXPECT_TRUE(host.calls.empty());
+        // Nothing can be saved over the file that failed.
+        EXPECT_FALSE(inout->SaveTestFile());
+        EXPECT_FALSE(fileExists(path("f.cpd")));
+    }
+}
+
+TEST_F(DispatchTest, AFormatWithoutABoundReaderFailsWithTheReadError) {
+    writeBytes(path("r.AGS"), "\"PROJ\"\r\n");
+    EXPECT_EQ(inout->LoadTestFile(FormatAgs, path("r.AGS"), false), ReadOutcome::Failed);
+    EXPECT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(state->CurrentFileName, "");
+}
+
+TEST_F(DispatchTest, TheHeaderDialogsCorrelationMultipliesByTheUnitFactors) {
+    state->Settings.UnitFactors[ChannelQc] = 2.0;
+    inout->bindReader(FormatEnvi, [this](PresentationState& st, TDaneSondowania& staged, const std::string& f, bool i) {
+        st.CorrelateToPhysical = true;
+        return fakeReader(ReadOutcome::Read, {1, 2, 3})(st, staged, f, i);
+    });
+    prompts.answers = {platform::Answer::Yes};
+    ASSERT_EQ(inout->LoadTestFile(FormatEnvi, path("e.STD"), false), ReadOutcome::Read);
+    EXPECT_FLOAT_EQ(state->CurrentSounding.channel(ChannelQc)[2], 6.0f);
+    // The next load without the dialog's request leaves the values alone.
+    inout->bindReader(FormatEnvi, fakeReader(ReadOutcome::Read, {1, 2, 3}));
+    ASSERT_EQ(inout->LoadTestFile(FormatEnvi, path("e.STD"), false), ReadOutcome::Read);
+    EXPECT_FLOAT_EQ(state->CurrentSounding.channel(ChannelQc)[2], 3.0f);
+}
+
+TEST_F(DispatchTest, APendingFileIsDetectedLoadedAndForgotten) {
+    QDir().mkpath(QString::fromStdString(path("data")));
+    writeBytes(path("data/p.CPT"), kCpt);
+    state->UserObjects->Add(std::make_unique<drawing::TPunkt>(10, 20, 3, 0));
+    state->SeriesObjects->Add(std::make_unique<drawing::TPunkt>(10, 20, 3, 0));
+    inout->PendingFileName = path("data/p.CPT");
+    inout->OpenPendingFile();
+    EXPECT_EQ(inout->PendingFileName, "");
+    EXPECT_EQ(state->DataDir, path("data/"));
+    EXPECT_EQ(state->CurrentFileName, path("data/p.CPT"));
+    EXPECT_EQ(state->CurrentSounding.Count, 3);
+    EXPECT_EQ(state->UserObjects->Count(), 0);
+    EXPECT_EQ(state->SeriesObjects->Count(), 0);
+    ASSERT_FALSE(host.calls.empty());
+    EXPECT_EQ(host.calls.front(), "clear graph type");
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "fill title block"), 1);  // interactive
+
+    host.calls.clear();
+    inout->OpenPendingFile();  // nothing pending: nothing happens
+    EXPECT_TRUE(host.calls.empty());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Saving
+
+TEST_F(DispatchTest, SaveWritesTheTestAsCpdWithItsColumnAndChangedDissipation) {
+    struct Case {
+        bool saveClassification;
+        std::deque<platform::Answer> answers;
+        bool columnWritten;
+        int questions;
+    };
+    const Case cases[] = {
+        {false, {}, true, 0},
+        {true, {platform::Answer::Yes}, true, 1},
+        {true, {platform::Answer::No}, false, 1},
+    };
+    for (const Case& c : cases) {
+        for (const char* f : {"t.cpd", "t.b01", "t.dpt"}) QFile::remove(QString::fromStdString(path(f)));
+        writeBytes(path("t.CPT"), kCpt);
+        ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
+        state->SoilColumn.Layers = {{0.0, 1.2, 3, 12, "sand", 0}};
+        state->DissipationTests.Runs.push_back({1.5, {0.0f, 1.0f}, {0.5f, 0.4f}, 0.4f});
+        state->DissipationTests.Changed = true;
+        state->Options.SaveClassification = c.saveClassification;
+        state->Settings.Decimals[ChannelQc] = 2;
+        prompts.answers = c.answers;
+        prompts.shown.clear();
+        host.calls.clear();
+
+        ASSERT_TRUE(inout->SaveTestFile());
+        EXPECT_EQ(state->CurrentFileName, path("t.cpd"));
+        EXPECT_EQ(static_cast<int>(prompts.shown.size()), c.questions);
+        if (c.questions > 0) {
+            EXPECT_EQ(prompts.shown[0].text, "Save classification to file?");
+        }
+        EXPECT_EQ(fileExists(path("t.b01")), c.columnWritten);
+        EXPECT_TRUE(fileExists(path("t.dpt")));
+        EXPECT_FALSE(state->DissipationTests.Changed);
+        EXPECT_EQ(host.calls, std::vector<std::string>{"status 0 t.cpd"});
+
+        TDaneSondowania back;
+        PresentationSettings settings = state->Settings;
+        ASSERT_TRUE(ReadCpd(back, settings, path("t.cpd"), state->Texts));
+        EXPECT_EQ(back.Count, 3);
+        EXPECT_FLOAT_EQ(back.channel(ChannelQc)[2], 2.5f);
+        EXPECT_EQ(back.X, "1000.50");
+    }
+}
+
+TEST_F(DispatchTest, SaveReportsAFileThatCannotBeWritten) {
+    writeBytes(path("t.CPT"), kCpt);
+    ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
+    QDir().mkpath(QString::fromStdString(path("t.cpd")));  // a folder where the file should go
+    EXPECT_FALSE(inout->SaveTestFile());
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Error);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Channel helpers
+
+TEST(DispatchChannels, ShiftMovesSamplesUpAndFillsTheEndWithMissingValues) {
+    struct Case {
+        std::vector<float> in;
+        int k;
+        std::vector<float> out;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4}, 2, {3, 4, M, M}},
+        {{1, 2, 3, 4}, 0, {1, 2, 3, 4}},
+        {{1, 2, 3, 4}, -1, {1, 2, 3, 4}},
+        {{1, 2, 3, 4}, 4, {M, M, M, M}},
+        {{1, 2, 3, 4}, 9, {M, M, M, M}},
+        {{7}, 1, {M}},
+    };
+    for (const Case& c : cases) {
+        TDaneSondowania s;
+        s.Count = static_cast<int>(c.in.size());
+        float* v = s.NeedChannel(ChannelFs);
+        std::copy(c.in.begin(), c.in.end(), v);
+        v[s.Count] = 42;  // beyond the samples: untouched
+        ShiftChannelBySamples(s, ChannelFs, c.k);
+        EXPECT_EQ(std::vector<float>(v, v + s.Count), c.out) << c.k;
+        EXPECT_EQ(v[s.Count], 42);
+        ShiftChannelBySamples(s, ChannelQc, c.k);  // absent: left alone
+        EXPECT_FALSE(s.has(ChannelQc));
+    }
+}
+
+TEST(DispatchChannels, MissingValueRunsMarkEachRunOnce) {
+    struct Case {
+        std::vector<float> values;
+        std::vector<int> starts, ends;
+    };
+    const Case cases[] = {
+        {{5, M, M, 7, M}, {0, 2}, {0, 3}},  // the last sample is not a start
+        {{M, M, M}, {0, 1}, {0, 3}},
+        {{1, M, 2, M, M}, {0, 2, 4}, {0, 2, 5}},
+        {{M, 1}, {0, 1}, {0, 1}},
+        {{M}, {0}, {0}},
+        {{1, 2, 3}, {0}, {0}},
+        {{}, {0}, {0}},
+    };
+    for (const Case& c : cases) {
+        TDaneSondowania s;
+        s.Count = static_cast<int>(c.values.size());
+        std::copy(c.values.begin(), c.values.end(), s.NeedChannel(ChannelU));
+        MissingValueRuns runs;
+        runs.Starts[ChannelQc] = {0, 4, 8};  // stale runs of a channel that is now absent
+        BuildMissingValueRuns(s, runs);
+        EXPECT_EQ(runs.Starts[ChannelU], c.starts) << ::testing::PrintToString(c.values);
+        EXPECT_EQ(runs.Ends[ChannelU], c.ends) << ::testing::PrintToString(c.values);
+        EXPECT_EQ(runs.Starts[ChannelQc], std::vector<int>{0});
+        EXPECT_EQ(runs.Ends[kChannelCount], std::vector<int>{0});
+    }
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+// GEF CPT reports and their dissipation reports read into a staged sounding; the quantity map kept in
+// "GefToCpt.ini" and the import dialog's grid.
+#include "GefTestSupport.h"
+
+#include "presentation/files/GefReader.h"
+#include "presentation/files/TextLines.h"
+
+#include <platform/DayDate.h>
+#include <platform/IniFile.h>
+
+#include <functional>
+
+using namespace presentation;
+using namespace presentation::testing;
+
+namespace {
+
+const GefTexts& texts() { return gefEnglishTexts(); }
+
+struct FakeImport : GefImportPrompt {
+    bool confirmImport(TGEFHeader& header, PresentationSettings&) override {
+        ++asked;
+        if (edit) edit(header);
+        return answer;
+    }
+    bool answer = true;
+    int asked = 0;
+    std::function<void(TGEFHeader&)> edit;
+};
+
+std::string crlf(std::initializer_list<std::string_view> lines) {
+    std::string out;
+    for (std::string_view l : lines) out += std::string(l) + "\r\n";
+    return out;
+}
+
+// A report with depth, qc and fs, separated by blanks, above `data`.
+std::string report(std::initializer_list<std::string_view> extraHeader, std::initializer_list<std::string_view> data) {
+    std::string out = crlf({"#GEFID= 1, 1, 0", "#COLUMN= 3", "#COLUMNINFO= 1, m, penetration length, 1",
+                            "#COLUMNINFO= 2, MPa, cone resistance, 2", "#COLUMNINFO= 3, MPa, friction resistance, 3"});
+    out += crlf(extraHeader) + "#EOH=\r\n" + crlf(data);
+    return out;
+}
+
+std::vector<float> samples(const float* values, int count) { return std::vector<float>(values, values + count); }
+
+class GefReaderTest : public PresentationTest {
+protected:
+    ReadOutcome read(const std::string& file, bool interactive = true) {
+        staged = TDaneSondowania();
+        return ReadGef(*state, staged, file, interactive, prompt, texts());
+    }
+    ReadOutcome readText(const std::string& bytes) {
+        writeBytes(path("test.GEF"), bytes);
+        return read(path("test.GEF"));
+    }
+    TDaneSondowania staged;
+    FakeImport prompt;
+};
+
+struct ReadCase {
+    const char* name;
+    std::string file;
+    ReadOutcome outcome;
+    std::vector<float> depths;  // expected depths (and Count)
+    std::vector<float> qc;      // expected qc, when given
+    std::vector<float> fs;      // expected fs, when given
+    QStringList messages;       // the messages shown, in order
+};
+
+TEST_F(GefReaderTest, DataLinesAcrossSeparatorsVoidsAndBadLines) {
+    const float m = kMissing;
+    const std::vector<ReadCase> cases{
+        {"blank separator takes runs of blanks and tabs as one",
+         report({}, {"0.02  1.5\t0.010", " 0.04 1.6   0.020 "}), ReadOutcome::Read, {0.02f, 0.04f}, {1.5f, 1.6f},
+         {0.01f, 0.02f}, {}},
+        {"semicolon separator with a closing separator",
+         report({"#COLUMNSEPARATOR= ;"}, {"0.02;1.5;0.010;", "0.04;1.6;0.020;"}), ReadOutcome::Read, {0.02f, 0.04f},
+         {1.5f, 1.6f}, {0.01f, 0.02f}, {}},
+        {"depths given negative are stored positive", report({}, {"-0.02 1 0.1", "-0.04 2 0.2", "-0.06 3 0.3"}),
+         ReadOutcome::Read, {0.02f, 0.04f, 0.06f}, {1, 2, 3}, {}, {}},
+        {"a single positive depth stays positive", report({}, {"1.00 5 0.1"}), ReadOutcome::Read, {1.0f}, {5}, {}, {}},
+        {"a void depth is 0 first and the previous depth later",
+         report({"#COLUMNVOID= 1, 999"}, {"999 1 0.1", "0.04 2 0.2", "999 3 0.3"}), ReadOutcome::Read,
+         {0.0f, 0.04f, 0.04f}, {1, 2, 3}, {}, {}},
+        {"a void depth after negative depths repeats the stored depth",
+         report({"#COLUMNVOID= 1, 999"}, {"-0.02 1 0.1", "-0.04 2 0.2", "999 3 0.3"}), ReadOutcome::Read,
+         {0.02f, 0.04f, 0.04f}, {1, 2, 3}, {}, {}},
+        {"a void qc of 9999 stays missing", report({"#COLUMNVOID= 2, 9999.000000"}, {"0.02 9999 0.1", "0.04 2 0.2"}),
+         ReadOutcome::Read, {0.02f, 0.04f}, {m, 2}, {}, {}},
+        {"a void belongs to the column it names, not to its place in the list",
+         report({"#COLUMNVOID= 3, 0.5"}, {"0.5 1 0.5", "1.0 2 0.3"}), ReadOutcome::Read, {0.5f, 1.0f}, {1, 2},
+         {m, 0.3f}, {}},
+        {"text after the #COLUMN fields is not read", report({}, {"0.02 1 0.1 end", "0.04 2 0.2 end"}),
+         ReadOutcome::Read, {0.02f, 0.04f}, {1, 2}, {0.1f, 0.2f}, {}},
+        {"the record separator ends a data line", report({"#RECORDSEPARATOR= !"}, {"0.02 1 0.1 !", "0.04 2 0.2 !"}),
+         ReadOutcome::Read, {0.02f, 0.04f}, {1, 2}, {}, {}},
+        {"another GEF version is reported and read as far as it goes",
+         "#GEFID= 2, 0, 0\r\n" + report({}, {"0.02 1 0.1"}), ReadOutcome::Read, {0.02f}, {1}, {},
+         {"Incompatybile GEF format in line 1"}},
+        {"a count that is not an integer is reported with its line", report({"#LASTSCAN= many"}, {"0.02 1 0.1"}),
+         ReadOutcome::Read, {0.02f}, {1}, {}, {"GEF error in line 6"}},
+        {"a trailing empty line fails the read", report({}, {"0.02 1 0.1", ""}), ReadOutcome::Failed, {0.02f}, {}, {},
+         {"Error in data line: 8"}},
+        {"a value that is not a number fails the read", report({}, {"0.02 1 0.1", "0.04 x 0.2"}),
+         ReadOutcome::Failed, {0.02f}, {}, {}, {"Error in data line: 8"}},
+        {"a value beyond what a sample holds fails the read", report({}, {"0.02 1 0.1", "0.04 1e39 0.2"}),
+         ReadOutcome::Failed, {0.02f}, {}, {}, {"Error in data line: 8"}},
+        {"without #EOH no data are read", crlf({"#GEFID= 1, 1, 0", "#COLUMN= 1", "0.02"}), ReadOutcome::Read, {}, {},
+         {}, {}},
+        {"a report without a penetration length column fails",
+         crlf({"#GEFID= 1, 1, 0", "#COLUMN= 1", "#COLUMNINFO= 1, MPa, cone resistance, 2", "#EOH=", "1.5"}),
+         ReadOutcome::Failed, {}, {}, {}, {"The GEF file has no penetration length column (quantity 1)"}},
+        {"a dissipation report opened on its own loads nothing",
+         crlf({"#GEFID= 1, 1, 0", "#PARENT= T1.GEF, 12.00, m, penetration length", "#EOH=", "1;2;"}),
+         ReadOutcome::Cancelled, {}, {}, {}, {}},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.shown.clear();
+        EXPECT_EQ(readText(c.file), c.outcome);
+        EXPECT_EQ(prompts.shownTexts(), c.messages);
+        if (c.outcome == ReadOutcome::Cancelled) continue;
+        EXPECT_EQ(samples(staged.Depth(), staged.Count), c.depths);
+        if (!c.qc.empty()) {
+            ASSERT_TRUE(staged.has(ChannelQc));
+            EXPECT_EQ(samples(staged.channel(ChannelQc), staged.Count), c.qc);
+        }
+        if (!c.fs.empty()) EXPECT_EQ(samples(staged.channel(ChannelFs), staged.Count), c.fs);
+    }
+}
+
+TEST_F(GefReaderTest, ReportWithHeaderAndDissipationChild) {
+    ASSERT_EQ(read(std::string(PRESENTATION_FIXTURES) + "/gef/survey.GEF"), ReadOutcome::Read);
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("\n").toStdString();
+    EXPECT_EQ(prompt.asked, 1);
+
+    ASSERT_EQ(staged.Count, 4);
+    EXPECT_EQ(samples(staged.Depth(), 4), (std::vector<float>{0.02f, 0.04f, 0.06f, 0.08f}));
+    EXPECT_EQ(samples(staged.channel(ChannelQc), 4), (std::vector<float>{1.25f, kMissing, 2.5f, 2.75f}));
+    EXPECT_EQ(samples(staged.channel(ChannelFs), 4), (std::vector<float>{0.011f, 0.012f, 0.013f, 0.014f}));
+    EXPECT_EQ(samples(staged.channel(ChannelU), 4), (std::vector<float>{0.021f, kMissing, 0.023f, 0.024f}));
+    // Quantity 5 (u1) has no channel until the map gives it one.
+    for (int c = 4; c <= kChannelCount; ++c)
+        if (c != ChannelRfQt && c != ChannelTilt && c != ChannelQt && c != ChannelDissipation)
+            EXPECT_FALSE(staged.has(c)) << c;
+
+    EXPECT_EQ(staged.Client, "Harbour Board");
+    EXPECT_EQ(staged.Location, "North Quay");
+    EXPECT_EQ(staged.ProbeNo, "S15CFIIP.1234567");
+    EXPECT_DOUBLE_EQ(staged.AT, 10.0);
+    EXPECT_DOUBLE_EQ(staged.AS, 150.0);
+    EXPECT_DOUBLE_EQ(staged.A, 0.8);
+    EXPECT_FLOAT_EQ(staged.Predriling, 1.2f);
+    EXPECT_EQ(staged.WaterTable, "2.35");
+    EXPECT_EQ(staged.Operator, "J. Field");
+    EXPECT_EQ(staged.Company, "Groundworks Ltd, 12345, 31");
+    EXPECT_EQ(staged.TestNo, "CPT-07");
+    EXPECT_EQ(staged.ProjectNo, "P-204");
+    EXPECT_EQ(staged.X, "155000.50");
+    EXPECT_EQ(staged.Y, "463000.25");
+    EXPECT_EQ(staged.Z, "-1.25");
+    EXPECT_DOUBLE_EQ(staged.ZValue, -1.25);
+    EXPECT_EQ(staged.TestDate, platform::toDayNumber(QDate(2024, 5, 17)));
+    EXPECT_FLOAT_EQ(static_cast<float>(staged.FinalDepth), 0.08f);
+
+    // The child is named with a folder of another machine and another case; it lies beside the report.
+    const DissipationSet& d = state->DissipationTests;
+    ASSERT_EQ(d.Count(), 1);
+    EXPECT_TRUE(staged.has(ChannelDissipation));
+    EXPECT_DOUBLE_EQ(d.Runs[0].Depth, 0.04);
+    EXPECT_EQ(d.Runs[0].Times, (std::vector<float>{0.5f, 2.0f, 10.0f}));
+    EXPECT_EQ(d.Runs[0].Values, (std::vector<float>{0.31f, 0.29f, 0.25f}));
+    EXPECT_FLOAT_EQ(d.Runs[0].LastValue, 0.25f);
+}
+
+TEST_F(GefReaderTest, DissipationChildrenThatAreNotTakenAndLimits) {
+    const std::string parent = report({"#CHILD= 1, child.GEF, 1.00, m"}, {"1.00 1 0.1"});
+    const auto child = [](std::string_view parentLine, std::string_view code, std::string_view column) {
+        return crlf({"#GEFID= 1, 1, 0", parentLine, code, "#COLUMNINFO= 1, s, time, 12", column, "#EOH=", "1 0.5",
+                     "bad line", "3 0.4"});
+    };
+    struct ChildCase {
+        const char* name;
+        std::string child;
+        int runs;
+    };
+    const std::vector<ChildCase> cases{
+        {"a report of this parent", child("#PARENT= test.GEF, 1.00", "#REPORTCODE= GEF-DISS-Report, 1, 0, 0",
+                                          "#COLUMNINFO= 2, MPa, pore pressure u2, 6"),
+         1},
+        {"another parent", child("#PARENT= other.GEF, 1.00", "#REPORTCODE= GEF-DISS-Report, 1, 0, 0",
+                                 "#COLUMNINFO= 2, MPa, pore pressure u2, 6"),
+         0},
+        {"another report code", child("#PARENT= test.GEF, 1.00", "#REPORTCODE= GEF-CPT-Report, 1, 0, 0",
+                                      "#COLUMNINFO= 2, MPa, pore pressure u2, 6"),
+         0},
+        {"another report version", child("#PARENT= test.GEF, 1.00", "#REPORTCODE= GEF-DISS-Report, 1, 1, 0",
+                                         "#COLUMNINFO= 2, MPa, pore pressure u2, 6"),
+         0},
+        {"a depth that is not a number", child("#PARENT= test.GEF, deep", "#REPORTCODE= GEF-DISS-Report, 1, 0, 0",
+                                               "#COLUMNINFO= 2, MPa, pore pressure u2, 6"),
+         0},
+        {"no pore pressure column", child("#PARENT= test.GEF, 1.00", "#REPORTCODE= GEF-DISS-Report, 1, 0, 0",
+                                          "#COLUMNINFO= 2, MPa, cone resistance, 2"),
+         0},
+        {"no child file", "", 0},
+    };
+    for (const ChildCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(QString::fromStdString(path("child.GEF")));
+        if (!c.child.empty()) writeBytes(path("child.GEF"), c.child);
+        ASSERT_EQ(readText(parent), ReadOutcome::Read);
+        ASSERT_EQ(state->DissipationTests.Count(), c.runs);
+        EXPECT_EQ(staged.has(ChannelDissipation), c.runs > 0);
+        if (c.runs > 0) {
+            // The line that is not two numbers is passed over.
+            EXPECT_EQ(state->DissipationTests.Runs[0].Times, (std::vector<float>{1.0f, 3.0f}));
+            EXPECT_EQ(state->DissipationTests.Runs[0].Values, (std::vector<float>{0.5f, 0.4f}));
+        }
+    }
+
+    // More than 20 children: the first 20 are read and the rest is reported.
+    std::string header;
+    for (int r = 1; r <= 22; ++r) header += "#CHILD= " + std::to_string(r) + ", child.GEF, 1.00, m\r\n";
+    writeBytes(path("child.GEF"), cases[0].child);
+    prompts.shown.clear();
+    ASSERT_EQ(readText(report({}, {"1.00 1 0.1"}).insert(0, header)), ReadOutcome::Read);
+    EXPECT_EQ(state->DissipationTests.Count(), kMaxDissipationRuns);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(prompts.shownTexts()[0].contains(QStringLiteral("more than 20")));
+}
+
+TEST_F(GefReaderTest, MoreDataLinesThanTheSoundingHoldsAreReportedAndLeftOut) {
+    std::string data;
+    for (int i = 1; i <= kMaxSamples + 5; ++i) data += std::to_string(i) + " 1 0.1\r\n";
+    ASSERT_EQ(readText(report({}, {}) + data), ReadOutcome::Read);
+    EXPECT_EQ(staged.Count, kMaxSamples);
+    EXPECT_FLOAT_EQ(staged.Depth()[kMaxSamples - 1], static_cast<float>(kMaxSamples));
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(prompts.shownTexts()[0].contains(QStringLiteral("10000")));
+}
+
+TEST_F(GefReaderTest, MissingFileAndCancelledQuestion) {
+    EXPECT_EQ(read(path("absent.GEF")), ReadOutcome::Failed);
+    EXPECT_EQ(prompts.shownTexts(), QStringList{QStringLiteral("File read error")});
+    EXPECT_EQ(prompt.asked, 0);
+
+    prompts.shown.clear();
+    prompt.answer = false;
+    EXPECT_EQ(readText(report({}, {"0.02 1 0.1"})), ReadOutcome::Cancelled);
+    EXPECT_EQ(prompt.asked, 1);
+    EXPECT_TRUE(prompts.shown.empty());
+
+    // A load that is not interactive takes the stored map without asking.
+    EXPECT_EQ(read(path("test.GEF"), false), ReadOutcome::Read);
+    EXPECT_EQ(prompt.asked, 1);
+    EXPECT_EQ(staged.Count, 1);
+}
+
+TEST_F(GefReaderTest, QuantityMapFromTheIniFileAndTheQuestion) {
+    {
+        platform::IniFile ini(path(kGefMapFile));
+        ini.writeInteger("GEFTOCPT", "5", 72);   // u1 to channel 72
+        ini.writeInteger("GEFTOCPT", "2", 50);   // qc is fixed: ignored
+        ini.writeInteger("GEFTOCPT", "7", 500);  // not a channel: not read
+        ASSERT_TRUE(ini.save());
+    }
+    const std::string file =
+        report({"#COLUMN= 5", "#COLUMNINFO= 4, MPa, pore pressure u1, 5", "#COLUMNINFO= 5, MPa, pore pressure u3, 7",
+                "#COLUMNINFO= 6, -, unknown, 99"},
+               {"0.02 1 0.1 0.3 0.4 7", "0.04 2 0.2 0.5 0.6 8"});
+    ASSERT_EQ(readText(file), ReadOutcome::Read);
+    EXPECT_EQ(samples(staged.channel(ChannelQc), 2), (std::vector<float>{1, 2}));
+    EXPECT_FALSE(staged.has(50));
+    ASSERT_TRUE(staged.has(72));
+    EXPECT_EQ(samples(staged.channel(72), 2), (std::vector<float>{0.3f, 0.5f}));
+
+    // What the user chooses in the question is used for this read.
+    prompt.edit = [](TGEFHeader& h) { h.GefToChannel[7] = 80; };
+    ASSERT_EQ(readText(file), ReadOutcome::Read);
+    ASSERT_TRUE(staged.has(80));
+    EXPECT_EQ(samples(staged.channel(80), 2), (std::vector<float>{0.4f, 0.6f}));
+}
+
+TEST_F(GefReaderTest, ImportGridChecksThenNamesAndStoresTheChannels) {
+    using Cells = std::array<std::string, kGefQuantities + 1>;
+    const auto cellsWith = [](int q, std::string text) {
+        Cells cells{};
+        cells[static_cast<std::size_t>(q)] = std::move(text);
+        return cells;
+    };
+    struct GridCase {
+        const char* name;
+        Cells cells;
+        std::string problem;  // empty: taken
+    };
+    const std::vector<GridCase> cases{
+        {"not an integer", cellsWith(5, "7x"), "Value error in row 5"},
+        {"a channel of the program's own", cellsWith(9, "70"), "Channel range error in row 9"},
+    };
+    for (const GridCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TGEFHeader h(state->ProgramDir);
+        const GefMap before = h.GefToChannel;
+        const auto problem = applyImportGrid(c.cells, h, state->Settings, texts());
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(problem->Message, c.problem);
+        EXPECT_EQ(h.GefToChannel, before);
+        EXPECT_FALSE(fileExists(path(kGefMapFile)));
+    }
+
+    TGEFHeader h(state->ProgramDir);
+    h.GefToChannel[19] = 90;
+    Cells cells{};
+    cells[5] = " 72 ";
+    cells[2] = "99";    // fixed: not taken
+    cells[19] = "150";  // above 100: ignored, the entry stays
+    ASSERT_FALSE(applyImportGrid(cells, h, state->Settings, texts()).has_value());
+    EXPECT_EQ(h.GefToChannel[5], 72);
+    EXPECT_EQ(h.GefToChannel[2], ChannelQc);
+    EXPECT_EQ(h.GefToChannel[19], 90);
+    EXPECT_EQ(h.GefToChannel[10], kGefNotRead);
+    EXPECT_EQ(state->Settings.Names[72], "pore pressure u1");
+    EXPECT_EQ(state->Settings.Symbols[72], "u1");
+    EXPECT_EQ(state->Settings.Units[72], "MPa");
+
+    const platform::IniFile ini(path(kGefMapFile));
+    EXPECT_EQ(ini.readString("GEFTOCPT", "5", ""), "72");
+    EXPECT_EQ(ini.readString("GEFTOCPT", "1", ""), "0");
+    EXPECT_EQ(ini.readString("GEFTOCPT", "10", ""), "-1");
+    EXPECT_FALSE(ini.sectionExists("CPTTOGEF"));
+    EXPECT_EQ(TGEFHeader(state->ProgramDir).GefToChannel, h.GefToChannel);
+}
+
+TEST(GefHeaderTest, VersionCheckAndHeaderLines) {
+    struct IdCase {
+        const char* value;
+        bool accepted;
+    };
+    for (const IdCase& c : std::vector<IdCase>{
+             {"1, 0, 0", true}, {"1,1,0", true}, {" 1 , 1 , 0 ", true}, {"2, 0, 0", false}, {"1, 2, 0", false},
+             {"1, 0", false}, {"1, 0, 0, 0", false}, {"", false}})
+        EXPECT_EQ(CheckGefId(c.value), c.accepted) << c.value;
+
+    QTemporaryDir dir;
+    TGEFHeader h(dir.path().toStdString() + "/");
+    EXPECT_EQ(h.ParseLine("#COLUMNSEPARATOR= ;"), "#COLUMNSEPARATOR");
+    EXPECT_EQ(h.ColumnSeparator, ';');
+    h.ParseLine("#COLUMNSEPARATOR= ;;");  // not one character: kept
+    EXPECT_EQ(h.ColumnSeparator, ';');
+    h.ParseLine("#MEASUREMENTVAR= 13, 1.5, m, pre-excavated depth");
+    EXPECT_DOUBLE_EQ(h.PreExcavation, 1.5);
+    h.ParseLine("#RECORDSEPARATOR= !");
+    h.ParseLine("#TESTID= T1 ! rest");
+    EXPECT_EQ(h.TestId, "T1");
+    EXPECT_THROW(h.ParseLine("#COLUMN= three"), GefError);
+    EXPECT_THROW(h.ParseLine("#FILEDATE= 2024, 13, 40"), GefError);
+    EXPECT_THROW(h.ParseLine("#GEFID= 1, 1, 1"), GefError);
+    EXPECT_EQ(h.ParseLine("#UNKNOWN= x"), "#UNKNOWN");
+}
+
+}  // namespace

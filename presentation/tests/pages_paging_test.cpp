@@ -1,0 +1,314 @@
+// Page windows over a test, the page buttons, printing a page over sheets (the arithmetic and a real
+// printer writing PDF), the wait window's blinking, the page on the clipboard and the object clipboard.
+#include "PresentationTestSupport.h"
+
+#include "presentation/pages/GraphPage.h"
+#include "presentation/pages/Paging.h"
+#include "presentation/pages/PrintOut.h"
+#include "presentation/pages/Schowek.h"
+
+#include "PagePrinting.h"
+
+#include <drawing/Canvas.h>
+#include <drawing/Shapes.h>
+
+#include <QImage>
+#include <QMimeData>
+#include <QPrinter>
+#include <QRegularExpression>
+
+using namespace presentation;
+using namespace drawing;
+
+namespace {
+
+struct RecordedButtons : PageButtons {
+    std::vector<PageCounters> calls;
+    void UpdatePageButtons(const PageCounters& c) override { calls.push_back(c); }
+};
+
+class PagingTest : public presentation::testing::PresentationTest {
+protected:
+    void setDepths(int count, double step) {
+        TDaneSondowania& s = state->CurrentSounding;
+        s.NeedChannel(1);
+        for (int i = 0; i < count; ++i) s.Depth()[i] = static_cast<float>(step * (i + 1));
+        s.Count = count;
+    }
+    PageWindowContext context() { return PageWindowContext{*state, look, counters, &buttons}; }
+    double start() const { return state->Settings.PageWindowStart; }
+    double end() const { return state->Settings.PageWindowEnd; }
+
+    PageLook look;
+    PageCounters counters;
+    RecordedButtons buttons;
+};
+
+TEST_F(PagingTest, TheScaleAndPageHeightGiveTheWindowAndThePageCount) {
+    struct Case {
+        const char* what;
+        bool landscape;
+        int scale;
+        double lastDepth;
+        double windowEnd;
+        int pages;
+    };
+    // A4 portrait: graph columns 2340 units high; landscape 1470.
+    const Case cases[] = {
+        {"whole test on one page", false, 100, 10, 23.4, 1},
+        {"1 : 10", false, 10, 10, 2.34, 5},
+        {"a window under 1 m is widened to 1 m", false, 1, 10, 1, 10},
+        {"a scale of 0 also gives 1 m", false, 0, 10, 1, 10},
+        {"landscape 1 : 50", true, 50, 20, 7.35, 3},
+        {"last depth at the window's end", false, 10, 2.34, 2.34, 1},
+        {"empty test", false, 10, 0, 2.34, 1},
+    };
+    for (const Case& c : cases) {
+        state->CurrentSounding.Count = 0;
+        if (c.lastDepth > 0) setDepths(10, c.lastDepth / 10);
+        SetPaperOrientation(state->Options.Page, c.landscape);
+        look.PageScale = c.scale;
+        counters = PageCounters{7, 7};
+        auto ctx = context();
+        ResetPageWindow(ctx);
+        EXPECT_EQ(start(), 0) << c.what;
+        EXPECT_NEAR(end(), c.windowEnd, 1e-9) << c.what;
+        EXPECT_EQ(counters.PageCount, c.pages) << c.what;
+        EXPECT_EQ(counters.CurrentPage, 1) << c.what;
+        ASSERT_FALSE(buttons.calls.empty());
+        EXPECT_EQ(buttons.calls.back().PageCount, c.pages) << c.what;
+    }
+}
+
+TEST_F(PagingTest, PagesStepThroughTheTestAndStopAtItsEnds) {
+    setDepths(500, 0.02);  // 0.02 .. 10 m
+    look.PageScale = 10;   // 2.34 m a page
+    auto ctx = context();
+    ResetPageWindow(ctx);
+    ASSERT_EQ(counters.PageCount, 5);
+    for (int page = 2; page <= 5; ++page) {
+        EXPECT_TRUE(NextPageWindow(ctx)) << page;
+        EXPECT_EQ(counters.CurrentPage, page);
+    }
+    EXPECT_NEAR(start(), 9.36, 1e-9);
+    const std::size_t calls = buttons.calls.size();
+    EXPECT_FALSE(NextPageWindow(ctx));  // the last window holds the last sample: nothing moves
+    EXPECT_NEAR(start(), 9.36, 1e-9);
+    EXPECT_EQ(counters.CurrentPage, 5);
+    EXPECT_EQ(buttons.calls.size(), calls + 1);
+
+    EXPECT_FALSE(PrevPageWindow(ctx));
+    EXPECT_NEAR(start(), 7.02, 1e-9);
+    EXPECT_EQ(counters.CurrentPage, 4);
+    FirstPageWindow(ctx);
+    EXPECT_NEAR(start(), 0, 1e-9);
+    EXPECT_NEAR(end(), 2.34, 1e-9);
+    EXPECT_EQ(counters.CurrentPage, 1);
+    EXPECT_FALSE(PrevPageWindow(ctx));  // at the top: stays
+    EXPECT_NEAR(start(), 0, 1e-9);
+
+    // A window that is empty or inverted is made 1 m long rather than looping or standing still.
+    state->Settings.PageWindowStart = 3;
+    state->Settings.PageWindowEnd = 3;
+    FirstPageWindow(ctx);
+    EXPECT_EQ(start(), 0);
+    EXPECT_EQ(end(), 1);
+    state->Settings.PageWindowEnd = -2;
+    EXPECT_TRUE(NextPageWindow(ctx));
+    EXPECT_EQ(end() - start(), 1);
+}
+
+TEST_F(PagingTest, UserScaleKeepsTheWindowAsLongAsTheScaleGives) {
+    setDepths(500, 0.02);
+    look.PageScale = 10;
+    state->Settings.PageWindowStart = 1;
+    state->Settings.PageWindowEnd = 5;
+    auto ctx = context();
+    EXPECT_TRUE(ApplyUserScale(ctx));  // no user scale: the window stays
+    EXPECT_EQ(end(), 5);
+    look.UserScale = true;
+    EXPECT_FALSE(ApplyUserScale(ctx));
+    EXPECT_NEAR(end(), 3.34, 1e-9);
+    EXPECT_TRUE(ApplyUserScale(ctx));
+    counters.CurrentPage = 9;
+    CountPages(ctx);
+    EXPECT_EQ(counters.PageCount, 5);
+    EXPECT_EQ(counters.CurrentPage, 5);
+}
+
+TEST(PageButtons, FollowThePageCounters) {
+    struct Case {
+        PageCounters counters;
+        PageButtonStates expected;
+    };
+    const Case cases[] = {
+        {{1, 1}, {false, false, QStringLiteral("Page 1/1")}},
+        {{3, 1}, {false, true, QStringLiteral("Page 1/3")}},
+        {{3, 2}, {true, true, QStringLiteral("Page 2/3")}},
+        {{3, 3}, {true, false, QStringLiteral("Page 3/3")}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pageButtonStates(c.counters, PageTexts{}), c.expected);
+}
+
+struct RecordedSheets : SheetPrinter {
+    bool starts = true;
+    std::vector<std::string> calls;
+    std::vector<SheetOrigin> origins;
+    bool BeginDoc() override {
+        calls.push_back("begin");
+        return starts;
+    }
+    void NewPage() override { calls.push_back("new page"); }
+    void EndDoc() override { calls.push_back("end"); }
+    void PaintSheet(const SheetOrigin& o, const std::function<void(TCanvas&)>&) override {
+        calls.push_back("sheet");
+        origins.push_back(o);
+    }
+};
+
+struct NoPaint : TGPrintOut {
+    using TGPrintOut::TGPrintOut;
+    void Paint(TCanvas&) override {}
+};
+
+TEST(PrintTiles, APageLargerThanTheSheetIsPrintedColumnByColumnFromTheTop) {
+    struct Case {
+        const char* what;
+        PrintPageMm page;
+        PrinterSheet sheet;
+        int across, down;
+        std::vector<SheetOrigin> origins;
+    };
+    const PrinterSheet a4{200, 287, {5, 5, 5, 5}};
+    const Case cases[] = {
+        {"A4 on A4", {210, 297, 20, 8, 8, 8}, a4, 1, 1, {{50, 2920}}},
+        {"A3 on A4", {297, 420, 20, 8, 8, 8}, a4, 2, 2, {{50, 4150}, {50, 1280}, {2050, 4150}, {2050, 1280}}},
+        {"a last column of 2 mm beyond the margin is dropped", {225, 297, 20, 8, 8, 8}, a4, 1, 1, {{50, 2920}}},
+        {"a printer without a sheet size prints one sheet", {297, 420, 20, 8, 8, 8}, {0, 0, {0, 0, 0, 0}}, 1, 1,
+         {{0, 4200}}},
+    };
+    for (const Case& c : cases) {
+        NoPaint out(c.page, c.sheet);
+        EXPECT_EQ(out.TilesAcross, c.across) << c.what;
+        EXPECT_EQ(out.TilesDown, c.down) << c.what;
+        RecordedSheets sheets;
+        ASSERT_TRUE(out.Print(sheets)) << c.what;
+        EXPECT_EQ(sheets.origins, c.origins) << c.what;
+        const auto newPages = std::count(sheets.calls.begin(), sheets.calls.end(), "new page");
+        EXPECT_EQ(newPages, static_cast<long>(c.origins.size()) - 1) << c.what;
+        EXPECT_EQ(sheets.calls.front(), "begin");
+        EXPECT_EQ(sheets.calls.back(), "end");
+    }
+    NoPaint refused({210, 297, 20, 8, 8, 8}, a4);
+    RecordedSheets busy;
+    busy.starts = false;
+    EXPECT_FALSE(refused.Print(busy));
+    EXPECT_TRUE(busy.origins.empty());
+}
+
+TEST(PrintTiles, PrinterHelpers) {
+    EXPECT_EQ(PrintableExtent(1995), 1980);
+    EXPECT_EQ(PrintableExtent(2000), 1990);
+    // The wait window's labels: black on every fourth tick, the count running 0 .. 100 and round.
+    const bool red[] = {true, true, true, false, true, true, true, false};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(WaitLabelsRed(i), red[i]) << i;
+    EXPECT_EQ(NextWaitCount(99), 100);
+    EXPECT_EQ(NextWaitCount(100), 0);
+}
+
+int pdfPages(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QString text = QString::fromLatin1(f.readAll());
+    return static_cast<int>(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+TEST(PagePrinting, PrintsAPageAtTrueSizeOnAsManySheetsAsItNeeds) {
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    const PrinterSheet sheet = printerSheet(printer);
+    EXPECT_EQ(sheet.Width, 200);
+    EXPECT_EQ(sheet.Height, 287);
+    EXPECT_EQ(sheet.Margins, (std::array<int, 4>{5, 5, 5, 5}));
+    const PrinterGeometry g = printerGeometry(printer);
+    EXPECT_EQ(g.PaperWidth, 2100);
+    EXPECT_EQ(g.OffsetX, 50);
+    EXPECT_EQ(g.PrintableWidth, 1990);
+    EXPECT_EQ(g.RightMargin, 60);
+
+    int painted = 0;
+    const PagePainter paint = [&painted](TCanvas& c) {
+        ++painted;
+        c.rectangle(0, 0, 4200, 2970);
+    };
+    struct Case {
+        PrintPageMm page;
+        int sheets;
+    };
+    for (const Case& c : {Case{{210, 297, 20, 8, 8, 8}, 1}, Case{{420, 297, 20, 8, 8, 8}, 2}}) {
+        const QString file = dir.filePath(QStringLiteral("page%1.pdf").arg(c.sheets));
+        printer.setOutputFileName(file);
+        painted = 0;
+        ASSERT_TRUE(PrintPage(printer, c.page, paint, nullptr, 0));
+        EXPECT_EQ(painted, c.sheets);
+        EXPECT_EQ(pdfPages(file), c.sheets);
+    }
+}
+
+TEST(PagePrinting, SheetMappingPutsTheOriginAtThePrintableCorner) {
+    const QTransform t = sheetTransform(SheetOrigin{50, 2920}, 2.0);
+    EXPECT_EQ(t.map(QPointF(50, 2920)), QPointF(0, 0));
+    EXPECT_EQ(t.map(QPointF(150, 2820)), QPointF(200, 200));
+}
+
+TEST(PageClipboard, CarriesThePageAsSvgAndPicture) {
+    TLocalSaveToMetaClipboard clip([](TCanvas& c) {
+        c.brush = TBrush{0x0000FF, BrushStyle::Solid};
+        c.rectangle(100, 100, 1000, 1000);
+    });
+    clip.Width = 21000;  // 0.01 mm
+    clip.Height = 29700;
+    clip.Dpi = 96;
+    std::unique_ptr<QMimeData> data(clip.RenderMimeData());
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("image/svg+xml")));
+    EXPECT_TRUE(QString::fromUtf8(data->data(QStringLiteral("image/svg+xml"))).contains(QStringLiteral("210mm")));
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    EXPECT_EQ(image.size(), QSize(794, 1123));
+    EXPECT_EQ(image.pixelColor(100, 1000), QColor(255, 0, 0));
+}
+
+TEST(ObjectClipboard, PastesACopyOfACopiedTextOrLine) {
+    TSchowek clip;
+    TListaRysowana list;
+    EXPECT_EQ(clip.Paste(list), -1);
+    TTekst text(100, 200, QStringLiteral("note"));
+    text.font.height = 33;
+    ASSERT_TRUE(clip.Copy(text));
+    EXPECT_EQ(clip.Text.text, QStringLiteral("note"));
+    clip.OffsetX = 10;
+    clip.OffsetY = -20;
+    ASSERT_EQ(clip.Paste(list), 0);
+    const auto* pasted = dynamic_cast<TTekst*>(list.GetItem(0));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->text, QStringLiteral("note"));
+    EXPECT_EQ(pasted->font.height, 33);
+    EXPECT_EQ(QPoint(pasted->x, pasted->y), QPoint(110, 180));
+
+    TLinia line(0, 0, 50, 50);
+    line.penWidth = 7;
+    ASSERT_TRUE(clip.Copy(line));
+    ASSERT_EQ(clip.Paste(list), 1);
+    const auto* l = dynamic_cast<TLinia*>(list.GetItem(1));
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->penWidth, 7);
+    EXPECT_EQ(QPoint(l->P2.x, l->P2.y), QPoint(60, 30));
+    EXPECT_EQ(clip.Text.text, QStringLiteral("note"));  // the text kept from before
+
+    TElipsa ellipse(0, 0, 10, 10);
+    EXPECT_FALSE(clip.Copy(ellipse));
+}
+
+}  // namespace

@@ -1,0 +1,340 @@
+// The title block: its data from the sounding, its labels and label file, the block's drawing objects
+// against a golden listing, the logo fitted into its cell, and the two dialogs that edit it.
+#include "PresentationTestSupport.h"
+
+#include "presentation/title/TitleBlock.h"
+#include "presentation/title/TitleDialogs.h"
+
+#include "THeaderOptionsDlg.h"
+#include "TTabelkaDlg.h"
+
+#include <controls/NumEdit.h>
+#include <controls/SelEdit.h>
+
+#include <drawing/ListaRysowana.h>
+#include <drawing/PageFonts.h>
+#include <drawing/Shapes.h>
+#include <drawing/Tekst.h>
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace presentation;
+using namespace presentation::testing;
+
+namespace {
+
+// One line per object: its kind, geometry and, for texts, font height, alignment and text.
+std::string listing(const drawing::TListaRysowana& list) {
+    std::string out;
+    for (int i = 0; i < list.Count(); ++i) {
+        const drawing::TObiektRysowany* o = list.GetItem(i);
+        if (const auto* t = dynamic_cast<const drawing::TTekst*>(o)) {
+            out += "text " + std::to_string(t->x) + " " + std::to_string(t->y) + " " + t->font.face.toStdString() +
+                   " " + std::to_string(t->font.height) + " align " + std::to_string(t->alignment) + " \"" +
+                   t->text.toStdString() + "\"\n";
+        } else if (const auto* l = dynamic_cast<const drawing::TLinia*>(o)) {
+            out += "line " + std::to_string(l->P1.x) + " " + std::to_string(l->P1.y) + " " + std::to_string(l->P2.x) +
+                   " " + std::to_string(l->P2.y) + " width " + std::to_string(l->penWidth) + "\n";
+        } else {
+            out += "other\n";
+        }
+    }
+    return out;
+}
+
+class TitleTest : public PresentationTest {
+protected:
+    TDaneSondowania sounding() const {
+        TDaneSondowania s;
+        s.TestNo = "CPT-0042";
+        s.X = "1000.50";
+        s.Y = "-20.13";
+        s.Z = "12.35";
+        s.Date = "05.03.2026";
+        s.Client = "Harbour authority";
+        s.Project = "Quay wall";
+        s.Comments = "Refusal at 18 m";
+        return s;
+    }
+    void writeLogo(int w, int h) {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::darkBlue);
+        ASSERT_TRUE(img.save(QString::fromStdString(path("Logo.bmp")), "BMP"));
+    }
+};
+
+TEST_F(TitleTest, FillTakesTheHeaderCutToTheFields) {
+    TDaneSondowania s = sounding();
+    TitleBlockData d;
+    d.Page = "3";
+    d.Fig = "7a";
+    FillTitleBlock(d, s);
+    EXPECT_EQ(d, (TitleBlockData{"CPT-0042", "X: 1000.50", "Y: -20.13", "12.35", "05.03.2026", "", "", "7a",
+                                 "Harbour authority", "Quay wall", "Refusal at 18 m"}));
+
+    s.TestNo = "ABCDEFGHIJKLMNOP";
+    s.X = std::string(30, '1');
+    s.Z = "123456789.5";
+    s.Client = std::string(60, 'c');
+    FillTitleBlock(d, s);
+    EXPECT_EQ(d.TestNo, "ABCDEFGHIJKL");
+    EXPECT_EQ(d.PositionX, "X: " + std::string(21, '1'));
+    EXPECT_EQ(d.GroundLevel, "12345678");
+    EXPECT_EQ(d.Client, std::string(48, 'c'));
+}
+
+TEST_F(TitleTest, TheBlockIsBuiltAsTheGoldenListing) {
+    TitleBlockData d;
+    FillTitleBlock(d, sounding());
+    d.Fig = "2";
+    TitleBlockPage page;  // A4 portrait, margins 200, 80, 80, 80
+    page.UserScale = true;
+    page.PageScale = 200;
+    page.CurrentPage = 2;
+    page.PageCount = 5;
+    page.FileName = "/data/site/CPT-0042.CPT";
+    drawing::TListaRysowana list;
+    list.Add(std::make_unique<drawing::TPunkt>(1, 1, 1, 0));  // cleared by the build
+    BuildTitleBlock(list, d, state->Labels, page, state->Logo);
+    EXPECT_EQ(listing(list), fixture("title/block_a4.txt"));
+    EXPECT_EQ(state->Logo.CellWidth, 670);
+    EXPECT_EQ(state->Logo.CellHeight, 240);
+    ASSERT_NE(state->Logo.Box(), nullptr);
+
+    // Without a user scale the scale cell is empty.
+    page.UserScale = false;
+    BuildTitleBlock(list, d, state->Labels, page, state->Logo);
+    EXPECT_EQ(listing(list).find("1 : 200"), std::string::npos);
+}
+
+TEST_F(TitleTest, ThePageCellCountsPagesUnlessAPageIsTyped) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "2/5"}, {"0", "2/5"}, {" 7", "2/5"}, {"1", "1"}, {"A", "A"}, {"12", "12"},
+    };
+    for (const auto& [typed, shown] : cases) EXPECT_EQ(titlePageText(typed, 2, 5), shown) << typed;
+}
+
+TEST_F(TitleTest, TheLogoIsFittedIntoItsCell) {
+    struct Case {
+        int w, h, fittedW, fittedH;
+    };
+    const Case cases[] = {
+        {1400, 300, 233, 50},  // divided by 1, 2, then 3
+        {670, 240, 670, 240},  // fits as it is
+        {100, 20, 100, 20},
+        {671, 10, 335, 5},
+        {200, 241, 100, 120},
+        {0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int w = c.w, h = c.h;
+        fitLogoSize(w, h, kLogoCellWidth, kLogoCellHeight);
+        EXPECT_EQ(w, c.fittedW) << c.w << "x" << c.h;
+        EXPECT_EQ(h, c.fittedH) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(TitleTest, TheLogoBoxHoldsTheFittedPictureAndMovesIntoTheCell) {
+    writeLogo(1400, 300);
+    TitleLogo& logo = state->Logo;
+    ASSERT_EQ(logo.FileName, path("Logo.bmp"));
+    logo.CreateLogoBox(400, 180);
+    ASSERT_TRUE(logo.HasPicture());
+    EXPECT_EQ(logo.Width, 233);
+    EXPECT_EQ(logo.Height, 50);
+    const drawing::TSkrzynka* box = logo.Box();
+    EXPECT_EQ(box->P1.x, 400 - 116);
+    EXPECT_EQ(box->P1.y, 130);
+    EXPECT_EQ(box->P2.x, 400 + 116);
+    EXPECT_EQ(box->P2.y, 180);
+    EXPECT_FALSE(box->visible);
+    EXPECT_FALSE(box->border);
+    EXPECT_EQ(box->Picture().width(), 1400);  // the picture itself, drawn into the fitted box
+
+    logo.PlaceInCell(drawing::TPageSetup());  // LM 200, BM 80
+    EXPECT_EQ(box->P1.x, 200 + 335 - 116);
+    EXPECT_EQ(box->P1.y, 80 + 120 - 25);
+    EXPECT_EQ(box->P2.x, 200 + 335 - 116 + 233);
+    EXPECT_EQ(box->P2.y, 80 + 120 - 25 + 50);
+}
+
+TEST_F(TitleTest, WithoutAReadableLogoTheBoxStaysEmpty) {
+    for (const char* content : {"", "not a picture"}) {
+        QFile::remove(QString::fromStdString(path("Logo.bmp")));
+        if (*content != '\0') writeBytes(path("Logo.bmp"), content);
+        TitleLogo& logo = state->Logo;
+        logo.CreateLogoBox(400, 180);
+        ASSERT_NE(logo.Box(), nullptr);
+        EXPECT_FALSE(logo.HasPicture());
+        EXPECT_EQ(logo.Width, 0);
+        logo.MoveLogoBox(10, 10);  // nothing without a picture
+        EXPECT_EQ(logo.Box()->P1.x, 400);
+        EXPECT_EQ(logo.Box()->P2.y, 180);
+    }
+}
+
+TEST_F(TitleTest, TheLabelFileReplacesOnlyTheLabelsItNames) {
+    EXPECT_EQ(state->Labels, (TitleLabels{"Test no:", "Position:", "Ground level:", "Date:", "Scale:", "Page: ",
+                                          "Fig: ", "Client:", "Project:", "File: ", "Depth", "Comments"}));
+    ReadTitleLabels(state->Labels, state->ProgramDir);  // no label file: the defaults stay
+    EXPECT_EQ(state->Labels[LabelDepth], "Depth");
+
+    QDir().mkpath(QString::fromStdString(path("Language")));
+    writeBytes(path("Language/Trelvo.lan"),
+               "[MAIN]\r\nDepth=Tiefe\r\nClient=" + std::string(60, 'k') + "\r\nGlobalCharset=238\r\n");
+    const uint8_t charsetBefore = drawing::TextCharset();
+    ReadTitleLabels(state->Labels, state->ProgramDir);
+    EXPECT_EQ(state->Labels[LabelDepth], "Tiefe");
+    EXPECT_EQ(state->Labels[LabelClient], std::string(48, 'k'));
+    EXPECT_EQ(state->Labels[LabelTestNo], "Test no:");
+    EXPECT_EQ(drawing::TextCharset(), 238);
+    drawing::SetTextCharset(charsetBefore);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Test description dialog
+
+TEST_F(TitleTest, TheDescriptionDialogShowsTheBlockAndStoresItsEdits) {
+    state->CurrentSounding = sounding();
+    state->CurrentFileName = "/data/site/CPT-0042.CPT";
+    FillTitleBlock(state->TitleData, state->CurrentSounding);
+    state->TitleData.Fig = "4";
+    TTabelkaDlg dlg(*state, true, 250, nullptr);
+    EXPECT_EQ(dlg.windowTitle(), "Test description");
+    EXPECT_EQ(dlg.edSiteNr->text(), "CPT-0042");
+    EXPECT_EQ(dlg.edPositionX->text(), "X: 1000.50");
+    EXPECT_EQ(dlg.edScale->text(), "1 : 250");
+    EXPECT_EQ(dlg.edFig->text(), "4");
+    EXPECT_EQ(dlg.edFile->text(), "CPT-0042.CPT");
+    EXPECT_TRUE(dlg.edFile->isReadOnly());
+    EXPECT_EQ(TTabelkaDlg(*state, false, 250, nullptr).edScale->text(), "");
+
+    dlg.edClient->setText("New client");
+    dlg.edProject->setText("New project");
+    dlg.edComments->setText("Checked");
+    dlg.edSide->setText("A");
+    dlg.edSiteNr->setText("T-9");
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(state->TitleData.Client, "New client");
+    EXPECT_EQ(state->TitleData.Page, "A");
+    EXPECT_EQ(state->TitleData.TestNo, "T-9");
+    EXPECT_EQ(state->TitleData.Scale, "1 : 250");
+    EXPECT_EQ(state->CurrentSounding.Client, "New client");
+    EXPECT_EQ(state->CurrentSounding.Project, "New project");
+    EXPECT_EQ(state->CurrentSounding.Comments, "Checked");
+    EXPECT_EQ(state->CurrentSounding.TestNo, "CPT-0042");  // the test number stays the sounding's own
+}
+
+TEST_F(TitleTest, DescriptionEditsAreCutToTheirFields) {
+    TitleBlockData d;
+    TDaneSondowania s;
+    TitleDialogFields f;
+    f.TestNo = std::string(20, 't');
+    f.GroundLevel = "1234567890";
+    f.Comments = std::string(70, 'c');
+    applyTitleDialog(f, d, s);
+    EXPECT_EQ(d.TestNo, std::string(12, 't'));
+    EXPECT_EQ(d.GroundLevel, "12345678");
+    EXPECT_EQ(s.Comments, std::string(48, 'c'));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Header dialog
+
+TEST_F(TitleTest, TheHeaderShowsTheDepthRangeInTheChosenUnit) {
+    TDaneSondowania s = sounding();
+    s.Count = 3;
+    s.Depth()[0] = 0.6096f;
+    s.Depth()[2] = 3.048f;
+    s.DepthStep = 0.02;
+    s.FirstLayerDens = 1850;
+    HeaderFields m = headerFieldsFrom(s, false);
+    EXPECT_EQ(m.FirstDepth, "0.61 m");
+    EXPECT_EQ(m.LastDepth, "3.05 m");
+    EXPECT_EQ(m.MeasurementDistance, "20");
+    EXPECT_EQ(m.Density, "18.50");
+    HeaderFields ft = headerFieldsFrom(s, true);
+    EXPECT_EQ(ft.FirstDepth, "2.00 ft");
+    EXPECT_EQ(ft.LastDepth, "10.00 ft");
+    s.Count = 0;
+    s.FirstLayerDens = 0;
+    HeaderFields none = headerFieldsFrom(s, false);
+    EXPECT_EQ(none.FirstDepth, "0.00");
+    EXPECT_EQ(none.LastDepth, "0.00");
+    EXPECT_EQ(none.Density, "");
+}
+
+TEST_F(TitleTest, HeaderDensityFollowsThePreDrillingRule) {
+    struct Case {
+        double predrilling;
+        const char* density;
+        double stored;
+    };
+    const Case cases[] = {
+        {1.5, "19.25", 1925},  // a number is stored x 100
+        {0.0, "19.25", 1925},
+        {1.5, "", 0},          // not a number with pre-drilling: no density
+        {1.5, "heavy", 0},
+        {0.0, "", 777},        // without pre-drilling the old value stays
+    };
+    for (const Case& c : cases) {
+        TDaneSondowania s = sounding();
+        s.FirstLayerDens = 777;
+        HeaderFields f = headerFieldsFrom(s, false);
+        f.Predrilling = c.predrilling;
+        f.Density = c.density;
+        TitleBlockData title;
+        applyHeaderFields(f, s, title);
+        EXPECT_DOUBLE_EQ(s.FirstLayerDens, c.stored) << c.predrilling << " " << c.density;
+    }
+}
+
+TEST_F(TitleTest, TheHeaderDialogStoresTheHeaderAndRefreshesTheTitleBlock) {
+    state->CurrentSounding = sounding();
+    state->CurrentSounding.ProbeNo = "S15CFIU";
+    state->CurrentSounding.Date = headerDateText(QDate(2026, 3, 5)).toStdString();
+    state->TitleData.Page = "9";
+    THeaderOptionsDlg dlg(*state, false, nullptr);
+    EXPECT_EQ(dlg.windowTitle(), "Header");
+    EXPECT_EQ(dlg.edX->text(), "1000.50");
+    EXPECT_EQ(dlg.edConeNo->text(), "S15CFIU");
+    EXPECT_TRUE(dlg.edOperator->DisabledChars() == ",=;");
+    EXPECT_FALSE(dlg.edX->IsCharAllowed(u'a'));
+    EXPECT_TRUE(dlg.gbGeographical->isHidden());
+    EXPECT_TRUE(dlg.gbRoad->isHidden());
+    EXPECT_EQ(dlg.datePicker->date(), QDate(2026, 3, 5));
+
+    // The picker writes its date into the edit; the edit's text goes back into the picker.
+    dlg.datePicker->setDate(QDate(2026, 4, 1));
+    EXPECT_EQ(dlg.edDate->text(), headerDateText(QDate(2026, 4, 1)));
+    dlg.edDate->setText(headerDateText(QDate(2025, 12, 24)));
+    dlg.syncPickerFromText();
+    EXPECT_EQ(dlg.datePicker->date(), QDate(2025, 12, 24));
+    dlg.edDate->setText("not a date");
+    dlg.syncPickerFromText();
+    EXPECT_EQ(dlg.datePicker->date(), QDate(2025, 12, 24));
+    dlg.edDate->setText(headerDateText(QDate(2026, 4, 1)));
+
+    dlg.edTestNo->setText("CPT-0043");
+    dlg.edX->setText("2000.25");
+    dlg.edConeNo->setText("ABCDEFGHIJKLMNOPQRST");
+    dlg.edTipArea->SetValue(15);
+    dlg.accept();
+    const TDaneSondowania& s = state->CurrentSounding;
+    EXPECT_EQ(s.TestNo, "CPT-0043");
+    EXPECT_EQ(s.X, "2000.25");
+    EXPECT_EQ(s.ProbeNo, "ABCDEFGHIJKLMNOP");
+    EXPECT_DOUBLE_EQ(s.AT, 15);
+    EXPECT_EQ(QString::fromStdString(s.Date), headerDateText(QDate(2026, 4, 1)));
+    EXPECT_EQ(state->TitleData.TestNo, "CPT-0043");
+    EXPECT_EQ(state->TitleData.PositionX, "X: 2000.25");
+    EXPECT_EQ(state->TitleData.Page, "");  // the block was filled again
+}
+
+}  // namespace
