@@ -55,21 +55,12 @@ void HidePageButtons(MainControls& c) {
     c.nextPageButton = false;
 }
 
-std::string UpdatePageButtons(MainControls& c, int currentPage, int pageCount, const std::string& pagePrefix) {
-    if (pageCount == 1) {
-        c.prevPageEnabled = false;
-        c.nextPageEnabled = false;
-    } else if (currentPage == pageCount) {
-        c.prevPageEnabled = true;
-        c.nextPageEnabled = false;
-    } else if (currentPage > 1) {
-        c.prevPageEnabled = true;
-        c.nextPageEnabled = true;
-    } else {
-        c.prevPageEnabled = false;
-        c.nextPageEnabled = true;
-    }
-    return pagePrefix + std::to_string(currentPage) + "/" + std::to_string(pageCount);
+QString UpdatePageButtons(MainControls& c, const presentation::PageCounters& counters,
+                          const presentation::PageTexts& texts) {
+    const presentation::PageButtonStates b = presentation::pageButtonStates(counters, texts);
+    c.prevPageEnabled = b.PreviousEnabled;
+    c.nextPageEnabled = b.NextEnabled;
+    return b.Counter;
 }
 
 }  // namespace plotra

@@ -5,70 +5,269 @@
 
 #include "PlotraMainWindow.h"
 
+#include <DutchOpt.h>
+#include <FormPrnCopies.h>
+#include <FrmExportGef.h>
+#include <FrmImportGef.h>
 #include <JednFizDlg.h>
+#include <PagePrinting.h>
+#include <SelectDissGraph.h>
+#include <TAboutForm.h>
+#include <THeaderOptionsDlg.h>
+#include <TRozmiarRysunkuDlg.h>
+#include <TSledzForm.h>
+#include <TTabelkaDlg.h>
+#include <WaitForPrint.h>
 #include <platform/Cp1250.h>
+#include <platform/Prompter.h>
 #include <presentation/PresentationState.h>
-#include <presentation/files/CpdFile.h>
-#include <presentation/files/TestLoad.h>
-#include <presentation/files/TextLines.h>
+#include <presentation/files/Dispatcher.h>
+#include <presentation/files/GefReader.h>
+#include <presentation/files/GefWriter.h>
+#include <presentation/files/TerravaCpt.h>
+#include <presentation/pages/DissipationPage.h>
+#include <presentation/pages/DutchPage.h>
+#include <presentation/pages/GraphPage.h>
+#include <presentation/title/TitleBlock.h>
 
+#include <controls/ExtViewPage.h>
+#include <drawing/Shapes.h>
+
+#include <QDate>
 #include <QFileInfo>
+#include <QPointer>
+#include <QPrinter>
 
 namespace plotra {
 
 namespace {
 
-// Format codes of the program's own formats, as the open dialog's filter lists them.
-constexpr int kFormatCpd = 1;
-constexpr int kFormatCpt = 2;
+using namespace presentation;
 
-int formatByExtension(const std::string& fileName) {
-    const QString ext = QFileInfo(QString::fromStdString(fileName)).suffix().toUpper();
-    if (ext == QLatin1String("CPT") || ext == QLatin1String("MCPT")) return kFormatCpt;
-    if (ext == QLatin1String("CPD")) return kFormatCpd;
-    return 0;
-}
+// Everything the connected pieces keep for the program's run. It is the dispatcher's host: what a load
+// needs of the main window goes through here to the window.
+class ProgramPieces : public PieceOwner, public TestLoadHost, public PageButtons {
+public:
+    ProgramPieces(PresentationState& st, MainState& ms, TPLOTRAF& window)
+        : st_(st), ms_(ms), window_(window), dispatcher_(st, this), gefImport_(&window) {
+        pageTexts_ = fillPageTextsFromLanguage();
+        look_.Texts = pageTexts_;
+        look_.FlagGlyphs = {defaultFlagGlyph(false), defaultFlagGlyph(true)};
+        look_.MissingRuns = [this](int c) {
+            std::vector<MissingRun> runs;
+            const auto& starts = st_.MissingRuns.Starts[std::size_t(c)];
+            const auto& ends = st_.MissingRuns.Ends[std::size_t(c)];
+            for (std::size_t i = 1; i < starts.size() && i < ends.size(); ++i) runs.push_back({starts[i], ends[i]});
+            return runs;
+        };
+        dispatcher_.bindReader(FormatGef, [this](PresentationState& s, TDaneSondowania& staged,
+                                                 const std::string& fileName, bool interactive) {
+            return ReadGef(s, staged, fileName, interactive, gefImport_);
+        });
+        dutch_ = new TDutchOpt(st, pageTexts_, &window);
+    }
+
+    // The look of the next build, from the program's current choices.
+    const PageLook& look() {
+        look_.PageScale = ms_.PageScale;
+        look_.UserScale = ms_.UserScale;
+        look_.ColumnLayout = ms_.ColumnLayout;
+        look_.DepthLabel = platform::fromCp1250(st_.Labels[LabelDepth]);
+        return look_;
+    }
+    PageWindowContext paging() { return PageWindowContext{st_, look(), counters_, this}; }
+
+    TitleBlockPage titlePage() const {
+        TitleBlockPage p;
+        p.Page = st_.Options.Page;
+        p.UserScale = ms_.UserScale;
+        p.PageScale = ms_.PageScale;
+        p.CurrentPage = counters_.CurrentPage;
+        p.PageCount = counters_.PageCount;
+        p.FileName = st_.CurrentFileName;
+        return p;
+    }
+
+    // The graph page's depth at a height of graph 1, when the international page shows graphs.
+    std::optional<double> depthAt(int y) const {
+        if (ms_.DissipationView || ms_.GraphType != 0 || layout_.GraphCount == 0) return std::nullopt;
+        const drawing::TRect& r = layout_.GraphRects[1];
+        if (y > r.Top || y < r.Bottom) return std::nullopt;
+        return layout_.PixelToDepth(y);
+    }
+
+    void drawMonitoringLine(drawing::TCanvas& canvas, int cursorY) {
+        if (ms_.DissipationView || ms_.GraphType != 0) return;
+        int y = cursorY;
+        MonitoringValues values;
+        if (DrawMonitoringLine(canvas, y, st_, look(), layout_, &values)) platform::prompter().beep();
+        ms_.CursorY = y;
+        if (monitoring_) {
+            monitoring_->setDepthText(values.Depth);
+            for (int g = 1; g <= kMaxGraphs; ++g) monitoring_->setChannelText(g, values.Channels[std::size_t(g - 1)]);
+        }
+    }
+
+    // Test-file loads.
+    void ResetPageWindow() override {
+        PageWindowContext c = paging();
+        presentation::ResetPageWindow(c);
+    }
+    void FillTitleBlock() override { presentation::FillTitleBlock(st_.TitleData, st_.CurrentSounding); }
+    void ChooseGraphChannels() override { window_.ChooseGraphChannels(); }
+    void ShowPageView() override { window_.ViewPage1->show(); }
+    void SetButtonsAfterLoad() override { window_.SetButtonsAfterLoad(); }
+    void SetStatusText(int field, const QString& text) override { window_.setStatus(field, text); }
+    void ClearGraphType() override { ms_.GraphType = 0; }
+    void UpdatePageButtons(const PageCounters&) override { window_.UpdatePageButtons(); }
+
+    PresentationState& st_;
+    MainState& ms_;
+    TPLOTRAF& window_;
+    TestFileDispatcher dispatcher_;
+    GefImportDialogPrompt gefImport_;
+    PageTexts pageTexts_;
+    PageLook look_;
+    PageCounters counters_;
+    GraphLayout layout_;
+    QPrinter printer_;
+    TDutchOpt* dutch_ = nullptr;  // lives for the run, owned by the main window
+    QPointer<TSledzForm> monitoring_;
+};
 
 }  // namespace
 
-void connectPieces(Pieces& p, presentation::PresentationState& st, MainState& /*ms*/, TPLOTRAF& window) {
-    // Test files of the program's own formats, through the core's loader, until the test-file
-    // dispatcher takes them over.
-    p.DetectFileFormat = formatByExtension;
-    p.FormatFromFilterIndex = [](int index) { return index == 1 ? kFormatCpd : index == 2 ? kFormatCpt : 0; };
-    p.LoadTestFile = [&st, &window](int format, const std::string& fileName, bool /*interactive*/) {
-        if (format != kFormatCpt && format != kFormatCpd) return false;
-        const bool read = presentation::loadTest(
-            st, fileName, format == kFormatCpt ? presentation::TestFormat::Cpt : presentation::TestFormat::Cpd);
-        if (!read) return false;
-        window.SetButtonsAfterLoad();
-        window.setStatus(0, QFileInfo(QString::fromStdString(fileName)).fileName());
-        window.ChooseGraphChannels();
-        return true;
+std::unique_ptr<PieceOwner> connectPieces(Pieces& p, PresentationState& st, MainState& ms, TPLOTRAF& window) {
+    auto owner = std::make_unique<ProgramPieces>(st, ms, window);
+    ProgramPieces* k = owner.get();
+
+    // Test files.
+    p.LoadTestFile = [k](int code, const std::string& fileName, bool interactive) {
+        return k->dispatcher_.LoadTestFile(code, fileName, interactive) == ReadOutcome::Read;
     };
-    p.SaveTestFile = [&st] {
-        if (st.CurrentFileName.empty()) return false;
-        return presentation::WriteCpd(st.CurrentSounding, st.Settings, st.CurrentFileName);
+    p.SaveTestFile = [k] { return k->dispatcher_.SaveTestFile(); };
+    p.OpenPendingFile = [k, &ms] {
+        k->dispatcher_.PendingFileName = ms.PendingFileName;
+        ms.PendingFileName.clear();
+        k->dispatcher_.OpenPendingFile();
+    };
+    p.BuildOpenFilter = [k] { return k->dispatcher_.BuildOpenFilter(); };
+    p.FormatFromFilterIndex = [k](int index) { return k->dispatcher_.FormatFromFilterIndex(index); };
+    p.DetectFileFormat = [k, &st](const std::string& fileName) {
+        // The dispatcher looks in the data folder: the file's own folder for a while.
+        const QFileInfo info(QString::fromStdString(fileName));
+        const std::string dataDir = st.DataDir;
+        st.DataDir = info.absolutePath().toStdString() + "/";
+        const int code = k->dispatcher_.DetectFileFormat(info.fileName().toStdString());
+        st.DataDir = dataDir;
+        return code;
+    };
+    p.ExportGef = [&st, &window](const std::string& fileName) {
+        GefExportDialogPrompt prompt(&window);
+        return ExportGef(st, fileName, prompt);
+    };
+    p.WriteCpt = [&st] { return WriteTerravaCpt(st.CurrentFileName); };
+
+    // Pages, title block and logo.
+    p.BuildGraphPage = [k](drawing::TListaRysowana& list) { k->layout_ = BuildGraphPage(k->st_, k->look(), list); };
+    p.BuildDutchPage = [k](drawing::TListaRysowana& list) { BuildDutchPage(k->st_, k->look(), list); };
+    p.BuildDissipationPage = [k](int test, drawing::TListaRysowana& list) {
+        BuildDissipationPage(test, k->st_, k->look(), list);
+    };
+    p.BuildTitleBlock = [k](drawing::TListaRysowana& list) {
+        BuildTitleBlock(list, k->st_.TitleData, k->st_.Labels, k->titlePage(), k->st_.Logo);
+    };
+    p.CreateLogoBox = [&st](int x, int y) { st.Logo.CreateLogoBox(x, y); };
+    p.MoveLogoBox = [&st] { st.Logo.PlaceInCell(st.Options.Page); };
+    p.ShowLogo = [&st](bool visible) {
+        if (drawing::TSkrzynka* box = st.Logo.Box()) box->visible = visible;
+    };
+    p.DrawLogo = [&st](drawing::TCanvas& canvas) {
+        drawing::TSkrzynka* box = st.Logo.Box();
+        if (box && st.Logo.HasPicture() && box->visible) box->Draw(canvas);
+    };
+    p.DrawMonitoringLine = [k](drawing::TCanvas& canvas, int y) { k->drawMonitoringLine(canvas, y); };
+    p.DepthAtPageY = [k](int y) { return k->depthAt(y); };
+
+    // Paging and printing.
+    p.ResetPageWindow = [k] { k->ResetPageWindow(); };
+    p.FirstPageWindow = [k] {
+        PageWindowContext c = k->paging();
+        FirstPageWindow(c);
+    };
+    p.NextPageWindow = [k] {
+        PageWindowContext c = k->paging();
+        return NextPageWindow(c);
+    };
+    p.PreviousPageWindow = [k] {
+        PageWindowContext c = k->paging();
+        return PrevPageWindow(c);
+    };
+    p.Counters = [k] { return k->counters_; };
+    p.CopiesDialog = [k](QWidget* owner) {
+        k->printer_.setCopyCount(1);
+        return RunCopiesDialog(k->printer_, k->pageTexts_, owner);
+    };
+    p.PrintOnePage = [k, &st, &window](QWidget* owner, const QString& line1, const QString& line2) {
+        TWaitForPrint wait(owner);
+        wait.Show(line1, line2);
+        const drawing::TPageSetup& s = st.Options.Page;
+        k->printer_.setPageOrientation(s.Orientation != 0 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        const PrintPageMm page{s.PageWidth / 10,  s.PageHeight / 10, s.LeftMargin / 10,
+                               s.RightMargin / 10, s.TopMargin / 10,  s.BottomMargin / 10};
+        PrintPage(k->printer_, page, [&window](drawing::TCanvas& canvas) { window.PaintPage(canvas); });
+        wait.Hide();
+        k->printer_.setCopyCount(1);
+    };
+    p.CopyPageToClipboard = [&st, &window] {
+        TLocalSaveToMetaClipboard clip([&window](drawing::TCanvas& canvas) { window.PaintPage(canvas); });
+        clip.ApplicationName = QStringLiteral("MIRAVO");
+        clip.Description = window.mainText(15);
+        clip.Width = st.Options.Page.PageWidth / 10 * 100;
+        clip.Height = st.Options.Page.PageHeight / 10 * 100;
+        clip.Render();
     };
 
-    // Parameters and units.
+    // Dialogs.
+    p.PageSizeDialog = [k, &st](QWidget* owner) {
+        return RunPageSizeDialog(st.Options.Page, owner, [k] {
+            const PrinterGeometry g = printerGeometry(k->printer_);
+            return PrinterMargins{g.OffsetX, g.RightMargin, g.BottomMargin, g.OffsetY};
+        });
+    };
+    p.HeaderDialog = [k, &st](QWidget* owner) { return RunHeaderDialog(st, k->look().DepthInFeet, owner); };
+    p.TitleDialog = [&st, &ms](QWidget* owner) { return RunTitleDialog(st, ms.UserScale, ms.PageScale, owner); };
     p.UnitsDialog = [&st](QWidget* owner) {
-        presentation::ShowParametersDialog(st, owner);
+        ShowParametersDialog(st, owner);
         return true;
     };
+    p.DutchOptionsDialog = [k](QWidget*) {
+        k->dutch_->FillChannels();
+        return k->dutch_->exec() == QDialog::Accepted;
+    };
+    p.DissipationChoice = [k, &st](QWidget* owner) { return ChooseDissipationTest(st, k->pageTexts_, owner); };
+    p.AboutDialog = [](QWidget* owner) {
+        TAboutForm about(owner);
+        about.exec();
+    };
+    p.ShowMonitoringWindow = [k](QWidget* owner) {
+        k->monitoring_ = new TSledzForm(owner);
+        k->monitoring_->setAttribute(Qt::WA_DeleteOnClose);
+        k->monitoring_->placeBeside(*owner);
+        k->monitoring_->show();
+        k->monitoring_->repaint();
+    };
+    p.HideMonitoringWindow = [k] {
+        if (k->monitoring_) k->monitoring_->close();
+    };
+
+    return owner;
 }
 
 // Not connected yet (their pieces are being built):
-//   OpenPendingFile, BuildOpenFilter (test-file dispatcher) - the window opens a pending file through
-//     DetectFileFormat and LoadTestFile meanwhile;
-//   ExportGef, ExportAgs, WriteCpt (GEF, AGS and ".CPT" writers);
-//   BuildGraphPage, BuildDutchPage, BuildDissipationPage, DrawMonitoringLine, DepthAtPageY (graph pages);
-//   BuildTitleBlock, CreateLogoBox, MoveLogoBox, ShowLogo, DrawLogo, HeaderDialog, TitleDialog (title block);
-//   ResetPageWindow, FirstPageWindow, NextPageWindow, PreviousPageWindow, CurrentPage, PageCount,
-//     CopiesDialog, PrintOnePage (paging and printing);
-//   PageSizeDialog, AboutDialog, ShowMonitoringWindow, HideMonitoringWindow (page size, about, monitoring);
-//   ColorsDialog, RangeDialog, GraphChannelsDialog, DutchOptionsDialog, DissipationChoice, ScaleDialog,
-//     ZeroReductionDialog, FlagsDialog (graph option dialogs);
+//   readers of AGS, GeoMil, Hogentogler, v.d. Berg and ENVI 94 (format codes 8, 3, 5, 4, 7), ExportAgs;
+//   ColorsDialog, RangeDialog, GraphChannelsDialog, ScaleDialog, ZeroReductionDialog, FlagsDialog (graph
+//     option dialogs; until then the channel choice keeps the stored channels);
 //   EditSelected, ConfirmDelete, EditClick, Drawing, RubberBand, EndRubberBand, FinishEditing,
 //     AbortEditing, CancelLastPoint (object dialogs and edit modes).
 

@@ -7,9 +7,12 @@
 // ===================================================================================================
 #include <drawing/Canvas.h>
 #include <drawing/ListaRysowana.h>
+#include <presentation/pages/Paging.h>
 
 #include <QPoint>
+#include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -55,11 +58,11 @@ struct Pieces {
     std::function<void()> FirstPageWindow;
     std::function<bool()> NextPageWindow;  // false when there is none
     std::function<bool()> PreviousPageWindow;
-    std::function<int()> CurrentPage;
-    std::function<int()> PageCount;
+    std::function<presentation::PageCounters()> Counters;
     std::function<bool(QWidget* owner)> CopiesDialog;
     // One printed page, with the wait window's two lines.
     std::function<void(QWidget* owner, const QString& line1, const QString& line2)> PrintOnePage;
+    std::function<void()> CopyPageToClipboard;
 
     // Dialogs; each true on OK.
     std::function<bool(QWidget* owner)> PageSizeDialog;
@@ -90,7 +93,15 @@ struct Pieces {
     std::function<void()> CancelLastPoint;
 };
 
+// What the connected pieces keep for the program's run (the dispatcher, the paging counters, the
+// windows that live for the run); the main window holds it.
+class PieceOwner {
+public:
+    virtual ~PieceOwner() = default;
+};
+
 // Sets every member whose piece is part of the program.
-void connectPieces(Pieces& p, presentation::PresentationState& st, MainState& ms, TPLOTRAF& window);
+std::unique_ptr<PieceOwner> connectPieces(Pieces& p, presentation::PresentationState& st, MainState& ms,
+                                          TPLOTRAF& window);
 
 }  // namespace plotra

@@ -3,7 +3,6 @@
 #include "plotra/ViewScale.h"
 
 #include <controls/ExtViewPage.h>
-#include <drawing/PageOutput.h>
 #include <drawing/PainterCanvas.h>
 #include <drawing/Shapes.h>
 #include <ListDragController.h>
@@ -21,7 +20,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -30,7 +28,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -106,7 +103,8 @@ TPLOTRAF::TPLOTRAF(presentation::PresentationState& st, MainState& ms, const QSt
     connect(drag_, &drawing::ListDragController::objectMoved, this, [this](const QRect&) { invalidate(); });
     ViewPage1->viewport()->installEventFilter(this);
 
-    connectPieces(pieces_, st_, ms_, *this);
+    pageTexts_ = presentation::fillPageTextsFromLanguage();
+    pieceOwner_ = connectPieces(pieces_, st_, ms_, *this);
     FormCreate(arguments);
 
     server_ = std::make_unique<platform::LocalMessageServer>();
@@ -116,9 +114,10 @@ TPLOTRAF::TPLOTRAF(presentation::PresentationState& st, MainState& ms, const QSt
 }
 
 TPLOTRAF::~TPLOTRAF() {
-    // The drag controller watches the view: it goes before the view does.
+    // The drag controller watches the view: it goes before the view does; the pieces before the window.
     delete drag_;
     drag_ = nullptr;
+    pieceOwner_.reset();
 }
 
 QString TPLOTRAF::mainText(int slot) const { return lng(T::LuMAIN[slot]); }
@@ -539,11 +538,10 @@ void TPLOTRAF::HidePageButtons() {
 }
 
 void TPLOTRAF::UpdatePageButtons() {
-    const int current = pieces_.CurrentPage ? pieces_.CurrentPage() : 0;
-    const int count = pieces_.PageCount ? pieces_.PageCount() : 0;
-    const std::string text = plotra::UpdatePageButtons(controls_, current, count, lang::copyText(T::LuButtonSet[0]));
+    if (!pieces_.Counters) return;
+    const QString text = plotra::UpdatePageButtons(controls_, pieces_.Counters(), pageTexts_);
     applyControls();
-    setStatus(1, platform::fromCp1250(text));
+    setStatus(1, text);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -791,10 +789,7 @@ void TPLOTRAF::mnQuit1Click() {
 }
 
 void TPLOTRAF::Copytoclipboard1Click() {
-    const drawing::TPageSetup& p = st_.Options.Page;
-    QMimeData* data = drawing::pageMimeData(p.PageWidth, p.PageHeight, 150,
-                                            [this](drawing::TCanvas& canvas) { PaintPage(canvas); });
-    QGuiApplication::clipboard()->setMimeData(data);
+    if (pieces_.CopyPageToClipboard) pieces_.CopyPageToClipboard();
 }
 
 void TPLOTRAF::mnHeader1Click() {

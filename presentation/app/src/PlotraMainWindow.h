@@ -10,6 +10,7 @@
 #include "plotra/ProgramLinks.h"
 
 #include <controls/SharedData.h>
+#include <presentation/pages/PageLook.h>
 #include <drawing/Coordinates.h>
 #include <drawing/ListaRysowana.h>
 
@@ -132,6 +133,8 @@ public:
     QMenu* PopupMenu3 = nullptr;
     QString statusText(int panel) const;
     void setStatus(int panel, const QString& text);
+    // Slot `slot` of the window's message texts.
+    QString mainText(int slot) const;
     QAction* action(const char* name) const;
 
     drawing::TListaRysowana GraphList;
@@ -173,11 +176,12 @@ private:
     bool mousePressOnPage(QPoint p, Qt::MouseButton button);
     void popupAt(QMenu* menu, QPoint viewPixel);
     void showScaleInCombo();
-    QString mainText(int slot) const;
 
     presentation::PresentationState& st_;
     MainState& ms_;
     Pieces pieces_;
+    std::unique_ptr<PieceOwner> pieceOwner_;
+    presentation::PageTexts pageTexts_;
     MainControls controls_;
     std::unique_ptr<platform::LocalMessageServer> server_;
     OutsidePrograms* outside_ = nullptr;

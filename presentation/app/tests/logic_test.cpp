@@ -106,7 +106,8 @@ TEST(ControlStates, PageButtonsFollowThePageWindow) {
     };
     for (const Case& c : cases) {
         MainControls controls;
-        EXPECT_EQ(UpdatePageButtons(controls, c.current, c.count, "Page "), c.text);
+        EXPECT_EQ(UpdatePageButtons(controls, presentation::PageCounters{c.count, c.current}, presentation::PageTexts{}),
+                  QString::fromLatin1(c.text));
         EXPECT_EQ(controls.prevPageEnabled, c.prev) << c.text;
         EXPECT_EQ(controls.nextPageEnabled, c.next) << c.text;
     }

@@ -99,9 +99,14 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
     ProgramWindows windows(state, mainState, {});
     TPLOTRAF& main = windows.mainForm();
 
-    enum class Phase { Start, Opening, Opened, Paged, Cancelling, Quitting, Done };
+    // The stored channel choice: cone resistance in graph 1, sleeve friction in graph 2.
+    state.Settings.GraphChannelFlags[1][1] = 1;
+    state.Settings.GraphChannelFlags[2][2] = 1;
+
+    enum class Phase { Start, Opening, Opened, Scaled, NextPage, PreviousPage, Paged, Cancelling, Quitting, Done };
     Phase phase = Phase::Start;
     QStringList boxTexts;
+    QStringList counters;  // the page counter after each paging step
     QStringList boxOwners;
     int closedCount = 0;
     QObject::connect(&main, &TPLOTRAF::closed, [&] { ++closedCount; });
@@ -147,11 +152,26 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
             if (state.CurrentFileName == testFile) phase = Phase::Opened;
             break;
         case Phase::Opened:
-            // Paging through: the page buttons of the view toolbar.
-            for (const char* b : {"btnNextPage", "btnPrevPage"}) {
-                QWidget* button = main.ToolbarZomm->widgetForAction(main.action(b));
-                if (button && button->isEnabled() && button->isVisible()) QTest::mouseClick(button, Qt::LeftButton);
+            // The scale 1 : 10 typed into the scale box: the test no longer fits one page.
+            counters << main.statusText(1);
+            main.cmbSkala->lineEdit()->selectAll();
+            typeThen(main.cmbSkala->lineEdit(), QStringLiteral("10"), Qt::Key_Return);
+            phase = Phase::Scaled;
+            break;
+        case Phase::Scaled:
+            if (main.statusText(1) != counters.last()) {
+                counters << main.statusText(1);
+                QTest::mouseClick(main.ToolbarZomm->widgetForAction(main.action("btnNextPage")), Qt::LeftButton);
+                phase = Phase::NextPage;
             }
+            break;
+        case Phase::NextPage:
+            counters << main.statusText(1);
+            QTest::mouseClick(main.ToolbarZomm->widgetForAction(main.action("btnPrevPage")), Qt::LeftButton);
+            phase = Phase::PreviousPage;
+            break;
+        case Phase::PreviousPage:
+            counters << main.statusText(1);
             phase = Phase::Paged;
             break;
         case Phase::Paged:
@@ -185,7 +205,10 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(boxTexts, (QStringList{QStringLiteral("Save to file?"), QStringLiteral("Save to file?")}));
     EXPECT_EQ(boxOwners, (QStringList{QStringLiteral("PLOTRAF"), QStringLiteral("PLOTRAF")}));
-    EXPECT_EQ(state.CurrentSounding.Count, 50);
+    EXPECT_EQ(state.CurrentSounding.Count, 500);
+    // 10 m on pages of 2.34 m at 1 : 10.
+    EXPECT_EQ(counters, (QStringList{QStringLiteral("Page 1/1"), QStringLiteral("Page 1/5"), QStringLiteral("Page 2/5"),
+                                     QStringLiteral("Page 1/5")}));
     EXPECT_TRUE(main.PageList.Count() >= 1);
     // Answered No: nothing was saved; the settings were written as the window closed.
     EXPECT_FALSE(QFile::exists(QString::fromStdString(programDir + "T1.cpd")));

@@ -100,6 +100,7 @@ TEST_F(MainWindow, StartsFromTheSettingsWithNoTest) {
     EXPECT_EQ(w.ViewPage1->PageHeight(), 297);
     MainControls noTest;
     SetButtonsNoTest(noTest);
+    noTest.prevPageEnabled = noTest.nextPageEnabled = false;  // the page window was reset: one page
     EXPECT_EQ(w.controlStates(), noTest);
     EXPECT_FALSE(w.action("mnSave1")->isEnabled());
     EXPECT_FALSE(w.action("DrukujBtn")->isVisible());
@@ -127,17 +128,21 @@ TEST_F(MainWindow, StartsFromTheSettingsWithNoTest) {
 TEST_F(MainWindow, LoadCommandOpensATestAndBuildsItsPage) {
     const std::string file = fixture("T1.CPT");
     TPLOTRAF& w = create();
+    // The stored channel choice: cone resistance in graph 1, sleeve friction in graph 2.
+    state->Settings.GraphChannelFlags[1][1] = 1;
+    state->Settings.GraphChannelFlags[2][2] = 1;
     w.show();
     loadThroughTheCommand(file);
     EXPECT_EQ(state->CurrentFileName, file);
-    EXPECT_EQ(state->CurrentSounding.Count, 50);
+    EXPECT_EQ(state->CurrentSounding.Count, 500);
     EXPECT_EQ(w.statusText(0), QStringLiteral("T1.CPT"));
     EXPECT_EQ(state->DataDir, programDir);
     EXPECT_TRUE(w.action("mnSave1")->isEnabled());
     EXPECT_TRUE(w.ToolbarGraf->isVisible());
     EXPECT_FALSE(w.action("mnDissipationTest")->isEnabled());  // the test has no dissipation runs
     EXPECT_TRUE(mainState.PageBuilt);
-    EXPECT_GE(w.PageList.Count(), 1);  // at least the page frame
+    EXPECT_GT(w.PageList.Count(), 1);  // the frame and the graphs
+    EXPECT_EQ(w.statusText(1), QStringLiteral("Page 1/1"));  // 10 m at 1 : 100 fit one page
     EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join(QLatin1Char('\n')).toStdString();
 
     // Loading again asks first; Cancel keeps the open test and shows no dialog.

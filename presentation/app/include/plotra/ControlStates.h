@@ -3,7 +3,9 @@
 // test, a test loaded, a graph chosen, the dissipation view. The routines change only what their step
 // of the program changes, so the record after a sequence of steps is the window's state after them;
 // the window copies the record onto its menus and buttons.
-#include <string>
+#include <presentation/pages/Paging.h>
+
+#include <QString>
 
 namespace plotra {
 
@@ -45,7 +47,8 @@ void SetButtonsGraphChosen(MainControls& c);
 // The dissipation view has one page: no paging.
 void HidePageButtons(MainControls& c);
 // After a change of the page window: the page buttons by the current page and the page count, and the
-// page counter's text ("Page " + current + "/" + count, the prefix from the language table).
-std::string UpdatePageButtons(MainControls& c, int currentPage, int pageCount, const std::string& pagePrefix);
+// page counter's text ("Page " + current + "/" + count).
+QString UpdatePageButtons(MainControls& c, const presentation::PageCounters& counters,
+                          const presentation::PageTexts& texts);
 
 }  // namespace plotra
