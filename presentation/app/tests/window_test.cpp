@@ -13,6 +13,7 @@
 #include <optional>
 
 #include <QAction>
+#include <drawing/Shapes.h>
 #include <QDir>
 #include <QFileDialog>
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@
 #include <QToolBar>
 #include <QLockFile>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -259,6 +261,27 @@ TEST_F(MainWindow, RightClickOnThePageOffersTheSampleOrTheEditPopup) {
     EXPECT_EQ(mainState.ChosenSample, 0);
     w.PopupMenu3->hide();
 
+    // On one of the user's objects: Edit, Delete and Copy on, Paste off, the object selected.
+    const int px = w.ViewPage1->ConvertX(click.x());
+    const int py = w.ViewPage1->ConvertY(click.y());
+    state->UserObjects->Add(std::make_unique<drawing::TProstokat>(px - 50, py - 50, px + 50, py + 50));
+    page->repaint();  // laid out by its first paint
+    QTest::mouseClick(page, Qt::RightButton, {}, click);
+    EXPECT_TRUE(w.PopupMenu1->isVisible());
+    EXPECT_TRUE(w.action("popEdytuj")->isEnabled());
+    EXPECT_TRUE(w.action("popSkasuj")->isEnabled());
+    EXPECT_TRUE(w.action("popKopiuj")->isEnabled());
+    EXPECT_FALSE(w.action("popWklej")->isEnabled());
+    EXPECT_EQ(state->UserObjects->SelectedIndex(), 0);
+    w.PopupMenu1->hide();
+    state->UserObjects->Clear();
+
+    // The mouse's place on the page in millimetres.
+    QMouseEvent move(QEvent::MouseMove, QPointF(click), page->mapToGlobal(QPointF(click)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(page, &move);
+    EXPECT_EQ(w.MyszLbl->text(), QString::asprintf("X = %7d, Y = %7d", px / 10, py / 10));
+
     // While the data-monitoring line is on, a click only moves the line.
     w.SledzenieBtnClick();
     ASSERT_TRUE(mainState.MonitoringOn);
@@ -269,6 +292,35 @@ TEST_F(MainWindow, RightClickOnThePageOffersTheSampleOrTheEditPopup) {
     EXPECT_EQ(mainState.CursorY, w.ViewPage1->ConvertY(lower.y()));
     w.SledzenieBtnClick();
     EXPECT_FALSE(mainState.MonitoringOn);
+}
+
+TEST_F(MainWindow, TestBrowserIsRaisedOrStartedAfterTheTestIsClosed) {
+    const std::string file = fixture("T1.CPT");
+    writeFile("Keepsy.exe", QByteArray("#!/bin/sh\ntouch \"") + QByteArray::fromStdString(path("keepsy started")) + "\"\n");
+    QFile(QString::fromStdString(path("Keepsy.exe"))).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TPLOTRAF& w = create({QString::fromStdString(file)});
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == file; }));
+
+    // Not running: started from the program folder, after the open test was offered for saving.
+    prompts.answers = {platform::Answer::No};
+    w.action("BtnOpenKy")->trigger();
+    EXPECT_EQ(prompts.shownTexts(), QStringList{QStringLiteral("Save to file?")});
+    EXPECT_TRUE(state->CurrentFileName.empty());
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(QString::fromStdString(path("keepsy started"))); }));
+
+    // Running: brought to the front, not started again.
+    QFile::remove(QString::fromStdString(path("keepsy started")));
+    platform::LocalMessageServer browser;
+    ASSERT_TRUE(browser.listen(QString::fromLatin1(kTestBrowserClass)));
+    std::vector<uint32_t> received;
+    QObject::connect(&browser, &platform::LocalMessageServer::messageReceived,
+                     [&](const platform::LocalMessage& m, quint64) { received.push_back(m.message); });
+    w.action("BtnOpenKy")->trigger();
+    ASSERT_TRUE(waitFor([&] { return !received.empty(); }));
+    EXPECT_EQ(received, std::vector<uint32_t>{platform::kActivateMessage});
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("keepsy started"))));
+    EXPECT_EQ(prompts.shown.size(), 1u);  // no test open the second time: nothing asked
 }
 
 class SampleLink : public PlotraTest {
