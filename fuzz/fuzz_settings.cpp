@@ -1,18 +1,20 @@
 // The field logger's settings files. Input: Vardex.ini, then optionally Disscfg.ini and Normal.con,
-// separated by lines "%%%%" ("\n%%%%\n"). The files are put into a fresh data folder and program
-// folder, read into a fresh logger state with every reader, written back with every writer and read
-// again into a second fresh state.
+// separated by lines "%%%%" ("\n%%%%\n"). The texts are read from memory into a fresh logger state with
+// every reader, written back with every writer and read again into a second fresh state.
 // Properties:
 //  - the values read are within the ranges the option dialogs enforce;
 //  - Normal.con: 126 bytes or more load (the first 126 exactly as they are when the name's length
 //    byte is valid), less leaves the block as it was;
 //  - reading what the writers wrote gives the same settings (the writers' output is a fixed point).
-// The round trip (every writer, then every reader again) costs about ten times the first read: under
-// libFuzzer it runs for one input in kRoundTripEvery, picked by a hash of the input so that a saved
-// crash input takes the same path again; the replay of the seeds and of saved inputs runs it for every
-// input.
+// Under libFuzzer nothing goes through files, so that an input costs only the readers and writers, and
+// the round trip (every writer, then every reader again: about three times the first read) runs for one
+// input in kRoundTripEvery, picked by a hash of the input so that a saved crash input takes the same
+// path again. The replay of the seeds and of saved inputs runs it for every input, and also puts the
+// texts into the real files of a data folder and a program folder and checks that the readers and
+// writers by path give the same settings and the same file text.
 #include "FuzzSupport.h"
 
+#include <platform/IniFile.h>
 #include <platform/Numbers.h>
 #include <recording/LoggerState.h>
 #include <recording/Settings.h>
@@ -28,8 +30,9 @@ extern "C" std::size_t LLVMFuzzerMutate(uint8_t* data, std::size_t size, std::si
 namespace {
 
 using namespace recording;
+using platform::IniFile;
 
-constexpr uint32_t kRoundTripEvery = 32;
+constexpr uint32_t kRoundTripEvery = 8;
 
 bool roundTripFor(const uint8_t* data, std::size_t size) {
     if (!LLVMFuzzerMutate) return true;
@@ -47,7 +50,27 @@ struct Loaded {
     bool normalCon = false;
 };
 
-Loaded readEverything() {
+// The three files' contents; a file that is not there is null.
+struct Files {
+    const IniFile* vardex = nullptr;
+    const IniFile* dissipation = nullptr;
+    const std::string_view* normalCon = nullptr;
+};
+
+Loaded readEverything(const Files& files) {
+    Loaded l;
+    l.state = std::make_unique<LoggerState>();
+    LoggerState& s = *l.state;
+    LoadSettings(s, cfgInOutTexts(kCfgTexts, 7), *files.vardex);
+    if (files.dissipation) ReadDissipationConfig(s, *files.dissipation);
+    l.port = ReadBasicSettings(s, *files.vardex);
+    ReadUserUnits(s, *files.vardex);
+    l.normalCon = files.normalCon && ReadNormalConBytes(s, *files.normalCon);
+    return l;
+}
+
+// The same through the files of the logger's folders.
+Loaded readEverythingFromFiles() {
     Loaded l;
     l.state = std::make_unique<LoggerState>();
     LoggerState& s = *l.state;
@@ -131,23 +154,26 @@ void checkRanges(const LoggerState& s, int port) {
     FUZZ_CHECK(!s.TestDataDir.empty() && s.TestDataDir.back() == '/', "test data folder '" + s.TestDataDir + "'");
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::scratchFolder();
-    return 0;
+// Names the first setting in which two fingerprints differ.
+void checkSameSettings(const std::string& before, const std::string& after, const std::string& through) {
+    if (before == after) return;
+    std::size_t at = 0;
+    while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
+    const std::size_t lineStart = before.rfind('\n', at) == std::string::npos ? 0 : before.rfind('\n', at) + 1;
+    fuzz::fail(__FILE__, __LINE__,
+               "settings changed through " + through + ": '" +
+                   before.substr(lineStart, before.find('\n', at) - lineStart) + "' became '" +
+                   after.substr(lineStart, after.find('\n', at) - lineStart) + "'");
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    const auto parts = fuzz::split(std::string_view(reinterpret_cast<const char*>(data), size), "\n%%%%\n");
-
-    // Paths as the logger state makes them from the folders the scratch folder set up, and the cone
-    // block of a fresh state; both the same for every input.
+// The replay's check of the readers and writers by path against those in memory: the same settings
+// read, and the same text written.
+void checkTheFiles(const std::vector<std::string_view>& parts, const Loaded& fromMemory, const std::string& vardexOut,
+                   const std::string& dissipationOut) {
     static const auto paths = std::make_unique<LoggerState>();
-    static const auto defaults = std::make_unique<LoggerState>();
-    static const std::string iniPath = paths->IniFileName;
-    static const std::string dissPath = paths->ExeFolder + "Disscfg.ini";
-    static const std::string conPath = normalConPath(*paths);
+    const std::string& iniPath = paths->IniFileName;
+    const std::string dissPath = paths->ExeFolder + "Disscfg.ini";
+    const std::string conPath = normalConPath(*paths);
     fuzz::writeFile(iniPath, parts[0]);
     if (parts.size() > 1)
         fuzz::writeFile(dissPath, parts[1]);
@@ -158,7 +184,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     else
         fuzz::removeFile(conPath);
 
-    const Loaded first = readEverything();
+    const Loaded first = readEverythingFromFiles();
+    FUZZ_CHECK(first.normalCon == fromMemory.normalCon, "Normal.con loads from the file but not from memory or back");
+    checkSameSettings(fingerprint(*fromMemory.state, fromMemory.port), fingerprint(*first.state, first.port),
+                      "reading the files instead of memory");
+
+    const LoggerState& s = *first.state;
+    FUZZ_CHECK(SaveSettings(s), "SaveSettings failed");
+    FUZZ_CHECK(WriteBasicSettings(s, first.port), "WriteBasicSettings failed");
+    FUZZ_CHECK(WriteUserUnits(s), "WriteUserUnits failed");
+    FUZZ_CHECK(WriteDissipationConfig(s), "WriteDissipationConfig failed");
+    std::string error;
+    FUZZ_CHECK(WriteNormalCon(s, conPath, &error), "WriteNormalCon failed: " + error);
+    FUZZ_CHECK(fuzz::readFile(iniPath) == vardexOut, "Vardex.ini written by path differs from the text in memory");
+    FUZZ_CHECK(fuzz::readFile(dissPath) == dissipationOut,
+               "Disscfg.ini written by path differs from the text in memory");
+    FUZZ_CHECK(fuzz::readFile(conPath) == imageText(serialize(s.ConeParams)), "Normal.con written differs");
+
+    const Loaded second = readEverythingFromFiles();
+    checkSameSettings(fingerprint(s, first.port), fingerprint(*second.state, second.port),
+                      "a write and a read of the files");
+    IniFile again = IniFile::fromText(vardexOut);
+    FUZZ_CHECK(IsFirstRun(*second.state) == IsFirstRun(again), "the first-run flag differs from the one in memory");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::scratchFolder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const auto parts = fuzz::split(std::string_view(reinterpret_cast<const char*>(data), size), "\n%%%%\n");
+    // The cone block of a fresh state, the same for every input.
+    static const auto defaults = std::make_unique<LoggerState>();
+
+    IniFile vardex = IniFile::fromText(parts[0]);
+    IniFile dissipation = IniFile::fromText(parts.size() > 1 ? parts[1] : std::string_view());
+    Files files{&vardex, parts.size() > 1 ? &dissipation : nullptr, parts.size() > 2 ? &parts[2] : nullptr};
+    const Loaded first = readEverything(files);
     const LoggerState& s = *first.state;
     checkRanges(s, first.port);
 
@@ -174,29 +239,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     if (!roundTripFor(data, size)) return 0;
 
-    // Every writer, then every reader again.
-    FUZZ_CHECK(SaveSettings(s), "SaveSettings failed");
-    FUZZ_CHECK(WriteBasicSettings(s, first.port), "WriteBasicSettings failed");
-    FUZZ_CHECK(WriteUserUnits(s), "WriteUserUnits failed");
-    FUZZ_CHECK(WriteDissipationConfig(s), "WriteDissipationConfig failed");
-    std::string error;
-    FUZZ_CHECK(WriteNormalCon(s, conPath, &error), "WriteNormalCon failed: " + error);
-
-    const Loaded second = readEverything();
+    // Every writer into the texts as read (the files' writers each change the file the one before
+    // left), then every reader again on the texts they give.
+    SaveSettings(s, vardex);
+    WriteBasicSettings(s, first.port, vardex);
+    WriteUserUnits(s, vardex);
+    WriteDissipationConfig(s, dissipation);
+    const std::string vardexOut = vardex.text();
+    const std::string dissipationOut = dissipation.text();
+    const std::string conOut = imageText(serialize(s.ConeParams));
+    IniFile vardexAgain = IniFile::fromText(vardexOut);
+    const IniFile dissipationAgain = IniFile::fromText(dissipationOut);
+    const std::string_view conAgain(conOut);
+    const Loaded second = readEverything({&vardexAgain, &dissipationAgain, &conAgain});
     checkRanges(*second.state, second.port);
     FUZZ_CHECK(second.normalCon, "the written Normal.con did not load");
-    const std::string before = fingerprint(s, first.port);
-    const std::string after = fingerprint(*second.state, second.port);
-    if (before != after) {
-        // Name the first setting that changed.
-        std::size_t at = 0;
-        while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
-        const std::size_t lineStart = before.rfind('\n', at) == std::string::npos ? 0 : before.rfind('\n', at) + 1;
-        fuzz::fail(__FILE__, __LINE__,
-                   "settings changed through a write and a read: '" +
-                       before.substr(lineStart, before.find('\n', at) - lineStart) + "' became '" +
-                       after.substr(lineStart, after.find('\n', at) - lineStart) + "'");
-    }
-    IsFirstRun(*second.state);
+    checkSameSettings(fingerprint(s, first.port), fingerprint(*second.state, second.port), "a write and a read");
+    // The first-run flag, once cleared, stays cleared.
+    IsFirstRun(vardexAgain);
+    FUZZ_CHECK(!IsFirstRun(vardexAgain), "FirstRun still set after it was cleared");
+
+    if (!LLVMFuzzerMutate) checkTheFiles(parts, first, vardexOut, dissipationOut);
     return 0;
 }

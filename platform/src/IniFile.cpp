@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -28,7 +29,15 @@ std::string_view trimSpaceTab(std::string_view s) {
 
 std::string trim(std::string_view s) { return std::string(trimSpaceTab(s)); }
 
-char foldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+// Every byte with the ASCII lower-case letters made upper-case. A table, because names are folded
+// for every lookup (hashing and comparing).
+constexpr std::array<unsigned char, 256> kFolded = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return t;
+}();
+
+unsigned char foldAscii(char c) { return kFolded[static_cast<unsigned char>(c)]; }
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -42,7 +51,7 @@ bool sameName(std::string_view a, std::string_view b) {
 uint64_t nameHash(std::string_view name) {
     uint64_t h = 14695981039346656037ull;
     for (const char c : name) {
-        h ^= static_cast<unsigned char>(foldAscii(c));
+        h ^= foldAscii(c);
         h *= 1099511628211ull;
     }
     return h;
@@ -172,10 +181,48 @@ struct IniFile::Impl {
 
     std::string_view value(const Line& line) const { return line.value(); }
 
+    // Takes the bytes of a file and splits them into blocks of lines.
+    void parse(std::string fileBytes) {
+        bytes = std::move(fileBytes);
+        bool anyText = false;
+        std::string_view rest(bytes);
+        while (!rest.empty()) {
+            const size_t nl = rest.find('\n');
+            std::string_view text = rest.substr(0, nl);
+            rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+            if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+            Line line = parseLine(text);
+            if (!anyText) {
+                const std::string_view t = trimSpaceTab(text);
+                anyText = line.kind != Line::Other || (!t.empty() && t.front() != ';');
+            }
+            if (line.kind == Line::Section) {
+                blocks.emplace_back();
+                blocks.back().hasHeader = true;
+                blocks.back().header = line;
+            } else {
+                blocks.back().body.push_back(line);
+            }
+        }
+        for (Block& block : blocks) block.reindex();
+        reindexSections();
+        // Text of sections and keys holds no NUL byte, and any text in it comes with a section.
+        if (bytes.find('\0') != std::string::npos) readable = false;
+        if (anyText && blocks.size() == 1) readable = false;
+    }
+
+    // The block the last section lookup found: readers and writers mostly ask for one section
+    // several times in a row. (An IniFile is used by one thread at a time.)
+    mutable uint32_t lastBlock = UINT32_MAX;
+
     std::optional<uint32_t> findBlock(std::string_view section) const {
-        return sections.find(section, [this](uint32_t b) { return blocks[b].header.name(); });
+        if (lastBlock < blocks.size() && sameName(blocks[lastBlock].header.name(), section)) return lastBlock;
+        const auto b = sections.find(section, [this](uint32_t i) { return blocks[i].header.name(); });
+        if (b) lastBlock = *b;
+        return b;
     }
     void reindexSections() {
+        lastBlock = UINT32_MAX;
         sections.clear();
         for (uint32_t b = 0; b < blocks.size(); ++b)
             if (blocks[b].hasHeader) sections.append(blocks[b].header.name(), b);
@@ -210,33 +257,19 @@ IniFile::IniFile(std::string path) : d(std::make_unique<Impl>()) {
     }
     const QByteArray all = file.readAll();
     if (file.error() != QFileDevice::NoError) d->readable = false;
-    d->bytes.assign(all.constData(), static_cast<size_t>(all.size()));
-    bool anyText = false;
-    std::string_view rest(d->bytes);
-    while (!rest.empty()) {
-        const size_t nl = rest.find('\n');
-        std::string_view text = rest.substr(0, nl);
-        rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        Line line = parseLine(text);
-        if (!anyText) {
-            const std::string_view t = trimSpaceTab(text);
-            anyText = line.kind != Line::Other || (!t.empty() && t.front() != ';');
-        }
-        if (line.kind == Line::Section) {
-            d->blocks.emplace_back();
-            d->blocks.back().hasHeader = true;
-            d->blocks.back().header = line;
-        } else {
-            d->blocks.back().body.push_back(line);
-        }
-    }
-    for (Block& block : d->blocks) block.reindex();
-    d->reindexSections();
-    // Text of sections and keys holds no NUL byte, and any text in it comes with a section.
-    if (d->bytes.find('\0') != std::string::npos) d->readable = false;
-    if (anyText && d->blocks.size() == 1) d->readable = false;
+    d->parse(all.toStdString());
 }
+
+IniFile::IniFile() : d(std::make_unique<Impl>()) {}
+
+IniFile IniFile::fromText(std::string_view bytes) {
+    IniFile ini;
+    ini.d->parse(std::string(bytes));
+    return ini;
+}
+
+IniFile::IniFile(IniFile&&) noexcept = default;
+IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 
 bool IniFile::readable() const { return d->readable; }
 
@@ -378,18 +411,20 @@ void IniFile::deleteKey(const std::string& section, const std::string& key) {
     block->reindex();
 }
 
-bool IniFile::save() const {
-    QByteArray bytes;
-    auto append = [&bytes](const Line& line) {
-        const std::string_view t = line.text();
-        bytes.append(t.data(), static_cast<qsizetype>(t.size()));
-        bytes.append("\r\n", 2);
-    };
+std::string IniFile::text() const {
+    std::string out;
+    auto append = [&out](const Line& line) { out.append(line.text()).append("\r\n"); };
     for (const Block& block : d->blocks) {
         if (block.hasHeader) append(block.header);
         for (const Line& line : block.body) append(line);
     }
-    return writeFileAtomically(QFile::decodeName(QByteArray::fromStdString(d->path)), bytes, nullptr);
+    return out;
+}
+
+bool IniFile::save() const {
+    if (d->path.empty()) return false;
+    return writeFileAtomically(QFile::decodeName(QByteArray::fromStdString(d->path)), QByteArray::fromStdString(text()),
+                               nullptr);
 }
 
 }  // namespace platform

@@ -106,49 +106,68 @@ TEST_F(IniFileTest, QuotedValuesReadBackAsTheyWereWritten) {
     EXPECT_EQ(platform::iniValueText("'a\""), "'a\"");
 }
 
+// Changes of every kind to kFixture, and the text they give.
+void editFixture(IniFile& ini) {
+    ini.writeInteger("MAIN", "PORT", 4);      // rewritten in place, the file's spelling kept
+    ini.writeString("Main", "Added", "x y");  // after the last key of the section
+    ini.writeBool("Display", "Flag", true);   // after "Bad", before the second [main]
+    ini.writeFloat("New", "Depth", 0.1);      // new section at the end
+    ini.writeBool("new", "Off", false);
+    ini.deleteKey("display", "hex");
+}
+const std::string kFixtureEdited =
+    "; settings\r\n"
+    "orphan=1\r\n"
+    "\r\n"
+    "[Main]\r\n"
+    "Port=4\r\n"
+    "Name=\t\"  Wiertło \xB9\xE8 \"  \r\n"
+    "Unknown=keep me\r\n"
+    "Added=x y\r\n"
+    "just a line\r\n"
+    "; comment in Main\r\n"
+    "\r\n"
+    "[Display]\r\n"
+    "Colour=$FF\r\n"
+    "Float=  2.5e-3\r\n"
+    "Empty=\r\n"
+    "Bad=12x\r\n"
+    "Flag=1\r\n"
+    "[main]\r\n"
+    "Port=99\r\n"
+    "[New]\r\n"
+    "Depth=0.1\r\n"
+    "Off=0\r\n";
+
 TEST_F(IniFileTest, LoadModifySaveKeepsEverythingElseByteForByte) {
     writeBytes(kFixture);
     {
         IniFile ini(path());
-        ini.writeInteger("MAIN", "PORT", 4);      // rewritten in place, the file's spelling kept
-        ini.writeString("Main", "Added", "x y");  // after the last key of the section
-        ini.writeBool("Display", "Flag", true);   // after "Bad", before the second [main]
-        ini.writeFloat("New", "Depth", 0.1);      // new section at the end
-        ini.writeBool("new", "Off", false);
-        ini.deleteKey("display", "hex");
+        editFixture(ini);
         ASSERT_TRUE(ini.save());
     }
-    const std::string expected =
-        "; settings\r\n"
-        "orphan=1\r\n"
-        "\r\n"
-        "[Main]\r\n"
-        "Port=4\r\n"
-        "Name=\t\"  Wiertło \xB9\xE8 \"  \r\n"
-        "Unknown=keep me\r\n"
-        "Added=x y\r\n"
-        "just a line\r\n"
-        "; comment in Main\r\n"
-        "\r\n"
-        "[Display]\r\n"
-        "Colour=$FF\r\n"
-        "Float=  2.5e-3\r\n"
-        "Empty=\r\n"
-        "Bad=12x\r\n"
-        "Flag=1\r\n"
-        "[main]\r\n"
-        "Port=99\r\n"
-        "[New]\r\n"
-        "Depth=0.1\r\n"
-        "Off=0\r\n";
-    EXPECT_EQ(readBytes(), expected);
+    EXPECT_EQ(readBytes(), kFixtureEdited);
 
     // Saving what was read back gives the same bytes again.
     IniFile again(path());
     ASSERT_TRUE(again.save());
-    EXPECT_EQ(readBytes(), expected);
+    EXPECT_EQ(readBytes(), kFixtureEdited);
     EXPECT_EQ(again.readInteger("main", "port", 0), 4);
     EXPECT_EQ(again.readFloat("NEW", "depth", 0), 0.1);
+}
+
+// Text in memory reads and changes as the same bytes in a file do; it has nowhere to be saved.
+TEST_F(IniFileTest, TextInMemoryReadsAndChangesAsAFileDoes) {
+    IniFile first = IniFile::fromText(kFixture);
+    IniFile ini = std::move(first);  // what was read moves with it
+    EXPECT_EQ(ini.readString("main", "NAME", ""), "  Wiert\xC5\x82o \xB9\xE8 ");
+    EXPECT_EQ(ini.keys("main"), (std::vector<std::string>{"Port", "Name", "Unknown"}));
+    editFixture(ini);
+    EXPECT_EQ(ini.text(), kFixtureEdited);
+    EXPECT_EQ(IniFile::fromText(ini.text()).text(), kFixtureEdited);
+    EXPECT_TRUE(ini.path().empty());
+    EXPECT_FALSE(ini.save());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST_F(IniFileTest, EraseSectionRemovesItsLinesAndEveryCopy) {
@@ -160,6 +179,13 @@ TEST_F(IniFileTest, EraseSectionRemovesItsLinesAndEveryCopy) {
     EXPECT_EQ(readBytes(),
               "; settings\r\norphan=1\r\n\r\n"
               "[Display]\r\nColour=$FF\r\nHex=0x1A\r\nFloat=  2.5e-3\r\nEmpty=\r\nBad=12x\r\n");
+
+    // A section looked up before an erase moved the sections is still found at its first copy.
+    IniFile copies = IniFile::fromText("[A]\r\nx=1\r\n[B]\r\nk=first\r\n[b]\r\nk=second\r\n");
+    EXPECT_EQ(copies.readString("B", "k", ""), "first");
+    copies.eraseSection("a");
+    EXPECT_EQ(copies.readString("B", "k", ""), "first");
+    EXPECT_EQ(copies.sections(), std::vector<std::string>{"B"});
 }
 
 TEST_F(IniFileTest, MissingFileIsEmptyAndSaveCreatesIt) {
@@ -230,6 +256,7 @@ TEST_F(IniFileTest, AFileThatIsNotIniTextIsNotReadable) {
     for (const Case& c : cases) {
         writeBytes(c.bytes);
         EXPECT_EQ(IniFile(path()).readable(), c.readable) << c.name;
+        EXPECT_EQ(IniFile::fromText(c.bytes).readable(), c.readable) << c.name << " in memory";
     }
     EXPECT_TRUE(IniFile(path("missing.ini")).readable());
     QDir(dir.path()).mkdir("folder.ini");

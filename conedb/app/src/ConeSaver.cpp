@@ -20,13 +20,13 @@ SaveResult failed(const QString& message, Field focus, bool selectSerial = false
 }  // namespace
 
 std::optional<int> DeviceMemoryConeLink::findCone() {
-    if (!recording::ScanForMemoryCone(recording::SearchVariant::ConeDatabase)) return std::nullopt;
+    if (!recording::ScanForMemoryCone(windows.search, recording::SearchVariant::ConeDatabase)) return std::nullopt;
     return recording::state().ConeSearchResult.Serial;
 }
 
 bool DeviceMemoryConeLink::synchronize(int confirmedSerial) {
     recording::state().ConeSearchResult.ConfirmedSerial = confirmedSerial;
-    return recording::SynchronizeConfirmedCone();
+    return recording::SynchronizeConfirmedCone(windows);
 }
 
 int64_t DeviceMemoryConeLink::clockDifference() const { return recording::ConeClockDifference; }

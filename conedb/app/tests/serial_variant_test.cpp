@@ -36,17 +36,12 @@ protected:
         clock.setNow(QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7)));
         clock.stepMs = 50;
     }
-    void TearDown() override {
-        setClockSyncPresenter(nullptr);
-        DeviceFixture::TearDown();
-    }
     // The PC clock stands still from here on: the cone's clock is compared to the second.
-    void freezeClock() {
-        setClockSyncPresenter(&presenter);
-        clock.stepMs = 0;
-    }
+    void freezeClock() { clock.stepMs = 0; }
     TConeSearchResult& result() { return state().ConeSearchResult; }
     ImmediateSyncPresenter presenter;
+    // The synchronisation dialog's window; the search runs unseen.
+    DeviceLinkPresenters windows() { return {.clock = &presenter}; }
 };
 
 TEST_F(ConeDatabaseVariant, VersionLettersDifferFromTheFieldLoggers) {
@@ -76,8 +71,8 @@ TEST_F(ConeDatabaseVariant, AMemoryConeWithAnMInItsVersionIsFoundWithItsSerial) 
     simcone::SimCone& cone = plug(2, DeviceKind::UsbMemoryCone);
     cone.version = "2.05PM";
     cone.serial = 4711;
-    EXPECT_FALSE(ScanForMemoryCone(SearchVariant::FieldLogger));
-    EXPECT_TRUE(ScanForMemoryCone(SearchVariant::ConeDatabase));
+    EXPECT_FALSE(ScanForMemoryCone(nullptr, SearchVariant::FieldLogger));
+    EXPECT_TRUE(ScanForMemoryCone(nullptr, SearchVariant::ConeDatabase));
     EXPECT_EQ(result().Serial, 4711);
     EXPECT_EQ(result().Port, 2);
 }
@@ -100,7 +95,7 @@ TEST_F(ConeDatabaseVariant, SetsTheClockOfTheConfirmedConeWithoutTheDatabase) {
     result().ConfirmedSerial = 4711;
     freezeClock();
     // The last search found nothing yet: the cone is searched for first.
-    EXPECT_TRUE(SynchronizeConfirmedCone());
+    EXPECT_TRUE(SynchronizeConfirmedCone(windows()));
     EXPECT_EQ(ConeClockDifference, 42);
     EXPECT_EQ(cone.clockOffsetSeconds, 0);
     EXPECT_TRUE(prompter.shown.empty());
@@ -112,7 +107,7 @@ TEST_F(ConeDatabaseVariant, AConeThatIsNotConnectedIsAskedForUntilAbort) {
     result().ConeType = ConeTypeUsbMemory;
     result().ConfirmedSerial = 4711;
     prompter.answers = {platform::Answer::Ok, platform::Answer::Abort};
-    EXPECT_FALSE(SynchronizeConfirmedCone());
+    EXPECT_FALSE(SynchronizeConfirmedCone(windows()));
     EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Cone not detected. Connect it to synchronize."),
                                          QStringLiteral("Cone not detected. Connect it to synchronize.")}));
     for (const auto& shown : prompter.shown) EXPECT_EQ(shown.buttons, platform::Buttons::OkAbort);
@@ -121,7 +116,7 @@ TEST_F(ConeDatabaseVariant, AConeThatIsNotConnectedIsAskedForUntilAbort) {
 TEST_F(ConeDatabaseVariant, NoMemoryConeInTheLastSearchNeedsNoClock) {
     result() = TConeSearchResult();
     result().ConeType = ConeTypeInterface;
-    EXPECT_TRUE(SynchronizeConfirmedCone());
+    EXPECT_TRUE(SynchronizeConfirmedCone(windows()));
 }
 
 TEST_F(ConeDatabaseVariant, SavingAnOrvaMemoryConeChecksItsSerialAndSetsItsClock) {
@@ -135,6 +130,7 @@ TEST_F(ConeDatabaseVariant, SavingAnOrvaMemoryConeChecksItsSerialAndSetsItsClock
     conedb::Database db;
     ASSERT_TRUE(db.open(path));
     pelmora::DeviceMemoryConeLink link;
+    link.windows = windows();
     pelmora::ConeSaver saver(db, link);
     pelmora::ConeFormValues v = pelmora::formValues(conedb::newConeDefaults());
     v[pelmora::Field::Name] = QStringLiteral("U1");

@@ -6,6 +6,7 @@
 
 #include "conedb/DatabaseFile.h"
 #include "pelmora/DataModule.h"
+#include "platform/ScopedValue.h"
 #include "platform/WidgetPrompter.h"
 
 #include <QApplication>
@@ -50,7 +51,9 @@ int runProgram(const QStringList& arguments, platform::WidgetPrompter& prompter)
     int result = 0;
     {
         TMainForm main(session);
-        const recording::DeviceLinkWindows deviceLink(&main);
+        recording::DeviceLinkWindows deviceLink(&main);
+        const platform::ScopedValue<recording::DeviceLinkPresenters> linkWindows(session.deviceLink.windows,
+                                                                                 deviceLink.presenters());
         prompter.setMainWindow(&main);
         trace(QStringLiteral("Filling available cone list"));
         main.fillConeList();

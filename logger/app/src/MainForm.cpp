@@ -132,7 +132,7 @@ TMainForm::TMainForm(recording::ConeDbConnection& dm, QWidget* parent) : QMainWi
     connect(LMDSpeedButton2, &QPushButton::clicked, this,
             [this] { menu_.penetration([this] { runPenetrationTest(); }); });
     connect(LMDSpeedButton3, &QPushButton::clicked, this, [this] { menu_.presentation(); });
-    connect(LMDSpeedButton4, &QPushButton::clicked, this, [this] { readout::RunBackupMemory(this); });
+    connect(LMDSpeedButton4, &QPushButton::clicked, this, [this] { readout::RunBackupMemory(this, deviceLink); });
     connect(LMDSpeedButton5, &QPushButton::clicked, this, [this] { menu_.coneDatabase(); });
     connect(LMDSpeedButton6, &QPushButton::clicked, this, &QWidget::close);
     connect(SoilBtn, &QPushButton::clicked, this,
@@ -198,7 +198,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::runPenetrationTest() {
     testWindowOpen_ = true;
-    recording::RunPenetrationTest(this, penetrationDialogs);
+    recording::RunPenetrationTest(this, penetrationDialogs, deviceLink);
     testWindowOpen_ = false;
     // The program was closed while the test ran: it ends now that the test window has closed.
     if (closeAfterTest_) {

@@ -1,6 +1,7 @@
 #pragma once
 // "VARDEX": the field logger's main window over app::MainMenu.
 #include "app/MainMenu.h"
+#include "recording/DeviceLink.h"
 
 #include <QMainWindow>
 #include <QUrl>
@@ -40,6 +41,9 @@ public:
 
     // The dialogs that New and End of a penetration test open; the real windows when null.
     recording::RecordingDialogs* penetrationDialogs = nullptr;
+    // The windows of the device link (waits, cone search, clock synchronisation, power-on) for the
+    // penetration test and the memory read-out; unseen when null.
+    recording::DeviceLinkPresenters deviceLink;
     // A penetration test window is open (the main window is hidden meanwhile).
     bool testWindowOpen() const { return testWindowOpen_; }
 

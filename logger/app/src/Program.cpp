@@ -94,6 +94,7 @@ bool createDataModule() {
 ProgramWindows::ProgramWindows()
     : main_(std::make_unique<TMainForm>(recording::dm())),
       deviceLink_(main_.get()),
+      mainDeviceLink_(main_->deviceLink, deviceLink_.presenters()),
       warning_(new recording::TWarningForm(main_.get())),
       decodeWarnings_(recording::decodeWarningHandler(), [this](const QString& text) { showWarning(text); }),
       coneAdvanced_(recording::TConeParDlg::advancedHandler(),

@@ -201,6 +201,13 @@ TEST_F(ProgramTest, WindowsOfTheWholeRunAndTheirHooks) {
         // wait windows, each found by its own class.
         EXPECT_EQ(main.findChildren<TDelFrmWindow*>().size(), 1);
         EXPECT_EQ(main.findChildren<TDelayFormWindow*>().size(), 2);
+        // The main window hands them to the penetration test and the memory read-out.
+        const auto* waits = dynamic_cast<WidgetWaitPresenter*>(main.deviceLink.waits);
+        ASSERT_NE(waits, nullptr);
+        EXPECT_EQ(waits->countDownWindow(), main.findChild<TDelFrmWindow*>());
+        EXPECT_NE(main.deviceLink.search, nullptr);
+        EXPECT_NE(main.deviceLink.clock, nullptr);
+        EXPECT_NE(main.deviceLink.powerOn, nullptr);
 
         // Lines that cannot be decoded: the warning window, over the main window.
         const auto decodeWarning = [] {
@@ -249,12 +256,9 @@ TEST_F(ProgramTest, WindowsOfTheWholeRunAndTheirHooks) {
         platform::IniFile ini(state().IniFileName);
         EXPECT_TRUE(ini.readBool("General", "ForceEnable", false));
     }
-    // The hooks and the device link's presenters go with the windows.
+    // The hooks go with the windows.
     EXPECT_FALSE(TConeParDlg::advancedHandler());
     EXPECT_FALSE(decodeWarningHandler());
-    EXPECT_EQ(waitPresenter(), nullptr);
-    EXPECT_EQ(clockSyncPresenter(), nullptr);
-    EXPECT_EQ(powerOnPresenter(), nullptr);
     prompter.shown.clear();
     for (int i = 0; i < 1000; ++i) countDecodeFailure(state());
     ASSERT_EQ(prompter.shown.size(), 1u);  // without the warning window: a message box

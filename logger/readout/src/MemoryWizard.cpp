@@ -67,7 +67,7 @@ bool SaveLastSelectedConeType(const std::string& iniFile, int index) {
     return ini.save();
 }
 
-MemoryWizard::MemoryWizard(QObject* parent) : QObject(parent) {
+MemoryWizard::MemoryWizard(const recording::DeviceLinkPresenters& deviceLink, QObject* parent) : QObject(parent) {
     CommPortDriver1.setInBufSize(8192);
     CommPortDriver1.OnReceiveData = [this](const char* data, uint32_t size) { ReceiveData(data, size); };
     lines_.onLine = [this](const std::string& line) { return onLine(line); };
@@ -75,7 +75,7 @@ MemoryWizard::MemoryWizard(QObject* parent) : QObject(parent) {
         awaitPrompt_ = false;
         return true;
     };
-    synchronizeClock = [] { return recording::SynchronizeConeClock(); };
+    synchronizeClock = [deviceLink] { return recording::SynchronizeConeClock(deviceLink); };
     now = [] { return platform::clock().now(); };
 }
 

@@ -20,12 +20,17 @@ namespace T = lang::vardex;
 QString lu(int slot) { return lng(T::LuMemoryRead[slot]); }
 
 // An invisible pause in which the receive event keeps running.
-void pause(int64_t ms) { recording::TDelayForm::ShowDelayForm(QString(), ms, false); }
+void pause(recording::WaitPresenter* waits, int64_t ms) {
+    recording::TDelayForm::ShowDelayForm(waits, QString(), ms, false);
+}
 // The visible one-second "Wait".
-void visibleWait() { recording::TDelayForm::ShowDelayForm(recording::delayFormCaption(), 1000, true); }
+void visibleWait(recording::WaitPresenter* waits) {
+    recording::TDelayForm::ShowDelayForm(waits, recording::delayFormCaption(), 1000, true);
+}
 }  // namespace
 
-SelectReadController::SelectReadController(QObject* parent) : QObject(parent) {
+SelectReadController::SelectReadController(recording::WaitPresenter* waits, QObject* parent)
+    : QObject(parent), waits_(waits) {
     ReadDriver.setHwFlow(recording::THwFlowControl::hfNONE);
     ReadDriver.OnReceiveData = [this](const char* data, uint32_t size) { ReadDriverReceiveData(data, size); };
     lines_.onLine = [this](const std::string& line) { return onLine(line); };
@@ -97,7 +102,7 @@ bool SelectReadController::Abort() { return ReadDriver.Connected() && Send("\x03
 bool SelectReadController::CheckInterfeace() {
     InterfaceCheck = true;
     ReadDriver.SendString("\x03\r");
-    pause(1000);
+    pause(waits_, 1000);
     for (const char* s : {"\x03\r", "\r", ">\r", "\r"}) ReadDriver.SendString(s);
     for (int count = 10; count >= 1 && !InterfaceOk; --count) {
         if (onWaitCount) onWaitCount(count);
@@ -108,7 +113,7 @@ bool SelectReadController::CheckInterfeace() {
         if (onWaitCount) onWaitCount(0);
         return false;
     }
-    visibleWait();
+    visibleWait(waits_);
     InterfaceCheck = false;
     if (onWaitCount) onWaitCount(0);
     return true;
@@ -150,12 +155,12 @@ void SelectReadController::OkBtnClick() {
         P.info(lu(all ? 3 : 5));
         return;
     }
-    visibleWait();
+    visibleWait(waits_);
     status = lu(all ? 2 : 4);
     ReadLines.clear();
     changed();
     ReadDriver.SendString("\x03\r");
-    pause(1000);
+    pause(waits_, 1000);
     lines_.clear();
     if (!(all ? DumpA() : Dump())) {
         P.error(all ? QStringLiteral("Send command DUMPA error or no interface answer.")
@@ -278,7 +283,7 @@ void SelectReadController::EraseBtnClick() {
     if (!ReadDriver.Connect()) return;
     eraseProgress = 0;
     ReadDriver.SendString("\x03\r");
-    pause(1000);
+    pause(waits_, 1000);
     lines_.clear();
     if (!Erase()) {
         P.error(QStringLiteral("Send command ERASE error or no interface answer."));

@@ -11,8 +11,11 @@
 #include "simcone/SimMemory.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace readout {
@@ -289,6 +292,75 @@ TEST_F(WizardTest, ADumpCutOffMidBlockTimesOutAndWritesNothing) {
     EXPECT_FALSE(w.DumpDone);
     EXPECT_FALSE(QFileInfo::exists(defaultDumpPath()));
     EXPECT_EQ(syncs, 0);
+}
+
+// A dump file that cannot be written is said with its path; the dump stays wherever it could go (and
+// in the cone, whose memory the dump does not erase). Without the main dump file the step stays and the
+// clock is not set.
+TEST_F(WizardTest, DumpFilesThatCannotBeWrittenAreReportedAndTheOthersKeepTheDump) {
+    struct Case {
+        const char* name;
+        std::function<QString()> obstacle;  // the message it gives
+        bool goesOn;
+        bool defaultDumpWritten;
+        bool backupWritten;
+    };
+    const QString userCopy = path(QStringLiteral("copy.txt"));
+    auto folderAt = [](const QString& where) { EXPECT_TRUE(QDir().mkpath(where + QStringLiteral("/inside"))); };
+    const Case cases[] = {
+        {"the dump file",
+         [&] {
+             folderAt(defaultDumpPath());
+             return QStringLiteral("Unable to write the dump file ") + defaultDumpPath();
+         },
+         false, false, false},
+        {"the user's copy",
+         [&] {
+             folderAt(userCopy);
+             wizard().settings.saveDump = true;
+             wizard().settings.saveDumpPath = userCopy.toStdString();
+             return QStringLiteral("Unable to write the dump file ") + userCopy;
+         },
+         true, true, true},
+        {"the backup folder",
+         [&] {
+             QFile file(dumpBackupFolder());
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+             return QStringLiteral("Unable to write the dump backup in ") + dumpBackupFolder();
+         },
+         true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& p : {defaultDumpPath(), dumpBackupFolder(), userCopy}) {
+            QFile::remove(p);
+            QDir(p).removeRecursively();
+        }
+        w_.reset();
+        syncs = 0;
+        prompter.shown.clear();
+        SimCone& cone = plug(2, DeviceKind::UsbMemoryCone);
+        SimMemory memory(cone, MemoryFraming::MemoryCone);
+        memory.memory = SimMemory::blocks(QDateTime(QDate(2026, 3, 5), QTime(12, 0)), 250, samples(12));
+        MemoryWizard& w = wizard();
+        ASSERT_TRUE(w.SearchForCone(false, 0));
+        const QString message = c.obstacle();
+
+        EXPECT_EQ(w.stepTwo(false, {}), c.goesOn);
+        const QStringList texts = prompter.shownTexts();
+        ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts[0].startsWith(message)) << texts[0].toStdString();
+        EXPECT_EQ(syncs, c.goesOn ? 1 : 0);
+        ASSERT_GT(w.DumpLines().size(), 2u);  // more than the serial and the echo
+        const QByteArray dump = joinCrLf(w.DumpLines());
+        EXPECT_EQ(testing::fileBytes(defaultDumpPath()) == dump, c.defaultDumpWritten);
+        const QStringList backups = QDir(dumpBackupFolder()).entryList(QDir::Files);
+        EXPECT_EQ(backups.size(), c.backupWritten ? 1 : 0);
+        if (c.backupWritten) {
+            EXPECT_EQ(testing::fileBytes(dumpBackupFolder() + QLatin1Char('/') + backups[0]), dump);
+        }
+        EXPECT_EQ(std::count(cone.commands().begin(), cone.commands().end(), "ERASE"), 0);
+    }
 }
 
 TEST_F(WizardTest, RangedDumpSendsTheStartMoment) {

@@ -475,6 +475,30 @@ TEST_F(MemoryRebuildTest, GoldenTestAndDissipationFilesAcrossMidnight) {
     EXPECT_TRUE(testing::fileBytes(root + QStringLiteral("/T1_m.cpt")).contains("HK=Otw\xf3r \xb3\xb9ka"));
 }
 
+// A rebuilt file that cannot be written fails that test file with the file's name; the test file
+// itself stays as it was.
+TEST_F(MemoryRebuildTest, RebuiltFilesThatCannotBeWrittenAreReportedAndTheTestFileIsKept) {
+    const QString test = root + QStringLiteral("/T1.cpt");
+    const QByteArray before = testing::fileBytes(test);
+    for (const char* name : {"/T1_m.cpt", "/T1_m.dpt", "/T1_m.maxdpt"}) {
+        SCOPED_TRACE(name);
+        const QString target = root + QLatin1String(name);
+        for (const char* rebuilt : {"/T1_m.cpt", "/T1_m.dpt", "/T1_m.maxdpt"})
+            QFile::remove(root + QLatin1String(rebuilt));
+        ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/inside")));
+        MemorySynchronizer sync(dump, SyncOptions{CorrectionMode::Shift, true, true}, oneSecondAhead,
+                                recording::state());
+        QStringList shown;
+        const auto status = DoSynchronization({test}, sync, [&shown](const QString& t) { shown << t; });
+        ASSERT_FALSE(status.empty());
+        EXPECT_EQ(status[0].icon, SyncStatus::Icon::Failed);
+        EXPECT_EQ(status[0].text, test + QStringLiteral("; Unable to write file ") + target);
+        EXPECT_EQ(testing::fileBytes(test), before);
+        EXPECT_TRUE(QFileInfo(target + QStringLiteral("/inside")).isDir());
+        QDir(target).removeRecursively();
+    }
+}
+
 TEST_F(MemoryRebuildTest, WithoutSynchronisationTheStatusSaysTimesAreNotCorrected) {
     MemorySynchronizer sync(dump, SyncOptions{}, {}, recording::state());
     const auto status = DoSynchronization({root + QStringLiteral("/T1.cpt")}, sync, {});

@@ -107,7 +107,8 @@ int SelectSynchronizationType(QWidget* parent) {
     return dialog.chosenIndex() + 1;
 }
 
-TfrmMemorySynch::TfrmMemorySynch(QWidget* parent) : QWizard(parent) {
+TfrmMemorySynch::TfrmMemorySynch(QWidget* parent, const recording::DeviceLinkPresenters& deviceLink)
+    : QWizard(parent), deviceLink_(deviceLink), w_(deviceLink) {
     setObjectName(QStringLiteral("TfrmMemorySynch"));
     setWindowTitle(QStringLiteral("Memory"));
     setWizardStyle(QWizard::ClassicStyle);
@@ -430,7 +431,7 @@ void TfrmMemorySynch::btnSkipClick() {
         while (currentId() < Step3) next();
         break;
     case 2: {
-        TSelectRead read(this);
+        TSelectRead read(this, deviceLink_.waits);
         read.controller().SkipBtnClick();
         read.exec();
         closing_ = true;
@@ -449,19 +450,19 @@ void TfrmMemorySynch::done(int result) {
     QWizard::done(result);
 }
 
-void RunBackupMemory(QWidget* parent) {
+void RunBackupMemory(QWidget* parent, const recording::DeviceLinkPresenters& deviceLink) {
     recording::ReadDissipationConfig(recording::state());
     if (coneTableHoldsUsbCone(recording::dm())) {
         int tag = 0;
         {
-            TfrmMemorySynch wizard(parent);
+            TfrmMemorySynch wizard(parent, deviceLink);
             wizard.exec();
             tag = wizard.Tag();
         }
-        if (tag == 'd') ShowSelectRead(parent);
+        if (tag == 'd') ShowSelectRead(parent, deviceLink.waits);
         return;
     }
-    ShowSelectRead(parent);
+    ShowSelectRead(parent, deviceLink.waits);
 }
 
 }  // namespace readout

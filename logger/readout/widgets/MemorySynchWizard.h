@@ -37,7 +37,8 @@ class TfrmMemorySynch : public QWizard {
 public:
     enum Page { Welcome, Step1, Step2, Step3, Step4, Step5 };
 
-    explicit TfrmMemorySynch(QWidget* parent = nullptr);
+    // `deviceLink`: the windows of the waits and of the cone clock synchronisation.
+    explicit TfrmMemorySynch(QWidget* parent = nullptr, const recording::DeviceLinkPresenters& deviceLink = {});
     ~TfrmMemorySynch() override;
 
     MemoryWizard& logic() { return w_; }
@@ -98,6 +99,7 @@ private:
     void enableStates();
     void showStatus(const std::vector<SyncStatus>& status);
 
+    recording::DeviceLinkPresenters deviceLink_;
     MemoryWizard w_;
     QStringList files_;
     std::vector<SyncStatus> status_;
@@ -108,6 +110,6 @@ private:
 // "&3 Back-up Memory": the memory-cone wizard when the cone table holds a USB cone (deleted rows
 // included), then the interface read-out when the wizard asks for it; the interface read-out at once
 // otherwise.
-void RunBackupMemory(QWidget* parent);
+void RunBackupMemory(QWidget* parent, const recording::DeviceLinkPresenters& deviceLink = {});
 
 }  // namespace readout

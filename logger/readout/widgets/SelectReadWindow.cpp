@@ -116,7 +116,7 @@ void TComSet::OkBtnClick() {
     accept();
 }
 
-TSelectRead::TSelectRead(QWidget* parent) : QDialog(parent) {
+TSelectRead::TSelectRead(QWidget* parent, recording::WaitPresenter* waits) : QDialog(parent), c_(waits) {
     setObjectName(QStringLiteral("TSelectRead"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* root = new QVBoxLayout(this);
@@ -230,8 +230,8 @@ void TSelectRead::refresh() {
     for (QPushButton* b : {OkBtn, EraseBtn, SkipBtn, ComOpt}) b->setEnabled(c_.buttonsEnabled);
 }
 
-void ShowSelectRead(QWidget* parent) {
-    TSelectRead w(parent);
+void ShowSelectRead(QWidget* parent, recording::WaitPresenter* waits) {
+    TSelectRead w(parent, waits);
     w.exec();
 }
 

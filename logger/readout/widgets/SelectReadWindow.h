@@ -44,7 +44,8 @@ private:
 
 class TSelectRead : public QDialog {
 public:
-    explicit TSelectRead(QWidget* parent = nullptr);
+    // `waits`: the presenter of the read-out's wait windows (null: unseen).
+    explicit TSelectRead(QWidget* parent = nullptr, recording::WaitPresenter* waits = nullptr);
     ~TSelectRead() override;
 
     SelectReadController& controller() { return c_; }
@@ -78,6 +79,6 @@ private:
 };
 
 // Creates the interface read-out window, shows it modally and frees it.
-void ShowSelectRead(QWidget* parent);
+void ShowSelectRead(QWidget* parent, recording::WaitPresenter* waits = nullptr);
 
 }  // namespace readout

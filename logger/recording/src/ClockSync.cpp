@@ -21,8 +21,6 @@ namespace {
 
 using platform::trimmed;
 
-ClockSyncPresenter* gPresenter = nullptr;
-
 void show(const QString& text) {
     platform::prompter().message(platform::MsgKind::Error, QString(), text, platform::Buttons::Ok);
 }
@@ -35,13 +33,11 @@ std::string twoDigits(int v) {
 
 }  // namespace
 
-ClockSyncPresenter* clockSyncPresenter() { return gPresenter; }
-void setClockSyncPresenter(ClockSyncPresenter* p) { gPresenter = p; }
-
-TfrmSynchro::TfrmSynchro(QObject* parent)
-    : QObject(parent), receiveHook_(CommPortDriver1, [this](const char* data, uint32_t size) {
-          CommPortDriver1ReceiveData(data, size);
-      }) {}
+TfrmSynchro::TfrmSynchro(ClockSyncPresenter* presenter, QObject* parent)
+    : QObject(parent),
+      receiveHook_(CommPortDriver1,
+                   [this](const char* data, uint32_t size) { CommPortDriver1ReceiveData(data, size); }),
+      presenter_(presenter) {}
 
 TfrmSynchro::~TfrmSynchro() = default;
 
@@ -50,14 +46,14 @@ QString TfrmSynchro::label() { return QStringLiteral("Wait for synchronization")
 
 void TfrmSynchro::setProgress(int p) {
     progress_ = std::clamp(p, 0, kProgressMax);
-    if (gPresenter) gPresenter->setSyncProgress(progress_);
+    if (presenter_) presenter_->setSyncProgress(progress_);
 }
 
 TfrmSynchro::ModalResult TfrmSynchro::ShowModal() {
     result_ = ModalResult::None;
     aborted_ = false;
-    if (gPresenter)
-        gPresenter->runSync(this);
+    if (presenter_)
+        presenter_->runSync(this);
     else
         RunUnseen();
     if (aborted_ && result_ == ModalResult::None) result_ = ModalResult::Abort;
@@ -138,8 +134,8 @@ void TfrmSynchro::CommPortDriver1ReceiveData(const char* data, uint32_t size) {
     }
 }
 
-bool FindConeInDatabase(conedb::Database& db) {
-    ScanForMemoryCone();
+bool FindConeInDatabase(conedb::Database& db, const DeviceLinkPresenters& windows) {
+    ScanForMemoryCone(windows.search);
     TConeSearchResult& r = state().ConeSearchResult;
     r.ConeId = -1;
     if (r.ConeType == ConeTypeUsbMemory) {
@@ -159,8 +155,8 @@ bool FindConeInDatabase(conedb::Database& db) {
     return r.Port > 0 && r.Serial == r.ConfirmedSerial;
 }
 
-bool SynchronizeConeClock(conedb::Database& db) {
-    if (!FindConeInDatabase(db)) {
+bool SynchronizeConeClock(conedb::Database& db, const DeviceLinkPresenters& windows) {
+    if (!FindConeInDatabase(db, windows)) {
         show(QStringLiteral("The relevant cone haven't been detected."));
         return false;
     }
@@ -170,7 +166,7 @@ bool SynchronizeConeClock(conedb::Database& db) {
         show(QStringLiteral("Error during checking of time difference."));
         return false;
     }
-    TfrmSynchro dialog;
+    TfrmSynchro dialog(windows.clock);
     dialog.CommPortDriver1.setPort(r.Port);
     if (!dialog.CommPortDriver1.Connect()) return false;
     dialog.ShowModal();
@@ -185,19 +181,19 @@ bool SynchronizeConeClock(conedb::Database& db) {
     return ok;
 }
 
-bool SynchronizeConeClock() { return SynchronizeConeClock(dm().db()); }
+bool SynchronizeConeClock(const DeviceLinkPresenters& windows) { return SynchronizeConeClock(dm().db(), windows); }
 
-bool FindConfirmedCone() {
-    ScanForMemoryCone(SearchVariant::ConeDatabase);
+bool FindConfirmedCone(const DeviceLinkPresenters& windows) {
+    ScanForMemoryCone(windows.search, SearchVariant::ConeDatabase);
     const TConeSearchResult& r = state().ConeSearchResult;
     return r.Port > 0 && r.Serial == r.ConfirmedSerial;
 }
 
-bool SynchronizeConfirmedCone() {
+bool SynchronizeConfirmedCone(const DeviceLinkPresenters& windows) {
     const TConeSearchResult& r = state().ConeSearchResult;
     if (r.ConeType != ConeTypeUsbMemory) return true;
     if (r.Port == 0 || r.Serial != r.ConfirmedSerial) {
-        while (!FindConfirmedCone()) {
+        while (!FindConfirmedCone(windows)) {
             const auto answer = platform::prompter().message(
                 platform::MsgKind::Warning, QString(), QStringLiteral("Cone not detected. Connect it to synchronize."),
                 platform::Buttons::OkAbort);
@@ -208,7 +204,7 @@ bool SynchronizeConfirmedCone() {
         show(QStringLiteral("Error during checking of time difference."));
         return false;
     }
-    TfrmSynchro dialog;
+    TfrmSynchro dialog(windows.clock);
     dialog.CommPortDriver1.setPort(r.Port);
     if (!dialog.CommPortDriver1.Connect()) return false;
     dialog.ShowModal();

@@ -35,7 +35,7 @@ void errorBox(const QString& text) {
 TCOMForm* COMForm() { return gComForm; }
 void setCOMForm(TCOMForm* form) { gComForm = form; }
 
-TCOMForm::TCOMForm(QObject* parent) : QObject(parent) {
+TCOMForm::TCOMForm(WaitPresenter* waits, QObject* parent) : QObject(parent), waits_(waits) {
     CommPortDriver.setPortName("\\\\.\\COM1");
     CommPortDriver.setHwFlow(THwFlowControl::hfNONE);
     CommPortDriver.setPollingDelay(100);
@@ -121,8 +121,8 @@ bool TCOMForm::SendCommandWait(const std::string& command, bool wait) {
     if (!wait) return SendText(command + "\r");
     WaitRecord = true;
     if (!SendText(command + "\r")) return false;
-    TDelayForm::ShowDelayForm(comText(3) + QString::fromLatin1(command.data(), qsizetype(command.size())) + comText(4),
-                              2500, false);
+    TDelayForm::ShowDelayForm(
+        waits_, comText(3) + QString::fromLatin1(command.data(), qsizetype(command.size())) + comText(4), 2500, false);
     return !WaitRecord;
 }
 
@@ -160,10 +160,10 @@ bool TCOMForm::ConnectAndCheckVersion() {
     WaitPrompt = true;
     bool result = false;
     if (OpenPort()) {
-        TDelayForm::ShowDelayForm(comText(8), 1000, true);
+        TDelayForm::ShowDelayForm(waits_, comText(8), 1000, true);
         if (SendCommand(">", false)) {
             WaitPrompt = true;
-            TDelayForm::ShowDelayForm(comText(9), 5000, true);
+            TDelayForm::ShowDelayForm(waits_, comText(9), 5000, true);
             if (PromptSeen) {
                 PromptMode = false;
                 VersionWait = true;
@@ -228,7 +228,7 @@ bool TCOMForm::StartScan() {
 bool TCOMForm::ResetWithMessage() {
     const bool ok = ResetInterface(true);
     ClearWaitFlags();
-    ShowAbortWait(500);
+    ShowAbortWait(waits_, 500);
     if (!ok) errorBox(comText(14));
     return ok;
 }

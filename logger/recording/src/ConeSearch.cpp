@@ -21,8 +21,6 @@ namespace {
 using platform::trimmed;
 using platform::upper;
 
-ConeSearchPresenter* gPresenter = nullptr;
-
 bool contains(const std::string& hay, const char* needle) { return hay.find(needle) != std::string::npos; }
 
 // A text that reads as an integer as a whole (decimal or "$" hex).
@@ -42,13 +40,11 @@ bool TfrmSearchForCone::marksInterface(const std::string& line) const {
     return contains(line, "D") || contains(line, "M");
 }
 
-ConeSearchPresenter* coneSearchPresenter() { return gPresenter; }
-void setConeSearchPresenter(ConeSearchPresenter* p) { gPresenter = p; }
-
-TfrmSearchForCone::TfrmSearchForCone(QObject* parent)
-    : QObject(parent), receiveHook_(CommPortDriver1, [this](const char* data, uint32_t size) {
-          CommPortDriver1ReceiveData(data, size);
-      }) {}
+TfrmSearchForCone::TfrmSearchForCone(ConeSearchPresenter* presenter, QObject* parent)
+    : QObject(parent),
+      receiveHook_(CommPortDriver1,
+                   [this](const char* data, uint32_t size) { CommPortDriver1ReceiveData(data, size); }),
+      presenter_(presenter) {}
 
 TfrmSearchForCone::~TfrmSearchForCone() = default;
 
@@ -56,7 +52,7 @@ QString TfrmSearchForCone::caption() { return QStringLiteral("Scanning for cone"
 
 void TfrmSearchForCone::setProgress(int p) {
     progress_ = std::min(p, kProgressMax);
-    if (gPresenter) gPresenter->setSearchProgress(progress_);
+    if (presenter_) presenter_->setSearchProgress(progress_);
 }
 
 void TfrmSearchForCone::CommPortDriver1ReceiveData(const char* data, uint32_t size) {
@@ -251,13 +247,13 @@ bool TfrmSearchForCone::CreateTimeDifference() {
     return true;
 }
 
-bool ScanForMemoryCone(SearchVariant variant) {
-    TfrmSearchForCone w;
+bool ScanForMemoryCone(ConeSearchPresenter* presenter, SearchVariant variant) {
+    TfrmSearchForCone w(presenter);
     w.variant = variant;
-    if (gPresenter) gPresenter->showSearch();
+    if (presenter) presenter->showSearch();
     w.SearchForCone();
     w.CommPortDriver1.Disconnect();
-    if (gPresenter) gPresenter->hideSearch();
+    if (presenter) presenter->hideSearch();
     const TConeSearchResult& r = state().ConeSearchResult;
     return r.ConeType == ConeTypeUsbMemory && r.Port > 0 && r.Serial > 0;
 }

@@ -9,21 +9,17 @@
 namespace recording {
 
 namespace {
-WaitPresenter* gPresenter = nullptr;
 bool gDelayOpen = false;
 }  // namespace
 
-WaitPresenter* waitPresenter() { return gPresenter; }
-void setWaitPresenter(WaitPresenter* p) { gPresenter = p; }
-
-bool TDelayForm::ShowDelayForm(const QString& text, int64_t timeoutMs, bool bordered) {
+bool TDelayForm::ShowDelayForm(WaitPresenter* presenter, const QString& text, int64_t timeoutMs, bool bordered) {
     if (gDelayOpen) return false;  // only one wait window at a time
     gDelayOpen = true;
-    if (gPresenter) gPresenter->showDelay(text, bordered);
+    if (presenter) presenter->showDelay(text, bordered);
     platform::waitUntil([] { return !gDelayOpen; }, timeoutMs);
     const bool closed = !gDelayOpen;
     gDelayOpen = false;
-    if (gPresenter) gPresenter->hideDelay();
+    if (presenter) presenter->hideDelay();
     return closed;
 }
 
@@ -31,25 +27,25 @@ void TDelayForm::CloseDelayForm() { gDelayOpen = false; }
 
 bool TDelayForm::isOpen() { return gDelayOpen; }
 
-void ShowAbortWait(int64_t ms) {
-    if (gPresenter) gPresenter->showAbort();
+void ShowAbortWait(WaitPresenter* presenter, int64_t ms) {
+    if (presenter) presenter->showAbort();
     platform::waitUntil([] { return false; }, ms);
-    if (gPresenter) gPresenter->hideAbort();
+    if (presenter) presenter->hideAbort();
 }
 
-CountDownResult ShowCountDown(int64_t durationMs, const QString& text, uint32_t colour) {
+CountDownResult ShowCountDown(WaitPresenter* presenter, int64_t durationMs, const QString& text, uint32_t colour) {
     CountDownResult r;
     r.intervalMs = static_cast<int>(std::max<int64_t>(durationMs / 100, 1));
-    if (gPresenter) gPresenter->showCountDown(text, colour);
+    if (presenter) presenter->showCountDown(text, colour);
     int position = 0;
     for (;;) {
         platform::waitUntil([] { return false; }, r.intervalMs, std::min(r.intervalMs, 5));
         ++r.ticks;
         if (position >= 100) break;
         ++position;
-        if (gPresenter) gPresenter->setCountDownPosition(position);
+        if (presenter) presenter->setCountDownPosition(position);
     }
-    if (gPresenter) gPresenter->hideCountDown();
+    if (presenter) presenter->hideCountDown();
     return r;
 }
 

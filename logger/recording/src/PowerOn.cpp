@@ -12,14 +12,11 @@
 namespace recording {
 
 namespace {
-PowerOnPresenter* gPresenter = nullptr;
 constexpr std::size_t kMaxLine = 1024;
 }  // namespace
 
-PowerOnPresenter* powerOnPresenter() { return gPresenter; }
-void setPowerOnPresenter(PowerOnPresenter* p) { gPresenter = p; }
-
-TPowerOnFrm::TPowerOnFrm(TCOMForm& comForm, QObject* parent) : QObject(parent), comForm_(comForm), decoder_(state()) {
+TPowerOnFrm::TPowerOnFrm(TCOMForm& comForm, PowerOnPresenter* presenter, QObject* parent)
+    : QObject(parent), comForm_(comForm), presenter_(presenter), decoder_(state()) {
     RSDrv.setHwFlow(THwFlowControl::hfNONE);
     RSDrv.OnReceiveData = [this](const char* data, uint32_t size) { RSDrvReceiveData(data, size); };
 }
@@ -42,8 +39,8 @@ TPowerOnFrm::ModalResult TPowerOnFrm::ShowModal() {
     result_ = ModalResult::None;
     FormShow();
     // The window stays until the serial is confirmed or the user aborts.
-    if (gPresenter)
-        gPresenter->runPowerOn(this);
+    if (presenter_)
+        presenter_->runPowerOn(this);
     else
         platform::waitUntil([this] { return closed_; }, std::numeric_limits<int64_t>::max() / 2);
     return result_;

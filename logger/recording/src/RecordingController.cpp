@@ -33,11 +33,12 @@ using namespace controller_detail;
 QString RecordingController::rej(int slot) const { return lang::lng(lang::vardex::LuREJFRM[slot]); }
 QString RecordingController::lfrej(int slot) const { return lang::lng(lang::vardex::LfREJFRM[slot]); }
 
-RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, RecordingDialogs& dialogs)
+RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, RecordingDialogs& dialogs,
+                                         WaitPresenter* waits)
     : s_(s),
       dm_(dm),
       dialogs_(dialogs),
-      com_(std::make_unique<TCOMForm>()),
+      com_(std::make_unique<TCOMForm>(waits)),
       decoder_(s),
       cpt_(s),
       dpt_(s),

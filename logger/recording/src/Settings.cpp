@@ -107,8 +107,11 @@ std::optional<uint32_t> stringToColor(std::string_view text) { return platform::
 // Vardex.ini
 
 void LoadSettings(LoggerState& s, const CfgInOutTexts& texts) {
-    platform::IniFile ini(s.IniFileName);
+    LoadSettings(s, texts, platform::IniFile(s.IniFileName));
+    ReadDissipationConfig(s);
+}
 
+void LoadSettings(LoggerState& s, const CfgInOutTexts& texts, const platform::IniFile& ini) {
     // Windows and the first General keys: a value that cannot be read stops the group.
     {
         bool ok = true;
@@ -195,12 +198,15 @@ void LoadSettings(LoggerState& s, const CfgInOutTexts& texts) {
         auto& text = s.EndCodeTexts[static_cast<std::size_t>(i)];
         text = ini.readString("End Codes", "Code" + std::to_string(i + 1), text);
     }
-
-    ReadDissipationConfig(s);
 }
 
 bool SaveSettings(const LoggerState& s) {
     platform::IniFile ini(s.IniFileName);
+    SaveSettings(s, ini);
+    return ini.save();
+}
+
+void SaveSettings(const LoggerState& s, platform::IniFile& ini) {
     ini.writeInteger("Windows", "NWin", s.GraphWindowCount);
     for (int w = 1; w <= kGraphWindowCount; ++w)
         ini.writeInteger("Windows", "Window" + std::to_string(w), s.GraphWindows[static_cast<std::size_t>(w)].Channel);
@@ -247,11 +253,11 @@ bool SaveSettings(const LoggerState& s) {
 
     for (int i = 0; i < kEndCodeCount; ++i)
         ini.writeString("End Codes", "Code" + std::to_string(i + 1), s.EndCodeTexts[static_cast<std::size_t>(i)]);
-    return ini.save();
 }
 
-int ReadBasicSettings(LoggerState& s) {
-    platform::IniFile ini(s.IniFileName);
+int ReadBasicSettings(LoggerState& s) { return ReadBasicSettings(s, platform::IniFile(s.IniFileName)); }
+
+int ReadBasicSettings(LoggerState& s, const platform::IniFile& ini) {
     s.MaxTiltAngle = platform::parseLeadingFloat(ini.readString("Test", "MaxTiltAngle", "5"));
     s.MaxPointResistance = platform::parseLeadingFloat(ini.readString("Test", "MaxPointResistance", "20"));
     int64_t port = ini.readInteger("COMM", "Port", 1);
@@ -272,6 +278,11 @@ int ReadBasicSettings(LoggerState& s) {
 
 bool WriteBasicSettings(const LoggerState& s, int port) {
     platform::IniFile ini(s.IniFileName);
+    WriteBasicSettings(s, port, ini);
+    return ini.save();
+}
+
+void WriteBasicSettings(const LoggerState& s, int port, platform::IniFile& ini) {
     if (std::isfinite(s.MaxTiltAngle))
         ini.writeString("Test", "MaxTiltAngle", rightAligned(platform::formatFixed(s.MaxTiltAngle, 1), 10));
     if (std::isfinite(s.MaxPointResistance))
@@ -280,7 +291,6 @@ bool WriteBasicSettings(const LoggerState& s, int port) {
     ini.writeString("Paths", "DataDir", pathToIni(s.TestDataDir));
     ini.writeInteger("Cone", "Last", s.LastConeIndex);
     if (s.TestFileName.compare(" ") > 0) ini.writeString("Files", "LastData", pathToIni(s.TestFileName));
-    return ini.save();
 }
 
 bool WriteComPort(const LoggerState& s, int port) {
@@ -289,8 +299,9 @@ bool WriteComPort(const LoggerState& s, int port) {
     return ini.save();
 }
 
-void ReadUserUnits(LoggerState& s) {
-    platform::IniFile ini(s.IniFileName);
+void ReadUserUnits(LoggerState& s) { ReadUserUnits(s, platform::IniFile(s.IniFileName)); }
+
+void ReadUserUnits(LoggerState& s, const platform::IniFile& ini) {
     for (int c = 1; c <= kChannelCount; ++c) {
         const std::string section = "Units" + std::to_string(c);
         auto& u = s.UserUnits[static_cast<std::size_t>(c)];
@@ -302,6 +313,11 @@ void ReadUserUnits(LoggerState& s) {
 
 bool WriteUserUnits(const LoggerState& s) {
     platform::IniFile ini(s.IniFileName);
+    WriteUserUnits(s, ini);
+    return ini.save();
+}
+
+void WriteUserUnits(const LoggerState& s, platform::IniFile& ini) {
     for (int c = 1; c <= kChannelCount; ++c) {
         const std::string section = "Units" + std::to_string(c);
         const auto& u = s.UserUnits[static_cast<std::size_t>(c)];
@@ -309,16 +325,18 @@ bool WriteUserUnits(const LoggerState& s) {
         if (std::isfinite(u.Multiplier)) ini.writeFloat(section, "Multiplier", u.Multiplier);
         ini.writeInteger(section, "Index", u.Index);
     }
-    return ini.save();
 }
 
 bool IsFirstRun(const LoggerState& s) {
     platform::IniFile ini(s.IniFileName);
+    const bool first = IsFirstRun(ini);
+    if (first) ini.save();
+    return first;
+}
+
+bool IsFirstRun(platform::IniFile& ini) {
     const bool first = ini.readBool("Flags", "FirstRun", true);
-    if (first) {
-        ini.writeBool("Flags", "FirstRun", false);
-        ini.save();
-    }
+    if (first) ini.writeBool("Flags", "FirstRun", false);
     return first;
 }
 
@@ -334,7 +352,10 @@ std::string dissipationConfigPath(const LoggerState& s) {
 void ReadDissipationConfig(LoggerState& s) {
     const std::string path = dissipationConfigPath(s);
     if (!QFile::exists(QString::fromStdString(path))) return;
-    platform::IniFile ini(path);
+    ReadDissipationConfig(s, platform::IniFile(path));
+}
+
+void ReadDissipationConfig(LoggerState& s, const platform::IniFile& ini) {
     for (int i = 0; i < 10; ++i) {
         auto& iv = s.DissipationIntervals[static_cast<std::size_t>(i)];
         auto& sp = s.DissipationSpeeds[static_cast<std::size_t>(i)];
@@ -345,12 +366,16 @@ void ReadDissipationConfig(LoggerState& s) {
 
 bool WriteDissipationConfig(const LoggerState& s) {
     platform::IniFile ini(dissipationConfigPath(s));
+    WriteDissipationConfig(s, ini);
+    return ini.save();
+}
+
+void WriteDissipationConfig(const LoggerState& s, platform::IniFile& ini) {
     for (int i = 0; i < 10; ++i) {
         ini.writeInteger("TABDISS", "Intervals" + std::to_string(i + 1),
                          s.DissipationIntervals[static_cast<std::size_t>(i)]);
         ini.writeInteger("TABDISS", "Speeds" + std::to_string(i + 1), s.DissipationSpeeds[static_cast<std::size_t>(i)]);
     }
-    return ini.save();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -362,8 +387,12 @@ bool ReadNormalCon(LoggerState& s, const std::string& path) {
     QFile f(QString::fromStdString(path));
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = f.read(ConeParamsBlock::kImageSize);
-    if (bytes.size() != static_cast<qsizetype>(ConeParamsBlock::kImageSize)) return false;
-    s.ConeParams = deserializeConeParams(reinterpret_cast<const uint8_t*>(bytes.constData()));
+    return ReadNormalConBytes(s, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+bool ReadNormalConBytes(LoggerState& s, std::string_view bytes) {
+    if (bytes.size() < ConeParamsBlock::kImageSize) return false;
+    s.ConeParams = deserializeConeParams(reinterpret_cast<const uint8_t*>(bytes.data()));
     return true;
 }
 

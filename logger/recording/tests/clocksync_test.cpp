@@ -39,7 +39,6 @@ protected:
         ASSERT_TRUE(QFile::copy(templ, path)) << templ.toStdString();
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         ASSERT_TRUE(db.open(path)) << db.lastError().toStdString();
-        setClockSyncPresenter(&presenter);
         // The PC clock stands at this moment unless a test lets it run.
         clock.stepMs = 0;
         clock.setNow(QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7)));
@@ -47,7 +46,6 @@ protected:
         presenter.onShow = [](TfrmSynchro* d) { d->Timer1Interval = 0; };
     }
     void TearDown() override {
-        setClockSyncPresenter(nullptr);
         db.close();
         DeviceFixture::TearDown();
     }
@@ -67,6 +65,8 @@ protected:
 
     conedb::Database db;
     ScriptedSyncPresenter presenter;
+    // The synchronisation's windows: the scripted dialog, the search unseen.
+    DeviceLinkPresenters windows() { return {.clock = &presenter}; }
 };
 
 TEST_F(ClockSyncTest, SetsTheConesClockAndRecordsTheDrift) {
@@ -75,14 +75,14 @@ TEST_F(ClockSyncTest, SetsTheConesClockAndRecordsTheDrift) {
     cone.serial = 4711;
     cone.clockOffsetSeconds = -42;
 
-    EXPECT_TRUE(SynchronizeConeClock(db));
+    EXPECT_TRUE(SynchronizeConeClock(db, windows()));
     EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join("|").toStdString();
     const TConeSearchResult& r = state().ConeSearchResult;
     EXPECT_EQ(r.Port, 2);
     EXPECT_EQ(r.ConeId, id);
     EXPECT_EQ(r.ConfirmedSerial, 4711);
     EXPECT_EQ(ConeClockDifference, 42);
-    pumpFor(10);
+    cone.pump();
     EXPECT_EQ(cone.received(),
               "\x03\r>\rVER\rTIME\r"          // the search
               "\x03\rDATE\rTIME\r"            // the clock difference
@@ -112,7 +112,7 @@ TEST_F(ClockSyncTest, TheRowCarriesTheMomentOfTheAttemptThatSucceeded) {
         }
         return false;
     };
-    EXPECT_TRUE(SynchronizeConeClock(db));
+    EXPECT_TRUE(SynchronizeConeClock(db, windows()));
     EXPECT_EQ(times, 2);
     EXPECT_GT(SynchronizationMoment, firstAttempt);
     const auto newest = db.newestSynchronization(id);
@@ -129,8 +129,8 @@ TEST_F(ClockSyncTest, AConeThatEchoesAnotherTimeIsNotSynchronised) {
         d->Timer1Interval = 0;
         clock.stepMs = 50;
     };
-    EXPECT_FALSE(SynchronizeConeClock(db));
-    pumpFor(10);
+    EXPECT_FALSE(SynchronizeConeClock(db, windows()));
+    cone.pump();
     const std::string& bytes = cone.received();
     int timeCommands = 0;
     for (size_t p = bytes.find("TIME "); p != std::string::npos; p = bytes.find("TIME ", p + 1)) ++timeCommands;
@@ -144,8 +144,8 @@ TEST_F(ClockSyncTest, AbortBeforeTheTimerWritesNothing) {
     simcone::SimCone& cone = plug(1, DeviceKind::UsbMemoryCone);
     cone.serial = 4711;
     presenter.onShow = [](TfrmSynchro* d) { d->Abort(); };
-    EXPECT_FALSE(SynchronizeConeClock(db));
-    pumpFor(10);
+    EXPECT_FALSE(SynchronizeConeClock(db, windows()));
+    cone.pump();
     EXPECT_EQ(cone.received().find("DATE 2"), std::string::npos);
     EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), 1u);
 }
@@ -189,7 +189,7 @@ TEST_F(ClockSyncTest, EachRefusalHasItsMessage) {
                 cone.onCommand = [](const std::string& cmd) { return cmd == "DATE"; };
             }
         }
-        EXPECT_FALSE(SynchronizeConeClock(db));
+        EXPECT_FALSE(SynchronizeConeClock(db, windows()));
         EXPECT_EQ(shownTexts(), c.messages);
         EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), c.firstSync ? 1u : 0u);
         db.deleteCone(id);

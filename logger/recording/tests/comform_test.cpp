@@ -324,13 +324,13 @@ TEST_F(ComFormTest, AwaitedCharacterAndLineEndCloseTheWaitWindow) {
     form->AwaitedChar = '#';
     const int64_t before = clock.tickMs();
     cones.back()->sendRaw("ab#");
-    EXPECT_TRUE(TDelayForm::ShowDelayForm("wait", 10000, true));
+    EXPECT_TRUE(TDelayForm::ShowDelayForm(nullptr, "wait", 10000, true));
     EXPECT_FALSE(form->WaitChar);
     EXPECT_LT(clock.tickMs() - before, 10000);
 
     form->WaitLineEnd = true;
     cones.back()->sendRaw("xy\r");
-    EXPECT_TRUE(TDelayForm::ShowDelayForm("wait", 10000, true));
+    EXPECT_TRUE(TDelayForm::ShowDelayForm(nullptr, "wait", 10000, true));
     EXPECT_FALSE(form->WaitLineEnd);
 }
 

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <optional>
 
 namespace recording {
 namespace {
@@ -35,10 +36,6 @@ protected:
         form->CommPortDriver.setPort(2);
     }
     void TearDown() override {
-        setWaitPresenter(nullptr);
-        setConeSearchPresenter(nullptr);
-        setClockSyncPresenter(nullptr);
-        setPowerOnPresenter(nullptr);
         form.reset();
         DeviceFixture::TearDown();
     }
@@ -65,34 +62,46 @@ TEST_F(WindowsTest, PortMonitorConnectsAndDisconnects) {
     EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(WindowsTest, DeviceLinkWindowsArePresentersWhileTheyLiveAndPutBackThoseBefore) {
+TEST_F(WindowsTest, EachCommandLayerShowsItsWaitsInTheWindowsItWasGiven) {
+    plug(2);
     QWidget main;
-    QPointer<QWidget> search;
-    WidgetWaitPresenter outerWaits(&main);
-    ClockSyncWindow outerClock(&main);
-    setWaitPresenter(&outerWaits);
-    setClockSyncPresenter(&outerClock);
-    {
-        const DeviceLinkWindows link(&main);
-        EXPECT_NE(waitPresenter(), &outerWaits);
-        EXPECT_NE(clockSyncPresenter(), &outerClock);
-        EXPECT_TRUE(dynamic_cast<WidgetWaitPresenter*>(waitPresenter()));
-        search = dynamic_cast<ConeSearchWindow*>(coneSearchPresenter());
-        EXPECT_TRUE(search);
-        EXPECT_TRUE(dynamic_cast<PowerOnWindow*>(powerOnPresenter()));
-    }
-    // Gone with the object: the presenters before it back, and the (parentless) search window deleted.
-    EXPECT_EQ(waitPresenter(), &outerWaits);
-    EXPECT_EQ(clockSyncPresenter(), &outerClock);
-    EXPECT_EQ(coneSearchPresenter(), nullptr);
-    EXPECT_EQ(powerOnPresenter(), nullptr);
+    std::optional<DeviceLinkWindows> program(std::in_place, &main);
+    const DeviceLinkPresenters windows = program->presenters();
+    auto* programWaits = dynamic_cast<WidgetWaitPresenter*>(windows.waits);
+    ASSERT_TRUE(programWaits);
+    EXPECT_TRUE(dynamic_cast<PowerOnWindow*>(windows.powerOn));
+    EXPECT_TRUE(dynamic_cast<ClockSyncWindow*>(windows.clock));
+    QPointer<ConeSearchWindow> search = dynamic_cast<ConeSearchWindow*>(windows.search);
+    ASSERT_TRUE(search);
+
+    // A second command layer with windows of its own, while the program's windows exist: its wait
+    // shows in its own window only.
+    WidgetWaitPresenter own(&main);
+    TCOMForm com(&own);
+    com.CommPortDriver.setPollingDelay(5);
+    com.CommPortDriver.setPort(2);
+    ASSERT_TRUE(com.OpenPort());
+    bool ownVisible = false;
+    bool programVisible = true;
+    QTimer::singleShot(0, &main, [&] {
+        ownVisible = own.delayWindow()->isVisible();
+        programVisible = programWaits->delayWindow()->isVisible();
+        TDelayForm::CloseDelayForm();
+    });
+    com.SendCommandWait("SCANG", true);
+    EXPECT_TRUE(ownVisible);
+    EXPECT_FALSE(programVisible);
+    EXPECT_FALSE(own.delayWindow()->isVisible());
+    com.ClosePort();
+
+    // The search window has no parent: it goes with the object.
+    program.reset();
     EXPECT_TRUE(search.isNull());
 }
 
 TEST_F(WindowsTest, WaitWindowShowsWhileTheWaitRunsAndTheCountDownFillsItsBar) {
     QWidget main;
     WidgetWaitPresenter waits(&main);
-    setWaitPresenter(&waits);
     bool visibleDuring = false;
     QString textDuring;
     QTimer::singleShot(0, &main, [&] {
@@ -100,7 +109,7 @@ TEST_F(WindowsTest, WaitWindowShowsWhileTheWaitRunsAndTheCountDownFillsItsBar) {
         textDuring = waits.delayWindow()->label->text();
         TDelayForm::CloseDelayForm();
     });
-    EXPECT_TRUE(TDelayForm::ShowDelayForm("Please wait for test result...", 60000, true));
+    EXPECT_TRUE(TDelayForm::ShowDelayForm(&waits, "Please wait for test result...", 60000, true));
     EXPECT_TRUE(visibleDuring);
     EXPECT_EQ(textDuring, "Please wait for test result...");
     EXPECT_FALSE(waits.delayWindow()->isVisible());
@@ -111,12 +120,12 @@ TEST_F(WindowsTest, WaitWindowShowsWhileTheWaitRunsAndTheCountDownFillsItsBar) {
         visibleDuring = waits.delayWindow()->maximumWidth() == 0;
         TDelayForm::CloseDelayForm();
     });
-    EXPECT_TRUE(TDelayForm::ShowDelayForm("x", 60000, false));
+    EXPECT_TRUE(TDelayForm::ShowDelayForm(&waits, "x", 60000, false));
     EXPECT_TRUE(visibleDuring);
 
     int valueDuring = -1;
     QTimer::singleShot(0, &main, [&] { valueDuring = waits.countDownWindow()->isVisible() ? 1 : 0; });
-    ShowCountDown(10000, "Cone is starting", 0x808000);
+    ShowCountDown(&waits, 10000, "Cone is starting", 0x808000);
     EXPECT_EQ(valueDuring, 1);
     EXPECT_EQ(waits.countDownWindow()->Pr->value(), 100);
     EXPECT_EQ(waits.countDownWindow()->TEd->palette().color(QPalette::WindowText), QColor(0, 0x80, 0x80));
@@ -128,13 +137,12 @@ TEST_F(WindowsTest, SearchWindowShowsTheScanAndItsProgress) {
     simcone::SimCone& cone = plug(3, DeviceKind::UsbMemoryCone);
     state().ComPortScanCount = 4;
     ConeSearchWindow w;
-    setConeSearchPresenter(&w);
     bool visibleDuring = false;
     cone.onCommand = [&](const std::string& cmd) {
         if (cmd == "VER") visibleDuring = w.isVisible();
         return false;
     };
-    EXPECT_TRUE(ScanForMemoryCone());
+    EXPECT_TRUE(ScanForMemoryCone(&w));
     EXPECT_TRUE(visibleDuring);
     EXPECT_EQ(w.label->text(), "Scanning for cone");
     EXPECT_EQ(w.pg1->maximum(), 255);
@@ -147,9 +155,8 @@ TEST_F(WindowsTest, SynchronisationDialogSetsTheClockOrEndsOnAbort) {
     clock.setNow(QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7)));
     clock.stepMs = 0;
     ClockSyncWindow w;
-    setClockSyncPresenter(&w);
     {
-        TfrmSynchro d;
+        TfrmSynchro d(&w);
         d.CommPortDriver1.setPort(1);
         ASSERT_TRUE(d.CommPortDriver1.Connect());
         d.Timer1Interval = 10;
@@ -157,11 +164,11 @@ TEST_F(WindowsTest, SynchronisationDialogSetsTheClockOrEndsOnAbort) {
         EXPECT_TRUE(d.Synchronized);
         EXPECT_EQ(w.dialog(), nullptr);
     }
-    pumpFor(10);
+    cone.pump();
     EXPECT_EQ(cone.received(), "DATE 240310\rTIME 090507\r");
     cone.clearReceived();
     {
-        TfrmSynchro d;
+        TfrmSynchro d(&w);
         d.CommPortDriver1.setPort(1);
         ASSERT_TRUE(d.CommPortDriver1.Connect());
         d.Timer1Interval = 60000;
@@ -179,7 +186,7 @@ TEST_F(WindowsTest, SynchronisationDialogSetsTheClockOrEndsOnAbort) {
         EXPECT_LE((centre - screenCentre).manhattanLength(), 8);
         EXPECT_FALSE(d.Synchronized);
     }
-    pumpFor(10);
+    cone.pump();
     EXPECT_EQ(cone.received(), "");
 }
 
@@ -187,16 +194,15 @@ TEST_F(WindowsTest, PowerOnWindowClosesOnTheSerialAndRefusesOtherClosing) {
     simcone::SimCone& cone = plug(2);
     ASSERT_TRUE(form->OpenPort());
     PowerOnWindow w;
-    setPowerOnPresenter(&w);
     {
         cone.queuePowerOn("87654321", 11, 6);
-        TPowerOnFrm f(*form);
+        TPowerOnFrm f(*form, &w);
         EXPECT_EQ(f.ShowModal(), TPowerOnFrm::ModalResult::Ok);
         EXPECT_EQ(f.serial(), "87654321");
     }
     {
         // A stream without power-on lines: Escape is refused, Abort ends it.
-        TPowerOnFrm f(*form);
+        TPowerOnFrm f(*form, &w);
         bool stillOpen = false;
         QString label;
         QTimer::singleShot(30, [&] {

@@ -104,6 +104,11 @@ TEST_F(BackupFixture, RotationFailuresAreReportedAndLoseNothing) {
          QStringLiteral("Error creating folder: ") + folder + QStringLiteral("\nCheck security permissions"), false},
         {"an oldest copy that cannot be erased", [&] { nonEmptyFolderAt(rotatingBackupPath(5)); },
          QStringLiteral("Error erasing file: ") + rotatingBackupPath(5), true},
+        // The place of copy 5 taken by a link into a folder that does not exist: nothing to erase
+        // there, and copy 4 cannot be moved onto it (not even by copying through the link).
+        {"a copy that cannot be renamed",
+         [&] { ASSERT_TRUE(QFile::link(folder + QStringLiteral("/missing/vardex.kdb"), rotatingBackupPath(5))); },
+         QStringLiteral("Error renaming file: \n") + rotatingBackupPath(4), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

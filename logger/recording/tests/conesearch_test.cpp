@@ -49,7 +49,7 @@ TEST_F(ConeSearchTest, FindsTheConeWithMemoryAndPassesOverEveryOtherPort) {
 TEST_F(ConeSearchTest, ScanWithoutAConeEndsWithoutSuccessOrMessage) {
     plug(2, DeviceKind::Interface);
     state().ComPortScanCount = 256;
-    EXPECT_FALSE(ScanForMemoryCone());
+    EXPECT_FALSE(ScanForMemoryCone(nullptr));
     EXPECT_EQ(result().Port, 2);  // the last port that answered the prompt
     EXPECT_EQ(result().Serial, 0);
     EXPECT_EQ(result().ConeType, ConeTypeInterface);

@@ -30,7 +30,7 @@ protected:
     }
     // The cone's input after the port was opened.
     std::string sentAfter(simcone::SimCone& cone) {
-        pumpFor(10);
+        cone.pump();
         return cone.received();
     }
 

@@ -29,10 +29,8 @@ protected:
         form = std::make_unique<TCOMForm>();
         form->CommPortDriver.setPollingDelay(5);
         form->CommPortDriver.setPort(2);
-        setPowerOnPresenter(&presenter);
     }
     void TearDown() override {
-        setPowerOnPresenter(nullptr);
         form.reset();
         DeviceFixture::TearDown();
     }
@@ -49,7 +47,7 @@ TEST_F(PowerOnTest, ThreeEqualSerialsEndTheStreamAndHandThePortBack) {
     simcone::SimCone& cone = plug(2);
     cone.queuePowerOn("12345678", 21, 6);  // steps 21 .. 16, the serial in halves
     ASSERT_TRUE(form->OpenPort());
-    TPowerOnFrm f(*form);
+    TPowerOnFrm f(*form, &presenter);
     presenter.onShow = [](TPowerOnFrm* w) {
         QTimer::singleShot(3000, w, [w] { w->AbortBtnClick(); });  // only if the serial never comes
     };
@@ -62,7 +60,7 @@ TEST_F(PowerOnTest, ThreeEqualSerialsEndTheStreamAndHandThePortBack) {
     EXPECT_GE(state().TimeStampReferenceTick, before + 375 * 17 + 375);
     EXPECT_FALSE(f.RSDrv.Connected());
     EXPECT_TRUE(form->CommPortDriver.Connected());
-    pumpFor(10);
+    cone.pump();
     EXPECT_EQ(cone.received(), "SCAN\r\x03");
     EXPECT_FALSE(cone.streaming());
     EXPECT_TRUE(logHas("=============== Begin synchronization ======================"));
@@ -82,7 +80,7 @@ TEST_F(PowerOnTest, OtherLinesAreIgnoredAndOnlyAbortEndsTheWait) {
         return true;
     };
     ASSERT_TRUE(form->OpenPort());
-    TPowerOnFrm f(*form);
+    TPowerOnFrm f(*form, &presenter);
     bool refused = false;
     presenter.onShow = [&](TPowerOnFrm* w) {
         QTimer::singleShot(60, w, [&, w] {
@@ -96,14 +94,14 @@ TEST_F(PowerOnTest, OtherLinesAreIgnoredAndOnlyAbortEndsTheWait) {
     EXPECT_EQ(f.serial(), "1234");
     EXPECT_TRUE(state().PowerOnSerials.empty());
     EXPECT_TRUE(form->CommPortDriver.Connected());
-    pumpFor(10);
+    cone.pump();
     EXPECT_EQ(cone.received(), "SCAN\r\x03");
     EXPECT_TRUE(logHas("=============== Synchronization aborted ======================"));
 }
 
 TEST_F(PowerOnTest, APortThatDoesNotOpenIsReported) {
     // COM2 has no device.
-    TPowerOnFrm f(*form);
+    TPowerOnFrm f(*form, &presenter);
     presenter.onShow = [](TPowerOnFrm* w) { QTimer::singleShot(10, w, [w] { w->AbortBtnClick(); }); };
     EXPECT_EQ(f.ShowModal(), TPowerOnFrm::ModalResult::Abort);
     EXPECT_EQ(shownTexts(), QStringList{"Can't connect to interface. Check com port."});
@@ -127,10 +125,8 @@ TEST_F(PowerOnTest, CountDownTicksAHundredthOfItsDurationAndClosesWhenFull) {
         void setCountDownPosition(int p) override { positions.push_back(p); }
         void hideCountDown() override { ++hidden; }
     } recorder;
-    setWaitPresenter(&recorder);
     const int64_t before = clock.tickMs();
-    const CountDownResult r = ShowCountDown(750, "Wait", TPowerOnFrm::kCountDownColour);
-    setWaitPresenter(nullptr);
+    const CountDownResult r = ShowCountDown(&recorder, 750, "Wait", TPowerOnFrm::kCountDownColour);
     EXPECT_EQ(r.intervalMs, 7);
     EXPECT_EQ(r.ticks, 101);  // 100 steps, and the tick that finds the bar full
     ASSERT_EQ(recorder.positions.size(), 100u);
@@ -139,7 +135,7 @@ TEST_F(PowerOnTest, CountDownTicksAHundredthOfItsDurationAndClosesWhenFull) {
     EXPECT_EQ(recorder.colour, 0x808000u);
     EXPECT_EQ(recorder.hidden, 1);
     EXPECT_GE(clock.tickMs() - before, 101 * 7);
-    EXPECT_EQ(ShowCountDown(50, "", 0).intervalMs, 1);
+    EXPECT_EQ(ShowCountDown(nullptr, 50, "", 0).intervalMs, 1);
     EXPECT_EQ(countDownCaption(), "Countdown status");
 }
 

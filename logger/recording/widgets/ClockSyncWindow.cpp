@@ -11,10 +11,6 @@
 
 namespace recording {
 
-ClockSyncWindow::~ClockSyncWindow() {
-    if (clockSyncPresenter() == this) setClockSyncPresenter(nullptr);
-}
-
 void ClockSyncWindow::runSync(TfrmSynchro* d) {
     QDialog dlg(parent_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dlg.setWindowTitle(TfrmSynchro::caption());

@@ -14,7 +14,6 @@ namespace recording {
 class ClockSyncWindow : public ClockSyncPresenter {
 public:
     explicit ClockSyncWindow(QWidget* parent = nullptr) : parent_(parent) {}
-    ~ClockSyncWindow() override;
 
     // Shows the dialog modally, fires its timer once and returns when it closes.
     void runSync(TfrmSynchro* dialog) override;

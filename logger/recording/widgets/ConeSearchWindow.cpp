@@ -20,10 +20,6 @@ ConeSearchWindow::ConeSearchWindow(QWidget* centreOn)
     setFixedWidth(260);
 }
 
-ConeSearchWindow::~ConeSearchWindow() {
-    if (coneSearchPresenter() == this) setConeSearchPresenter(nullptr);
-}
-
 void ConeSearchWindow::showSearch() {
     pg1->setValue(0);
     adjustSize();

@@ -12,7 +12,6 @@ namespace recording {
 class ConeSearchWindow : public QWidget, public ConeSearchPresenter {
 public:
     explicit ConeSearchWindow(QWidget* centreOn = nullptr);
-    ~ConeSearchWindow() override;
 
     void showSearch() override;
     void setSearchProgress(int position) override;

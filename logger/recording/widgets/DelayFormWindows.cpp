@@ -62,10 +62,6 @@ WidgetWaitPresenter::WidgetWaitPresenter(QWidget* parent)
     abort_->setWindowTitle(abortFormCaption());
 }
 
-WidgetWaitPresenter::~WidgetWaitPresenter() {
-    if (waitPresenter() == this) setWaitPresenter(nullptr);
-}
-
 void WidgetWaitPresenter::showDelay(const QString& text, bool bordered) { delay_->showText(text, bordered); }
 void WidgetWaitPresenter::hideDelay() { delay_->hide(); }
 void WidgetWaitPresenter::showAbort() { abort_->showText(abortFormLabel(), false); }
@@ -84,25 +80,6 @@ void WidgetWaitPresenter::setCountDownPosition(int position) { countDown_->Pr->s
 void WidgetWaitPresenter::hideCountDown() { countDown_->hide(); }
 
 DeviceLinkWindows::DeviceLinkWindows(QWidget* parent)
-    : waits_(parent),
-      search_(std::make_unique<ConeSearchWindow>(parent)),
-      clock_(parent),
-      powerOn_(parent),
-      previousWaits_(waitPresenter()),
-      previousSearch_(coneSearchPresenter()),
-      previousClock_(clockSyncPresenter()),
-      previousPowerOn_(powerOnPresenter()) {
-    setWaitPresenter(&waits_);
-    setConeSearchPresenter(search_.get());
-    setClockSyncPresenter(&clock_);
-    setPowerOnPresenter(&powerOn_);
-}
-
-DeviceLinkWindows::~DeviceLinkWindows() {
-    setWaitPresenter(previousWaits_);
-    setConeSearchPresenter(previousSearch_);
-    setClockSyncPresenter(previousClock_);
-    setPowerOnPresenter(previousPowerOn_);
-}
+    : waits_(parent), search_(std::make_unique<ConeSearchWindow>(parent)), clock_(parent), powerOn_(parent) {}
 
 }  // namespace recording

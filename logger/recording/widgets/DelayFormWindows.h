@@ -5,6 +5,7 @@
 #include "ConeSearchWindow.h"
 #include "PowerOnWindow.h"
 #include "recording/DelayForm.h"
+#include "recording/DeviceLink.h"
 
 #include <QDialog>
 #include <memory>
@@ -37,7 +38,6 @@ public:
 class WidgetWaitPresenter : public WaitPresenter {
 public:
     explicit WidgetWaitPresenter(QWidget* parent = nullptr);
-    ~WidgetWaitPresenter() override;
 
     void showDelay(const QString& text, bool bordered) override;
     void hideDelay() override;
@@ -57,25 +57,22 @@ private:
     TDelFrmWindow* countDown_;
 };
 
-// The windows of the device link (waits, cone search, clock synchronisation, power-on), the logic's
-// presenters while this object lives; `parent` is the window they centre on. The window that owns it
-// declares it after itself (it goes first); the presenters installed before come back when it goes.
+// The windows of the device link (waits, cone search, clock synchronisation, power-on); `parent` is
+// the window they centre on. Its owner hands presenters() to the logic that uses them and declares it
+// after that window (it goes first).
 class DeviceLinkWindows {
 public:
     explicit DeviceLinkWindows(QWidget* parent);
-    ~DeviceLinkWindows();
     DeviceLinkWindows(const DeviceLinkWindows&) = delete;
     DeviceLinkWindows& operator=(const DeviceLinkWindows&) = delete;
+
+    DeviceLinkPresenters presenters() { return {&waits_, search_.get(), &clock_, &powerOn_}; }
 
 private:
     WidgetWaitPresenter waits_;
     std::unique_ptr<ConeSearchWindow> search_;  // a window of its own, without parent
     ClockSyncWindow clock_;
     PowerOnWindow powerOn_;
-    WaitPresenter* previousWaits_;
-    ConeSearchPresenter* previousSearch_;
-    ClockSyncPresenter* previousClock_;
-    PowerOnPresenter* previousPowerOn_;
 };
 
 }  // namespace recording

@@ -24,10 +24,6 @@ private:
 
 }  // namespace
 
-PowerOnWindow::~PowerOnWindow() {
-    if (powerOnPresenter() == this) setPowerOnPresenter(nullptr);
-}
-
 void PowerOnWindow::runPowerOn(TPowerOnFrm* form) {
     if (form->closed()) return;
     PowerOnDialog dlg(parent_, form);

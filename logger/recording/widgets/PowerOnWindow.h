@@ -13,7 +13,6 @@ namespace recording {
 class PowerOnWindow : public PowerOnPresenter {
 public:
     explicit PowerOnWindow(QWidget* parent = nullptr) : parent_(parent) {}
-    ~PowerOnWindow() override;
 
     // Shows the window modally until the form closes (serial confirmed or aborted); any other way
     // of closing it is refused while the form refuses.

@@ -84,7 +84,7 @@ public:
         return true;
     }
     std::optional<std::string> powerOnSynchronisation() override {
-        TPowerOnFrm frm(form_.controller().com());
+        TPowerOnFrm frm(form_.controller().com(), form_.deviceLink_.powerOn);
         if (frm.ShowModal() == TPowerOnFrm::ModalResult::Abort) return std::nullopt;
         return frm.serial();
     }
@@ -94,7 +94,7 @@ public:
                                             platform::Buttons::OkCancel) == platform::Answer::Ok;
     }
     void countDown(int64_t durationMs, const QString& text, uint32_t colour) override {
-        ShowCountDown(durationMs, text, colour);
+        ShowCountDown(form_.deviceLink_.waits, durationMs, text, colour);
     }
     bool endCode() override { return ShowTestEnd(&form_); }
     void alarm(const QString& text) override {
@@ -138,13 +138,15 @@ private:
     TRejForm& form_;
 };
 
-TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs) : QDialog(parent), graph_(state()) {
+TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs, const DeviceLinkPresenters& deviceLink)
+    : QDialog(parent), deviceLink_(deviceLink), graph_(state()) {
     setObjectName(QStringLiteral("RejForm"));
     // The boxes of a test belong to this window (the main window is hidden meanwhile).
     promptOwner_ = std::make_unique<platform::PromptOwner>(this);
     ownDialogs_ = std::make_unique<Dialogs>(*this);
     graphs_ = std::make_unique<Graphs>(*this);
-    controller_ = std::make_unique<RecordingController>(state(), dm(), dialogs ? *dialogs : *ownDialogs_);
+    controller_ =
+        std::make_unique<RecordingController>(state(), dm(), dialogs ? *dialogs : *ownDialogs_, deviceLink_.waits);
     controller_->setGraphs(graphs_.get());
     installSiblingLinkWindows(controller_->link(), this);
     // The port monitor of the command layer: created with the window, shown only on request.
@@ -429,8 +431,8 @@ void TRejForm::buildMenus(QMenuBar* bar) {
             WriteUserUnits(state());
         }
     });
-    options->addAction(QStringLiteral("Cone synchronization"), this, [] {
-        if (SynchronizeConeClock())
+    options->addAction(QStringLiteral("Cone synchronization"), this, [this] {
+        if (SynchronizeConeClock(deviceLink_))
             platform::prompter().info(QStringLiteral("Operation completed successfully."));
         else
             platform::prompter().error(QStringLiteral("Error during synchronization."));
@@ -558,11 +560,11 @@ void TRejForm::closeEvent(QCloseEvent* event) {
     QDialog::done(QDialog::Rejected);
 }
 
-void RunPenetrationTest(QWidget* mainWindow, RecordingDialogs* dialogs) {
+void RunPenetrationTest(QWidget* mainWindow, RecordingDialogs* dialogs, const DeviceLinkPresenters& deviceLink) {
     LoggerState& s = state();
     ReadNormalCon(s, normalConPath(s));
     {
-        TRejForm form(mainWindow, dialogs);
+        TRejForm form(mainWindow, dialogs, deviceLink);
         if (mainWindow) mainWindow->hide();
         form.exec();
     }

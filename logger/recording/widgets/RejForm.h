@@ -2,6 +2,7 @@
 // "VARDEX - Penetration": the window over RecordingController. It shows the controller's view (status
 // and signal panels, channel values, the live graphs, the navigation buttons), forwards buttons, keys
 // and menus to it, and answers the controller's dialogs with the real windows.
+#include "recording/DeviceLink.h"
 #include "recording/LiveGraph.h"
 #include "recording/RecordingController.h"
 
@@ -26,8 +27,10 @@ class TNavButton;
 class TRejForm : public QDialog {
     Q_OBJECT
 public:
-    // `dialogs`: the dialogs New and End open; the real windows when null.
-    explicit TRejForm(QWidget* parent = nullptr, RecordingDialogs* dialogs = nullptr);
+    // `dialogs`: the dialogs New and End open; the real windows when null. `deviceLink`: the windows
+    // of the interface's waits, the power-on synchronisation and the cone clock synchronisation.
+    explicit TRejForm(QWidget* parent = nullptr, RecordingDialogs* dialogs = nullptr,
+                      const DeviceLinkPresenters& deviceLink = {});
     ~TRejForm() override;
 
     RecordingController& controller() { return *controller_; }
@@ -79,6 +82,7 @@ private:
     // The interface the test options may talk to (the rod length buttons): none while a test streams.
     TCOMForm* interfaceForOptions() const;
 
+    DeviceLinkPresenters deviceLink_;
     LiveGraph graph_;
     std::unique_ptr<Dialogs> ownDialogs_;
     std::unique_ptr<Graphs> graphs_;
@@ -100,6 +104,7 @@ private:
 
 // The penetration test: Normal.con read, the test window shown modally while the main window is
 // hidden, Normal.con written.
-void RunPenetrationTest(QWidget* mainWindow, RecordingDialogs* dialogs = nullptr);
+void RunPenetrationTest(QWidget* mainWindow, RecordingDialogs* dialogs = nullptr,
+                        const DeviceLinkPresenters& deviceLink = {});
 
 }  // namespace recording

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -17,9 +18,14 @@ class IniFile {
 public:
     // Reads the file when it exists; a missing file is an empty INI file.
     explicit IniFile(std::string path);
+    // INI text held in memory, read as the bytes of a file would be. It has no path: save() fails,
+    // text() gives what it would write.
+    static IniFile fromText(std::string_view bytes);
     ~IniFile();
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
+    IniFile(IniFile&&) noexcept;
+    IniFile& operator=(IniFile&&) noexcept;
 
     const std::string& path() const;
     // False when the file exists but could not be read, or holds something other than INI text
@@ -49,11 +55,15 @@ public:
     void eraseSection(const std::string& section);
     void deleteKey(const std::string& section, const std::string& key);
 
+    // The text save() writes: every line with CRLF.
+    std::string text() const;
     // Writes the file (CRLF). Returns false when it cannot be written; the file on disk is then left
     // as it was (written to a temporary file and renamed over it).
     bool save() const;
 
 private:
+    IniFile();
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -4,6 +4,7 @@
 // calibration and synchronisation. Nothing is written unless every step before passed; a failure is
 // described so the dialog can show it and stay open.
 #include "pelmora/ConeForm.h"
+#include "recording/DeviceLink.h"
 
 #include <QDateTime>
 #include <cstdint>
@@ -29,6 +30,9 @@ public:
     std::optional<int> findCone() override;
     bool synchronize(int confirmedSerial) override;
     int64_t clockDifference() const override;
+
+    // The windows of the search and of the synchronisation dialog; unseen when null.
+    recording::DeviceLinkPresenters windows;
 };
 
 // "Read from cone": the serial of the connected memory cone, as text for the serial edit.

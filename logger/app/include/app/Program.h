@@ -72,10 +72,11 @@ public:
     void showWarning(const QString& text);
 
 private:
-    // Declared after the main window, so they go before it: the device link's presenters and the
-    // hooks below are put back as they were when the windows go.
+    // Declared after the main window, so they go before it: the device link's windows (the main
+    // window's tests and read-outs use them) and the hooks below, which are put back as they were.
     std::unique_ptr<TMainForm> main_;
     recording::DeviceLinkWindows deviceLink_;
+    platform::ScopedValue<recording::DeviceLinkPresenters> mainDeviceLink_;
     QPointer<recording::TWarningForm> warning_;
     // Lines that cannot be decoded: the warning window.
     platform::ScopedValue<std::function<void(const QString&)>> decodeWarnings_;

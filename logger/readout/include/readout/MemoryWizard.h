@@ -7,6 +7,7 @@
 #include "readout/MemoryDump.h"
 #include "readout/MemorySync.h"
 #include "recording/CommPortDriver.h"
+#include "recording/DeviceLink.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -43,7 +44,8 @@ public:
     static constexpr int kPromptWaitMs = 100;
     static constexpr int kVersionWaitMs = 2'000;
 
-    explicit MemoryWizard(QObject* parent = nullptr);
+    // `deviceLink`: the windows of the cone clock synchronisation (search and dialog).
+    explicit MemoryWizard(const recording::DeviceLinkPresenters& deviceLink = {}, QObject* parent = nullptr);
     ~MemoryWizard() override;
 
     recording::TCommPortDriver CommPortDriver1;

@@ -5,6 +5,7 @@
 #include "readout/ClockTimer.h"
 #include "readout/LineAssembler.h"
 #include "recording/CommPortDriver.h"
+#include "recording/DelayForm.h"
 
 #include <QObject>
 #include <QString>
@@ -21,7 +22,8 @@ public:
     // Interval of the erase bar: one step a second up to the erase time-out.
     static constexpr int kEraseBarMax = 175;
 
-    explicit SelectReadController(QObject* parent = nullptr);
+    // `waits`: the presenter of the wait windows (null: the waits run unseen).
+    explicit SelectReadController(recording::WaitPresenter* waits = nullptr, QObject* parent = nullptr);
     ~SelectReadController() override;
 
     recording::TCommPortDriver ReadDriver;
@@ -85,6 +87,8 @@ public:
     void EraseTTimer();
 
 private:
+    recording::WaitPresenter* waits_;
+
     bool sendRepeated(const std::string& command);
     bool onLine(const std::string& line);
     bool onPrompt();

@@ -3,6 +3,7 @@
 // database knows it, reads how far its clock has drifted, sets its date and time to the PC clock and
 // records the synchronisation in table cone_4.
 #include "recording/CommPortDriver.h"
+#include "recording/DeviceLink.h"
 #include "recording/PortLines.h"
 
 #include <QDateTime>
@@ -32,15 +33,14 @@ public:
     virtual void runSync(TfrmSynchro* dialog) = 0;
     virtual void setSyncProgress(int position) = 0;
 };
-ClockSyncPresenter* clockSyncPresenter();
-void setClockSyncPresenter(ClockSyncPresenter* p);
 
 class TfrmSynchro : public QObject {
 public:
     static constexpr int kProgressMax = 100;
     enum class ModalResult { None, Ok, Cancel, Abort };
 
-    explicit TfrmSynchro(QObject* parent = nullptr);
+    // `presenter`: the dialog's window; null runs it unseen.
+    explicit TfrmSynchro(ClockSyncPresenter* presenter = nullptr, QObject* parent = nullptr);
     ~TfrmSynchro() override;
 
     TCommPortDriver CommPortDriver1;
@@ -78,6 +78,7 @@ private:
     bool sendAndConfirm(const std::string& command, const std::string& expected, bool& awaiting);
     void setProgress(int p);
 
+    ClockSyncPresenter* presenter_;
     LineAssembler received_;
     std::string lastLine_;
     std::string expectedDate_;
@@ -89,21 +90,24 @@ private:
     ModalResult result_ = ModalResult::None;
 };
 
+// The windows of the search and of the synchronisation dialog are those of `windows` (the wait and
+// power-on presenters are not used here).
+//
 // The cone search, then the cone's row in the database (by its serial, deleted cones skipped) and its
 // first synchronisation row. True when a port answered and the serial was confirmed.
-bool FindConeInDatabase(conedb::Database& db);
+bool FindConeInDatabase(conedb::Database& db, const DeviceLinkPresenters& windows);
 // The whole synchronisation; true when the cone's clock was set and the cone_4 row written.
-bool SynchronizeConeClock(conedb::Database& db);
+bool SynchronizeConeClock(conedb::Database& db, const DeviceLinkPresenters& windows);
 // The same on the field logger's data module.
-bool SynchronizeConeClock();
+bool SynchronizeConeClock(const DeviceLinkPresenters& windows);
 
 // The cone database program's variant, which leaves the database to its caller.
 // The search alone: true when a port answered and the serial found equals ConfirmedSerial.
-bool FindConfirmedCone();
+bool FindConfirmedCone(const DeviceLinkPresenters& windows);
 // Sets the clock of the cone whose serial is ConfirmedSerial: true at once when the last search found
 // no cone with memory; otherwise searches until that cone answers (asking the operator to connect it,
 // Abort gives up), reads its clock difference (ConeClockDifference) and sets its clock. Writes no
 // cone_4 row: the caller stores it with the cone.
-bool SynchronizeConfirmedCone();
+bool SynchronizeConfirmedCone(const DeviceLinkPresenters& windows);
 
 }  // namespace recording

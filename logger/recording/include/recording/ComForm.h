@@ -18,6 +18,8 @@
 
 namespace recording {
 
+class WaitPresenter;
+
 // Measurement lines waiting for the decoder: the record, "," and the time stamp (and, during a
 // dissipation test, "," and the milliseconds since its start), oldest first.
 using LineQueueType = std::deque<std::string>;
@@ -34,7 +36,8 @@ public:
     // The command-mode code of the interface.
     static constexpr const char* kCommandModeCode = "718205";
 
-    explicit TCOMForm(QObject* parent = nullptr);
+    // `waits`: the presenter of the wait windows of its commands; null runs them unseen.
+    explicit TCOMForm(WaitPresenter* waits = nullptr, QObject* parent = nullptr);
     ~TCOMForm() override;
 
     // ---- Data model ----
@@ -111,6 +114,8 @@ public:
     static QString quitCaption();
 
 private:
+    WaitPresenter* waits_;
+
     void setStatus(const QString& text, bool connected);
     void handleLineEnd();
     void handlePrompt(char c, bool lastOfEvent);

@@ -19,7 +19,7 @@ namespace recording {
 extern int64_t ConeClockDifference;
 
 // What the operator sees of a scan: the small "Scanning for cone" window with its progress bar
-// (0..255). The program installs the window; without one the scan runs unseen.
+// (0..255). The caller passes the window; without one the scan runs unseen.
 class ConeSearchPresenter {
 public:
     virtual ~ConeSearchPresenter() = default;
@@ -27,8 +27,6 @@ public:
     virtual void setSearchProgress(int position) = 0;
     virtual void hideSearch() = 0;
 };
-ConeSearchPresenter* coneSearchPresenter();
-void setConeSearchPresenter(ConeSearchPresenter* p);
 
 // The two programs read the cone's answers a little differently. The field logger takes a version
 // line with "D" or "M" for an interface and reports an unreadable cone clock with its own message; the
@@ -43,7 +41,8 @@ class TfrmSearchForCone : public QObject {
 public:
     static constexpr int kProgressMax = 255;
 
-    explicit TfrmSearchForCone(QObject* parent = nullptr);
+    // `presenter`: the window that shows the scan's progress; null shows nothing.
+    explicit TfrmSearchForCone(ConeSearchPresenter* presenter = nullptr, QObject* parent = nullptr);
     ~TfrmSearchForCone() override;
 
     TCommPortDriver CommPortDriver1;
@@ -79,6 +78,8 @@ public:
     static QString caption();  // "Scanning for cone"
 
 private:
+    ConeSearchPresenter* presenter_;
+
     // True when the version line (or the line before a serial line) marks an interface.
     bool marksInterface(const std::string& line) const;
     void setProgress(int p);
@@ -101,9 +102,9 @@ private:
     QDateTime pcBeforeTime_;
 };
 
-// Creates the search window, shows it, runs SearchForCone, disconnects, hides it. True when
-// ConeType is 2, Port is above 0 and Serial is above 0.
-bool ScanForMemoryCone(SearchVariant variant = SearchVariant::FieldLogger);
+// Shows the search window (`presenter`, may be null), runs SearchForCone, disconnects, hides it. True
+// when ConeType is 2, Port is above 0 and Serial is above 0.
+bool ScanForMemoryCone(ConeSearchPresenter* presenter, SearchVariant variant = SearchVariant::FieldLogger);
 // Creates the window (not shown), runs GetTimeDifference, disconnects; its result.
 bool ReadConeClockDifference(SearchVariant variant = SearchVariant::FieldLogger);
 

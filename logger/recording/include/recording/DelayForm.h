@@ -2,9 +2,9 @@
 // The wait windows of the device link: the wait window `TDelayForm` (closed by an awaited reply or by
 // its time-out), the abort wait `TAbortForm`, and the count-down `TDelFrm`.
 //
-// The logic waits with platform::waitUntil; what the operator sees during a wait is drawn by a
-// presenter that the program installs (the windows in recording_widgets). Without one, the waits run
-// unseen, which is what tests do.
+// The logic waits with platform::waitUntil; what the operator sees during a wait is drawn by the
+// presenter the caller passes (the windows in recording_widgets). With none, the waits run unseen,
+// which is what tests do.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -26,20 +26,17 @@ public:
     virtual void hideCountDown() = 0;
 };
 
-WaitPresenter* waitPresenter();
-void setWaitPresenter(WaitPresenter* p);  // nullptr: waits unseen
-
 // One wait window at a time. `ShowDelayForm` returns when `CloseDelayForm` was called (from the
 // receive handler inside the wait) or when `timeoutMs` passed; true when it was closed.
 class TDelayForm {
 public:
-    static bool ShowDelayForm(const QString& text, int64_t timeoutMs, bool bordered);
+    static bool ShowDelayForm(WaitPresenter* presenter, const QString& text, int64_t timeoutMs, bool bordered);
     static void CloseDelayForm();
     static bool isOpen();
 };
 
 // Shows the abort wait for `ms` milliseconds.
-void ShowAbortWait(int64_t ms);
+void ShowAbortWait(WaitPresenter* presenter, int64_t ms);
 
 // The count-down: a timer of Duration / 100 ms (at least 1 ms) advances a bar of 100 steps and closes
 // the window at the tick after the bar is full. Returns the number of ticks.
@@ -47,7 +44,7 @@ struct CountDownResult {
     int ticks = 0;
     int intervalMs = 0;
 };
-CountDownResult ShowCountDown(int64_t durationMs, const QString& text, uint32_t colour);
+CountDownResult ShowCountDown(WaitPresenter* presenter, int64_t durationMs, const QString& text, uint32_t colour);
 
 // The language texts of these windows.
 QString delayFormCaption();  // "Wait"

@@ -25,16 +25,15 @@ public:
     virtual ~PowerOnPresenter() = default;
     virtual void runPowerOn(TPowerOnFrm* form) = 0;
 };
-PowerOnPresenter* powerOnPresenter();
-void setPowerOnPresenter(PowerOnPresenter* p);
 
 class TPowerOnFrm : public QObject {
 public:
     enum class ModalResult { None, Ok, Abort };
     static constexpr uint32_t kCountDownColour = 0x808000;  // teal
 
-    // `comForm`: the command layer whose port this window borrows.
-    explicit TPowerOnFrm(TCOMForm& comForm, QObject* parent = nullptr);
+    // `comForm`: the command layer whose port this window borrows; `presenter`: the window that shows
+    // it (null: the form waits unseen).
+    TPowerOnFrm(TCOMForm& comForm, PowerOnPresenter* presenter, QObject* parent = nullptr);
     ~TPowerOnFrm() override;
 
     TCommPortDriver RSDrv;
@@ -68,6 +67,7 @@ private:
     void handBack();
 
     TCOMForm& comForm_;
+    PowerOnPresenter* presenter_;
     Decoder decoder_;
     std::string partial_;
     bool aborted_ = false;

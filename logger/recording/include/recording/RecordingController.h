@@ -105,7 +105,9 @@ struct RecordingView {
 class RecordingController : public QObject, public DecoderSink {
     Q_OBJECT
 public:
-    RecordingController(LoggerState& s, ConeDbConnection& dm, RecordingDialogs& dialogs);
+    // `waits`: the presenter of the command layer's wait windows (null: the waits run unseen).
+    RecordingController(LoggerState& s, ConeDbConnection& dm, RecordingDialogs& dialogs,
+                        WaitPresenter* waits = nullptr);
     ~RecordingController() override;
 
     // ---- Parts the window and the tests reach ----

@@ -13,6 +13,10 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+class IniFile;
+}
+
 namespace recording {
 
 // The texts of the language table of the settings unit: slot 0 the error text of a broken Vardex.ini
@@ -40,39 +44,55 @@ std::string ExpandEnvPath(std::string_view text);
 std::string colorToString(uint32_t color);
 std::optional<uint32_t> stringToColor(std::string_view text);
 
+// Each file's readers and writers come twice: on the file by its path, and on an INI text already in
+// memory (`ini`), which a writer changes without saving; the file's own versions read or write the
+// file and then do the same.
+
 // Vardex.ini (s.IniFileName). LoadSettings ends with ReadDissipationConfig. A value of the window,
 // sounding-type or alarm group that cannot be read shows the CfgInOut slot-0 text as an error box and
 // leaves the rest of that group at its current values.
 void LoadSettings(LoggerState& s, const CfgInOutTexts& texts);
+// The keys of Vardex.ini alone (without the dissipation configuration).
+void LoadSettings(LoggerState& s, const CfgInOutTexts& texts, const platform::IniFile& ini);
 // Writes the same keys (Flags 0..15; Distance/Dist not for a mechanical cone). False when the file
 // could not be written.
 bool SaveSettings(const LoggerState& s);
+void SaveSettings(const LoggerState& s, platform::IniFile& ini);
 
 // [Test] MaxTiltAngle/MaxPointResistance, [Paths] DataDir, [Cone] Last; returns [COMM] Port (1..256,
 // else 1). An empty DataDir gives the documents folder + "/Terrava" (created).
 int ReadBasicSettings(LoggerState& s);
+int ReadBasicSettings(LoggerState& s, const platform::IniFile& ini);
 // The same keys with the given port and [Files] LastData (only when TestFileName sorts after " ").
 bool WriteBasicSettings(const LoggerState& s, int port);
+void WriteBasicSettings(const LoggerState& s, int port, platform::IniFile& ini);
 bool WriteComPort(const LoggerState& s, int port);
 
 // [Units1]..[Units15] ShortCut, Multiplier, Index into UserUnits 1..15.
 void ReadUserUnits(LoggerState& s);
+void ReadUserUnits(LoggerState& s, const platform::IniFile& ini);
 bool WriteUserUnits(const LoggerState& s);
+void WriteUserUnits(const LoggerState& s, platform::IniFile& ini);
 
 // [Flags] FirstRun (default true); when true, writes false. Returns the value read.
 bool IsFirstRun(const LoggerState& s);
+bool IsFirstRun(platform::IniFile& ini);
 
 // Disscfg.ini in ExeFolder, section TABDISS. Read only when the file exists; each key defaults to the
 // current value.
 std::string dissipationConfigPath(const LoggerState& s);
 void ReadDissipationConfig(LoggerState& s);
+void ReadDissipationConfig(LoggerState& s, const platform::IniFile& ini);
 bool WriteDissipationConfig(const LoggerState& s);
+void WriteDissipationConfig(const LoggerState& s, platform::IniFile& ini);
 
 // Normal.con: DataFolder + "Normal.con".
 std::string normalConPath(const LoggerState& s);
 // Reads the first 126 bytes into s.ConeParams; a missing or short file, or a read error, leaves the
 // block unchanged (false).
 bool ReadNormalCon(LoggerState& s, const std::string& path);
+// The same from the file's bytes.
+bool ReadNormalConBytes(LoggerState& s, std::string_view bytes);
 // Writes the 126 bytes (replacing the file as a whole). False on an I/O error, with the reason in
 // `error` (UTF-8, naming the file) when given; the old file is then left as it was.
 [[nodiscard]] bool WriteNormalCon(const LoggerState& s, const std::string& path, std::string* error = nullptr);
