@@ -28,6 +28,7 @@
 #include <presentation/pages/DissipationPage.h>
 #include <presentation/pages/DutchPage.h>
 #include <presentation/pages/GraphPage.h>
+#include <presentation/pages/Schowek.h>
 #include <presentation/title/TitleBlock.h>
 
 #include <controls/ExtViewPage.h>
@@ -133,6 +134,7 @@ public:
     QPrinter printer_;
     TDutchOpt* dutch_ = nullptr;  // lives for the run, owned by the main window
     QPointer<TSledzForm> monitoring_;
+    TSchowek clipboard_;
 };
 
 }  // namespace
@@ -227,6 +229,11 @@ std::unique_ptr<PieceOwner> connectPieces(Pieces& p, PresentationState& st, Main
         clip.Height = st.Options.Page.PageHeight / 10 * 100;
         clip.Render();
     };
+
+    // The drawing-object clipboard.
+    p.CopyObject = [k](const drawing::TObiektRysowany& object) { return k->clipboard_.Copy(object); };
+    p.ObjectCopied = [k] { return k->clipboard_.HasObject(); };
+    p.PasteObject = [k](drawing::TListaRysowana& list) { return k->clipboard_.Paste(list); };
 
     // Dialogs.
     p.PageSizeDialog = [k, &st](QWidget* owner) {

@@ -84,6 +84,10 @@ struct Pieces {
     // Object editing and the edit modes of the page.
     std::function<bool(QWidget* owner, drawing::TListaRysowana& list)> EditSelected;
     std::function<bool(const drawing::TObiektRysowany& object)> ConfirmDelete;
+    // The drawing-object clipboard: a copy of a text or line, pasted into a list.
+    std::function<bool(const drawing::TObiektRysowany& object)> CopyObject;
+    std::function<bool()> ObjectCopied;
+    std::function<int(drawing::TListaRysowana& list)> PasteObject;
     std::function<void(QPoint viewPixel, drawing::TListaRysowana& list, int mode)> EditClick;
     std::function<bool()> Drawing;  // an object is being drawn
     std::function<void(QPoint viewPixel)> RubberBand;

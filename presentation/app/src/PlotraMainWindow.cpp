@@ -274,7 +274,7 @@ void TPLOTRAF::createToolbars() {
     ToolbarZomm = bar("ToolbarZomm");
     for (const char* n : {"ZomInBtn", "ZomOutBtn", "btnPrevPage", "btnNextPage", "SledzenieBtn"})
         ToolbarZomm->addAction(action(n));
-    action("SledzenieBtn")->setVisible(false);
+    // The data-monitoring button is offered beside the page buttons; its spin shows while the line does.
     GoraDolBtn_ = new QSpinBox(ToolbarZomm);
     GoraDolBtn_->setObjectName(QStringLiteral("GoraDolBtn"));
     GoraDolBtn_->setRange(-1000000, 1000000);
@@ -989,11 +989,14 @@ void TPLOTRAF::popSkasujClick() {
 }
 
 void TPLOTRAF::popKopiujClick() {
-    // The selected object is looked up; nothing further is copied.
-    (void)st_.UserObjects->GetItem(st_.UserObjects->SelectedIndex());
+    const drawing::TObiektRysowany* selected = st_.UserObjects->GetItem(st_.UserObjects->SelectedIndex());
+    if (selected && pieces_.CopyObject) pieces_.CopyObject(*selected);
 }
 
-void TPLOTRAF::popWklejClick() { invalidate(); }
+void TPLOTRAF::popWklejClick() {
+    if (pieces_.PasteObject) pieces_.PasteObject(*st_.UserObjects);
+    invalidate();
+}
 
 void TPLOTRAF::pop2RezygnujClick() {
     if (pieces_.AbortEditing) pieces_.AbortEditing();
@@ -1087,6 +1090,7 @@ bool TPLOTRAF::mousePressOnPage(QPoint p, Qt::MouseButton button) {
             return true;
         }
         for (const char* n : {"popEdytuj", "popSkasuj", "popKopiuj"}) action(n)->setEnabled(false);
+        action("popWklej")->setEnabled(pieces_.ObjectCopied && pieces_.ObjectCopied());
         st_.UserObjects->SetMapping(Coordinates);
         const int hit = st_.UserObjects->HitTest(px, py);
         if (hit >= 0) {

@@ -264,7 +264,7 @@ TEST_F(MainWindow, RightClickOnThePageOffersTheSampleOrTheEditPopup) {
     // On one of the user's objects: Edit, Delete and Copy on, Paste off, the object selected.
     const int px = w.ViewPage1->ConvertX(click.x());
     const int py = w.ViewPage1->ConvertY(click.y());
-    state->UserObjects->Add(std::make_unique<drawing::TProstokat>(px - 50, py - 50, px + 50, py + 50));
+    state->UserObjects->Add(std::make_unique<drawing::TLinia>(px - 50, py, px + 50, py));
     page->repaint();  // laid out by its first paint
     QTest::mouseClick(page, Qt::RightButton, {}, click);
     EXPECT_TRUE(w.PopupMenu1->isVisible());
@@ -274,6 +274,14 @@ TEST_F(MainWindow, RightClickOnThePageOffersTheSampleOrTheEditPopup) {
     EXPECT_FALSE(w.action("popWklej")->isEnabled());
     EXPECT_EQ(state->UserObjects->SelectedIndex(), 0);
     w.PopupMenu1->hide();
+    // Copied, then pasted from the popup on empty page space: a second line beside the first.
+    w.action("popKopiuj")->trigger();
+    QTest::mouseClick(page, Qt::RightButton, {}, click + QPoint(0, 60));
+    EXPECT_TRUE(w.action("popWklej")->isEnabled());
+    w.action("popWklej")->trigger();
+    w.PopupMenu1->hide();
+    ASSERT_EQ(state->UserObjects->Count(), 2);
+    EXPECT_EQ(state->UserObjects->GetItem(1)->Typ(), state->UserObjects->GetItem(0)->Typ());
     state->UserObjects->Clear();
 
     // The mouse's place on the page in millimetres.
