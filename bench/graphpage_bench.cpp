@@ -3,6 +3,7 @@
 // build should stay well under the paint, and both grow linearly with the samples (compare the 1,000
 // and 10,000 sample runs).
 #include "presentation/PresentationState.h"
+#include "presentation/files/Dispatcher.h"
 #include "presentation/pages/GraphPage.h"
 
 #include <drawing/PainterCanvas.h>
@@ -44,6 +45,7 @@ std::unique_ptr<PresentationState> test(const QTemporaryDir& dir, int samples) {
     }
     for (int i = 0; i < samples; ++i) s.Depth()[i] = static_cast<float>(0.02 * (i + 1));
     s.Count = samples;
+    BuildMissingValueRuns(s, st->MissingRuns);
     st->Settings.GraphChannelFlags[1][1] = st->Settings.GraphChannelFlags[1][2] = 1;
     st->Settings.GraphChannelFlags[2][3] = 1;
     st->Settings.GraphChannelFlags[3][4] = 1;

@@ -12,8 +12,6 @@
 
 namespace drawing {
 
-namespace {
-
 QColor qcolor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 Qt::PenStyle qpenStyle(PenStyle s) {
@@ -41,6 +39,8 @@ Qt::BrushStyle qbrushStyle(BrushStyle s) {
     }
     return Qt::SolidPattern;
 }
+
+namespace {
 
 bool isHatch(BrushStyle s) { return s != BrushStyle::Solid && s != BrushStyle::Clear; }
 

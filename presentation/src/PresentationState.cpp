@@ -39,6 +39,7 @@ void PresentationState::reset() {
     Hatches = TSzrafuryLitologii();
     Settings = PresentationSettings();
     Options = ProgramOptions();
+    Graph = GraphOptions();
     ColumnFileExt = ".b01";
     MissingRuns = MissingValueRuns();
     CorrelateToPhysical = false;

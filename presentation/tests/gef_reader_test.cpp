@@ -93,6 +93,8 @@ TEST_F(GefReaderTest, DataLinesAcrossSeparatorsVoidsAndBadLines) {
          {m, 0.3f}, {}},
         {"text after the #COLUMN fields is not read", report({}, {"0.02 1 0.1 end", "0.04 2 0.2 end"}),
          ReadOutcome::Read, {0.02f, 0.04f}, {1, 2}, {0.1f, 0.2f}, {}},
+        {"columns a short line does not reach are missing", report({}, {"0.02 1", "0.04 2 0.2"}), ReadOutcome::Read,
+         {0.02f, 0.04f}, {1, 2}, {m, 0.2f}, {}},
         {"the record separator ends a data line", report({"#RECORDSEPARATOR= !"}, {"0.02 1 0.1 !", "0.04 2 0.2 !"}),
          ReadOutcome::Read, {0.02f, 0.04f}, {1, 2}, {}, {}},
         {"another GEF version is reported and read as far as it goes",
@@ -126,7 +128,9 @@ TEST_F(GefReaderTest, DataLinesAcrossSeparatorsVoidsAndBadLines) {
             ASSERT_TRUE(staged.has(ChannelQc));
             EXPECT_EQ(samples(staged.channel(ChannelQc), staged.Count), c.qc);
         }
-        if (!c.fs.empty()) EXPECT_EQ(samples(staged.channel(ChannelFs), staged.Count), c.fs);
+        if (!c.fs.empty()) {
+            EXPECT_EQ(samples(staged.channel(ChannelFs), staged.Count), c.fs);
+        }
     }
 }
 
@@ -141,9 +145,11 @@ TEST_F(GefReaderTest, ReportWithHeaderAndDissipationChild) {
     EXPECT_EQ(samples(staged.channel(ChannelFs), 4), (std::vector<float>{0.011f, 0.012f, 0.013f, 0.014f}));
     EXPECT_EQ(samples(staged.channel(ChannelU), 4), (std::vector<float>{0.021f, kMissing, 0.023f, 0.024f}));
     // Quantity 5 (u1) has no channel until the map gives it one.
-    for (int c = 4; c <= kChannelCount; ++c)
-        if (c != ChannelRfQt && c != ChannelTilt && c != ChannelQt && c != ChannelDissipation)
+    for (int c = 4; c <= kChannelCount; ++c) {
+        if (c != ChannelRfQt && c != ChannelTilt && c != ChannelQt && c != ChannelDissipation) {
             EXPECT_FALSE(staged.has(c)) << c;
+        }
+    }
 
     EXPECT_EQ(staged.Client, "Harbour Board");
     EXPECT_EQ(staged.Location, "North Quay");

@@ -119,9 +119,9 @@ TEST_F(GefWriterTest, ReportAndDissipationReportMatchTheGoldenFiles) {
 TEST_F(GefWriterTest, ColumnsAreTheMappedPresentChannelsWithExportFlags) {
     GefExportOptions o = goodOptions();
     const auto lines = [&](const GefMap& m) {
+        const std::string bytes = gefReportBytes(*state, o, m, path("T1.GEF"), texts());
         std::vector<std::string> out;
-        for (std::string_view l : lineViews(gefReportBytes(*state, o, m, path("T1.GEF"), texts())))
-            out.emplace_back(l);
+        for (std::string_view l : lineViews(bytes)) out.emplace_back(l);
         return out;
     };
     const auto has = [](const std::vector<std::string>& ls, const std::string& line) {

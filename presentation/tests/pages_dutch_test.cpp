@@ -2,6 +2,7 @@
 // inclination labels and marks; the dissipation test's axes, curve and texts.
 #include "PresentationTestSupport.h"
 
+#include "presentation/files/Dispatcher.h"
 #include "presentation/pages/DissipationPage.h"
 #include "presentation/pages/DutchPage.h"
 
@@ -49,6 +50,7 @@ protected:
             c4[i] = 0.5f * static_cast<float>(i);
         }
         s.Count = 11;
+        BuildMissingValueRuns(s, state->MissingRuns);
         auto& set = state->Settings;
         set.applyChannelDefaults(state->Texts, true);
         set.Maxima[1] = 20;
@@ -129,6 +131,20 @@ TEST_F(DutchPageTest, CurvesAreLimitedAndARightChannelWithoutDataGetsOnlyItsKey)
     const std::vector<float> expected{0, 0, 5, 0, 0, 0, 6, 22, 7, 8, 9};  // 0.5, 1.0 pre-drilled; 30 > 1.1 x 20
     EXPECT_EQ(qc, expected);
     EXPECT_EQ(c[0]->N(), 11);  // built into page points
+    // qc's missing run (2.0 .. 3.0 m) at its axis' 0, and the pre-drilled top at both outer edges.
+    int runs = 0, predrilled = 0;
+    for (TLinia* l : objectsOf<TLinia>(list)) {
+        if (l->penWidth != 8) continue;
+        if (l->penColor == kPageMaroon) {
+            ++predrilled;
+        } else {
+            ++runs;
+            EXPECT_EQ(l->P1.x, 370);
+            EXPECT_EQ(l->penColor, state->Options.Colours[1]);
+        }
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(predrilled, 2);
     QStringList keys;
     for (const QString& t : textsOf(list))
         if (t.startsWith(QLatin1Char(' '))) keys << t;

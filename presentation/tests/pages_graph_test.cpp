@@ -3,6 +3,7 @@
 #include "PresentationTestSupport.h"
 #include "RecordingCanvas.h"
 
+#include "presentation/files/Dispatcher.h"
 #include "presentation/pages/GraphPage.h"
 
 #include <drawing/Osie.h>
@@ -49,6 +50,7 @@ protected:
             c2[i] = 0.1f * static_cast<float>(i);
         }
         s.Count = 11;
+        BuildMissingValueRuns(s, state->MissingRuns);
         s.Z = "abc";
         auto& set = state->Settings;
         set.applyChannelDefaults(state->Texts, true);
@@ -194,12 +196,11 @@ TEST_F(GraphPageTest, DepthAxisFollowsReferenceModeAndUnits) {
         {"10", true, true, 10 / 0.3048, 4 / 0.3048, QStringLiteral("Depth in ft to Reference")},
         {"", false, true, 0, 6 / 0.3048, QStringLiteral("Tiefe [ft]")},
     };
-    look.DepthLabel = QStringLiteral("Tiefe");
     for (const Case& c : cases) {
         state->CurrentSounding.Z = c.z;
         state->CurrentSounding.DepthToReference = c.reference;
         look.DepthInFeet = c.feet;
-        look.DepthLabel = c.title.startsWith(QStringLiteral("Tiefe")) ? QStringLiteral("Tiefe") : QStringLiteral("Depth");
+        state->Labels[LabelDepth] = c.title.startsWith(QStringLiteral("Tiefe")) ? "Tiefe" : "Depth";
         build();
         const auto axes = objectsOf<TOsRzeczywistaY>(list);
         ASSERT_EQ(axes.size(), 2u) << c.z;
@@ -334,14 +335,46 @@ TEST_F(GraphPageTest, MonitoringShowsTheFirstChannelOfEachGraphUnderTheLine) {
     EXPECT_TRUE(empty.log.empty());
 }
 
-TEST_F(GraphPageTest, EmptySoundingBuildsAxesWithoutCurves) {
+TEST_F(GraphPageTest, ThinTestsBuildAndPaintWithoutFaults) {
+    struct Case {
+        const char* what;
+        int count;
+        bool allMissing;
+        std::size_t qcPoints;
+        int missingMarks;
+    };
+    const Case cases[] = {
+        {"empty test", 0, false, 0, 0},
+        {"one sample", 1, false, 1, 0},
+        {"one missing sample", 1, true, 1, 0},
+        {"every qc sample missing", 11, true, 11, 1},
+    };
+    state->Settings.Decimals[1] = 4;
+    for (const Case& c : cases) {
+        SetUp();
+        state->Settings.Decimals[1] = 4;
+        TDaneSondowania& s = state->CurrentSounding;
+        s.Count = c.count;
+        if (c.allMissing)
+            for (int i = 0; i < 11; ++i) s.channel(1)[i] = kMissing;
+        BuildMissingValueRuns(s, state->MissingRuns);
+        const GraphLayout layout = build();
+        EXPECT_EQ(layout.GraphCount, 2) << c.what;
+        const auto charts = objectsOf<TCPTWykres>(list);
+        ASSERT_EQ(charts.size(), 2u);
+        EXPECT_EQ(charts[0]->Lines().GetLine(0)->points.size(), c.qcPoints) << c.what;
+        int marks = 0;
+        for (TLinia* l : objectsOf<TLinia>(list))
+            if (l->penWidth == 8) ++marks;
+        EXPECT_EQ(marks, c.missingMarks) << c.what;
+        test::RecordingCanvas canvas;
+        list.Draw(canvas);
+        EXPECT_TRUE(canvas.errors().isEmpty()) << c.what;
+        const MonitoringValues m = MonitoringValuesAt(*state, look, layout, 1000);
+        EXPECT_FALSE(m.Depth.isEmpty()) << c.what;
+    }
     state->CurrentSounding.Clear();
     const GraphLayout layout = build();
-    EXPECT_EQ(layout.GraphCount, 2);
-    for (TCPTWykres* chart : objectsOf<TCPTWykres>(list)) EXPECT_TRUE(chart->Lines().GetLine(0)->points.empty());
-    test::RecordingCanvas canvas;
-    list.Draw(canvas);
-    EXPECT_TRUE(canvas.errors().isEmpty());
     EXPECT_EQ(MonitoringValuesAt(*state, look, layout, 1000).Channels[0], QStringLiteral("qc = 0.0000"));
 }
 

@@ -29,6 +29,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -176,6 +180,51 @@ TEST_F(Windows, DeleteAsksWithNoAsDefaultAndYesDeletes) {
     e.deleteCone();
     EXPECT_TRUE(session.db.conesInUse().empty());
     EXPECT_TRUE(session.db.cone(id)->deleted);
+}
+
+// Writes the database refuses (triggers stand in for a full disk or a damaged file): the dialog says so
+// with the database's reason and stays open, and nothing is changed.
+TEST_F(Windows, WritesTheDatabaseRefusesAreShownAndTheDialogStaysOpen) {
+    const int id = addCone(QStringLiteral("R"));
+    const std::size_t servicesBefore = session.db.services(id).size();
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("windows-refuse"));
+        raw.setDatabaseName(path);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        for (const char* table : {"cone", "cone_2"}) {
+            const QString event =
+                QLatin1String(table) == QLatin1String("cone") ? QStringLiteral("UPDATE") : QStringLiteral("INSERT");
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %2 ON \"%1\" BEGIN "
+                                              "SELECT RAISE(ABORT, 'write refused'); END")
+                                   .arg(QLatin1String(table), event)))
+                << q.lastError().text().toStdString();
+        }
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("windows-refuse"));
+
+    TConeDialog e(session, TConeDialog::Mode::Edit);
+    e.startEdit(*session.db.cone(id));
+    QSignalSpy closed(&e, &QDialog::rejected);
+    clickInNextModal(QStringLiteral("&Yes"));
+    e.deleteCone();
+    ASSERT_FALSE(prompter.shownTexts().isEmpty());
+    EXPECT_TRUE(prompter.shownTexts().last().startsWith(QStringLiteral("Cannot delete the cone.\r")));
+    EXPECT_TRUE(prompter.shownTexts().last().contains(QStringLiteral("write refused")))
+        << prompter.shownTexts().last().toStdString();
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_FALSE(session.db.cone(id)->deleted);
+
+    TNewDatedDialog s(session, TNewDatedDialog::Kind::Service, id, 45000);
+    s.dateEdit->setText(dateText(45001));
+    s.textEdit->setPlainText(QStringLiteral("checked"));
+    s.addBtn->click();
+    EXPECT_TRUE(prompter.shownTexts().last().startsWith(QStringLiteral("Cannot save the new row.\r")));
+    EXPECT_TRUE(prompter.shownTexts().last().contains(QStringLiteral("write refused")))
+        << prompter.shownTexts().last().toStdString();
+    EXPECT_NE(s.result(), QDialog::Accepted);
+    EXPECT_EQ(session.db.services(id).size(), servicesBefore);
 }
 
 TEST_F(Windows, ServicesWindowAddsAServiceAndACalibration) {

@@ -10,6 +10,11 @@
 
 namespace drawing {
 
+// The Qt forms of the drawing state's colours and styles.
+QColor qcolor(TColor c);
+Qt::PenStyle qpenStyle(PenStyle s);
+Qt::BrushStyle qbrushStyle(BrushStyle s);
+
 class PainterCanvas : public TCanvas {
 public:
     PainterCanvas(QPainter& painter, const QTransform& pageToDevice);

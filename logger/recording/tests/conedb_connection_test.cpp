@@ -3,6 +3,8 @@
 #include "conedb_test_support.h"
 
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <cmath>
 
 namespace recording::conedbtesting {
@@ -158,6 +160,36 @@ TEST_F(ConeDbFixture, AnUnreadableDatabaseIsReportedAndTheRestoreWindowOffersACo
     EXPECT_EQ(prompter.shown[0].kind, platform::MsgKind::Error);
     ASSERT_TRUE(dm().connected());
     EXPECT_EQ(dm().db().conesInUse().at(0).name, QStringLiteral("From copy"));
+}
+
+// A database that opens but whose cone table fails when read (here a view that overflows for every
+// row) ends the start with the reason; the file is left as it was and closed.
+TEST_F(ConeDbFixture, AConeTableThatCannotBeReadEndsTheStartWithTheReason) {
+    const QString live = conedb::databasePath();
+    makeDatabase(live, {cone(QStringLiteral("C"), 1)});
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("break-cone"));
+        raw.setDatabaseName(live);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE \"cone\" RENAME TO cone_kept")));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("CREATE VIEW \"cone\" AS SELECT * FROM cone_kept "
+                                  "WHERE abs(-9223372036854775807 - 1 + 0 * ID) > 0")));
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("break-cone"));
+    const QByteArray before = fileBytes(live);
+
+    EXPECT_EQ(dm().DataModuleCreate(false), StartUpResult::Failed);
+    ASSERT_EQ(prompter.shown.size(), 1u) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompter.shown[0].kind, platform::MsgKind::Error);
+    EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("The cone table cannot be read: ")))
+        << prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(
+        prompter.shown[0].text.endsWith(QStringLiteral("\nThe program cannot work without its cone database.")));
+    EXPECT_FALSE(dm().connected());
+    EXPECT_EQ(fileBytes(live), before);
 }
 
 TEST_F(ConeDbFixture, OnlyDeletedConesSendTheUserToTheConeDatabaseProgram) {

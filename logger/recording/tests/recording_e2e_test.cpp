@@ -334,6 +334,33 @@ TEST_F(RecordingE2eTest, TestFileThatCannotBeCreatedStopsStart) {
     EXPECT_FALSE(controller->Start());
 }
 
+// An interface that does not confirm CLEAR after the zero test: the operator is told to clear it by
+// hand; no test file is made and no test can be started on that New.
+TEST_F(RecordingE2eTest, AnInterfaceThatDoesNotClearStopsNewWithTheManualClearMessage) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    startSim(DeviceKind::Interface);
+    swallowStreamStarts();
+    const auto streams = sim->onCommand;
+    // The zero test is over when CLEAR comes: the clock may run fast through the three waits for OK.
+    sim->onCommand = [this, streams](const std::string& cmd) {
+        if (cmd != "CLEAR") return streams(cmd);
+        clock.autoAdvance = 200;
+        return true;
+    };
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QStringLiteral("/C1.cpt");
+    EXPECT_FALSE(prepare(zeroLines()));
+    thawClock();
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().text,
+              QStringLiteral("Please turn off and turn on interface to clear it manually and start test again."));
+    EXPECT_EQ(prompter.shown.back().kind, platform::MsgKind::Error);
+    EXPECT_FALSE(QFile::exists(dialogs->testFile));
+    EXPECT_FALSE(controller->view().btnStart.look.enabled);
+    EXPECT_TRUE(controller->view().btnNew.look.enabled);
+    EXPECT_FALSE(controller->Start());
+}
+
 TEST_F(RecordingE2eTest, DatabaseErrorAtEndIsReportedAndTheFileStillClosed) {
     const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
     startSim(DeviceKind::Interface);
@@ -504,6 +531,8 @@ TEST_F(RecordingE2eTest, SharedMemoryBlocksHeldByAnotherProgramStopNewWithTheirM
     };
     const Case cases[] = {
         {kHeaderBlockName, kHeaderBlockSize, QStringLiteral("Error sending data header to Miravo"), false},
+        {kChannelsBlockName, kChannelsBlockSize - 4,
+         QStringLiteral("Error sending Vardex channels to Miravo software."), false},
         {kShareBlockName, kShareBlockSize / 2, QStringLiteral("Error while creating share data."), true},
     };
     qputenv("TERRAVA_IPC_SCOPE", QByteArray("e2e") + QByteArray::number(QCoreApplication::applicationPid()));

@@ -9,6 +9,7 @@
 #include "presentation/model/SoilColumn.h"
 #include "presentation/model/Sounding.h"
 #include "presentation/model/TestFlags.h"
+#include "presentation/options/GraphOptions.h"
 #include "presentation/plugins/Methods.h"
 #include "presentation/settings/PresentationSettings.h"
 #include "presentation/settings/ProgramIni.h"
@@ -48,6 +49,7 @@ struct PresentationState {
     TSzrafuryLitologii Hatches;
     PresentationSettings Settings;
     ProgramOptions Options;
+    GraphOptions Graph;
     std::string ColumnFileExt = ".b01";
     // Runs of missing samples per channel, rebuilt after every load and shift of channels.
     MissingValueRuns MissingRuns;

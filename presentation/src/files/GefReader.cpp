@@ -87,14 +87,16 @@ bool ParseGefDataLine(std::string_view line, const TGEFHeader& h, TDaneSondowani
     const auto fields = dataFields(record, h.ColumnSeparator, fieldLimit(h));
     const auto at = static_cast<std::size_t>(s.Count);
     float* depth = s.Depth();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const auto parsed = sampleValue(fields[i]);
-        if (!parsed) return false;
+    // Columns the line does not reach count as void.
+    for (std::size_t i = 0; i < std::max(fields.size(), h.ColumnChannel.size()); ++i) {
         const int channel = i < h.ColumnChannel.size() ? h.ColumnChannel[i] : kGefNotRead;
+        const bool given = i < fields.size();
+        const auto parsed = given ? sampleValue(fields[i]) : std::optional<double>(0.0);
+        if (!parsed) return false;
         if (channel < 0) continue;
         double v = *parsed;
         const double* voidValue = h.voidOf(i);
-        const bool isVoid = voidValue != nullptr && *voidValue == v;
+        const bool isVoid = !given || (voidValue != nullptr && *voidValue == v);
         if (channel == kGefDepthChannel) {
             // A void depth repeats the depth already stored (0 for the first sample).
             depth[at] = isVoid ? (at == 0 ? 0.0f : depth[at - 1]) : static_cast<float>(h.DepthsNegated ? -v : v);
@@ -179,62 +181,65 @@ bool ReadGefDissReport(const std::string& childFile, const std::string& parentFi
     return true;
 }
 
-ReadOutcome ReadGef(PresentationState& st, TDaneSondowania& staged, const std::string& fileName, bool interactive,
-                    GefImportPrompt& prompt, const GefTexts& texts) {
-    platform::Prompter& prompter = platform::prompter();
-    st.DissipationTests.reset();
-    staged.clearSampleFlags();
-    const auto bytes = readFileBytes(fileName);
-    if (!bytes) {
-        prompter.error(text(texts.FileReadError));
-        return ReadOutcome::Failed;
-    }
-    const std::vector<std::string_view> lines = lineViews(*bytes);
+namespace {
 
-    // The header, up to "#EOH". A line that cannot be taken is reported (the first one only) and
-    // skipped, so that a file of another version is still read as far as its lines allow.
-    TGEFHeader h(st.ProgramDir);
-    bool eoh = false, reported = false;
+struct HeaderScan {
+    bool Parent = false;        // the file is a dissipation report
+    bool Eoh = false;           // "#EOH" was found
+    std::size_t FirstData = 0;  // the line after "#EOH"
+};
+
+// The header, up to "#EOH". A line that cannot be taken is reported (the first one only) and skipped,
+// so that a file of another version is still read as far as its lines allow.
+HeaderScan readHeader(const std::vector<std::string_view>& lines, TGEFHeader& h, const GefTexts& texts) {
+    HeaderScan scan;
+    bool reported = false;
     std::size_t n = 0;
-    for (; n < lines.size() && !eoh; ++n) {
+    for (; n < lines.size() && !scan.Eoh; ++n) {
         try {
             const std::string keyword = h.ParseLine(lines[n]);
-            if (keyword == "#PARENT") return ReadOutcome::Cancelled;  // a dissipation report on its own
-            eoh = keyword == "#EOH";
+            if (keyword == "#PARENT") {
+                scan.Parent = true;
+                return scan;
+            }
+            scan.Eoh = keyword == "#EOH";
         } catch (const GefError& e) {
-            if (!reported) prompter.error(text(e.what() + texts.InLine + std::to_string(n + 1)));
+            if (!reported) platform::prompter().error(text(e.what() + texts.InLine + std::to_string(n + 1)));
             reported = true;
         }
     }
-    const std::size_t firstData = n;
+    scan.FirstData = n;
+    return scan;
+}
 
-    if (interactive && !prompt.confirmImport(h, st.Settings)) return ReadOutcome::Cancelled;
-    staged.Count = 0;
-    h.ApplyColumns(staged);
-    h.ApplyHeader(staged);
-
-    if (eoh && firstData < lines.size()) {
-        const auto depthColumn = std::find(h.ColumnChannel.begin(), h.ColumnChannel.end(), kGefDepthChannel);
-        if (depthColumn == h.ColumnChannel.end()) {
-            prompter.error(QString::fromLatin1(kNoDepthColumn));
-            return ReadOutcome::Failed;
+// The data lines after the header; false (said) when a line fails or there is no depth column.
+bool readDataLines(const std::vector<std::string_view>& lines, std::size_t first, TGEFHeader& h,
+                   TDaneSondowania& s, const GefTexts& texts) {
+    if (first >= lines.size()) return true;
+    platform::Prompter& prompter = platform::prompter();
+    const auto depthColumn = std::find(h.ColumnChannel.begin(), h.ColumnChannel.end(), kGefDepthChannel);
+    if (depthColumn == h.ColumnChannel.end()) {
+        prompter.error(QString::fromLatin1(kNoDepthColumn));
+        return false;
+    }
+    h.DepthsNegated = depthsNegated(lines, first, h, static_cast<std::size_t>(depthColumn - h.ColumnChannel.begin()));
+    for (std::size_t n = first; n < lines.size(); ++n) {
+        if (s.Count >= kMaxSamples) {
+            prompter.warning(
+                QStringLiteral("The GEF file holds more than %1 data lines; the rest is not read").arg(kMaxSamples));
+            break;
         }
-        h.DepthsNegated =
-            depthsNegated(lines, firstData, h, static_cast<std::size_t>(depthColumn - h.ColumnChannel.begin()));
-        for (n = firstData; n < lines.size(); ++n) {
-            if (staged.Count >= kMaxSamples) {
-                prompter.warning(QStringLiteral("The GEF file holds more than %1 data lines; the rest is not read")
-                                     .arg(kMaxSamples));
-                break;
-            }
-            if (!ParseGefDataLine(lines[n], h, staged)) {
-                prompter.error(text(texts.DataLineError + std::to_string(n + 1)));
-                return ReadOutcome::Failed;
-            }
+        if (!ParseGefDataLine(lines[n], h, s)) {
+            prompter.error(text(texts.DataLineError + std::to_string(n + 1)));
+            return false;
         }
     }
+    return true;
+}
 
-    // Dissipation reports: looked for beside the GEF file, by their names without folder.
+// The dissipation reports the header names: looked for beside the GEF file, by their names without
+// folder.
+void readDissipationReports(const TGEFHeader& h, const std::string& fileName, DissipationSet& d, TDaneSondowania& s) {
     bool runsDropped = false;
     for (const std::string& child : h.ChildFiles) {
         const std::vector<std::string> f = split(child, ',');
@@ -243,15 +248,40 @@ ReadOutcome ReadGef(PresentationState& st, TDaneSondowania& staged, const std::s
         if (name.empty()) continue;
         const std::string path = existingIgnoringCase(folderOf(fileName) + name);
         if (!fileExists(path)) continue;
-        if (st.DissipationTests.Count() >= kMaxDissipationRuns) {
+        if (d.Count() >= kMaxDissipationRuns) {
             runsDropped = true;
             continue;
         }
-        ReadGefDissReport(path, fileName, h.ColumnSeparator, st.DissipationTests, staged);
+        ReadGefDissReport(path, fileName, h.ColumnSeparator, d, s);
     }
     if (runsDropped)
-        prompter.warning(QStringLiteral("The GEF file names more than %1 dissipation reports; the rest is not read")
-                             .arg(kMaxDissipationRuns));
+        platform::prompter().warning(
+            QStringLiteral("The GEF file names more than %1 dissipation reports; the rest is not read")
+                .arg(kMaxDissipationRuns));
+}
+
+}  // namespace
+
+ReadOutcome ReadGef(PresentationState& st, TDaneSondowania& staged, const std::string& fileName, bool interactive,
+                    GefImportPrompt& prompt, const GefTexts& texts) {
+    st.DissipationTests.reset();
+    staged.clearSampleFlags();
+    const auto bytes = readFileBytes(fileName);
+    if (!bytes) {
+        platform::prompter().error(text(texts.FileReadError));
+        return ReadOutcome::Failed;
+    }
+    const std::vector<std::string_view> lines = lineViews(*bytes);
+    TGEFHeader h(st.ProgramDir);
+    const HeaderScan scan = readHeader(lines, h, texts);
+    if (scan.Parent) return ReadOutcome::Cancelled;  // a dissipation report opened on its own
+
+    if (interactive && !prompt.confirmImport(h, st.Settings)) return ReadOutcome::Cancelled;
+    staged.Count = 0;
+    h.ApplyColumns(staged);
+    h.ApplyHeader(staged);
+    if (scan.Eoh && !readDataLines(lines, scan.FirstData, h, staged, texts)) return ReadOutcome::Failed;
+    readDissipationReports(h, fileName, st.DissipationTests, staged);
     staged.updateAfterLoad();
     return ReadOutcome::Read;
 }

@@ -68,6 +68,10 @@ float* TDaneSondowania::NeedChannel(int c) {
     return p.get();
 }
 
+void TDaneSondowania::FreeChannel(int c) {
+    if (c >= 1 && c <= kChannelCount) channels_[static_cast<std::size_t>(c)].reset();
+}
+
 void TDaneSondowania::Clear() {
     for (auto& p : channels_) p.reset();
     Count = 0;

@@ -113,7 +113,7 @@ DutchLayout BuildDutchPage(const PresentationState& st, const PageLook& look, TL
     // The depth axis in metres; a second one in feet or to the reference level takes its place.
     auto* depth = list.AddNew(std::make_unique<TOsRzeczywistaY>(kLinearScale, d.UpperY, d.LowerY, d.Left, d.Start, d.End));
     depthAxisLook(*depth, st, d.Right);
-    QString title = look.DepthLabel + (look.DepthInFeet ? QStringLiteral(" [ft]") : QStringLiteral(" [m]"));
+    QString title = depthLabel(st) + (look.DepthInFeet ? QStringLiteral(" [ft]") : QStringLiteral(" [m]"));
     TOsRzeczywistaY* shown = depth;
     const bool reference = referenceMode(s);
     const double unit = look.DepthInFeet ? kFoot : 1.0;
@@ -143,10 +143,7 @@ DutchLayout BuildDutchPage(const PresentationState& st, const PageLook& look, TL
 
     auto curveWithMarks = [&](int channel, double limit, TOsRzeczywistaX& axis) {
         TLiniaWykresu* curve = addCurve(st, look, list, channel, limit, d, axis, *depth);
-        addMissingRunMarks(list, s, look.missingRuns(s, channel), axis, *depth, d.Start, d.End,
-                           channel >= 1 && channel <= kChannelCount
-                               ? st.Options.Colours[static_cast<std::size_t>(channel)]
-                               : clBlack);
+        addMissingRunMarks(list, st, channel, axis, *depth, d.Start, d.End);
         return curve;
     };
     TLiniaWykresu* c1 = curveWithMarks(L1, 1.1 * r1.max, *axis1);

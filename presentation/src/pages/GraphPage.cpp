@@ -97,6 +97,7 @@ void addFlagMarks(const PresentationState& st, const PageLook& look, TListaRysow
 
 double GraphLayout::PixelToDepth(int y) const {
     const TRect& r = GraphRects[1];
+    if (r.Top == r.Bottom) return FirstChartStart;
     const TLinFuncPrzel scale(r.Top, r.Bottom, FirstChartStart, FirstChartEnd);
     return scale.PixelToValue(y);
 }
@@ -221,7 +222,7 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
         v2 = (z - end) / unit;
         title = look.DepthInFeet ? look.Texts.DepthToReferenceFt : look.Texts.DepthToReferenceM;
     } else {
-        title = look.DepthLabel + (look.DepthInFeet ? QStringLiteral(" [ft]") : QStringLiteral(" [m]"));
+        title = depthLabel(st) + (look.DepthInFeet ? QStringLiteral(" [ft]") : QStringLiteral(" [m]"));
     }
     auto depthAxis = std::make_unique<TOsRzeczywistaY>(kLinearScale, r.Top, r.Bottom, r.Left, v1, v2);
     if (g > 1) depthAxis->SetOpis(bezOpisu);
@@ -241,9 +242,7 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
                                             layout.GraphRects[0].Bottom, start, end};
 
     const TOsRzeczywistaY& depth = *ch->AxisY();
-    const int last = lastChannel(layout, g);
-    addMissingRunMarks(list, s, look.missingRuns(s, last), *ch->AxisX(), depth, start, end,
-                       st.Options.Colours[static_cast<std::size_t>(last)]);
+    addMissingRunMarks(list, st, lastChannel(layout, g), *ch->AxisX(), depth, start, end);
 
     if (g == 1) {
         TTekst* t = addText(list, r.Left - 65, r.Bottom, title, 26);

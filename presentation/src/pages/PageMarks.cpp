@@ -23,18 +23,29 @@ void addTriangle(TListaRysowana& list, int x, int y, TColor colour) {
 }
 }  // namespace
 
+QString depthLabel(const PresentationState& st) {
+    return platform::fromCp1250(st.Labels[static_cast<std::size_t>(LabelDepth)]);
+}
+
 std::optional<double> groundLevel(const TDaneSondowania& s) { return platform::parseFloat(s.Z); }
 
 bool referenceMode(const TDaneSondowania& s) { return s.DepthToReference && groundLevel(s).has_value(); }
 
-void addMissingRunMarks(TListaRysowana& list, const TDaneSondowania& s, const std::vector<MissingRun>& runs,
-                        const TOsRzeczywistaX& valueAxis, const TOsRzeczywistaY& depthAxis, double start, double end,
-                        TColor colour) {
+void addMissingRunMarks(TListaRysowana& list, const PresentationState& st, int channel,
+                        const TOsRzeczywistaX& valueAxis, const TOsRzeczywistaY& depthAxis, double start, double end) {
+    if (channel < 1 || channel > kChannelCount) return;
+    const auto c = static_cast<std::size_t>(channel);
+    const TDaneSondowania& s = st.CurrentSounding;
+    const std::vector<int>& starts = st.MissingRuns.Starts[c];
+    const std::vector<int>& ends = st.MissingRuns.Ends[c];
+    const TColor colour = st.Options.Colours[c];
     const int x = valueAxis.ValueToPixel(0);
-    for (const MissingRun& run : runs) {
-        if (run.First == run.Last || run.First < 1 || run.Last > s.Count || run.First > run.Last) continue;
-        const double d1 = s.Depth()[run.First - 1];
-        const double d2 = s.Depth()[run.Last - 1];
+    // Both lists open with an entry 0.
+    for (std::size_t r = 1; r < starts.size() && r < ends.size(); ++r) {
+        const int first = starts[r], last = ends[r];
+        if (first == last || first < 1 || last > s.Count || first > last) continue;
+        const double d1 = s.Depth()[first - 1];
+        const double d2 = s.Depth()[last - 1];
         if (d2 < start || d1 > end) continue;
         const int y1 = depthAxis.ValueToPixel(std::clamp(d1, start, end));
         const int y2 = depthAxis.ValueToPixel(std::clamp(d2, start, end));

@@ -13,16 +13,19 @@ namespace presentation {
 
 struct PresentationState;
 
+// The title block's Depth label: the depth axes' title.
+QString depthLabel(const PresentationState& st);
+
 // The sounding's ground level Z when its text is a number.
 std::optional<double> groundLevel(const TDaneSondowania& s);
 // Depth axes are in reference mode when the sounding asks for it and Z is a number.
 bool referenceMode(const TDaneSondowania& s);
 
-// One line at the x of value 0 for every run (first and last sample differing) that overlaps the
-// depth window start..end.
-void addMissingRunMarks(drawing::TListaRysowana& list, const TDaneSondowania& s, const std::vector<MissingRun>& runs,
+// One line at the x of value 0 for every missing-value run of the channel (first and last sample
+// differing) that overlaps the depth window start..end, in the channel's colour.
+void addMissingRunMarks(drawing::TListaRysowana& list, const PresentationState& st, int channel,
                         const drawing::TOsRzeczywistaX& valueAxis, const drawing::TOsRzeczywistaY& depthAxis,
-                        double start, double end, drawing::TColor colour);
+                        double start, double end);
 
 // The water-table mark. `onAxis`: at depth v on the depth axis (left edge x of the graph); else above
 // the graph at (x, y) with an arrow.

@@ -72,8 +72,9 @@ public:
     void showWarning(const QString& text);
 
 private:
-    // Declared after the main window, so they go before it: the device link's windows (the main
-    // window's tests and read-outs use them) and the hooks below, which are put back as they were.
+    // Declared after the main window, so they go before it: the device link's windows, handed to the
+    // main window for its penetration tests and memory read-outs (taken back first), and the hooks
+    // below, which are put back as they were.
     std::unique_ptr<TMainForm> main_;
     recording::DeviceLinkWindows deviceLink_;
     platform::ScopedValue<recording::DeviceLinkPresenters> mainDeviceLink_;

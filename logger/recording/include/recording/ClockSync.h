@@ -90,9 +90,9 @@ private:
     ModalResult result_ = ModalResult::None;
 };
 
-// The windows of the search and of the synchronisation dialog are those of `windows` (the wait and
-// power-on presenters are not used here).
-//
+// `windows`: the search window and the synchronisation dialog shown meanwhile (its wait and power-on
+// windows are not used here).
+
 // The cone search, then the cone's row in the database (by its serial, deleted cones skipped) and its
 // first synchronisation row. True when a port answered and the serial was confirmed.
 bool FindConeInDatabase(conedb::Database& db, const DeviceLinkPresenters& windows);

@@ -54,6 +54,8 @@ public:
     bool has(int c) const { return channel(c) != nullptr && c != 0; }
     // Allocates channel c when absent and sets all its samples to 0. Null for c outside 1..100.
     float* NeedChannel(int c);
+    // Frees channel c (1..100) when present; nothing for other indexes.
+    void FreeChannel(int c);
     // Frees every channel, Count 0, empties the test texts (keeps the probe data, position numbers,
     // operator, borehole, location, top level and the axis choices).
     void Clear();

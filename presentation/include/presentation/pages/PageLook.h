@@ -1,13 +1,11 @@
 #pragma once
 // What the page builders read beside the presentation state: the scale, the layout and look switches
-// of the graph option dialogs, the title block's depth label, the flag glyphs of the main window and
-// the page texts of the language library. The main window fills one and hands it to every build.
+// of the graph option dialogs, the flag glyphs of the main window and the page texts of the language
+// library. The main window fills one and hands it to every build.
 #include <QImage>
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <vector>
 
 #include <drawing/Types.h>
 
@@ -46,17 +44,6 @@ struct PageTexts {
 // Copies the texts above from the program's language library (after LoadLanguageStrings).
 PageTexts fillPageTextsFromLanguage();
 
-// A run of missing samples of one channel, 1-based sample numbers, first..last.
-struct MissingRun {
-    int First = 0;
-    int Last = 0;
-    bool operator==(const MissingRun&) const = default;
-};
-// The missing-value runs of a channel as the load left them.
-using MissingRunSource = std::function<std::vector<MissingRun>(int channel)>;
-// The runs of 9999 of a channel, scanned from the first sample to the one before the last.
-std::vector<MissingRun> missingRunsFromSamples(const TDaneSondowania& s, int channel);
-
 struct PageLook {
     int PageScale = 100;        // 1 : PageScale
     bool UserScale = false;     // the page scale decides the depth window's length
@@ -66,14 +53,9 @@ struct PageLook {
     std::array<uint8_t, kChannelCount + 1> ChannelLineStyles{};  // pen style per channel
     bool DepthInFeet = false;
     int FlagViewMode = 0;  // 0 all, 1 system (codes of 10 and more), 2 user (10 and less), 3 none
-    QString DepthLabel = QStringLiteral("Depth");  // the title block's depth label
     // Glyph 0 marks user flags, glyph 1 system flags (codes above 10).
     std::array<QImage, 2> FlagGlyphs;
-    // The load's missing-value runs; without one the runs are taken from the samples.
-    MissingRunSource MissingRuns;
     PageTexts Texts;
-
-    std::vector<MissingRun> missingRuns(const TDaneSondowania& s, int channel) const;
 };
 
 struct PresentationState;

@@ -1,0 +1,29 @@
+#include "ObjectDialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace drawing {
+
+QString defaultPaletteFile() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Paletwd.pal"));
+}
+
+DialogEditor::DialogEditor(QWidget* parent, QString paletteFile)
+    : parent_(parent), paletteFile_(std::move(paletteFile)) {}
+
+bool DialogEditor::EditLine(TLinia& line) { return drawing::EditLine(line, parent_); }
+bool DialogEditor::EditText(TTekst& text, int scale) { return drawing::EditText(text, scale, parent_); }
+bool DialogEditor::EditPolylineSeries(TLiniaLamanaDanych& series) {
+    return drawing::EditPolylineSeries(series, parent_);
+}
+bool DialogEditor::EditPolygonSeries(TWielobokDanych& series) {
+    return drawing::EditPolygonSeries(series, parent_, paletteFile_);
+}
+bool DialogEditor::ConfirmDelete(const TObiektRysowany& object) { return ConfirmObjectDelete(object, parent_); }
+
+drawing::ConfirmDelete DialogEditor::confirmation() {
+    return [this](const TObiektRysowany& o) { return ConfirmDelete(o); };
+}
+
+}  // namespace drawing

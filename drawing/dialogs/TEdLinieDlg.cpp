@@ -1,0 +1,84 @@
+#include "TEdLinieDlg.h"
+
+#include "DialogParts.h"
+#include "ObjectDialogs.h"
+
+#include <lang/PlotraStrings.h>
+#include <lang/Text.h>
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace drawing {
+
+namespace {
+QString form(int slot) { return lang::lng(lang::plotra::LfF_EdLinie[slot]); }
+}  // namespace
+
+TEdLinieDlg::TEdLinieDlg(const TLinia& line, QWidget* parent)
+    : QDialog(parent), copy_(std::make_unique<TLinia>(0, 0, 0, 0)) {
+    copy_->Assign(line);
+    setWindowTitle(form(0));
+    pnKolor = new dialogs::ColourPanel(copy_->penColor, this);
+    cbStylLinii = new dialogs::PenStyleList(5, this);
+    cbStylLinii->setColour(copy_->penColor);
+    cbStylLinii->setPenStyle(copy_->penStyle);
+    edNazwa = new QLineEdit(copy_->Name(), this);
+    edNazwa->setMaxLength(kMaxNameLength);
+    edGrubosc = new QSpinBox(this);
+    edGrubosc->setRange(0, 10);
+    edGrubosc->setValue(copy_->penWidth);
+    PaintBox = new dialogs::PenPreview(this);
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnOK->setDefault(true);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(form(1), pnKolor);
+    fields->addRow(form(2), cbStylLinii);
+    fields->addRow(form(3), edNazwa);
+    fields->addRow(form(4), edGrubosc);
+    fields->addRow(PaintBox);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    updatePreview();
+
+    connect(pnKolor, &dialogs::ColourPanel::colourChanged, this, [this](TColor c) {
+        cbStylLinii->setColour(c);
+        updatePreview();
+    });
+    connect(cbStylLinii, &QComboBox::currentIndexChanged, this, &TEdLinieDlg::updatePreview);
+    connect(edGrubosc, &QSpinBox::valueChanged, this, &TEdLinieDlg::updatePreview);
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        copy_->SetName(edNazwa->text());
+        copy_->penColor = pnKolor->colour();
+        copy_->penStyle = cbStylLinii->penStyle();
+        copy_->penWidth = edGrubosc->value();
+        accept();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TEdLinieDlg::~TEdLinieDlg() = default;
+
+void TEdLinieDlg::updatePreview() {
+    PaintBox->setPen(TPen{pnKolor->colour(), cbStylLinii->penStyle(), edGrubosc->value()});
+}
+
+bool EditLine(TLinia& line, QWidget* parent) {
+    TEdLinieDlg dialog(line, parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    line.Assign(dialog.copy());
+    return true;
+}
+
+}  // namespace drawing

@@ -1,0 +1,87 @@
+// AGS files as the presentation program imports them, and the export of what was imported.
+// Input: the file's bytes.
+// Properties:
+//  - the parse keeps, per group, a column per heading and a row count; taken columns never hold more
+//    values than their group has rows;
+//  - an import either fails without a data group or fills at most 10,000 samples;
+//  - the exported file reads back with the same sample count, channels and header values (when the
+//    test number and project id do not begin like the format's own marker fields; the cone number only
+//    when there are samples, whose rows carry it).
+#include "FuzzSupport.h"
+
+#include <presentation/PresentationState.h>
+#include <presentation/files/AgsExport.h>
+#include <presentation/files/AgsFile.h>
+
+#include <platform/Strings.h>
+
+#include <string>
+
+namespace {
+
+struct AcceptAll : presentation::AgsImportPrompt {
+    bool confirmImport(const presentation::TAgsSections& groups) override {
+        (void)presentation::AgsHeaderLabels(groups);
+        return presentation::AgsDataGroup(groups) != nullptr;
+    }
+};
+
+// A first field that the reader takes for a group, heading, units or continuation line.
+bool looksLikeMarker(std::string_view text) {
+    const std::string u = platform::upper(text);
+    return u.starts_with("*") || u == "<UNITS>" || u == "<CONT>";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using namespace presentation;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const TAgsSections groups = ParseAgs(input);
+    FUZZ_CHECK(!groups.empty() && groups[0].Name.empty(), "the unnamed first group is missing");
+    for (const TAgsGroup& g : groups) {
+        FUZZ_CHECK(g.RowCount >= 0, "negative row count");
+        for (std::size_t k = 0; k < g.Columns.size(); ++k) {
+            const TAgsColumn& c = g.Columns[k];
+            FUZZ_CHECK(c.Position == static_cast<int>(k) + 1, "column position " + std::to_string(c.Position));
+            FUZZ_CHECK(c.Values.size() <= static_cast<std::size_t>(g.RowCount), "values beyond the rows");
+            FUZZ_CHECK(c.ChannelCode == -1 || g.Name == "STCN", "a channel outside the data group");
+        }
+    }
+
+    PresentationState st(fuzz::scratchFolder());
+    const std::string path = fuzz::scratchPath("fuzz.ags");
+    fuzz::writeFile(path, input);
+    AcceptAll prompt;
+    TDaneSondowania& s = st.CurrentSounding;
+    const ReadOutcome outcome = ReadAgs(st, s, path, true, prompt, AgsTexts{});
+    if (outcome != ReadOutcome::Read) {
+        FUZZ_CHECK(AgsDataGroup(groups) == nullptr, "a file with a data group failed");
+        FUZZ_CHECK(s.Count == 0, "a failed import keeps samples");
+        return 0;
+    }
+    FUZZ_CHECK(s.Count >= 0 && s.Count <= kMaxSamples, "sample count " + std::to_string(s.Count));
+
+    const AgsExportOptions options = AgsExportDefaults(s);
+    const std::string written = AgsFileBytes(options, s, st.Settings);
+    fuzz::writeFile(path, written);
+    TDaneSondowania again;
+    FUZZ_CHECK(ReadAgs(st, again, path, true, prompt, AgsTexts{}) == ReadOutcome::Read, "the export does not read back");
+    if (looksLikeMarker(platform::trimmedView(options.TestNo)) || looksLikeMarker(options.ProjectId)) return 0;
+    FUZZ_CHECK(again.Count == s.Count, "count " + std::to_string(s.Count) + " became " + std::to_string(again.Count));
+    for (int c = 1; c <= 6; ++c) FUZZ_CHECK(again.has(c) == s.has(c), "channel " + std::to_string(c));
+    const AgsHeaderValues before = AgsHeaderOf(s);
+    const AgsHeaderValues after = AgsHeaderOf(again);
+    const auto b = before.fields();
+    const auto a = after.fields();
+    for (std::size_t i = 0; i < AgsHeaderValues::kCount; ++i) {
+        if (&before.Location == b[i] || &before.ProjectId == b[i]) continue;  // not written / written as is
+        if (&before.ConeNo == b[i] && s.Count == 0) continue;  // only the sample rows carry it
+        const std::string expected =
+            platform::trimmed(&before.Comments == b[i] ? b[i]->substr(0, kAgsCommentsWidth) : *b[i]);
+        FUZZ_CHECK(*a[i] == expected, "header value " + std::to_string(i) + " \"" + *b[i] +
+                                                            "\" came back as \"" + *a[i] + "\"");
+    }
+    FUZZ_CHECK(after.ProjectId == before.ProjectId, "project id");
+    return 0;
+}

@@ -1,0 +1,405 @@
+#include "presentation/files/AgsExport.h"
+#include "presentation/files/AgsFile.h"
+
+#include "PresentationTestSupport.h"
+
+#include <array>
+#include <functional>
+
+using namespace presentation;
+using presentation::testing::fixture;
+using presentation::testing::readBytes;
+using presentation::testing::writeBytes;
+
+namespace {
+
+// Answers the import question as told and remembers what it was shown.
+struct FakeImport : AgsImportPrompt {
+    bool answer = true;
+    int asked = 0;
+    AgsHeaderValues shown;
+    bool confirmImport(const TAgsSections& groups) override {
+        ++asked;
+        shown = AgsHeaderLabels(groups);
+        return answer;
+    }
+};
+
+// Answers the options question: changes the options as told, then OK or Cancel.
+struct FakeOptions : AgsExportPrompt {
+    bool answer = true;
+    std::function<void(AgsExportOptions&)> change;
+    AgsExportOptions shown;
+    bool editExportOptions(AgsExportOptions& o) override {
+        shown = o;
+        if (change) change(o);
+        return answer;
+    }
+};
+
+std::string crlf(std::string text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+class AgsTest : public presentation::testing::PresentationTest {
+protected:
+    ReadOutcome read(const std::string& bytes, bool interactive = true) {
+        writeBytes(path("t.ags"), bytes);
+        sounding = TDaneSondowania();
+        return ReadAgs(*state, sounding, path("t.ags"), interactive, import, agsTextsFromLanguage());
+    }
+    // A sounding with depth, qc, fs and u and every header field the export writes.
+    void fillSounding(TDaneSondowania& s) {
+        s.TestNo = "CPT-7";
+        s.BoreholeNo = "P-204";
+        s.ProjectNo = "Harbour Road";
+        s.Location = "Quay 3";
+        s.Date = "12.05.2026";
+        s.X = "512345.20";
+        s.Z = "3.15";
+        s.Operator = "JS";
+        s.ProbeNo = "A1";
+        s.Count = 2;
+        s.Depth()[0] = 1.00f;
+        s.Depth()[1] = 1.02f;
+        s.NeedChannel(ChannelQc)[0] = 4.5f;
+        s.channel(ChannelQc)[1] = kMissing;
+        s.NeedChannel(ChannelFs)[0] = 0.045f;
+        s.channel(ChannelFs)[1] = kMissing;
+        s.NeedChannel(ChannelU)[0] = 0.12f;
+        for (int c = 1; c <= 6; ++c)
+            state->Settings.Decimals[static_cast<std::size_t>(c)] =
+                static_cast<uint8_t>(kChannelDefaults[static_cast<std::size_t>(c - 1)].Decimals);
+        state->Settings.Decimals[ChannelFs] = 3;
+    }
+    TDaneSondowania sounding;
+    FakeImport import;
+};
+
+}  // namespace
+
+TEST_F(AgsTest, ReadsHeaderAndSamples) {
+    ASSERT_EQ(read(fixture("agsenvi/basic.ags")), ReadOutcome::Read);
+    EXPECT_EQ(import.asked, 1);
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(sounding.TestNo, "CPT-7");
+    EXPECT_EQ(sounding.BoreholeNo, "P-204");
+    EXPECT_EQ(sounding.ProjectNo, "Harbour Road");
+    EXPECT_EQ(sounding.Location, "Quay 3");
+    EXPECT_EQ(sounding.Client, "Port Authority");
+    EXPECT_EQ(sounding.Comments, "Two tests, one refusal");  // the comma belongs to the quoted value
+    EXPECT_EQ(sounding.Date, "12/05/2026");
+    EXPECT_EQ(sounding.X, "512345.20");
+    EXPECT_EQ(sounding.Y, "6123456.80");
+    EXPECT_EQ(sounding.Z, "3.15");
+    EXPECT_EQ(sounding.Operator, "J. Smith");
+    EXPECT_EQ(sounding.ProbeNo, "C123");
+
+    ASSERT_EQ(sounding.Count, 3);
+    struct Channel {
+        int code;
+        std::array<float, 3> samples;
+    };
+    // 9999 takes the sample before; a value that is no number stays 0; fs, u, TA and t are / 1000.
+    const Channel expected[] = {
+        {0, {0.020f, 0.040f, 0.060f}},       {ChannelQc, {1.25f, 1.25f, 2.5f}},
+        {ChannelFs, {0.125f, 0.130f, 0.130f}}, {ChannelU, {0.030f, 0.031f, 0.0f}},
+        {ChannelTemperature, {0.0125f, 0.0126f, 0.0127f}}, {ChannelTilt, {0.0004f, 0.0005f, 0.0006f}},
+        {ChannelConductivity, {10.0f, 11.0f, 12.0f}},
+    };
+    for (const Channel& c : expected)
+        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(sounding.channel(c.code)[i], c.samples[static_cast<std::size_t>(i)]) << c.code << " " << i;
+    for (int c = 7; c <= kChannelCount; ++c) EXPECT_FALSE(sounding.has(c)) << c;
+}
+
+TEST_F(AgsTest, ParsesEveryGroup) {
+    const TAgsSections groups = ParseAgs(fixture("agsenvi/basic.ags"));
+    ASSERT_EQ(groups.size(), 4u);
+    EXPECT_EQ(groups[0].Name, "");
+    EXPECT_EQ(groups[1].Name, "PROJ");
+    EXPECT_EQ(groups[1].RowCount, 1);  // the units line is no row
+    const TAgsGroup& stcn = groups[3];
+    ASSERT_EQ(stcn.Columns.size(), 10u);
+    EXPECT_EQ(stcn.Columns[6].Heading, "STCN_PWP2");
+    EXPECT_EQ(stcn.Columns[6].Position, 7);
+    EXPECT_EQ(stcn.Columns[6].ChannelCode, -1);  // read but not taken
+    EXPECT_EQ(stcn.Columns[6].Text, "7");
+    EXPECT_EQ(stcn.Columns[5].Text, "x");
+    EXPECT_EQ(stcn.RowCount, 3);
+}
+
+TEST_F(AgsTest, HeadingTable) {
+    const std::pair<const char*, int> rows[] = {
+        {"HOLE_ID", -1},   {"STCN_DPTH", 0},  {"STCN_REF", -1},  {"STCN_RES", 1},   {"STCN_FRES", 2}, {"STCN_PWP1", 3},
+        {"STCN_PWP2", -1}, {"STCN_PWP3", -1}, {"STCN_CON", 6},   {"STCN_TEMP", 5},  {"STCN_SLP1", 4}, {"stcn_res", -1},
+        {"STCN_XYZ", -1},
+    };
+    for (const auto& [heading, code] : rows) EXPECT_EQ(AgsHeadingChannel(heading), code) << heading;
+    const char* headings[] = {"STCN_DPTH", "STCN_RES", "STCN_FRES", "STCN_PWP1", "STCN_SLP1", "STCN_TEMP", "STCN_CON"};
+    for (int code = 0; code <= 6; ++code) {
+        std::string h;
+        AgsChannelHeading(code, h);
+        EXPECT_EQ(h, headings[code]);
+    }
+    std::string unchanged = "kept";
+    AgsChannelHeading(7, unchanged);
+    EXPECT_EQ(unchanged, "kept");
+}
+
+TEST_F(AgsTest, Fields) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {R"("a","b")", {"a", "b"}},
+        {R"("a, b" , "c")", {"a, b", "c"}},
+        {R"("say ""hi""","")", {R"(say "hi")", ""}},
+        {R"(1.5, 2 ,"3")", {"1.5", "2", "3"}},
+        {R"("open, to the end)", {"open, to the end"}},
+        {R"("a"x,"b")", {"a", "b"}},
+        {R"("a",)", {"a"}},
+    };
+    for (const Case& c : cases) {
+        std::string_view rest = c.line;
+        std::vector<std::string> fields;
+        while (!rest.empty()) fields.push_back(CutAgsField(rest));
+        EXPECT_EQ(fields, c.fields) << c.line;
+    }
+}
+
+TEST_F(AgsTest, DataGroupShapes) {
+    const std::string head = "\"**STCN\"\n\"*HOLE_ID\",\"*STCN_DPTH\",\"*STCN_RES\",\"*STCN_FRES\",\"*STCN_PWP1\"\n";
+    struct Case {
+        const char* name;
+        std::string body;
+        int count;
+        std::vector<float> depth;
+        std::vector<float> qc;
+        std::vector<float> u;
+    };
+    const Case cases[] = {
+        {"continued row", "\"T\",\"1.0\",\"2.0\"\n\"<CONT>\",\"30\",\"40\"\n\"T\",\"1.1\",\"2.1\",\"31\",\"41\"\n", 2,
+         {1.0f, 1.1f}, {2.0f, 2.1f}, {0.04f, 0.041f}},
+        // A short row is a row of its own: the next line is not taken as its continuation.
+        {"short row", "\"T\",\"1.0\",\"2.0\"\n\"T\",\"1.1\",\"2.1\",\"31\",\"41\"\n", 2, {1.0f, 1.1f}, {2.0f, 2.1f},
+         {0.0f, 0.041f}},
+        {"extra fields", "\"T\",\"1.0\",\"2.0\",\"30\",\"40\",\"50\",\"60\"\n", 1, {1.0f}, {2.0f}, {0.04f}},
+        {"unquoted row", "T,1.0,2.0,30,40\nT,1.1,2.1,31,41\n", 2, {1.0f, 1.1f}, {2.0f, 2.1f}, {0.04f, 0.041f}},
+        {"LF and blank lines", "\n\"T\",\"1.0\",\"2.0\",\"30\",\"40\"\n\n", 1, {1.0f}, {2.0f}, {0.04f}},
+        {"first row missing", "\"T\",\"9999\",\"9999\",\"30\",\"9999\"\n\"T\",\"1.1\",\"2.1\",\"31\",\"9999\"\n", 2,
+         {0.0f, 1.1f}, {0.0f, 2.1f}, {0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(read(head + c.body), ReadOutcome::Read);
+        ASSERT_EQ(sounding.Count, c.count);
+        for (std::size_t i = 0; i < c.depth.size(); ++i) {
+            EXPECT_FLOAT_EQ(sounding.Depth()[i], c.depth[i]) << i;
+            EXPECT_FLOAT_EQ(sounding.channel(ChannelQc)[i], c.qc[i]) << i;
+            EXPECT_FLOAT_EQ(sounding.channel(ChannelU)[i], c.u[i]) << i;
+        }
+    }
+}
+
+TEST_F(AgsTest, GroupEdges) {
+    // Without a depth heading the channels are read but the sounding keeps no sample.
+    ASSERT_EQ(read("\"**STCN\"\n\"*STCN_RES\"\n\"2.5\"\n"), ReadOutcome::Read);
+    EXPECT_EQ(sounding.Count, 0);
+    EXPECT_FLOAT_EQ(sounding.channel(ChannelQc)[0], 2.5f);
+
+    // A repeated depth heading fills nothing a second time; lines before the first group and group
+    // names in lower case are read as well.
+    ASSERT_EQ(read("\"1\",\"2\"\n\"**stcn\"\n\"*stcn_dpth\",\"*STCN_DPTH\"\n\"1.5\",\"7\"\n\"1.6\",\"8\"\n"),
+              ReadOutcome::Read);
+    ASSERT_EQ(sounding.Count, 2);
+    EXPECT_FLOAT_EQ(sounding.Depth()[1], 1.6f);
+
+    // The last STCN group is the data group; the test number is the last one read (a heading
+    // without rows gives none).
+    ASSERT_EQ(read("\"**STCN\"\n\"*HOLE_ID\",\"*STCN_DPTH\"\n\"A\",\"1\"\n\"**HOLE\"\n\"*HOLE_ID\"\n\"B\"\n"
+                   "\"**STCN\"\n\"*STCN_DPTH\"\n\"5\"\n\"6\"\n\"**STCN\"\n\"*HOLE_ID\",\"*STCN_DPTH\"\n"),
+              ReadOutcome::Read);
+    EXPECT_EQ(sounding.Count, 0);
+    EXPECT_EQ(sounding.TestNo, "B");
+
+    // The date and the cone number are cut to the widths of their fields.
+    ASSERT_EQ(read("\"**PROJ\"\n\"*PROJ_DATE\"\n\"2026-05-12T10:00\"\n\"**STCN\"\n\"*STCN_REF\"\n"
+                   "\"CONE-0123456789-XYZ\"\n"),
+              ReadOutcome::Read);
+    EXPECT_EQ(sounding.Date, "2026-05-12T1");
+    EXPECT_EQ(sounding.ProbeNo, "CONE-0123456789-");
+
+    // Rows beyond the sounding's capacity are left out with a warning.
+    std::string many = "\"**STCN\"\n\"*STCN_DPTH\"\n";
+    for (int i = 0; i <= kMaxSamples; ++i) many += "\"" + std::to_string(i) + ".5\"\n";
+    prompts.shown.clear();
+    ASSERT_EQ(read(many), ReadOutcome::Read);
+    EXPECT_EQ(sounding.Count, kMaxSamples);
+    EXPECT_FLOAT_EQ(sounding.Depth()[kMaxSamples - 1], kMaxSamples - 0.5f);
+    EXPECT_EQ(prompts.shown.size(), 1u);
+}
+
+TEST_F(AgsTest, Outcomes) {
+    const std::string data = "\"**STCN\"\n\"*STCN_DPTH\"\n\"1\"\n";
+    const std::string noData = "\"**PROJ\"\n\"*PROJ_ID\"\n\"P\"\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool interactive;
+        bool answer;
+        ReadOutcome outcome;
+        QStringList messages;
+        int asked;
+    };
+    const Case cases[] = {
+        {"confirmed", data, true, true, ReadOutcome::Read, {}, 1},
+        {"declined", data, true, false, ReadOutcome::Cancelled, {}, 1},
+        {"not interactive", data, false, false, ReadOutcome::Read, {}, 0},
+        // The dialog says there is no data; its OK then ends the read as failed.
+        {"no data, dialog", noData, true, false, ReadOutcome::Failed, {}, 1},
+        {"no data", noData, false, true, ReadOutcome::Failed,
+         {"In imported file can't find data section.\rPlease check file."}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.shown.clear();
+        import.asked = 0;
+        import.answer = c.answer;
+        EXPECT_EQ(read(c.bytes, c.interactive), c.outcome);
+        EXPECT_EQ(prompts.shownTexts(), c.messages);
+        EXPECT_EQ(import.asked, c.asked);
+        if (c.outcome != ReadOutcome::Read) {
+            EXPECT_EQ(sounding.Count, 0);
+            EXPECT_FALSE(sounding.has(ChannelQc));
+        }
+    }
+    prompts.shown.clear();
+    EXPECT_EQ(ReadAgs(*state, sounding, path("none.ags"), true, import, agsTextsFromLanguage()), ReadOutcome::Failed);
+    EXPECT_EQ(prompts.shownTexts(),
+              QStringList{"File " + QString::fromStdString(path("none.ags")) + " does not exist..."});
+}
+
+TEST_F(AgsTest, WritesTheGoldenFile) {
+    fillSounding(state->CurrentSounding);
+    FakeOptions options;
+    ASSERT_EQ(ExportAgs(*state, path("out.AGS"), options), AgsExportResult::Written);
+    EXPECT_EQ(readBytes(path("out.AGS")), fixture("agsenvi/export_basic.ags"));
+    // The dialog started from the sounding, location included, with depth, qc, fs and u.
+    EXPECT_EQ(options.shown.Location, "Quay 3");
+    ASSERT_EQ(options.shown.Channels.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(options.shown.Channels[i].Code, static_cast<int>(i));
+        EXPECT_TRUE(options.shown.Channels[i].Selected);
+    }
+    EXPECT_EQ(options.shown.Channels[2].Heading, "STCN_FRES");
+}
+
+TEST_F(AgsTest, ExportChoices) {
+    TDaneSondowania& s = state->CurrentSounding;
+    fillSounding(s);
+    s.NeedChannel(ChannelSpeed);  // beyond the channels the format holds
+    s.NeedChannel(ChannelTilt)[0] = 0.5f;
+    FakeOptions options;
+    options.change = [](AgsExportOptions& o) {
+        o.Channels[2].Selected = false;  // fs
+        o.ConeNo = "  ";
+        o.Date = "";
+        o.Client = " Port ";
+        o.ProjectId = " P-9 ";
+    };
+    ASSERT_EQ(ExportAgs(*state, path("out.AGS"), options), AgsExportResult::Written);
+    ASSERT_EQ(options.shown.Channels.size(), 5u);
+    EXPECT_EQ(options.shown.Channels[4].Code, ChannelTilt);
+    EXPECT_EQ(readBytes(path("out.AGS")),
+              crlf("\"**PROJ\"\n\"*PROJ_ID\",\"*PROJ_NAME\",\"*PROJ_CLNT\"\n\" P-9 \",\"Harbour Road\",\"Port\"\n"
+                   "\"**HOLE\"\n\"*HOLE_ID\",\"*HOLE_LOCX\",\"*HOLE_LOCZ\",\"*HOLE_CREW\"\n"
+                   "\"CPT-7\",\"512345.20\",\"3.15\",\"JS\"\n"
+                   "\"**STCN\"\n\"*HOLE_ID\",\"*STCN_DPTH\",\"*STCN_RES\",\"*STCN_PWP1\",\"*STCN_SLP1\"\n"
+                   "\"CPT-7\",\"1.000\",\"4.5000\",\"120.0000\",\"500.00\"\n"
+                   "\"CPT-7\",\"1.020\",\"9999.0000\",\"0.0000\",\"0.00\"\n"));
+
+    // Cancel writes nothing; a file that cannot be written is a failure with its reason.
+    options.answer = false;
+    EXPECT_EQ(ExportAgs(*state, path("cancelled.AGS"), options), AgsExportResult::Cancelled);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("cancelled.AGS"))));
+    options.answer = true;
+    QString error;
+    EXPECT_EQ(ExportAgs(*state, path("no/such/folder/x.AGS"), options, &error), AgsExportResult::Failed);
+    EXPECT_FALSE(error.isEmpty());
+    options.change = [](AgsExportOptions& o) { o.TestNo = " "; };
+    EXPECT_EQ(ExportAgs(*state, path("x.AGS"), options, &error), AgsExportResult::Failed);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("x.AGS"))));
+}
+
+TEST_F(AgsTest, LongLinesAreContinued) {
+    AgsExportOptions o;
+    o.TestNo = "T";
+    o.ProjectId = "P";
+    o.ProjectName = std::string(100, 'N');
+    o.Client = std::string(100, 'C');
+    o.Comments = std::string(100, 'M');
+    o.Date = "D";
+    o.Channels = {{0, "STCN_DPTH", true}};
+    const std::string bytes = AgsFileBytes(o, TDaneSondowania(), state->Settings);
+    const std::string q = "\"";
+    // The data line of 316 characters breaks before the separator at 209, the last one among the
+    // first 229 characters.
+    EXPECT_EQ(bytes, crlf("\"**PROJ\"\n\"*PROJ_ID\",\"*PROJ_NAME\",\"*PROJ_CLNT\",\"*PROJ_MEMO\",\"*PROJ_DATE\"\n"
+                          "\"P\"," + q + std::string(100, 'N') + q + "," + q + std::string(100, 'C') + q + "\n" +
+                          "\"<CONT>\"," + q + std::string(100, 'M') + q + ",\"D\"\n" +
+                          "\"**HOLE\"\n\"*HOLE_ID\"\n\"T\"\n\"**STCN\"\n\"*HOLE_ID\",\"*STCN_DPTH\"\n"));
+    // A value with quotes and a comma comes back whole.
+    o.Comments = std::string(150, 'M') + ", \"quoted\"";
+    const TAgsSections groups = ParseAgs(AgsFileBytes(o, TDaneSondowania(), state->Settings));
+    const AgsHeaderValues h = AgsHeaderLabels(groups);
+    EXPECT_EQ(h.Comments, o.Comments);
+    EXPECT_EQ(h.Date, "D");
+    EXPECT_EQ(h.Client, o.Client);
+}
+
+TEST_F(AgsTest, WriteThenReadGivesTheSameTest) {
+    TDaneSondowania& s = state->CurrentSounding;
+    fillSounding(s);
+    s.channel(ChannelQc)[1] = 5.25f;
+    s.channel(ChannelFs)[1] = 0.05f;
+    s.channel(ChannelU)[1] = -0.0125f;
+    s.NeedChannel(ChannelConductivity)[0] = 12.5f;
+    s.Comments = std::string(200, 'c');
+    s.Client = "Port, North";
+    FakeOptions options;
+    ASSERT_EQ(ExportAgs(*state, path("rt.AGS"), options), AgsExportResult::Written);
+    ASSERT_EQ(read(readBytes(path("rt.AGS"))), ReadOutcome::Read);
+    EXPECT_EQ(sounding.TestNo, s.TestNo);
+    EXPECT_EQ(sounding.BoreholeNo, s.BoreholeNo);
+    EXPECT_EQ(sounding.ProjectNo, s.ProjectNo);
+    EXPECT_EQ(sounding.Client, s.Client);
+    EXPECT_EQ(sounding.Comments, s.Comments);
+    EXPECT_EQ(sounding.Date, s.Date);
+    EXPECT_EQ(sounding.X, s.X);
+    EXPECT_EQ(sounding.Z, s.Z);
+    EXPECT_EQ(sounding.Operator, s.Operator);
+    EXPECT_EQ(sounding.ProbeNo, s.ProbeNo);
+    EXPECT_EQ(sounding.Location, "");  // not written
+    ASSERT_EQ(sounding.Count, 2);
+    for (int c : {0, ChannelQc, ChannelFs, ChannelU, ChannelConductivity})
+        for (int i = 0; i < 2; ++i) EXPECT_NEAR(sounding.channel(c)[i], s.channel(c)[i], 1e-6) << c << " " << i;
+}
+
+TEST_F(AgsTest, ImportedValuesGoBackInTheFileUnits) {
+    ASSERT_EQ(read(fixture("agsenvi/basic.ags")), ReadOutcome::Read);
+    state->CurrentSounding = sounding;
+    state->Settings.Decimals[ChannelFs] = 3;
+    FakeOptions options;
+    ASSERT_EQ(ExportAgs(*state, path("back.AGS"), options), AgsExportResult::Written);
+    const std::string bytes = readBytes(path("back.AGS"));
+    // fs 0.125 MPa is 125 kPa again; the location read from PROJ_LOC is not written.
+    EXPECT_NE(bytes.find("\"CPT-7\",\"0.020\",\"C123\",\"1\",\"125.000\","), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("Quay 3"), std::string::npos);
+    EXPECT_EQ(options.shown.Location, "Quay 3");
+}

@@ -1,0 +1,374 @@
+// The GeoMil reader over hand-made file sets: header keys, probe constants, calibration, the
+// inclinometer table, data layouts, pre-drilled starts, dissipation files and what goes wrong.
+#include "PresentationTestSupport.h"
+#include "presentation/files/GmeReader.h"
+
+#include <cmath>
+#include <functional>
+
+namespace presentation {
+namespace {
+
+using testing::fixture;
+using testing::writeBytes;
+
+// Answers the import question as a test says, keeping what it was asked.
+class FakeGmePrompt : public GmeImportPrompt {
+public:
+    std::optional<GmeProbeConstants> askProbeConstants(const GmeImportQuestion& q) override {
+        ++asked;
+        question = q;
+        return answer ? answer(q) : std::optional<GmeProbeConstants>(q.Constants);
+    }
+    int asked = 0;
+    GmeImportQuestion question;
+    std::function<std::optional<GmeProbeConstants>(const GmeImportQuestion&)> answer;
+};
+
+// The fixture's header with its lines changed: every key of `replace` gets the given line instead
+// (an empty text drops the line), keys not in the header are appended.
+std::string header(const std::vector<std::pair<std::string, std::string>>& replace) {
+    std::string out;
+    std::vector<bool> used(replace.size(), false);
+    std::string all = fixture("gme/T1.001");
+    for (std::string_view rest = all; !rest.empty();) {
+        const std::size_t end = rest.find("\r\n");
+        const std::string line(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
+        const std::string key = line.substr(0, line.find(':'));
+        bool replaced = false;
+        for (std::size_t i = 0; i < replace.size(); ++i)
+            if (replace[i].first == key) {
+                if (!replace[i].second.empty()) out += key + ": " + replace[i].second + "\r\n";
+                used[i] = replaced = true;
+            }
+        if (!replaced) out += line + "\r\n";
+    }
+    for (std::size_t i = 0; i < replace.size(); ++i)
+        if (!used[i]) out += replace[i].first + ": " + replace[i].second + "\r\n";
+    return out;
+}
+
+class GmeReaderTest : public testing::PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        texts = gmeTextsFromLanguage();
+    }
+    // Writes a file set T1.001 / T1.101 (no data file when `data` is null).
+    void writeSet(const std::string& head, const char* data) {
+        writeBytes(path("T1.001"), head);
+        if (data) writeBytes(path("T1.101"), data);
+    }
+    ReadOutcome load(bool interactive = false) {
+        state->CurrentFileName = path("T1.001");
+        return ReadGme(*state, staged, path("T1.001"), interactive, prompt, texts);
+    }
+    float value(int c, int sample) const {
+        const float* ch = staged.channel(c);
+        return ch ? ch[sample] : NAN;
+    }
+
+    GmeTexts texts;
+    TDaneSondowania staged;
+    FakeGmePrompt prompt;
+};
+
+TEST_F(GmeReaderTest, FixtureSetReadsHeaderChannelsSpeedAndDissipationRuns) {
+    for (const char* name : {"T1.001", "T1.101", "T1.D01", "T1.D03"}) writeBytes(path(name), fixture(std::string("gme/") + name));
+    prompt.answer = [](const GmeImportQuestion&) { return GmeProbeConstants{0.8, 0.1, 10, 150}; };
+    ASSERT_EQ(load(true), ReadOutcome::Read);
+
+    // The dialog lists the description lines as they stand, not the calibration table.
+    EXPECT_EQ(prompt.question.HeaderLines,
+              (std::vector<std::string>{"Client Name: Harbour Works", "Job Number: J-204", "ConeType: c",
+                                        "ConeNumber: c10cfpi.5", "Date: 12/03/2020 10:15", "Location: Pier 3",
+                                        "TestNumber: 7", "Operator: Smith", "Ground level: 2.35", "Pre Drill: 0"}));
+    EXPECT_EQ(staged.Client, "Harbour Works");
+    EXPECT_EQ(staged.ProjectNo, "J-204");
+    EXPECT_EQ(staged.ProbeType, "C");
+    EXPECT_EQ(staged.ProbeNo, "C10CFPI.5");
+    EXPECT_EQ(staged.Date, "12/03/2020 1");
+    EXPECT_EQ(staged.Location, "Pier 3");
+    EXPECT_EQ(staged.TestNo, "7");
+    EXPECT_EQ(staged.Operator, "Smith");
+    EXPECT_EQ(staged.Z, "2.35");
+    EXPECT_DOUBLE_EQ(staged.ZValue, 2.35);
+    // The dialog's constants reach the sounding.
+    EXPECT_DOUBLE_EQ(staged.A, 0.8);
+    EXPECT_DOUBLE_EQ(staged.B, 0.1);
+
+    ASSERT_EQ(staged.Count, 2);
+    EXPECT_FLOAT_EQ(staged.Depth()[0], 0.0f);
+    EXPECT_FLOAT_EQ(staged.Depth()[1], 0.01f);
+    EXPECT_FLOAT_EQ(value(ChannelQc, 0), 10.0f);
+    EXPECT_FLOAT_EQ(value(ChannelFs, 0), 2.0f);
+    EXPECT_FLOAT_EQ(value(ChannelU, 0), 0.3f);
+    EXPECT_FLOAT_EQ(value(ChannelTilt, 0), 7.5f);   // 135 / 3 = 45, halfway between 30 and 60
+    EXPECT_FLOAT_EQ(value(ChannelTilt, 1), -1.0f);  // 90 / 3 = 30 lies on an entry
+    EXPECT_FLOAT_EQ(value(ChannelQc, 1), 11.0f);
+    EXPECT_FLOAT_EQ(value(ChannelSpeed, 0), 0.0f);
+    EXPECT_FLOAT_EQ(value(ChannelSpeed, 1), -2.0f);  // 1 / (12.07 - 12.57)
+    EXPECT_FALSE(staged.has(ChannelConductivity));
+    EXPECT_EQ(state->Settings.Names[ChannelTilt], "Inclination");
+    EXPECT_EQ(state->Settings.Symbols[ChannelTilt], "Incl.");
+    EXPECT_EQ(state->Settings.Units[ChannelTilt], "Deg");
+    EXPECT_EQ(state->Settings.Decimals[ChannelTilt], 1);
+
+    // Files 01 and 03, in that order; readings x calibration factor 3 / 100.
+    const auto& runs = state->DissipationTests.Runs;
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_DOUBLE_EQ(runs[0].Depth, 5.2);
+    EXPECT_EQ(runs[0].Times, (std::vector<float>{0, 10, 20}));
+    EXPECT_EQ(runs[0].Values, (std::vector<float>{1.0f, 0.9f, 0.8f}));
+    EXPECT_FLOAT_EQ(runs[0].LastValue, 0.8f);
+    EXPECT_DOUBLE_EQ(runs[1].Depth, 7.5);
+    EXPECT_EQ(runs[1].Values, (std::vector<float>{2.0f}));
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(GmeReaderTest, ConeNumberPrefixGivesTheDialogsAreas) {
+    struct Case {
+        const char* coneNumber;
+        double tip, sleeve;
+    };
+    for (const Case& c : {Case{"C10CF.1", 10, 150}, Case{"s10cf", 10, 150}, Case{"C15CFP", 15, 225},
+                          Case{"S15C", 15, 200}, Case{"X99C", 10, 150}, Case{"C1", 10, 150}}) {
+        SCOPED_TRACE(c.coneNumber);
+        writeSet(header({{"ConeNumber", c.coneNumber}}), "");
+        ASSERT_EQ(load(true), ReadOutcome::Read);
+        EXPECT_DOUBLE_EQ(prompt.question.Constants.AT, c.tip);
+        EXPECT_DOUBLE_EQ(prompt.question.Constants.AS, c.sleeve);
+        EXPECT_DOUBLE_EQ(prompt.question.Constants.A, 1);
+        EXPECT_DOUBLE_EQ(prompt.question.Constants.B, 0);
+    }
+}
+
+TEST(GmeSlopes, RawReadingsInterpolateStrictlyBetweenEntries) {
+    const GmeSlopeTable table{0, 30, 60, 90, 120, 150};
+    struct Case {
+        int64_t raw;
+        double degrees;
+    };
+    for (const Case& c : {Case{135, 7.5}, Case{90, -1}, Case{3, 5.0 / 30}, Case{0, -1}, Case{449, 20 + 5.0 * 29 / 30},
+                          Case{450, -1}, Case{-30, -1}, Case{2, -1}}) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_DOUBLE_EQ(SlopeToDegrees(table, c.raw), c.degrees);
+    }
+    // A table that does not rise has no interval: never a division by zero.
+    EXPECT_DOUBLE_EQ(SlopeToDegrees(GmeSlopeTable{}, 0), -1);
+    EXPECT_DOUBLE_EQ(SlopeToDegrees(GmeSlopeTable{90, 60, 30, 0, 0, 0}, 135), -1);
+    EXPECT_EQ(CalibrateGmeReadings({2.5, 1, 0.5, 0}, {100, -20, 30, 45}), (std::array<double, 4>{250, -20, 15, 0}));
+}
+
+TEST_F(GmeReaderTest, DataLayoutDecidesTimeFieldsAndSpeed) {
+    struct Case {
+        const char* name;
+        const char* data;
+        bool speed;
+        float secondSpeed;
+    };
+    for (const Case& c : {
+             Case{"nine fields", "100|20|30|45|0|0|12|7|0\r\n100|20|30|45|0|0|12|57|0\r\n", true, -2.0f},
+             Case{"thirteen fields", "100|20|30|45|1|1|1|1|1|1|10|0|0\r\n100|20|30|45|1|1|1|1|1|1|9|75|0\r\n", true,
+                  4.0f},
+             Case{"four fields", "100|20|30|45\r\n100|20|30|45\r\n", false, 0},
+             Case{"equal times", "100|20|30|45|0|0|12|7|0\r\n100|20|30|45|0|0|12|7|0\r\n", true, 0},
+             Case{"time not a number", "100|20|30|45|0|0|12|7|0\r\n100|20|30|45|0|0|x|7|0\r\n", true, 0},
+         }) {
+        SCOPED_TRACE(c.name);
+        writeSet(fixture("gme/T1.001"), c.data);
+        ASSERT_EQ(load(), ReadOutcome::Read);
+        ASSERT_EQ(staged.Count, 2);
+        EXPECT_EQ(staged.has(ChannelSpeed), c.speed);
+        if (c.speed) {
+            EXPECT_FLOAT_EQ(value(ChannelSpeed, 1), c.secondSpeed);
+        }
+        // The time field's trouble costs the speed only.
+        EXPECT_FLOAT_EQ(value(ChannelQc, 1), 10.0f);
+    }
+}
+
+TEST_F(GmeReaderTest, CalibrationFactorsAndProbeTypeGiveChannelValues) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> header;
+        const char* line;
+        double AT, AS;  // the sounding's constants for a load without the dialog
+        float qc, fs, u;
+    };
+    const std::vector<Case> cases{
+        {"factors", {{"Cal Factor. 1", "2.5"}, {"Cal Factor. 2", "0.5"}, {"Cal Factor. 3", "4"}}, "100|20|30|0", 10,
+         150, 25.0f, 1.0f, 1.2f},
+        {"sleeve friction of an S cone", {{"ConeType", "S"}}, "100|20|30|0", 10, 150, 10.0f, 20.0f / 15, 0.3f},
+        {"negative S friction is 0", {{"ConeType", "S"}}, "100|5|30|0", 10, 150, 10.0f, 0.0f, 0.3f},
+        {"S cone without tip area", {{"ConeType", "S"}}, "100|20|30|0", 0, 150, 10.0f, 0.0f, 0.3f},
+        {"S cone without sleeve area", {{"ConeType", "S"}}, "100|20|30|0", 10, 0, 10.0f, 0.0f, 0.3f},
+        {"other cone type", {{"ConeType", "X"}}, "100|20|30|0", 10, 150, 10.0f, 0.0f, 0.3f},
+        {"no factors in the header",
+         {{"Cal Factor. 1", ""}, {"Cal Factor. 2", ""}, {"Cal Factor. 3", ""}, {"Cal Factor. 4", ""}},
+         "100|20|30|0",
+         10,
+         150,
+         10.0f,
+         2.0f,
+         0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSet(header(c.header), c.line);
+        staged.AT = c.AT, staged.AS = c.AS;
+        ASSERT_EQ(load(), ReadOutcome::Read);
+        ASSERT_EQ(staged.Count, 1);
+        EXPECT_FLOAT_EQ(value(ChannelQc, 0), c.qc);
+        EXPECT_FLOAT_EQ(value(ChannelFs, 0), c.fs);
+        EXPECT_FLOAT_EQ(value(ChannelU, 0), c.u);
+        EXPECT_TRUE(std::isfinite(value(ChannelFs, 0)));
+    }
+}
+
+TEST_F(GmeReaderTest, ConeCodeLettersChooseTheChannels) {
+    writeSet(header({{"ConeNumber", "C10EI.3"}, {"Cal Factor. 3", "2"}}), "100|20|30|135\r\n");
+    ASSERT_EQ(load(), ReadOutcome::Read);
+    for (int c : {ChannelQc, ChannelFs, ChannelU, ChannelSpeed}) EXPECT_FALSE(staged.has(c)) << c;
+    EXPECT_FLOAT_EQ(value(ChannelConductivity, 0), 6.0f);  // 30 x 2 / 10
+    EXPECT_FLOAT_EQ(value(ChannelTilt, 0), 7.5f);
+    EXPECT_EQ(state->Settings.Names[ChannelConductivity], "Conductivity");
+    EXPECT_EQ(state->Settings.Symbols[ChannelConductivity], "Conduct.");
+    EXPECT_EQ(state->Settings.Units[ChannelConductivity], "mS/cm");
+    EXPECT_EQ(state->Settings.Decimals[ChannelConductivity], 2);
+}
+
+TEST_F(GmeReaderTest, BadHeaderAndDataValuesEndTheirLineOnly) {
+    writeSet(header({{"Cal Factor. 1", "abc"}, {"Slope 5 Degrees", "x"}, {"Pre Drill", "deep"}}),
+             "100|20|30|45\r\n100|2x|30|45\r\n\r\n110|20|30|45\r\n");
+    ASSERT_EQ(load(), ReadOutcome::Read);
+    EXPECT_EQ(prompts.shownTexts(), QStringList{"Read calibration data error"});
+    EXPECT_FLOAT_EQ(staged.Predriling, 0.0f);
+    // The bad reading keeps its sample (and its depth) without values; the empty line is no sample.
+    ASSERT_EQ(staged.Count, 3);
+    EXPECT_FLOAT_EQ(value(ChannelQc, 0), 10.0f);
+    EXPECT_FLOAT_EQ(value(ChannelQc, 1), 0.0f);
+    EXPECT_FLOAT_EQ(staged.Depth()[1], 0.01f);
+    EXPECT_FLOAT_EQ(value(ChannelQc, 2), 11.0f);
+    EXPECT_FLOAT_EQ(staged.Depth()[2], 0.02f);
+}
+
+TEST_F(GmeReaderTest, PreDrilledLinesOfZerosArePassedOver) {
+    std::string zeros;
+    for (int i = 0; i < 149; ++i) zeros += "0|0|0|0\r\n";
+    struct Case {
+        const char* name;
+        std::string data;
+        float firstQc;
+        int count;
+    };
+    const std::vector<Case> cases{
+        {"six lines of zeros", zeros + "100|20|30|45\r\n110|20|30|45\r\n", 10.0f, 2},
+        {"a reading in the first lines", "0|0|0|0\r\n0|5|0|0\r\n" + zeros, 0.0f, 151},
+        {"a text field ends the pass", "0|0|x|0\r\n" + zeros + "100|20|30|45\r\n", 0.0f, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSet(header({{"Pre Drill", "1.5"}}), c.data.c_str());
+        ASSERT_EQ(load(), ReadOutcome::Read);
+        ASSERT_EQ(staged.Count, c.count);
+        EXPECT_FLOAT_EQ(staged.Depth()[0], 1.5f);
+        EXPECT_FLOAT_EQ(staged.Depth()[1], 1.51f);
+        EXPECT_FLOAT_EQ(value(ChannelQc, 0), c.firstQc);
+    }
+}
+
+TEST_F(GmeReaderTest, MissingDataFileIsSaidAndTheTestHasNoSamples) {
+    writeSet(header({{"Cal Factor. 3", "2"}}), nullptr);
+    writeBytes(path("T1.D01"), fixture("gme/T1.D01"));
+    ASSERT_EQ(load(), ReadOutcome::Read);
+    EXPECT_EQ(staged.Count, 0);
+    EXPECT_EQ(prompts.beeps, 1);
+    EXPECT_EQ(prompts.shownTexts(),
+              QStringList{"Error. Data file " + QString::fromStdString(path("T1.101")) + " does not exist"});
+    // The dissipation readings still convert with the header's factor.
+    ASSERT_EQ(state->DissipationTests.Count(), 1);
+    EXPECT_EQ(state->DissipationTests.Runs[0].Values, (std::vector<float>{2.0f, 1.8f, 1.6f}));
+}
+
+TEST_F(GmeReaderTest, DissipationFileErrors) {
+    writeSet(fixture("gme/T1.001"), "100|20|30|45\r\n");
+    writeBytes(path("T1.D02"), "Title\r\nDepth: five\r\n0|100\r\n");
+    writeBytes(path("T1.D05"), "Title\r\nDepth: 3\r\n0|100\r\n\r\n5|x\r\n7\r\n10|90\r\n");
+    writeBytes(path("T1.D07"), "Title only\r\n");
+    writeBytes(path("T1.D09"), "Title\r\nDepth: 4\r\n");
+    ASSERT_EQ(load(), ReadOutcome::Read);
+    EXPECT_EQ(prompts.shownTexts(),
+              (QStringList{"Dissipation file error in line \"Depth: five\"", "Dissipation data file error in line 5"}));
+    // Only the file with points is a run; its bad lines are skipped.
+    ASSERT_EQ(state->DissipationTests.Count(), 1);
+    const DissipationRun& run = state->DissipationTests.Runs[0];
+    EXPECT_DOUBLE_EQ(run.Depth, 3);
+    EXPECT_EQ(run.Times, (std::vector<float>{0, 10}));
+    EXPECT_EQ(run.Values, (std::vector<float>{1.0f, 0.9f}));
+}
+
+TEST_F(GmeReaderTest, MoreDissipationFilesThanRunsAreNotRead) {
+    writeSet(fixture("gme/T1.001"), "100|20|30|45\r\n");
+    for (int n = 1; n <= 22; ++n)
+        writeBytes(path("T1.D" + std::string(n < 10 ? "0" : "") + std::to_string(n)),
+                   "T\r\nDepth: " + std::to_string(n) + "\r\n0|1\r\n");
+    ASSERT_EQ(load(), ReadOutcome::Read);
+    ASSERT_EQ(state->DissipationTests.Count(), kMaxDissipationRuns);
+    EXPECT_DOUBLE_EQ(state->DissipationTests.Runs.back().Depth, 20);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Warning);
+}
+
+TEST_F(GmeReaderTest, SamplesBeyondTheSoundingAreNotReadAndSaidOnce) {
+    std::string data;
+    for (int i = 0; i < kMaxSamples + 5; ++i) data += std::to_string(i) + "|0|0|0\r\n";
+    writeSet(fixture("gme/T1.001"), data.c_str());
+    ASSERT_EQ(load(), ReadOutcome::Read);
+    EXPECT_EQ(staged.Count, kMaxSamples);
+    EXPECT_FLOAT_EQ(value(ChannelQc, kMaxSamples - 1), (kMaxSamples - 1) / 10.0f);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Warning);
+}
+
+TEST_F(GmeReaderTest, CancelLeavesNoTestAndReadsNothingFurther) {
+    for (const char* name : {"T1.001", "T1.101", "T1.D01"}) writeBytes(path(name), fixture(std::string("gme/") + name));
+    prompt.answer = [](const GmeImportQuestion&) { return std::nullopt; };
+    ASSERT_EQ(load(true), ReadOutcome::Cancelled);
+    EXPECT_EQ(prompt.asked, 1);
+    EXPECT_EQ(staged.Count, 0);
+    EXPECT_FALSE(staged.has(ChannelQc));
+    EXPECT_TRUE(state->CurrentFileName.empty());
+    EXPECT_EQ(state->DissipationTests.Count(), 0);
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(GmeReaderTest, LoadWithoutDialogKeepsTheSoundingsConstants) {
+    writeSet(fixture("gme/T1.001"), "100|20|30|45\r\n");
+    staged.A = 0.75, staged.AT = 15;
+    ASSERT_EQ(load(false), ReadOutcome::Read);
+    EXPECT_EQ(prompt.asked, 0);
+    EXPECT_DOUBLE_EQ(staged.A, 0.75);
+    EXPECT_DOUBLE_EQ(staged.AT, 15);
+    EXPECT_EQ(staged.Count, 1);
+    // A header file that cannot be read fails the load.
+    EXPECT_EQ(ReadGme(*state, staged, path("none.001"), false, prompt, texts), ReadOutcome::Failed);
+}
+
+TEST(GmeFiles, DataFileNameReplacesTheExtensionsFirstCharacter) {
+    EXPECT_EQ(GmeReader::dataFileName("/d/T1.001"), "/d/T1.101");
+    EXPECT_EQ(GmeReader::dataFileName("/d/T1.0ab"), "/d/T1.1ab");
+    EXPECT_EQ(GmeReader::dataFileName("/d.x/T1."), "/d.x/T1.");
+    EXPECT_EQ(GmeReader::dataFileName("/d.x/T1"), "/d.x/T1");
+}
+
+TEST(GmeProbe, ConstantsNeedFactorATipAndSleeveArea) {
+    EXPECT_TRUE(gmeProbeConstantsComplete({1, 0, 10, 150}));
+    EXPECT_FALSE(gmeProbeConstantsComplete({0, 0, 10, 150}));
+    EXPECT_FALSE(gmeProbeConstantsComplete({1, 0, 0, 150}));
+    EXPECT_FALSE(gmeProbeConstantsComplete({1, 0, 10, 0}));
+}
+
+}  // namespace
+}  // namespace presentation
