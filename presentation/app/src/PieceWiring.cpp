@@ -6,22 +6,41 @@
 #include "PlotraMainWindow.h"
 
 #include <DutchOpt.h>
+#include <EditModeWindows.h>
+#include <FormImpGME.h>
 #include <FormPrnCopies.h>
 #include <FrmExportGef.h>
 #include <FrmImportGef.h>
+#include <HeaderForm.h>
+#include <HeaderHogenForm.h>
 #include <JednFizDlg.h>
 #include <PagePrinting.h>
+#include <ObjectDialogs.h>
 #include <SelectDissGraph.h>
 #include <TAboutForm.h>
+#include <TAgsIForm.h>
+#include <TExportAgsForm.h>
+#include <TFlagForm.h>
+#include <TGrafChannelDlg.h>
+#include <TKoloryCPTDlg.h>
 #include <THeaderOptionsDlg.h>
 #include <TRozmiarRysunkuDlg.h>
+#include <TScaleDlg.h>
 #include <TSledzForm.h>
 #include <TTabelkaDlg.h>
+#include <TZakresDialog.h>
+#include <TZeroReduction.h>
 #include <WaitForPrint.h>
 #include <platform/Cp1250.h>
 #include <platform/Prompter.h>
 #include <presentation/PresentationState.h>
+#include <presentation/files/AgsExport.h>
+#include <presentation/files/AgsFile.h>
 #include <presentation/files/Dispatcher.h>
+#include <presentation/files/EnviFile.h>
+#include <presentation/files/GmeReader.h>
+#include <presentation/files/HogenReader.h>
+#include <presentation/files/VdBergReader.h>
 #include <presentation/files/GefReader.h>
 #include <presentation/files/GefWriter.h>
 #include <presentation/files/TerravaCpt.h>
@@ -50,30 +69,59 @@ using namespace presentation;
 class ProgramPieces : public PieceOwner, public TestLoadHost, public PageButtons {
 public:
     ProgramPieces(PresentationState& st, MainState& ms, TPLOTRAF& window)
-        : st_(st), ms_(ms), window_(window), dispatcher_(st, this), gefImport_(&window) {
+        : st_(st),
+          ms_(ms),
+          window_(window),
+          dispatcher_(st, this),
+          gefImport_(&window),
+          hogenHeader_(&window),
+          bergHeader_(&window),
+          objectEditor_(&window),
+          editDialogs_(&window),
+          editModes_(editDialogs_) {
         pageTexts_ = fillPageTextsFromLanguage();
         look_.Texts = pageTexts_;
         look_.FlagGlyphs = {defaultFlagGlyph(false), defaultFlagGlyph(true)};
-        look_.MissingRuns = [this](int c) {
-            std::vector<MissingRun> runs;
-            const auto& starts = st_.MissingRuns.Starts[std::size_t(c)];
-            const auto& ends = st_.MissingRuns.Ends[std::size_t(c)];
-            for (std::size_t i = 1; i < starts.size() && i < ends.size(); ++i) runs.push_back({starts[i], ends[i]});
-            return runs;
-        };
         dispatcher_.bindReader(FormatGef, [this](PresentationState& s, TDaneSondowania& staged,
                                                  const std::string& fileName, bool interactive) {
             return ReadGef(s, staged, fileName, interactive, gefImport_);
         });
+        // The import windows that live for the run.
+        agsImport_ = new TAgsIForm(st, &window);
+        gmeImport_ = new TFormImpGME(&window);
+        dispatcher_.bindReader(FormatAgs, agsFormatReader(*agsImport_));
+        dispatcher_.bindReader(FormatEnvi, enviFormatReader());
+        dispatcher_.bindReader(FormatGme, gmeFormatReader(*gmeImport_, gmeTextsFromLanguage()));
+        // A foreign header's "correlate to physical values" reaches the load's completion.
+        auto withHeaderChoice = [this](FormatReader reader) -> FormatReader {
+            return [this, reader](PresentationState& s, TDaneSondowania& staged, const std::string& fileName,
+                                  bool interactive) {
+                const ReadOutcome r = reader(s, staged, fileName, interactive);
+                if (interactive) s.CorrelateToPhysical = headerChoices_.CorrelateToPhysical;
+                return r;
+            };
+        };
+        dispatcher_.bindReader(FormatHogentogler,
+                               withHeaderChoice(hogenFormatReader(hogenHeader_, headerChoices_, hogenTextsFromLanguage())));
+        dispatcher_.bindReader(FormatVdBerg,
+                               withHeaderChoice(bergFormatReader(bergHeader_, headerChoices_, bergTextsFromLanguage())));
         dutch_ = new TDutchOpt(st, pageTexts_, &window);
+        zeroReduction_ = new TZeroReduction(st, &window);
+        flags_ = new TFlagForm(st, &window);
+        agsExport_ = new TExportAgsForm(st, &window);
     }
 
     // The look of the next build, from the program's current choices.
     const PageLook& look() {
-        look_.PageScale = ms_.PageScale;
-        look_.UserScale = ms_.UserScale;
-        look_.ColumnLayout = ms_.ColumnLayout;
-        look_.DepthLabel = platform::fromCp1250(st_.Labels[LabelDepth]);
+        const GraphOptions& g = st_.Graph;
+        look_.PageScale = g.PageScale;
+        look_.UserScale = g.UserScale;
+        look_.ColumnLayout = g.ColumnLayout;
+        look_.ColourPrinting = g.ColorPrinting;
+        look_.LineStyles = g.UseLineStyles;
+        look_.ChannelLineStyles = g.LineStyles;
+        look_.DepthInFeet = g.GraphDepthInFeet;
+        look_.FlagViewMode = int(g.FlagViewMode);
         return look_;
     }
     PageWindowContext paging() { return PageWindowContext{st_, look(), counters_, this}; }
@@ -81,8 +129,8 @@ public:
     TitleBlockPage titlePage() const {
         TitleBlockPage p;
         p.Page = st_.Options.Page;
-        p.UserScale = ms_.UserScale;
-        p.PageScale = ms_.PageScale;
+        p.UserScale = st_.Graph.UserScale;
+        p.PageScale = st_.Graph.PageScale;
         p.CurrentPage = counters_.CurrentPage;
         p.PageCount = counters_.PageCount;
         p.FileName = st_.CurrentFileName;
@@ -132,7 +180,20 @@ public:
     PageCounters counters_;
     GraphLayout layout_;
     QPrinter printer_;
-    TDutchOpt* dutch_ = nullptr;  // lives for the run, owned by the main window
+    HogenHeaderDialogPrompt hogenHeader_;
+    BergHeaderDialogPrompt bergHeader_;
+    ImportHeaderChoices headerChoices_;
+    drawing::DialogEditor objectEditor_;
+    WindowEditDialogs editDialogs_;
+    EditModes editModes_;
+    std::unique_ptr<PageEditView> editView_;
+    // Windows that live for the run, owned by the main window.
+    TDutchOpt* dutch_ = nullptr;
+    TZeroReduction* zeroReduction_ = nullptr;
+    TFlagForm* flags_ = nullptr;
+    TAgsIForm* agsImport_ = nullptr;
+    TFormImpGME* gmeImport_ = nullptr;
+    TExportAgsForm* agsExport_ = nullptr;
     QPointer<TSledzForm> monitoring_;
     TSchowek clipboard_;
 };
@@ -230,6 +291,33 @@ std::unique_ptr<PieceOwner> connectPieces(Pieces& p, PresentationState& st, Main
         clip.Render();
     };
 
+    p.ExportAgs = [k, &st, &window](const std::string& fileName) {
+        QString error;
+        const AgsExportResult r = ExportAgs(st, fileName, *k->agsExport_, &error);
+        if (r == AgsExportResult::Failed && !error.isEmpty()) platform::prompter().error(error);
+        return r != AgsExportResult::Failed;
+    };
+
+    // Object editing and the edit modes.
+    p.EditSelected = [k](QWidget*, drawing::TListaRysowana& list) {
+        return !list.EditSelected(k->objectEditor_).isEmpty();
+    };
+    p.ConfirmDelete = [k](const drawing::TObiektRysowany& object) { return k->objectEditor_.ConfirmDelete(object); };
+    p.AttachEditView = [k, &window] {
+        if (k->editView_) return;
+        k->editView_ = std::make_unique<PageEditView>(*window.ViewPage1);
+        k->editModes_.SetView(k->editView_.get());
+    };
+    p.EditClick = [k](QPoint pixel, drawing::TListaRysowana& list, int mode) {
+        k->editModes_.EditClick(pixel.x(), pixel.y(), list, mode);
+    };
+    p.Drawing = [k] { return k->editModes_.IsDrawing(); };
+    p.RubberBand = [k](QPoint pixel) { k->editModes_.DrawRubberBand(pixel.x(), pixel.y()); };
+    p.EndRubberBand = [k] { k->editModes_.CancelRubberBand(); };
+    p.FinishEditing = [k](drawing::TListaRysowana& list) { k->editModes_.FinishEditing(list); };
+    p.AbortEditing = [k] { k->editModes_.AbortEditing(); };
+    p.CancelLastPoint = [k] { k->editModes_.CancelLastPoint(); };
+
     // The drawing-object clipboard.
     p.CopyObject = [k](const drawing::TObiektRysowany& object) { return k->clipboard_.Copy(object); };
     p.ObjectCopied = [k] { return k->clipboard_.HasObject(); };
@@ -243,10 +331,27 @@ std::unique_ptr<PieceOwner> connectPieces(Pieces& p, PresentationState& st, Main
         });
     };
     p.HeaderDialog = [k, &st](QWidget* owner) { return RunHeaderDialog(st, k->look().DepthInFeet, owner); };
-    p.TitleDialog = [&st, &ms](QWidget* owner) { return RunTitleDialog(st, ms.UserScale, ms.PageScale, owner); };
+    p.TitleDialog = [&st](QWidget* owner) { return RunTitleDialog(st, st.Graph.UserScale, st.Graph.PageScale, owner); };
     p.UnitsDialog = [&st](QWidget* owner) {
         ShowParametersDialog(st, owner);
         return true;
+    };
+    p.ColorsDialog = [&st](QWidget* owner) { return RunColourDialog(st, owner); };
+    p.RangeDialog = [&st](QWidget* owner) {
+        NormalizationSteps steps;
+        steps.shiftChannel = [&st](int channel, int samples) { ShiftChannelBySamples(st.CurrentSounding, channel, samples); };
+        steps.rebuildMissingRuns = [&st] { BuildMissingValueRuns(st.CurrentSounding, st.MissingRuns); };
+        return RunRangeDialog(st, steps, owner);
+    };
+    p.GraphChannelsDialog = [&st](QWidget* owner) { return RunGraphDialog(st, GraphAreaHeight(st), owner); };
+    p.ScaleDialog = [&st](QWidget* owner) { return RunScaleDialog(st, owner); };
+    p.ZeroReductionDialog = [k](QWidget*) {
+        k->zeroReduction_->prepare();
+        return k->zeroReduction_->exec() == QDialog::Accepted;
+    };
+    p.FlagsDialog = [k](QWidget*) {
+        k->flags_->prepare();
+        return k->flags_->exec() == QDialog::Accepted;
     };
     p.DutchOptionsDialog = [k](QWidget*) {
         k->dutch_->FillChannels();
@@ -271,11 +376,7 @@ std::unique_ptr<PieceOwner> connectPieces(Pieces& p, PresentationState& st, Main
     return owner;
 }
 
-// Not connected yet (their pieces are being built):
-//   readers of AGS, GeoMil, Hogentogler, v.d. Berg and ENVI 94 (format codes 8, 3, 5, 4, 7), ExportAgs;
-//   ColorsDialog, RangeDialog, GraphChannelsDialog, ScaleDialog, ZeroReductionDialog, FlagsDialog (graph
-//     option dialogs; until then the channel choice keeps the stored channels);
-//   EditSelected, ConfirmDelete, EditClick, Drawing, RubberBand, EndRubberBand, FinishEditing,
-//     AbortEditing, CancelLastPoint (object dialogs and edit modes).
+// Every piece of the program is connected. Offered by no command (their handlers have no control in the
+// window either): the probe dialog, the object list of the series and the page templates.
 
 }  // namespace plotra

@@ -88,6 +88,7 @@ struct Pieces {
     std::function<bool(const drawing::TObiektRysowany& object)> CopyObject;
     std::function<bool()> ObjectCopied;
     std::function<int(drawing::TListaRysowana& list)> PasteObject;
+    std::function<void()> AttachEditView;  // the page view the edit modes draw on, at first showing
     std::function<void(QPoint viewPixel, drawing::TListaRysowana& list, int mode)> EditClick;
     std::function<bool()> Drawing;  // an object is being drawn
     std::function<void(QPoint viewPixel)> RubberBand;

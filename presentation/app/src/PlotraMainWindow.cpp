@@ -423,6 +423,7 @@ void TPLOTRAF::FormCreate(const QStringList& arguments) {
 void TPLOTRAF::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     setTexts();
+    if (pieces_.AttachEditView) pieces_.AttachEditView();
     schedulePendingOpen();
 }
 
@@ -585,7 +586,7 @@ void TPLOTRAF::buildInternationalPage() {
         presentation::CalcCorrectedChannels(st_.CurrentSounding);
         presentation::CalcRfQc(st_.CurrentSounding);
     }
-    if (st_.Options.ClassificationDone && ms_.ColumnLayout) presentation::RunClassification(st_);
+    if (st_.Options.ClassificationDone && st_.Graph.ColumnLayout) presentation::RunClassification(st_);
     PageList.Clear();
     GraphList.Clear();
     const drawing::TPageSetup& p = st_.Options.Page;
@@ -858,10 +859,10 @@ void TPLOTRAF::mnDissipationTestClick() {
 }
 
 void TPLOTRAF::showScaleInCombo() {
-    const QString scale = QString::number(ms_.PageScale);
+    const QString scale = QString::number(st_.Graph.PageScale);
     if (cmbSkala->findText(scale) < 0) cmbSkala->addItem(scale);
     cmbSkala->setEditText(scale);
-    cmbSkala->setEnabled(ms_.UserScale);
+    cmbSkala->setEnabled(st_.Graph.UserScale);
 }
 
 void TPLOTRAF::mnScale1Click() {
@@ -871,19 +872,19 @@ void TPLOTRAF::mnScale1Click() {
         showScaleInCombo();
         UpdatePageButtons();
     }
-    cmbSkala->setEnabled(ms_.UserScale);
+    cmbSkala->setEnabled(st_.Graph.UserScale);
 }
 
 void TPLOTRAF::cmbSkalaChange() {
     const QString text = cmbSkala->currentText().trimmed();
     if (text == mainText(14)) {
-        ms_.UserScale = false;
+        st_.Graph.UserScale = false;
     } else {
         bool ok = false;
         const int scale = text.toInt(&ok);
         if (!ok) return;  // not a number: nothing changes
-        ms_.PageScale = scale;
-        ms_.UserScale = true;
+        st_.Graph.PageScale = scale;
+        st_.Graph.UserScale = true;
     }
     if (pieces_.ResetPageWindow) pieces_.ResetPageWindow();
     RebuildPage();

@@ -3,14 +3,19 @@
 // settings), the English texts, a scripted prompter, and names of their own for the program messages.
 #include "PlotraMainWindow.h"
 
+#include <TGrafChannelDlg.h>
+
 #include <lang/PlotraStrings.h>
 #include <platform/Prompter.h>
 #include <platform/Clock.h>
 #include <presentation/PresentationState.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +44,15 @@ protected:
         programDir = dir.path().toStdString() + "/";
         state = std::make_unique<presentation::PresentationState>(programDir, englishTexts());
         platform::setPrompter(&prompts);
+        // The channel choice that every interactive load shows is answered with OK: the stored channels.
+        graphDialogs.setInterval(10);
+        QObject::connect(&graphDialogs, &QTimer::timeout, [this] {
+            if (auto* d = qobject_cast<presentation::TGrafChannelDlg*>(QApplication::activeModalWidget())) {
+                ++channelChoices;
+                d->OKBtn->click();
+            }
+        });
+        graphDialogs.start();
     }
     void TearDown() override {
         window.reset();
@@ -62,6 +76,9 @@ protected:
     }
     TPLOTRAF& create(const QStringList& arguments = {}) {
         window = std::make_unique<TPLOTRAF>(*state, mainState, arguments);
+        // The stored channel choice: cone resistance in graph 1, sleeve friction in graph 2.
+        state->Settings.GraphChannelFlags[1][1] = 1;
+        state->Settings.GraphChannelFlags[2][2] = 1;
         return *window;
     }
     // Runs the event loop until `done` holds or five seconds have passed.
@@ -73,6 +90,8 @@ protected:
     MainState mainState;
     platform::ScriptedPrompter prompts;
     std::unique_ptr<TPLOTRAF> window;
+    QTimer graphDialogs;
+    int channelChoices = 0;
 };
 
 }  // namespace plotra::testing

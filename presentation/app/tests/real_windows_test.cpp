@@ -7,6 +7,7 @@
 
 #include "PlotraMainWindow.h"
 
+#include <TGrafChannelDlg.h>
 #include <platform/WidgetPrompter.h>
 #include <presentation/PresentationState.h>
 
@@ -125,6 +126,11 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
                 if (types) press(types, Qt::Key_Down);
                 if (name) typeThen(name, QString::fromStdString(testFile), Qt::Key_Return);
             }
+            return;
+        }
+        if (auto* channels = qobject_cast<presentation::TGrafChannelDlg*>(modal)) {
+            // The channel choice after the load: the stored channels, OK by its default button.
+            if (once(channels)) press(channels, Qt::Key_Return);
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {

@@ -130,9 +130,6 @@ TEST_F(MainWindow, StartsFromTheSettingsWithNoTest) {
 TEST_F(MainWindow, LoadCommandOpensATestAndBuildsItsPage) {
     const std::string file = fixture("T1.CPT");
     TPLOTRAF& w = create();
-    // The stored channel choice: cone resistance in graph 1, sleeve friction in graph 2.
-    state->Settings.GraphChannelFlags[1][1] = 1;
-    state->Settings.GraphChannelFlags[2][2] = 1;
     w.show();
     loadThroughTheCommand(file);
     EXPECT_EQ(state->CurrentFileName, file);
@@ -260,6 +257,7 @@ TEST_F(MainWindow, RightClickOnThePageOffersTheSampleOrTheEditPopup) {
     EXPECT_TRUE(w.PopupMenu3->isVisible());
     EXPECT_EQ(mainState.ChosenSample, 0);
     w.PopupMenu3->hide();
+    state->SoilColumn.Samples.Items.clear();
 
     // On one of the user's objects: Edit, Delete and Copy on, Paste off, the object selected.
     const int px = w.ViewPage1->ConvertX(click.x());
@@ -277,6 +275,7 @@ TEST_F(MainWindow, RightClickOnThePageOffersTheSampleOrTheEditPopup) {
     // Copied, then pasted from the popup on empty page space: a second line beside the first.
     w.action("popKopiuj")->trigger();
     QTest::mouseClick(page, Qt::RightButton, {}, click + QPoint(0, 60));
+    EXPECT_TRUE(w.PopupMenu1->isVisible());
     EXPECT_TRUE(w.action("popWklej")->isEnabled());
     w.action("popWklej")->trigger();
     w.PopupMenu1->hide();

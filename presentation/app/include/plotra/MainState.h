@@ -1,6 +1,6 @@
 #pragma once
-// What the main window knows beyond the test itself: the page on show (graph type, dissipation view,
-// scale), the file to open at the next paint, and the mouse's marks on the page.
+// What the main window knows beyond the test and its display options: the page on show (graph type,
+// dissipation view), the file to open at the next paint, and the mouse's marks on the page.
 #include <cstdint>
 #include <string>
 
@@ -11,10 +11,7 @@ struct MainState {
     int GraphType = 0;            // 0 international, 1 Dutch standard
     bool DissipationView = false;
     int SelectedDissipationTest = 0;  // 1-based
-    int32_t PageScale = 100;          // 1 : PageScale
-    bool UserScale = false;           // the page scale applies
     bool PageBuilt = false;           // a page has been built since the program started
-    bool ColumnLayout = false;        // the soil column beside the graphs
     std::string PalliskPath;          // the sample program, in the program folder
 
     bool MonitoringOn = false;
