@@ -451,6 +451,17 @@ void TPLOTRAF::schedulePendingOpen() {
     });
 }
 
+void TPLOTRAF::afterLoad() {
+    if (testOpen()) return;
+    // A file that could not be read leaves no test: nothing of an earlier page stays on show.
+    PageList.Clear();
+    TitleList.Clear();
+    GraphList.Clear();
+    setStatus(0, mainText(5));
+    SetButtonsNoTest();
+    invalidate();
+}
+
 void TPLOTRAF::openPending() {
     if (ms_.PendingFileName.empty()) return;
     if (pieces_.OpenPendingFile) {
@@ -465,6 +476,7 @@ void TPLOTRAF::openPending() {
         st_.UserObjects->Clear();
     }
     ms_.PendingFileName.clear();
+    afterLoad();
 }
 
 void TPLOTRAF::onLocalMessage(const platform::LocalMessage& m) {
@@ -709,6 +721,7 @@ void TPLOTRAF::mnLoad1Click() {
     if (pieces_.LoadTestFile) pieces_.LoadTestFile(code, file.toStdString(), true);
     st_.SeriesObjects->Clear();
     st_.UserObjects->Clear();
+    afterLoad();
 }
 
 void TPLOTRAF::mnSave1Click() {

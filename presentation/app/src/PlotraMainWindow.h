@@ -168,6 +168,8 @@ private:
     void invalidateLineStrip(int pageY);
     void schedulePendingOpen();
     void openPending();
+    // After a load: the no-test state when the file was not read.
+    void afterLoad();
     void onLocalMessage(const platform::LocalMessage& m);
     bool testOpen() const;
     // "Save current file?" / "Save to file?": false when the command is given up.

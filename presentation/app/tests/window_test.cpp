@@ -190,6 +190,27 @@ TEST_F(MainWindow, FileOnTheCommandLineAndFromAnotherProgram) {
                 QFileInfo::exists(QString::fromStdString(path("T2.CPT"))));
 }
 
+TEST_F(MainWindow, FileThatCannotBeReadLeavesNoTestOnShow) {
+    const std::string good = fixture("T1.CPT");
+    writeFile("bad.CPT", "not a test file\r\n");
+    TPLOTRAF& w = create({QString::fromStdString(good)});
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == good; }));
+    ASSERT_GT(w.PageList.Count(), 1);
+
+    prompts.answers = {platform::Answer::No};  // "Save to file?" for the open test
+    platform::LocalMessage m;
+    m.message = platform::kCopyDataMessage;
+    m.payload = QByteArray::fromStdString(path("bad.CPT"));
+    ASSERT_TRUE(platform::postLocalMessage(QString::fromLatin1(kMainWindowClass), m));
+    ASSERT_TRUE(waitFor([&] { return prompts.shown.size() >= 2; }));  // the question, then the read error
+    EXPECT_TRUE(state->CurrentFileName.empty());
+    EXPECT_EQ(w.PageList.Count(), 0);
+    EXPECT_EQ(w.statusText(0), QStringLiteral("File:  None"));
+    EXPECT_FALSE(w.action("mnSave1")->isEnabled());
+    EXPECT_FALSE(w.ToolbarGraf->isVisible());
+}
+
 TEST_F(MainWindow, SaveAsByFileType) {
     const std::string cpt = fixture("T1.CPT");
     writeFile("T2.CPD", "not a test");
