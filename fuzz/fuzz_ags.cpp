@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::writeFile(path, input);
     AcceptAll prompt;
     TDaneSondowania& s = st.CurrentSounding;
-    const ReadOutcome outcome = ReadAgs(st, s, path, true, prompt, AgsTexts{});
+    const ReadOutcome outcome = ReadAgsFile(st, s, path, true, prompt, AgsTexts{});
     if (outcome != ReadOutcome::Read) {
         FUZZ_CHECK(AgsDataGroup(groups) == nullptr, "a file with a data group failed");
         FUZZ_CHECK(s.Count == 0, "a failed import keeps samples");
@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string written = AgsFileBytes(options, s, st.Settings);
     fuzz::writeFile(path, written);
     TDaneSondowania again;
-    FUZZ_CHECK(ReadAgs(st, again, path, true, prompt, AgsTexts{}) == ReadOutcome::Read, "the export does not read back");
+    FUZZ_CHECK(ReadAgsFile(st, again, path, true, prompt, AgsTexts{}) == ReadOutcome::Read,
+               "the export does not read back");
     if (looksLikeMarker(platform::trimmedView(options.TestNo)) || looksLikeMarker(options.ProjectId)) return 0;
     FUZZ_CHECK(again.Count == s.Count, "count " + std::to_string(s.Count) + " became " + std::to_string(again.Count));
     for (int c = 1; c <= 6; ++c) FUZZ_CHECK(again.has(c) == s.has(c), "channel " + std::to_string(c));
@@ -76,11 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto a = after.fields();
     for (std::size_t i = 0; i < AgsHeaderValues::kCount; ++i) {
         if (&before.Location == b[i] || &before.ProjectId == b[i]) continue;  // not written / written as is
-        if (&before.ConeNo == b[i] && s.Count == 0) continue;  // only the sample rows carry it
+        if (&before.ConeNo == b[i] && s.Count == 0) continue;                 // only the sample rows carry it
         const std::string expected =
             platform::trimmed(&before.Comments == b[i] ? b[i]->substr(0, kAgsCommentsWidth) : *b[i]);
-        FUZZ_CHECK(*a[i] == expected, "header value " + std::to_string(i) + " \"" + *b[i] +
-                                                            "\" came back as \"" + *a[i] + "\"");
+        FUZZ_CHECK(*a[i] == expected,
+                   "header value " + std::to_string(i) + " \"" + *b[i] + "\" came back as \"" + *a[i] + "\"");
     }
     FUZZ_CHECK(after.ProjectId == before.ProjectId, "project id");
     return 0;

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string path = fuzz::scratchPath("fuzz.STD");
     fuzz::writeFile(path, input);
     TDaneSondowania& s = st.CurrentSounding;
-    if (ReadEnvi(st, s, path, EnviTexts{}) != ReadOutcome::Read) {
+    if (ReadEnviFile(st, s, path, EnviTexts{}) != ReadOutcome::Read) {
         FUZZ_CHECK(s.Count == 0, "a failed read keeps samples");
         return 0;
     }

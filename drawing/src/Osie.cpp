@@ -159,7 +159,7 @@ void TOsRzeczywista::SkalujOsAuto() {
     if (kind_ == kLogScale)
         throw EPodst(QStringLiteral("TOsRzeczywista.SkalujOsAuto: Oś logarytmiczna brak autoskalowania"));
     const double a = std::abs(v2_ - v1_) / intervals;
-    if (std::isfinite(a)) {
+    if (std::isfinite(a) && a > 0) {
         const int e = static_cast<int>(std::nearbyint(Log10(a))) - 1;
         decimals_ = e <= 0 ? -e : 0;
         const double f = Power(10, e);

@@ -127,9 +127,20 @@ std::optional<double> convertNumber(std::string_view s) {
 
 }  // namespace
 
-int64_t roundHalfEven(double v) { return static_cast<int64_t>(std::nearbyint(v)); }
+namespace {
+// An integral double to int64_t, saturating beyond the type's range; NaN gives 0.
+int64_t saturatedInt64(double integral) {
+    constexpr double limit = 9223372036854775808.0;  // 2^63
+    if (std::isnan(integral)) return 0;
+    if (integral >= limit) return std::numeric_limits<int64_t>::max();
+    if (integral < -limit) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(integral);
+}
+}  // namespace
 
-int64_t truncToward0(double v) { return static_cast<int64_t>(std::trunc(v)); }
+int64_t roundHalfEven(double v) { return saturatedInt64(std::nearbyint(v)); }
+
+int64_t truncToward0(double v) { return saturatedInt64(std::trunc(v)); }
 
 std::string formatFixed(double v, int decimals) {
     if (!std::isfinite(v)) return nonFinite(v);

@@ -19,7 +19,8 @@ class AgsDialogTest : public presentation::testing::PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
-        for (int c = 1; c <= 6; ++c) state->Settings.Names[static_cast<std::size_t>(c)] = "Channel " + std::to_string(c);
+        for (int c = 1; c <= 6; ++c)
+            state->Settings.Names[static_cast<std::size_t>(c)] = "Channel " + std::to_string(c);
     }
     // Clicks `button` once the dialog's own loop runs.
     static void clickWhenShown(QPushButton* button) {
@@ -34,7 +35,7 @@ AgsExportOptions sampleOptions() {
     o.Location = "Quay 3";
     o.Comments = "note";
     o.ConeNo = "A1";
-    o.Channels = {{0, "STCN_DPTH", true}, {ChannelQc, "STCN_RES", true}, {ChannelFs, "STCN_FRES", true}};
+    o.AgsExportChannels = {{0, "STCN_DPTH", true}, {ChannelQc, "STCN_RES", true}, {ChannelFs, "STCN_FRES", true}};
     return o;
 }
 
@@ -46,19 +47,19 @@ TEST_F(AgsDialogTest, ImportShowsHeaderAndTakenHeadings) {
     form.FormShow(groups);
     EXPECT_EQ(form.windowTitle(), "Import AGS format file");
     const std::pair<TAgsIForm::Value, QString> values[] = {
-        {TAgsIForm::TestNo, "CPT-7"},         {TAgsIForm::ProjectName, "Harbour Road"},
-        {TAgsIForm::ProjectId, "P-204"},      {TAgsIForm::Location, "Quay 3"},
+        {TAgsIForm::TestNo, "CPT-7"},          {TAgsIForm::ProjectName, "Harbour Road"},
+        {TAgsIForm::ProjectId, "P-204"},       {TAgsIForm::Location, "Quay 3"},
         {TAgsIForm::Client, "Port Authority"}, {TAgsIForm::Comments, "Two tests, one refusal"},
-        {TAgsIForm::Date, "12/05/2026"},      {TAgsIForm::X, "512345.20"},
-        {TAgsIForm::Y, "6123456.80"},         {TAgsIForm::Z, "3.15"},
-        {TAgsIForm::Operator, "J. Smith"},    {TAgsIForm::ConeNo, "C123"},
+        {TAgsIForm::Date, "12/05/2026"},       {TAgsIForm::X, "512345.20"},
+        {TAgsIForm::Y, "6123456.80"},          {TAgsIForm::Z, "3.15"},
+        {TAgsIForm::Operator, "J. Smith"},     {TAgsIForm::ConeNo, "C123"},
     };
     for (const auto& [v, text] : values) EXPECT_EQ(form.valueLabel(v)->text(), text) << v;
 
     // Headings outside the table (HOLE_ID, STCN_REF, STCN_PWP2) are not listed.
     const std::pair<QString, QString> rows[] = {
-        {"STCN_DPTH", "Depth"},           {"STCN_RES", "[1] Channel 1"},  {"STCN_FRES", "[2] Channel 2"},
-        {"STCN_PWP1", "[3] Channel 3"},   {"STCN_TEMP", "[5] Channel 5"}, {"STCN_SLP1", "[4] Channel 4"},
+        {"STCN_DPTH", "Depth"},         {"STCN_RES", "[1] Channel 1"},  {"STCN_FRES", "[2] Channel 2"},
+        {"STCN_PWP1", "[3] Channel 3"}, {"STCN_TEMP", "[5] Channel 5"}, {"STCN_SLP1", "[4] Channel 4"},
         {"STCN_CON", "[6] Channel 6"},
     };
     ASSERT_EQ(form.headingRowCount(), 7);
@@ -144,8 +145,8 @@ TEST_F(AgsDialogTest, ExportTakesEntries) {
     });
     ASSERT_TRUE(form.editExportOptions(o));
     EXPECT_EQ(o.Client, "Dvo\xF8\xE1k");  // Windows-1250 bytes
-    EXPECT_FALSE(o.Channels[2].Selected);
-    EXPECT_TRUE(o.Channels[1].Selected);
+    EXPECT_FALSE(o.AgsExportChannels[2].Selected);
+    EXPECT_TRUE(o.AgsExportChannels[1].Selected);
     EXPECT_TRUE(prompts.shown.empty());
 
     QTimer::singleShot(0, &form, [&form] {

@@ -51,7 +51,7 @@ protected:
     ReadOutcome read(const std::string& bytes, bool interactive = true) {
         writeBytes(path("t.ags"), bytes);
         sounding = TDaneSondowania();
-        return ReadAgs(*state, sounding, path("t.ags"), interactive, import, agsTextsFromLanguage());
+        return ReadAgsFile(*state, sounding, path("t.ags"), interactive, import, agsTextsFromLanguage());
     }
     // A sounding with depth, qc, fs and u and every header field the export writes.
     void fillSounding(TDaneSondowania& s) {
@@ -107,13 +107,17 @@ TEST_F(AgsTest, ReadsHeaderAndSamples) {
     };
     // 9999 takes the sample before; a value that is no number stays 0; fs, u, TA and t are / 1000.
     const Channel expected[] = {
-        {0, {0.020f, 0.040f, 0.060f}},       {ChannelQc, {1.25f, 1.25f, 2.5f}},
-        {ChannelFs, {0.125f, 0.130f, 0.130f}}, {ChannelU, {0.030f, 0.031f, 0.0f}},
-        {ChannelTemperature, {0.0125f, 0.0126f, 0.0127f}}, {ChannelTilt, {0.0004f, 0.0005f, 0.0006f}},
+        {0, {0.020f, 0.040f, 0.060f}},
+        {ChannelQc, {1.25f, 1.25f, 2.5f}},
+        {ChannelFs, {0.125f, 0.130f, 0.130f}},
+        {ChannelU, {0.030f, 0.031f, 0.0f}},
+        {ChannelTemperature, {0.0125f, 0.0126f, 0.0127f}},
+        {ChannelTilt, {0.0004f, 0.0005f, 0.0006f}},
         {ChannelConductivity, {10.0f, 11.0f, 12.0f}},
     };
     for (const Channel& c : expected)
-        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(sounding.channel(c.code)[i], c.samples[static_cast<std::size_t>(i)]) << c.code << " " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FLOAT_EQ(sounding.channel(c.code)[i], c.samples[static_cast<std::size_t>(i)]) << c.code << " " << i;
     for (int c = 7; c <= kChannelCount; ++c) EXPECT_FALSE(sounding.has(c)) << c;
 }
 
@@ -135,9 +139,9 @@ TEST_F(AgsTest, ParsesEveryGroup) {
 
 TEST_F(AgsTest, HeadingTable) {
     const std::pair<const char*, int> rows[] = {
-        {"HOLE_ID", -1},   {"STCN_DPTH", 0},  {"STCN_REF", -1},  {"STCN_RES", 1},   {"STCN_FRES", 2}, {"STCN_PWP1", 3},
-        {"STCN_PWP2", -1}, {"STCN_PWP3", -1}, {"STCN_CON", 6},   {"STCN_TEMP", 5},  {"STCN_SLP1", 4}, {"stcn_res", -1},
-        {"STCN_XYZ", -1},
+        {"HOLE_ID", -1},  {"STCN_DPTH", 0},  {"STCN_REF", -1},  {"STCN_RES", 1}, {"STCN_FRES", 2},
+        {"STCN_PWP1", 3}, {"STCN_PWP2", -1}, {"STCN_PWP3", -1}, {"STCN_CON", 6}, {"STCN_TEMP", 5},
+        {"STCN_SLP1", 4}, {"stcn_res", -1},  {"STCN_XYZ", -1},
     };
     for (const auto& [heading, code] : rows) EXPECT_EQ(AgsHeadingChannel(heading), code) << heading;
     const char* headings[] = {"STCN_DPTH", "STCN_RES", "STCN_FRES", "STCN_PWP1", "STCN_SLP1", "STCN_TEMP", "STCN_CON"};
@@ -184,16 +188,28 @@ TEST_F(AgsTest, DataGroupShapes) {
         std::vector<float> u;
     };
     const Case cases[] = {
-        {"continued row", "\"T\",\"1.0\",\"2.0\"\n\"<CONT>\",\"30\",\"40\"\n\"T\",\"1.1\",\"2.1\",\"31\",\"41\"\n", 2,
-         {1.0f, 1.1f}, {2.0f, 2.1f}, {0.04f, 0.041f}},
+        {"continued row",
+         "\"T\",\"1.0\",\"2.0\"\n\"<CONT>\",\"30\",\"40\"\n\"T\",\"1.1\",\"2.1\",\"31\",\"41\"\n",
+         2,
+         {1.0f, 1.1f},
+         {2.0f, 2.1f},
+         {0.04f, 0.041f}},
         // A short row is a row of its own: the next line is not taken as its continuation.
-        {"short row", "\"T\",\"1.0\",\"2.0\"\n\"T\",\"1.1\",\"2.1\",\"31\",\"41\"\n", 2, {1.0f, 1.1f}, {2.0f, 2.1f},
+        {"short row",
+         "\"T\",\"1.0\",\"2.0\"\n\"T\",\"1.1\",\"2.1\",\"31\",\"41\"\n",
+         2,
+         {1.0f, 1.1f},
+         {2.0f, 2.1f},
          {0.0f, 0.041f}},
         {"extra fields", "\"T\",\"1.0\",\"2.0\",\"30\",\"40\",\"50\",\"60\"\n", 1, {1.0f}, {2.0f}, {0.04f}},
         {"unquoted row", "T,1.0,2.0,30,40\nT,1.1,2.1,31,41\n", 2, {1.0f, 1.1f}, {2.0f, 2.1f}, {0.04f, 0.041f}},
         {"LF and blank lines", "\n\"T\",\"1.0\",\"2.0\",\"30\",\"40\"\n\n", 1, {1.0f}, {2.0f}, {0.04f}},
-        {"first row missing", "\"T\",\"9999\",\"9999\",\"30\",\"9999\"\n\"T\",\"1.1\",\"2.1\",\"31\",\"9999\"\n", 2,
-         {0.0f, 1.1f}, {0.0f, 2.1f}, {0.0f, 0.0f}},
+        {"first row missing",
+         "\"T\",\"9999\",\"9999\",\"30\",\"9999\"\n\"T\",\"1.1\",\"2.1\",\"31\",\"9999\"\n",
+         2,
+         {0.0f, 1.1f},
+         {0.0f, 2.1f},
+         {0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,8 +279,13 @@ TEST_F(AgsTest, Outcomes) {
         {"not interactive", data, false, false, ReadOutcome::Read, {}, 0},
         // The dialog says there is no data; its OK then ends the read as failed.
         {"no data, dialog", noData, true, false, ReadOutcome::Failed, {}, 1},
-        {"no data", noData, false, true, ReadOutcome::Failed,
-         {"In imported file can't find data section.\rPlease check file."}, 0},
+        {"no data",
+         noData,
+         false,
+         true,
+         ReadOutcome::Failed,
+         {"In imported file can't find data section.\rPlease check file."},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,7 +301,8 @@ TEST_F(AgsTest, Outcomes) {
         }
     }
     prompts.shown.clear();
-    EXPECT_EQ(ReadAgs(*state, sounding, path("none.ags"), true, import, agsTextsFromLanguage()), ReadOutcome::Failed);
+    EXPECT_EQ(ReadAgsFile(*state, sounding, path("none.ags"), true, import, agsTextsFromLanguage()),
+              ReadOutcome::Failed);
     EXPECT_EQ(prompts.shownTexts(),
               QStringList{"File " + QString::fromStdString(path("none.ags")) + " does not exist..."});
 }
@@ -292,12 +314,12 @@ TEST_F(AgsTest, WritesTheGoldenFile) {
     EXPECT_EQ(readBytes(path("out.AGS")), fixture("agsenvi/export_basic.ags"));
     // The dialog started from the sounding, location included, with depth, qc, fs and u.
     EXPECT_EQ(options.shown.Location, "Quay 3");
-    ASSERT_EQ(options.shown.Channels.size(), 4u);
+    ASSERT_EQ(options.shown.AgsExportChannels.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(options.shown.Channels[i].Code, static_cast<int>(i));
-        EXPECT_TRUE(options.shown.Channels[i].Selected);
+        EXPECT_EQ(options.shown.AgsExportChannels[i].Code, static_cast<int>(i));
+        EXPECT_TRUE(options.shown.AgsExportChannels[i].Selected);
     }
-    EXPECT_EQ(options.shown.Channels[2].Heading, "STCN_FRES");
+    EXPECT_EQ(options.shown.AgsExportChannels[2].Heading, "STCN_FRES");
 }
 
 TEST_F(AgsTest, ExportChoices) {
@@ -307,15 +329,15 @@ TEST_F(AgsTest, ExportChoices) {
     s.NeedChannel(ChannelTilt)[0] = 0.5f;
     FakeOptions options;
     options.change = [](AgsExportOptions& o) {
-        o.Channels[2].Selected = false;  // fs
+        o.AgsExportChannels[2].Selected = false;  // fs
         o.ConeNo = "  ";
         o.Date = "";
         o.Client = " Port ";
         o.ProjectId = " P-9 ";
     };
     ASSERT_EQ(ExportAgs(*state, path("out.AGS"), options), AgsExportResult::Written);
-    ASSERT_EQ(options.shown.Channels.size(), 5u);
-    EXPECT_EQ(options.shown.Channels[4].Code, ChannelTilt);
+    ASSERT_EQ(options.shown.AgsExportChannels.size(), 5u);
+    EXPECT_EQ(options.shown.AgsExportChannels[4].Code, ChannelTilt);
     EXPECT_EQ(readBytes(path("out.AGS")),
               crlf("\"**PROJ\"\n\"*PROJ_ID\",\"*PROJ_NAME\",\"*PROJ_CLNT\"\n\" P-9 \",\"Harbour Road\",\"Port\"\n"
                    "\"**HOLE\"\n\"*HOLE_ID\",\"*HOLE_LOCX\",\"*HOLE_LOCZ\",\"*HOLE_CREW\"\n"
@@ -345,14 +367,15 @@ TEST_F(AgsTest, LongLinesAreContinued) {
     o.Client = std::string(100, 'C');
     o.Comments = std::string(100, 'M');
     o.Date = "D";
-    o.Channels = {{0, "STCN_DPTH", true}};
+    o.AgsExportChannels = {{0, "STCN_DPTH", true}};
     const std::string bytes = AgsFileBytes(o, TDaneSondowania(), state->Settings);
     const std::string q = "\"";
     // The data line of 316 characters breaks before the separator at 209, the last one among the
     // first 229 characters.
     EXPECT_EQ(bytes, crlf("\"**PROJ\"\n\"*PROJ_ID\",\"*PROJ_NAME\",\"*PROJ_CLNT\",\"*PROJ_MEMO\",\"*PROJ_DATE\"\n"
-                          "\"P\"," + q + std::string(100, 'N') + q + "," + q + std::string(100, 'C') + q + "\n" +
-                          "\"<CONT>\"," + q + std::string(100, 'M') + q + ",\"D\"\n" +
+                          "\"P\"," +
+                          q + std::string(100, 'N') + q + "," + q + std::string(100, 'C') + q + "\n" + "\"<CONT>\"," +
+                          q + std::string(100, 'M') + q + ",\"D\"\n" +
                           "\"**HOLE\"\n\"*HOLE_ID\"\n\"T\"\n\"**STCN\"\n\"*HOLE_ID\",\"*STCN_DPTH\"\n"));
     // A value with quotes and a comma comes back whole.
     o.Comments = std::string(150, 'M') + ", \"quoted\"";

@@ -19,7 +19,7 @@ protected:
         writeBytes(path("t.STD"), bytes);
         state->CurrentFileName = path("t.STD");
         sounding = TDaneSondowania();
-        return ReadEnvi(*state, sounding, path("t.STD"), enviTextsFromLanguage());
+        return ReadEnviFile(*state, sounding, path("t.STD"), enviTextsFromLanguage());
     }
     TDaneSondowania sounding;
 };
@@ -126,7 +126,7 @@ TEST_F(EnviTest, FailedLoads) {
 
     prompts.shown.clear();
     sounding = TDaneSondowania();
-    EXPECT_EQ(ReadEnvi(*state, sounding, path("missing.STD"), enviTextsFromLanguage()), ReadOutcome::Failed);
+    EXPECT_EQ(ReadEnviFile(*state, sounding, path("missing.STD"), enviTextsFromLanguage()), ReadOutcome::Failed);
     EXPECT_EQ(prompts.shownTexts(),
               QStringList{"File " + QString::fromStdString(path("missing.STD")) + " does not exist..."});
 }

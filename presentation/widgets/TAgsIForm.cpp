@@ -124,10 +124,11 @@ void TAgsIForm::FormShow(const TAgsSections& groups) {
         QPalette face = row.Heading->palette();
         face.setColor(QPalette::Base, face.color(QPalette::Button));
         row.Heading->setPalette(face);
-        row.Channel->setText(c.ChannelCode == 0
-                                 ? unit(3)
-                                 : QStringLiteral("[%1] ").arg(c.ChannelCode) +
-                                       platform::fromCp1250(state_.Settings.Names[static_cast<std::size_t>(c.ChannelCode)]));
+        row.Channel->setText(
+            c.ChannelCode == 0
+                ? unit(3)
+                : QStringLiteral("[%1] ").arg(c.ChannelCode) +
+                      platform::fromCp1250(state_.Settings.Names[static_cast<std::size_t>(c.ChannelCode)]));
         row.Channel->setGeometry(kChannelLeft, top, kChannelWidth, row.Heading->sizeHint().height());
         row.Heading->show();
         row.Channel->show();

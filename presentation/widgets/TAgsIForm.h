@@ -21,7 +21,21 @@ class TAgsIForm : public QDialog, public AgsImportPrompt {
     Q_OBJECT
 public:
     // The header values shown, in the order of the dialog.
-    enum Value { TestNo, ProjectName, ProjectId, Location, Client, Comments, Date, X, Y, Z, Operator, ConeNo, ValueCount };
+    enum Value {
+        TestNo,
+        ProjectName,
+        ProjectId,
+        Location,
+        Client,
+        Comments,
+        Date,
+        X,
+        Y,
+        Z,
+        Operator,
+        ConeNo,
+        ValueCount
+    };
 
     explicit TAgsIForm(const PresentationState& state, QWidget* parent = nullptr);
 

@@ -91,16 +91,17 @@ void TExportAgsForm::FormShow(AgsExportOptions& options) {
     setWindowTitle(form(0));
     for (std::size_t slot = 1; slot < texts_.size(); ++slot) texts_[slot]->setText(form(static_cast<int>(slot)));
     clearRows();
-    for (const TChannel& c : options.Channels) {
+    for (const TChannel& c : options.AgsExportChannels) {
         const int top = kRowTop + kRowStep * static_cast<int>(rows_.size());
         ChannelRow row{new QCheckBox(rowsBox_), new QLabel(rowsBox_)};
         row.Check->setChecked(c.Selected);
         row.Check->setEnabled(c.Code != 0);  // the depth is always written
         row.Check->move(kCheckLeft, top);
         row.Check->resize(row.Check->sizeHint());
-        row.Label->setText(c.Code == 0 ? unit(0)
-                                       : QStringLiteral("[%1], ").arg(c.Code) +
-                                             platform::fromCp1250(state_.Settings.Names[static_cast<std::size_t>(c.Code)]));
+        row.Label->setText(c.Code == 0
+                               ? unit(0)
+                               : QStringLiteral("[%1], ").arg(c.Code) +
+                                     platform::fromCp1250(state_.Settings.Names[static_cast<std::size_t>(c.Code)]));
         row.Label->setGeometry(kLabelLeft, top, kLabelWidth, row.Check->sizeHint().height());
         row.Check->show();
         row.Label->show();
@@ -115,7 +116,8 @@ AgsExportOptions TExportAgsForm::entered() const {
     AgsExportOptions o = *options_;
     const auto fields = o.fields();
     for (std::size_t i = 0; i < edits_.size(); ++i) *fields[i] = platform::toCp1250(edits_[i]->text());
-    for (std::size_t i = 0; i < rows_.size() && i < o.Channels.size(); ++i) o.Channels[i].Selected = rows_[i].Check->isChecked();
+    for (std::size_t i = 0; i < rows_.size() && i < o.AgsExportChannels.size(); ++i)
+        o.AgsExportChannels[i].Selected = rows_[i].Check->isChecked();
     return o;
 }
 
@@ -131,8 +133,7 @@ void TExportAgsForm::OkBtnClick() {
         platform::prompter().warning(unit(2));
         edits_[ProjectId]->setFocus();
         return;
-    case AgsRequiredField::None:
-        break;
+    case AgsRequiredField::None: break;
     }
     *options_ = std::move(o);
     accept();

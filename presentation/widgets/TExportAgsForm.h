@@ -22,7 +22,21 @@ class TExportAgsForm : public QDialog, public AgsExportPrompt {
     Q_OBJECT
 public:
     // The header edits, in the order of the dialog.
-    enum Field { TestNo, ProjectName, ProjectId, Location, Client, Comments, Date, X, Y, Z, Operator, ConeNo, FieldCount };
+    enum Field {
+        TestNo,
+        ProjectName,
+        ProjectId,
+        Location,
+        Client,
+        Comments,
+        Date,
+        X,
+        Y,
+        Z,
+        Operator,
+        ConeNo,
+        FieldCount
+    };
 
     explicit TExportAgsForm(const PresentationState& state, QWidget* parent = nullptr);
 

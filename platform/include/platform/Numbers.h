@@ -9,7 +9,7 @@
 namespace platform {
 
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-// The value must be finite and within the range of int64_t.
+// Values beyond the range of int64_t give its nearest end, NaN gives 0 (both conversions).
 int64_t roundHalfEven(double v);
 // Truncates toward zero.
 int64_t truncToward0(double v);

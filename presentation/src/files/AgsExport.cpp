@@ -98,7 +98,7 @@ AgsExportOptions AgsExportDefaults(const TDaneSondowania& s) {
         TChannel c;
         c.Code = code;
         AgsChannelHeading(code, c.Heading);
-        o.Channels.push_back(std::move(c));
+        o.AgsExportChannels.push_back(std::move(c));
     }
     return o;
 }
@@ -111,20 +111,17 @@ AgsRequiredField AgsMissingRequiredField(const AgsExportOptions& o) {
 
 std::string AgsFileBytes(const AgsExportOptions& o, const TDaneSondowania& s, const PresentationSettings& settings) {
     std::string out;
-    writeHeaderGroup(out, "PROJ", "PROJ_ID", o.ProjectId,
-                     {{"PROJ_NAME", &o.ProjectName},
-                      {"PROJ_CLNT", &o.Client},
-                      {"PROJ_MEMO", &o.Comments},
-                      {"PROJ_DATE", &o.Date}});
-    const std::string_view testNo = platform::trimmedView(o.TestNo);
     writeHeaderGroup(
-        out, "HOLE", "HOLE_ID", testNo,
-        {{"HOLE_LOCX", &o.X}, {"HOLE_LOCY", &o.Y}, {"HOLE_LOCZ", &o.Z}, {"HOLE_CREW", &o.Operator}});
+        out, "PROJ", "PROJ_ID", o.ProjectId,
+        {{"PROJ_NAME", &o.ProjectName}, {"PROJ_CLNT", &o.Client}, {"PROJ_MEMO", &o.Comments}, {"PROJ_DATE", &o.Date}});
+    const std::string_view testNo = platform::trimmedView(o.TestNo);
+    writeHeaderGroup(out, "HOLE", "HOLE_ID", testNo,
+                     {{"HOLE_LOCX", &o.X}, {"HOLE_LOCY", &o.Y}, {"HOLE_LOCZ", &o.Z}, {"HOLE_CREW", &o.Operator}});
 
     // The depth is always written, the cone number right after it; then the chosen channels.
     const std::string_view coneNo = platform::trimmedView(o.ConeNo);
     std::vector<int> channels;
-    for (const TChannel& c : o.Channels)
+    for (const TChannel& c : o.AgsExportChannels)
         if (c.Selected && c.Code >= 1 && c.Code <= kLastExportChannel && s.has(c.Code)) channels.push_back(c.Code);
     AgsLine groupLine, headings;
     groupLine.add("**STCN");
@@ -146,7 +143,8 @@ std::string AgsFileBytes(const AgsExportOptions& o, const TDaneSondowania& s, co
         if (!coneNo.empty()) row.add(coneNo);
         for (int code : channels) {
             const double v = s.channel(code)[i];
-            row.add(sampleText(AgsScaledChannel(code) ? v * 1000.0 : v, settings.Decimals[static_cast<std::size_t>(code)]));
+            row.add(
+                sampleText(AgsScaledChannel(code) ? v * 1000.0 : v, settings.Decimals[static_cast<std::size_t>(code)]));
         }
         row.writeCut(out);
     }

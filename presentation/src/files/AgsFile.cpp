@@ -25,7 +25,7 @@ struct HeadingCode {
 
 // Headings of the STCN group and the channel each fills; the first row of a code is its heading when
 // written.
-constexpr std::array<HeadingCode, 11> kAgsHeadingTable{{
+constexpr std::array<HeadingCode, 11> AgsHeadingTable{{
     {"HOLE_ID", -1},
     {"STCN_DPTH", 0},
     {"STCN_REF", -1},
@@ -105,8 +105,7 @@ AgsHeaderValues AgsHeaderOf(const TDaneSondowania& s) {
 }
 
 void ApplyAgsHeader(const AgsHeaderValues& h, TDaneSondowania& s) {
-    for (const HeaderField& f : kHeaderFields)
-        s.*f.Field = f.Width == 0 ? h.*f.Value : (h.*f.Value).substr(0, f.Width);
+    for (const HeaderField& f : kHeaderFields) s.*f.Field = f.Width == 0 ? h.*f.Value : (h.*f.Value).substr(0, f.Width);
 }
 
 const TAgsColumn* TAgsGroup::column(std::string_view heading) const {
@@ -116,13 +115,13 @@ const TAgsColumn* TAgsGroup::column(std::string_view heading) const {
 }
 
 int AgsHeadingChannel(std::string_view heading) {
-    for (const HeadingCode& h : kAgsHeadingTable)
+    for (const HeadingCode& h : AgsHeadingTable)
         if (h.Heading == heading) return h.Code;
     return -1;
 }
 
 void AgsChannelHeading(int code, std::string& heading) {
-    for (const HeadingCode& h : kAgsHeadingTable)
+    for (const HeadingCode& h : AgsHeadingTable)
         if (h.Code == code) {
             heading = std::string(h.Heading);
             return;
@@ -256,12 +255,13 @@ bool ApplyAgsImport(const TAgsSections& groups, TDaneSondowania& s, bool* trunca
     return true;
 }
 
-ReadOutcome ReadAgs(PresentationState& /*st*/, TDaneSondowania& staged, const std::string& fileName, bool interactive,
-                    AgsImportPrompt& prompt, const AgsTexts& texts) {
+ReadOutcome ReadAgsFile(PresentationState& /*st*/, TDaneSondowania& staged, const std::string& fileName,
+                        bool interactive, AgsImportPrompt& prompt, const AgsTexts& texts) {
     platform::Prompter& prompter = platform::prompter();
     const auto bytes = fileExists(fileName) ? readFileBytes(fileName) : std::nullopt;
     if (!bytes) {
-        prompter.error(platform::fromCp1250(texts.FilePrefix) + qpath(fileName) + platform::fromCp1250(texts.DoesNotExist));
+        prompter.error(platform::fromCp1250(texts.FilePrefix) + qpath(fileName) +
+                       platform::fromCp1250(texts.DoesNotExist));
         return ReadOutcome::Failed;
     }
     const TAgsSections groups = ParseAgs(*bytes);
@@ -274,8 +274,7 @@ ReadOutcome ReadAgs(PresentationState& /*st*/, TDaneSondowania& staged, const st
     bool truncated = false;
     if (!ApplyAgsImport(groups, staged, &truncated)) return ReadOutcome::Failed;
     if (truncated)
-        prompter.warning(qpath(fileName) + ": only the first " + QString::number(kMaxSamples) +
-                         " data rows are read");
+        prompter.warning(qpath(fileName) + ": only the first " + QString::number(kMaxSamples) + " data rows are read");
     staged.updateAfterLoad();
     return ReadOutcome::Read;
 }

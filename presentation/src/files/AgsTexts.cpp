@@ -18,7 +18,7 @@ AgsTexts agsTextsFromLanguage() {
 FormatReader agsFormatReader(AgsImportPrompt& prompt) {
     return [&prompt, texts = agsTextsFromLanguage()](PresentationState& st, TDaneSondowania& staged,
                                                      const std::string& fileName, bool interactive) {
-        return ReadAgs(st, staged, fileName, interactive, prompt, texts);
+        return ReadAgsFile(st, staged, fileName, interactive, prompt, texts);
     };
 }
 

@@ -66,7 +66,7 @@ public:
         readHeader();
         dataStart_ = at_;
         if (!readData()) return ReadOutcome::Failed;
-        readDissipations();
+        ReadEnviDissipations();
         ShiftSleeveFriction(s_);
         s_.updateAfterLoad();
         return ReadOutcome::Read;
@@ -149,13 +149,13 @@ private:
         return true;
     }
 
-    void readDissipations() {
+    void ReadEnviDissipations() {
         st_.DissipationTests.reset();
         while (!atEnd()) {
             const std::string l = upper(line(at_));
             ++at_;
             const std::size_t ic = l.find("IC=");
-            if (ic != std::string::npos) readDissipationTest(platform::parseFloatDef(fieldAfterMarker(l, ic), 0));
+            if (ic != std::string::npos) ReadEnviDissipationTest(platform::parseFloatDef(fieldAfterMarker(l, ic), 0));
         }
     }
 
@@ -165,7 +165,7 @@ private:
         return platform::CutToken(rest, ',');
     }
 
-    void readDissipationTest(double depth) {
+    void ReadEnviDissipationTest(double depth) {
         passMarker("#");
         DissipationRun run;
         run.Depth = depth;
@@ -227,8 +227,8 @@ void SplitToList(std::vector<std::string>* list, std::string_view text, char sep
     }
 }
 
-ReadOutcome ReadEnvi(PresentationState& st, TDaneSondowania& staged, const std::string& fileName,
-                     const EnviTexts& texts) {
+ReadOutcome ReadEnviFile(PresentationState& st, TDaneSondowania& staged, const std::string& fileName,
+                         const EnviTexts& texts) {
     const auto bytes = fileExists(fileName) ? readFileBytes(fileName) : std::nullopt;
     if (!bytes) {
         platform::prompter().error(platform::fromCp1250(texts.FilePrefix) + qpath(fileName) +

@@ -19,10 +19,9 @@ EnviTexts enviTextsFromLanguage() {
 }
 
 FormatReader enviFormatReader() {
-    return [texts = enviTextsFromLanguage()](PresentationState& st, TDaneSondowania& staged,
-                                             const std::string& fileName, bool /*interactive*/) {
-        return ReadEnvi(st, staged, fileName, texts);
-    };
+    return
+        [texts = enviTextsFromLanguage()](PresentationState& st, TDaneSondowania& staged, const std::string& fileName,
+                                          bool /*interactive*/) { return ReadEnviFile(st, staged, fileName, texts); };
 }
 
 }  // namespace presentation

@@ -35,7 +35,8 @@ ValueRange channelRange(const PresentationState& st, int c) {
     double max = st.Settings.Maxima[static_cast<std::size_t>(c)];
     double min = st.Settings.Minima[static_cast<std::size_t>(c)];
     if (!std::isfinite(max) || max == 0) max = 1.0;
-    if (!std::isfinite(min) || min >= max) min = max - 1;
+    // One unit below the maximum, or a millionth of it where one unit is lost in a huge value.
+    if (!std::isfinite(min) || min >= max) min = max - std::max(1.0, std::fabs(max) * 1e-6);
     return {min, max};
 }
 

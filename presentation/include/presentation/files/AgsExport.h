@@ -26,7 +26,7 @@ struct TChannel {
 // untrimmed) and the channels.
 struct AgsExportOptions : AgsHeaderValues {
     // Entry 0 is the depth, then each of the channels 1..6 the sounding has, in code order.
-    std::vector<TChannel> Channels;
+    std::vector<TChannel> AgsExportChannels;
 };
 inline constexpr int kAgsCommentsWidth = 220;
 

@@ -25,8 +25,8 @@ struct TAgsColumn {
     // Kept for the columns taken (ChannelCode >= 0): row r (1-based) at index r - 1; 0 where a row
     // gave no number.
     std::vector<double> Values;
-    std::string Text;            // the last value text read in this column, untrimmed
-    bool TextRead = false;       // a row gave this column a value text
+    std::string Text;       // the last value text read in this column, untrimmed
+    bool TextRead = false;  // a row gave this column a value text
 
     // Value of row r (1-based); 0 for a row this column got no value in.
     double value(int r) const {
@@ -70,10 +70,12 @@ struct AgsHeaderValues {
     // The values in the order the dialogs show them (as the members above).
     static constexpr std::size_t kCount = 12;
     std::array<std::string*, kCount> fields() {
-        return {&TestNo, &ProjectName, &ProjectId, &Location, &Client, &Comments, &Date, &X, &Y, &Z, &Operator, &ConeNo};
+        return {&TestNo, &ProjectName, &ProjectId, &Location, &Client,   &Comments,
+                &Date,   &X,           &Y,         &Z,        &Operator, &ConeNo};
     }
     std::array<const std::string*, kCount> fields() const {
-        return {&TestNo, &ProjectName, &ProjectId, &Location, &Client, &Comments, &Date, &X, &Y, &Z, &Operator, &ConeNo};
+        return {&TestNo, &ProjectName, &ProjectId, &Location, &Client,   &Comments,
+                &Date,   &X,           &Y,         &Z,        &Operator, &ConeNo};
     }
 };
 AgsHeaderValues AgsHeaderLabels(const TAgsSections& groups);
@@ -107,8 +109,8 @@ AgsTexts agsTextsFromLanguage();
 
 // Reads the AGS file into `staged`. Interactive loads ask `prompt` first (Cancelled when the user
 // declines; Failed when the file has no data group); other loads import without asking.
-ReadOutcome ReadAgs(PresentationState& st, TDaneSondowania& staged, const std::string& fileName, bool interactive,
-                    AgsImportPrompt& prompt, const AgsTexts& texts);
+ReadOutcome ReadAgsFile(PresentationState& st, TDaneSondowania& staged, const std::string& fileName, bool interactive,
+                        AgsImportPrompt& prompt, const AgsTexts& texts);
 // The reader bound for the dispatcher's table, with the language's texts (after LoadLanguageStrings).
 FormatReader agsFormatReader(AgsImportPrompt& prompt);
 

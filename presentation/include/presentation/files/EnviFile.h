@@ -38,8 +38,8 @@ EnviTexts enviTextsFromLanguage();
 
 // Reads the file into `staged` (depth, qc, fs, u and the header), the last header line's pieces into
 // st.HeaderLines and the dissipation tests into st.DissipationTests. Messages go to the prompter.
-ReadOutcome ReadEnvi(PresentationState& st, TDaneSondowania& staged, const std::string& fileName,
-                     const EnviTexts& texts);
+ReadOutcome ReadEnviFile(PresentationState& st, TDaneSondowania& staged, const std::string& fileName,
+                         const EnviTexts& texts);
 // The reader bound for the dispatcher's table, with the language's texts (after LoadLanguageStrings).
 FormatReader enviFormatReader();
 
