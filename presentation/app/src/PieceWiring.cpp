@@ -56,6 +56,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 
 namespace plotra {
@@ -270,6 +271,10 @@ std::unique_ptr<PieceOwner> connectPieces(Pieces& p, PresentationState& st, Main
     p.CopiesDialog = [k](QWidget* owner) {
         k->printer_.setCopyCount(1);
         return RunCopiesDialog(k->printer_, k->pageTexts_, owner);
+    };
+    p.PrinterSetupDialog = [k](QWidget* owner) {
+        QPrintDialog dialog(&k->printer_, owner);
+        dialog.exec();
     };
     p.PrintOnePage = [k, &st, &window](QWidget* owner, const QString& line1, const QString& line2) {
         TWaitForPrint wait(owner);

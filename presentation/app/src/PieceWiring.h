@@ -60,6 +60,7 @@ struct Pieces {
     std::function<bool()> PreviousPageWindow;
     std::function<presentation::PageCounters()> Counters;
     std::function<bool(QWidget* owner)> CopiesDialog;
+    std::function<void(QWidget* owner)> PrinterSetupDialog;
     // One printed page, with the wait window's two lines.
     std::function<void(QWidget* owner, const QString& line1, const QString& line2)> PrintOnePage;
     std::function<void()> CopyPageToClipboard;

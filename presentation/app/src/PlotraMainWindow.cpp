@@ -30,8 +30,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -791,9 +789,7 @@ void TPLOTRAF::DrukujBtnClick() {
 }
 
 void TPLOTRAF::mnPrintSetup1Click() {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    dialog.exec();
+    if (pieces_.PrinterSetupDialog) pieces_.PrinterSetupDialog(this);
 }
 
 void TPLOTRAF::mnQuit1Click() {
