@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         PresentationState st(fuzz::scratchFolder());
         st.CurrentFileName = file;
         TDaneSondowania s;
-        ImportHeaderChoices choices;
+        HogenImportChoices choices;
         choices.ImportDepthInFeet = feet;
         const ReadOutcome outcome = hogenFormatReader(prompt, choices, HogenTexts{})(st, s, file, true);
         FUZZ_CHECK(outcome != ReadOutcome::Cancelled, "cancelled without a cancel");

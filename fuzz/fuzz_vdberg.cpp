@@ -30,9 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     PresentationState st(fuzz::scratchFolder());
     st.CurrentFileName = file;
     TDaneSondowania s;
-    ImportHeaderChoices choices;
     AcceptingPrompt prompt;
-    const ReadOutcome outcome = ReadBergFile(st, s, file, true, prompt, choices, BergTexts{});
+    const ReadOutcome outcome = ReadBergFile(st, s, file, true, prompt, BergTexts{});
     FUZZ_CHECK(outcome != ReadOutcome::Cancelled, "cancelled without a cancel");
     std::vector<std::string> lines;
     for (std::string_view l : lineViews(bytes)) lines.emplace_back(l);

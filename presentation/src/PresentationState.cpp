@@ -39,14 +39,11 @@ void PresentationState::reset() {
     Hatches = TSzrafuryLitologii();
     Settings = PresentationSettings();
     Options = ProgramOptions();
-    Graph = GraphOptions();
     ColumnFileExt = ".b01";
     MissingRuns = MissingValueRuns();
     CorrelateToPhysical = false;
     TitleData = TitleBlockData();
     Labels = Texts.DefaultTitleLabels;
-    Logo = TitleLogo();
-    Logo.FileName = logoFilePath(ProgramDir, Options.LogoFileName);
     UserObjects = std::make_unique<drawing::TListaRysowana>();
     SeriesObjects = std::make_unique<drawing::TListaRysowana>();
 }
@@ -56,7 +53,6 @@ void loadProgramSettings(PresentationState& st) {
     st.Hatches = TSzrafuryLitologii(st.ProgramDir + "Images/", st.Texts);
     ReadCfgFile(st.Settings, st.ProgramDir, st.Texts);
     ReadProgramIni(st.iniFileName(), st.Options, st.DataDir, st.FileListDir, st.Hatches, st.ProgramDir);
-    st.Logo.FileName = logoFilePath(st.ProgramDir, st.Options.LogoFileName);
     ReadTitleLabels(st.Labels, st.ProgramDir);
     st.ClassificationMethods.LoadMethods(st.Texts);
     st.ClassificationMethods.SaveFileTypes(st.ProgramDir + "Methods.ini");

@@ -4,6 +4,8 @@
 
 #include "EditModeWindows.h"
 
+#include "presentation/pages/GraphPage.h"
+
 #include <controls/ExtViewPage.h>
 
 #include <drawing/ListaRysowana.h>
@@ -336,6 +338,17 @@ TEST_F(EditModesTest, CursorLineStripIsRepaintedWithErasing) {
     ASSERT_EQ(view.invalidated.size(), 1u);
     EXPECT_EQ(view.invalidated[0].first, QRect(QPoint(350, 2970 - 1005), QPoint(1900, 2970 - 990)));
     EXPECT_TRUE(view.invalidated[0].second);
+
+    // From a page layout: the first graph's left to the last graph's right; no graph, no strip.
+    GraphLayout layout;
+    modes.InvalidateCursorLine(1000, layout);
+    EXPECT_EQ(view.invalidated.size(), 1u);
+    layout.GraphCount = 2;
+    layout.GraphRects[1] = drawing::TRect{350, 2500, 1000, 390};
+    layout.GraphRects[2] = drawing::TRect{1020, 2500, 1900, 390};
+    modes.InvalidateCursorLine(1000, layout);
+    ASSERT_EQ(view.invalidated.size(), 2u);
+    EXPECT_EQ(view.invalidated[1].first, view.invalidated[0].first);
 }
 
 TEST_F(EditModesTest, AViewFailureIsReportedAndChangesNothing) {

@@ -279,6 +279,23 @@ TEST_F(GmeReaderTest, PreDrilledLinesOfZerosArePassedOver) {
     }
 }
 
+TEST_F(GmeReaderTest, PreDrilledDepthsBeyondFileOrFloatStayInBounds) {
+    struct Case {
+        const char* preDrill;
+        float predriling;
+        int count;
+    };
+    // 500 m of zeros is more than the file holds: every line is passed over. A depth no float holds
+    // reads as no pre-drilling.
+    for (const Case& c : {Case{"500", 500.0f, 0}, Case{"1e300", 0.0f, 3}}) {
+        SCOPED_TRACE(c.preDrill);
+        writeSet(header({{"Pre Drill", c.preDrill}}), "0|0|0|0\r\n0|0|0|0\r\n0|0|0|0\r\n");
+        ASSERT_EQ(load(), ReadOutcome::Read);
+        EXPECT_FLOAT_EQ(staged.Predriling, c.predriling);
+        EXPECT_EQ(staged.Count, c.count);
+    }
+}
+
 TEST_F(GmeReaderTest, MissingDataFileIsSaidAndTheTestHasNoSamples) {
     writeSet(header({{"Cal Factor. 3", "2"}}), nullptr);
     writeBytes(path("T1.D01"), fixture("gme/T1.D01"));

@@ -74,7 +74,6 @@ protected:
         return ch ? ch[sample] : NAN;
     }
     TDaneSondowania staged;
-    ImportHeaderChoices choices;
 };
 
 class HogenReaderTest : public ForeignReaderTest {
@@ -83,6 +82,7 @@ protected:
         return loadWith(hogenFormatReader(prompt, choices, hogenTextsFromLanguage()), "T12.CPD", bytes, interactive);
     }
     FakeHogenPrompt prompt;
+    HogenImportChoices choices;
 };
 
 TEST_F(HogenReaderTest, FixtureInFeetGivesMetresAndMegapascals) {
@@ -230,14 +230,14 @@ TEST_F(HogenReaderTest, SamplesBeyondTheSoundingAreNotRead) {
 class BergReaderTest : public ForeignReaderTest {
 protected:
     ReadOutcome load(const std::string& bytes, bool interactive = true) {
-        return loadWith(bergFormatReader(prompt, choices, bergTextsFromLanguage()), "RUN.001", bytes, interactive);
+        return loadWith(bergFormatReader(prompt, bergTextsFromLanguage()), "RUN.001", bytes, interactive);
     }
     FakeBergPrompt prompt;
 };
 
 TEST_F(BergReaderTest, FixtureReadsHeaderAndDataUpToTheNextSection) {
     state->Options.AutoScale = true;
-    choices.CorrelateToPhysical = true;
+    state->CorrelateToPhysical = true;
     ASSERT_EQ(load(fixture("vdberg/RUN.001")), ReadOutcome::Read);
     EXPECT_EQ(prompt.lines, (std::vector<std::string>{"Date = 14-06-2019 0", "test number = S-12", "Predriling = 1.2",
                                                       "Client = Gemeente Delft"}));
@@ -246,7 +246,7 @@ TEST_F(BergReaderTest, FixtureReadsHeaderAndDataUpToTheNextSection) {
     EXPECT_FLOAT_EQ(staged.Predriling, 1.2f);
     EXPECT_EQ(staged.Client, "Gemeente Delft");
     EXPECT_FALSE(state->Options.AutoScale);
-    EXPECT_FALSE(choices.CorrelateToPhysical);
+    EXPECT_FALSE(state->CorrelateToPhysical);
     EXPECT_TRUE(prompts.shown.empty());
 
     ASSERT_EQ(staged.Count, 2);
@@ -264,7 +264,7 @@ TEST_F(BergReaderTest, CoordinatesPassThroughTheDialogIntoTheSoilColumn) {
     TDaneSondowania seeded;
     seeded.X = "155000.5", seeded.Y = "463000.25", seeded.Z = "-1.2";
     writeBytes(path("RUN.001"), fixture("vdberg/RUN.001"));
-    ASSERT_EQ(ReadBergFile(*state, seeded, path("RUN.001"), true, prompt, choices, bergTextsFromLanguage()),
+    ASSERT_EQ(ReadBergFile(*state, seeded, path("RUN.001"), true, prompt, bergTextsFromLanguage()),
               ReadOutcome::Read);
     EXPECT_EQ(prompt.shownWith.X, "155000.5");
     EXPECT_EQ(prompt.shownWith.Z, "-1.2");

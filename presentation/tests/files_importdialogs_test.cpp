@@ -50,7 +50,7 @@ QStringList items(const QListWidget* list) {
 class ImportDialogTest : public testing::PresentationTest {
 protected:
     TDaneSondowania staged;
-    ImportHeaderChoices choices;
+    HogenImportChoices choices;
 };
 
 TEST_F(ImportDialogTest, GmeDialogShowsTheHeaderAndItsConstantsReachTheReader) {
@@ -153,7 +153,7 @@ TEST_F(ImportDialogTest, HogenDialogChoosesMetresAndAutoScale) {
     EXPECT_TRUE(autoTicked);
     EXPECT_FALSE(correlationVisible);
     EXPECT_EQ(choices.ImportDepthInFeet, 0);
-    EXPECT_FALSE(choices.CorrelateToPhysical);
+    EXPECT_FALSE(state->CorrelateToPhysical);
     EXPECT_FALSE(state->Options.AutoScale);
     ASSERT_EQ(staged.Count, 2);
     EXPECT_FLOAT_EQ(staged.Depth()[0], 10.0f);
@@ -194,7 +194,7 @@ TEST_F(ImportDialogTest, BergDialogHidesCoordinatesAndPassesThem) {
         d->cbAutocalib()->click();
         d->okButton()->click();
     });
-    ASSERT_EQ(bergFormatReader(prompt, choices, bergTextsFromLanguage())(*state, staged, path("RUN.001"), true),
+    ASSERT_EQ(bergFormatReader(prompt, bergTextsFromLanguage())(*state, staged, path("RUN.001"), true),
               ReadOutcome::Read);
     EXPECT_EQ(title, "CPT-file Header");
     EXPECT_EQ(coordinatesCaption, "Coordinates");
@@ -208,7 +208,7 @@ TEST_F(ImportDialogTest, BergDialogHidesCoordinatesAndPassesThem) {
 
     whenModal([&](QWidget* w) { qobject_cast<THeaderForm*>(w)->cancelButton()->click(); });
     state->CurrentFileName = path("RUN.001");
-    ASSERT_EQ(bergFormatReader(prompt, choices, bergTextsFromLanguage())(*state, staged, path("RUN.001"), true),
+    ASSERT_EQ(bergFormatReader(prompt, bergTextsFromLanguage())(*state, staged, path("RUN.001"), true),
               ReadOutcome::Cancelled);
     EXPECT_TRUE(state->CurrentFileName.empty());
     EXPECT_TRUE(state->Options.AutoScale);

@@ -38,22 +38,21 @@ using testing::PresentationTest;
 // Everything a dialog may write, to compare before and after.
 struct Snapshot {
     std::string cfg;
-    GraphOptions graph;
+    PageLook look;
     ProgramOptions options;
     std::string top, z;
     bool reference, topIsGround;
     std::vector<float> qc;
     bool operator==(const Snapshot& o) const {
-        return cfg == o.cfg && graph.PageScale == o.graph.PageScale && graph.UserScale == o.graph.UserScale &&
-               graph.GraphDepthInFeet == o.graph.GraphDepthInFeet && graph.ColumnLayout == o.graph.ColumnLayout &&
-               graph.ColorPrinting == o.graph.ColorPrinting && graph.UseLineStyles == o.graph.UseLineStyles &&
-               graph.LineStyles == o.graph.LineStyles && graph.FlagViewMode == o.graph.FlagViewMode &&
-               graph.MaxSpikeLength == o.graph.MaxSpikeLength && options.Colours == o.options.Colours &&
-               options.AutoScale == o.options.AutoScale && options.VisibleWater == o.options.VisibleWater &&
-               options.SavePalette == o.options.SavePalette && options.BackColour == o.options.BackColour &&
-               options.LineWidth == o.options.LineWidth && options.QcReduced == o.options.QcReduced &&
-               options.FsReduced == o.options.FsReduced && top == o.top && z == o.z && reference == o.reference &&
-               topIsGround == o.topIsGround && qc == o.qc;
+        return cfg == o.cfg && look.PageScale == o.look.PageScale && look.UserScale == o.look.UserScale &&
+               look.DepthInFeet == o.look.DepthInFeet && look.ColumnLayout == o.look.ColumnLayout &&
+               look.ColourPrinting == o.look.ColourPrinting && look.LineStyles == o.look.LineStyles &&
+               look.ChannelLineStyles == o.look.ChannelLineStyles && look.FlagViewMode == o.look.FlagViewMode &&
+               options.Colours == o.options.Colours && options.AutoScale == o.options.AutoScale &&
+               options.VisibleWater == o.options.VisibleWater && options.SavePalette == o.options.SavePalette &&
+               options.BackColour == o.options.BackColour && options.LineWidth == o.options.LineWidth &&
+               options.QcReduced == o.options.QcReduced && options.FsReduced == o.options.FsReduced && top == o.top &&
+               z == o.z && reference == o.reference && topIsGround == o.topIsGround && qc == o.qc;
     }
 };
 
@@ -90,7 +89,7 @@ protected:
     Snapshot snapshot() const {
         const TDaneSondowania& s = state->CurrentSounding;
         return Snapshot{cfgFileBytes(state->Settings),
-                        state->Graph,
+                        look,
                         state->Options,
                         s.TopLevel,
                         s.Z,
@@ -103,11 +102,12 @@ protected:
         for (int i = 0; i < list->count(); ++i) t << list->item(i)->text();
         return t;
     }
+    PageLook look;
 };
 
 TEST_F(OptionDialogs, GraphDialogListsChannelsWithDataAndStoresTheChoice) {
-    EXPECT_EQ(TGrafChannelDlg::GetString(state->Settings, 11), QStringLiteral("[11] qt"));
-    TGrafChannelDlg d(*state, 2000);
+    EXPECT_EQ(TGrafChannelDlg::GetString(*state, 11), QStringLiteral("[11] qt"));
+    TGrafChannelDlg d(*state, look);
     EXPECT_EQ(items(d.clbPic[0]), (QStringList{"[1] qc", "[2] fs", "[11] qt"}));
     EXPECT_EQ(d.clbPic[0]->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(d.clbPic[1]->item(0)->checkState(), Qt::Unchecked);
@@ -124,7 +124,7 @@ TEST_F(OptionDialogs, GraphDialogListsChannelsWithDataAndStoresTheChoice) {
     d.rbtFeet->setChecked(true);
     d.cbWodaWidoczna->setChecked(false);
     d.edTopLevel->setText(QStringLiteral("3"));
-    state->Graph.ColumnLayout = true;
+    look.ColumnLayout = true;
     ASSERT_TRUE(d.apply());
 
     const auto& flags = state->Settings.GraphChannelFlags;
@@ -138,8 +138,8 @@ TEST_F(OptionDialogs, GraphDialogListsChannelsWithDataAndStoresTheChoice) {
     EXPECT_EQ(state->CurrentSounding.TopLevel, "3");
     EXPECT_TRUE(state->CurrentSounding.DepthToReference);
     EXPECT_TRUE(state->CurrentSounding.TopIsGround);
-    EXPECT_TRUE(state->Graph.GraphDepthInFeet);
-    EXPECT_FALSE(state->Graph.ColumnLayout);
+    EXPECT_TRUE(look.DepthInFeet);
+    EXPECT_FALSE(look.ColumnLayout);
     EXPECT_FALSE(state->Options.VisibleWater);
 }
 
@@ -164,7 +164,7 @@ TEST_F(OptionDialogs, GraphDialogRefusesBadLevelsChannelsAndRanges) {
         prompts.shown.clear();
         prompts.beeps = 0;
         const Snapshot before = snapshot();
-        TGrafChannelDlg d(*state, 2000);
+        TGrafChannelDlg d(*state, look);
         d.edTopLevel->setText(QString::fromLatin1(c.top));
         d.edZ->setText(QString::fromLatin1(c.z));
         if (!c.anyChannel) d.tick(1, ChannelQc, false);
@@ -179,20 +179,20 @@ TEST_F(OptionDialogs, GraphDialogRefusesBadLevelsChannelsAndRanges) {
         EXPECT_TRUE(snapshot() == before);
     }
     // Top level equal to ground level is accepted.
-    TGrafChannelDlg d(*state, 2000);
+    TGrafChannelDlg d(*state, look);
     d.edTopLevel->setText(QStringLiteral("2"));
     EXPECT_TRUE(d.apply());
 }
 
 TEST_F(OptionDialogs, GraphDialogFollowsUnitAndKeptScale) {
-    state->Graph.UserScale = true;
-    state->Graph.PageScale = 200;
-    TGrafChannelDlg d(*state, 2500);
+    look.UserScale = true;
+    look.PageScale = 200;
+    TGrafChannelDlg d(*state, look);
     EXPECT_FALSE(d.FEditDo->isEnabled());
     EXPECT_FALSE(d.lblDo->isEnabled());
     d.FEditOd->SetValue(2);
-    // 2 + 2500 * 200 / 10000
-    EXPECT_DOUBLE_EQ(d.FEditDo->Value(), 52);
+    // 2 + 2340 * 200 / 10000: an A4 page's graph column is 2970 - 80 - 80 - 470 high
+    EXPECT_DOUBLE_EQ(d.FEditDo->Value(), 48.8);
     d.rbtFeet->setChecked(true);
     EXPECT_EQ(d.rbBelowGround->text(), QStringLiteral("Depth in ft below ground level"));
     EXPECT_EQ(d.rbToReference->text(), QStringLiteral("Depth in ft to Reference"));
@@ -207,30 +207,30 @@ TEST_F(OptionDialogs, CancelWritesNothingInAnyDialog) {
         d.rbtFeet->setChecked(true);
         d.CancelBtn->click();
     });
-    EXPECT_FALSE(RunGraphDialog(*state, 2000, nullptr));
+    EXPECT_FALSE(RunGraphDialog(*state, look, nullptr));
     whenShown<TZakresDialog>([](TZakresDialog& d) {
         d.grid->SetCells(4, 1, QStringLiteral("99"));
         d.cbxAutoScale->setChecked(false);
         d.CancelBtn->click();
     });
-    EXPECT_FALSE(RunRangeDialog(*state, {}, nullptr));
+    EXPECT_FALSE(RunRangeDialog(*state, nullptr));
     whenShown<TScaleDlg>([](TScaleDlg& d) {
         d.edScale->SetValue(500);
         d.CancelBtn->click();
     });
-    EXPECT_FALSE(RunScaleDialog(*state, nullptr));
+    EXPECT_FALSE(RunScaleDialog(*state, look, nullptr));
     whenShown<TKoloryCPTDlg>([](TKoloryCPTDlg& d) {
         d.ColorComboBox[0]->setColour(0x123456);
         d.colourGroupHigh->setChecked(true);  // the group left is kept in the dialog only
         d.CheckBoxColor->setChecked(false);
         d.CancelBtn->click();
     });
-    EXPECT_FALSE(RunColourDialog(*state, nullptr));
+    EXPECT_FALSE(RunColourDialog(*state, look, nullptr));
     TZeroReduction zero(*state);
     zero.ChanSel->item(0)->setCheckState(Qt::Checked);
     zero.ch1->SetValue(7);
     zero.CancelBtn->click();
-    TFlagForm flags(*state);
+    TFlagForm flags(*state, look);
     flags.rgFlagView[3]->setChecked(true);
     flags.CancelBtn->click();
     EXPECT_TRUE(snapshot() == before);
@@ -238,7 +238,7 @@ TEST_F(OptionDialogs, CancelWritesNothingInAnyDialog) {
 
 TEST_F(OptionDialogs, RangeDialogStoresEveryRowOrNone) {
     state->Options.AutoScale = false;
-    TZakresDialog d(*state, {});
+    TZakresDialog d(*state);
     EXPECT_EQ(d.grid->RowCount(), 21);
     EXPECT_EQ(d.grid->Cells(0, 20), QStringLiteral("20"));
     EXPECT_FALSE(d.btnSave->isVisibleTo(&d));
@@ -264,7 +264,7 @@ TEST_F(OptionDialogs, RangeDialogStoresEveryRowOrNone) {
 }
 
 TEST_F(OptionDialogs, RangeDialogWithAutoScaleComputesTheRanges) {
-    TZakresDialog d(*state, {});
+    TZakresDialog d(*state);
     d.cbxAutoScale->setChecked(true);
     d.grid->SetCells(4, 1, QStringLiteral("1000"));
     ASSERT_TRUE(d.apply());
@@ -280,7 +280,7 @@ TEST_F(OptionDialogs, RangeGridTakesOnlyNumberKeys) {
         EXPECT_TRUE(TZakresDialog::gridKeyAllowed(QChar(c))) << int(c);
     for (char16_t c : {u'a', u',', u' ', u'e', char16_t(0x03)}) EXPECT_FALSE(TZakresDialog::gridKeyAllowed(QChar(c)));
 
-    TZakresDialog d(*state, {});
+    TZakresDialog d(*state);
     auto press = [&](Qt::Key key, const QString& text) {
         QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(d.grid, &e);
@@ -298,53 +298,56 @@ TEST_F(OptionDialogs, NormalizationMovesChannelsByWholeSamples) {
     EXPECT_EQ(ShiftInSamples(1, 0.02), 0);  // 0.5 samples
     EXPECT_EQ(ShiftInSamples(4, 0), 0);     // a test without a depth step
 
-    std::vector<std::pair<int, int>> shifted;
-    int rebuilt = 0;
-    NormalizationSteps steps{[&](int c, int n) { shifted.emplace_back(c, n); }, [&] { ++rebuilt; }};
+    TDaneSondowania& s = state->CurrentSounding;
+    const float fs[] = {1, 2, 3, 4, 5, 6};
+    std::copy(std::begin(fs), std::end(fs), s.channel(ChannelFs));
     std::array<std::optional<double>, 21> shifts{};
-    shifts[ChannelQc] = 4;
+    shifts[ChannelQc] = 4;    // two samples of 2 cm
     shifts[ChannelFs] = -2;   // against the design: left alone
     shifts[ChannelU] = 10;    // no such channel in the test
     shifts[ChannelQt] = 0.5;  // less than half a sample
-    EXPECT_EQ(ApplyNormalizationShifts(*state, shifts, steps), 1);
-    EXPECT_EQ(shifted, (std::vector<std::pair<int, int>>{{ChannelQc, 2}}));
-    EXPECT_EQ(rebuilt, 1);
-    EXPECT_TRUE(state->CurrentSounding.has(ChannelRfQc));  // the ratio is computed again
+    EXPECT_EQ(ApplyNormalizationShifts(*state, shifts), 1);
+    const auto channel = [&](int c) { return std::vector<float>(s.channel(c), s.channel(c) + s.Count); };
+    EXPECT_EQ(channel(ChannelQc), (std::vector<float>{6, 7, 8, 9, 9999, 9999}));
+    EXPECT_EQ(channel(ChannelFs), (std::vector<float>{1, 2, 3, 4, 5, 6}));
+    // The runs of missing values follow the shift; the ratio is computed again.
+    EXPECT_EQ(state->MissingRuns.Starts[ChannelQc], (std::vector<int>{0, 5}));
+    EXPECT_EQ(state->MissingRuns.Ends[ChannelQc], (std::vector<int>{0, 6}));
+    EXPECT_TRUE(s.has(ChannelRfQc));
 
-    // The dialog's button takes the shift column and tells the page.
-    shifted.clear();
-    TZakresDialog d(*state, steps);
+    // The dialog's button takes the shift column (a bad cell is skipped) and tells the page.
+    TZakresDialog d(*state);
     EXPECT_TRUE(d.btnNormalization->isEnabled());
-    d.grid->SetCells(2, 2, QStringLiteral("6"));
     d.grid->SetCells(2, 1, QStringLiteral("bad"));
+    d.grid->SetCells(2, 2, QStringLiteral("2"));
     QSignalSpy done(&d, &TZakresDialog::normalized);
     d.btnNormalization->click();
-    EXPECT_EQ(shifted, (std::vector<std::pair<int, int>>{{ChannelFs, 3}}));
+    EXPECT_EQ(channel(ChannelQc), (std::vector<float>{6, 7, 8, 9, 9999, 9999}));
+    EXPECT_EQ(channel(ChannelFs), (std::vector<float>{2, 3, 4, 5, 6, 9999}));
     EXPECT_EQ(done.count(), 1);
 
     state->CurrentSounding = TDaneSondowania();
-    TZakresDialog closed(*state, steps);
+    TZakresDialog closed(*state);
     EXPECT_FALSE(closed.btnNormalization->isEnabled());
 }
 
 TEST_F(OptionDialogs, ScaleDialogStoresAPositiveScale) {
-    state->Graph.PageScale = 100;
-    TScaleDlg d(*state);
+    TScaleDlg d(*state, look);
     EXPECT_EQ(d.edScale->Value(), 100);
     d.edScale->SetValue(0);
     d.cbKeepScale->setChecked(true);
     EXPECT_FALSE(d.apply());
     EXPECT_EQ(prompts.beeps, 1);
-    EXPECT_EQ(state->Graph.PageScale, 100);
-    EXPECT_FALSE(state->Graph.UserScale);
+    EXPECT_EQ(look.PageScale, 100);
+    EXPECT_FALSE(look.UserScale);
     d.edScale->SetValue(250);
     ASSERT_TRUE(d.apply());
-    EXPECT_EQ(state->Graph.PageScale, 250);
-    EXPECT_TRUE(state->Graph.UserScale);
+    EXPECT_EQ(look.PageScale, 250);
+    EXPECT_TRUE(look.UserScale);
 }
 
 TEST_F(OptionDialogs, ColourDialogKeepsBothGroupsUntilOk) {
-    TKoloryCPTDlg d(*state);
+    TKoloryCPTDlg d(*state, look);
     EXPECT_EQ(d.Label[0]->text(), QStringLiteral("1)  qc"));
     EXPECT_EQ(d.ColorComboBox[0]->colour(), 255u);  // red, the first default colour
     d.ColorComboBox[0]->setColour(0x111111);
@@ -367,10 +370,10 @@ TEST_F(OptionDialogs, ColourDialogKeepsBothGroupsUntilOk) {
     d.OKBtn->click();
     EXPECT_EQ(state->Options.Colours[1], 0x111111u);
     EXPECT_EQ(state->Options.Colours[11], 0x222222u);
-    EXPECT_EQ(state->Graph.LineStyles[2], static_cast<uint8_t>(drawing::PenStyle::Dot));
-    EXPECT_EQ(state->Graph.LineStyles[11], static_cast<uint8_t>(drawing::PenStyle::Dash));
-    EXPECT_FALSE(state->Graph.ColorPrinting);
-    EXPECT_TRUE(state->Graph.UseLineStyles);
+    EXPECT_EQ(look.ChannelLineStyles[2], static_cast<uint8_t>(drawing::PenStyle::Dot));
+    EXPECT_EQ(look.ChannelLineStyles[11], static_cast<uint8_t>(drawing::PenStyle::Dash));
+    EXPECT_FALSE(look.ColourPrinting);
+    EXPECT_TRUE(look.LineStyles);
     EXPECT_EQ(state->Options.LineWidth, 3);
     EXPECT_EQ(state->Options.BackColour, 0xFFFFFFu);
     EXPECT_TRUE(state->Options.SavePalette);
@@ -385,7 +388,7 @@ TEST_F(OptionDialogs, ZeroReductionReducesTheTickedChannelsWithTheirLevels) {
     d.LRedPom->SetValue(3);
     d.OKBtn->click();
     EXPECT_EQ(state->Options.QcReduced, 0.5);
-    EXPECT_EQ(state->Graph.MaxSpikeLength, 3);
+    EXPECT_EQ(d.MaxSpikeLength, 3);
     const float* qc = state->CurrentSounding.channel(ChannelQc);
     EXPECT_EQ(std::vector<float>(qc, qc + 6), (std::vector<float>{5, 5.5f, 6, 7, 8, 9}));
 
@@ -407,8 +410,8 @@ TEST_F(OptionDialogs, ZeroReductionReducesTheTickedChannelsWithTheirLevels) {
 
 TEST_F(OptionDialogs, FlagFormListsFlagsAndSetsTheViewMode) {
     state->TestFlags = {{"3", 1.5, "Rod added"}, {"12", 3.048, "Tilt alarm"}};
-    state->Graph.FlagViewMode = FlagView::User;
-    TFlagForm d(*state);
+    look.FlagViewMode = 2;
+    TFlagForm d(*state, look);
     EXPECT_EQ(d.grid->RowCount(), 3);
     EXPECT_EQ(d.grid->Cells(1, 0), QStringLiteral("Depth"));
     EXPECT_EQ(d.grid->Cells(1, 1), QStringLiteral("1.500"));
@@ -418,12 +421,12 @@ TEST_F(OptionDialogs, FlagFormListsFlagsAndSetsTheViewMode) {
     EXPECT_EQ(d.grid->Cells(4, 2), QStringLiteral("System"));
     EXPECT_TRUE(d.rgFlagView[2]->isChecked());
 
-    state->Graph.GraphDepthInFeet = true;
+    look.DepthInFeet = true;
     d.prepare();
     EXPECT_EQ(d.grid->Cells(1, 2), QStringLiteral("10.000"));
     d.rgFlagView[3]->setChecked(true);
     d.OKBtn->click();
-    EXPECT_EQ(state->Graph.FlagViewMode, FlagView::None);
+    EXPECT_EQ(look.FlagViewMode, 3);
 }
 
 }  // namespace

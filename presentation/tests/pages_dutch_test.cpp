@@ -341,7 +341,12 @@ TEST_F(DissipationPageTest, EdgeCases) {
     EXPECT_EQ(objectsOf<TOsRzeczywistaX>(list)[0]->V1(), -0.5);
     EXPECT_EQ(objectsOf<TLiniaLamana>(list)[0]->N(), 0);
 
-    for (int k : {0, 3, -1}) {
+    addRun(5, {1e30f, 2.5f});  // a value far beyond any integer still gives an axis
+    BuildDissipationPage(3, *state, look, list);
+    EXPECT_EQ(objectsOf<TOsRzeczywistaX>(list)[0]->V1(), 1.5);
+    EXPECT_EQ(objectsOf<TOsRzeczywistaX>(list)[0]->V2(), double(1e30f) + 0.5);
+
+    for (int k : {0, 4, -1}) {
         BuildDissipationPage(k, *state, look, list);
         EXPECT_EQ(list.Count(), 1) << k;  // the frame alone
     }

@@ -100,15 +100,17 @@ TEST_F(TitleTest, TheBlockIsBuiltAsTheGoldenListing) {
     page.FileName = "/data/site/CPT-0042.CPT";
     drawing::TListaRysowana list;
     list.Add(std::make_unique<drawing::TPunkt>(1, 1, 1, 0));  // cleared by the build
-    BuildTitleBlock(list, d, state->Labels, page, state->Logo);
+    TitleLogo logo;
+    logo.CellWidth = 10;
+    BuildTitleBlock(list, d, state->Labels, page, logo);
     EXPECT_EQ(listing(list), fixture("title/block_a4.txt"));
-    EXPECT_EQ(state->Logo.CellWidth, 670);
-    EXPECT_EQ(state->Logo.CellHeight, 240);
-    ASSERT_NE(state->Logo.Box(), nullptr);
+    EXPECT_EQ(logo.CellWidth, 670);
+    EXPECT_EQ(logo.CellHeight, 240);
+    ASSERT_NE(logo.Box(), nullptr);
 
     // Without a user scale the scale cell is empty.
     page.UserScale = false;
-    BuildTitleBlock(list, d, state->Labels, page, state->Logo);
+    BuildTitleBlock(list, d, state->Labels, page, logo);
     EXPECT_EQ(listing(list).find("1 : 200"), std::string::npos);
 }
 
@@ -141,7 +143,8 @@ TEST_F(TitleTest, TheLogoIsFittedIntoItsCell) {
 
 TEST_F(TitleTest, TheLogoBoxHoldsTheFittedPictureAndMovesIntoTheCell) {
     writeLogo(1400, 300);
-    TitleLogo& logo = state->Logo;
+    TitleLogo logo;
+    logo.FileName = logoFilePath(state->ProgramDir, state->Options.LogoFileName);
     ASSERT_EQ(logo.FileName, path("Logo.bmp"));
     logo.CreateLogoBox(400, 180);
     ASSERT_TRUE(logo.HasPicture());
@@ -167,7 +170,8 @@ TEST_F(TitleTest, WithoutAReadableLogoTheBoxStaysEmpty) {
     for (const char* content : {"", "not a picture"}) {
         QFile::remove(QString::fromStdString(path("Logo.bmp")));
         if (*content != '\0') writeBytes(path("Logo.bmp"), content);
-        TitleLogo& logo = state->Logo;
+        TitleLogo logo;
+        logo.FileName = path("Logo.bmp");
         logo.CreateLogoBox(400, 180);
         ASSERT_NE(logo.Box(), nullptr);
         EXPECT_FALSE(logo.HasPicture());

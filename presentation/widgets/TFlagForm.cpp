@@ -25,7 +25,8 @@ constexpr int64_t kLastUserCode = 10;
 
 }  // namespace
 
-TFlagForm::TFlagForm(PresentationState& state, QWidget* parent) : QDialog(parent), state_(state) {
+TFlagForm::TFlagForm(PresentationState& state, PageLook& look, QWidget* parent)
+    : QDialog(parent), state_(state), look_(look) {
     setWindowTitle(form(0));
     grid = new controls::TXStrGrid(this);
     grid->SetColCount(5);
@@ -60,7 +61,7 @@ void TFlagForm::prepare() {
     grid->SetRowCount(static_cast<int>(flags.size()) + 1);
     grid->SetHCol({QString(), unit(0), unit(1), unit(2), unit(3)});
     grid->Loaded();
-    const bool feet = state_.Graph.GraphDepthInFeet;
+    const bool feet = look_.DepthInFeet;
     for (std::size_t i = 0; i < flags.size(); ++i) {
         const TestFlag& f = flags[i];
         const int row = static_cast<int>(i) + 1;
@@ -73,13 +74,13 @@ void TFlagForm::prepare() {
         grid->SetCells(4, row, unit(system ? 5 : 4));
     }
     grid->resizeColumnsToContents();
-    const int mode = static_cast<int>(state_.Graph.FlagViewMode);
+    const int mode = look_.FlagViewMode;
     rgFlagView[static_cast<std::size_t>(mode >= 0 && mode < 4 ? mode : 0)]->setChecked(true);
 }
 
 void TFlagForm::apply() {
     for (int i = 0; i < 4; ++i)
-        if (rgFlagView[static_cast<std::size_t>(i)]->isChecked()) state_.Graph.FlagViewMode = static_cast<FlagView>(i);
+        if (rgFlagView[static_cast<std::size_t>(i)]->isChecked()) look_.FlagViewMode = i;
 }
 
 }  // namespace presentation

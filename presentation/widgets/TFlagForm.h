@@ -2,6 +2,7 @@
 // TFlagForm, "Flags view": the flags of the test in a grid and which of them the graphs draw. The
 // main window keeps one for the whole run.
 #include "presentation/PresentationState.h"
+#include "presentation/pages/PageLook.h"
 
 #include <QDialog>
 #include <array>
@@ -18,7 +19,7 @@ namespace presentation {
 class TFlagForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TFlagForm(PresentationState& state, QWidget* parent = nullptr);
+    TFlagForm(PresentationState& state, PageLook& look, QWidget* parent = nullptr);
 
     // Fills the grid from the test's flags and shows the stored view mode.
     void prepare();
@@ -32,6 +33,7 @@ public:
 
 private:
     PresentationState& state_;
+    PageLook& look_;
 };
 
 }  // namespace presentation

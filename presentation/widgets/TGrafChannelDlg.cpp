@@ -1,5 +1,9 @@
 #include "TGrafChannelDlg.h"
 
+#include "DutchOpt.h"
+
+#include "presentation/pages/GraphPage.h"
+
 #include <controls/NumEdit.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
@@ -37,14 +41,12 @@ void refuse(const QString& text) {
 
 }  // namespace
 
-QString TGrafChannelDlg::GetString(const PresentationSettings& settings, int channel) {
-    const std::string symbol =
-        channel >= 1 && channel <= kChannelCount ? settings.Symbols[static_cast<std::size_t>(channel)] : std::string();
-    return QStringLiteral("[%1] ").arg(channel) + platform::fromCp1250(symbol);
+QString TGrafChannelDlg::GetString(const PresentationState& state, int channel) {
+    return TDutchOpt::ChannelDisplayName(state, channel);
 }
 
-TGrafChannelDlg::TGrafChannelDlg(PresentationState& state, int graphAreaHeight, QWidget* parent)
-    : QDialog(parent), state_(state), graphAreaHeight_(graphAreaHeight) {
+TGrafChannelDlg::TGrafChannelDlg(PresentationState& state, PageLook& look, QWidget* parent)
+    : QDialog(parent), state_(state), look_(look) {
     setWindowTitle(form(0));
     const TDaneSondowania& s = state.CurrentSounding;
     const PresentationSettings& settings = state.Settings;
@@ -55,7 +57,7 @@ TGrafChannelDlg::TGrafChannelDlg(PresentationState& state, int graphAreaHeight, 
         auto* list = new QListWidget(box);
         for (int c = 1; c <= kChannelCount; ++c) {
             if (!s.has(c)) continue;
-            auto* item = new QListWidgetItem(GetString(settings, c), list);
+            auto* item = new QListWidgetItem(GetString(state, c), list);
             item->setData(Qt::UserRole, c);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             const bool on = settings.GraphChannelFlags[static_cast<std::size_t>(g)][static_cast<std::size_t>(c)] != 0;
@@ -77,7 +79,7 @@ TGrafChannelDlg::TGrafChannelDlg(PresentationState& state, int graphAreaHeight, 
     auto* unitBox = new QGroupBox(form(8), this);
     rbtMeter = new QRadioButton(form(9), unitBox);
     rbtFeet = new QRadioButton(form(10), unitBox);
-    (state.Graph.GraphDepthInFeet ? rbtFeet : rbtMeter)->setChecked(true);
+    (look.DepthInFeet ? rbtFeet : rbtMeter)->setChecked(true);
     auto* unitLayout = new QVBoxLayout(unitBox);
     unitLayout->addWidget(rbtMeter);
     unitLayout->addWidget(rbtFeet);
@@ -109,7 +111,7 @@ TGrafChannelDlg::TGrafChannelDlg(PresentationState& state, int graphAreaHeight, 
     auto* rangeLayout = new QFormLayout(range);
     rangeLayout->addRow(form(17), FEditOd);
     rangeLayout->addRow(lblDo, FEditDo);
-    if (state.Graph.UserScale) {
+    if (look.UserScale) {
         FEditDo->setEnabled(false);
         lblDo->setEnabled(false);
     }
@@ -147,8 +149,8 @@ void TGrafChannelDlg::relabelDepthAxis() {
 }
 
 void TGrafChannelDlg::followFrom() {
-    if (!state_.Graph.UserScale) return;
-    FEditDo->SetValue(FEditOd->Value() + static_cast<double>(graphAreaHeight_) * state_.Graph.PageScale / 10000);
+    if (!look_.UserScale) return;
+    FEditDo->SetValue(FEditOd->Value() + static_cast<double>(GraphAreaHeight(state_)) * look_.PageScale / 10000);
 }
 
 bool TGrafChannelDlg::tick(int graph, int channel, bool on) {
@@ -211,14 +213,14 @@ bool TGrafChannelDlg::apply() {
     s.Z = platform::toCp1250(z);
     s.DepthToReference = rbToReference->isChecked();
     s.TopIsGround = cbTopIsGround->isChecked();
-    state_.Graph.ColumnLayout = false;
-    state_.Graph.GraphDepthInFeet = !rbtMeter->isChecked();
+    look_.ColumnLayout = false;
+    look_.DepthInFeet = !rbtMeter->isChecked();
     state_.Options.VisibleWater = cbWodaWidoczna->isChecked();
     return true;
 }
 
-bool RunGraphDialog(PresentationState& state, int graphAreaHeight, QWidget* parent) {
-    TGrafChannelDlg dialog(state, graphAreaHeight, parent);
+bool RunGraphDialog(PresentationState& state, PageLook& look, QWidget* parent) {
+    TGrafChannelDlg dialog(state, look, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

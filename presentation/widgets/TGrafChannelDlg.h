@@ -3,6 +3,7 @@
 // depth axis (below ground level or to the reference, metres or feet), top and ground level and the
 // water table.
 #include "presentation/PresentationState.h"
+#include "presentation/pages/PageLook.h"
 
 #include <QDialog>
 #include <array>
@@ -23,12 +24,11 @@ namespace presentation {
 class TGrafChannelDlg : public QDialog {
     Q_OBJECT
 public:
-    // `graphAreaHeight`: height of a graph column in page units, which a kept scale turns into the
-    // depth span of a page.
-    TGrafChannelDlg(PresentationState& state, int graphAreaHeight, QWidget* parent = nullptr);
+    // `look` holds the page scale and the depth unit and takes the unit and layout on OK.
+    TGrafChannelDlg(PresentationState& state, PageLook& look, QWidget* parent = nullptr);
 
-    // The name channel lists show: "[" n "] " and the channel symbol.
-    static QString GetString(const PresentationSettings& settings, int channel);
+    // The name channel lists show: "[" n "] " and the channel symbol (the Dutch options show the same).
+    static QString GetString(const PresentationState& state, int channel);
 
     std::array<QListWidget*, 4> clbPic;  // graphs 1..4; each item's data is its channel number
     QLineEdit* edTopLevel;
@@ -56,10 +56,10 @@ private:
     void followFrom();
 
     PresentationState& state_;
-    int graphAreaHeight_;
+    PageLook& look_;
 };
 
 // Creates the dialog, shows it modally and frees it; true on OK.
-bool RunGraphDialog(PresentationState& state, int graphAreaHeight, QWidget* parent);
+bool RunGraphDialog(PresentationState& state, PageLook& look, QWidget* parent);
 
 }  // namespace presentation

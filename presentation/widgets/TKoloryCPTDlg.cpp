@@ -39,11 +39,12 @@ QGroupBox* groupChoice(const QString& title, QRadioButton*& low, QRadioButton*& 
 
 }  // namespace
 
-TKoloryCPTDlg::TKoloryCPTDlg(PresentationState& state, QWidget* parent) : QDialog(parent), state_(state) {
+TKoloryCPTDlg::TKoloryCPTDlg(PresentationState& state, PageLook& look, QWidget* parent)
+    : QDialog(parent), state_(state), look_(look) {
     setWindowTitle(form(0));
     for (int c = 1; c <= 2 * kPerGroup; ++c) {
         colours_[static_cast<std::size_t>(c)] = state.Options.Colours[static_cast<std::size_t>(c)];
-        styles_[static_cast<std::size_t>(c)] = state.Graph.LineStyles[static_cast<std::size_t>(c)];
+        styles_[static_cast<std::size_t>(c)] = look.ChannelLineStyles[static_cast<std::size_t>(c)];
     }
     auto* pages = new QTabWidget(this);
 
@@ -70,10 +71,10 @@ TKoloryCPTDlg::TKoloryCPTDlg(PresentationState& state, QWidget* parent) : QDialo
     pages->addTab(stylePage, form(13));
 
     CheckBoxColor = new QCheckBox(form(27), this);
-    CheckBoxColor->setChecked(state.Graph.ColorPrinting);
+    CheckBoxColor->setChecked(look.ColourPrinting);
     CheckBoxLine = new QCheckBox(form(28), this);
-    CheckBoxLine->setChecked(state.Graph.UseLineStyles);
-    CheckBoxLine->setEnabled(!state.Graph.ColorPrinting);
+    CheckBoxLine->setChecked(look.LineStyles);
+    CheckBoxLine->setEnabled(!look.ColourPrinting);
     cbZachPalete = new QCheckBox(form(29), this);
     cbZachPalete->setChecked(state.Options.SavePalette);
     BackColor = new drawing::dialogs::ColourPanel(state.Options.BackColour, this);
@@ -158,17 +159,17 @@ void TKoloryCPTDlg::apply() {
     keepStyleGroup();
     for (int c = 1; c <= 2 * kPerGroup; ++c) {
         state_.Options.Colours[static_cast<std::size_t>(c)] = colours_[static_cast<std::size_t>(c)];
-        state_.Graph.LineStyles[static_cast<std::size_t>(c)] = styles_[static_cast<std::size_t>(c)];
+        look_.ChannelLineStyles[static_cast<std::size_t>(c)] = styles_[static_cast<std::size_t>(c)];
     }
-    state_.Graph.ColorPrinting = CheckBoxColor->isChecked();
-    state_.Graph.UseLineStyles = CheckBoxLine->isChecked();
+    look_.ColourPrinting = CheckBoxColor->isChecked();
+    look_.LineStyles = CheckBoxLine->isChecked();
     state_.Options.SavePalette = cbZachPalete->isChecked();
     state_.Options.BackColour = BackColor->colour();
     state_.Options.LineWidth = LineWidthE->value();
 }
 
-bool RunColourDialog(PresentationState& state, QWidget* parent) {
-    TKoloryCPTDlg dialog(state, parent);
+bool RunColourDialog(PresentationState& state, PageLook& look, QWidget* parent) {
+    TKoloryCPTDlg dialog(state, look, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

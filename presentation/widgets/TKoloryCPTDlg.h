@@ -3,6 +3,7 @@
 // shown ten channels at a time, with colour printing, line styles, the palette flag, the page
 // background colour and the common line width.
 #include "presentation/PresentationState.h"
+#include "presentation/pages/PageLook.h"
 
 #include <QDialog>
 #include <array>
@@ -25,7 +26,7 @@ namespace presentation {
 class TKoloryCPTDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TKoloryCPTDlg(PresentationState& state, QWidget* parent = nullptr);
+    TKoloryCPTDlg(PresentationState& state, PageLook& look, QWidget* parent = nullptr);
 
     std::array<drawing::dialogs::ColourPanel*, 10> ColorComboBox;
     std::array<QLabel*, 10> Label;
@@ -53,6 +54,7 @@ private:
     void keepStyleGroup();
 
     PresentationState& state_;
+    PageLook& look_;
     // The dialog's own copies until OK.
     std::array<uint32_t, 21> colours_{};
     std::array<uint8_t, 21> styles_{};
@@ -60,6 +62,6 @@ private:
     int styleFirst_ = 1;
 };
 
-bool RunColourDialog(PresentationState& state, QWidget* parent);
+bool RunColourDialog(PresentationState& state, PageLook& look, QWidget* parent);
 
 }  // namespace presentation

@@ -17,14 +17,14 @@ namespace {
 QString form(int slot) { return lang::lng(lang::plotra::LfScaleopt[slot]); }
 }  // namespace
 
-TScaleDlg::TScaleDlg(PresentationState& state, QWidget* parent) : QDialog(parent), state_(state) {
+TScaleDlg::TScaleDlg(PresentationState&, PageLook& look, QWidget* parent) : QDialog(parent), look_(look) {
     setWindowTitle(form(0));
     edScale = new controls::TIEdit(this);
     edScale->SetMinimum(-32000);
     edScale->SetMaximum(32000);
-    edScale->SetValue(state.Graph.PageScale);
+    edScale->SetValue(look.PageScale);
     cbKeepScale = new QCheckBox(form(2), this);
-    cbKeepScale->setChecked(state.Graph.UserScale);
+    cbKeepScale->setChecked(look.UserScale);
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     OKBtn->setDefault(true);
@@ -52,13 +52,13 @@ bool TScaleDlg::apply() {
         edScale->setFocus();
         return false;
     }
-    state_.Graph.PageScale = scale;
-    state_.Graph.UserScale = cbKeepScale->isChecked();
+    look_.PageScale = scale;
+    look_.UserScale = cbKeepScale->isChecked();
     return true;
 }
 
-bool RunScaleDialog(PresentationState& state, QWidget* parent) {
-    TScaleDlg dialog(state, parent);
+bool RunScaleDialog(PresentationState& state, PageLook& look, QWidget* parent) {
+    TScaleDlg dialog(state, look, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

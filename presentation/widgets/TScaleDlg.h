@@ -1,6 +1,7 @@
 #pragma once
 // TScaleDlg, "Scale": the vertical page scale 1 : n and whether the page keeps it.
 #include "presentation/PresentationState.h"
+#include "presentation/pages/PageLook.h"
 
 #include <QDialog>
 
@@ -16,7 +17,7 @@ namespace presentation {
 class TScaleDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TScaleDlg(PresentationState& state, QWidget* parent = nullptr);
+    TScaleDlg(PresentationState& state, PageLook& look, QWidget* parent = nullptr);
 
     controls::TIEdit* edScale;
     QCheckBox* cbKeepScale;
@@ -27,9 +28,9 @@ public:
     bool apply();
 
 private:
-    PresentationState& state_;
+    PageLook& look_;
 };
 
-bool RunScaleDialog(PresentationState& state, QWidget* parent);
+bool RunScaleDialog(PresentationState& state, PageLook& look, QWidget* parent);
 
 }  // namespace presentation

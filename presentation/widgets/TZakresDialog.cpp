@@ -52,8 +52,7 @@ bool TZakresDialog::gridKeyAllowed(QChar c) {
            (u >= u'0' && u <= u'9');
 }
 
-TZakresDialog::TZakresDialog(PresentationState& state, NormalizationSteps steps, QWidget* parent)
-    : QDialog(parent), state_(state), steps_(std::move(steps)) {
+TZakresDialog::TZakresDialog(PresentationState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setWindowTitle(form(0));
     grid = new controls::TXStrGrid(this);
     grid->SetColCount(kColumns);
@@ -180,7 +179,7 @@ void TZakresDialog::normalize() {
     std::array<std::optional<double>, kRows + 1> shifts{};
     for (int c = 1; c <= kRows; ++c)
         shifts[static_cast<std::size_t>(c)] = platform::parseFloat(grid->Cells(kShift, c).toStdString());
-    ApplyNormalizationShifts(state_, shifts, steps_);
+    ApplyNormalizationShifts(state_, shifts);
     emit normalized();
 }
 
@@ -207,8 +206,8 @@ bool TZakresDialog::loadRanges(const QString& fileName) {
     return true;
 }
 
-bool RunRangeDialog(PresentationState& state, const NormalizationSteps& steps, QWidget* parent) {
-    TZakresDialog dialog(state, steps, parent);
+bool RunRangeDialog(PresentationState& state, QWidget* parent) {
+    TZakresDialog dialog(state, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

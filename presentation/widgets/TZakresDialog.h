@@ -18,7 +18,7 @@ namespace presentation {
 class TZakresDialog : public QDialog {
     Q_OBJECT
 public:
-    TZakresDialog(PresentationState& state, NormalizationSteps steps, QWidget* parent = nullptr);
+    explicit TZakresDialog(PresentationState& state, QWidget* parent = nullptr);
 
     // Characters the grid takes: backspace, Ctrl+V, Ctrl+X, "+", "-", ".", digits and Enter.
     static bool gridKeyAllowed(QChar c);
@@ -50,10 +50,9 @@ private:
     void writeChannelColumns();
 
     PresentationState& state_;
-    NormalizationSteps steps_;
 };
 
 // Creates the dialog, shows it modally and frees it; true on OK.
-bool RunRangeDialog(PresentationState& state, const NormalizationSteps& steps, QWidget* parent);
+bool RunRangeDialog(PresentationState& state, QWidget* parent);
 
 }  // namespace presentation

@@ -68,19 +68,19 @@ void TZeroReduction::prepare() {
     ChanSel->clear();
     for (int c : {ChannelQc, ChannelFs}) {
         if (!state_.CurrentSounding.has(c)) continue;
-        auto* item = new QListWidgetItem(TGrafChannelDlg::GetString(state_.Settings, c), ChanSel);
+        auto* item = new QListWidgetItem(TGrafChannelDlg::GetString(state_, c), ChanSel);
         item->setData(Qt::UserRole, c);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
     ch1->SetValue(state_.Options.QcReduced);
     ch2->SetValue(state_.Options.FsReduced);
-    LRedPom->SetValue(state_.Graph.MaxSpikeLength);
+    LRedPom->SetValue(MaxSpikeLength);
 }
 
 void TZeroReduction::apply() {
     const int length = LRedPom->Value();
-    if (length >= 1) state_.Graph.MaxSpikeLength = length;
+    if (length >= 1) MaxSpikeLength = length;
     state_.Options.QcReduced = ch1->Value();
     state_.Options.FsReduced = ch2->Value();
     // Each item names its own channel: with cone resistance missing, the first item is the friction.
@@ -88,7 +88,7 @@ void TZeroReduction::apply() {
         if (ChanSel->item(i)->checkState() != Qt::Checked) continue;
         const int c = ChanSel->item(i)->data(Qt::UserRole).toInt();
         const double level = c == ChannelQc ? state_.Options.QcReduced : state_.Options.FsReduced;
-        ReduceZeroSpikes(state_.CurrentSounding, c, level, state_.Graph.MaxSpikeLength);
+        ReduceZeroSpikes(state_.CurrentSounding, c, level, MaxSpikeLength);
     }
 }
 

@@ -34,6 +34,9 @@ public:
     // OK: stores the levels and length and reduces the ticked channels.
     void apply();
 
+    // Longest dip, in samples, that is filled; kept from one showing to the next.
+    int MaxSpikeLength = 5;
+
 private:
     PresentationState& state_;
 };

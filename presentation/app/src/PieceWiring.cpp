@@ -81,8 +81,8 @@ public:
           editDialogs_(&window),
           editModes_(editDialogs_) {
         pageTexts_ = fillPageTextsFromLanguage();
-        look_.Texts = pageTexts_;
-        look_.FlagGlyphs = {defaultFlagGlyph(false), defaultFlagGlyph(true)};
+        ms.Look.Texts = pageTexts_;
+        ms.Look.FlagGlyphs = {defaultFlagGlyph(false), defaultFlagGlyph(true)};
         dispatcher_.bindReader(FormatGef, [this](PresentationState& s, TDaneSondowania& staged,
                                                  const std::string& fileName, bool interactive) {
             return ReadGef(s, staged, fileName, interactive, gefImport_);
@@ -93,45 +93,24 @@ public:
         dispatcher_.bindReader(FormatAgs, agsFormatReader(*agsImport_));
         dispatcher_.bindReader(FormatEnvi, enviFormatReader());
         dispatcher_.bindReader(FormatGme, gmeFormatReader(*gmeImport_, gmeTextsFromLanguage()));
-        // A foreign header's "correlate to physical values" reaches the load's completion.
-        auto withHeaderChoice = [this](FormatReader reader) -> FormatReader {
-            return [this, reader](PresentationState& s, TDaneSondowania& staged, const std::string& fileName,
-                                  bool interactive) {
-                const ReadOutcome r = reader(s, staged, fileName, interactive);
-                if (interactive) s.CorrelateToPhysical = headerChoices_.CorrelateToPhysical;
-                return r;
-            };
-        };
         dispatcher_.bindReader(FormatHogentogler,
-                               withHeaderChoice(hogenFormatReader(hogenHeader_, headerChoices_, hogenTextsFromLanguage())));
-        dispatcher_.bindReader(FormatVdBerg,
-                               withHeaderChoice(bergFormatReader(bergHeader_, headerChoices_, bergTextsFromLanguage())));
+                               hogenFormatReader(hogenHeader_, hogenChoices_, hogenTextsFromLanguage()));
+        dispatcher_.bindReader(FormatVdBerg, bergFormatReader(bergHeader_, bergTextsFromLanguage()));
         dutch_ = new TDutchOpt(st, pageTexts_, &window);
         zeroReduction_ = new TZeroReduction(st, &window);
-        flags_ = new TFlagForm(st, &window);
+        flags_ = new TFlagForm(st, ms.Look, &window);
         agsExport_ = new TExportAgsForm(st, &window);
     }
 
-    // The look of the next build, from the program's current choices.
-    const PageLook& look() {
-        const GraphOptions& g = st_.Graph;
-        look_.PageScale = g.PageScale;
-        look_.UserScale = g.UserScale;
-        look_.ColumnLayout = g.ColumnLayout;
-        look_.ColourPrinting = g.ColorPrinting;
-        look_.LineStyles = g.UseLineStyles;
-        look_.ChannelLineStyles = g.LineStyles;
-        look_.DepthInFeet = g.GraphDepthInFeet;
-        look_.FlagViewMode = int(g.FlagViewMode);
-        return look_;
-    }
+    // The look of the pages, as the option dialogs set it.
+    PageLook& look() { return ms_.Look; }
     PageWindowContext paging() { return PageWindowContext{st_, look(), counters_, this}; }
 
     TitleBlockPage titlePage() const {
         TitleBlockPage p;
         p.Page = st_.Options.Page;
-        p.UserScale = st_.Graph.UserScale;
-        p.PageScale = st_.Graph.PageScale;
+        p.UserScale = ms_.Look.UserScale;
+        p.PageScale = ms_.Look.PageScale;
         p.CurrentPage = counters_.CurrentPage;
         p.PageCount = counters_.PageCount;
         p.FileName = st_.CurrentFileName;
@@ -177,13 +156,12 @@ public:
     TestFileDispatcher dispatcher_;
     GefImportDialogPrompt gefImport_;
     PageTexts pageTexts_;
-    PageLook look_;
     PageCounters counters_;
     GraphLayout layout_;
     QPrinter printer_;
     HogenHeaderDialogPrompt hogenHeader_;
     BergHeaderDialogPrompt bergHeader_;
-    ImportHeaderChoices headerChoices_;
+    HogenImportChoices hogenChoices_;
     drawing::DialogEditor objectEditor_;
     WindowEditDialogs editDialogs_;
     EditModes editModes_;
@@ -239,16 +217,19 @@ std::unique_ptr<PieceOwner> connectPieces(Pieces& p, PresentationState& st, Main
         BuildDissipationPage(test, k->st_, k->look(), list);
     };
     p.BuildTitleBlock = [k](drawing::TListaRysowana& list) {
-        BuildTitleBlock(list, k->st_.TitleData, k->st_.Labels, k->titlePage(), k->st_.Logo);
+        BuildTitleBlock(list, k->st_.TitleData, k->st_.Labels, k->titlePage(), k->ms_.Logo);
     };
-    p.CreateLogoBox = [&st](int x, int y) { st.Logo.CreateLogoBox(x, y); };
-    p.MoveLogoBox = [&st] { st.Logo.PlaceInCell(st.Options.Page); };
-    p.ShowLogo = [&st](bool visible) {
-        if (drawing::TSkrzynka* box = st.Logo.Box()) box->visible = visible;
+    p.CreateLogoBox = [&st, &ms](int x, int y) {
+        ms.Logo.FileName = logoFilePath(st.ProgramDir, st.Options.LogoFileName);
+        ms.Logo.CreateLogoBox(x, y);
     };
-    p.DrawLogo = [&st](drawing::TCanvas& canvas) {
-        drawing::TSkrzynka* box = st.Logo.Box();
-        if (box && st.Logo.HasPicture() && box->visible) box->Draw(canvas);
+    p.MoveLogoBox = [&st, &ms] { ms.Logo.PlaceInCell(st.Options.Page); };
+    p.ShowLogo = [&ms](bool visible) {
+        if (drawing::TSkrzynka* box = ms.Logo.Box()) box->visible = visible;
+    };
+    p.DrawLogo = [&ms](drawing::TCanvas& canvas) {
+        drawing::TSkrzynka* box = ms.Logo.Box();
+        if (box && ms.Logo.HasPicture() && box->visible) box->Draw(canvas);
     };
     p.DrawMonitoringLine = [k](drawing::TCanvas& canvas, int y) { k->drawMonitoringLine(canvas, y); };
     p.DepthAtPageY = [k](int y) { return k->depthAt(y); };
@@ -336,20 +317,17 @@ std::unique_ptr<PieceOwner> connectPieces(Pieces& p, PresentationState& st, Main
         });
     };
     p.HeaderDialog = [k, &st](QWidget* owner) { return RunHeaderDialog(st, k->look().DepthInFeet, owner); };
-    p.TitleDialog = [&st](QWidget* owner) { return RunTitleDialog(st, st.Graph.UserScale, st.Graph.PageScale, owner); };
+    p.TitleDialog = [&st, &ms](QWidget* owner) {
+        return RunTitleDialog(st, ms.Look.UserScale, ms.Look.PageScale, owner);
+    };
     p.UnitsDialog = [&st](QWidget* owner) {
         ShowParametersDialog(st, owner);
         return true;
     };
-    p.ColorsDialog = [&st](QWidget* owner) { return RunColourDialog(st, owner); };
-    p.RangeDialog = [&st](QWidget* owner) {
-        NormalizationSteps steps;
-        steps.shiftChannel = [&st](int channel, int samples) { ShiftChannelBySamples(st.CurrentSounding, channel, samples); };
-        steps.rebuildMissingRuns = [&st] { BuildMissingValueRuns(st.CurrentSounding, st.MissingRuns); };
-        return RunRangeDialog(st, steps, owner);
-    };
-    p.GraphChannelsDialog = [&st](QWidget* owner) { return RunGraphDialog(st, GraphAreaHeight(st), owner); };
-    p.ScaleDialog = [&st](QWidget* owner) { return RunScaleDialog(st, owner); };
+    p.ColorsDialog = [&st, &ms](QWidget* owner) { return RunColourDialog(st, ms.Look, owner); };
+    p.RangeDialog = [&st](QWidget* owner) { return RunRangeDialog(st, owner); };
+    p.GraphChannelsDialog = [&st, &ms](QWidget* owner) { return RunGraphDialog(st, ms.Look, owner); };
+    p.ScaleDialog = [&st, &ms](QWidget* owner) { return RunScaleDialog(st, ms.Look, owner); };
     p.ZeroReductionDialog = [k](QWidget*) {
         k->zeroReduction_->prepare();
         return k->zeroReduction_->exec() == QDialog::Accepted;

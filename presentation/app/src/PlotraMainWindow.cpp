@@ -596,7 +596,7 @@ void TPLOTRAF::buildInternationalPage() {
         presentation::CalcCorrectedChannels(st_.CurrentSounding);
         presentation::CalcRfQc(st_.CurrentSounding);
     }
-    if (st_.Options.ClassificationDone && st_.Graph.ColumnLayout) presentation::RunClassification(st_);
+    if (st_.Options.ClassificationDone && ms_.Look.ColumnLayout) presentation::RunClassification(st_);
     PageList.Clear();
     GraphList.Clear();
     const drawing::TPageSetup& p = st_.Options.Page;
@@ -868,10 +868,10 @@ void TPLOTRAF::mnDissipationTestClick() {
 }
 
 void TPLOTRAF::showScaleInCombo() {
-    const QString scale = QString::number(st_.Graph.PageScale);
+    const QString scale = QString::number(ms_.Look.PageScale);
     if (cmbSkala->findText(scale) < 0) cmbSkala->addItem(scale);
     cmbSkala->setEditText(scale);
-    cmbSkala->setEnabled(st_.Graph.UserScale);
+    cmbSkala->setEnabled(ms_.Look.UserScale);
 }
 
 void TPLOTRAF::mnScale1Click() {
@@ -881,19 +881,19 @@ void TPLOTRAF::mnScale1Click() {
         showScaleInCombo();
         UpdatePageButtons();
     }
-    cmbSkala->setEnabled(st_.Graph.UserScale);
+    cmbSkala->setEnabled(ms_.Look.UserScale);
 }
 
 void TPLOTRAF::cmbSkalaChange() {
     const QString text = cmbSkala->currentText().trimmed();
     if (text == mainText(14)) {
-        st_.Graph.UserScale = false;
+        ms_.Look.UserScale = false;
     } else {
         bool ok = false;
         const int scale = text.toInt(&ok);
         if (!ok) return;  // not a number: nothing changes
-        st_.Graph.PageScale = scale;
-        st_.Graph.UserScale = true;
+        ms_.Look.PageScale = scale;
+        ms_.Look.UserScale = true;
     }
     if (pieces_.ResetPageWindow) pieces_.ResetPageWindow();
     RebuildPage();

@@ -9,7 +9,6 @@
 #include "presentation/model/SoilColumn.h"
 #include "presentation/model/Sounding.h"
 #include "presentation/model/TestFlags.h"
-#include "presentation/options/GraphOptions.h"
 #include "presentation/plugins/Methods.h"
 #include "presentation/settings/PresentationSettings.h"
 #include "presentation/settings/ProgramIni.h"
@@ -49,17 +48,15 @@ struct PresentationState {
     TSzrafuryLitologii Hatches;
     PresentationSettings Settings;
     ProgramOptions Options;
-    GraphOptions Graph;
     std::string ColumnFileExt = ".b01";
     // Runs of missing samples per channel, rebuilt after every load and shift of channels.
     MissingValueRuns MissingRuns;
     // Set by a foreign format's header dialog when the user asked for the correlation to physical
     // values; the load then multiplies the channels by their unit factors. Cleared at every load.
     bool CorrelateToPhysical = false;
-    // The title block: its data, its labels and the logo in its left cell.
+    // The title block's data and labels (the logo box belongs to the page's window).
     TitleBlockData TitleData;
     TitleLabels Labels;
-    TitleLogo Logo;
     // The page's drawable lists: objects the user placed, and the graphs' series.
     std::unique_ptr<drawing::TListaRysowana> UserObjects;
     std::unique_ptr<drawing::TListaRysowana> SeriesObjects;

@@ -1,5 +1,7 @@
 #include "presentation/edit/EditModes.h"
 
+#include "presentation/pages/GraphPage.h"
+
 #include <drawing/ListaRysowana.h>
 #include <drawing/SerieDanych.h>
 #include <drawing/Tekst.h>
@@ -232,6 +234,12 @@ void EditModes::InvalidateCursorLine(int y, int left, int right) {
         const QPoint b = view_->ToPixel(QPoint(right, y - 10));
         view_->Invalidate(between(a, b), true);
     });
+}
+
+void EditModes::InvalidateCursorLine(int y, const GraphLayout& layout) {
+    if (layout.GraphCount < 1 || layout.GraphCount > kMaxGraphs) return;
+    InvalidateCursorLine(y, layout.GraphRects[1].Left,
+                         layout.GraphRects[static_cast<std::size_t>(layout.GraphCount)].Right);
 }
 
 }  // namespace presentation

@@ -25,15 +25,9 @@ constexpr std::array<const char*, FormatCount + 1> kMasks = {
     "", "*.CPD", "*.CPT", "*.0*", "*.0??", "*.CPD", "*.GEF", "*.STD", "*.AGS",
 };
 
-// The file's name without its folder.
-std::string bareName(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The extension with its dot ("" when none), from the last dot of the name without its folder.
 std::string extensionOf(const std::string& path) {
-    const std::string name = bareName(path);
+    const std::string name = fileNameOf(path);
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos ? std::string() : name.substr(dot);
 }
@@ -128,7 +122,7 @@ int TestFileDispatcher::DetectFileFormat(const std::string& name) const {
         const auto lines = firstLines(path, 1);
         if (!lines) return FormatUnknown;
         const std::string first = lines->empty() ? std::string() : upper(lines->front());
-        const std::string base = upper(withoutExtension(bareName(name)));
+        const std::string base = upper(withoutExtension(fileNameOf(name)));
         return first.find(base) != std::string::npos ? FormatHogentogler : FormatUnknown;
     }
     if (ext.find(".0") != std::string::npos) {
@@ -202,7 +196,7 @@ ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileNa
         }
         host_->ShowPageView();
         host_->SetButtonsAfterLoad();
-        host_->SetStatusText(0, text(bareName(st.CurrentFileName)));
+        host_->SetStatusText(0, text(fileNameOf(st.CurrentFileName)));
         host_->SetStatusText(2, text(st.Texts.Identification + st.SoilColumn.Method));
     }
     st.EvaluationMethods.ReadChannels(st.ClassificationMethods.CurrentName(st.Texts));
@@ -215,9 +209,8 @@ void TestFileDispatcher::OpenPendingFile() {
     // Emptied first, so that a paint during the load's questions does not open the file again.
     PendingFileName.clear();
     if (host_ != nullptr) host_->ClearGraphType();
-    const std::size_t slash = pending.find_last_of("/\\");
-    st_.DataDir = slash == std::string::npos ? std::string() : pending.substr(0, slash + 1);
-    const std::string name = bareName(pending);
+    st_.DataDir = fileFolder(pending);
+    const std::string name = fileNameOf(pending);
     LoadTestFile(DetectFileFormat(name), inFolder(st_.DataDir, name), true);
     st_.SeriesObjects->Clear();
     st_.UserObjects->Clear();
@@ -241,7 +234,7 @@ bool TestFileDispatcher::SaveTestFile() {
         if (write) st.SoilColumn.Write(columnFileName(st));
     }
     if (st.DissipationTests.Changed) WriteDissipationFile(st.CurrentFileName, st.DissipationTests);
-    if (host_ != nullptr) host_->SetStatusText(0, text(bareName(st.CurrentFileName)));
+    if (host_ != nullptr) host_->SetStatusText(0, text(fileNameOf(st.CurrentFileName)));
     return true;
 }
 

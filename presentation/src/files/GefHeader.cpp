@@ -87,6 +87,14 @@ void applyFixedGefEntries(GefMap& map) {
     for (const auto& [quantity, channel] : kFixedEntries) map[static_cast<std::size_t>(quantity)] = channel;
 }
 
+GefGridCell readGefGridCell(std::string_view cell) {
+    const std::string_view text = trimView(cell);
+    if (text.empty()) return {};
+    const auto v = platform::parseInt(text);
+    if (!v) return {GefGridCell::Kind::NotANumber, 0};
+    return {GefGridCell::Kind::Number, static_cast<long long>(*v)};
+}
+
 bool CheckGefId(std::string_view value) {
     const std::vector<std::string> f = split(value, ',');
     if (f.size() != 3) return false;

@@ -293,16 +293,16 @@ std::optional<GefGridProblem> applyImportGrid(const std::array<std::string, kGef
     std::vector<int> accepted;  // quantities given a channel of 71..100
     for (int q = 1; q <= kGefQuantities; ++q) {
         if (isFixedGefQuantity(q)) continue;
-        const std::string cell = trim(cells[static_cast<std::size_t>(q)]);
-        if (cell.empty()) {
+        const GefGridCell cell = readGefGridCell(cells[static_cast<std::size_t>(q)]);
+        if (cell.What == GefGridCell::Kind::Empty) {
             map[static_cast<std::size_t>(q)] = kGefNotRead;
             continue;
         }
-        const auto c = platform::parseInt(cell);
-        if (!c) return GefGridProblem{q, texts.ImportValueError + std::to_string(q)};
-        if (*c < kFirstUserChannel) return GefGridProblem{q, texts.ImportRangeError + std::to_string(q)};
-        if (*c > kChannelCount) continue;
-        map[static_cast<std::size_t>(q)] = static_cast<int>(*c);
+        if (cell.What == GefGridCell::Kind::NotANumber)
+            return GefGridProblem{q, texts.ImportValueError + std::to_string(q)};
+        if (cell.Value < kFirstUserChannel) return GefGridProblem{q, texts.ImportRangeError + std::to_string(q)};
+        if (cell.Value > kChannelCount) continue;
+        map[static_cast<std::size_t>(q)] = static_cast<int>(cell.Value);
         accepted.push_back(q);
     }
     for (const int q : accepted) {

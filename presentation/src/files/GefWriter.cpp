@@ -286,16 +286,12 @@ std::optional<GefExportProblem> checkGefExport(const GefExportOptions& o,
     GefMap map = exportMap;
     for (int q = 1; q <= kGefQuantities; ++q) {
         if (isFixedGefQuantity(q)) continue;
-        const std::string cell = trim(cells[static_cast<std::size_t>(q)]);
-        if (cell.empty()) {
-            map[static_cast<std::size_t>(q)] = kGefNotRead;
-            continue;
-        }
-        const auto c = platform::parseInt(cell);
-        if (!c) return refuse(texts.ExportValueError + std::to_string(q), true);
-        if (*c < kFirstExportChannel || *c > kChannelCount)
+        const GefGridCell cell = readGefGridCell(cells[static_cast<std::size_t>(q)]);
+        if (cell.What == GefGridCell::Kind::NotANumber) return refuse(texts.ExportValueError + std::to_string(q), true);
+        if (cell.What == GefGridCell::Kind::Number && (cell.Value < kFirstExportChannel || cell.Value > kChannelCount))
             return refuse(texts.ExportRangeError + std::to_string(q), true);
-        map[static_cast<std::size_t>(q)] = static_cast<int>(*c);
+        map[static_cast<std::size_t>(q)] =
+            cell.What == GefGridCell::Kind::Empty ? kGefNotRead : static_cast<int>(cell.Value);
     }
     applyFixedGefEntries(map);
     if (o.SeparatorIndex < 0 || o.SeparatorIndex >= static_cast<int>(kGefSeparators.size()))

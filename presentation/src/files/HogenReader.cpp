@@ -36,7 +36,7 @@ std::string_view cutWord(std::string_view& rest) {
 
 }  // namespace
 
-HogenReader::HogenReader(PresentationState& st, TDaneSondowania& s, ImportHeaderChoices& choices, HogenTexts texts)
+HogenReader::HogenReader(PresentationState& st, TDaneSondowania& s, HogenImportChoices& choices, HogenTexts texts)
     : st_(st), s_(s), choices_(choices), texts_(std::move(texts)) {}
 
 bool HogenReader::ParseHogenDataLine(std::string_view line) {
@@ -72,7 +72,7 @@ ReadOutcome HogenReader::ReadHogenFile(const std::string& fileName, bool interac
     s_.clearSampleFlags();
     const auto lines = readLines(fileName);
     if (!lines) return ReadOutcome::Failed;
-    const std::string name = upper(QFileInfo(qpath(fileName)).completeBaseName().toStdString());
+    const std::string name = upper(platform::toCp1250(QFileInfo(qpath(fileName)).completeBaseName()));
     const std::string line1 = lines->empty() ? std::string() : (*lines)[0];
     if (upper(line1).find(name) == std::string::npos) {
         say.error(text(texts_.FormatError));
@@ -110,7 +110,7 @@ ReadOutcome HogenReader::ReadHogenFile(const std::string& fileName, bool interac
             return ReadOutcome::Cancelled;
         }
         choices_.ImportDepthInFeet = answer->ImportDepthInFeet;
-        choices_.CorrelateToPhysical = answer->CorrelateToPhysical;
+        st_.CorrelateToPhysical = answer->CorrelateToPhysical;
         st_.Options.AutoScale = answer->AutoScale;
     }
     const double unit = choices_.ImportDepthInFeet == 1 ? kFootInMetres : 1.0;
@@ -160,7 +160,7 @@ ReadOutcome HogenReader::ReadHogenFile(const std::string& fileName, bool interac
     return ReadOutcome::Read;
 }
 
-FormatReader hogenFormatReader(HogenHeaderPrompt& prompt, ImportHeaderChoices& choices, HogenTexts texts) {
+FormatReader hogenFormatReader(HogenHeaderPrompt& prompt, HogenImportChoices& choices, HogenTexts texts) {
     return [&prompt, &choices, texts = std::move(texts)](PresentationState& st, TDaneSondowania& staged,
                                                          const std::string& fileName, bool interactive) {
         return HogenReader(st, staged, choices, texts).ReadHogenFile(fileName, interactive, prompt);

@@ -99,6 +99,16 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 bool fileExists(const std::string& path) { return QFileInfo(qpath(path)).isFile(); }
 
+std::string fileNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string fileFolder(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 std::string withExtension(const std::string& path, const std::string& ext) {
     const std::size_t slash = path.find_last_of('/');
     const std::size_t dot = path.find_last_of('.');

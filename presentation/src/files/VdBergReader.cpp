@@ -59,8 +59,7 @@ bool ParseBergDataLine(TDaneSondowania& s, std::string_view line) {
 }
 
 ReadOutcome ReadBergFile(PresentationState& st, TDaneSondowania& staged, const std::string& fileName,
-                         bool interactive, BergHeaderPrompt& prompt, ImportHeaderChoices& choices,
-                         const BergTexts& texts) {
+                         bool interactive, BergHeaderPrompt& prompt, const BergTexts& texts) {
     staged.clearSampleFlags();
     const auto lines = readLines(fileName);
     if (!lines || !isBergFile(*lines)) return ReadOutcome::Failed;
@@ -90,7 +89,7 @@ ReadOutcome ReadBergFile(PresentationState& st, TDaneSondowania& staged, const s
         }
         staged.X = answer->X, staged.Y = answer->Y, staged.Z = answer->Z;
         st.SoilColumn.CopyPosition(staged);
-        choices.CorrelateToPhysical = answer->CorrelateToPhysical;
+        st.CorrelateToPhysical = answer->CorrelateToPhysical;
         st.Options.AutoScale = answer->AutoScale;
     }
 
@@ -113,10 +112,10 @@ ReadOutcome ReadBergFile(PresentationState& st, TDaneSondowania& staged, const s
     return ReadOutcome::Read;
 }
 
-FormatReader bergFormatReader(BergHeaderPrompt& prompt, ImportHeaderChoices& choices, BergTexts texts) {
-    return [&prompt, &choices, texts = std::move(texts)](PresentationState& st, TDaneSondowania& staged,
+FormatReader bergFormatReader(BergHeaderPrompt& prompt, BergTexts texts) {
+    return [&prompt, texts = std::move(texts)](PresentationState& st, TDaneSondowania& staged,
                                                          const std::string& fileName, bool interactive) {
-        return ReadBergFile(st, staged, fileName, interactive, prompt, choices, texts);
+        return ReadBergFile(st, staged, fileName, interactive, prompt, texts);
     };
 }
 

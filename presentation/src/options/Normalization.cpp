@@ -1,6 +1,7 @@
 #include "presentation/options/Normalization.h"
 
 #include "presentation/PresentationState.h"
+#include "presentation/files/Dispatcher.h"
 #include "presentation/model/DerivedChannels.h"
 
 #include <platform/Numbers.h>
@@ -16,8 +17,7 @@ int ShiftInSamples(double shiftCm, double depthStepM) {
     return static_cast<int>(platform::roundHalfEven(samples));
 }
 
-int ApplyNormalizationShifts(PresentationState& state, const std::array<std::optional<double>, 21>& shifts,
-                             const NormalizationSteps& steps) {
+int ApplyNormalizationShifts(PresentationState& state, const std::array<std::optional<double>, 21>& shifts) {
     TDaneSondowania& s = state.CurrentSounding;
     int moved = 0;
     for (int c = 1; c <= 20; ++c) {
@@ -25,10 +25,10 @@ int ApplyNormalizationShifts(PresentationState& state, const std::array<std::opt
         if (!shift || !s.has(c)) continue;
         const int samples = ShiftInSamples(*shift, s.DepthStep);
         if (samples <= 0) continue;
-        if (steps.shiftChannel) steps.shiftChannel(c, samples);
+        ShiftChannelBySamples(s, c, samples);
         ++moved;
     }
-    if (steps.rebuildMissingRuns) steps.rebuildMissingRuns();
+    BuildMissingValueRuns(s, state.MissingRuns);
     if (state.Options.CalcCorrected) CalcCorrectedChannels(s);
     CalcRfQc(s);
     CalcRfNEN(s);

@@ -50,8 +50,10 @@ void BuildDissipationPage(int k, const PresentationState& st, const PageLook& lo
             min = std::min(min, double(v));
         }
         if (run.Values.empty()) min = 0;
-        const double v1 = double(platform::roundHalfEven(min)) - 0.5;
-        const double v2 = double(platform::roundHalfEven(max)) + 0.5;
+        // Values are 32-bit floats of any size: rounded as doubles (halves to even), never as integers.
+        double v1 = std::nearbyint(min) - 0.5;
+        double v2 = std::nearbyint(max) + 0.5;
+        saneRange(v1, v2);
         auto* value = list.AddNew(std::make_unique<TOsRzeczywistaX>(kLinearScale, xP, xP + WP, yU, v1, v2));
         value->SetOpis(OdGory);
         value->font.height = 30;

@@ -37,6 +37,7 @@ ValueRange channelRange(const PresentationState& st, int c) {
     if (!std::isfinite(max) || max == 0) max = 1.0;
     // One unit below the maximum, or a millionth of it where one unit is lost in a huge value.
     if (!std::isfinite(min) || min >= max) min = max - std::max(1.0, std::fabs(max) * 1e-6);
+    saneRange(min, max);
     return {min, max};
 }
 
@@ -96,7 +97,7 @@ DutchLayout LayoutDutchPage(const PresentationState& st, const PageLook& look) {
     d.Start = st.Settings.PageWindowStart;
     d.End = st.Settings.PageWindowEnd;
     if (look.UserScale) d.End = d.Start + look.PageScale * double(d.GraphHeight) / 10000.0;
-    if (!(d.End > d.Start)) d.End = d.Start + 1;
+    saneRange(d.Start, d.End);
     return d;
 }
 

@@ -44,7 +44,8 @@ double windowEnd(const PageLook& look, const GraphLayout& layout, int g) {
     const TRect& r = layout.GraphRects[static_cast<std::size_t>(g)];
     double end = layout.GraphWindowEnd;
     if (look.UserScale) end = layout.GraphWindowStart + std::abs(r.Top - r.Bottom) * double(look.PageScale) / 10000.0;
-    if (!(end > layout.GraphWindowStart)) end = layout.GraphWindowStart + 1;
+    double start = layout.GraphWindowStart;
+    saneRange(start, end);
     return end;
 }
 
@@ -184,14 +185,15 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
     DataRange range;
     chart->GetDataRange(range);
     const auto first = static_cast<std::size_t>(row[1]);
-    const double start = layout.GraphWindowStart;
-    const double end = windowEnd(look, layout, g);
+    double start = layout.GraphWindowStart;
+    double end = windowEnd(look, layout, g);
+    saneRange(start, end);
     range.minY = start;
     range.maxY = end;
     range.minX = std::isfinite(st.Settings.Minima[first]) ? st.Settings.Minima[first] : 0;
     range.maxX = std::isfinite(st.Settings.Maxima[first]) ? st.Settings.Maxima[first] : 1;
     if (range.minX > 0) range.minX = 0;
-    if (range.maxX <= range.minX) range.maxX = range.minX + 1;
+    saneRange(range.minX, range.maxX);
     chart->SetupAxes(range);
     chart->AxisY()->visible = false;
     chart->noData = false;
@@ -275,8 +277,10 @@ void AddChannelCurve(const PresentationState& st, const PageLook& look, const Gr
     if (v == nullptr || channel == 0) return;
     const int n = std::min(s.Count, kMaxCurveSamples);
     const float* depth = s.Depth();
-    const double start = layout.GraphWindowStart;
-    const double e = std::min(windowEnd(look, layout, g), std::max(layout.GraphWindowEnd, start + 1));
+    double start = layout.GraphWindowStart;
+    double windowLast = layout.GraphWindowEnd;
+    saneRange(start, windowLast);
+    const double e = std::min(windowEnd(look, layout, g), windowLast);
     int i = 0;
     while (i < n && depth[i] < start) ++i;
     int j = i;

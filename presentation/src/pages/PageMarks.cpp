@@ -1,6 +1,7 @@
 #include "PageMarks.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <drawing/Shapes.h>
 #include <drawing/Tekst.h>
@@ -25,6 +26,17 @@ void addTriangle(TListaRysowana& list, int x, int y, TColor colour) {
 
 QString depthLabel(const PresentationState& st) {
     return platform::fromCp1250(st.Labels[static_cast<std::size_t>(LabelDepth)]);
+}
+
+void saneRange(double& lo, double& hi, double span) {
+    if (!std::isfinite(lo)) lo = 0;
+    if (!std::isfinite(hi)) hi = lo + span;
+    if (!(hi > lo)) hi = lo + span;
+    // Far from zero, adding the span may not change the number at all.
+    if (!(hi > lo) || !std::isfinite(hi - lo)) {
+        lo = 0;
+        hi = span;
+    }
 }
 
 std::optional<double> groundLevel(const TDaneSondowania& s) { return platform::parseFloat(s.Z); }

@@ -16,6 +16,10 @@ struct PresentationState;
 // The title block's Depth label: the depth axes' title.
 QString depthLabel(const PresentationState& st);
 
+// Makes lo..hi a range an axis can divide: finite, and hi above lo by a step the numbers can hold
+// (a test's values may be any 32-bit float). `span` is the length used when it has none.
+void saneRange(double& lo, double& hi, double span = 1.0);
+
 // The sounding's ground level Z when its text is a number.
 std::optional<double> groundLevel(const TDaneSondowania& s);
 // Depth axes are in reference mode when the sounding asks for it and Z is a number.

@@ -19,15 +19,23 @@ void updateButtons(PageWindowContext& c) {
     if (c.Buttons) c.Buttons->UpdatePageButtons(c.Counters);
 }
 
+// Makes the window 1 m long from its start; a start that is no number, or so deep that a metre no
+// longer changes it, goes back to the top of the test.
+void oneMetreWindow(PresentationSettings& s) {
+    if (!std::isfinite(s.PageWindowStart)) s.PageWindowStart = 0;
+    s.PageWindowEnd = s.PageWindowStart + 1;
+    if (!(s.PageWindowEnd - s.PageWindowStart >= 1)) {
+        s.PageWindowStart = 0;
+        s.PageWindowEnd = 1;
+    }
+}
+
 // The window's length; a window that is not longer than 0 (or not a number) is made 1 m long.
 double windowLength(PresentationSettings& s) {
-    double len = s.PageWindowEnd - s.PageWindowStart;
-    if (!std::isfinite(s.PageWindowStart)) s.PageWindowStart = 0;
-    if (!(len > 0) || !std::isfinite(len)) {
-        len = 1;
-        s.PageWindowEnd = s.PageWindowStart + len;
-    }
-    return len;
+    const double len = s.PageWindowEnd - s.PageWindowStart;
+    if (len > 0 && std::isfinite(len)) return len;
+    oneMetreWindow(s);
+    return 1;
 }
 
 }  // namespace
@@ -65,8 +73,7 @@ void CountPages(PageWindowContext& c) {
     PresentationSettings& s = c.State.Settings;
     double step = s.PageWindowEnd - s.PageWindowStart;
     if (!(step >= 1) || !std::isfinite(step)) {
-        if (!std::isfinite(s.PageWindowStart)) s.PageWindowStart = 0;
-        s.PageWindowEnd = s.PageWindowStart + 1;
+        oneMetreWindow(s);
         step = 1;
     }
     double d = s.PageWindowStart;

@@ -3,15 +3,11 @@
 #include "presentation/files/TextLines.h"
 
 #include <drawing/ListaRysowana.h>
-#include <drawing/PageFonts.h>
 #include <drawing/Shapes.h>
 #include <drawing/Tekst.h>
 #include <images/GraphicFormat.h>
 #include <images/PictureFiles.h>
 #include <platform/Cp1250.h>
-#include <platform/IniFile.h>
-
-#include <QFileInfo>
 
 namespace presentation {
 
@@ -20,11 +16,6 @@ namespace {
 constexpr int kLabelHeight = 26;
 constexpr int kValueHeight = 30;
 constexpr int kTestNoHeight = 33;
-
-// The label file's key of each label, in label order.
-constexpr std::array<const char*, TitleLabelCount> kLabelKeys = {
-    "TestNo", "Position", "GroundLevel", "Date", "Scale", "Page", "Fig", "Client", "Project", "File", "Depth", "Comments",
-};
 
 QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
 
@@ -43,62 +34,6 @@ void addCell(drawing::TListaRysowana& list, int left, int right, int upper, cons
 }
 
 }  // namespace
-
-std::string cutTo(const std::string& text, std::size_t width) { return text.size() > width ? text.substr(0, width) : text; }
-
-std::string titleLabelFile(const std::string& programDir) { return programDir + "Language/Trelvo.lan"; }
-
-void ReadTitleLabels(TitleLabels& labels, const std::string& programDir) {
-    const std::string file = existingIgnoringCase(titleLabelFile(programDir));
-    if (!fileExists(file)) return;
-    const platform::IniFile ini(file);
-    const int64_t charset = ini.readInteger("MAIN", "GlobalCharset", 1);
-    drawing::SetTextCharset(static_cast<uint8_t>(charset));
-    for (std::size_t i = 0; i < labels.size(); ++i)
-        labels[i] = cutTo(ini.readString("MAIN", kLabelKeys[i], labels[i]), kTitleLabelWidth);
-}
-
-void FillTitleBlock(TitleBlockData& d, const TDaneSondowania& s) {
-    d.TestNo = cutTo(s.TestNo, titlewidth::TestNo);
-    d.PositionX = cutTo("X: " + s.X, titlewidth::Position);
-    d.PositionY = cutTo("Y: " + s.Y, titlewidth::Position);
-    d.GroundLevel = cutTo(s.Z, titlewidth::GroundLevel);
-    d.Date = cutTo(s.Date, titlewidth::Date);
-    d.Page.clear();
-    d.Client = cutTo(s.Client, titlewidth::Long);
-    d.Project = cutTo(s.Project, titlewidth::Long);
-    d.Comments = cutTo(s.Comments, titlewidth::Long);
-}
-
-TitleBlockGeometry::TitleBlockGeometry(const drawing::TPageSetup& p)
-    : LM(p.LeftMargin),
-      BM(p.BottomMargin),
-      x0(LM + kLogoCellWidth),
-      x1(LM + 850),
-      xr(p.PageWidth - p.RightMargin),
-      e(xr - 300),
-      x2(e + 150),
-      yT(BM + kLogoCellHeight),
-      y1(yT - 65),
-      y2(yT - 125),
-      y3(yT - 185) {}
-
-std::string titlePageText(const std::string& page, int currentPage, int pageCount) {
-    if (page.compare("1") >= 0) return page;
-    return std::to_string(currentPage) + "/" + std::to_string(pageCount);
-}
-
-std::string logoFilePath(const std::string& programDir, const std::string& logoFileName) {
-    if (QFileInfo(text(logoFileName)).isAbsolute() && fileExists(logoFileName)) return logoFileName;
-    return programDir + logoFileName;
-}
-
-void fitLogoSize(int& width, int& height, int cellWidth, int cellHeight) {
-    for (int i = 1; width > cellWidth || height > cellHeight; ++i) {
-        width /= i;
-        height /= i;
-    }
-}
 
 TitleLogo::TitleLogo() = default;
 TitleLogo::~TitleLogo() = default;
@@ -165,9 +100,7 @@ void BuildTitleBlock(drawing::TListaRysowana& list, const TitleBlockData& d, con
     addCell(list, g.e, g.x2, g.y2, label(LabelPage), titlePageText(d.Page, page.CurrentPage, page.PageCount), g.y2 - 30);
     addCell(list, g.x2, g.xr, g.y2, label(LabelFig), d.Fig, g.y2 - 30);
     addCell(list, g.x0, g.e, g.y3, nullptr, d.Comments, g.y3 - 15);
-    const std::size_t slash = page.FileName.find_last_of("/\\");
-    const std::string file = slash == std::string::npos ? page.FileName : page.FileName.substr(slash + 1);
-    addCell(list, g.e, g.xr, g.y3, label(LabelFile), file, g.y3 - 25);
+    addCell(list, g.e, g.xr, g.y3, label(LabelFile), fileNameOf(page.FileName), g.y3 - 25);
 
     logo.CreateLogoBox(g.LM + 200, g.BM + 100);
 }

@@ -1,5 +1,7 @@
 #include "presentation/title/TitleDialogs.h"
 
+#include "presentation/files/TextLines.h"
+
 #include <platform/DayDate.h>
 #include <platform/Numbers.h>
 
@@ -10,11 +12,6 @@ namespace presentation {
 namespace {
 
 constexpr double kFoot = 0.3048;
-
-std::string bareName(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string depthText(double metres, bool inFeet) {
     return inFeet ? platform::formatFixed(metres / kFoot, 2) + " ft" : platform::formatFixed(metres, 2) + " m";
@@ -38,7 +35,7 @@ TitleDialogFields titleDialogFields(const TitleBlockData& d, bool userScale, int
     f.Client = d.Client;
     f.Project = d.Project;
     f.Comments = d.Comments;
-    f.File = bareName(fileName);
+    f.File = fileNameOf(fileName);
     return f;
 }
 

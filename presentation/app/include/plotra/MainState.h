@@ -1,6 +1,9 @@
 #pragma once
 // What the main window knows beyond the test and its display options: the page on show (graph type,
 // dissipation view), the file to open at the next paint, and the mouse's marks on the page.
+#include <presentation/pages/PageLook.h>
+#include <presentation/title/TitleBlock.h>
+
 #include <cstdint>
 #include <string>
 
@@ -13,6 +16,8 @@ struct MainState {
     int SelectedDissipationTest = 0;  // 1-based
     bool PageBuilt = false;           // a page has been built since the program started
     std::string PalliskPath;          // the sample program, in the program folder
+    presentation::PageLook Look;      // scale, layout and look of the pages, as the option dialogs set them
+    presentation::TitleLogo Logo;     // the logo box in the title block's left cell
 
     bool MonitoringOn = false;
     int32_t CursorX = 0;  // data-monitoring line / last right-click point, page units

@@ -25,6 +25,8 @@ class TWielobokDanych;
 
 namespace presentation {
 
+struct GraphLayout;
+
 // What the edit modes need of the page view.
 class EditView {
 public:
@@ -90,6 +92,8 @@ public:
     // Repaints the data-monitoring strip at page height y between page x `left` and `right` (the
     // outer edges of the first and last graph).
     void InvalidateCursorLine(int y, int left, int right);
+    // The same across the graphs of a page layout; nothing when the page has no graph.
+    void InvalidateCursorLine(int y, const GraphLayout& layout);
 
     bool IsDrawing() const { return editedObject_ != nullptr; }
     drawing::TSeriaDanych* EditedObject() const { return editedObject_.get(); }

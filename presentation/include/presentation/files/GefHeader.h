@@ -51,6 +51,14 @@ bool isLockedGefQuantity(int q);
 // Both maps' fixed entries.
 void applyFixedGefEntries(GefMap& map);
 
+// A "Channel No" cell of the dialogs' grids: empty (the quantity is not read or written), a whole
+// number, or anything else.
+struct GefGridCell {
+    enum class Kind { Empty, Number, NotANumber } What = Kind::Empty;
+    long long Value = 0;
+};
+GefGridCell readGefGridCell(std::string_view cell);
+
 // A header line that cannot be taken: the message is shown with the line's number.
 class GefError : public std::runtime_error {
 public:

@@ -15,12 +15,10 @@ namespace presentation {
 struct PresentationState;
 class TDaneSondowania;
 
-// What the header dialogs of the foreign formats (Hogentogler, v.d. Berg) leave for the rest of the
-// run: the depth unit of Hogentogler files, and whether the load is to convert the channels to
-// physical units afterwards.
-struct ImportHeaderChoices {
+// What the Hogentogler header dialog leaves for the rest of the run: the depth unit of the files.
+// (Whether a load converts to physical units afterwards is the state's CorrelateToPhysical.)
+struct HogenImportChoices {
     uint8_t ImportDepthInFeet = 1;  // 1: feet (x 0.3048), 0: metres
-    bool CorrelateToPhysical = false;
 };
 
 inline constexpr double kFootInMetres = 0.3048;
@@ -53,7 +51,7 @@ public:
 // One load of a Hogentogler file into a sounding.
 class HogenReader {
 public:
-    HogenReader(PresentationState& st, TDaneSondowania& s, ImportHeaderChoices& choices, HogenTexts texts = {});
+    HogenReader(PresentationState& st, TDaneSondowania& s, HogenImportChoices& choices, HogenTexts texts = {});
 
     // Channel code of data column k (index k - 1).
     const std::vector<int>& columns() const { return columns_; }
@@ -68,13 +66,13 @@ public:
 private:
     PresentationState& st_;
     TDaneSondowania& s_;
-    ImportHeaderChoices& choices_;
+    HogenImportChoices& choices_;
     HogenTexts texts_;
     std::vector<int> columns_;
     bool valueOutOfRange_ = false;
 };
 
 // The reader bound for the dispatcher's table; the prompt and the choices must outlive it.
-FormatReader hogenFormatReader(HogenHeaderPrompt& prompt, ImportHeaderChoices& choices, HogenTexts texts);
+FormatReader hogenFormatReader(HogenHeaderPrompt& prompt, HogenImportChoices& choices, HogenTexts texts);
 
 }  // namespace presentation

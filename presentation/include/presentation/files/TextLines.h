@@ -33,6 +33,9 @@ std::string joinLines(const std::vector<std::string>& lines);
 // The path as the file system takes it.
 inline QString qpath(const std::string& p) { return QString::fromStdString(p); }
 bool fileExists(const std::string& path);
+// The file's name without its folder ("/" or "\\" ends a folder), and its folder with that separator.
+std::string fileNameOf(const std::string& path);
+std::string fileFolder(const std::string& path);
 // The path with its extension replaced by `ext` (with its dot).
 std::string withExtension(const std::string& path, const std::string& ext);
 // The existing file with that name ignoring the case of its name; the path itself when none.

@@ -3,7 +3,6 @@
 // with the test's description in [TEST] and, after "[DATA]", one line per depth: "#"-separated fields
 // "*D:<depth>" then "<channel>:<value>", each line possibly ending in a "!" comment.
 #include "presentation/files/FormatReader.h"
-#include "presentation/files/HogenReader.h"
 
 #include <optional>
 #include <string>
@@ -43,9 +42,8 @@ bool isBergFile(const std::vector<std::string>& firstLines);
 bool ParseBergDataLine(TDaneSondowania& s, std::string_view line);
 
 ReadOutcome ReadBergFile(PresentationState& st, TDaneSondowania& staged, const std::string& fileName,
-                         bool interactive, BergHeaderPrompt& prompt, ImportHeaderChoices& choices,
-                         const BergTexts& texts);
-// The reader bound for the dispatcher's table; the prompt and the choices must outlive it.
-FormatReader bergFormatReader(BergHeaderPrompt& prompt, ImportHeaderChoices& choices, BergTexts texts);
+                         bool interactive, BergHeaderPrompt& prompt, const BergTexts& texts);
+// The reader bound for the dispatcher's table; the prompt must outlive it.
+FormatReader bergFormatReader(BergHeaderPrompt& prompt, BergTexts texts);
 
 }  // namespace presentation

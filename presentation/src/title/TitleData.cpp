@@ -1,0 +1,78 @@
+#include "presentation/title/TitleBlock.h"
+
+#include "presentation/files/TextLines.h"
+
+#include <drawing/PageFonts.h>
+#include <platform/Cp1250.h>
+#include <platform/IniFile.h>
+
+#include <QFileInfo>
+
+namespace presentation {
+
+namespace {
+
+// The label file's key of each label, in label order.
+constexpr std::array<const char*, TitleLabelCount> kLabelKeys = {
+    "TestNo", "Position", "GroundLevel", "Date", "Scale", "Page", "Fig", "Client", "Project", "File", "Depth", "Comments",
+};
+
+}  // namespace
+
+std::string cutTo(const std::string& text, std::size_t width) { return text.size() > width ? text.substr(0, width) : text; }
+
+std::string titleLabelFile(const std::string& programDir) { return programDir + "Language/Trelvo.lan"; }
+
+void ReadTitleLabels(TitleLabels& labels, const std::string& programDir) {
+    const std::string file = existingIgnoringCase(titleLabelFile(programDir));
+    if (!fileExists(file)) return;
+    const platform::IniFile ini(file);
+    const int64_t charset = ini.readInteger("MAIN", "GlobalCharset", 1);
+    drawing::SetTextCharset(static_cast<uint8_t>(charset));
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        labels[i] = cutTo(ini.readString("MAIN", kLabelKeys[i], labels[i]), kTitleLabelWidth);
+}
+
+void FillTitleBlock(TitleBlockData& d, const TDaneSondowania& s) {
+    d.TestNo = cutTo(s.TestNo, titlewidth::TestNo);
+    d.PositionX = cutTo("X: " + s.X, titlewidth::Position);
+    d.PositionY = cutTo("Y: " + s.Y, titlewidth::Position);
+    d.GroundLevel = cutTo(s.Z, titlewidth::GroundLevel);
+    d.Date = cutTo(s.Date, titlewidth::Date);
+    d.Page.clear();
+    d.Client = cutTo(s.Client, titlewidth::Long);
+    d.Project = cutTo(s.Project, titlewidth::Long);
+    d.Comments = cutTo(s.Comments, titlewidth::Long);
+}
+
+TitleBlockGeometry::TitleBlockGeometry(const drawing::TPageSetup& p)
+    : LM(p.LeftMargin),
+      BM(p.BottomMargin),
+      x0(LM + kLogoCellWidth),
+      x1(LM + 850),
+      xr(p.PageWidth - p.RightMargin),
+      e(xr - 300),
+      x2(e + 150),
+      yT(BM + kLogoCellHeight),
+      y1(yT - 65),
+      y2(yT - 125),
+      y3(yT - 185) {}
+
+std::string titlePageText(const std::string& page, int currentPage, int pageCount) {
+    if (page.compare("1") >= 0) return page;
+    return std::to_string(currentPage) + "/" + std::to_string(pageCount);
+}
+
+std::string logoFilePath(const std::string& programDir, const std::string& logoFileName) {
+    if (QFileInfo(platform::fromCp1250(logoFileName)).isAbsolute() && fileExists(logoFileName)) return logoFileName;
+    return programDir + logoFileName;
+}
+
+void fitLogoSize(int& width, int& height, int cellWidth, int cellHeight) {
+    for (int i = 1; width > cellWidth || height > cellHeight; ++i) {
+        width /= i;
+        height /= i;
+    }
+}
+
+}  // namespace presentation
