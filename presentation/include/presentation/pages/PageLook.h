@@ -44,6 +44,9 @@ struct PageTexts {
 // Copies the texts above from the program's language library (after LoadLanguageStrings).
 PageTexts fillPageTextsFromLanguage();
 
+// A small flag picture for the flag marks: red for system flags, blue for user flags.
+QImage defaultFlagGlyph(bool system);
+
 struct PageLook {
     int PageScale = 100;        // 1 : PageScale
     bool UserScale = false;     // the page scale decides the depth window's length
@@ -54,7 +57,7 @@ struct PageLook {
     bool DepthInFeet = false;
     int FlagViewMode = 0;  // 0 all, 1 system (codes of 10 and more), 2 user (10 and less), 3 none
     // Glyph 0 marks user flags, glyph 1 system flags (codes above 10).
-    std::array<QImage, 2> FlagGlyphs;
+    std::array<QImage, 2> FlagGlyphs{defaultFlagGlyph(false), defaultFlagGlyph(true)};
     PageTexts Texts;
 };
 
@@ -65,7 +68,5 @@ drawing::TPen channelPen(const PresentationState& st, const PageLook& look, int 
 // A channel's name on a page: symbol + " [" + unit + "]".
 QString channelCaption(const PresentationState& st, int channel);
 
-// A small flag picture for the flag marks: red for system flags, blue for user flags.
-QImage defaultFlagGlyph(bool system);
 
 }  // namespace presentation
