@@ -82,7 +82,6 @@ public:
           editModes_(editDialogs_) {
         pageTexts_ = fillPageTextsFromLanguage();
         ms.Look.Texts = pageTexts_;
-        ms.Look.FlagGlyphs = {defaultFlagGlyph(false), defaultFlagGlyph(true)};
         dispatcher_.bindReader(FormatGef, [this](PresentationState& s, TDaneSondowania& staged,
                                                  const std::string& fileName, bool interactive) {
             return ReadGef(s, staged, fileName, interactive, gefImport_);
