@@ -1,0 +1,206 @@
+#pragma once
+// TPLOTRAF, the presentation program's main window: the page view, the main menu, five toolbars,
+// three popups and the status bar. It owns the page's drawable lists, builds the page for the current
+// view (RebuildPage) and paints it (PaintPage, the one painter for the screen, the printer and the
+// clipboard), follows the program's state with its command states, and takes the messages other
+// programs send it.
+#include "PieceWiring.h"
+#include "plotra/ControlStates.h"
+#include "plotra/MainState.h"
+#include "plotra/ProgramLinks.h"
+
+#include <controls/SharedData.h>
+#include <presentation/pages/PageLook.h>
+#include <drawing/Coordinates.h>
+#include <drawing/ListaRysowana.h>
+
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QSpinBox;
+
+namespace controls {
+class TExtViewPage;
+}
+namespace drawing {
+class ListDragController;
+}
+namespace platform {
+class LocalMessageServer;
+struct LocalMessage;
+}
+namespace presentation {
+struct PresentationState;
+}
+
+namespace plotra {
+
+class TPLOTRAF : public QMainWindow {
+    Q_OBJECT
+public:
+    // `arguments`: the program's command-line parameters (without the program's name).
+    TPLOTRAF(presentation::PresentationState& st, MainState& ms, const QStringList& arguments,
+             QWidget* parent = nullptr);
+    ~TPLOTRAF() override;
+
+    presentation::PresentationState& state() { return st_; }
+    MainState& mainState() { return ms_; }
+    Pieces& pieces() { return pieces_; }
+
+    // The page for the current view, then the view invalidated.
+    void RebuildPage();
+    // The whole page onto a canvas already mapped to page units.
+    void PaintPage(drawing::TCanvas& canvas);
+    // Empties the page and the open test's name; the no-test command states.
+    void CloseTest();
+    void ChooseGraphChannels();
+    void PrintPages();
+
+    // Command states.
+    void SetButtonsNoTest();
+    void SetButtonsAfterLoad();
+    void SetButtonsGraphChosen();
+    void HidePageButtons();
+    void UpdatePageButtons();
+    const MainControls& controlStates() const { return controls_; }
+
+    // Commands.
+    void mnLoad1Click();
+    void mnSave1Click();
+    void mnSaveAs1Click();
+    void mnCloseClick();
+    void mnPageSetup1Click();
+    void DrukujBtnClick();
+    void mnPrintSetup1Click();
+    void mnQuit1Click();
+    void Copytoclipboard1Click();
+    void mnHeader1Click();
+    void mnColorsClick();
+    void mnPhisicalValues1Click();
+    void mnRangeofValues1Click();
+    void mnChannelsClick();
+    void mnDutchstandardClick();
+    void WykresBtnClick();
+    void mnDissipationTestClick();
+    void mnScale1Click();
+    void cmbSkalaChange();
+    void mnTitle1Click();
+    void Zerospikesreduction1Click();
+    void mnZoomOut1Click();
+    void mnFullPage1Click();
+    void mnZoomIn1Click();
+    void Flags1Click();
+    void Manual1Click();
+    void AboutBtnClick();
+    void btnPrevPageClick();
+    void btnNextPageClick();
+    void SledzenieBtnClick();
+    void GoraDolBtnDownClick();
+    void GoraDolBtnUpClick();
+    void popEdytujClick();
+    void popSkasujClick();
+    void popKopiujClick();
+    void popWklejClick();
+    void pop2RezygnujClick();
+    void pop2ZatwierdzClick();
+    void btnCofnijClick();
+    void popPalliskClick();
+    void BtnOpenKyClick();
+
+    // A file name sent by another program: the open test is closed and the file opened next.
+    void WMCopyData(const QByteArray& data);
+
+    // Widgets, for the program's pieces and the tests.
+    controls::TExtViewPage* ViewPage1 = nullptr;
+    QToolBar* ToolbarFile = nullptr;
+    QToolBar* ToolbarData = nullptr;
+    QToolBar* ToolbarGraf = nullptr;
+    QToolBar* ToolbarZomm = nullptr;
+    QToolBar* ToolbarEdit = nullptr;
+    QComboBox* cmbSkala = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* MyszLbl = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QMenu* PopupMenu3 = nullptr;
+    QString statusText(int panel) const;
+    void setStatus(int panel, const QString& text);
+    // Slot `slot` of the window's message texts.
+    QString mainText(int slot) const;
+    QAction* action(const char* name) const;
+
+    drawing::TListaRysowana GraphList;
+    drawing::TListaRysowana PageList;
+    drawing::TListaRysowana TitleList;
+    drawing::TWspolrzedne Coordinates;
+    controls::TMySharedData SharedData;
+    ProgramMessages Messages;
+
+signals:
+    // The window has closed (the settings are written): the program ends.
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolbars();
+    void createPopups();
+    void setTexts();
+    void FormCreate(const QStringList& arguments);
+    void applyControls();
+    void setPageSize();
+    void buildInternationalPage();
+    void recreateLogo();
+    void invalidate();
+    void invalidateLineStrip(int pageY);
+    void schedulePendingOpen();
+    void openPending();
+    // After a load: the no-test state when the file was not read.
+    void afterLoad();
+    void onLocalMessage(const platform::LocalMessage& m);
+    bool testOpen() const;
+    // "Save current file?" / "Save to file?": false when the command is given up.
+    bool askToSave(const QString& question, bool withCancel);
+    void mouseMoveOnPage(QPoint p);
+    bool mousePressOnPage(QPoint p, Qt::MouseButton button);
+    void popupAt(QMenu* menu, QPoint viewPixel);
+    void showScaleInCombo();
+
+    presentation::PresentationState& st_;
+    MainState& ms_;
+    Pieces pieces_;
+    std::unique_ptr<PieceOwner> pieceOwner_;
+    presentation::PageTexts pageTexts_;
+    MainControls controls_;
+    std::unique_ptr<platform::LocalMessageServer> server_;
+    OutsidePrograms* outside_ = nullptr;
+    drawing::ListDragController* drag_ = nullptr;
+    std::array<QLabel*, 4> panels_{};
+    QActionGroup* editModes_ = nullptr;
+    QMenu* mFile_ = nullptr;
+    QMenu* mEdit_ = nullptr;
+    QMenu* mFormat_ = nullptr;
+    QMenu* mGraph_ = nullptr;
+    QMenu* mView_ = nullptr;
+    QMenu* mAbout_ = nullptr;
+    QSpinBox* GoraDolBtn_ = nullptr;
+    QAction* GoraDolAction_ = nullptr;
+    bool closeAsked_ = false;
+    bool pendingScheduled_ = false;
+    int lastSpin_ = 0;
+};
+
+}  // namespace plotra

@@ -1,0 +1,97 @@
+#pragma once
+// The presentation program's window tests: a private program folder (with the test file and the
+// settings), the English texts, a scripted prompter, and names of their own for the program messages.
+#include "PlotraMainWindow.h"
+
+#include <TGrafChannelDlg.h>
+
+#include <lang/PlotraStrings.h>
+#include <platform/Prompter.h>
+#include <platform/Clock.h>
+#include <presentation/PresentationState.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace plotra::testing {
+
+inline const presentation::PresentationTexts& englishTexts() {
+    static const presentation::PresentationTexts texts = [] {
+        lang::plotra::LoadLanguageStrings();
+        presentation::PresentationTexts t;
+        presentation::fillTextsFromLanguage(t);
+        return t;
+    }();
+    return texts;
+}
+
+class PlotraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int run = 0;
+        qputenv("TERRAVA_IPC_SCOPE", QByteArray("plotra") + QByteArray::number(QCoreApplication::applicationPid()) +
+                                         "-" + QByteArray::number(++run));
+        ASSERT_TRUE(dir.isValid());
+        programDir = dir.path().toStdString() + "/";
+        state = std::make_unique<presentation::PresentationState>(programDir, englishTexts());
+        platform::setPrompter(&prompts);
+        // The channel choice that every interactive load shows is answered with OK: the stored channels.
+        graphDialogs.setInterval(10);
+        QObject::connect(&graphDialogs, &QTimer::timeout, [this] {
+            if (auto* d = qobject_cast<presentation::TGrafChannelDlg*>(QApplication::activeModalWidget())) {
+                ++channelChoices;
+                d->OKBtn->click();
+            }
+        });
+        graphDialogs.start();
+    }
+    void TearDown() override {
+        window.reset();
+        platform::setPrompter(nullptr);
+        qunsetenv("TERRAVA_IPC_SCOPE");
+    }
+
+    std::string path(const std::string& name) const { return programDir + name; }
+    // A copy of a fixture of this program's tests in the program folder.
+    std::string fixture(const char* name, const std::string& as = {}) {
+        const std::string target = path(as.empty() ? name : as);
+        QFile::remove(QString::fromStdString(target));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(PLOTRA_FIXTURES "/") + QLatin1String(name), QString::fromStdString(target)));
+        QFile(QString::fromStdString(target)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
+    void writeFile(const std::string& name, const QByteArray& bytes) {
+        QFile f(QString::fromStdString(path(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    TPLOTRAF& create(const QStringList& arguments = {}) {
+        window = std::make_unique<TPLOTRAF>(*state, mainState, arguments);
+        // The stored channel choice: cone resistance in graph 1, sleeve friction in graph 2.
+        state->Settings.GraphChannelFlags[1][1] = 1;
+        state->Settings.GraphChannelFlags[2][2] = 1;
+        return *window;
+    }
+    // Runs the event loop until `done` holds or five seconds have passed.
+    bool waitFor(const std::function<bool()>& done) { return platform::waitUntil(done, 5000); }
+
+    QTemporaryDir dir;
+    std::string programDir;
+    std::unique_ptr<presentation::PresentationState> state;
+    MainState mainState;
+    platform::ScriptedPrompter prompts;
+    std::unique_ptr<TPLOTRAF> window;
+    QTimer graphDialogs;
+    int channelChoices = 0;
+};
+
+}  // namespace plotra::testing

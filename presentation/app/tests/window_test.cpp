@@ -1,0 +1,431 @@
+// The main window in-process: its start-up with the settings, a test opened through the Load command,
+// from the command line and by another program, the right-click on the page, Quit, and the link to the
+// sample program through the shared block and the broadcast.
+#include "PlotraTestSupport.h"
+
+#include <controls/ExtViewPage.h>
+#include <controls/SharedData.h>
+#include <platform/LocalMessages.h>
+#include <platform/Paths.h>
+#include <presentation/files/CpdFile.h>
+
+#include <functional>
+#include <optional>
+
+#include <QAction>
+#include <drawing/Shapes.h>
+#include <QDir>
+#include <QFileDialog>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLabel>
+#include <QToolBar>
+#include <QLockFile>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace plotra;
+using plotra::testing::PlotraTest;
+
+namespace {
+
+// Answers the next file dialog as a user does: the file type whose filter `type` picks, the full name
+// typed into the name field, then OK once the field still holds it (the dialog reads its folder in the
+// background and may change the field meanwhile). A dialog still open after five seconds is closed and
+// the test fails.
+bool answerFileDialog(const std::function<void()>& command, const std::function<bool(int, const QString&)>& type,
+                      const QString& name) {
+    bool answered = false;
+    QElapsedTimer started;
+    started.start();
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || answered) return;
+        if (started.elapsed() > 5000) {
+            dialog->reject();
+            return;
+        }
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!field) return;
+        if (field->text() != name) {
+            const QStringList filters = dialog->nameFilters();
+            for (int i = 0; i < filters.size(); ++i)
+                if (type(i + 1, filters[i])) dialog->selectNameFilter(filters[i]);
+            field->setText(name);
+            return;
+        }
+        answered = true;
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    answer.start();
+    command();
+    return answered;
+}
+
+class MainWindow : public PlotraTest {
+protected:
+    // The Load command with its open dialog answered by choosing `file` as a ".CPT" test.
+    void loadThroughTheCommand(const std::string& file) {
+        EXPECT_TRUE(answerFileDialog([this] { window->action("btnCzytaj")->trigger(); },
+                                     [](int, const QString& f) { return f.contains(QStringLiteral("*.CPT")); },
+                                     QString::fromStdString(file)));
+    }
+};
+
+}  // namespace
+
+// Save As with its dialog answered by the file type `filter` (1-based) and the name `name`.
+static void saveAs(TPLOTRAF& w, int filter, const QString& name) {
+    EXPECT_TRUE(answerFileDialog([&w] { w.action("mnSaveAs1")->trigger(); },
+                                 [filter](int i, const QString&) { return i == filter; }, name));
+}
+
+static std::optional<QString> fileIgnoringCase(const std::string& dir, const QString& name) {
+    return platform::findFileIgnoreCase(QString::fromStdString(dir), name);
+}
+
+TEST_F(MainWindow, StartsFromTheSettingsWithNoTest) {
+    writeFile("Plotra.ini", "[PLOTRA]\r\nLM=250\r\nBM=90\r\n");
+    TPLOTRAF& w = create();
+    EXPECT_EQ(state->Options.Page.LeftMargin, 250);
+    EXPECT_EQ(state->Options.Page.BottomMargin, 90);
+    EXPECT_EQ(w.statusText(0), QStringLiteral("File:  None"));
+    EXPECT_EQ(w.statusText(1), QStringLiteral("Pages 0/0"));
+    EXPECT_EQ(w.statusText(2), QStringLiteral("Classification by None"));
+    EXPECT_EQ(w.ViewPage1->PageWidth(), 210);
+    EXPECT_EQ(w.ViewPage1->PageHeight(), 297);
+    MainControls noTest;
+    SetButtonsNoTest(noTest);
+    noTest.prevPageEnabled = noTest.nextPageEnabled = false;  // the page window was reset: one page
+    EXPECT_EQ(w.controlStates(), noTest);
+    EXPECT_FALSE(w.action("mnSave1")->isEnabled());
+    EXPECT_FALSE(w.action("DrukujBtn")->isVisible());
+    EXPECT_EQ(mainState.PalliskPath, programDir + "Pallisk.exe");
+
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Plotra"));
+    EXPECT_EQ(w.action("mnLoad1")->text(), QStringLiteral("Load"));
+    EXPECT_EQ(w.action("mnAbout1")->text(), QStringLiteral("About"));
+    EXPECT_EQ(w.action("popPallisk")->text(), QStringLiteral("Pallisk"));
+    EXPECT_EQ(w.action("btnCofnij")->text(), QStringLiteral("Cancel last point"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("  Scale 1 : "));
+
+    // Closing writes both settings files, with the margins read at start.
+    QSignalSpy closed(&w, &TPLOTRAF::closed);
+    w.action("mnQuit1")->trigger();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(prompts.shown.empty());  // nothing open, nothing asked
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path("Plotra.cfg"))));
+    QFile ini(QString::fromStdString(path("Plotra.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("LM=250"));
+}
+
+TEST_F(MainWindow, LoadCommandOpensATestAndBuildsItsPage) {
+    const std::string file = fixture("T1.CPT");
+    TPLOTRAF& w = create();
+    w.show();
+    loadThroughTheCommand(file);
+    EXPECT_EQ(state->CurrentFileName, file);
+    EXPECT_EQ(state->CurrentSounding.Count, 500);
+    EXPECT_EQ(w.statusText(0), QStringLiteral("T1.CPT"));
+    EXPECT_EQ(state->DataDir, programDir);
+    EXPECT_TRUE(w.action("mnSave1")->isEnabled());
+    EXPECT_TRUE(w.ToolbarGraf->isVisible());
+    EXPECT_FALSE(w.action("mnDissipationTest")->isEnabled());  // the test has no dissipation runs
+    EXPECT_TRUE(mainState.PageBuilt);
+    EXPECT_GT(w.PageList.Count(), 1);  // the frame and the graphs
+    EXPECT_EQ(w.statusText(1), QStringLiteral("Page 1/1"));  // 10 m at 1 : 100 fit one page
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join(QLatin1Char('\n')).toStdString();
+
+    // Loading again asks first; Cancel keeps the open test and shows no dialog.
+    prompts.answers = {platform::Answer::Cancel};
+    w.action("mnLoad1")->trigger();
+    EXPECT_EQ(prompts.shownTexts(), QStringList{QStringLiteral("Save current file?")});
+    EXPECT_EQ(state->CurrentFileName, file);
+
+    // Close asks Yes/No and leaves the window with no test.
+    prompts.answers = {platform::Answer::No};
+    w.action("mnClose")->trigger();
+    EXPECT_EQ(prompts.shown.back().text, QStringLiteral("Save to file?"));
+    EXPECT_EQ(prompts.shown.back().buttons, platform::Buttons::YesNo);
+    EXPECT_TRUE(state->CurrentFileName.empty());
+    EXPECT_EQ(w.PageList.Count(), 0);
+    EXPECT_EQ(w.statusText(0), QStringLiteral("File:  None"));
+    EXPECT_FALSE(w.action("mnSave1")->isEnabled());
+}
+
+TEST_F(MainWindow, FileOnTheCommandLineAndFromAnotherProgram) {
+    const std::string first = fixture("T1.CPT");
+    const std::string second = fixture("T1.CPT", "T2.CPT");
+    TPLOTRAF& w = create({QString::fromStdString(first)});
+    EXPECT_TRUE(state->CurrentFileName.empty());  // opened at the first paint, not before
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == first; }));
+    EXPECT_TRUE(prompts.shown.empty());  // nothing asked
+    EXPECT_TRUE(mainState.PendingFileName.empty());
+
+    // Another program sends a name with blanks and its NUL: the open test is offered for saving first.
+    prompts.answers = {platform::Answer::No};
+    platform::LocalMessage m;
+    m.message = platform::kCopyDataMessage;
+    m.payload = QByteArray("  ") + QByteArray::fromStdString(second) + QByteArray(" \0", 2);
+    ASSERT_TRUE(platform::postLocalMessage(QString::fromLatin1(kMainWindowClass), m));
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == second; }));
+    EXPECT_EQ(prompts.shownTexts(), QStringList{QStringLiteral("Save to file?")});
+    EXPECT_EQ(w.statusText(0), QStringLiteral("T2.CPT"));
+
+    // Answered Yes, the open test is saved before the next one is opened.
+    prompts.answers = {platform::Answer::Yes};
+    m.payload = QByteArray::fromStdString(first);
+    ASSERT_TRUE(platform::postLocalMessage(QString::fromLatin1(kMainWindowClass), m));
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == first; }));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path("T2.cpd"))) ||
+                QFileInfo::exists(QString::fromStdString(path("T2.CPT"))));
+}
+
+TEST_F(MainWindow, FileThatCannotBeReadLeavesNoTestOnShow) {
+    const std::string good = fixture("T1.CPT");
+    writeFile("bad.CPT", "not a test file\r\n");
+    TPLOTRAF& w = create({QString::fromStdString(good)});
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == good; }));
+    ASSERT_GT(w.PageList.Count(), 1);
+
+    prompts.answers = {platform::Answer::No};  // "Save to file?" for the open test
+    platform::LocalMessage m;
+    m.message = platform::kCopyDataMessage;
+    m.payload = QByteArray::fromStdString(path("bad.CPT"));
+    ASSERT_TRUE(platform::postLocalMessage(QString::fromLatin1(kMainWindowClass), m));
+    ASSERT_TRUE(waitFor([&] { return prompts.shown.size() >= 2; }));  // the question, then the read error
+    EXPECT_TRUE(state->CurrentFileName.empty());
+    EXPECT_EQ(w.PageList.Count(), 0);
+    EXPECT_EQ(w.statusText(0), QStringLiteral("File:  None"));
+    EXPECT_FALSE(w.action("mnSave1")->isEnabled());
+    EXPECT_FALSE(w.ToolbarGraf->isVisible());
+}
+
+TEST_F(MainWindow, SaveAsByFileType) {
+    const std::string cpt = fixture("T1.CPT");
+    writeFile("T2.CPD", "not a test");
+    TPLOTRAF& w = create({QString::fromStdString(cpt)});
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == cpt; }));
+
+    // CPD without an extension: ".CPD" is added and the copy is the open test from now on.
+    saveAs(w, 1, QString::fromStdString(path("copy")));
+    EXPECT_EQ(QString::fromStdString(state->CurrentFileName).toUpper(),
+              QString::fromStdString(path("copy.CPD")).toUpper());
+    EXPECT_TRUE(fileIgnoringCase(programDir, QStringLiteral("copy.CPD")));
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join(QLatin1Char('|')).toStdString();
+
+    // The ".CPT" type only for a test read from a ".CPT" file: the CPD copy is not one, nothing happens.
+    const QStringList before = QDir(QString::fromStdString(programDir)).entryList(QDir::Files);
+    saveAs(w, 4, QString::fromStdString(path("other")));
+    EXPECT_EQ(QDir(QString::fromStdString(programDir)).entryList(QDir::Files), before);
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(MainWindow, QuitAsksOnceAndCancelKeepsTheProgram) {
+    const std::string file = fixture("T1.CPT");
+    TPLOTRAF& w = create({QString::fromStdString(file)});
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return !state->CurrentFileName.empty(); }));
+    QSignalSpy closed(&w, &TPLOTRAF::closed);
+
+    prompts.answers = {platform::Answer::Cancel};
+    w.action("mnQuit1")->trigger();
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(prompts.shown.back().buttons, platform::Buttons::YesNoCancel);
+
+    prompts.answers = {platform::Answer::No};
+    w.action("mnQuit1")->trigger();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(prompts.shown.size(), 2u);  // asked once for this Quit, not again by the closing window
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainWindow, RightClickOnThePageOffersTheSampleOrTheEditPopup) {
+    TPLOTRAF& w = create();
+    w.resize(800, 600);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QWidget* page = w.ViewPage1->viewport();
+    const QPoint click(page->width() / 2, page->height() / 2);
+
+    QTest::mouseClick(page, Qt::RightButton, {}, click);
+    EXPECT_TRUE(w.PopupMenu1->isVisible());
+    EXPECT_FALSE(w.action("popEdytuj")->isEnabled());
+    EXPECT_FALSE(w.action("popSkasuj")->isEnabled());
+    EXPECT_FALSE(w.action("popKopiuj")->isEnabled());
+    EXPECT_EQ(mainState.ChosenSample, -1);
+    EXPECT_EQ(mainState.CursorX, w.ViewPage1->ConvertX(click.x()));
+    w.PopupMenu1->hide();
+
+    // A sample at the looked-up depth: the sample program's popup, with that sample chosen.
+    presentation::TPobranaProba sample;
+    sample.Depth = 0;
+    sample.Length = 1;
+    state->SoilColumn.Samples.Items.push_back(sample);
+    QTest::mouseClick(page, Qt::RightButton, {}, click);
+    EXPECT_TRUE(w.PopupMenu3->isVisible());
+    EXPECT_EQ(mainState.ChosenSample, 0);
+    w.PopupMenu3->hide();
+    state->SoilColumn.Samples.Items.clear();
+
+    // On one of the user's objects: Edit, Delete and Copy on, Paste off, the object selected.
+    const int px = w.ViewPage1->ConvertX(click.x());
+    const int py = w.ViewPage1->ConvertY(click.y());
+    state->UserObjects->Add(std::make_unique<drawing::TLinia>(px - 50, py, px + 50, py));
+    page->repaint();  // laid out by its first paint
+    QTest::mouseClick(page, Qt::RightButton, {}, click);
+    EXPECT_TRUE(w.PopupMenu1->isVisible());
+    EXPECT_TRUE(w.action("popEdytuj")->isEnabled());
+    EXPECT_TRUE(w.action("popSkasuj")->isEnabled());
+    EXPECT_TRUE(w.action("popKopiuj")->isEnabled());
+    EXPECT_FALSE(w.action("popWklej")->isEnabled());
+    EXPECT_EQ(state->UserObjects->SelectedIndex(), 0);
+    w.PopupMenu1->hide();
+    // Copied, then pasted from the popup on empty page space: a second line beside the first.
+    w.action("popKopiuj")->trigger();
+    QTest::mouseClick(page, Qt::RightButton, {}, click + QPoint(0, 60));
+    EXPECT_TRUE(w.PopupMenu1->isVisible());
+    EXPECT_TRUE(w.action("popWklej")->isEnabled());
+    w.action("popWklej")->trigger();
+    w.PopupMenu1->hide();
+    ASSERT_EQ(state->UserObjects->Count(), 2);
+    EXPECT_EQ(state->UserObjects->GetItem(1)->Typ(), state->UserObjects->GetItem(0)->Typ());
+    state->UserObjects->Clear();
+
+    // The mouse's place on the page in millimetres.
+    QMouseEvent move(QEvent::MouseMove, QPointF(click), page->mapToGlobal(QPointF(click)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(page, &move);
+    EXPECT_EQ(w.MyszLbl->text(), QString::asprintf("X = %7d, Y = %7d", px / 10, py / 10));
+
+    // While the data-monitoring line is on, a click only moves the line.
+    w.SledzenieBtnClick();
+    ASSERT_TRUE(mainState.MonitoringOn);
+    const QPoint lower = click + QPoint(0, 40);
+    QTest::mouseClick(page, Qt::RightButton, {}, lower);
+    EXPECT_FALSE(w.PopupMenu1->isVisible());
+    EXPECT_FALSE(w.PopupMenu3->isVisible());
+    EXPECT_EQ(mainState.CursorY, w.ViewPage1->ConvertY(lower.y()));
+    w.SledzenieBtnClick();
+    EXPECT_FALSE(mainState.MonitoringOn);
+}
+
+TEST_F(MainWindow, TestBrowserIsRaisedOrStartedAfterTheTestIsClosed) {
+    const std::string file = fixture("T1.CPT");
+    writeFile("Keepsy.exe", QByteArray("#!/bin/sh\ntouch \"") + QByteArray::fromStdString(path("keepsy started")) + "\"\n");
+    QFile(QString::fromStdString(path("Keepsy.exe"))).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TPLOTRAF& w = create({QString::fromStdString(file)});
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == file; }));
+
+    // Not running: started from the program folder, after the open test was offered for saving.
+    prompts.answers = {platform::Answer::No};
+    w.action("BtnOpenKy")->trigger();
+    EXPECT_EQ(prompts.shownTexts(), QStringList{QStringLiteral("Save to file?")});
+    EXPECT_TRUE(state->CurrentFileName.empty());
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(QString::fromStdString(path("keepsy started"))); }));
+
+    // Running: brought to the front, not started again.
+    QFile::remove(QString::fromStdString(path("keepsy started")));
+    platform::LocalMessageServer browser;
+    ASSERT_TRUE(browser.listen(QString::fromLatin1(kTestBrowserClass)));
+    std::vector<uint32_t> received;
+    QObject::connect(&browser, &platform::LocalMessageServer::messageReceived,
+                     [&](const platform::LocalMessage& m, quint64) { received.push_back(m.message); });
+    w.action("BtnOpenKy")->trigger();
+    ASSERT_TRUE(waitFor([&] { return !received.empty(); }));
+    EXPECT_EQ(received, std::vector<uint32_t>{platform::kActivateMessage});
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("keepsy started"))));
+    EXPECT_EQ(prompts.shown.size(), 1u);  // no test open the second time: nothing asked
+}
+
+class SampleLink : public PlotraTest {
+protected:
+    void SetUp() override {
+        PlotraTest::SetUp();
+        test = fixture("T1.CPT");
+        writeFile("T1.sam", "[Probe1]\r\n");
+        // The sample program: writes a mark when it is started.
+        writeFile("Pallisk.exe", QByteArray("#!/bin/sh\ntouch \"") + QByteArray::fromStdString(path("started")) + "\"\n");
+        QFile(QString::fromStdString(path("Pallisk.exe")))
+            .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        create({QString::fromStdString(test)});
+        window->show();
+        ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == test; }));
+        ASSERT_NE(window->SharedData.Data(), nullptr);
+        // The sibling programs: one that listens for the broadcast.
+        ASSERT_TRUE(sibling.listen(QStringLiteral("TSampleEditor")));
+        QObject::connect(&sibling, &platform::LocalMessageServer::messageReceived,
+                         [this](const platform::LocalMessage& m, quint64) { received.push_back(m); });
+    }
+
+    // The block as another program sees it.
+    QByteArray blockSeenByAnotherProgram(int n) {
+        controls::TMySharedData other;
+        other.SetSectionName(platform::localObjectName(QString::fromLatin1(kSharedSectionName)));
+        other.SetDataSize(kSharedSectionSize);
+        other.Open();
+        return QByteArray(static_cast<const char*>(other.Data()), n);
+    }
+
+    std::string test;
+    platform::LocalMessageServer sibling;
+    std::vector<platform::LocalMessage> received;
+};
+
+TEST_F(SampleLink, RunningSampleProgramGetsTheReferenceAndTheBroadcast) {
+    QLockFile running(instanceMutexPath(QStringLiteral("pallisk.exe")));
+    ASSERT_TRUE(running.tryLock(0));
+    std::memset(window->SharedData.Data(), 0x55, kSharedSectionSize);
+    mainState.ChosenSample = 0;
+    window->action("popPallisk")->trigger();
+
+    const QByteArray ref = QByteArray::fromStdString(path("T1.sam;0"));
+    QByteArray want = ref + '\0' + QByteArray(8, '\x55');
+    EXPECT_EQ(blockSeenByAnotherProgram(int(want.size())), want);
+    ASSERT_TRUE(waitFor([&] { return !received.empty(); }));
+    EXPECT_EQ(received[0].message, window->Messages.BazaDanych);
+    EXPECT_EQ(received[0].wParam, 0);
+    EXPECT_EQ(received[0].lParam, 2);
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("started"))));  // it was not started again
+}
+
+TEST_F(SampleLink, SampleProgramIsStartedWhenItDoesNotRun) {
+    mainState.ChosenSample = 3;
+    window->action("popPallisk")->trigger();
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(QString::fromStdString(path("started"))); }));
+    EXPECT_EQ(blockSeenByAnotherProgram(int(path("T1.sam;3").size()) + 1),
+              QByteArray::fromStdString(path("T1.sam;3")) + '\0');
+}
+
+TEST_F(SampleLink, MissingProgramOrSampleFileStopsWithAWarning) {
+    struct Case {
+        const char* remove;
+        const char* warning;
+    };
+    for (const Case& c : {Case{"T1.sam", "Sample file does not exist "},
+                          Case{"Pallisk.exe", "Shared Pallisk file does not exist "}}) {
+        QFile::remove(QString::fromStdString(path(c.remove)));
+        prompts.shown.clear();
+        std::memset(window->SharedData.Data(), 0, 16);
+        window->action("popPallisk")->trigger();
+        ASSERT_EQ(prompts.shown.size(), 1u) << c.remove;
+        EXPECT_EQ(prompts.shown[0].text, QString::fromLatin1(c.warning));
+        EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Warning);
+        EXPECT_EQ(blockSeenByAnotherProgram(16), QByteArray(16, '\0')) << c.remove;
+    }
+    EXPECT_TRUE(received.empty());
+}
