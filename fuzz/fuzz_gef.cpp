@@ -46,8 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (std::string_view line : lineViews(parts[0])) {
             try {
                 h.ParseLine(line);
-            } catch (const GefError&) {
-            }
+            } catch (const GefError&) {}
         }
     }
 

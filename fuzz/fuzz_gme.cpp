@@ -28,7 +28,8 @@ void check(presentation::PresentationState& st, const presentation::TDaneSondowa
         FUZZ_CHECK(s.Depth()[i] >= s.Depth()[i - 1], "depth falls at sample " + std::to_string(i));
     if (const float* tilt = s.channel(ChannelTilt))
         for (int i = 0; i < s.Count; ++i)
-            FUZZ_CHECK(tilt[i] == -1.0f || (tilt[i] >= 0.0f && tilt[i] <= 25.0f), "inclination " + fuzz::describe(tilt[i]));
+            FUZZ_CHECK(tilt[i] == -1.0f || (tilt[i] >= 0.0f && tilt[i] <= 25.0f),
+                       "inclination " + fuzz::describe(tilt[i]));
     const DissipationSet& d = st.DissipationTests;
     FUZZ_CHECK(d.Count() <= kMaxDissipationRuns, "runs " + std::to_string(d.Count()));
     for (const DissipationRun& r : d.Runs) {

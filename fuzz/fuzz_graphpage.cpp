@@ -107,10 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     PageCounters counters;
     PageWindowContext ctx{*st, look, counters, nullptr};
     switch (in.u8() % 4) {
-        case 0: ResetPageWindow(ctx); break;
-        case 1: NextPageWindow(ctx); break;
-        case 2: PrevPageWindow(ctx); break;
-        default: FirstPageWindow(ctx); break;
+    case 0: ResetPageWindow(ctx); break;
+    case 1: NextPageWindow(ctx); break;
+    case 2: PrevPageWindow(ctx); break;
+    default: FirstPageWindow(ctx); break;
     }
     CountPages(ctx);
     FUZZ_CHECK(set.PageWindowEnd - set.PageWindowStart >= 1 - 1e-9, "page window shorter than 1 m");

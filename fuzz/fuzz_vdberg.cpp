@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::vector<std::string> lines;
     for (std::string_view l : lineViews(bytes)) lines.emplace_back(l);
     if (!isBergFile(lines)) FUZZ_CHECK(outcome == ReadOutcome::Failed, "a file without the mark was read");
-    if (outcome == ReadOutcome::Read) FUZZ_CHECK(s.Count >= 0 && s.Count <= kMaxSamples, "sample count " + std::to_string(s.Count));
+    if (outcome == ReadOutcome::Read)
+        FUZZ_CHECK(s.Count >= 0 && s.Count <= kMaxSamples, "sample count " + std::to_string(s.Count));
     return 0;
 }

@@ -100,9 +100,15 @@ TEST(NumbersTest, RoundHalfEvenAndTruncation) {
         int64_t rounded;
         int64_t truncated;
     } cases[] = {
-        {2.5, 2, 2},    {3.5, 4, 3},   {-2.5, -2, -2},
-        {-3.5, -4, -3}, {0.5, 0, 0},   {1.5, 2, 1},
-        {2.4999, 2, 2}, {-0.7, -1, 0}, {1e15 + 0.5, 1000000000000000, 1000000000000000},
+        {2.5, 2, 2},
+        {3.5, 4, 3},
+        {-2.5, -2, -2},
+        {-3.5, -4, -3},
+        {0.5, 0, 0},
+        {1.5, 2, 1},
+        {2.4999, 2, 2},
+        {-0.7, -1, 0},
+        {1e15 + 0.5, 1000000000000000, 1000000000000000},
         // Beyond the integer range the result saturates; NaN gives 0 (a page built over garbage
         // must not run into undefined behaviour).
         {2.23e23, INT64_MAX, INT64_MAX},

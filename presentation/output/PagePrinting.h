@@ -41,8 +41,8 @@ PrinterSheet printerSheet(const QPrinter& printer);
 
 // Printer geometry in 0.1 mm for the page-size dialog.
 struct PrinterGeometry {
-    int OffsetX = 0, OffsetY = 0;              // physical offsets of the printable area
-    int PaperWidth = 0, PaperHeight = 0;       // physical size
+    int OffsetX = 0, OffsetY = 0;                 // physical offsets of the printable area
+    int PaperWidth = 0, PaperHeight = 0;          // physical size
     int PrintableWidth = 0, PrintableHeight = 0;  // whole millimetres less one
     int RightMargin = 0, BottomMargin = 0;
 };

@@ -80,10 +80,9 @@ TEST_F(DispatchTest, OpenFilterListsTheEightFormatsInCodeOrder) {
     EXPECT_EQ(inout->BuildOpenFilter(),
               "Miravo files (*.CPD)|*.CPD|Terrava (*.CPT)|*.CPT|GeoMil (*.0*)|*.0*|v.d. Berg 2 (*.0?\?)|*.0?\?|"
               "Hogentogler USA (*.CPD)|*.CPD|GEF (*.GEF)|*.GEF|Envi 94 (*.STD)|*.STD|AGS (*.AGS)|*.AGS");
-    const std::vector<std::pair<int, int>> cases = {{1, FormatCpd}, {2, FormatCpt},         {3, FormatGme},
-                                                    {4, FormatVdBerg}, {5, FormatHogentogler}, {6, FormatGef},
-                                                    {7, FormatEnvi}, {8, FormatAgs},         {0, FormatUnknown},
-                                                    {9, FormatUnknown}, {-1, FormatUnknown}};
+    const std::vector<std::pair<int, int>> cases = {
+        {1, FormatCpd},  {2, FormatCpt}, {3, FormatGme},     {4, FormatVdBerg},  {5, FormatHogentogler}, {6, FormatGef},
+        {7, FormatEnvi}, {8, FormatAgs}, {0, FormatUnknown}, {9, FormatUnknown}, {-1, FormatUnknown}};
     for (const auto& [index, code] : cases) EXPECT_EQ(inout->FormatFromFilterIndex(index), code) << index;
 }
 
@@ -346,12 +345,8 @@ TEST(DispatchChannels, ShiftMovesSamplesUpAndFillsTheEndWithMissingValues) {
         std::vector<float> out;
     };
     const Case cases[] = {
-        {{1, 2, 3, 4}, 2, {3, 4, M, M}},
-        {{1, 2, 3, 4}, 0, {1, 2, 3, 4}},
-        {{1, 2, 3, 4}, -1, {1, 2, 3, 4}},
-        {{1, 2, 3, 4}, 4, {M, M, M, M}},
-        {{1, 2, 3, 4}, 9, {M, M, M, M}},
-        {{7}, 1, {M}},
+        {{1, 2, 3, 4}, 2, {3, 4, M, M}}, {{1, 2, 3, 4}, 0, {1, 2, 3, 4}}, {{1, 2, 3, 4}, -1, {1, 2, 3, 4}},
+        {{1, 2, 3, 4}, 4, {M, M, M, M}}, {{1, 2, 3, 4}, 9, {M, M, M, M}}, {{7}, 1, {M}},
     };
     for (const Case& c : cases) {
         TDaneSondowania s;

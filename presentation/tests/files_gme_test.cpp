@@ -75,7 +75,8 @@ protected:
 };
 
 TEST_F(GmeReaderTest, FixtureSetReadsHeaderChannelsSpeedAndDissipationRuns) {
-    for (const char* name : {"T1.001", "T1.101", "T1.D01", "T1.D03"}) writeBytes(path(name), fixture(std::string("gme/") + name));
+    for (const char* name : {"T1.001", "T1.101", "T1.D01", "T1.D03"})
+        writeBytes(path(name), fixture(std::string("gme/") + name));
     prompt.answer = [](const GmeImportQuestion&) { return GmeProbeConstants{0.8, 0.1, 10, 150}; };
     ASSERT_EQ(load(true), ReadOutcome::Read);
 
@@ -198,8 +199,14 @@ TEST_F(GmeReaderTest, CalibrationFactorsAndProbeTypeGiveChannelValues) {
         float qc, fs, u;
     };
     const std::vector<Case> cases{
-        {"factors", {{"Cal Factor. 1", "2.5"}, {"Cal Factor. 2", "0.5"}, {"Cal Factor. 3", "4"}}, "100|20|30|0", 10,
-         150, 25.0f, 1.0f, 1.2f},
+        {"factors",
+         {{"Cal Factor. 1", "2.5"}, {"Cal Factor. 2", "0.5"}, {"Cal Factor. 3", "4"}},
+         "100|20|30|0",
+         10,
+         150,
+         25.0f,
+         1.0f,
+         1.2f},
         {"sleeve friction of an S cone", {{"ConeType", "S"}}, "100|20|30|0", 10, 150, 10.0f, 20.0f / 15, 0.3f},
         {"negative S friction is 0", {{"ConeType", "S"}}, "100|5|30|0", 10, 150, 10.0f, 0.0f, 0.3f},
         {"S cone without tip area", {{"ConeType", "S"}}, "100|20|30|0", 0, 150, 10.0f, 0.0f, 0.3f},

@@ -89,12 +89,9 @@ TEST_F(HogenReaderTest, FixtureInFeetGivesMetresAndMegapascals) {
     state->Options.AutoScale = true;
     prompt.answer = HogenHeaderAnswer{1, false, false};
     ASSERT_EQ(load(fixture("hogen/T12.CPD")), ReadOutcome::Read);
-    const std::vector<std::string> header{"File: T12",
-                                          "Date: 10/05/92",
-                                          "Operator: J. SMITH",
-                                          "Location [Project]: BAYSIDE",
-                                          "Cone no.: HC-17",
-                                          "Job no. [Project no.]: J-88"};
+    const std::vector<std::string> header{"File: T12",          "Date: 10/05/92",
+                                          "Operator: J. SMITH", "Location [Project]: BAYSIDE",
+                                          "Cone no.: HC-17",    "Job no. [Project no.]: J-88"};
     EXPECT_EQ(prompt.lines, header);
     EXPECT_EQ(state->HeaderLines, header);
     EXPECT_EQ(prompt.shownWith.ImportDepthInFeet, 1);
@@ -128,9 +125,9 @@ TEST_F(HogenReaderTest, DepthUnitChoiceAppliesToDepthWaterTableAndStep) {
         float depth;
         double step;
     };
-    for (const Case& c : {Case{0, "5", "5.00", 10.0f, 0.1}, Case{1, "5", "1.52", 3.048f, 0.1 * 0.3048},
-                          Case{1, "0", "", 3.048f, 0.1 * 0.3048}, Case{0, "0.0", "", 10.0f, 0.1},
-                          Case{0, "n/a", "", 10.0f, 0.1}}) {
+    for (const Case& c :
+         {Case{0, "5", "5.00", 10.0f, 0.1}, Case{1, "5", "1.52", 3.048f, 0.1 * 0.3048},
+          Case{1, "0", "", 3.048f, 0.1 * 0.3048}, Case{0, "0.0", "", 10.0f, 0.1}, Case{0, "n/a", "", 10.0f, 0.1}}) {
         SCOPED_TRACE(std::string(c.water) + (c.feet ? " ft" : " m"));
         prompt.answer = HogenHeaderAnswer{c.feet, false, true};
         ASSERT_EQ(load(hogenFile(std::string(" X ") + c.water + " 0.1 Y 1", {"10 100"})), ReadOutcome::Read);
@@ -153,11 +150,20 @@ TEST_F(HogenReaderTest, RefusedFilesAndHeaderErrors) {
         bool asked;
     };
     const std::vector<Case> cases{
-        {"first line without the file's name", "HOGEN 10/05/92 14:30 J. SMITH        T13\r\n", ReadOutcome::Failed,
-         {"File format error or filename or file incorrect changed"}, false},
-        {"step not a number", hogenFile(" X 5 step Y 1", {"10 100"}), ReadOutcome::Failed, {"Header: step read error"},
+        {"first line without the file's name",
+         "HOGEN 10/05/92 14:30 J. SMITH        T13\r\n",
+         ReadOutcome::Failed,
+         {"File format error or filename or file incorrect changed"},
+         false},
+        {"step not a number",
+         hogenFile(" X 5 step Y 1", {"10 100"}),
+         ReadOutcome::Failed,
+         {"Header: step read error"},
          true},
-        {"no second line", "HOGEN 10/05/92 14:30 J. SMITH        T12\r\n", ReadOutcome::Read, {"Header read error"},
+        {"no second line",
+         "HOGEN 10/05/92 14:30 J. SMITH        T12\r\n",
+         ReadOutcome::Read,
+         {"Header read error"},
          true},
     };
     for (const Case& c : cases) {
@@ -264,8 +270,7 @@ TEST_F(BergReaderTest, CoordinatesPassThroughTheDialogIntoTheSoilColumn) {
     TDaneSondowania seeded;
     seeded.X = "155000.5", seeded.Y = "463000.25", seeded.Z = "-1.2";
     writeBytes(path("RUN.001"), fixture("vdberg/RUN.001"));
-    ASSERT_EQ(ReadBergFile(*state, seeded, path("RUN.001"), true, prompt, bergTextsFromLanguage()),
-              ReadOutcome::Read);
+    ASSERT_EQ(ReadBergFile(*state, seeded, path("RUN.001"), true, prompt, bergTextsFromLanguage()), ReadOutcome::Read);
     EXPECT_EQ(prompt.shownWith.X, "155000.5");
     EXPECT_EQ(prompt.shownWith.Z, "-1.2");
     EXPECT_EQ(state->SoilColumn.X, "155000.5");
@@ -279,11 +284,11 @@ TEST(BergDataLines, FieldsCodesAndComments) {
         bool ok;
         int count;
     };
-    for (const Case& c : {Case{"*D:1.25#1:3.5#4:120 ! comment", true, 1}, Case{"   ", true, 0},
-                          Case{"*D : 2 # 7 : 1.5", true, 1}, Case{"*D:3", true, 1}, Case{"1:3.5", false, 0},
-                          Case{"*D:x#1:3.5", false, 0}, Case{"*D:1#abc:2", false, 0}, Case{"*D:1#1:", false, 0},
-                          Case{"*D:1#101:2", false, 0}, Case{"*D:1#0:2", false, 0}, Case{"*D:1#1:2#", true, 1},
-                          Case{"! only a comment", false, 0}}) {
+    for (const Case& c :
+         {Case{"*D:1.25#1:3.5#4:120 ! comment", true, 1}, Case{"   ", true, 0}, Case{"*D : 2 # 7 : 1.5", true, 1},
+          Case{"*D:3", true, 1}, Case{"1:3.5", false, 0}, Case{"*D:x#1:3.5", false, 0}, Case{"*D:1#abc:2", false, 0},
+          Case{"*D:1#1:", false, 0}, Case{"*D:1#101:2", false, 0}, Case{"*D:1#0:2", false, 0},
+          Case{"*D:1#1:2#", true, 1}, Case{"! only a comment", false, 0}}) {
         SCOPED_TRACE(c.line);
         TDaneSondowania s;
         EXPECT_EQ(ParseBergDataLine(s, c.line), c.ok);
@@ -309,8 +314,11 @@ TEST_F(BergReaderTest, RefusedFiles) {
         {"mark on line 4", "x\r\ny\r\nz\r\n<GORILLA! header>\r\n[DATA]\r\n", ReadOutcome::Failed, {}, 0},
         {"mark on line 1", "<GORILLA! header>\r\n[DATA]\r\n", ReadOutcome::Failed, {}, 0},
         {"no data section", head, ReadOutcome::Failed, {}, 0},
-        {"bad data line", head + "[DATA]\r\n*D:1#1:2\r\n1:3.5\r\n", ReadOutcome::Failed,
-         {"Error in data line: 1:3.5"}, 1},
+        {"bad data line",
+         head + "[DATA]\r\n*D:1#1:2\r\n1:3.5\r\n",
+         ReadOutcome::Failed,
+         {"Error in data line: 1:3.5"},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,7 +330,8 @@ TEST_F(BergReaderTest, RefusedFiles) {
 }
 
 TEST_F(BergReaderTest, PreDrilledTextThatIsNotANumberIsLeftOut) {
-    ASSERT_EQ(load("x\r\n<GORILLA! header>\r\n[TEST]\r\npre drilled=deep\r\nClient=C\r\n[DATA]\r\n"), ReadOutcome::Read);
+    ASSERT_EQ(load("x\r\n<GORILLA! header>\r\n[TEST]\r\npre drilled=deep\r\nClient=C\r\n[DATA]\r\n"),
+              ReadOutcome::Read);
     EXPECT_EQ(prompt.lines, (std::vector<std::string>{"Date = ", "test number = ", "Client = C"}));
     EXPECT_FLOAT_EQ(staged.Predriling, 0.0f);
 }

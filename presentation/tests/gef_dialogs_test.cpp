@@ -49,10 +49,18 @@ protected:
     // Fills every entry the export checks need.
     void fillExport(TFrmExportGef& d) {
         const std::pair<const char*, const char*> entries[] = {
-            {"TestId", "T1"},        {"Operator", "J. Field"},      {"ProjectId", "P-204"},
-            {"Z", "-1.25"},          {"DeltaZ", "0.00"},            {"FixedReferenceLevel", "NAP"},
-            {"X", "10"},             {"Y", "20"},                   {"DeltaX", "0"},
-            {"DeltaY", "0"},         {"CompanyName", "Groundworks"}, {"CompanyNumber", "12345"},
+            {"TestId", "T1"},
+            {"Operator", "J. Field"},
+            {"ProjectId", "P-204"},
+            {"Z", "-1.25"},
+            {"DeltaZ", "0.00"},
+            {"FixedReferenceLevel", "NAP"},
+            {"X", "10"},
+            {"Y", "20"},
+            {"DeltaX", "0"},
+            {"DeltaY", "0"},
+            {"CompanyName", "Groundworks"},
+            {"CompanyNumber", "12345"},
             {"CountryCode", "31"},
         };
         for (const auto& [name, text] : entries) setEdit(d, name, QString::fromLatin1(text));

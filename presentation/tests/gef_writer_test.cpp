@@ -195,8 +195,7 @@ TEST_F(GefWriterTest, DialogChecksRefuseTheFirstBadEntry) {
         {"grid value 3 in row 5", [](GefExportOptions&, Cells& c) { c[5] = "3"; }, "Range error in row 5", true},
         {"grid value above 100", [](GefExportOptions&, Cells& c) { c[7] = "101"; }, "Range error in row 7", true},
         {"grid value not an integer", [](GefExportOptions&, Cells& c) { c[9] = "9.5"; }, "Value error in row 9", true},
-        {"grid rows that are fixed are not checked", [](GefExportOptions&, Cells& c) { c[2] = "x", c[13] = "1"; },
-         ""},
+        {"grid rows that are fixed are not checked", [](GefExportOptions&, Cells& c) { c[2] = "x", c[13] = "1"; }, ""},
         {"no column separator", [](GefExportOptions& o, Cells&) { o.SeparatorIndex = -1; },
          "Please select column separator."},
     };
@@ -234,9 +233,11 @@ TEST_F(GefWriterTest, StoredEntriesKeepTheirFieldsAndShortFilesAreGuarded) {
     const std::string bytes = gefSettingsBytes(o);
     ASSERT_EQ(bytes.size(), kGefSettingsSize);
     EXPECT_EQ(bytes.substr(0, 16), std::string("\x0FGroundworks Ltd"));
-    EXPECT_EQ(bytes.substr(256, 6), std::string("\x05" "12345"));
+    EXPECT_EQ(bytes.substr(256, 6), std::string("\x05"
+                                                "12345"));
     EXPECT_EQ(bytes.substr(512, 8), std::string("\x1F\0\0\0\x01\0\0\0", 8));
-    EXPECT_EQ(bytes.substr(528, 6), std::string("\x05" "00000"));
+    EXPECT_EQ(bytes.substr(528, 6), std::string("\x05"
+                                                "00000"));
     EXPECT_EQ(bytes.substr(1544, 4), std::string("\x02\0\0\0", 4));
 
     GefExportOptions back;

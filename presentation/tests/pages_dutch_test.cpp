@@ -148,7 +148,8 @@ TEST_F(DutchPageTest, CurvesAreLimitedAndARightChannelWithoutDataGetsOnlyItsKey)
     QStringList keys;
     for (const QString& t : textsOf(list))
         if (t.startsWith(QLatin1Char(' '))) keys << t;
-    EXPECT_EQ(keys, (QStringList{QStringLiteral(" qc [MPa] "), QStringLiteral(" DPPR [] "), QStringLiteral(" fs [MPa] ")}));
+    EXPECT_EQ(keys,
+              (QStringList{QStringLiteral(" qc [MPa] "), QStringLiteral(" DPPR [] "), QStringLiteral(" fs [MPa] ")}));
 
     // With data the right channel gets its curve, limited to 1.04 x its maximum, and a bold axis.
     float* dppr = state->CurrentSounding.NeedChannel(15);
@@ -246,7 +247,8 @@ TEST_F(DutchPageTest, ValueBeforeDepthTakesTheLastSampleNotDeeper) {
         double value;
     };
     // Inclination 0, 0.5, 1.0 ... at 0.5, 1.0, 1.5 ... m.
-    const Case cases[] = {{0.1, true, 0}, {0.5, true, 0}, {0.7, true, 0}, {1.2, true, 0.5}, {5.0, true, 4.5}, {5.5, false, 0}};
+    const Case cases[] = {{0.1, true, 0},   {0.5, true, 0},   {0.7, true, 0},
+                          {1.2, true, 0.5}, {5.0, true, 4.5}, {5.5, false, 0}};
     for (const Case& c : cases) {
         double v = -1;
         EXPECT_EQ(ValueBeforeDepth(*state, 4, c.depth, v), c.found) << c.depth;

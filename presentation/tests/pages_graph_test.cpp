@@ -86,7 +86,10 @@ TEST_F(GraphPageTest, GraphsTakeTheirFirstThreeTickedChannelsAndEmptyRecordsAreS
     const Case cases[] = {
         {"nothing ticked", {}, 0, {}},
         {"four in one graph", {{1, 5}, {1, 1}, {1, 9}, {1, 3}}, 1, {{3, 1, 3, 5}}},
-        {"an empty graph moves the later ones up", {{1, 2}, {3, 7}, {5, 4}}, 3, {{1, 2, 0, 0}, {1, 7, 0, 0}, {1, 4, 0, 0}}},
+        {"an empty graph moves the later ones up",
+         {{1, 2}, {3, 7}, {5, 4}},
+         3,
+         {{1, 2, 0, 0}, {1, 7, 0, 0}, {1, 4, 0, 0}}},
         {"graphs six to eight are not page graphs", {{6, 1}, {8, 2}}, 0, {}},
     };
     for (const Case& c : cases) {
@@ -145,8 +148,8 @@ TEST_F(GraphPageTest, CurvesDrawMissingAndPreDrilledValuesAsZeroAndClampBeyondTh
     // against a maximum of 20.
     std::vector<std::pair<float, float>> points;
     for (const TPunktWykresu& p : qc->points) points.emplace_back(p.y, p.x);
-    const std::vector<std::pair<float, float>> expected{{1.0f, 0},   {1.5f, 5},  {2.0f, 0},     {2.5f, 0},
-                                                        {3.0f, 0},   {3.5f, 6},  {4.0f, 20.4f}, {4.5f, 7}};
+    const std::vector<std::pair<float, float>> expected{{1.0f, 0}, {1.5f, 5}, {2.0f, 0},     {2.5f, 0},
+                                                        {3.0f, 0}, {3.5f, 6}, {4.0f, 20.4f}, {4.5f, 7}};
     ASSERT_EQ(points.size(), expected.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         EXPECT_FLOAT_EQ(points[i].first, expected[i].first) << i;
@@ -227,7 +230,7 @@ TEST_F(GraphPageTest, WaterTableIsMarkedOnTheAxisOrAboveTheGraph) {
         {"3", "12.5", true, 1, {380, 1560}, QStringLiteral("9.50")},
         {"-0.5", "", false, 2, {290, 2780}, QStringLiteral("-0.5")},  // water above ground: with an arrow
         {"0", "", false, 2, {290, 2780}, QStringLiteral("0")},
-        {"9", "", false, 0, {}, {}},   // below the page's window: no mark
+        {"9", "", false, 0, {}, {}},    // below the page's window: no mark
         {"wet", "", false, 0, {}, {}},  // no number
     };
     for (const Case& c : cases) {

@@ -184,7 +184,11 @@ TEST(PrintTiles, APageLargerThanTheSheetIsPrintedColumnByColumnFromTheTop) {
         {"A4 on A4", {210, 297, 20, 8, 8, 8}, a4, 1, 1, {{50, 2920}}},
         {"A3 on A4", {297, 420, 20, 8, 8, 8}, a4, 2, 2, {{50, 4150}, {50, 1280}, {2050, 4150}, {2050, 1280}}},
         {"a last column of 2 mm beyond the margin is dropped", {225, 297, 20, 8, 8, 8}, a4, 1, 1, {{50, 2920}}},
-        {"a printer without a sheet size prints one sheet", {297, 420, 20, 8, 8, 8}, {0, 0, {0, 0, 0, 0}}, 1, 1,
+        {"a printer without a sheet size prints one sheet",
+         {297, 420, 20, 8, 8, 8},
+         {0, 0, {0, 0, 0, 0}},
+         1,
+         1,
          {{0, 4200}}},
     };
     for (const Case& c : cases) {

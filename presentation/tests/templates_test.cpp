@@ -136,9 +136,7 @@ TEST_F(TemplateTest, AFileThatIsNotAWholeTemplateIsRefusedAndChangesNothing) {
     }
 }
 
-TEST_F(TemplateTest, TheRefusalNamesTheFileInTheLanguagesText) {
-    EXPECT_EQ(kNotTemplate, " is not Template file");
-}
+TEST_F(TemplateTest, TheRefusalNamesTheFileInTheLanguagesText) { EXPECT_EQ(kNotTemplate, " is not Template file"); }
 
 TEST_F(TemplateTest, AMissingFileIsLeftToTheCaller) {
     PresentationSettings s;

@@ -17,8 +17,8 @@
 #include <drawing/Tekst.h>
 
 #include <QDateEdit>
-#include <QGroupBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,10 +128,7 @@ TEST_F(TitleTest, TheLogoIsFittedIntoItsCell) {
     const Case cases[] = {
         {1400, 300, 233, 50},  // divided by 1, 2, then 3
         {670, 240, 670, 240},  // fits as it is
-        {100, 20, 100, 20},
-        {671, 10, 335, 5},
-        {200, 241, 100, 120},
-        {0, 0, 0, 0},
+        {100, 20, 100, 20},   {671, 10, 335, 5}, {200, 241, 100, 120}, {0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         int w = c.w, h = c.h;
@@ -280,11 +277,9 @@ TEST_F(TitleTest, HeaderDensityFollowsThePreDrillingRule) {
         double stored;
     };
     const Case cases[] = {
-        {1.5, "19.25", 1925},  // a number is stored x 100
-        {0.0, "19.25", 1925},
-        {1.5, "", 0},          // not a number with pre-drilling: no density
-        {1.5, "heavy", 0},
-        {0.0, "", 777},        // without pre-drilling the old value stays
+        {1.5, "19.25", 1925},                  // a number is stored x 100
+        {0.0, "19.25", 1925}, {1.5, "", 0},    // not a number with pre-drilling: no density
+        {1.5, "heavy", 0},    {0.0, "", 777},  // without pre-drilling the old value stays
     };
     for (const Case& c : cases) {
         TDaneSondowania s = sounding();

@@ -122,8 +122,8 @@ TFrmExportGef::TFrmExportGef(GefExportOptions& options, TGEFHeader& header, GefT
     tabs->addTab(coordinates, QStringLiteral("Coordinates"));
     tabs->addTab(cone, QStringLiteral("Cone"));
     tabs->addTab(company, QStringLiteral("Company"));
-    grid_ = new GefQuantityGrid(header_.ExportMap, texts_, {form(1), form(3), form(4), form(5), form(6), form(7)},
-                                this);
+    grid_ =
+        new GefQuantityGrid(header_.ExportMap, texts_, {form(1), form(3), form(4), form(5), form(6), form(7)}, this);
 
     const OkCancelRow buttons = okCancelRow(this);
     ok_ = buttons.Ok;

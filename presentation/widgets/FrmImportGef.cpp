@@ -21,8 +21,8 @@ QString form(int slot) { return lang::lng(lang::plotra::LfImport_GEFDlg[slot]); 
 TFrmImportGef::TFrmImportGef(TGEFHeader& header, PresentationSettings& settings, GefTexts texts, QWidget* parent)
     : QDialog(parent), header_(header), settings_(settings), texts_(std::move(texts)) {
     setWindowTitle(form(0));
-    grid_ = new GefQuantityGrid(header_.GefToChannel, texts_, {form(1), form(2), form(3), form(4), form(5), form(6)},
-                                this);
+    grid_ =
+        new GefQuantityGrid(header_.GefToChannel, texts_, {form(1), form(2), form(3), form(4), form(5), form(6)}, this);
     const OkCancelRow buttons = okCancelRow(this);
     ok_ = buttons.Ok;
     cancel_ = buttons.Cancel;

@@ -50,8 +50,8 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     auto* contact = new QFormLayout;
     const auto addLinks = [&](const QString& caption, const auto& links) {
         for (const Link& l : links) {
-            auto* label = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
-                                         .arg(QString::fromLatin1(l.url), QString::fromLatin1(l.text)));
+            auto* label = new QLabel(
+                QStringLiteral("<a href=\"%1\">%2</a>").arg(QString::fromLatin1(l.url), QString::fromLatin1(l.text)));
             label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
             connect(label, &QLabel::linkActivated, this, [this](const QString& url) { openLink(QUrl(url)); });
             linkLabels.push_back(label);

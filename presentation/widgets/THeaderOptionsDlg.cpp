@@ -75,8 +75,7 @@ THeaderOptionsDlg::THeaderOptionsDlg(PresentationState& state, bool depthInFeet,
     datePicker->setCalendarPopup(true);
     if (const auto d = headerDate(f.Date)) datePicker->setDate(*d);
     datePicker->installEventFilter(this);
-    connect(datePicker, &QDateEdit::dateChanged, this,
-            [this](const QDate& d) { edDate->setText(headerDateText(d)); });
+    connect(datePicker, &QDateEdit::dateChanged, this, [this](const QDate& d) { edDate->setText(headerDateText(d)); });
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(edDate);
     dateRow->addWidget(datePicker);

@@ -60,7 +60,8 @@ TRozmiarRysunkuDlg::TRozmiarRysunkuDlg(std::function<PrinterMargins()> printerMa
     marginForm->addRow(MarginesyDruk);
 
     NazwaPapCombo = new QComboBox;
-    for (int i = 0; i < kOfferedPaperCount; ++i) NazwaPapCombo->addItem(drawing::PaperFormatName(kFirstOfferedPaper + i));
+    for (int i = 0; i < kOfferedPaperCount; ++i)
+        NazwaPapCombo->addItem(drawing::PaperFormatName(kFirstOfferedPaper + i));
     EdSzer = mmEdit();
     EdWys = mmEdit();
     EdSzer->setReadOnly(true);

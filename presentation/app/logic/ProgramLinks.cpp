@@ -62,8 +62,7 @@ QByteArray palliskReference(const std::string& testPath, int sampleIndex) {
     const QFileInfo info(path);
     QString base = path;
     const QString suffix = info.suffix();
-    if (!info.fileName().isEmpty() && info.fileName().contains(QLatin1Char('.')))
-        base.chop(suffix.size() + 1);
+    if (!info.fileName().isEmpty() && info.fileName().contains(QLatin1Char('.'))) base.chop(suffix.size() + 1);
     QByteArray out = QFile::encodeName(base);
     out += ".sam;";
     out += QByteArray::number(sampleIndex);
@@ -114,7 +113,9 @@ QString programFileIn(const QString& folder, const QString& name) {
 }
 
 OutsidePrograms::OutsidePrograms(QObject* parent)
-    : QObject(parent), browser_(new platform::DetachedProcess(this)), sampleProgram_(new platform::DetachedProcess(this)) {}
+    : QObject(parent),
+      browser_(new platform::DetachedProcess(this)),
+      sampleProgram_(new platform::DetachedProcess(this)) {}
 
 OutsidePrograms::~OutsidePrograms() = default;
 
@@ -130,9 +131,9 @@ bool OutsidePrograms::raiseOrStartTestBrowser(const QString& programDir) {
     return browser_->start(program, {}, programDir);
 }
 
-OutsidePrograms::SampleLink OutsidePrograms::sendSampleReference(const QString& palliskPath, const std::string& testPath,
-                                                                 int sampleIndex, char* block, std::size_t blockSize,
-                                                                 uint32_t message) {
+OutsidePrograms::SampleLink OutsidePrograms::sendSampleReference(const QString& palliskPath,
+                                                                 const std::string& testPath, int sampleIndex,
+                                                                 char* block, std::size_t blockSize, uint32_t message) {
     if (!QFileInfo(palliskPath).isFile()) return SampleLink::NoSampleProgram;
     QString samples = QString::fromStdString(testPath);
     const QFileInfo test(samples);

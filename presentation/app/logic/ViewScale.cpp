@@ -9,7 +9,7 @@ double startViewScaleFactor(int screenWidth) {
         int width;
         double factor;
     };
-    static constexpr Row kTable[] = {{800, 1},  {1024, 4}, {1152, 4.5}, {1280, 5},
+    static constexpr Row kTable[] = {{800, 1},    {1024, 4}, {1152, 4.5}, {1280, 5},
                                      {1400, 5.3}, {1600, 6}, {1680, 6},   {1920, 6}};
     for (const Row& r : kTable)
         if (r.width == screenWidth) return r.factor;

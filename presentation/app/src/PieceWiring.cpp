@@ -14,16 +14,16 @@
 #include <HeaderForm.h>
 #include <HeaderHogenForm.h>
 #include <JednFizDlg.h>
-#include <PagePrinting.h>
 #include <ObjectDialogs.h>
+#include <PagePrinting.h>
 #include <SelectDissGraph.h>
 #include <TAboutForm.h>
 #include <TAgsIForm.h>
 #include <TExportAgsForm.h>
 #include <TFlagForm.h>
 #include <TGrafChannelDlg.h>
-#include <TKoloryCPTDlg.h>
 #include <THeaderOptionsDlg.h>
+#include <TKoloryCPTDlg.h>
 #include <TRozmiarRysunkuDlg.h>
 #include <TScaleDlg.h>
 #include <TSledzForm.h>
@@ -38,12 +38,12 @@
 #include <presentation/files/AgsFile.h>
 #include <presentation/files/Dispatcher.h>
 #include <presentation/files/EnviFile.h>
-#include <presentation/files/GmeReader.h>
-#include <presentation/files/HogenReader.h>
-#include <presentation/files/VdBergReader.h>
 #include <presentation/files/GefReader.h>
 #include <presentation/files/GefWriter.h>
+#include <presentation/files/GmeReader.h>
+#include <presentation/files/HogenReader.h>
 #include <presentation/files/TerravaCpt.h>
+#include <presentation/files/VdBergReader.h>
 #include <presentation/pages/DissipationPage.h>
 #include <presentation/pages/DutchPage.h>
 #include <presentation/pages/GraphPage.h>
@@ -82,10 +82,9 @@ public:
           editModes_(editDialogs_) {
         pageTexts_ = fillPageTextsFromLanguage();
         ms.Look.Texts = pageTexts_;
-        dispatcher_.bindReader(FormatGef, [this](PresentationState& s, TDaneSondowania& staged,
-                                                 const std::string& fileName, bool interactive) {
-            return ReadGef(s, staged, fileName, interactive, gefImport_);
-        });
+        dispatcher_.bindReader(
+            FormatGef, [this](PresentationState& s, TDaneSondowania& staged, const std::string& fileName,
+                              bool interactive) { return ReadGef(s, staged, fileName, interactive, gefImport_); });
         // The import windows that live for the run.
         agsImport_ = new TAgsIForm(st, &window);
         gmeImport_ = new TFormImpGME(&window);
@@ -261,7 +260,7 @@ std::unique_ptr<PieceOwner> connectPieces(Pieces& p, PresentationState& st, Main
         wait.Show(line1, line2);
         const drawing::TPageSetup& s = st.Options.Page;
         k->printer_.setPageOrientation(s.Orientation != 0 ? QPageLayout::Landscape : QPageLayout::Portrait);
-        const PrintPageMm page{s.PageWidth / 10,  s.PageHeight / 10, s.LeftMargin / 10,
+        const PrintPageMm page{s.PageWidth / 10,   s.PageHeight / 10, s.LeftMargin / 10,
                                s.RightMargin / 10, s.TopMargin / 10,  s.BottomMargin / 10};
         PrintPage(k->printer_, page, [&window](drawing::TCanvas& canvas) { window.PaintPage(canvas); });
         wait.Hide();

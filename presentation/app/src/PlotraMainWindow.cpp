@@ -2,10 +2,10 @@
 
 #include "plotra/ViewScale.h"
 
+#include <ListDragController.h>
 #include <controls/ExtViewPage.h>
 #include <drawing/PainterCanvas.h>
 #include <drawing/Shapes.h>
-#include <ListDragController.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/IniFile.h>
@@ -211,9 +211,10 @@ void TPLOTRAF::createActions() {
         // When a button goes down, the object being drawn is finished into the series list.
         connect(a, &QAction::toggled, this, [this, a](bool down) {
             if (!down) return;
-            if (pieces_.FinishEditing && pieces_.Drawing && pieces_.Drawing()) pieces_.FinishEditing(*st_.SeriesObjects);
+            if (pieces_.FinishEditing && pieces_.Drawing && pieces_.Drawing())
+                pieces_.FinishEditing(*st_.SeriesObjects);
             ViewPage1->viewport()->setCursor(a->objectName() == QLatin1String("btnNormal") ? Qt::ArrowCursor
-                                                                                          : Qt::CrossCursor);
+                                                                                           : Qt::CrossCursor);
         });
     }
     action("btnNormal")->setChecked(true);
@@ -232,7 +233,8 @@ void TPLOTRAF::createMenus() {
     mFormat_ = menuBar()->addMenu(QString());
     add(mFormat_, {"mnColors", "mnPhisicalValues1", "mnRangeofValues1"});
     mGraph_ = menuBar()->addMenu(QString());
-    add(mGraph_, {"mnChannels", "mnDutchstandard", "mnDissipationTest", "mnScale1", "mnTitle1", "Zerospikesreduction1"});
+    add(mGraph_,
+        {"mnChannels", "mnDutchstandard", "mnDissipationTest", "mnScale1", "mnTitle1", "Zerospikesreduction1"});
     mView_ = menuBar()->addMenu(QString());
     add(mView_, {"mnZoomOut1", "mnFullPage1", "mnZoomIn1", "Flags1"});
     mAbout_ = menuBar()->addMenu(QString());
@@ -264,7 +266,8 @@ void TPLOTRAF::createToolbars() {
     cmbSkala = new QComboBox(ToolbarGraf);
     cmbSkala->setObjectName(QStringLiteral("cmbSkala"));
     cmbSkala->setEditable(true);
-    for (const char* s : {"10", "25", "50", "100", "150", "200", "500", "1000"}) cmbSkala->addItem(QString::fromLatin1(s));
+    for (const char* s : {"10", "25", "50", "100", "150", "200", "500", "1000"})
+        cmbSkala->addItem(QString::fromLatin1(s));
     cmbSkala->setEditText(QStringLiteral("100"));
     connect(cmbSkala, &QComboBox::textActivated, this, [this] { cmbSkalaChange(); });
     ToolbarGraf->addWidget(cmbSkala);
@@ -349,7 +352,7 @@ void TPLOTRAF::setTexts() {
     hint("BtnOpenKy", QStringLiteral("Keepsy"));
 
     mFile_->setTitle(f(22));
-    static const char* const kFileItems[] = {"mnLoad1",     "mnSave1",  "mnSaveAs1",     "mnClose",
+    static const char* const kFileItems[] = {"mnLoad1",      "mnSave1",  "mnSaveAs1",     "mnClose",
                                              "mnPageSetup1", "mnPrint1", "mnPrintSetup1", "mnQuit1"};
     int slot = 23;
     for (const char* n : kFileItems) action(n)->setText(f(slot++));
@@ -362,8 +365,8 @@ void TPLOTRAF::setTexts() {
     action("mnRangeofValues1")->setText(f(37));
     mGraph_->setTitle(f(38));
     slot = 39;
-    for (const char* n : {"mnChannels", "mnDutchstandard", "mnDissipationTest", "mnScale1", "mnTitle1",
-                          "Zerospikesreduction1"})
+    for (const char* n :
+         {"mnChannels", "mnDutchstandard", "mnDissipationTest", "mnScale1", "mnTitle1", "Zerospikesreduction1"})
         action(n)->setText(f(slot++));
     mView_->setTitle(f(45));
     slot = 46;
@@ -634,8 +637,7 @@ void TPLOTRAF::recreateLogo() {
         pieces_.CreateLogoBox(st_.Options.Page.LeftMargin + 200, st_.Options.Page.BottomMargin + 100);
     try {
         if (pieces_.MoveLogoBox) pieces_.MoveLogoBox();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     if (pieces_.ShowLogo) pieces_.ShowLogo(true);
 }
 
@@ -686,9 +688,9 @@ void TPLOTRAF::PrintPages() {
 
 bool TPLOTRAF::askToSave(const QString& question, bool withCancel) {
     if (!testOpen()) return true;
-    const platform::Answer a = platform::prompter().message(
-        platform::MsgKind::Confirmation, QString(), question,
-        withCancel ? platform::Buttons::YesNoCancel : platform::Buttons::YesNo);
+    const platform::Answer a =
+        platform::prompter().message(platform::MsgKind::Confirmation, QString(), question,
+                                     withCancel ? platform::Buttons::YesNoCancel : platform::Buttons::YesNo);
     if (a == platform::Answer::Cancel) return false;
     if (a == platform::Answer::Yes && pieces_.SaveTestFile) pieces_.SaveTestFile();
     return true;
@@ -714,8 +716,8 @@ void TPLOTRAF::mnLoad1Click() {
     const QString file = dialog.selectedFiles().first();
     st_.DataDir = QFileInfo(file).absolutePath().toStdString() + "/";
     const int code = pieces_.FormatFromFilterIndex ? pieces_.FormatFromFilterIndex(index)
-                     : pieces_.DetectFileFormat ? pieces_.DetectFileFormat(file.toStdString())
-                                                : 0;
+                     : pieces_.DetectFileFormat    ? pieces_.DetectFileFormat(file.toStdString())
+                                                   : 0;
     if (pieces_.LoadTestFile) pieces_.LoadTestFile(code, file.toStdString(), true);
     st_.SeriesObjects->Clear();
     st_.UserObjects->Clear();
@@ -760,8 +762,7 @@ void TPLOTRAF::mnSaveAs1Click() {
         if (pieces_.DetectFileFormat && pieces_.DetectFileFormat(st_.CurrentFileName) == 2 && pieces_.WriteCpt)
             pieces_.WriteCpt();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -1028,17 +1029,12 @@ void TPLOTRAF::popPalliskClick() {
         outside_->sendSampleReference(QString::fromStdString(ms_.PalliskPath), st_.CurrentFileName, ms_.ChosenSample,
                                       block, block ? SharedData.DataSize() : 0, Messages.BazaDanych);
     switch (r) {
-    case OutsidePrograms::SampleLink::NoSampleProgram:
-        platform::prompter().warning(mainText(17));
-        break;
-    case OutsidePrograms::SampleLink::NoSampleFile:
-        platform::prompter().warning(mainText(18));
-        break;
+    case OutsidePrograms::SampleLink::NoSampleProgram: platform::prompter().warning(mainText(17)); break;
+    case OutsidePrograms::SampleLink::NoSampleFile: platform::prompter().warning(mainText(18)); break;
     case OutsidePrograms::SampleLink::NotWritten:
         platform::prompter().message(platform::MsgKind::Information, QString(), mainText(19), platform::Buttons::Ok);
         break;
-    case OutsidePrograms::SampleLink::Sent:
-        break;
+    case OutsidePrograms::SampleLink::Sent: break;
     }
 }
 
@@ -1088,8 +1084,7 @@ bool TPLOTRAF::mousePressOnPage(QPoint p, Qt::MouseButton button) {
             if (action("btnLamana")->isChecked()) mode = 15;
             if (action("btnWielobok")->isChecked()) mode = 16;
             if (mode == 0) return false;  // the drag controller takes it
-            if (pieces_.EditClick)
-                pieces_.EditClick(p, mode == 6 ? *st_.UserObjects : *st_.SeriesObjects, mode);
+            if (pieces_.EditClick) pieces_.EditClick(p, mode == 6 ? *st_.UserObjects : *st_.SeriesObjects, mode);
             invalidate();
             return true;
         }

@@ -10,9 +10,9 @@
 #include "plotra/ProgramLinks.h"
 
 #include <controls/SharedData.h>
-#include <presentation/pages/PageLook.h>
 #include <drawing/Coordinates.h>
 #include <drawing/ListaRysowana.h>
+#include <presentation/pages/PageLook.h>
 
 #include <QMainWindow>
 #include <QStringList>
@@ -36,7 +36,7 @@ class ListDragController;
 namespace platform {
 class LocalMessageServer;
 struct LocalMessage;
-}
+}  // namespace platform
 namespace presentation {
 struct PresentationState;
 }

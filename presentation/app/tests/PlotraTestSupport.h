@@ -6,8 +6,8 @@
 #include <TGrafChannelDlg.h>
 
 #include <lang/PlotraStrings.h>
-#include <platform/Prompter.h>
 #include <platform/Clock.h>
+#include <platform/Prompter.h>
 #include <presentation/PresentationState.h>
 
 #include <QApplication>
@@ -65,7 +65,8 @@ protected:
     std::string fixture(const char* name, const std::string& as = {}) {
         const std::string target = path(as.empty() ? name : as);
         QFile::remove(QString::fromStdString(target));
-        EXPECT_TRUE(QFile::copy(QStringLiteral(PLOTRA_FIXTURES "/") + QLatin1String(name), QString::fromStdString(target)));
+        EXPECT_TRUE(
+            QFile::copy(QStringLiteral(PLOTRA_FIXTURES "/") + QLatin1String(name), QString::fromStdString(target)));
         QFile(QString::fromStdString(target)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         return target;
     }

@@ -64,9 +64,7 @@ TEST(ControlStates, FollowTheProgramThroughItsSteps) {
     };
     const Case cases[] = {
         {"after creation", {Step::NoTest}, expected(noTest)},
-        {"a test without dissipation runs",
-         {Step::NoTest, Step::Load0},
-         expected([](MainControls& c) {
+        {"a test without dissipation runs", {Step::NoTest, Step::Load0}, expected([](MainControls& c) {
              loaded(c);
              c.dissipationItem = false;
          })},
@@ -106,8 +104,9 @@ TEST(ControlStates, PageButtonsFollowThePageWindow) {
     };
     for (const Case& c : cases) {
         MainControls controls;
-        EXPECT_EQ(UpdatePageButtons(controls, presentation::PageCounters{c.count, c.current}, presentation::PageTexts{}),
-                  QString::fromLatin1(c.text));
+        EXPECT_EQ(
+            UpdatePageButtons(controls, presentation::PageCounters{c.count, c.current}, presentation::PageTexts{}),
+            QString::fromLatin1(c.text));
         EXPECT_EQ(controls.prevPageEnabled, c.prev) << c.text;
         EXPECT_EQ(controls.nextPageEnabled, c.next) << c.text;
     }

@@ -33,7 +33,8 @@ namespace {
 class RealWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        qputenv("TERRAVA_IPC_SCOPE", QByteArray("plotra-real") + QByteArray::number(QCoreApplication::applicationPid()));
+        qputenv("TERRAVA_IPC_SCOPE",
+                QByteArray("plotra-real") + QByteArray::number(QCoreApplication::applicationPid()));
         ASSERT_TRUE(dir.isValid());
         programDir = dir.path().toStdString() + "/";
         testFile = programDir + "T1.CPT";
@@ -191,14 +192,14 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
                 phase = Phase::Done;
             }
             break;
-        default:
-            break;
+        default: break;
         }
     });
     poll.start();
     bool timedOut = false;
     QTimer::singleShot(20000, [&] {
-        ADD_FAILURE() << "stuck in phase " << int(phase) << ", boxes: " << boxTexts.join(QLatin1Char('|')).toStdString();
+        ADD_FAILURE() << "stuck in phase " << int(phase)
+                      << ", boxes: " << boxTexts.join(QLatin1Char('|')).toStdString();
         timedOut = true;
         QApplication::exit(7);
     });

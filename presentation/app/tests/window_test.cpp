@@ -12,21 +12,21 @@
 #include <functional>
 #include <optional>
 
-#include <QAction>
 #include <drawing/Shapes.h>
+#include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QLabel>
-#include <QToolBar>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 using namespace plotra;
 using plotra::testing::PlotraTest;
@@ -140,7 +140,7 @@ TEST_F(MainWindow, LoadCommandOpensATestAndBuildsItsPage) {
     EXPECT_TRUE(w.ToolbarGraf->isVisible());
     EXPECT_FALSE(w.action("mnDissipationTest")->isEnabled());  // the test has no dissipation runs
     EXPECT_TRUE(mainState.PageBuilt);
-    EXPECT_GT(w.PageList.Count(), 1);  // the frame and the graphs
+    EXPECT_GT(w.PageList.Count(), 1);                        // the frame and the graphs
     EXPECT_EQ(w.statusText(1), QStringLiteral("Page 1/1"));  // 10 m at 1 : 100 fit one page
     EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join(QLatin1Char('\n')).toStdString();
 
@@ -324,8 +324,10 @@ TEST_F(MainWindow, RightClickOnThePageOffersTheSampleOrTheEditPopup) {
 
 TEST_F(MainWindow, TestBrowserIsRaisedOrStartedAfterTheTestIsClosed) {
     const std::string file = fixture("T1.CPT");
-    writeFile("Keepsy.exe", QByteArray("#!/bin/sh\ntouch \"") + QByteArray::fromStdString(path("keepsy started")) + "\"\n");
-    QFile(QString::fromStdString(path("Keepsy.exe"))).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeFile("Keepsy.exe",
+              QByteArray("#!/bin/sh\ntouch \"") + QByteArray::fromStdString(path("keepsy started")) + "\"\n");
+    QFile(QString::fromStdString(path("Keepsy.exe")))
+        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     TPLOTRAF& w = create({QString::fromStdString(file)});
     w.show();
     ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == file; }));
@@ -358,7 +360,8 @@ protected:
         test = fixture("T1.CPT");
         writeFile("T1.sam", "[Probe1]\r\n");
         // The sample program: writes a mark when it is started.
-        writeFile("Pallisk.exe", QByteArray("#!/bin/sh\ntouch \"") + QByteArray::fromStdString(path("started")) + "\"\n");
+        writeFile("Pallisk.exe",
+                  QByteArray("#!/bin/sh\ntouch \"") + QByteArray::fromStdString(path("started")) + "\"\n");
         QFile(QString::fromStdString(path("Pallisk.exe")))
             .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         create({QString::fromStdString(test)});
@@ -416,8 +419,8 @@ TEST_F(SampleLink, MissingProgramOrSampleFileStopsWithAWarning) {
         const char* remove;
         const char* warning;
     };
-    for (const Case& c : {Case{"T1.sam", "Sample file does not exist "},
-                          Case{"Pallisk.exe", "Shared Pallisk file does not exist "}}) {
+    for (const Case& c :
+         {Case{"T1.sam", "Sample file does not exist "}, Case{"Pallisk.exe", "Shared Pallisk file does not exist "}}) {
         QFile::remove(QString::fromStdString(path(c.remove)));
         prompts.shown.clear();
         std::memset(window->SharedData.Data(), 0, 16);

@@ -44,12 +44,12 @@ struct PresentationTexts {
     std::string CoefficientError;  // "Coefficient data error!"
     std::string MultiplyQuestion;  // "Multiplying data by coefficient?"
     // Test-file dispatcher.
-    std::string UnknownTypeOpen;         // "Unknown \"" (before the extension)
-    std::string UnknownTypeClose;        // "\" file type"
-    std::string ReadErrorPrefix;         // "File "
-    std::string ReadErrorSuffix;         // " read error or file does not exist"
-    std::string Identification;          // "Identification "
-    std::string SaveClassification;      // "Save classification to file?"
+    std::string UnknownTypeOpen;               // "Unknown \"" (before the extension)
+    std::string UnknownTypeClose;              // "\" file type"
+    std::string ReadErrorPrefix;               // "File "
+    std::string ReadErrorSuffix;               // " read error or file does not exist"
+    std::string Identification;                // "Identification "
+    std::string SaveClassification;            // "Save classification to file?"
     std::array<std::string, 8> FormatNames{};  // the open dialog's names of formats 1..8
     // Title block labels in label order (see title/TitleBlock.h), each at most 48 characters.
     std::array<std::string, 12> DefaultTitleLabels{};

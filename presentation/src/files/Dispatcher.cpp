@@ -20,7 +20,6 @@ namespace presentation {
 
 namespace {
 
-
 constexpr std::array<const char*, FormatCount + 1> kMasks = {
     "", "*.CPD", "*.CPT", "*.0*", "*.0??", "*.CPD", "*.GEF", "*.STD", "*.AGS",
 };
@@ -159,8 +158,8 @@ ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileNa
         code >= 1 && code <= FormatCount ? &formats_[static_cast<std::size_t>(code)].Reader : nullptr;
     if (code == FormatUnknown) {
         st.CurrentFileName.clear();
-        platform::prompter().error(text(st.Texts.UnknownTypeOpen + upper(extensionOf(fileName)) +
-                                        st.Texts.UnknownTypeClose));
+        platform::prompter().error(
+            text(st.Texts.UnknownTypeOpen + upper(extensionOf(fileName)) + st.Texts.UnknownTypeClose));
         return ReadOutcome::Failed;
     }
 

@@ -34,10 +34,12 @@ constexpr std::array<std::pair<int, int>, 7> kFixedEntries{{
 }};
 
 // Symbols and units of the quantities that are not language texts (index = quantity - 1).
-constexpr std::array<std::string_view, kGefQuantities> kSymbols{
-    "", "", "", "Rf", "u1", "u2", "u3", "grad", "N-S", "E-W", "cor.depth", "", "qt", "qn", "Bq", "Nm", "", "uo", "", ""};
-constexpr std::array<std::string_view, kGefQuantities> kUnits{
-    "m", "MPa", "MPa", "%", "MPa", "MPa", "MPa", "", "", "", "m", "s", "MPa", "MPa", "-", "", "kN/m3", "MPa", "MPa", "MPa"};
+constexpr std::array<std::string_view, kGefQuantities> kSymbols{"",     "",    "",    "Rf",        "u1", "u2", "u3",
+                                                                "grad", "N-S", "E-W", "cor.depth", "",   "qt", "qn",
+                                                                "Bq",   "Nm",  "",    "uo",        "",   ""};
+constexpr std::array<std::string_view, kGefQuantities> kUnits{"m", "MPa", "MPa",   "%",   "MPa", "MPa", "MPa",
+                                                              "",  "",    "",      "m",   "s",   "MPa", "MPa",
+                                                              "-", "",    "kN/m3", "MPa", "MPa", "MPa"};
 
 int integerOr(std::string_view text, int def) {
     const auto v = platform::parseInt(text);

@@ -213,8 +213,8 @@ HeaderScan readHeader(const std::vector<std::string_view>& lines, TGEFHeader& h,
 }
 
 // The data lines after the header; false (said) when a line fails or there is no depth column.
-bool readDataLines(const std::vector<std::string_view>& lines, std::size_t first, TGEFHeader& h,
-                   TDaneSondowania& s, const GefTexts& texts) {
+bool readDataLines(const std::vector<std::string_view>& lines, std::size_t first, TGEFHeader& h, TDaneSondowania& s,
+                   const GefTexts& texts) {
     if (first >= lines.size()) return true;
     platform::Prompter& prompter = platform::prompter();
     const auto depthColumn = std::find(h.ColumnChannel.begin(), h.ColumnChannel.end(), kGefDepthChannel);
@@ -315,7 +315,8 @@ std::optional<GefGridProblem> applyImportGrid(const std::array<std::string, kGef
     }
     header.GefToChannel = map;
     if (!header.SaveImportMap())
-        platform::prompter().warning(QStringLiteral("%1 cannot be written").arg(QString::fromStdString(header.mapFileName())));
+        platform::prompter().warning(
+            QStringLiteral("%1 cannot be written").arg(QString::fromStdString(header.mapFileName())));
     return std::nullopt;
 }
 

@@ -24,8 +24,7 @@ struct TextField {
     std::size_t Offset, Width;
 };
 constexpr TextField kCompanyName{0, 255}, kCompanyNumber{256, 255}, kHeightCode{528, 10}, kHeightDescription{539, 200},
-    kFixedReference{740, 200}, kCoordinateDescription{941, 200}, kAppliedStandard{1142, 200},
-    kMassGeometry{1343, 200};
+    kFixedReference{740, 200}, kCoordinateDescription{941, 200}, kAppliedStandard{1142, 200}, kMassGeometry{1343, 200};
 constexpr std::size_t kCountryOffset = 512, kSeparatorOffset = 516, kDeltaZOffset = 520, kTypeOffset = 1544,
                       kDeltaXOffset = 1548, kDeltaYOffset = 1556;
 
@@ -330,8 +329,7 @@ std::string gefReportBytes(const PresentationState& st, const GefExportOptions& 
     l << "#COLUMN = " + std::to_string(1 + quantities.size());
     l << "#LASTSCAN = " + std::to_string(s.Count);
     l << "#COLUMNINFO = 1, m, penetration length, 1";
-    for (std::size_t k = 0; k < quantities.size(); ++k)
-        l << columnInfo(texts, static_cast<int>(k + 2), quantities[k]);
+    for (std::size_t k = 0; k < quantities.size(); ++k) l << columnInfo(texts, static_cast<int>(k + 2), quantities[k]);
     for (std::size_t k = 0; k < quantities.size(); ++k) l << "#COLUMNVOID = " + std::to_string(k + 2) + ",9999.0000";
     measurementLines(l, s, o);
     if (o.ExportDissipation) {

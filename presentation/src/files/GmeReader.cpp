@@ -23,9 +23,9 @@ QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
 
 // Keys whose lines the import dialog lists.
 bool listedKey(std::string_view key) {
-    static constexpr std::array<std::string_view, 10> kListed{
-        "Client Name", "Job Number", "ConeType", "ConeNumber",   "Date",
-        "Location",    "TestNumber", "Operator", "Ground level", "Pre Drill"};
+    static constexpr std::array<std::string_view, 10> kListed{"Client Name",  "Job Number", "ConeType",   "ConeNumber",
+                                                              "Date",         "Location",   "TestNumber", "Operator",
+                                                              "Ground level", "Pre Drill"};
     for (std::string_view k : kListed)
         if (k == key) return true;
     return false;
@@ -115,7 +115,8 @@ bool GmeReader::ReadGmeHeader() {
 void GmeReader::ParseGmeHeaderLine(const std::string& line) {
     const std::size_t colon = line.find(':');
     const std::string key = trim(std::string_view(line).substr(0, colon));
-    const std::string value = colon == std::string::npos ? std::string() : trim(std::string_view(line).substr(colon + 1));
+    const std::string value =
+        colon == std::string::npos ? std::string() : trim(std::string_view(line).substr(colon + 1));
     if (listedKey(key)) question_.HeaderLines.push_back(line);
 
     if (key == "Client Name") {
@@ -257,32 +258,23 @@ void GmeReader::fillChannels(const std::array<int64_t, 4>& raw) {
     };
     for (char letter : coneCode(s_.ProbeNo)) {
         switch (letter) {
-            case 'C':
-                channelFor(ChannelQc)[r] = static_cast<float>(c[0] / 10);
-                break;
-            case 'F': {
-                double fs = 0;
-                if (s_.ProbeType == "C") {
-                    fs = c[1] / 10;
-                } else if (s_.ProbeType == "S") {
-                    const double k = s_.AS / s_.AT;
-                    fs = (c[1] / 10 * k - c[0] / 10) / k;
-                    if (!std::isfinite(fs) || fs < 0) fs = 0;
-                }
-                channelFor(ChannelFs)[r] = static_cast<float>(fs);
-                break;
+        case 'C': channelFor(ChannelQc)[r] = static_cast<float>(c[0] / 10); break;
+        case 'F': {
+            double fs = 0;
+            if (s_.ProbeType == "C") {
+                fs = c[1] / 10;
+            } else if (s_.ProbeType == "S") {
+                const double k = s_.AS / s_.AT;
+                fs = (c[1] / 10 * k - c[0] / 10) / k;
+                if (!std::isfinite(fs) || fs < 0) fs = 0;
             }
-            case 'P':
-                channelFor(ChannelU)[r] = static_cast<float>(c[2] / 100);
-                break;
-            case 'E':
-                channelFor(ChannelConductivity)[r] = static_cast<float>(c[2] / 10);
-                break;
-            case 'I':
-                channelFor(ChannelTilt)[r] = static_cast<float>(SlopeToDegrees(slopes_, raw[3]));
-                break;
-            default:
-                break;
+            channelFor(ChannelFs)[r] = static_cast<float>(fs);
+            break;
+        }
+        case 'P': channelFor(ChannelU)[r] = static_cast<float>(c[2] / 100); break;
+        case 'E': channelFor(ChannelConductivity)[r] = static_cast<float>(c[2] / 10); break;
+        case 'I': channelFor(ChannelTilt)[r] = static_cast<float>(SlopeToDegrees(slopes_, raw[3])); break;
+        default: break;
         }
     }
 }
@@ -316,7 +308,8 @@ void GmeReader::readDissipationFile(const std::string& path) {
         }
         if (!depthSeen) {
             const std::size_t colon = line.find(':');
-            const auto depth = colon == std::string::npos ? std::nullopt : number(std::string_view(line).substr(colon + 1));
+            const auto depth =
+                colon == std::string::npos ? std::nullopt : number(std::string_view(line).substr(colon + 1));
             if (!depth) {
                 prompt.error(text(texts_.DissipationFileError) + text(line) + QStringLiteral("\""));
                 return;
@@ -327,7 +320,8 @@ void GmeReader::readDissipationFile(const std::string& path) {
         }
         const std::size_t bar = line.find('|');
         const auto time = bar == std::string::npos ? std::nullopt : integerField(std::string_view(line).substr(0, bar));
-        const auto reading = bar == std::string::npos ? std::nullopt : integerField(std::string_view(line).substr(bar + 1));
+        const auto reading =
+            bar == std::string::npos ? std::nullopt : integerField(std::string_view(line).substr(bar + 1));
         if (!time || !reading) {
             // One message names the first bad line; a damaged file does not flood the user with boxes.
             if (!dataErrorShown) prompt.error(text(texts_.DissipationDataError) + QString::number(i + 1));

@@ -118,8 +118,8 @@ ReadOutcome HogenReader::ReadHogenFile(const std::string& fileName, bool interac
     // The rest of line 2: a field of no use, water table, depth step, another field, the column codes.
     bool headerError = !hasLine2;
     if (hasLine2) {
-        const std::vector<std::string_view> w =
-            words(line2.size() > 3 * kColumnWidth ? std::string_view(line2).substr(3 * kColumnWidth) : std::string_view());
+        const std::vector<std::string_view> w = words(
+            line2.size() > 3 * kColumnWidth ? std::string_view(line2).substr(3 * kColumnWidth) : std::string_view());
         const auto water = w.size() > 1 ? number(w[1]) : std::nullopt;
         s_.WaterTable = water && *water != 0 ? platform::formatFixed(*water * unit, 2) : std::string();
         const auto step = w.size() > 2 ? number(w[2]) : std::nullopt;

@@ -50,7 +50,9 @@ bool ParseBergDataLine(TDaneSondowania& s, std::string_view line) {
         const auto code = platform::parseInt(codeText);
         const auto value = number(valueText);
         if (!code || !value || *code < 1 || *code > kChannelCount) return false;
-        const int channel = *code == kBergTilt ? ChannelTilt : *code == kBergPorePressure ? ChannelU : static_cast<int>(*code);
+        const int channel = *code == kBergTilt           ? ChannelTilt
+                            : *code == kBergPorePressure ? ChannelU
+                                                         : static_cast<int>(*code);
         if (!s.has(channel)) s.NeedChannel(channel);
         s.channel(channel)[r] = static_cast<float>(*code == kBergPorePressure ? *value / 1000 : *value);
     }
@@ -58,8 +60,8 @@ bool ParseBergDataLine(TDaneSondowania& s, std::string_view line) {
     return true;
 }
 
-ReadOutcome ReadBergFile(PresentationState& st, TDaneSondowania& staged, const std::string& fileName,
-                         bool interactive, BergHeaderPrompt& prompt, const BergTexts& texts) {
+ReadOutcome ReadBergFile(PresentationState& st, TDaneSondowania& staged, const std::string& fileName, bool interactive,
+                         BergHeaderPrompt& prompt, const BergTexts& texts) {
     staged.clearSampleFlags();
     const auto lines = readLines(fileName);
     if (!lines || !isBergFile(*lines)) return ReadOutcome::Failed;
@@ -80,8 +82,8 @@ ReadOutcome ReadBergFile(PresentationState& st, TDaneSondowania& staged, const s
     header.push_back("Client = " + client);
 
     if (interactive) {
-        const auto answer =
-            prompt.ShowHeaderDialog(header, BergHeaderAnswer{staged.X, staged.Y, staged.Z, false, st.Options.AutoScale});
+        const auto answer = prompt.ShowHeaderDialog(
+            header, BergHeaderAnswer{staged.X, staged.Y, staged.Z, false, st.Options.AutoScale});
         if (!answer) {
             staged.Clear();
             st.CurrentFileName.clear();
@@ -114,7 +116,7 @@ ReadOutcome ReadBergFile(PresentationState& st, TDaneSondowania& staged, const s
 
 FormatReader bergFormatReader(BergHeaderPrompt& prompt, BergTexts texts) {
     return [&prompt, texts = std::move(texts)](PresentationState& st, TDaneSondowania& staged,
-                                                         const std::string& fileName, bool interactive) {
+                                               const std::string& fileName, bool interactive) {
         return ReadBergFile(st, staged, fileName, interactive, prompt, texts);
     };
 }

@@ -113,7 +113,8 @@ DutchLayout BuildDutchPage(const PresentationState& st, const PageLook& look, TL
     frame->penWidth = 3;
 
     // The depth axis in metres; a second one in feet or to the reference level takes its place.
-    auto* depth = list.AddNew(std::make_unique<TOsRzeczywistaY>(kLinearScale, d.UpperY, d.LowerY, d.Left, d.Start, d.End));
+    auto* depth =
+        list.AddNew(std::make_unique<TOsRzeczywistaY>(kLinearScale, d.UpperY, d.LowerY, d.Left, d.Start, d.End));
     depthAxisLook(*depth, st, d.Right);
     QString title = depthLabel(st) + (look.DepthInFeet ? QStringLiteral(" [ft]") : QStringLiteral(" [m]"));
     TOsRzeczywistaY* shown = depth;
@@ -239,7 +240,8 @@ void AddDutchCurve(const PresentationState& st, TLiniaWykresu& curve, int channe
 void DrawCurveKey(const PresentationState& st, TListaRysowana& list, int x, int y, bool rightward, int channel,
                   const TLiniaWykresu& curve) {
     const int sign = rightward ? 1 : -1;
-    TLinia* line = addLine(list, rightward ? x : x - 400, y, rightward ? x + 400 : x, y, curve.penWidth, curve.penColor);
+    TLinia* line =
+        addLine(list, rightward ? x : x - 400, y, rightward ? x + 400 : x, y, curve.penWidth, curve.penColor);
     line->penStyle = curve.penStyle;
     auto* head = list.AddNew(std::make_unique<TWielobok>(
         std::vector<QPoint>{{x + sign * 400, y}, {x + sign * 350, y + 6}, {x + sign * 350, y - 6}}));

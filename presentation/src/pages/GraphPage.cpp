@@ -77,8 +77,8 @@ void addFlagMarks(const PresentationState& st, const PageLook& look, TListaRysow
         if (g != 1) continue;
         const QImage& glyph = look.FlagGlyphs[code > 10 ? 1 : 0];
         if (!glyph.isNull()) {
-            auto* box = list.AddNew(std::make_unique<TSkrzynka>(r.Left - 140, y, r.Left - 140 + 2 * glyph.width(),
-                                                                y + 2 * glyph.height()));
+            auto* box = list.AddNew(
+                std::make_unique<TSkrzynka>(r.Left - 140, y, r.Left - 140 + 2 * glyph.width(), y + 2 * glyph.height()));
             box->SetPicture(glyph);
             box->fillMode = kStretched;
             box->border = false;
@@ -270,8 +270,8 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
     addFlagMarks(st, look, list, *ch, r, g, start, end);
 }
 
-void AddChannelCurve(const PresentationState& st, const PageLook& look, const GraphLayout& layout,
-                     TLiniaWykresu& curve, int channel, int g) {
+void AddChannelCurve(const PresentationState& st, const PageLook& look, const GraphLayout& layout, TLiniaWykresu& curve,
+                     int channel, int g) {
     const TDaneSondowania& s = st.CurrentSounding;
     const float* v = s.channel(channel);
     if (v == nullptr || channel == 0) return;
@@ -303,10 +303,10 @@ void AddChannelCurve(const PresentationState& st, const PageLook& look, const Gr
 
 bool FlagShown(int mode, int code) {
     switch (mode) {
-        case 0: return true;
-        case 1: return code >= 10;
-        case 2: return code <= 10;
-        default: return false;
+    case 0: return true;
+    case 1: return code >= 10;
+    case 2: return code <= 10;
+    default: return false;
     }
 }
 

@@ -34,10 +34,10 @@ void addMissingRunMarks(drawing::TListaRysowana& list, const PresentationState& 
 // The water-table mark. `onAxis`: at depth v on the depth axis (left edge x of the graph); else above
 // the graph at (x, y) with an arrow.
 struct WaterMark {
-    int Left = 0;        // graph's left edge
-    int UpperY = 0;      // graph's upper edge
-    int AboveX = 0;      // x of the mark above the graph
-    int AboveY = 0;      // y of the mark above the graph
+    int Left = 0;    // graph's left edge
+    int UpperY = 0;  // graph's upper edge
+    int AboveX = 0;  // x of the mark above the graph
+    int AboveY = 0;  // y of the mark above the graph
     int TextHeightAbove = 28;
     drawing::TColor AboveColour = drawing::clBlack;
 };

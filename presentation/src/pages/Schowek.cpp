@@ -11,9 +11,9 @@ TSchowek::TSchowek() : Text(0, 0, QString()) {}
 std::unique_ptr<TObiektRysowany> TSchowek::copyOf(const TObiektRysowany& object) {
     std::unique_ptr<TObiektRysowany> copy;
     switch (object.Typ()) {
-        case kTTekst: copy = std::make_unique<TTekst>(0, 0, QString()); break;
-        case kTLinia: copy = std::make_unique<TLinia>(0, 0, 0, 0); break;
-        default: return nullptr;
+    case kTTekst: copy = std::make_unique<TTekst>(0, 0, QString()); break;
+    case kTLinia: copy = std::make_unique<TLinia>(0, 0, 0, 0); break;
+    default: return nullptr;
     }
     copy->Assign(object);
     copy->visible = object.visible;

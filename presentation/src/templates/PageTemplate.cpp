@@ -71,7 +71,8 @@ bool readTemplateBytes(const std::string& bytes, PresentationSettings& settings,
     if (g.FlagViewMode > kLastFlagViewMode) return false;
     if (!std::isfinite(s.PageWindowStart) || !std::isfinite(s.PageWindowEnd)) return false;
     for (int c = 1; c <= kChannelCount; ++c)
-        if (!std::isfinite(s.Minima[static_cast<std::size_t>(c)]) || !std::isfinite(s.Maxima[static_cast<std::size_t>(c)]))
+        if (!std::isfinite(s.Minima[static_cast<std::size_t>(c)]) ||
+            !std::isfinite(s.Maxima[static_cast<std::size_t>(c)]))
             return false;
     settings.PageWindowStart = s.PageWindowStart;
     settings.PageWindowEnd = s.PageWindowEnd;
@@ -84,7 +85,8 @@ bool readTemplateBytes(const std::string& bytes, PresentationSettings& settings,
 
 bool SaveTemplate(const std::string& fileName, const PresentationSettings& settings, const TemplateGlobals& globals) {
     const std::string bytes = templateBytes(settings, globals);
-    return platform::writeFileAtomically(qpath(fileName), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return platform::writeFileAtomically(qpath(fileName),
+                                         QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 TemplateLoad LoadTemplate(const std::string& fileName, PresentationSettings& settings, TemplateGlobals& globals,

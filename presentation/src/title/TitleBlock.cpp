@@ -78,7 +78,8 @@ void BuildTitleBlock(drawing::TListaRysowana& list, const TitleBlockData& d, con
     addCell(list, g.e, g.x2, g.y1, label(LabelDate), d.Date, g.y1 - 30);
     addCell(list, g.x2, g.xr, g.y1, label(LabelScale), scale, g.y1 - 30);
     addCell(list, g.x0, g.e, g.y2, label(LabelProject), d.Project, g.y2 - 15);
-    addCell(list, g.e, g.x2, g.y2, label(LabelPage), titlePageText(d.Page, page.CurrentPage, page.PageCount), g.y2 - 30);
+    addCell(list, g.e, g.x2, g.y2, label(LabelPage), titlePageText(d.Page, page.CurrentPage, page.PageCount),
+            g.y2 - 30);
     addCell(list, g.x2, g.xr, g.y2, label(LabelFig), d.Fig, g.y2 - 30);
     addCell(list, g.x0, g.e, g.y3, nullptr, d.Comments, g.y3 - 15);
     addCell(list, g.e, g.xr, g.y3, label(LabelFile), fileNameOf(page.FileName), g.y3 - 25);

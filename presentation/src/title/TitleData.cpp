@@ -15,12 +15,15 @@ namespace {
 
 // The label file's key of each label, in label order.
 constexpr std::array<const char*, TitleLabelCount> kLabelKeys = {
-    "TestNo", "Position", "GroundLevel", "Date", "Scale", "Page", "Fig", "Client", "Project", "File", "Depth", "Comments",
+    "TestNo", "Position", "GroundLevel", "Date", "Scale", "Page",
+    "Fig",    "Client",   "Project",     "File", "Depth", "Comments",
 };
 
 }  // namespace
 
-std::string cutTo(const std::string& text, std::size_t width) { return text.size() > width ? text.substr(0, width) : text; }
+std::string cutTo(const std::string& text, std::size_t width) {
+    return text.size() > width ? text.substr(0, width) : text;
+}
 
 std::string titleLabelFile(const std::string& programDir) { return programDir + "Language/Trelvo.lan"; }
 

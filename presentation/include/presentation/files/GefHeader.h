@@ -13,9 +13,9 @@ namespace presentation {
 
 class TDaneSondowania;
 
-inline constexpr int kGefQuantities = 20;  // quantity numbers 1..20
-inline constexpr int kGefNotRead = -1;     // map entry: the quantity is neither read nor written
-inline constexpr int kGefDepthChannel = 0; // map entry: the quantity is the depth
+inline constexpr int kGefQuantities = 20;   // quantity numbers 1..20
+inline constexpr int kGefNotRead = -1;      // map entry: the quantity is neither read nor written
+inline constexpr int kGefDepthChannel = 0;  // map entry: the quantity is the depth
 inline constexpr const char* kGefMapFile = "GefToCpt.ini";
 
 // The language texts of the GEF files and dialogs, as Windows-1250 bytes. They start empty;

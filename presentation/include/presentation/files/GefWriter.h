@@ -44,8 +44,8 @@ struct GefExportOptions {
 };
 
 // The choices of the dialog's type of penetration box.
-inline constexpr std::array<const char*, 3> kGefPenetrationTypes{
-    "Electronic penetration test", "Mechanical discontinue", "Mechanical continue"};
+inline constexpr std::array<const char*, 3> kGefPenetrationTypes{"Electronic penetration test",
+                                                                 "Mechanical discontinue", "Mechanical continue"};
 
 // Start values from the loaded test (`today` when it has no test date); the stored entries are read
 // over them by ReadGefSettings.

@@ -26,10 +26,10 @@ inline constexpr double kTonsPerSquareFootInMPa = 0.09576;
 inline constexpr double kPsiInMPa = 0.006895;
 
 struct HogenTexts {
-    std::string FormatError;     // "File format error or filename or file incorrect changed"
-    std::string StepError;       // "Header: step read error"
-    std::string HeaderError;     // "Header read error"
-    std::string DataLineError;   // "Error in data line: " (before the line)
+    std::string FormatError;    // "File format error or filename or file incorrect changed"
+    std::string StepError;      // "Header: step read error"
+    std::string HeaderError;    // "Header read error"
+    std::string DataLineError;  // "Error in data line: " (before the line)
 };
 HogenTexts hogenTextsFromLanguage();
 

@@ -41,8 +41,8 @@ bool isBergFile(const std::vector<std::string>& firstLines);
 // One data line into sample Count of `s`: true when it became a sample (or was empty).
 bool ParseBergDataLine(TDaneSondowania& s, std::string_view line);
 
-ReadOutcome ReadBergFile(PresentationState& st, TDaneSondowania& staged, const std::string& fileName,
-                         bool interactive, BergHeaderPrompt& prompt, const BergTexts& texts);
+ReadOutcome ReadBergFile(PresentationState& st, TDaneSondowania& staged, const std::string& fileName, bool interactive,
+                         BergHeaderPrompt& prompt, const BergTexts& texts);
 // The reader bound for the dispatcher's table; the prompt must outlive it.
 FormatReader bergFormatReader(BergHeaderPrompt& prompt, BergTexts texts);
 

@@ -42,7 +42,7 @@ void DrawInclinationLabels(const PresentationState& st, const drawing::TOsRzeczy
 void AddDutchCurve(const PresentationState& st, drawing::TLiniaWykresu& curve, int channel, double limit, double end,
                    double start);
 // A key: a line 400 long with an arrow head and the channel's name, to the right of x or ending at x.
-void DrawCurveKey(const PresentationState& st, drawing::TListaRysowana& list, int x, int y, bool rightward,
-                  int channel, const drawing::TLiniaWykresu& curve);
+void DrawCurveKey(const PresentationState& st, drawing::TListaRysowana& list, int x, int y, bool rightward, int channel,
+                  const drawing::TLiniaWykresu& curve);
 
 }  // namespace presentation

@@ -61,8 +61,7 @@ GraphLayout BuildGraphPage(const PresentationState& st, const PageLook& look, dr
 // The steps of a build.
 void CopyGraphChannels(const PresentationState& st, GraphLayout& layout);
 void LayoutGraphColumns(const PresentationState& st, const PageLook& look, GraphLayout& layout);
-void BuildGraphs(const PresentationState& st, const PageLook& look, GraphLayout& layout,
-                 drawing::TListaRysowana& list);
+void BuildGraphs(const PresentationState& st, const PageLook& look, GraphLayout& layout, drawing::TListaRysowana& list);
 void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& layout, drawing::TListaRysowana& list,
                 int g);
 // The points of a channel over graph g's depth window.
@@ -81,7 +80,7 @@ int FlagsAtY(const PresentationState& st, const PageLook& look, int y, const dra
 
 // The labels of the data-monitoring window.
 struct MonitoringValues {
-    QString Depth;                       // "Depth = " + the depth
+    QString Depth;                             // "Depth = " + the depth
     std::array<QString, kMaxGraphs> Channels;  // first channel of graphs 1..5; empty without the graph
     double SnappedDepth = 0;
 };

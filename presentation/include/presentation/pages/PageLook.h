@@ -68,5 +68,4 @@ drawing::TPen channelPen(const PresentationState& st, const PageLook& look, int 
 // A channel's name on a page: symbol + " [" + unit + "]".
 QString channelCaption(const PresentationState& st, int channel);
 
-
 }  // namespace presentation

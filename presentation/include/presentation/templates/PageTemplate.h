@@ -13,7 +13,7 @@ inline constexpr std::size_t kTemplateFileSize = 2447;
 
 // The values a template holds besides the settings; the main window owns them.
 struct TemplateGlobals {
-    int32_t PageScale = 100;   // scale denominator (1 : N)
+    int32_t PageScale = 100;  // scale denominator (1 : N)
     bool ColumnLayout = false;
     uint8_t FlagViewMode = 0;  // 0 all, 1 system, 2 user, 3 none
 };
