@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QHeaderView>
 #include <QImageReader>
@@ -225,6 +226,33 @@ TEST_F(Windows, WritesTheDatabaseRefusesAreShownAndTheDialogStaysOpen) {
         << prompter.shownTexts().last().toStdString();
     EXPECT_NE(s.result(), QDialog::Accepted);
     EXPECT_EQ(session.db.services(id).size(), servicesBefore);
+}
+
+TEST_F(Windows, ReportTimeRangeTakesOnlyAnEndLaterThanItsStart) {
+    const struct {
+        const char* name;
+        int startDay, endDay;
+        bool accepted;
+    } cases[] = {
+        {"end after start", 45000, 45001, true},
+        {"the same day", 45000, 45000, false},
+        {"end before start", 45001, 45000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int shownBefore = int(prompter.shownTexts().size());
+        TRangeForm d{ColorScheme{}};
+        d.start->setDate(platform::fromDayNumber(c.startDay).date());
+        d.end->setDate(platform::fromDayNumber(c.endDay).date());
+        d.accept();
+        EXPECT_EQ(d.result() == QDialog::Accepted, c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(int(prompter.shownTexts().size()), shownBefore);
+        } else {
+            ASSERT_EQ(int(prompter.shownTexts().size()), shownBefore + 1);
+            EXPECT_EQ(prompter.shownTexts().last(), QStringLiteral("End date cannot be lower than start date."));
+        }
+    }
 }
 
 TEST_F(Windows, ServicesWindowAddsAServiceAndACalibration) {
