@@ -1,5 +1,6 @@
 // The Dutch standard page and the dissipation page: layout, axes, curves with their limits, keys,
 // inclination labels and marks; the dissipation test's axes, curve and texts.
+#include "PageTestSupport.h"
 #include "PresentationTestSupport.h"
 
 #include "presentation/files/Dispatcher.h"
@@ -16,16 +17,10 @@
 
 using namespace presentation;
 using namespace drawing;
+using presentation::testing::fillElevenSamples;
+using presentation::testing::objectsOf;
 
 namespace {
-
-template <class T>
-std::vector<T*> objectsOf(const TListaRysowana& list) {
-    std::vector<T*> out;
-    for (int i = 0; i < list.Count(); ++i)
-        if (auto* o = dynamic_cast<T*>(list.GetItem(i)); o && typeid(*o) == typeid(T)) out.push_back(o);
-    return out;
-}
 
 QStringList textsOf(const TListaRysowana& list) {
     QStringList out;
@@ -37,20 +32,7 @@ class DutchPageTest : public presentation::testing::PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
-        TDaneSondowania& s = state->CurrentSounding;
-        // Eleven samples 0.5 m apart: qc, fs, inclination.
-        const float qc[] = {3, 4, 5, 9999, 9999, 9999, 6, 30, 7, 8, 9};
-        float* c1 = s.NeedChannel(1);
-        float* c2 = s.NeedChannel(2);
-        float* c4 = s.NeedChannel(4);
-        for (int i = 0; i < 11; ++i) {
-            s.Depth()[i] = 0.5f * static_cast<float>(i + 1);
-            c1[i] = qc[i];
-            c2[i] = 0.1f * static_cast<float>(i);
-            c4[i] = 0.5f * static_cast<float>(i);
-        }
-        s.Count = 11;
-        BuildMissingValueRuns(s, state->MissingRuns);
+        fillElevenSamples(*state, true);  // qc, fs, inclination
         auto& set = state->Settings;
         set.applyChannelDefaults(state->Texts, true);
         set.Maxima[1] = 20;

@@ -1,5 +1,6 @@
 // The international graph page: channel choice, column layout, curves, depth axes and the marks
 // beside them, the monitoring values, and the page as it renders.
+#include "PageTestSupport.h"
 #include "PresentationTestSupport.h"
 #include "RecordingCanvas.h"
 
@@ -16,16 +17,10 @@
 
 using namespace presentation;
 using namespace drawing;
+using presentation::testing::fillElevenSamples;
+using presentation::testing::objectsOf;
 
 namespace {
-
-template <class T>
-std::vector<T*> objectsOf(const TListaRysowana& list) {
-    std::vector<T*> out;
-    for (int i = 0; i < list.Count(); ++i)
-        if (auto* o = dynamic_cast<T*>(list.GetItem(i)); o && typeid(*o) == typeid(T)) out.push_back(o);
-    return out;
-}
 
 std::vector<TTekst*> textsReading(const TListaRysowana& list, const QString& text) {
     std::vector<TTekst*> out;
@@ -38,19 +33,8 @@ class GraphPageTest : public presentation::testing::PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
+        fillElevenSamples(*state, false);  // qc with a missing run and one value beyond its range, fs
         TDaneSondowania& s = state->CurrentSounding;
-        // Eleven samples 0.5 m apart; qc with a missing run, one value beyond its range and a
-        // pre-drilled top.
-        const float qc[] = {3, 4, 5, 9999, 9999, 9999, 6, 30, 7, 8, 9};
-        float* c1 = s.NeedChannel(1);
-        float* c2 = s.NeedChannel(2);
-        for (int i = 0; i < 11; ++i) {
-            s.Depth()[i] = 0.5f * static_cast<float>(i + 1);
-            c1[i] = qc[i];
-            c2[i] = 0.1f * static_cast<float>(i);
-        }
-        s.Count = 11;
-        BuildMissingValueRuns(s, state->MissingRuns);
         s.Z = "abc";
         auto& set = state->Settings;
         set.applyChannelDefaults(state->Texts, true);
