@@ -2,6 +2,7 @@
 
 #include "GefQuantityGrid.h"
 
+#include <DialogParts.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
@@ -125,7 +126,7 @@ TFrmExportGef::TFrmExportGef(GefExportOptions& options, TGEFHeader& header, GefT
     grid_ =
         new GefQuantityGrid(header_.ExportMap, texts_, {form(1), form(3), form(4), form(5), form(6), form(7)}, this);
 
-    const OkCancelRow buttons = okCancelRow(this);
+    const drawing::dialogs::OkCancelRow buttons = drawing::dialogs::okCancelRow(this);
     ok_ = buttons.Ok;
     cancel_ = buttons.Cancel;
     auto* top = new QHBoxLayout;

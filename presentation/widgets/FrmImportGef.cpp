@@ -2,6 +2,7 @@
 
 #include "GefQuantityGrid.h"
 
+#include <DialogParts.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
@@ -23,7 +24,7 @@ TFrmImportGef::TFrmImportGef(TGEFHeader& header, PresentationSettings& settings,
     setWindowTitle(form(0));
     grid_ =
         new GefQuantityGrid(header_.GefToChannel, texts_, {form(1), form(2), form(3), form(4), form(5), form(6)}, this);
-    const OkCancelRow buttons = okCancelRow(this);
+    const drawing::dialogs::OkCancelRow buttons = drawing::dialogs::okCancelRow(this);
     ok_ = buttons.Ok;
     cancel_ = buttons.Cancel;
     auto* layout = new QVBoxLayout(this);

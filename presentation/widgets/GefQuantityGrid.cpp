@@ -72,16 +72,4 @@ std::array<std::string, kGefQuantities + 1> GefQuantityGrid::cells() const {
 
 void GefQuantityGrid::setCell(int q, const QString& text) { table_->item(q - 1, kChannelColumn)->setText(text); }
 
-OkCancelRow okCancelRow(QDialog* dialog) {
-    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-    ok->setDefault(true);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    return {row, ok, cancel};
-}
-
 }  // namespace presentation

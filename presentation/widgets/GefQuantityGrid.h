@@ -9,9 +9,6 @@
 #include <array>
 #include <string>
 
-class QDialog;
-class QHBoxLayout;
-class QPushButton;
 class QTableWidget;
 
 namespace presentation {
@@ -33,14 +30,5 @@ public:
 private:
     QTableWidget* table_;
 };
-
-// The OK and Cancel buttons of a GEF dialog, right-aligned in a row; Cancel rejects the dialog, OK is
-// the default button and is left for the dialog to connect.
-struct OkCancelRow {
-    QHBoxLayout* Row;
-    QPushButton* Ok;
-    QPushButton* Cancel;
-};
-OkCancelRow okCancelRow(QDialog* dialog);
 
 }  // namespace presentation

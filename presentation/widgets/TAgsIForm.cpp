@@ -1,7 +1,6 @@
 #include "TAgsIForm.h"
 
-#include "GefQuantityGrid.h"
-
+#include <DialogParts.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
@@ -65,7 +64,7 @@ TAgsIForm::TAgsIForm(const PresentationState& state, QWidget* parent) : QDialog(
     right->addWidget(texts_[3]);
     right->addWidget(headerScroll, 1);
 
-    const OkCancelRow buttons = okCancelRow(this);
+    const drawing::dialogs::OkCancelRow buttons = drawing::dialogs::okCancelRow(this);
     ok_ = buttons.Ok;
     cancel_ = buttons.Cancel;
 

@@ -1,7 +1,6 @@
 #include "TExportAgsForm.h"
 
-#include "GefQuantityGrid.h"
-
+#include <DialogParts.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
@@ -57,7 +56,7 @@ TExportAgsForm::TExportAgsForm(const PresentationState& state, QWidget* parent) 
     right->addWidget(texts_[14]);
     right->addWidget(rowsScroll, 1);
 
-    const OkCancelRow buttons = okCancelRow(this);
+    const drawing::dialogs::OkCancelRow buttons = drawing::dialogs::okCancelRow(this);
     ok_ = buttons.Ok;
     cancel_ = buttons.Cancel;
 

@@ -1,5 +1,6 @@
 #include "TFlagForm.h"
 
+#include <DialogParts.h>
 #include <controls/XStrGrid.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
@@ -36,24 +37,19 @@ TFlagForm::TFlagForm(PresentationState& state, PageLook& look, QWidget* parent)
         rgFlagView[static_cast<std::size_t>(i)] = new QRadioButton(form(2 + i), view);
         viewLayout->addWidget(rgFlagView[static_cast<std::size_t>(i)]);
     }
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    OKBtn->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    const drawing::dialogs::OkCancelRow buttons = drawing::dialogs::okCancelRow(this);
+    OKBtn = buttons.Ok;
+    CancelBtn = buttons.Cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid);
     layout->addWidget(view);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
     resize(560, 400);
     prepare();
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         apply();
         accept();
     });
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFlagForm::prepare() {

@@ -88,13 +88,9 @@ TKoloryCPTDlg::TKoloryCPTDlg(PresentationState& state, PageLook& look, QWidget* 
     options->addRow(form(25), BackColor);
     options->addRow(form(26), LineWidthE);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    OKBtn->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    const drawing::dialogs::OkCancelRow buttons = drawing::dialogs::okCancelRow(this);
+    OKBtn = buttons.Ok;
+    CancelBtn = buttons.Cancel;
     auto* side = new QVBoxLayout;
     side->addLayout(options);
     side->addStretch();
@@ -103,7 +99,7 @@ TKoloryCPTDlg::TKoloryCPTDlg(PresentationState& state, PageLook& look, QWidget* 
     body->addLayout(side);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
     showColourGroup(1);
     showStyleGroup(1);
@@ -120,7 +116,6 @@ TKoloryCPTDlg::TKoloryCPTDlg(PresentationState& state, PageLook& look, QWidget* 
         apply();
         accept();
     });
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TKoloryCPTDlg::showColourGroup(int first) {

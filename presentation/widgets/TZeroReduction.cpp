@@ -3,6 +3,7 @@
 #include "TGrafChannelDlg.h"
 #include "presentation/options/ZeroSpikes.h"
 
+#include <DialogParts.h>
 #include <controls/NumEdit.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
@@ -42,26 +43,21 @@ TZeroReduction::TZeroReduction(PresentationState& state, QWidget* parent) : QDia
     levelFields->addRow(QStringLiteral("2"), ch2);
     auto* length = new QFormLayout;
     length->addRow(form(1), LRedPom);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    OKBtn->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    const drawing::dialogs::OkCancelRow buttons = drawing::dialogs::okCancelRow(this);
+    OKBtn = buttons.Ok;
+    CancelBtn = buttons.Cancel;
     auto* body = new QHBoxLayout;
     body->addWidget(channels);
     body->addWidget(levels);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body);
     layout->addLayout(length);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
     prepare();
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         apply();
         accept();
     });
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TZeroReduction::prepare() {
