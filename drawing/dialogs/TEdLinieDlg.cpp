@@ -33,9 +33,9 @@ TEdLinieDlg::TEdLinieDlg(const TLinia& line, QWidget* parent)
     edGrubosc->setRange(0, 10);
     edGrubosc->setValue(copy_->penWidth);
     PaintBox = new dialogs::PenPreview(this);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnOK->setDefault(true);
+    const dialogs::OkCancelRow buttons = dialogs::okCancelRow(this);
+    btnOK = buttons.Ok;
+    btnCancel = buttons.Cancel;
 
     auto* fields = new QFormLayout;
     fields->addRow(form(1), pnKolor);
@@ -43,13 +43,9 @@ TEdLinieDlg::TEdLinieDlg(const TLinia& line, QWidget* parent)
     fields->addRow(form(3), edNazwa);
     fields->addRow(form(4), edGrubosc);
     fields->addRow(PaintBox);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
     updatePreview();
 
     connect(pnKolor, &dialogs::ColourPanel::colourChanged, this, [this](TColor c) {
@@ -65,7 +61,6 @@ TEdLinieDlg::TEdLinieDlg(const TLinia& line, QWidget* parent)
         copy_->penWidth = edGrubosc->value();
         accept();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TEdLinieDlg::~TEdLinieDlg() = default;

@@ -58,9 +58,9 @@ TEdTekstDlg::TEdTekstDlg(const TTekst& text, int scale, QWidget* parent)
     EdTekst = new QLineEdit(copy_->text, this);
     lblCzcionka = new QLabel(this);
     btnCzcionka = new QPushButton(form(6), this);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    OKBtn->setDefault(true);
+    const dialogs::OkCancelRow buttons = dialogs::okCancelRow(this);
+    OKBtn = buttons.Ok;
+    CancelBtn = buttons.Cancel;
 
     auto* grid = new QGridLayout;
     auto* name = new QLabel(form(1), this);
@@ -83,13 +83,9 @@ TEdTekstDlg::TEdTekstDlg(const TTekst& text, int scale, QWidget* parent)
     grid->addWidget(new QLabel(form(5), this), 4, 0);
     grid->addWidget(lblCzcionka, 4, 1, 1, 3);
     grid->addWidget(btnCzcionka, 4, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
     copy_->pointSize = dialogs::pointSizeOf(copy_->font.height, scale_);
     showFont();
@@ -105,7 +101,6 @@ TEdTekstDlg::TEdTekstDlg(const TTekst& text, int scale, QWidget* parent)
         takeValues();
         accept();
     });
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TEdTekstDlg::~TEdTekstDlg() = default;
