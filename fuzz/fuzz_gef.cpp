@@ -6,7 +6,9 @@
 //  - every header line either parses or fails with GefError, nothing else;
 //  - a read that succeeds holds at most 10,000 samples and at most 20 dissipation runs of at most
 //    10,000 samples, each with as many times as values;
-//  - the read sounding written as a GEF report reads back with the same number of samples.
+//  - the read sounding written as a GEF report reads back with the same number of samples;
+//  - the report's bytes read as the stored export entries ("GefSet.cfg"), written and read again, give
+//    the same record again (the stored entries reach a fixed point after one save).
 #include "FuzzSupport.h"
 
 #include <presentation/PresentationState.h>
@@ -39,6 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         fuzz::writeFile(map, parts[2]);
     else
         fuzz::removeFile(map);
+
+    GefExportOptions stored;
+    if (readGefSettingsBytes(parts[0], stored)) {
+        const std::string saved = gefSettingsBytes(stored);
+        GefExportOptions reread;
+        FUZZ_CHECK(readGefSettingsBytes(saved, reread), "saved export entries do not read back");
+        FUZZ_CHECK(gefSettingsBytes(reread) == saved, "saving the export entries read back changes them");
+    }
 
     PresentationState st(fuzz::scratchFolder());
     {
