@@ -13,6 +13,10 @@ class TLiniaWykresu;
 class TOsRzeczywistaY;
 }  // namespace drawing
 
+namespace drawing {
+class TTekst;
+}
+
 namespace presentation {
 
 struct PresentationState;
@@ -41,8 +45,9 @@ void DrawInclinationLabels(const PresentationState& st, const drawing::TOsRzeczy
 // The points of a channel from start to end, missing and pre-drilled values as 0, at most `limit`.
 void AddDutchCurve(const PresentationState& st, drawing::TLiniaWykresu& curve, int channel, double limit, double end,
                    double start);
-// A key: a line 400 long with an arrow head and the channel's name, to the right of x or ending at x.
-void DrawCurveKey(const PresentationState& st, drawing::TListaRysowana& list, int x, int y, bool rightward, int channel,
-                  const drawing::TLiniaWykresu& curve);
+// A key: a line 400 long with an arrow head and the channel's name, to the right of x or ending at x;
+// gives the name's text.
+drawing::TTekst* DrawCurveKey(const PresentationState& st, drawing::TListaRysowana& list, int x, int y, bool rightward,
+                              int channel, const drawing::TLiniaWykresu& curve);
 
 }  // namespace presentation
