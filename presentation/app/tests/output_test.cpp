@@ -155,6 +155,7 @@ TEST_F(PageOutput, NoTwoTextsOfAPageOverlap) {
     QFile gefSource(QStringLiteral(PRESENTATION_FIXTURES "/gef/survey.GEF"));
     ASSERT_TRUE(gefSource.open(QIODevice::ReadOnly));
     writeFile("survey.GEF", gefSource.readAll());
+    writeFile("T1.Dpt", "$\r\nsignature\r\n#\r\nD=5.00\r\nAD=1,U=100\r\nAD=10,U=200\r\nAD=100,U=250\r\n");
     writeFile("one.CPT",
               "$\r\nHA=1,HB=2,HC=VARDEX-2.00,HD=05.03.2026,HJ=P-17,ME=CPT9\r\nRN=,CA=1,CB=2\r\n#\r\n"
               "D=0.02,QC=1,FS=10,U=5\r\n");
@@ -171,6 +172,11 @@ TEST_F(PageOutput, NoTwoTextsOfAPageOverlap) {
         }
         w.action("mnDutchstandard")->trigger();
         EXPECT_EQ(overlapsOnShow(), "") << "Dutch page";
+        EXPECT_EQ(state->DissipationTests.Runs.empty(), file != t1);
+        if (!state->DissipationTests.Runs.empty()) {
+            w.action("mnDissipationTest")->trigger();
+            EXPECT_EQ(overlapsOnShow(), "") << "dissipation page";
+        }
         w.action("mnChannels")->trigger();
     }
 }
