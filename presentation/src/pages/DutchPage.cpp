@@ -153,17 +153,12 @@ DutchLayout BuildDutchPage(const PresentationState& st, const PageLook& look, TL
         return curve;
     };
     // The value labels keep clear of the keys and of the neighbouring graph across the divider.
-    auto keepClear = [](TOsRzeczywistaX& axis, const TTekst* key) {
-        const QRectF b = textBounds(key->font, key->alignment, key->x, key->y, key->text);
-        axis.labelKeepOut.push_back(TRect{int(std::floor(b.left())), int(std::ceil(b.bottom())),
-                                          int(std::ceil(b.right())), int(std::floor(b.top()))});
-    };
     axis1->labelTo = d.Divider - kLabelClearance;
     axis2->labelTo = d.Divider - kLabelClearance;
     axisR->labelFrom = d.Divider + kLabelClearance;
     TLiniaWykresu* c1 = curveWithMarks(L1, 1.1 * r1.max, *axis1);
-    const TTekst* key1 = DrawCurveKey(st, list, d.Left, p.PageHeight - p.TopMargin - 45, true, L1, *c1);
-    const TTekst* keyR = nullptr;
+    const std::vector<TRect> key1 = DrawCurveKey(st, list, d.Left, p.PageHeight - p.TopMargin - 45, true, L1, *c1);
+    std::vector<TRect> keyR;
     if (holdsData(st, R)) {
         axisR->font.style = kBold;
         TLiniaWykresu* cr = curveWithMarks(R, 1.04 * rr.max, *axisR);
@@ -177,12 +172,12 @@ DutchLayout BuildDutchPage(const PresentationState& st, const PageLook& look, TL
         keyR = DrawCurveKey(st, list, d.Right, p.PageHeight - p.TopMargin - 45, false, R, key);
     }
     TLiniaWykresu* c2 = curveWithMarks(L2, 1.1 * r2.max, *axis2);
-    const TTekst* key2 = DrawCurveKey(st, list, d.Left, p.BottomMargin + 260, true, L2, *c2);
-    for (const TTekst* key : {key1, keyR}) {
-        keepClear(*axis1, key);
-        keepClear(*axisR, key);
+    const std::vector<TRect> key2 = DrawCurveKey(st, list, d.Left, p.BottomMargin + 260, true, L2, *c2);
+    for (TOsRzeczywistaX* axis : {axis1, axisR}) {
+        axis->labelKeepOut = key1;
+        axis->labelKeepOut.insert(axis->labelKeepOut.end(), keyR.begin(), keyR.end());
     }
-    keepClear(*axis2, key2);
+    axis2->labelKeepOut = key2;
 
     addLine(list, d.Divider, d.LowerY, d.Divider, d.UpperY, 3, clBlack);
     addLine(list, d.Divider, d.LowerY, d.Right, d.LowerY, 1, clBlack);
@@ -255,8 +250,8 @@ void AddDutchCurve(const PresentationState& st, TLiniaWykresu& curve, int channe
     }
 }
 
-TTekst* DrawCurveKey(const PresentationState& st, TListaRysowana& list, int x, int y, bool rightward, int channel,
-                     const TLiniaWykresu& curve) {
+std::vector<TRect> DrawCurveKey(const PresentationState& st, TListaRysowana& list, int x, int y, bool rightward,
+                                int channel, const TLiniaWykresu& curve) {
     const int sign = rightward ? 1 : -1;
     TLinia* line =
         addLine(list, rightward ? x : x - 400, y, rightward ? x + 400 : x, y, curve.penWidth, curve.penColor);
@@ -269,7 +264,13 @@ TTekst* DrawCurveKey(const PresentationState& st, TListaRysowana& list, int x, i
     TTekst* t = addText(list, x + sign * 200, y + 14,
                         QStringLiteral(" ") + channelCaption(st, channel) + QStringLiteral(" "), 28);
     t->alignment = kAlignCenter;
-    return t;
+    // The name's box and the arrow head's (the line itself runs below any label).
+    const auto box = [](const QRectF& r) {
+        return TRect{int(std::floor(r.left())), int(std::ceil(r.bottom())), int(std::ceil(r.right())),
+                     int(std::floor(r.top()))};
+    };
+    return {box(textBounds(t->font, t->alignment, t->x, t->y, t->text)),
+            NormalizeRect(TRect{x + sign * 350, y + 6, x + sign * 400, y - 6})};
 }
 
 }  // namespace presentation
