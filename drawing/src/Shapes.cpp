@@ -173,13 +173,17 @@ void TSkrzynka::Draw(TCanvas& canvas) {
     } else if (fillMode == kTiled) {
         drawTiled(canvas);
     } else if (fillMode == kStretched) {
-        if (!picture_.isNull())
-            canvas.drawImage(TRect{P1.x, P1.y, P2.x, P2.y}, picture_);
-        else if (pictureKind_ != kNoPicture)
-            reportPaintError(canvas, QStringLiteral("Błąd rysowania metapliku"));
+        PaintPicture(canvas, TRect{P1.x, P1.y, P2.x, P2.y});
     }
     if (border) drawEdges(canvas);
     TObiektRysowany::Draw(canvas);
+}
+
+void TSkrzynka::PaintPicture(TCanvas& canvas, const TRect& r) {
+    if (!picture_.isNull())
+        canvas.drawImage(r, picture_);
+    else if (pictureKind_ != kNoPicture)
+        reportPaintError(canvas, QStringLiteral("Błąd rysowania metapliku"));
 }
 
 void TSkrzynka::drawTiled(TCanvas& canvas) {

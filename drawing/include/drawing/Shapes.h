@@ -96,6 +96,8 @@ public:
     // The picture drawn in the box.
     const QImage& Picture() const { return picture_; }
     void SetPicture(const QImage& image);
+    // Paints the box's picture into a rectangle of the page, whatever kind of graphic it holds.
+    void PaintPicture(TCanvas& canvas, const TRect& r);
     // The graphic as its record stores it (kind and file image), kept as read so that a picture the
     // box cannot show is written back unchanged.
     uint8_t PictureKindStored() const { return pictureKind_; }
