@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kFirstUserChannel = 71;
 constexpr const char* kNoDepthColumn = "The GEF file has no penetration length column (quantity 1)";
+constexpr const char* kNoEndOfHeader = "The GEF file has no #EOH line: its header does not end, so no data can be read";
 
 QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
 
@@ -27,10 +28,11 @@ std::optional<double> sampleValue(std::string_view field) {
     return v;
 }
 
-// The fields of a data line. A blank separator takes every run of blanks and tabs as one separator;
-// any other separator cuts at each occurrence. At most `maxFields` fields are taken.
-std::vector<std::string_view> dataFields(std::string_view line, char separator, std::size_t maxFields) {
-    std::vector<std::string_view> fields;
+// The fields of a data line into `fields` (emptied first, so that one buffer serves a whole load). A
+// blank separator takes every run of blanks and tabs as one separator; any other separator cuts at each
+// occurrence. At most `maxFields` fields are taken.
+void dataFields(std::string_view line, char separator, std::size_t maxFields, std::vector<std::string_view>& fields) {
+    fields.clear();
     std::string_view rest = trimView(line);
     while (!rest.empty() && fields.size() < maxFields) {
         if (separator == ' ') {
@@ -41,7 +43,6 @@ std::vector<std::string_view> dataFields(std::string_view line, char separator, 
             fields.push_back(nextField(rest, separator));
         }
     }
-    return fields;
 }
 
 // The data line without its record separator and surrounding blanks.
@@ -53,12 +54,13 @@ std::string_view dataRecord(std::string_view line, const TGEFHeader& h) {
 // The fields a data line is read to: the #COLUMN count (or, without it, the described columns); any
 // text after them is not part of the record.
 std::size_t fieldLimit(const TGEFHeader& h) {
-    return std::max<std::size_t>(static_cast<std::size_t>(std::max(h.ColumnCount, 0)), h.ColumnInfo.size());
+    return std::max<std::size_t>(static_cast<std::size_t>(std::max(h.ColumnCount, 0)), h.ColumnChannel.size());
 }
 
 // The depth a data line gives in its depth column: 0 when it is not a number or is the column's void.
-double lineDepth(std::string_view line, const TGEFHeader& h, std::size_t depthColumn) {
-    const auto fields = dataFields(dataRecord(line, h), h.ColumnSeparator, depthColumn + 1);
+double lineDepth(std::string_view line, const TGEFHeader& h, std::size_t depthColumn,
+                 std::vector<std::string_view>& fields) {
+    dataFields(dataRecord(line, h), h.ColumnSeparator, depthColumn + 1, fields);
     if (fields.size() <= depthColumn) return 0;
     const double v = sampleValue(fields[depthColumn]).value_or(0);
     const double* voidValue = h.voidOf(depthColumn);
@@ -68,23 +70,25 @@ double lineDepth(std::string_view line, const TGEFHeader& h, std::size_t depthCo
 // Whether the file's depths grow downward as negative numbers. The first pair of lines (taken two at
 // a time) whose depths are both non-zero decides; a file without such a pair is decided by the sign of
 // its first non-zero depth.
-bool depthsNegated(const std::vector<std::string_view>& lines, std::size_t first, const TGEFHeader& h,
-                   std::size_t depthColumn) {
-    for (std::size_t n = first; n + 1 < lines.size(); n += 2) {
-        const double a = lineDepth(lines[n], h, depthColumn), b = lineDepth(lines[n + 1], h, depthColumn);
+bool depthsNegated(const std::vector<std::string_view>& lines, std::size_t first, std::size_t end, const TGEFHeader& h,
+                   std::size_t depthColumn, std::vector<std::string_view>& fields) {
+    for (std::size_t n = first; n + 1 < end; n += 2) {
+        const double a = lineDepth(lines[n], h, depthColumn, fields);
+        const double b = lineDepth(lines[n + 1], h, depthColumn, fields);
         if (a != 0 && b != 0) return a - b > 0;
     }
-    for (std::size_t n = first; n < lines.size(); ++n)
-        if (const double d = lineDepth(lines[n], h, depthColumn); d != 0) return d < 0;
+    for (std::size_t n = first; n < end; ++n)
+        if (const double d = lineDepth(lines[n], h, depthColumn, fields); d != 0) return d < 0;
     return h.DepthsNegated;
 }
 
 // One data line into sample `Count` of the sounding; false when the line is empty or holds a field
-// that is not a number.
-bool ParseGefDataLine(std::string_view line, const TGEFHeader& h, TDaneSondowania& s) {
+// that is not a number. `fields` is the load's buffer for the line's fields.
+bool ParseGefDataLine(std::string_view line, const TGEFHeader& h, TDaneSondowania& s,
+                      std::vector<std::string_view>& fields) {
     const std::string_view record = dataRecord(line, h);
     if (record.empty()) return false;
-    const auto fields = dataFields(record, h.ColumnSeparator, fieldLimit(h));
+    dataFields(record, h.ColumnSeparator, fieldLimit(h), fields);
     const auto at = static_cast<std::size_t>(s.Count);
     float* depth = s.Depth();
     // Columns the line does not reach count as void.
@@ -168,8 +172,9 @@ bool ReadGefDissReport(const std::string& childFile, const std::string& parentFi
     DissipationRun& run = d.Runs.back();
     run.Depth = depth;
     const auto needed = static_cast<std::size_t>(std::max(timeColumn, pressureColumn)) + 1;
+    std::vector<std::string_view> fields;
     for (++n; n < lines.size() && run.SampleCount() < kMaxDissipationSamples; ++n) {
-        const auto fields = dataFields(lines[n], separator, needed);
+        dataFields(lines[n], separator, needed, fields);
         if (fields.size() < needed) continue;
         const auto time = sampleValue(fields[static_cast<std::size_t>(timeColumn)]);
         const auto value = sampleValue(fields[static_cast<std::size_t>(pressureColumn)]);
@@ -212,24 +217,30 @@ HeaderScan readHeader(const std::vector<std::string_view>& lines, TGEFHeader& h,
     return scan;
 }
 
-// The data lines after the header; false (said) when a line fails or there is no depth column.
+// The data lines after the header; false (said) when a line fails or there is no depth column. Blank
+// lines after the last data line (a file's closing line ends, an end-of-file mark) are not data.
 bool readDataLines(const std::vector<std::string_view>& lines, std::size_t first, TGEFHeader& h, TDaneSondowania& s,
                    const GefTexts& texts) {
-    if (first >= lines.size()) return true;
+    std::size_t end = lines.size();
+    while (end > first && dataRecord(lines[end - 1], h).empty()) --end;
+    if (first >= end) return true;
     platform::Prompter& prompter = platform::prompter();
     const auto depthColumn = std::find(h.ColumnChannel.begin(), h.ColumnChannel.end(), kGefDepthChannel);
     if (depthColumn == h.ColumnChannel.end()) {
         prompter.error(QString::fromLatin1(kNoDepthColumn));
         return false;
     }
-    h.DepthsNegated = depthsNegated(lines, first, h, static_cast<std::size_t>(depthColumn - h.ColumnChannel.begin()));
-    for (std::size_t n = first; n < lines.size(); ++n) {
+    std::vector<std::string_view> fields;
+    fields.reserve(fieldLimit(h) > 64 ? 64 : fieldLimit(h));
+    h.DepthsNegated =
+        depthsNegated(lines, first, end, h, static_cast<std::size_t>(depthColumn - h.ColumnChannel.begin()), fields);
+    for (std::size_t n = first; n < end; ++n) {
         if (s.Count >= kMaxSamples) {
             prompter.warning(
                 QStringLiteral("The GEF file holds more than %1 data lines; the rest is not read").arg(kMaxSamples));
             break;
         }
-        if (!ParseGefDataLine(lines[n], h, s)) {
+        if (!ParseGefDataLine(lines[n], h, s, fields)) {
             prompter.error(text(texts.DataLineError + std::to_string(n + 1)));
             return false;
         }
@@ -275,12 +286,17 @@ ReadOutcome ReadGef(PresentationState& st, TDaneSondowania& staged, const std::s
     TGEFHeader h(st.ProgramDir);
     const HeaderScan scan = readHeader(lines, h, texts);
     if (scan.Parent) return ReadOutcome::Cancelled;  // a dissipation report opened on its own
+    if (!scan.Eoh) {
+        // Without the end of the header no line can be told to be data: nothing would be loaded.
+        platform::prompter().error(QString::fromLatin1(kNoEndOfHeader));
+        return ReadOutcome::Failed;
+    }
 
     if (interactive && !prompt.confirmImport(h, st.Settings)) return ReadOutcome::Cancelled;
     staged.Count = 0;
     h.ApplyColumns(staged);
     h.ApplyHeader(staged);
-    if (scan.Eoh && !readDataLines(lines, scan.FirstData, h, staged, texts)) return ReadOutcome::Failed;
+    if (!readDataLines(lines, scan.FirstData, h, staged, texts)) return ReadOutcome::Failed;
     readDissipationReports(h, fileName, st.DissipationTests, staged);
     staged.updateAfterLoad();
     return ReadOutcome::Read;
