@@ -8,6 +8,7 @@
 #include <platform/DayDate.h>
 #include <platform/IniFile.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace presentation;
@@ -544,3 +545,42 @@ TEST(GefHeaderTest, VersionCheckAndHeaderLines) {
 }
 
 }  // namespace
+
+// Data fields take a quick road for plain decimals; it gives exactly what the general conversion gives,
+// and leaves every other text to it.
+TEST(SampleNumberTest, PlainDecimalsConvertAsTheGeneralConversion) {
+    const char* texts[] = {"1.5",
+                           "-0.02",
+                           "0.1",
+                           "007",
+                           ".5",
+                           "5.",
+                           "-0",
+                           " 9999.000",
+                           "+3.25",
+                           "0.3",
+                           "2.675",
+                           "1e3",
+                           "1.2.3",
+                           "",
+                           "-",
+                           ".",
+                           "1,5",
+                           "0x10",
+                           "12a",
+                           "123456789012345",
+                           "1234567890123456",
+                           "0.000000000000001",
+                           "99999999999999.9",
+                           "-1.7976931348623157e308"};
+    for (const char* t : texts) {
+        SCOPED_TRACE(t);
+        const auto general = number(t);
+        const auto quick = sampleNumber(t);
+        ASSERT_EQ(quick.has_value(), general.has_value() && std::fabs(*general) <= 3.4028234663852886e38);
+        if (quick) {
+            EXPECT_EQ(*quick, *general);
+            EXPECT_EQ(std::signbit(*quick), std::signbit(*general));
+        }
+    }
+}

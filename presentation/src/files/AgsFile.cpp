@@ -57,43 +57,88 @@ void takeHoleText(const TAgsGroup& g, int hole, std::string_view heading, std::s
         target = c->TextByHole[static_cast<std::size_t>(hole)];
 }
 
-// A number the sounding's samples can hold.
-std::optional<double> sampleNumber(std::string_view text) {
-    const auto v = platform::parseFloat(text);
-    if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
-    return v;
+// CutAgsField without copying: the field's text lies in the line, or, where doubled quotes had to be
+// undone, in `scratch`.
+std::string_view cutFieldView(std::string_view& rest, std::string& scratch) {
+    rest = rest.substr(std::min(rest.size(), rest.find_first_not_of(" \t")));
+    if (rest.empty() || rest.front() != '"') {
+        const std::size_t comma = rest.find(',');
+        const std::string_view field = platform::trimmedView(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        return field;
+    }
+    const auto after = [&rest](std::size_t quote) {
+        const std::size_t comma = rest.find(',', quote + 1);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    };
+    std::size_t quote = rest.find('"', 1);
+    if (quote == std::string_view::npos) {  // an unclosed quote runs to the end of the line
+        const std::string_view field = rest.substr(1);
+        rest = {};
+        return field;
+    }
+    if (quote + 1 >= rest.size() || rest[quote + 1] != '"') {
+        const std::string_view field = rest.substr(1, quote - 1);
+        after(quote);
+        return field;
+    }
+    scratch.clear();
+    std::size_t at = 1;
+    while (true) {
+        quote = rest.find('"', at);
+        if (quote == std::string_view::npos) {
+            scratch.append(rest.substr(at));
+            rest = {};
+            return scratch;
+        }
+        scratch.append(rest.substr(at, quote - at));
+        if (quote + 1 < rest.size() && rest[quote + 1] == '"') {
+            scratch.push_back('"');
+            at = quote + 2;
+            continue;
+        }
+        after(quote);
+        return scratch;
+    }
+}
+
+bool isContinuation(std::string_view field) {
+    return field.size() == kContinuation.size() && platform::upper(field) == kContinuation;
 }
 
 // Puts one field into column `k` of row `row` (1-based) of `g`, the row of hole `hole` (-1 when the
-// group tells no holes apart). Fields beyond the group's headings are dropped.
-void takeField(TAgsGroup& g, int row, int hole, std::size_t k, std::string&& field) {
+// group tells no holes apart). Fields beyond the group's headings are dropped. A taken column's values
+// get room for `rowsAtMost` rows at its first value, so that they are allocated once.
+void takeField(TAgsGroup& g, int row, int hole, std::size_t k, std::string_view field, std::size_t rowsAtMost) {
     if (k >= g.Columns.size()) return;
     TAgsColumn& c = g.Columns[k];
     if (c.ChannelCode >= 0) {
-        if (c.Values.size() < static_cast<std::size_t>(row)) c.Values.resize(static_cast<std::size_t>(row), kNoValue);
-        if (const auto v = sampleNumber(platform::trimmedView(field))) c.Values[static_cast<std::size_t>(row - 1)] = *v;
+        if (c.Values.empty()) c.Values.reserve(rowsAtMost);
+        while (c.Values.size() < static_cast<std::size_t>(row)) c.Values.push_back(kNoValue);
+        if (const auto v = sampleNumber(field)) c.Values[static_cast<std::size_t>(row - 1)] = *v;
     } else if (hole >= 0) {
         if (c.TextByHole.size() <= static_cast<std::size_t>(hole))
             c.TextByHole.resize(static_cast<std::size_t>(hole) + 1);
-        c.TextByHole[static_cast<std::size_t>(hole)] = field;
+        c.TextByHole[static_cast<std::size_t>(hole)].assign(field);
     }
-    c.Text = std::move(field);
+    c.Text.assign(field);
     c.TextRead = true;
 }
 
 // Puts the fields of `rest` into row `row` of `g`, from column `k` on; `k` ends after the last field
 // taken.
-void takeFields(TAgsGroup& g, int row, int hole, std::size_t& k, std::string_view rest, bool skipContinuation) {
+void takeFields(TAgsGroup& g, int row, int hole, std::size_t& k, std::string_view rest, bool skipContinuation,
+                std::size_t rowsAtMost, std::string& scratch) {
     while (!rest.empty()) {
-        std::string field = CutAgsField(rest);
-        if (skipContinuation && platform::upper(field) == kContinuation) continue;
-        takeField(g, row, hole, k++, std::move(field));
+        const std::string_view field = cutFieldView(rest, scratch);
+        if (skipContinuation && isContinuation(field)) continue;
+        takeField(g, row, hole, k++, field, rowsAtMost);
     }
 }
 
 // The hole of a new row of `g` whose line is `line` and whose first field is `first`: its index in
 // the group's HoleIds (a new id is appended), -1 when the group has no "HOLE_ID" heading.
-int rowHole(TAgsGroup& g, std::string_view line, const std::string& first) {
+int rowHole(TAgsGroup& g, std::string_view line, std::string_view first) {
     if (g.HoleColumn < 0) return -1;
     std::string_view id;
     std::string cut;
@@ -184,47 +229,25 @@ double AgsColumnDivisor(const TAgsColumn& c) {
 }
 
 std::string CutAgsField(std::string_view& rest) {
-    rest = rest.substr(std::min(rest.size(), rest.find_first_not_of(" \t")));
-    if (rest.empty() || rest.front() != '"') {
-        const std::size_t comma = rest.find(',');
-        std::string field(platform::trimmedView(rest.substr(0, comma)));
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-        return field;
-    }
-    std::string field;
-    std::size_t at = 1;
-    while (true) {
-        const std::size_t quote = rest.find('"', at);
-        if (quote == std::string_view::npos) {  // an unclosed quote runs to the end of the line
-            field.append(rest.substr(at));
-            rest = {};
-            return field;
-        }
-        field.append(rest.substr(at, quote - at));
-        if (quote + 1 < rest.size() && rest[quote + 1] == '"') {
-            field.push_back('"');
-            at = quote + 2;
-            continue;
-        }
-        const std::size_t comma = rest.find(',', quote + 1);
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-        return field;
-    }
+    std::string scratch;
+    return std::string(cutFieldView(rest, scratch));
 }
 
 TAgsSections ParseAgs(std::string_view text) {
     TAgsSections groups(1);
     std::size_t current = 0;
     std::size_t nextColumn = 0;  // where a continuation line goes on in the current row
-    for (std::string_view line : lineViews(text)) {
+    const std::vector<std::string_view> lines = lineViews(text);
+    std::string firstScratch, scratch;  // the texts of fields that held doubled quotes
+    for (std::string_view line : lines) {
         line = platform::trimmedView(line);
         if (line.empty()) continue;
         std::string_view rest = line;
-        std::string first = CutAgsField(rest);
+        const std::string_view first = cutFieldView(rest, firstScratch);
         TAgsGroup& g = groups[current];
         if (first.starts_with("**")) {
             TAgsGroup added;
-            added.Name = platform::upper(platform::trimmedView(std::string_view(first).substr(2)));
+            added.Name = platform::upper(platform::trimmedView(first.substr(2)));
             groups.push_back(std::move(added));
             current = groups.size() - 1;
             nextColumn = 0;
@@ -245,25 +268,26 @@ TAgsSections ParseAgs(std::string_view text) {
                     g.HoleColumn = static_cast<int>(g.Columns.size());
                 g.Columns.push_back(std::move(c));
             }
-        } else {
-            const std::string firstUpper = first.size() <= kUnits.size() ? platform::upper(first) : std::string();
-            if (firstUpper == kUnits) {
-                // The units of the headings, the marker itself standing in the first heading's place.
-                for (std::size_t k = 1; !rest.empty(); ++k) {
-                    const std::string unit = CutAgsField(rest);
-                    if (k < g.Columns.size()) g.Columns[k].Unit = platform::trimmedView(unit);
-                }
-            } else if (firstUpper == kContinuation) {
-                if (g.RowCount > 0)
-                    takeFields(g, g.RowCount, g.RowHoles.empty() ? -1 : g.RowHoles.back(), nextColumn, rest, true);
-            } else {
-                ++g.RowCount;
-                const int hole = rowHole(g, line, first);
-                if (hole >= 0) g.RowHoles.push_back(hole);
-                takeField(g, g.RowCount, hole, 0, std::move(first));
-                nextColumn = 1;
-                takeFields(g, g.RowCount, hole, nextColumn, rest, false);
+        } else if (first.size() == kUnits.size() && platform::upper(first) == kUnits) {
+            // The units of the headings, the marker itself standing in the first heading's place.
+            for (std::size_t k = 1; !rest.empty(); ++k) {
+                const std::string_view unit = cutFieldView(rest, scratch);
+                if (k < g.Columns.size()) g.Columns[k].Unit = platform::trimmedView(unit);
             }
+        } else if (isContinuation(first)) {
+            if (g.RowCount > 0)
+                takeFields(g, g.RowCount, g.RowHoles.empty() ? -1 : g.RowHoles.back(), nextColumn, rest, true,
+                           lines.size(), scratch);
+        } else {
+            ++g.RowCount;
+            const int hole = rowHole(g, line, first);
+            if (hole >= 0) {
+                if (g.RowHoles.empty() && g.Name == "STCN") g.RowHoles.reserve(lines.size());
+                g.RowHoles.push_back(hole);
+            }
+            takeField(g, g.RowCount, hole, 0, first, lines.size());
+            nextColumn = 1;
+            takeFields(g, g.RowCount, hole, nextColumn, rest, false, lines.size(), scratch);
         }
     }
     return groups;
