@@ -12,6 +12,9 @@
 #include "presentation/pages/GraphPage.h"
 #include "presentation/pages/Paging.h"
 
+#include <QGuiApplication>
+
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -50,6 +53,15 @@ private:
 };
 
 }  // namespace
+
+// The page builders measure their labels, which needs the font database of a GUI application; the
+// offscreen platform serves it without a display.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::scratchFolder();
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace presentation;
