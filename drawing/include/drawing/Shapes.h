@@ -5,7 +5,10 @@
 #include <QImage>
 #include <QPoint>
 #include <array>
+#include <memory>
 #include <vector>
+
+#include <images/Metafile.h>
 
 #include "drawing/ObiektRysowany.h"
 
@@ -93,9 +96,21 @@ public:
     bool border = true;
     bool placeholder = false;
 
-    // The picture drawn in the box.
+    // The bitmap drawn in the box (null when the box holds a metafile or nothing).
     const QImage& Picture() const { return picture_; }
     void SetPicture(const QImage& image);
+    // The metafile drawn in the box, shared with whoever else holds it; null for none.
+    const std::shared_ptr<const images::TMetafile>& Metafile() const { return metafile_; }
+    void SetMetafile(std::shared_ptr<const images::TMetafile> metafile);
+    // Whether the box holds a picture it can draw, bitmap or metafile.
+    bool HasPicture() const { return !picture_.isNull() || metafile_ != nullptr; }
+    // The picture's width and height in pixels (a metafile's at screen resolution); 0 x 0 for none.
+    QSize PictureSize() const;
+    // Draws the picture, bitmap or metafile, stretched into the rectangle (page units, any corner
+    // order). Returns false, having drawn nothing or only a part, when the box holds a graphic it
+    // cannot draw or a metafile with a damaged record; true when it drew it or holds none. The
+    // caller reports a failure in its own words.
+    bool PaintPicture(TCanvas& canvas, const TRect& r) const;
     // The graphic as its record stores it (kind and file image), kept as read so that a picture the
     // box cannot show is written back unchanged.
     uint8_t PictureKindStored() const { return pictureKind_; }
@@ -109,6 +124,7 @@ public:
 private:
     void drawTiled(TCanvas& canvas);
     QImage picture_;
+    std::shared_ptr<const images::TMetafile> metafile_;
     uint8_t pictureKind_ = kNoPicture;
     QByteArray pictureData_;
 };
