@@ -8,9 +8,9 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <optional>
 #include <QPainter>
 #include <QStringList>
+#include <optional>
 
 namespace fuzz {
 
@@ -36,9 +36,9 @@ inline void checkMetafile(const uint8_t* data, std::size_t size, images::TMetafi
     ensureGuiApplication();
     // Each target plays its own form; the other form's inputs only have their header read.
     if (metafile->kind() != kind) return;
-    FUZZ_CHECK(images::pictureSizeAllowed(metafile->size().width(), metafile->size().height()),
-               "metafile of " + std::to_string(metafile->size().width()) + " x " +
-                   std::to_string(metafile->size().height()));
+    FUZZ_CHECK(
+        images::pictureSizeAllowed(metafile->size().width(), metafile->size().height()),
+        "metafile of " + std::to_string(metafile->size().width()) + " x " + std::to_string(metafile->size().height()));
     QImage canvas(64, 64, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);

@@ -130,7 +130,8 @@ TEST(PictureBoxMetafile, PageImageShowsTheMetafileUprightInTheBox) {
     box.fillMode = kStretched;
     box.SetMetafile(metafile(redLeftHalf()));
     QStringList errors;
-    const QImage page = renderPageImage(200, 200, 254, [&](TCanvas& c) { box.Draw(c); }, &errors);
+    const QImage page = renderPageImage(
+        200, 200, 254, [&](TCanvas& c) { box.Draw(c); }, &errors);
     EXPECT_TRUE(errors.isEmpty());
     ASSERT_EQ(page.size(), QSize(200, 200));
     EXPECT_EQ(page.pixel(25, 150), qRgb(255, 0, 0));      // left half of the box, in the lower page half

@@ -40,8 +40,7 @@ std::optional<QRectF> wmfWindow(const ByteSource& in, std::size_t at) {
         const uint16_t function = in.le16(at + 4);
         if (bytes < 6 || !in.holds(at, bytes) || function == 0) break;
         if (function == kWmfSetWindowOrg && bytes >= 10) origin = QPointF(s16(in, at + 8), s16(in, at + 6));
-        if (function == kWmfSetWindowExt && bytes >= 10 && !extent)
-            extent = QSizeF(s16(in, at + 8), s16(in, at + 6));
+        if (function == kWmfSetWindowExt && bytes >= 10 && !extent) extent = QSizeF(s16(in, at + 8), s16(in, at + 6));
         at += bytes;
     }
     if (!extent || extent->width() == 0 || extent->height() == 0) return std::nullopt;
@@ -69,8 +68,10 @@ TMetafile TMetafile::fromBytes(QByteArrayView view) {
         m.kind_ = Kind::Emf;
         m.frame_ = QRectF(QPointF(frameLeft * sx, frameTop * sy), QPointF(frameRight * sx, frameBottom * sy));
         const double perHundredthMm = kMetafileScreenDpi / 2540.0;
-        m.size_ = QSize(pixels((frameRight - frameLeft) * perHundredthMm), pixels((frameBottom - frameTop) * perHundredthMm));
+        m.size_ =
+            QSize(pixels((frameRight - frameLeft) * perHundredthMm), pixels((frameBottom - frameTop) * perHundredthMm));
         m.firstRecord_ = headerBytes;
+        if (!pictureSizeAllowed(m.size_.width(), m.size_.height())) throw EGraphicFormat(kEmfDamagedError);
         return m;
     }
 
@@ -102,8 +103,7 @@ TMetafile TMetafile::fromBytes(QByteArrayView view) {
         m.frame_ = *window;
         m.size_ = QSize(pixels(window->width()), pixels(window->height()));
     }
-    if (!pictureSizeAllowed(m.size_.width(), m.size_.height()))
-        throw EGraphicFormat(m.kind_ == Kind::Emf ? kEmfDamagedError : kWmfDamagedError);
+    if (!pictureSizeAllowed(m.size_.width(), m.size_.height())) throw EGraphicFormat(kWmfDamagedError);
     return m;
 }
 

@@ -48,7 +48,7 @@ struct Brush {
 };
 
 struct Font {
-    double height = 0;  // logical units: negative the character height, positive the cell height
+    double height = 0;   // logical units: negative the character height, positive the cell height
     int escapement = 0;  // tenths of a degree, counter-clockwise
     int weight = 400;
     bool italic = false, underline = false, strikeOut = false;
@@ -212,8 +212,7 @@ public:
         dc.position = points.back();
     }
     void polygon(const std::vector<QPointF>& points) {
-        if (points.size() >= 2 && prepare(true))
-            painter_.drawPolygon(points.data(), int(points.size()), dc.fillRule);
+        if (points.size() >= 2 && prepare(true)) painter_.drawPolygon(points.data(), int(points.size()), dc.fillRule);
     }
     // Several polygons filled as one area, or several open polylines.
     void polyPoly(const std::vector<std::vector<QPointF>>& parts, bool closed) {
@@ -263,8 +262,10 @@ public:
         if (logicalToTarget().determinant() * base_.determinant() < 0) sweep -= 360;
         if (sweep == 0) sweep = -360;
         QPainterPath path;
-        if (kind == Pie) path.moveTo(c);
-        else path.arcMoveTo(r, a0);
+        if (kind == Pie)
+            path.moveTo(c);
+        else
+            path.arcMoveTo(r, a0);
         path.arcTo(r, a0, sweep);
         if (kind != ArcOnly) path.closeSubpath();
         if (prepare(kind != ArcOnly)) painter_.drawPath(path);
@@ -319,8 +320,10 @@ private:
             pen = Qt::NoPen;
         } else {
             pen = QPen(dc.pen.color);
-            if (dc.pen.width > 0) pen.setWidthF(dc.pen.width);
-            else pen.setCosmetic(true);
+            if (dc.pen.width > 0)
+                pen.setWidthF(dc.pen.width);
+            else
+                pen.setCosmetic(true);
             switch (dc.pen.style) {
             case PsDash: pen.setStyle(Qt::DashLine); break;
             case PsDot:
@@ -334,10 +337,10 @@ private:
         QBrush brush = Qt::NoBrush;
         if (fill && dc.brush.style == BsSolid) brush = QBrush(dc.brush.color);
         if (fill && dc.brush.style == BsHatched) {
-            static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,  Qt::FDiagPattern,
+            static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                                      Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-            brush = QBrush(dc.brush.color, dc.brush.hatch >= 0 && dc.brush.hatch < 6 ? hatches[dc.brush.hatch]
-                                                                                        : Qt::SolidPattern);
+            brush = QBrush(dc.brush.color,
+                           dc.brush.hatch >= 0 && dc.brush.hatch < 6 ? hatches[dc.brush.hatch] : Qt::SolidPattern);
         }
         painter_.setBrush(brush);
         painter_.setBackgroundMode(dc.bkMode == Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
@@ -365,15 +368,20 @@ private:
 
         const double width = metrics.horizontalAdvance(text);
         double x = 0, y = 0;
-        if ((dc.textAlign & TaCenter) == TaCenter) x = -width / 2;
-        else if (dc.textAlign & TaRight) x = -width;
-        if ((dc.textAlign & TaBaseline) == TaBaseline) y = 0;
-        else if (dc.textAlign & TaBottom) y = -metrics.descent();
-        else y = metrics.ascent();
+        if ((dc.textAlign & TaCenter) == TaCenter)
+            x = -width / 2;
+        else if (dc.textAlign & TaRight)
+            x = -width;
+        if ((dc.textAlign & TaBaseline) == TaBaseline)
+            y = 0;
+        else if (dc.textAlign & TaBottom)
+            y = -metrics.descent();
+        else
+            y = metrics.ascent();
 
         // Scaled to size, turned by the escapement, then moved to the reference point.
-        const QTransform t = QTransform::fromScale(k, k) * QTransform().rotate(-dc.font.escapement / 10.0) *
-            QTransform::fromTranslate(at.x(), at.y());
+        const QTransform t = QTransform::fromScale(k, k) * QTransform().rotate(-double(dc.font.escapement) / 10.0) *
+                             QTransform::fromTranslate(at.x(), at.y());
         painter_.setTransform(t * base_);
         painter_.setFont(font);
         painter_.setBackgroundMode(Qt::TransparentMode);  // the opaque box is filled here
@@ -505,24 +513,48 @@ void wmfDib(const WmfRecord& r, Player& p, uint16_t function) {
 
 void playWmfRecord(const WmfRecord& r, uint16_t function, Player& p) {
     switch (function) {
-    case 0x020B: if (r.has(4)) p.dc.windowOrg = r.yx(0); break;  // SETWINDOWORG
-    case 0x020C: if (r.has(4)) p.setWindowExt(r.s16(2), r.s16(0)); break;  // SETWINDOWEXT
-    case 0x0103: if (r.has(2)) p.setMapMode(r.s16(0)); break;  // SETMAPMODE
-    case 0x0102: if (r.has(2)) p.setBkMode(r.s16(0)); break;  // SETBKMODE
-    case 0x0201: if (r.has(4)) p.dc.bkColor = colorRef(r.u32(0)); break;  // SETBKCOLOR
-    case 0x0209: if (r.has(4)) p.dc.textColor = colorRef(r.u32(0)); break;  // SETTEXTCOLOR
-    case 0x012E: if (r.has(2)) p.dc.textAlign = r.u16(0); break;  // SETTEXTALIGN
-    case 0x0106: if (r.has(2)) p.setFillMode(r.s16(0)); break;  // SETPOLYFILLMODE
+    case 0x020B:
+        if (r.has(4)) p.dc.windowOrg = r.yx(0);
+        break;  // SETWINDOWORG
+    case 0x020C:
+        if (r.has(4)) p.setWindowExt(r.s16(2), r.s16(0));
+        break;  // SETWINDOWEXT
+    case 0x0103:
+        if (r.has(2)) p.setMapMode(r.s16(0));
+        break;  // SETMAPMODE
+    case 0x0102:
+        if (r.has(2)) p.setBkMode(r.s16(0));
+        break;  // SETBKMODE
+    case 0x0201:
+        if (r.has(4)) p.dc.bkColor = colorRef(r.u32(0));
+        break;  // SETBKCOLOR
+    case 0x0209:
+        if (r.has(4)) p.dc.textColor = colorRef(r.u32(0));
+        break;  // SETTEXTCOLOR
+    case 0x012E:
+        if (r.has(2)) p.dc.textAlign = r.u16(0);
+        break;  // SETTEXTALIGN
+    case 0x0106:
+        if (r.has(2)) p.setFillMode(r.s16(0));
+        break;                       // SETPOLYFILLMODE
     case 0x001E: p.saveDc(); break;  // SAVEDC
-    case 0x0127: if (r.has(2)) p.restoreDc(r.s16(0)); break;  // RESTOREDC
-    case 0x0214: if (r.has(4)) p.moveTo(r.yx(0)); break;  // MOVETO
-    case 0x0213: if (r.has(4)) p.lineTo(r.yx(0)); break;  // LINETO
+    case 0x0127:
+        if (r.has(2)) p.restoreDc(r.s16(0));
+        break;  // RESTOREDC
+    case 0x0214:
+        if (r.has(4)) p.moveTo(r.yx(0));
+        break;  // MOVETO
+    case 0x0213:
+        if (r.has(4)) p.lineTo(r.yx(0));
+        break;    // LINETO
     case 0x0325:  // POLYLINE
     case 0x0324:  // POLYGON
         if (r.has(2)) {
             const auto points = r.points(2, std::size_t(std::max<int16_t>(r.s16(0), 0)));
-            if (function == 0x0325) p.polyline(points);
-            else p.polygon(points);
+            if (function == 0x0325)
+                p.polyline(points);
+            else
+                p.polygon(points);
         }
         break;
     case 0x0538: {  // POLYPOLYGON
@@ -540,15 +572,23 @@ void playWmfRecord(const WmfRecord& r, uint16_t function, Player& p) {
         p.polyPoly(parts, true);
         break;
     }
-    case 0x041B: if (r.has(8)) p.rectangle(r.rect(0)); break;  // RECTANGLE
-    case 0x0418: if (r.has(8)) p.ellipse(r.rect(0)); break;  // ELLIPSE
-    case 0x061C: if (r.has(12)) p.roundRect(r.rect(4), r.s16(2), r.s16(0)); break;  // ROUNDRECT
+    case 0x041B:
+        if (r.has(8)) p.rectangle(r.rect(0));
+        break;  // RECTANGLE
+    case 0x0418:
+        if (r.has(8)) p.ellipse(r.rect(0));
+        break;  // ELLIPSE
+    case 0x061C:
+        if (r.has(12)) p.roundRect(r.rect(4), r.s16(2), r.s16(0));
+        break;    // ROUNDRECT
     case 0x0817:  // ARC
     case 0x081A:  // PIE
     case 0x0830:  // CHORD
         if (r.has(16))
             p.arc(r.rect(8), r.yx(4), r.yx(0),
-                  function == 0x0817 ? Player::ArcOnly : function == 0x081A ? Player::Pie : Player::Chord);
+                  function == 0x0817   ? Player::ArcOnly
+                  : function == 0x081A ? Player::Pie
+                                       : Player::Chord);
         break;
     case 0x0521: {  // TEXTOUT: length, the string padded to a word, y, x
         if (!r.has(2)) break;
@@ -579,22 +619,31 @@ void playWmfRecord(const WmfRecord& r, uint16_t function, Player& p) {
         break;
     }
     case 0x02FA:  // CREATEPENINDIRECT: style, width (x, y), colour
-        if (r.has(10)) p.addObject(GdiObject{GdiObject::PenObject, Pen{r.u16(0) & 0x0F, double(r.s16(2)), colorRef(r.u32(6))}, {}, {}});
-        else p.addObject(GdiObject{GdiObject::Other, {}, {}, {}});
+        if (r.has(10))
+            p.addObject(
+                GdiObject{GdiObject::PenObject, Pen{r.u16(0) & 0x0F, double(r.s16(2)), colorRef(r.u32(6))}, {}, {}});
+        else
+            p.addObject(GdiObject{GdiObject::Other, {}, {}, {}});
         break;
     case 0x02FC:  // CREATEBRUSHINDIRECT: style, colour, hatch
-        if (r.has(8)) p.addObject(GdiObject{GdiObject::BrushObject, {}, Brush{r.u16(0), colorRef(r.u32(2)), r.u16(6)}, {}});
-        else p.addObject(GdiObject{GdiObject::Other, {}, {}, {}});
+        if (r.has(8))
+            p.addObject(GdiObject{GdiObject::BrushObject, {}, Brush{r.u16(0), colorRef(r.u32(2)), r.u16(6)}, {}});
+        else
+            p.addObject(GdiObject{GdiObject::Other, {}, {}, {}});
         break;
-    case 0x02FB: wmfFont(r, p); break;  // CREATEFONTINDIRECT
-    case 0x00F7:  // CREATEPALETTE
-    case 0x01F9:  // CREATEPATTERNBRUSH
-    case 0x0142:  // DIBCREATEPATTERNBRUSH
-    case 0x06FF:  // CREATEREGION
+    case 0x02FB: wmfFont(r, p); break;                         // CREATEFONTINDIRECT
+    case 0x00F7:                                               // CREATEPALETTE
+    case 0x01F9:                                               // CREATEPATTERNBRUSH
+    case 0x0142:                                               // DIBCREATEPATTERNBRUSH
+    case 0x06FF:                                               // CREATEREGION
         p.addObject(GdiObject{GdiObject::Other, {}, {}, {}});  // takes a slot; not drawn with
         break;
-    case 0x012D: if (r.has(2)) p.selectObject(r.u16(0)); break;  // SELECTOBJECT
-    case 0x01F0: if (r.has(2)) p.deleteObject(r.u16(0)); break;  // DELETEOBJECT
+    case 0x012D:
+        if (r.has(2)) p.selectObject(r.u16(0));
+        break;  // SELECTOBJECT
+    case 0x01F0:
+        if (r.has(2)) p.deleteObject(r.u16(0));
+        break;    // DELETEOBJECT
     case 0x0F43:  // STRETCHDIB
     case 0x0B41:  // DIBSTRETCHBLT
     case 0x0940:  // DIBBITBLT
@@ -726,22 +775,50 @@ void emfBitmap(const EmfRecord& r, Player& p, QRectF dest, QRectF source, std::s
 
 void playEmfRecord(const EmfRecord& r, uint32_t type, Player& p) {
     switch (type) {
-    case 9: if (r.has(16)) p.setWindowExt(r.s32(8), r.s32(12)); break;  // SETWINDOWEXTEX
-    case 10: if (r.has(16)) p.dc.windowOrg = r.point(8); break;  // SETWINDOWORGEX
-    case 11: if (r.has(16)) p.setViewportExt(r.s32(8), r.s32(12)); break;  // SETVIEWPORTEXTEX
-    case 12: if (r.has(16)) p.dc.viewportOrg = r.point(8); break;  // SETVIEWPORTORGEX
-    case 17: if (r.has(12)) p.setMapMode(r.s32(8)); break;  // SETMAPMODE
-    case 18: if (r.has(12)) p.setBkMode(r.s32(8)); break;  // SETBKMODE
-    case 19: if (r.has(12)) p.setFillMode(r.s32(8)); break;  // SETPOLYFILLMODE
-    case 22: if (r.has(12)) p.dc.textAlign = r.u32(8); break;  // SETTEXTALIGN
-    case 24: if (r.has(12)) p.dc.textColor = colorRef(r.u32(8)); break;  // SETTEXTCOLOR
-    case 25: if (r.has(12)) p.dc.bkColor = colorRef(r.u32(8)); break;  // SETBKCOLOR
-    case 27: if (r.has(16)) p.moveTo(r.point(8)); break;  // MOVETOEX
-    case 54: if (r.has(16)) p.lineTo(r.point(8)); break;  // LINETO
+    case 9:
+        if (r.has(16)) p.setWindowExt(r.s32(8), r.s32(12));
+        break;  // SETWINDOWEXTEX
+    case 10:
+        if (r.has(16)) p.dc.windowOrg = r.point(8);
+        break;  // SETWINDOWORGEX
+    case 11:
+        if (r.has(16)) p.setViewportExt(r.s32(8), r.s32(12));
+        break;  // SETVIEWPORTEXTEX
+    case 12:
+        if (r.has(16)) p.dc.viewportOrg = r.point(8);
+        break;  // SETVIEWPORTORGEX
+    case 17:
+        if (r.has(12)) p.setMapMode(r.s32(8));
+        break;  // SETMAPMODE
+    case 18:
+        if (r.has(12)) p.setBkMode(r.s32(8));
+        break;  // SETBKMODE
+    case 19:
+        if (r.has(12)) p.setFillMode(r.s32(8));
+        break;  // SETPOLYFILLMODE
+    case 22:
+        if (r.has(12)) p.dc.textAlign = r.u32(8);
+        break;  // SETTEXTALIGN
+    case 24:
+        if (r.has(12)) p.dc.textColor = colorRef(r.u32(8));
+        break;  // SETTEXTCOLOR
+    case 25:
+        if (r.has(12)) p.dc.bkColor = colorRef(r.u32(8));
+        break;  // SETBKCOLOR
+    case 27:
+        if (r.has(16)) p.moveTo(r.point(8));
+        break;  // MOVETOEX
+    case 54:
+        if (r.has(16)) p.lineTo(r.point(8));
+        break;                   // LINETO
     case 33: p.saveDc(); break;  // SAVEDC
-    case 34: if (r.has(12)) p.restoreDc(r.s32(8)); break;  // RESTOREDC
-    case 35: if (r.has(32) && r.xformFinite(8)) p.dc.world = r.xform(8); break;  // SETWORLDTRANSFORM
-    case 36:  // MODIFYWORLDTRANSFORM
+    case 34:
+        if (r.has(12)) p.restoreDc(r.s32(8));
+        break;  // RESTOREDC
+    case 35:
+        if (r.has(32) && r.xformFinite(8)) p.dc.world = r.xform(8);
+        break;  // SETWORLDTRANSFORM
+    case 36:    // MODIFYWORLDTRANSFORM
         if (r.has(36) && r.xformFinite(8)) {
             const QTransform x = r.xform(8);
             switch (r.u32(32)) {
@@ -753,55 +830,89 @@ void playEmfRecord(const EmfRecord& r, uint32_t type, Player& p) {
             }
         }
         break;
-    case 37: if (r.has(12)) p.selectObject(r.u32(8)); break;  // SELECTOBJECT
-    case 40: if (r.has(12) && !(r.u32(8) & 0x80000000u)) p.deleteObject(r.u32(8)); break;  // DELETEOBJECT
-    case 38:  // CREATEPEN: index, style, width (x), colour
-        if (r.has(28)) p.setObject(r.u32(8), GdiObject{GdiObject::PenObject, Pen{int(r.u32(12) & 0x0F), double(r.s32(16)), colorRef(r.u32(24))}, {}, {}});
+    case 37:
+        if (r.has(12)) p.selectObject(r.u32(8));
+        break;  // SELECTOBJECT
+    case 40:
+        if (r.has(12) && !(r.u32(8) & 0x80000000u)) p.deleteObject(r.u32(8));
+        break;  // DELETEOBJECT
+    case 38:    // CREATEPEN: index, style, width (x), colour
+        if (r.has(28))
+            p.setObject(
+                r.u32(8),
+                GdiObject{
+                    GdiObject::PenObject, Pen{int(r.u32(12) & 0x0F), double(r.s32(16)), colorRef(r.u32(24))}, {}, {}});
         break;
     case 95:  // EXTCREATEPEN: index, bitmap, style, width, brush style, colour
         if (r.has(48)) {
-            Pen pen{int(r.u32(28) & 0x0F), double(r.u32(32) > uint32_t(INT32_MAX) ? 0 : r.u32(32)), colorRef(r.u32(40))};
+            Pen pen{int(r.u32(28) & 0x0F), double(r.u32(32) > uint32_t(INT32_MAX) ? 0 : r.u32(32)),
+                    colorRef(r.u32(40))};
             if (r.u32(36) == BsNull) pen.style = PsNull;
             if (!(r.u32(28) & 0x00010000)) pen.width = 0;  // a cosmetic pen is one pixel wide
             p.setObject(r.u32(8), GdiObject{GdiObject::PenObject, pen, {}, {}});
         }
         break;
     case 39:  // CREATEBRUSHINDIRECT: index, style, colour, hatch
-        if (r.has(24)) p.setObject(r.u32(8), GdiObject{GdiObject::BrushObject, {}, Brush{int(r.u32(12)), colorRef(r.u32(16)), int(r.u32(20))}, {}});
+        if (r.has(24))
+            p.setObject(
+                r.u32(8),
+                GdiObject{GdiObject::BrushObject, {}, Brush{int(r.u32(12)), colorRef(r.u32(16)), int(r.u32(20))}, {}});
         break;
     case 82:  // EXTCREATEFONTINDIRECTW
         if (r.has(104)) p.setObject(r.u32(8), GdiObject{GdiObject::FontObject, {}, {}, emfFont(r)});
         break;
-    case 42: if (r.has(24)) p.ellipse(r.rect(8)); break;  // ELLIPSE
-    case 43: if (r.has(24)) p.rectangle(r.rect(8)); break;  // RECTANGLE
-    case 44: if (r.has(32)) p.roundRect(r.rect(8), r.s32(24), r.s32(28)); break;  // ROUNDRECT
-    case 45:  // ARC
-    case 46:  // CHORD
-    case 47:  // PIE
+    case 42:
+        if (r.has(24)) p.ellipse(r.rect(8));
+        break;  // ELLIPSE
+    case 43:
+        if (r.has(24)) p.rectangle(r.rect(8));
+        break;  // RECTANGLE
+    case 44:
+        if (r.has(32)) p.roundRect(r.rect(8), r.s32(24), r.s32(28));
+        break;  // ROUNDRECT
+    case 45:    // ARC
+    case 46:    // CHORD
+    case 47:    // PIE
         if (r.has(40))
-            p.arc(r.rect(8), r.point(24), r.point(32), type == 45 ? Player::ArcOnly : type == 47 ? Player::Pie : Player::Chord);
+            p.arc(r.rect(8), r.point(24), r.point(32),
+                  type == 45   ? Player::ArcOnly
+                  : type == 47 ? Player::Pie
+                               : Player::Chord);
         break;
-    case 2: case 3: case 4: case 5: case 6:        // POLYBEZIER, POLYGON, POLYLINE, POLYBEZIERTO, POLYLINETO
-    case 85: case 86: case 87: case 88: case 89: {  // and their 16-bit forms
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:  // POLYBEZIER, POLYGON, POLYLINE, POLYBEZIERTO, POLYLINETO
+    case 85:
+    case 86:
+    case 87:
+    case 88:
+    case 89: {  // and their 16-bit forms
         if (!r.has(28)) break;
         const bool small = type >= 85;
         const uint32_t kind = small ? type - 83 : type;
         const std::vector<QPointF> points = r.points(28, r.u32(24), small);
         if (points.size() != r.u32(24)) break;
-        if (kind == 2) p.polyBezier(points, false);
-        else if (kind == 3) p.polygon(points);
-        else if (kind == 4) p.polyline(points);
-        else if (kind == 5) p.polyBezier(points, true);
-        else p.polylineTo(points);
+        if (kind == 2)
+            p.polyBezier(points, false);
+        else if (kind == 3)
+            p.polygon(points);
+        else if (kind == 4)
+            p.polyline(points);
+        else if (kind == 5)
+            p.polyBezier(points, true);
+        else
+            p.polylineTo(points);
         break;
     }
     case 7: emfPolyPoly(r, p, false, false); break;  // POLYPOLYLINE
     case 8: emfPolyPoly(r, p, false, true); break;   // POLYPOLYGON
     case 90: emfPolyPoly(r, p, true, false); break;  // POLYPOLYLINE16
     case 91: emfPolyPoly(r, p, true, true); break;   // POLYPOLYGON16
-    case 83: emfText(r, p, false); break;  // EXTTEXTOUTA
-    case 84: emfText(r, p, true); break;   // EXTTEXTOUTW
-    case 81:  // STRETCHDIBITS
+    case 83: emfText(r, p, false); break;            // EXTTEXTOUTA
+    case 84: emfText(r, p, true); break;             // EXTTEXTOUTW
+    case 81:                                         // STRETCHDIBITS
         if (r.has(80))
             emfBitmap(r, p, QRectF(r.s32(24), r.s32(28), r.s32(72), r.s32(76)),
                       QRectF(r.s32(32), r.s32(36), r.s32(40), r.s32(44)), 48, r.u32(68));

@@ -48,7 +48,8 @@ TEST(Metafile, HeadersGiveTheSizeInScreenPixels) {
         // 1000 x 500 units at 1000 per inch: 96 x 48 pixels.
         {"placeable", WmfWriter(true, QRect(0, 0, 1000, 500), 1000).finish(), QSize(96, 48)},
         // Without the placeable header the window extent counts in pixels.
-        {"window only", WmfWriter(false).record(0x020B, {10, 20}).record(0x020C, {-100, 200}).finish(), QSize(200, 100)},
+        {"window only", WmfWriter(false).record(0x020B, {10, 20}).record(0x020C, {-100, 200}).finish(),
+         QSize(200, 100)},
         // A 100 x 50 mm frame.
         {"enhanced", EmfWriter(QRect(0, 0, 10000, 5000)).finish(), QSize(378, 189)},
     };
@@ -84,15 +85,15 @@ TEST(Metafile, PlaysTheSixteenBitRecordsScaledIntoTheTarget) {
     w.record(0x012D, {0});
     w.record(0x02FC, words({0}) + colourWords(qRgb(0, 0, 255)) + words({0}));  // brush 1: blue
     w.record(0x012D, {1});
-    w.record(0x041B, {200, 300, 100, 100});         // rectangle (100, 100) - (300, 200)
-    w.record(0x0418, {400, 600, 300, 400});         // ellipse (400, 300) - (600, 400)
-    w.record(0x0214, {0, 0}).record(0x0213, {500, 1000});  // line to the far corner
-    w.record(0x0325, {3, 0, 0, 100, 0, 100, 100});  // polyline
-    w.record(0x0106, {2});                          // winding fill
-    w.record(0x0324, {3, 0, 0, 100, 0, 0, 100});    // polygon
+    w.record(0x041B, {200, 300, 100, 100});                                   // rectangle (100, 100) - (300, 200)
+    w.record(0x0418, {400, 600, 300, 400});                                   // ellipse (400, 300) - (600, 400)
+    w.record(0x0214, {0, 0}).record(0x0213, {500, 1000});                     // line to the far corner
+    w.record(0x0325, {3, 0, 0, 100, 0, 100, 100});                            // polyline
+    w.record(0x0106, {2});                                                    // winding fill
+    w.record(0x0324, {3, 0, 0, 100, 0, 0, 100});                              // polygon
     w.record(0x0538, {2, 3, 3, 0, 0, 10, 0, 0, 10, 50, 50, 60, 50, 50, 60});  // two triangles
-    w.record(0x061C, {20, 40, 200, 300, 100, 100});  // round rectangle
-    w.record(0x081A, {0, 500, 250, 1000, 500, 1000, 0, 0});  // pie: from 3 o'clock to 12 o'clock
+    w.record(0x061C, {20, 40, 200, 300, 100, 100});                           // round rectangle
+    w.record(0x081A, {0, 500, 250, 1000, 500, 1000, 0, 0});                   // pie: from 3 o'clock to 12 o'clock
     w.record(0x01F0, {1});  // the brush is deleted; slot 1 is free again
     w.record(0x02FB, words({-100, 0, 0, 0, 700}) + QByteArray("\x00\x00\x00\x00\x00\x00\x00\x00", 8) +
                          QByteArray("Arial\0", 6));  // font in slot 1, bold
@@ -152,14 +153,14 @@ TEST(Metafile, PlaysTheEnhancedRecordsWithMappingAndWorldTransform) {
     // A 100 x 50 mm frame on a device of 10 pixels per mm: 1000 x 500 device units into 100 x 50.
     EmfWriter w(QRect(0, 0, 10000, 5000));
     w.record(18, {1});  // transparent background: no box behind the hatch and the text
-    w.record(38, {1, 0, 5, 0, colourRef(qRgb(255, 0, 0))});     // pen 1: red
+    w.record(38, {1, 0, 5, 0, colourRef(qRgb(255, 0, 0))});  // pen 1: red
     w.record(37, {1});
-    w.record(39, {2, 2, colourRef(qRgb(0, 255, 0)), 4});       // brush 2: green cross hatch
+    w.record(39, {2, 2, colourRef(qRgb(0, 255, 0)), 4});  // brush 2: green cross hatch
     w.record(37, {2});
-    w.record(43, {100, 100, 300, 200});                          // rectangle
-    w.record(37, {0x80000005});                                  // stock null brush
-    w.record(42, {400, 300, 600, 400});                          // ellipse, not filled
-    w.record(86, longs({0, 0, 0, 0, 3}) + words({0, 0, 100, 0, 0, 100}));  // 16-bit polygon
+    w.record(43, {100, 100, 300, 200});                                              // rectangle
+    w.record(37, {0x80000005});                                                      // stock null brush
+    w.record(42, {400, 300, 600, 400});                                              // ellipse, not filled
+    w.record(86, longs({0, 0, 0, 0, 3}) + words({0, 0, 100, 0, 0, 100}));            // 16-bit polygon
     w.record(85, longs({0, 0, 0, 0, 4}) + words({0, 0, 100, 0, 100, 100, 0, 100}));  // 16-bit bezier
     w.record(91, longs({0, 0, 0, 0, 2, 6, 3, 3}) + words({0, 0, 10, 0, 0, 10, 50, 50, 60, 50, 50, 60}));
     {
@@ -173,13 +174,13 @@ TEST(Metafile, PlaysTheEnhancedRecordsWithMappingAndWorldTransform) {
         w.record(35, xform);
     }
     w.record(43, {0, 0, 100, 100});
-    w.record(36, longs({0, 0, 0, 0, 0, 0, 1}));  // back to identity
+    w.record(36, longs({0, 0, 0, 0, 0, 0, 1}));                      // back to identity
     w.record(17, {8}).record(9, {100, 100}).record(11, {200, 200});  // anisotropic, doubled
     w.record(43, {0, 0, 100, 100});
     w.record(17, {1});
-    w.record(33, {});                                          // save
-    w.record(24, {colourRef(qRgb(0, 0, 255))});                // blue text
-    w.record(34, {-1});                                        // restore: black again
+    w.record(33, {});                            // save
+    w.record(24, {colourRef(qRgb(0, 0, 255))});  // blue text
+    w.record(34, {-1});                          // restore: black again
     w.record(82, longs({3, -100, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0}) + utf16(QStringLiteral("Arial"), 32));
     w.record(37, {3});
     w.record(22, {24});  // baseline
@@ -230,23 +231,27 @@ TEST(Metafile, BitmapRecordsGoThroughTheBmpReader) {
 }
 
 TEST(Metafile, OtherRecordsAreSkippedAndACutRecordEndsThePicture) {
-    const std::function<QByteArray(bool, bool)> makers[] = {
-        [](bool unknown, bool cut) {
-            WmfWriter w(true, QRect(0, 0, 100, 100), 96);
-            w.record(0x041B, {20, 20, 10, 10});
-            if (unknown) w.record(0x0626, {1, 2, 3, 4});  // an escape
-            if (cut) w.raw(longs({100}) + words({0x041B}));
-            else w.record(0x0418, {40, 40, 30, 30});
-            return w.finish(!cut);
-        },
-        [](bool unknown, bool cut) {
-            EmfWriter w(QRect(0, 0, 1000, 1000));
-            w.record(43, {10, 10, 20, 20});
-            if (unknown) w.record(70, {1, 2, 3});  // a comment
-            if (cut) w.raw(longs({42, 400, 30, 30}));
-            else w.record(42, {30, 30, 40, 40});
-            return w.finish(!cut);
-        }};
+    const std::function<QByteArray(bool, bool)> makers[] = {[](bool unknown, bool cut) {
+                                                                WmfWriter w(true, QRect(0, 0, 100, 100), 96);
+                                                                w.record(0x041B, {20, 20, 10, 10});
+                                                                if (unknown)
+                                                                    w.record(0x0626, {1, 2, 3, 4});  // an escape
+                                                                if (cut)
+                                                                    w.raw(longs({100}) + words({0x041B}));
+                                                                else
+                                                                    w.record(0x0418, {40, 40, 30, 30});
+                                                                return w.finish(!cut);
+                                                            },
+                                                            [](bool unknown, bool cut) {
+                                                                EmfWriter w(QRect(0, 0, 1000, 1000));
+                                                                w.record(43, {10, 10, 20, 20});
+                                                                if (unknown) w.record(70, {1, 2, 3});  // a comment
+                                                                if (cut)
+                                                                    w.raw(longs({42, 400, 30, 30}));
+                                                                else
+                                                                    w.record(42, {30, 30, 40, 40});
+                                                                return w.finish(!cut);
+                                                            }};
     const QString errors[] = {kWmfDamagedError, kEmfDamagedError};
     for (int form = 0; form < 2; ++form) {
         const std::vector<Drawn> whole = play(makers[form](true, false), QRectF(0, 0, 100, 100));

@@ -1,6 +1,6 @@
 // Picking the reader by extension (LoadPictureFile) and the registry of formats.
-#include "TestFiles.h"
 #include "MetafileBytes.h"
+#include "TestFiles.h"
 #include "TiffTestFiles.h"
 
 #include <images/JpegFile.h>

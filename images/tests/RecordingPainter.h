@@ -14,7 +14,7 @@ namespace images::testing {
 
 struct Drawn {
     enum Kind { Line, Polyline, Polygon, Path, Rect, Ellipse, Text, Image } kind;
-    QRectF bounds;            // device coordinates
+    QRectF bounds;                // device coordinates
     std::vector<QPointF> points;  // device coordinates: end points, vertices or the text's origin
     QPen pen;
     QBrush brush;
