@@ -160,14 +160,11 @@ public:
     }
 
     // ---- objects
-    // The 16-bit form puts a new object in the lowest free slot.
+    // The 16-bit form puts a new object in the lowest free slot; slots below firstFree_ are taken.
     void addObject(const GdiObject& object) {
-        for (GdiObject& slot : objects)
-            if (slot.type == GdiObject::Empty) {
-                slot = object;
-                return;
-            }
-        if (objects.size() < kMaxObjects) objects.push_back(object);
+        while (firstFree_ < objects.size() && objects[firstFree_].type != GdiObject::Empty) ++firstFree_;
+        if (firstFree_ < objects.size()) objects[firstFree_] = object;
+        else if (objects.size() < kMaxObjects) objects.push_back(object);
     }
     void setObject(uint32_t index, const GdiObject& object) {
         if (index >= kMaxObjects) return;
@@ -183,7 +180,9 @@ public:
         if (o.type == GdiObject::FontObject) dc.font = o.font;
     }
     void deleteObject(uint32_t index) {
-        if (index < objects.size()) objects[index] = GdiObject();
+        if (index >= objects.size()) return;
+        objects[index] = GdiObject();
+        firstFree_ = std::min<std::size_t>(firstFree_, index);
     }
     void selectStockObject(uint32_t stock) {
         static const int greys[] = {255, 192, 128, 64, 0};
@@ -401,6 +400,7 @@ private:
     QRectF target_;
     bool enhanced_;
     std::vector<DcState> saved_;
+    std::size_t firstFree_ = 0;
 };
 
 QString ansiText(std::string_view bytes, int charset) {
