@@ -3,7 +3,8 @@
 // Properties:
 //  - the parse keeps, per group, a column per heading and a row count; taken columns never hold more
 //    values than their group has rows;
-//  - an import either fails without a data group or fills at most 10,000 samples;
+//  - a group with a HOLE_ID heading gives each row a hole, and the holes' rows add up to the group's;
+//  - an import either fails without a data group or fills at most 10,000 samples, all of one hole;
 //  - the exported file reads back with the same sample count, channels and header values (when the
 //    test number and project id do not begin like the format's own marker fields; the cone number only
 //    when there are samples, whose rows carry it).
@@ -15,16 +16,27 @@
 
 #include <platform/Strings.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
 
+// Takes the last hole the file offers.
 struct AcceptAll : presentation::AgsImportPrompt {
-    bool confirmImport(const presentation::TAgsSections& groups) override {
-        (void)presentation::AgsHeaderLabels(groups);
+    bool confirmImport(const presentation::TAgsSections& groups, const std::vector<presentation::AgsHole>& holes,
+                       std::size_t& hole) override {
+        hole = holes.empty() ? 0 : holes.size() - 1;
+        for (const presentation::AgsHole& h : holes) (void)presentation::AgsHoleLabel(h);
+        (void)presentation::AgsHeaderLabels(groups, hole);
         return presentation::AgsDataGroup(groups) != nullptr;
     }
 };
+
+// A sample that the export writes as the file's 9999 (fs, u, TA and t are written in thousandths),
+// which reads back as missing.
+bool writtenAsMissing(int channel, float v) {
+    return presentation::AgsScaledChannel(channel) && std::fabs(static_cast<double>(v) * 1000.0 - 9999.0) < 1.0;
+}
 
 // A first field that the reader takes for a group, heading, units or continuation line.
 bool looksLikeMarker(std::string_view text) {
@@ -47,6 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             FUZZ_CHECK(c.Values.size() <= static_cast<std::size_t>(g.RowCount), "values beyond the rows");
             FUZZ_CHECK(c.ChannelCode == -1 || g.Name == "STCN", "a channel outside the data group");
         }
+        if (g.HoleColumn >= 0) {
+            FUZZ_CHECK(g.RowHoles.size() == static_cast<std::size_t>(g.RowCount), "rows without a hole");
+            for (int h : g.RowHoles) FUZZ_CHECK(h >= 0 && static_cast<std::size_t>(h) < g.HoleIds.size(), "hole index");
+        } else {
+            FUZZ_CHECK(g.RowHoles.empty() && g.HoleIds.empty(), "holes without a HOLE_ID heading");
+        }
+        int rows = 0;
+        for (const AgsHole& h : AgsHoles(g)) rows += h.Rows;
+        FUZZ_CHECK(rows == g.RowCount, "the holes hold " + std::to_string(rows) + " rows");
     }
 
     PresentationState st(fuzz::scratchFolder());
@@ -70,7 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                "the export does not read back");
     if (looksLikeMarker(platform::trimmedView(options.TestNo)) || looksLikeMarker(options.ProjectId)) return 0;
     FUZZ_CHECK(again.Count == s.Count, "count " + std::to_string(s.Count) + " became " + std::to_string(again.Count));
-    for (int c = 1; c <= 6; ++c) FUZZ_CHECK(again.has(c) == s.has(c), "channel " + std::to_string(c));
+    for (int c = 1; c <= 6; ++c) {
+        bool valued = false;  // a sample that comes back as a value
+        for (int i = 0; s.has(c) && i < s.Count; ++i)
+            valued = valued || (!isMissing(s.channel(c)[i]) && !writtenAsMissing(c, s.channel(c)[i]));
+        if (valued || !s.has(c)) FUZZ_CHECK(again.has(c) == s.has(c), "channel " + std::to_string(c));
+    }
     const AgsHeaderValues before = AgsHeaderOf(s);
     const AgsHeaderValues after = AgsHeaderOf(again);
     const auto b = before.fields();

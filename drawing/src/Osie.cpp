@@ -221,6 +221,10 @@ void TOsRzeczywista::Assign(const TObiektRysowany& source) {
     firstTick = s.firstTick;
     decimals_ = s.decimals_;
     ticks_ = s.ticks_;
+    labelFrom = s.labelFrom;
+    labelTo = s.labelTo;
+    labelKeepOut = s.labelKeepOut;
+    labelSpacing = s.labelSpacing;
     color = s.color;
     position_ = s.position_;
     scale_.reset();
@@ -228,6 +232,88 @@ void TOsRzeczywista::Assign(const TObiektRysowany& source) {
         scale_ = std::make_unique<TLinFuncPrzel>(p1_, p2_, v1_, v2_);
     else if (kind_ == kLogScale)
         scale_ = std::make_unique<TLogFuncPrzel>(p1_, p2_, v1_, v2_);
+}
+
+uint16_t TOsRzeczywista::labelAlign() const {
+    if (alongX()) return opis_ == OdDolu ? (kAlignCenter | kAlignTop) : (kAlignCenter | kAlignBottom);
+    return opis_ == OdLewej ? (kAlignRight | kAlignBottom) : (kAlignLeft | kAlignBottom);
+}
+
+int TOsRzeczywista::labelOffset() const {
+    const bool towardLower = alongX() ? opis_ == OdDolu : opis_ == OdLewej;
+    return towardLower ? -tickLength : tickLength;
+}
+
+std::vector<TOsRzeczywista::LabelPlace> TOsRzeczywista::LabelPlaces() const {
+    const int count = static_cast<int>(ticks_.size());
+    std::vector<LabelPlace> places(static_cast<size_t>(count));
+    if (opis_ == bezOpisu || count == 0) return places;
+    TFontDesc f;
+    f.face = font.face;
+    f.height = font.height;
+    f.style = font.style;
+    const uint16_t align = labelAlign();
+    const int across = position_ + labelOffset();
+    const int halfHeight = font.height / 2;
+    const bool x = alongX();
+    // The label's extent along the axis, and its box on the page.
+    auto box = [&](const LabelPlace& p) { return textBounds(f, align, p.anchor.x(), p.anchor.y(), p.text); };
+    auto low = [&](const QRectF& b) { return x ? b.left() : b.top(); };
+    auto high = [&](const QRectF& b) { return x ? b.right() : b.bottom(); };
+
+    const int first = firstTick ? 0 : 1;
+    const int last = lastTick ? count - 1 : count - 2;
+    std::vector<int> shown;
+    std::vector<QRectF> boxes(static_cast<size_t>(count));
+    for (int i = first; i <= last; ++i) {
+        const Tick& t = ticks_[static_cast<size_t>(i)];
+        LabelPlace& p = places[static_cast<size_t>(i)];
+        p.text = axisLabel(t.value, precision(), decimals_);
+        p.anchor = x ? QPoint(t.pixel, across) : QPoint(across, t.pixel - halfHeight);
+        // Inward, into the labels' room along the axis.
+        const QRectF b = box(p);
+        int shift = 0;
+        if (high(b) > labelTo) shift = static_cast<int>(std::floor(labelTo - high(b)));
+        if (low(b) + shift < labelFrom) shift = static_cast<int>(std::ceil(labelFrom - low(b)));
+        if (x)
+            p.anchor.rx() += shift;
+        else
+            p.anchor.ry() += shift;
+        const QRectF moved = box(p);
+        boxes[static_cast<size_t>(i)] = moved;
+        bool free = true;
+        for (const TRect& k : labelKeepOut) {
+            const TRect n = NormalizeRect(k);
+            if (moved.intersects(QRectF(QPointF(n.Left, n.Top), QPointF(n.Right, n.Bottom)))) free = false;
+        }
+        if (free) shown.push_back(i);
+    }
+    // Every second label out, the ends kept, while two would touch.
+    const double spacing = labelSpacing >= 0 ? labelSpacing : font.height / 3.0;
+    auto crowded = [&](const std::vector<int>& v) {
+        for (size_t k = 1; k < v.size(); ++k) {
+            const QRectF& a = boxes[static_cast<size_t>(v[k - 1])];
+            const QRectF& b = boxes[static_cast<size_t>(v[k])];
+            if (std::max(low(a), low(b)) < std::min(high(a), high(b)) + spacing) return true;
+        }
+        return false;
+    };
+    while (shown.size() > 1 && crowded(shown)) {
+        std::vector<int> kept;
+        for (size_t k = 0; k < shown.size(); k += 2) kept.push_back(shown[k]);
+        if (kept.back() != shown.back()) {
+            // The last label stays; the one before it goes when the two would touch.
+            kept.push_back(shown.back());
+            if (kept.size() > 2 && crowded({kept[kept.size() - 2], kept.back()})) kept.erase(kept.end() - 2);
+        }
+        if (kept.size() == shown.size()) {
+            // Only the two ends are left and they touch: the first stays.
+            kept.pop_back();
+        }
+        shown = std::move(kept);
+    }
+    for (int i : shown) places[static_cast<size_t>(i)].shown = true;
+    return places;
 }
 
 void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
@@ -249,33 +335,22 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
     canvas.font.height = font.height;
     canvas.font.style = font.style;
     canvas.font.escapement = 0;
-    int d;
-    if (alongX) {
-        const bool below = opis_ == OdDolu;
-        canvas.textAlign = below ? (kAlignCenter | kAlignTop) : (kAlignCenter | kAlignBottom);
-        d = below ? tickLength : -tickLength;
-    } else {
-        const bool left = opis_ == OdLewej;
-        canvas.textAlign = left ? (kAlignRight | kAlignBottom) : (kAlignLeft | kAlignBottom);
-        d = left ? tickLength : -tickLength;
-    }
+    canvas.textAlign = labelAlign();
+    const int d = -labelOffset();
     canvas.bkMode = kTransparent;
     canvas.brush.style = BrushStyle::Clear;
 
     const int count = static_cast<int>(ticks_.size());
     const int from = firstTick ? 0 : 1;
     const int to = lastTick ? count - 1 : count - 2;
-    const int halfHeight = font.height / 2;
+    const std::vector<LabelPlace> places = opis_ != bezOpisu ? LabelPlaces() : std::vector<LabelPlace>();
     for (int i = from; i <= to; ++i) {
         const Tick& t = ticks_[static_cast<size_t>(i)];
         if (opis_ != bezOpisu) {
             canvas.pen = TPen{color, PenStyle::Solid, oldPen.width};
             seg(t.pixel, position_, t.pixel, position_ - d);
-            const QString label = axisLabel(t.value, precision, decimals_);
-            if (alongX)
-                canvas.textOut(t.pixel, position_ - d, label);
-            else
-                canvas.textOut(position_ - d, t.pixel - halfHeight, label);
+            const LabelPlace& place = places[static_cast<size_t>(i)];
+            if (place.shown) canvas.textOut(place.anchor.x(), place.anchor.y(), place.text);
         }
         if (grid) {
             canvas.pen = TPen{color, gridPenStyle, gridPenWidth};
@@ -283,6 +358,8 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
             canvas.pen = TPen{color, PenStyle::Solid, oldPen.width};
         }
     }
+    (void)alongX;
+    (void)precision;
 
     if (kind_ == kLinearScale && minor_ != 1 && opis_ != bezOpisu && count >= 2) {
         const int half = d / 2;

@@ -176,7 +176,13 @@ QSize TSkrzynka::PictureSize() const {
     return picture_.isNull() ? QSize(0, 0) : picture_.size();
 }
 
-bool TSkrzynka::PaintPicture(TCanvas& canvas, const TRect& r) const {
+bool TSkrzynka::PaintPicture(TCanvas& canvas, const TRect& r) {
+    if (paintInto(canvas, r)) return true;
+    reportPaintError(canvas, QStringLiteral("Błąd rysowania metapliku"));
+    return false;
+}
+
+bool TSkrzynka::paintInto(TCanvas& canvas, const TRect& r) const {
     if (!picture_.isNull()) {
         canvas.drawImage(r, picture_);
         return true;
@@ -204,8 +210,7 @@ void TSkrzynka::Draw(TCanvas& canvas) {
     } else if (fillMode == kTiled) {
         drawTiled(canvas);
     } else if (fillMode == kStretched) {
-        if (!PaintPicture(canvas, TRect{P1.x, P1.y, P2.x, P2.y}))
-            reportPaintError(canvas, QStringLiteral("Błąd rysowania metapliku"));
+        PaintPicture(canvas, TRect{P1.x, P1.y, P2.x, P2.y});
     }
     if (border) drawEdges(canvas);
     TObiektRysowany::Draw(canvas);
@@ -236,8 +241,8 @@ void TSkrzynka::drawTiled(TCanvas& canvas) {
     bool drawn = true;
     for (int64_t y = box.Bottom; drawn && y > box.Top; y -= th)
         for (int64_t x = box.Left; drawn && x < box.Right; x += tw)
-            drawn = PaintPicture(canvas, TRect{static_cast<int32_t>(x), static_cast<int32_t>(y),
-                                               static_cast<int32_t>(x + tw), static_cast<int32_t>(y - th)});
+            drawn = paintInto(canvas, TRect{static_cast<int32_t>(x), static_cast<int32_t>(y),
+                                            static_cast<int32_t>(x + tw), static_cast<int32_t>(y - th)});
     canvas.popClip();
     if (!drawn) reportPaintError(canvas, QStringLiteral("MetafileDrawErrr"));
 }

@@ -233,3 +233,83 @@ TEST(Axes, AssignCopiesTheRangeAndMakesTheScaleAgain) {
     EXPECT_EQ(b.Ticks(), a.Ticks());
     EXPECT_FALSE(b.lastTick);
 }
+
+namespace {
+
+std::vector<QRectF> labelBoxes(const RecordingCanvas& c) {
+    std::vector<QRectF> boxes;
+    for (const Primitive& p : c.of(Primitive::Text))
+        boxes.push_back(textBounds(p.font, p.align, p.points[0].x(), p.points[0].y(), p.text));
+    return boxes;
+}
+
+}  // namespace
+
+TEST(Axes, CrowdedLabelsAreLeftOutInTurnKeepingTheEndsAndEveryTick) {
+    struct Case {
+        const char* what;
+        bool alongX;
+        int length;
+        double step;
+        int decimals;
+    };
+    const Case cases[] = {
+        {"long labels on a short axis", true, 300, 0.001, 4},
+        {"an odd number of labels", true, 250, 0.001, 4},
+        {"labels one above the other", false, 150, 10, 0},
+        {"labels that fit", true, 2000, 0.001, 4},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<TOsRzeczywista> axis;
+        if (c.alongX)
+            axis = std::make_unique<TOsRzeczywistaX>(kLinearScale, 0, c.length, 0, 0, c.step * 10);
+        else
+            axis = std::make_unique<TOsRzeczywistaY>(kLinearScale, 0, c.length, 0, 0, c.step * 10);
+        axis->SetAutoSkalowanie(false);
+        axis->SetJednGl(c.step);
+        axis->SetDecimals(c.decimals);
+        axis->font.height = 28;
+        RecordingCanvas canvas;
+        axis->Draw(canvas);
+        const QStringList texts = canvas.texts();
+        ASSERT_GE(texts.size(), 2) << c.what;
+        EXPECT_EQ(texts.first(), QStringLiteral("0")) << c.what;
+        EXPECT_EQ(texts.last(), axisLabel(c.step * 10, c.alongX ? 12 : 5, c.decimals)) << c.what;
+        // Every tick keeps its mark.
+        EXPECT_EQ(canvas.count(Primitive::Line), 1 + 11 + 10) << c.what;
+        const std::vector<QRectF> boxes = labelBoxes(canvas);
+        for (std::size_t i = 1; i < boxes.size(); ++i) {
+            const double gap =
+                c.alongX ? boxes[i].left() - boxes[i - 1].right() : boxes[i].top() - boxes[i - 1].bottom();
+            EXPECT_GE(gap, 28 / 3.0) << c.what << ": " << texts[int(i) - 1].toStdString() << " and "
+                                     << texts[int(i)].toStdString();
+        }
+        if (c.length == 2000) {
+            EXPECT_EQ(texts.size(), 11) << c.what;
+        } else {
+            EXPECT_LT(texts.size(), 11) << c.what;
+        }
+    }
+}
+
+TEST(Axes, LabelsKeepToTheirRoomAndClearOfKeys) {
+    TOsRzeczywistaX a(kLinearScale, 0, 1000, 500, 0, 100);
+    a.font.height = 28;
+    a.SetOpis(OdGory);
+    a.labelFrom = -5;
+    a.labelTo = 1005;
+    // A key's text over the label of 50.
+    const QRectF fifty = textBounds(a.font, kAlignCenter | kAlignBottom, 500, 520, QStringLiteral("50"));
+    a.labelKeepOut.push_back(TRect{480, 560, 520, 530});
+    RecordingCanvas c;
+    a.Draw(c);
+    const QStringList texts = c.texts();
+    EXPECT_FALSE(texts.contains(QStringLiteral("50")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("40")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("60")));
+    EXPECT_TRUE(fifty.intersects(QRectF(QPointF(480, 530), QPointF(520, 560))));
+    const std::vector<QRectF> boxes = labelBoxes(c);
+    EXPECT_GE(boxes.front().left(), -5);  // "0" moved inward
+    EXPECT_LE(boxes.back().right(), 1005);
+    EXPECT_EQ(texts.last(), QStringLiteral("100"));
+}

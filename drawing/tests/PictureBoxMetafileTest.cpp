@@ -66,6 +66,7 @@ TEST(PictureBoxMetafile, PaintPictureDrawsBitmapOrMetafileIntoTheRectangle) {
     box.SetMetafile(metafile(redLeftHalf(true)));
     RecordingCanvas damaged;
     EXPECT_FALSE(box.PaintPicture(damaged, TRect{0, 50, 40, 0}));
+    EXPECT_EQ(damaged.errors(), QStringList{QStringLiteral("Błąd rysowania metapliku")});
 }
 
 TEST(PictureBoxMetafile, StretchedAndTiledBoxesDrawTheMetafileAndReportADamagedOne) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 
 #include <drawing/PageOutput.h>
@@ -80,14 +81,36 @@ PrinterGeometry printerGeometry(const QPrinter& printer) {
     return g;
 }
 
+QPrintJob::QPrintJob(QPrinter& printer, const PrintPageMm& page, int settleMs)
+    : printer_(printer), sheets_(printer), job_(sheets_, page, printerSheet(printer)), settleMs_(settleMs) {}
+
+QPrintJob::~QPrintJob() { job_.End(); }
+
+bool QPrintJob::Begin() { return job_.Begin(); }
+
+void QPrintJob::AddPage(const drawing::PagePainter& paint) {
+    if (settleMs_ > 0) WaitMilliseconds(settleMs_);
+    job_.AddPage(paint);
+    errors_ += sheets_.takeErrors();
+}
+
+QStringList QPrintJob::End() {
+    job_.End();
+    QStringList e = errors_;
+    errors_.clear();
+    return e;
+}
+
+int QPrintJob::Rounds() const { return printer_.supportsMultipleCopies() ? 1 : std::max(1, printer_.copyCount()); }
+
 bool PrintPage(QPrinter& printer, const PrintPageMm& page, const drawing::PagePainter& paint, QStringList* errors,
                int settleMs) {
-    PagePrintOut out(page, printerSheet(printer), paint);
-    if (settleMs > 0) WaitMilliseconds(settleMs);
-    QPrinterSheets sheets(printer);
-    const bool ok = out.Print(sheets);
-    if (errors) *errors += sheets.takeErrors();
-    return ok;
+    QPrintJob job(printer, page, settleMs);
+    if (!job.Begin()) return false;
+    job.AddPage(paint);
+    const QStringList e = job.End();
+    if (errors) *errors += e;
+    return true;
 }
 
 void WaitMilliseconds(int ms) {

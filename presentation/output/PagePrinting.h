@@ -48,6 +48,31 @@ struct PrinterGeometry {
 };
 PrinterGeometry printerGeometry(const QPrinter& printer);
 
+// One print command on a QPrinter: every page the caller adds, each at true size over its sheets, in
+// one document. Before each page it waits `settleMs` with windows painting meanwhile, so the wait
+// window shows and turns while the pages go out.
+class QPrintJob {
+public:
+    QPrintJob(QPrinter& printer, const PrintPageMm& page, int settleMs = 500);
+    ~QPrintJob();
+    // Starts the document; false when the printer could not start.
+    bool Begin();
+    void AddPage(const drawing::PagePainter& paint);
+    // Ends the document; the errors that painting recorded.
+    QStringList End();
+    // How often the caller goes through its pages: the copy count when the printer does not make the
+    // copies itself (a PDF file), else once.
+    int Rounds() const;
+    int Pages() const { return job_.Pages(); }
+
+private:
+    QPrinter& printer_;
+    QPrinterSheets sheets_;
+    PrintJob job_;
+    int settleMs_;
+    QStringList errors_;
+};
+
 // Prints one page (its record in mm) at true size; false when the printer could not start. Waits
 // `settleMs` first, with windows painting meanwhile, so the wait window shows before the job starts.
 bool PrintPage(QPrinter& printer, const PrintPageMm& page, const drawing::PagePainter& paint,

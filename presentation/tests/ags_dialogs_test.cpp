@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,8 +44,11 @@ AgsExportOptions sampleOptions() {
 
 TEST_F(AgsDialogTest, ImportShowsHeaderAndTakenHeadings) {
     const TAgsSections groups = ParseAgs(fixture("agsenvi/basic.ags"));
+    const std::vector<AgsHole> holes = AgsHoles(*AgsDataGroup(groups));
     TAgsIForm form(*state);
-    form.FormShow(groups);
+    form.FormShow(groups, holes);
+    // One hole: nothing to choose.
+    EXPECT_FALSE(form.holeChoice()->isVisibleTo(&form));
     EXPECT_EQ(form.windowTitle(), "Import AGS format file");
     const std::pair<TAgsIForm::Value, QString> values[] = {
         {TAgsIForm::TestNo, "CPT-7"},          {TAgsIForm::ProjectName, "Harbour Road"},
@@ -73,7 +77,7 @@ TEST_F(AgsDialogTest, ImportShowsHeaderAndTakenHeadings) {
 
     // A file without data: the message, no rows left from the file before, and OK cancels.
     const TAgsSections noData = ParseAgs("\"**PROJ\"\r\n\"*PROJ_ID\"\r\n\"P\"\r\n");
-    form.FormShow(noData);
+    form.FormShow(noData, {});
     EXPECT_EQ(prompts.shownTexts(), QStringList{"In imported file can't find data section.\rPlease check file."});
     EXPECT_EQ(form.headingRowCount(), 0);
     EXPECT_EQ(form.valueLabel(TAgsIForm::ProjectId)->text(), "P");
@@ -84,13 +88,47 @@ TEST_F(AgsDialogTest, ImportShowsHeaderAndTakenHeadings) {
 
 TEST_F(AgsDialogTest, ImportAnswers) {
     const TAgsSections groups = ParseAgs(fixture("agsenvi/basic.ags"));
+    const std::vector<AgsHole> holes = AgsHoles(*AgsDataGroup(groups));
     TAgsIForm form(*state);
+    std::size_t hole = 0;
     clickWhenShown(form.okButton());
-    EXPECT_TRUE(form.confirmImport(groups));
+    EXPECT_TRUE(form.confirmImport(groups, holes, hole));
+    EXPECT_EQ(hole, 0u);
     clickWhenShown(form.cancelButton());
-    EXPECT_FALSE(form.confirmImport(groups));
+    EXPECT_FALSE(form.confirmImport(groups, holes, hole));
     // Shown again, the rows are rebuilt, not added.
     EXPECT_EQ(form.headingRowCount(), 7);
+}
+
+// Several holes: each is offered with its rows and depth range; the chosen one's test number,
+// location and cone are shown and its index is the answer.
+TEST_F(AgsDialogTest, ImportOffersTheHolesAndShowsTheChosenOnesHeader) {
+    const TAgsSections groups = ParseAgs(
+        "\"**HOLE\"\r\n\"*HOLE_ID\",\"*HOLE_LOCX\"\r\n\"A\",\"100\"\r\n\"B\",\"200\"\r\n"
+        "\"**STCN\"\r\n\"*HOLE_ID\",\"*STCN_DPTH\",\"*STCN_REF\",\"*STCN_RES\"\r\n"
+        "\"A\",\"0.02\",\"C1\",\"1\"\r\n\"A\",\"0.04\",\"C1\",\"2\"\r\n\"B\",\"0.50\",\"C2\",\"3\"\r\n");
+    const std::vector<AgsHole> holes = AgsHoles(*AgsDataGroup(groups));
+    TAgsIForm form(*state);
+    form.FormShow(groups, holes);
+    QComboBox* choice = form.holeChoice();
+    EXPECT_TRUE(choice->isVisibleTo(&form));
+    ASSERT_EQ(choice->count(), 2);
+    EXPECT_EQ(choice->itemText(0), "A: 2 rows, 0.02 - 0.04 m");
+    EXPECT_EQ(choice->itemText(1), "B: 1 row, 0.50 - 0.50 m");
+    EXPECT_EQ(form.valueLabel(TAgsIForm::TestNo)->text(), "A");
+    EXPECT_EQ(form.valueLabel(TAgsIForm::X)->text(), "100");
+    EXPECT_EQ(form.valueLabel(TAgsIForm::ConeNo)->text(), "C1");
+
+    std::size_t hole = 0;
+    QTimer::singleShot(0, &form, [&form] {
+        form.holeChoice()->setCurrentIndex(1);
+        EXPECT_EQ(form.valueLabel(TAgsIForm::TestNo)->text(), "B");
+        EXPECT_EQ(form.valueLabel(TAgsIForm::X)->text(), "200");
+        EXPECT_EQ(form.valueLabel(TAgsIForm::ConeNo)->text(), "C2");
+        form.okButton()->click();
+    });
+    ASSERT_TRUE(form.confirmImport(groups, holes, hole));
+    EXPECT_EQ(hole, 1u);
 }
 
 TEST_F(AgsDialogTest, ExportShowsOptions) {

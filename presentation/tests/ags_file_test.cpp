@@ -13,14 +13,19 @@ using presentation::testing::writeBytes;
 
 namespace {
 
-// Answers the import question as told and remembers what it was shown.
+// Answers the import question as told (choosing hole `choose`) and remembers what it was shown.
 struct FakeImport : AgsImportPrompt {
     bool answer = true;
     int asked = 0;
+    std::size_t choose = 0;
     AgsHeaderValues shown;
-    bool confirmImport(const TAgsSections& groups) override {
+    std::vector<AgsHole> holes;
+    bool confirmImport(const TAgsSections& groups, const std::vector<AgsHole>& offered, std::size_t& hole) override {
         ++asked;
+        EXPECT_EQ(hole, 0u);
         shown = AgsHeaderLabels(groups);
+        holes = offered;
+        hole = choose;
         return answer;
     }
 };
@@ -105,12 +110,14 @@ TEST_F(AgsTest, ReadsHeaderAndSamples) {
         int code;
         std::array<float, 3> samples;
     };
-    // 9999 takes the sample before; a value that is no number stays 0; fs, u, TA and t are / 1000.
+    // 9999 and a value that is no number are missing; fs and u are / 1000 from their kN/m2, as TA and t
+    // without a pressure unit; qc in MN/m2 is taken as it is.
+    const float m = kMissing;
     const Channel expected[] = {
         {0, {0.020f, 0.040f, 0.060f}},
-        {ChannelQc, {1.25f, 1.25f, 2.5f}},
-        {ChannelFs, {0.125f, 0.130f, 0.130f}},
-        {ChannelU, {0.030f, 0.031f, 0.0f}},
+        {ChannelQc, {1.25f, m, 2.5f}},
+        {ChannelFs, {0.125f, 0.130f, m}},
+        {ChannelU, {0.030f, 0.031f, m}},
         {ChannelTemperature, {0.0125f, 0.0126f, 0.0127f}},
         {ChannelTilt, {0.0004f, 0.0005f, 0.0006f}},
         {ChannelConductivity, {10.0f, 11.0f, 12.0f}},
@@ -185,8 +192,9 @@ TEST_F(AgsTest, DataGroupShapes) {
         int count;
         std::vector<float> depth;
         std::vector<float> qc;
-        std::vector<float> u;
+        std::vector<float> u;  // empty: the channel is not created
     };
+    const float m = kMissing;
     const Case cases[] = {
         {"continued row",
          "\"T\",\"1.0\",\"2.0\"\n\"<CONT>\",\"30\",\"40\"\n\"T\",\"1.1\",\"2.1\",\"31\",\"41\"\n",
@@ -200,25 +208,29 @@ TEST_F(AgsTest, DataGroupShapes) {
          2,
          {1.0f, 1.1f},
          {2.0f, 2.1f},
-         {0.0f, 0.041f}},
+         {m, 0.041f}},
         {"extra fields", "\"T\",\"1.0\",\"2.0\",\"30\",\"40\",\"50\",\"60\"\n", 1, {1.0f}, {2.0f}, {0.04f}},
         {"unquoted row", "T,1.0,2.0,30,40\nT,1.1,2.1,31,41\n", 2, {1.0f, 1.1f}, {2.0f, 2.1f}, {0.04f, 0.041f}},
         {"LF and blank lines", "\n\"T\",\"1.0\",\"2.0\",\"30\",\"40\"\n\n", 1, {1.0f}, {2.0f}, {0.04f}},
+        // The file's 9999 is missing too; a missing depth repeats the one before (0 first).
         {"first row missing",
-         "\"T\",\"9999\",\"9999\",\"30\",\"9999\"\n\"T\",\"1.1\",\"2.1\",\"31\",\"9999\"\n",
-         2,
-         {0.0f, 1.1f},
-         {0.0f, 2.1f},
-         {0.0f, 0.0f}},
+         "\"T\",\"9999\",\"9999\",\"30\",\"9999\"\n\"T\",\"1.1\",\"2.1\",\"31\",\"9999\"\n"
+         "\"T\",\"\",\"\",\"32\",\"\"\n",
+         3,
+         {0.0f, 1.1f, 1.1f},
+         {m, 2.1f, m},
+         {}},
+        {"empty cells", "T,1.0,,30,\nT,1.1,2.1,31,41\nT,,,,\n", 3, {1.0f, 1.1f, 1.1f}, {m, 2.1f, m}, {m, 0.041f, m}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(read(head + c.body), ReadOutcome::Read);
         ASSERT_EQ(sounding.Count, c.count);
+        ASSERT_EQ(sounding.has(ChannelU), !c.u.empty());
         for (std::size_t i = 0; i < c.depth.size(); ++i) {
             EXPECT_FLOAT_EQ(sounding.Depth()[i], c.depth[i]) << i;
             EXPECT_FLOAT_EQ(sounding.channel(ChannelQc)[i], c.qc[i]) << i;
-            EXPECT_FLOAT_EQ(sounding.channel(ChannelU)[i], c.u[i]) << i;
+            if (!c.u.empty()) EXPECT_FLOAT_EQ(sounding.channel(ChannelU)[i], c.u[i]) << i;
         }
     }
 }
@@ -277,8 +289,14 @@ TEST_F(AgsTest, Outcomes) {
         {"confirmed", data, true, true, ReadOutcome::Read, {}, 1},
         {"declined", data, true, false, ReadOutcome::Cancelled, {}, 1},
         {"not interactive", data, false, false, ReadOutcome::Read, {}, 0},
-        // The dialog says there is no data; its OK then ends the read as failed.
-        {"no data, dialog", noData, true, false, ReadOutcome::Failed, {}, 1},
+        // No data: one message and no dialog.
+        {"no data, interactive",
+         noData,
+         true,
+         true,
+         ReadOutcome::Failed,
+         {"In imported file can't find data section.\rPlease check file."},
+         0},
         {"no data",
          noData,
          false,
@@ -344,7 +362,7 @@ TEST_F(AgsTest, ExportChoices) {
                    "\"CPT-7\",\"512345.20\",\"3.15\",\"JS\"\n"
                    "\"**STCN\"\n\"*HOLE_ID\",\"*STCN_DPTH\",\"*STCN_RES\",\"*STCN_PWP1\",\"*STCN_SLP1\"\n"
                    "\"CPT-7\",\"1.000\",\"4.5000\",\"120.0000\",\"500.00\"\n"
-                   "\"CPT-7\",\"1.020\",\"9999.0000\",\"0.0000\",\"0.00\"\n"));
+                   "\"CPT-7\",\"1.020\",\"\",\"0.0000\",\"0.00\"\n"));
 
     // Cancel writes nothing; a file that cannot be written is a failure with its reason.
     options.answer = false;
@@ -425,4 +443,123 @@ TEST_F(AgsTest, ImportedValuesGoBackInTheFileUnits) {
     EXPECT_NE(bytes.find("\"CPT-7\",\"0.020\",\"C123\",\"1\",\"125.000\","), std::string::npos) << bytes;
     EXPECT_EQ(bytes.find("Quay 3"), std::string::npos);
     EXPECT_EQ(options.shown.Location, "Quay 3");
+}
+
+// A file with three holes in its STCN group, a continued row, empty cells, a pore pressure empty
+// throughout one hole and units in kN/m2 and MPa: the chosen hole alone is the test, under its own
+// HOLE_ID, location and cone.
+TEST_F(AgsTest, TheChosenHoleAloneIsImported) {
+    const float m = kMissing;
+    struct HoleCase {
+        std::size_t hole;
+        const char* testNo;
+        const char* x;
+        const char* crew;
+        const char* cone;
+        std::vector<float> depth, qc, fs, u, t;  // u empty: not created
+    };
+    const HoleCase cases[] = {
+        {0,
+         "CPT01",
+         "100.0",
+         "AB",
+         "C10-1",
+         {0.02f, 0.04f, 0.06f},
+         {1.5f, 1.6f, m},
+         {0.015f, 0.016f, 0.017f},
+         {0.010f, m, 0.012f},
+         {0.0121f, 0.0122f, m}},
+        {1, "CPT02", "110.0", "CD", "C15-2", {0.50f, 0.52f}, {2.0f, 2.2f}, {0.020f, m}, {}, {0.013f, m}},
+        {2,
+         "CPT03",
+         "120.0",
+         "EF",
+         "C10-3",
+         {1.00f, 1.00f},
+         {3.0f, 3.1f},
+         {0.030f, 0.031f},
+         {0.1f, 0.11f},
+         {0.014f, 0.0141f}},
+    };
+    for (const HoleCase& c : cases) {
+        SCOPED_TRACE(c.testNo);
+        import.choose = c.hole;
+        prompts.shown.clear();
+        ASSERT_EQ(read(fixture("agsenvi/holes.ags")), ReadOutcome::Read);
+        EXPECT_TRUE(prompts.shown.empty());
+        ASSERT_EQ(import.holes.size(), 3u);
+        EXPECT_EQ(sounding.TestNo, c.testNo);
+        EXPECT_EQ(sounding.X, c.x);
+        EXPECT_EQ(sounding.Operator, c.crew);
+        EXPECT_EQ(sounding.ProbeNo, c.cone);
+        EXPECT_EQ(sounding.BoreholeNo, "P-9");
+        ASSERT_EQ(sounding.Count, static_cast<int>(c.depth.size()));
+        ASSERT_EQ(sounding.has(ChannelU), !c.u.empty());
+        const std::pair<int, const std::vector<float>*> channels[] = {
+            {0, &c.depth}, {ChannelQc, &c.qc}, {ChannelFs, &c.fs}, {ChannelU, &c.u}, {ChannelTemperature, &c.t}};
+        for (const auto& [channel, expected] : channels)
+            for (std::size_t i = 0; i < expected->size(); ++i)
+                EXPECT_FLOAT_EQ(sounding.channel(channel)[i], (*expected)[i]) << channel << " " << i;
+    }
+    // The dialog was offered each hole with its rows and depth range; the first is the default.
+    const std::vector<std::string> labels = {"CPT01: 3 rows, 0.02 - 0.06 m", "CPT02: 2 rows, 0.50 - 0.52 m",
+                                             "CPT03: 2 rows, 1.00 - 1.00 m"};
+    for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(AgsHoleLabel(import.holes[i]), labels[i]);
+    EXPECT_EQ(import.shown.TestNo, "CPT01");
+
+    // A load without a question takes the first hole.
+    import.choose = 2;
+    ASSERT_EQ(read(fixture("agsenvi/holes.ags"), false), ReadOutcome::Read);
+    EXPECT_EQ(sounding.TestNo, "CPT01");
+    EXPECT_EQ(sounding.Count, 3);
+}
+
+// The 10,000 samples of a sounding are counted in the chosen hole, not in the whole group.
+TEST_F(AgsTest, TheSampleLimitCountsTheChosenHole) {
+    std::string file = "\"**STCN\"\r\n\"*HOLE_ID\",\"*STCN_DPTH\",\"*STCN_RES\"\r\n";
+    for (int i = 0; i < kMaxSamples + 5; ++i) file += "\"BIG\",\"" + std::to_string(i) + ".5\",\"1\"\r\n";
+    for (int i = 0; i < 3; ++i) file += "\"SMALL\",\"" + std::to_string(i) + ".25\",\"2\"\r\n";
+    struct LimitCase {
+        std::size_t hole;
+        int count;
+        float last;
+        std::size_t messages;
+    };
+    for (const LimitCase& c : {LimitCase{1, 3, 2.25f, 0}, LimitCase{0, kMaxSamples, kMaxSamples - 0.5f, 1}}) {
+        SCOPED_TRACE(c.hole);
+        import.choose = c.hole;
+        prompts.shown.clear();
+        ASSERT_EQ(read(file), ReadOutcome::Read);
+        ASSERT_EQ(sounding.Count, c.count);
+        EXPECT_FLOAT_EQ(sounding.Depth()[c.count - 1], c.last);
+        EXPECT_FLOAT_EQ(sounding.channel(ChannelQc)[c.count - 1], c.hole == 0 ? 1.0f : 2.0f);
+        EXPECT_EQ(prompts.shown.size(), c.messages);
+    }
+}
+
+// Where the units line names a pressure unit the values convert from it; elsewhere fs, u, TA and t are
+// taken as thousandths.
+TEST_F(AgsTest, PressureUnitsOfTheUnitsLine) {
+    struct UnitCase {
+        const char* heading;
+        const char* unit;  // null: no units line
+        const char* value;
+        int channel;
+        float expected;
+    };
+    const UnitCase cases[] = {
+        {"STCN_FRES", nullptr, "125", ChannelFs, 0.125f}, {"STCN_RES", nullptr, "1.5", ChannelQc, 1.5f},
+        {"STCN_RES", "kPa", "1500", ChannelQc, 1.5f},     {"STCN_RES", "kN/m2", "1500", ChannelQc, 1.5f},
+        {"STCN_FRES", "MPa", "0.125", ChannelFs, 0.125f}, {"STCN_PWP1", "MN/m2", "0.3", ChannelU, 0.3f},
+        {"STCN_PWP1", "kpa", "300", ChannelU, 0.3f},      {"STCN_SLP1", "Deg", "0.4", ChannelTilt, 0.0004f},
+        {"STCN_FRES", "", "125", ChannelFs, 0.125f},
+    };
+    for (const UnitCase& c : cases) {
+        SCOPED_TRACE(std::string(c.heading) + " " + (c.unit ? c.unit : "none"));
+        std::string file = std::string("\"**STCN\"\r\n\"*STCN_DPTH\",\"*") + c.heading + "\"\r\n";
+        if (c.unit != nullptr) file += std::string("\"<UNITS>\",\"") + c.unit + "\"\r\n";
+        file += std::string("\"1.00\",\"") + c.value + "\"\r\n";
+        ASSERT_EQ(read(file), ReadOutcome::Read);
+        EXPECT_FLOAT_EQ(sounding.channel(c.channel)[0], c.expected);
+    }
 }

@@ -10,9 +10,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -102,6 +104,25 @@ TEST_F(GefDialogsTest, ImportDialogShowsTheMapWithGreyAndLockedRows) {
     EXPECT_TRUE(labels.contains(QStringLiteral("GEF File")));
     EXPECT_TRUE(labels.contains(QStringLiteral("Vardex")));
     EXPECT_TRUE(labels.contains(QStringLiteral("Warning: Edition of gray channels is not enabled ")));
+}
+
+// The dialog opens as large as its grid (within the screen): all 20 rows and the whole "Channel No"
+// column in view.
+TEST_F(GefDialogsTest, ImportDialogOpensWithTheWholeGridInView) {
+    TGEFHeader header(state->ProgramDir);
+    TFrmImportGef dialog(header, state->Settings, texts());
+    dialog.show();
+    QTableWidget* table = dialog.grid()->table();
+    const QHeaderView* columns = table->horizontalHeader();
+    EXPECT_LE(columns->length(), table->viewport()->width());
+    EXPECT_GE(columns->sectionSize(2),
+              std::max(columns->sectionSizeHint(2), static_cast<QAbstractItemView*>(table)->sizeHintForColumn(2)));
+    const QSize screen = dialog.screen()->availableGeometry().size();
+    EXPECT_LE(dialog.frameGeometry().width(), screen.width());
+    EXPECT_LE(dialog.frameGeometry().height(), screen.height());
+    // Only a screen too low for the grid leaves rows to scroll to.
+    if (dialog.frameGeometry().height() < screen.height())
+        EXPECT_GE(table->viewport()->height(), table->verticalHeader()->length());
 }
 
 TEST_F(GefDialogsTest, ImportDialogOkRefusesABadCellAndTakesAGoodOne) {

@@ -8,6 +8,7 @@
 #include <platform/DayDate.h>
 #include <platform/IniFile.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace presentation;
@@ -156,8 +157,29 @@ TEST_F(GefReaderTest, DataLinesAcrossSeparatorsVoidsAndBadLines) {
          {1},
          {},
          {"GEF error in line 6"}},
-        {"a trailing empty line fails the read",
-         report({}, {"0.02 1 0.1", ""}),
+        {"blank lines after the data are not data lines",
+         report({}, {"0.02 1 0.1", "0.04 2 0.2", "", "  \t", ""}),
+         ReadOutcome::Read,
+         {0.02f, 0.04f},
+         {1, 2},
+         {0.1f, 0.2f},
+         {}},
+        {"a last line without a line end is read, a closing end-of-file mark is not",
+         report({}, {"0.02 1 0.1"}) + "0.04 2 0.2\r\n\x1a",
+         ReadOutcome::Read,
+         {0.02f, 0.04f},
+         {1, 2},
+         {0.1f, 0.2f},
+         {}},
+        {"a final data line without a line end is read",
+         report({}, {"0.02 1 0.1"}) + "0.04 2 0.2",
+         ReadOutcome::Read,
+         {0.02f, 0.04f},
+         {1, 2},
+         {0.1f, 0.2f},
+         {}},
+        {"an empty line between data lines fails the read",
+         report({}, {"0.02 1 0.1", "", "0.06 3 0.3"}),
          ReadOutcome::Failed,
          {0.02f},
          {},
@@ -177,13 +199,13 @@ TEST_F(GefReaderTest, DataLinesAcrossSeparatorsVoidsAndBadLines) {
          {},
          {},
          {"Error in data line: 8"}},
-        {"without #EOH no data are read",
-         crlf({"#GEFID= 1, 1, 0", "#COLUMN= 1", "0.02"}),
-         ReadOutcome::Read,
+        {"a file without #EOH is refused, naming it",
+         crlf({"#GEFID= 1, 1, 0", "#COLUMN= 1", "#COLUMNINFO= 1, m, penetration length, 1", "0.02"}),
+         ReadOutcome::Failed,
          {},
          {},
          {},
-         {}},
+         {"The GEF file has no #EOH line: its header does not end, so no data can be read"}},
         {"a report without a penetration length column fails",
          crlf({"#GEFID= 1, 1, 0", "#COLUMN= 1", "#COLUMNINFO= 1, MPa, cone resistance, 2", "#EOH=", "1.5"}),
          ReadOutcome::Failed,
@@ -212,6 +234,70 @@ TEST_F(GefReaderTest, DataLinesAcrossSeparatorsVoidsAndBadLines) {
         }
         if (!c.fs.empty()) {
             EXPECT_EQ(samples(staged.channel(ChannelFs), staged.Count), c.fs);
+        }
+    }
+}
+
+// Each #COLUMNINFO entry names its column: entries that skip a column or come out of order still put
+// every value in its own channel, and a column without an entry is not read.
+TEST_F(GefReaderTest, ColumnsAreMappedByTheColumnNumberEachEntryNames) {
+    const float m = kMissing;
+    struct ColumnCase {
+        const char* name;
+        std::vector<std::string_view> columnInfo;
+        std::vector<std::string_view> data;
+        std::vector<float> depths, qc, fs, u;  // empty: the channel is not created
+    };
+    const std::string_view depth = "#COLUMNINFO= 1, m, penetration length, 1";
+    const std::string_view qc = "#COLUMNINFO= 2, MPa, cone resistance, 2";
+    const std::string_view fs3 = "#COLUMNINFO= 3, MPa, friction resistance, 3";
+    const std::string_view u4 = "#COLUMNINFO= 4, MPa, pore pressure u2, 6";
+    const std::vector<ColumnCase> cases{
+        {"in order",
+         {depth, qc, fs3, u4},
+         {"0.02 1.5 0.01 0.1", "0.04 1.6 0.02 0.2"},
+         {0.02f, 0.04f},
+         {1.5f, 1.6f},
+         {0.01f, 0.02f},
+         {0.1f, 0.2f}},
+        {"out of order",
+         {u4, fs3, depth, qc},
+         {"0.02 1.5 0.01 0.1", "0.04 1.6 0.02 0.2"},
+         {0.02f, 0.04f},
+         {1.5f, 1.6f},
+         {0.01f, 0.02f},
+         {0.1f, 0.2f}},
+        {"column 2 has no entry: it is not a channel",
+         {depth, fs3, u4},
+         {"0.02 1.5 0.01 0.1", "0.04 1.6 0.02 0.2"},
+         {0.02f, 0.04f},
+         {},
+         {0.01f, 0.02f},
+         {0.1f, 0.2f}},
+        {"the depth in the last column, an entry naming a column twice",
+         {"#COLUMNINFO= 3, m, penetration length, 1", qc, "#COLUMNINFO= 2, MPa, friction resistance, 3",
+          "#COLUMNINFO= 2, MPa, friction number, 4", "#COLUMNINFO= 1, MPa, pore pressure u2, 6"},
+         {"0.1 1.5 -0.02", "9999 1.6 -0.04"},
+         {0.02f, 0.04f},
+         {1.5f, 1.6f},
+         {},
+         {0.1f, m}},
+    };
+    for (const ColumnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file = crlf({"#GEFID= 1, 1, 0", "#COLUMN= 4", "#COLUMNVOID= 1, 9999"});
+        for (std::string_view line : c.columnInfo) file += std::string(line) + "\r\n";
+        file += "#EOH=\r\n";
+        for (std::string_view line : c.data) file += std::string(line) + "\r\n";
+        prompts.shown.clear();
+        ASSERT_EQ(readText(file), ReadOutcome::Read) << prompts.shownTexts().join("\n").toStdString();
+        EXPECT_EQ(samples(staged.Depth(), staged.Count), c.depths);
+        const std::pair<int, const std::vector<float>*> channels[] = {
+            {ChannelQc, &c.qc}, {ChannelFs, &c.fs}, {ChannelU, &c.u}};
+        for (const auto& [channel, expected] : channels) {
+            SCOPED_TRACE(channel);
+            ASSERT_EQ(staged.has(channel), !expected->empty());
+            if (!expected->empty()) EXPECT_EQ(samples(staged.channel(channel), staged.Count), *expected);
         }
     }
 }
@@ -459,3 +545,42 @@ TEST(GefHeaderTest, VersionCheckAndHeaderLines) {
 }
 
 }  // namespace
+
+// Data fields take a quick road for plain decimals; it gives exactly what the general conversion gives,
+// and leaves every other text to it.
+TEST(SampleNumberTest, PlainDecimalsConvertAsTheGeneralConversion) {
+    const char* texts[] = {"1.5",
+                           "-0.02",
+                           "0.1",
+                           "007",
+                           ".5",
+                           "5.",
+                           "-0",
+                           " 9999.000",
+                           "+3.25",
+                           "0.3",
+                           "2.675",
+                           "1e3",
+                           "1.2.3",
+                           "",
+                           "-",
+                           ".",
+                           "1,5",
+                           "0x10",
+                           "12a",
+                           "123456789012345",
+                           "1234567890123456",
+                           "0.000000000000001",
+                           "99999999999999.9",
+                           "-1.7976931348623157e308"};
+    for (const char* t : texts) {
+        SCOPED_TRACE(t);
+        const auto general = number(t);
+        const auto quick = sampleNumber(t);
+        ASSERT_EQ(quick.has_value(), general.has_value() && std::fabs(*general) <= 3.4028234663852886e38);
+        if (quick) {
+            EXPECT_EQ(*quick, *general);
+            EXPECT_EQ(std::signbit(*quick), std::signbit(*general));
+        }
+    }
+}

@@ -210,6 +210,45 @@ TEST(PrintTiles, APageLargerThanTheSheetIsPrintedColumnByColumnFromTheTop) {
     EXPECT_TRUE(busy.origins.empty());
 }
 
+TEST(PrintTiles, AJobOfSeveralPagesIsOneDocumentWithEverySheetOfEveryPage) {
+    const PrinterSheet a4{200, 287, {5, 5, 5, 5}};
+    struct Case {
+        const char* what;
+        PrintPageMm page;
+        int pages;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"two A4 pages", {210, 297, 20, 8, 8, 8}, 2, {"begin", "sheet", "new page", "sheet", "end"}},
+        {"two A3 pages on four sheets each",
+         {297, 420, 20, 8, 8, 8},
+         2,
+         {"begin", "sheet", "new page", "sheet", "new page", "sheet", "new page", "sheet", "new page", "sheet",
+          "new page", "sheet", "new page", "sheet", "new page", "sheet", "end"}},
+        {"no page", {210, 297, 20, 8, 8, 8}, 0, {"begin", "end"}},
+    };
+    for (const Case& c : cases) {
+        RecordedSheets sheets;
+        {
+            PrintJob job(sheets, c.page, a4);
+            ASSERT_TRUE(job.Begin()) << c.what;
+            int painted = 0;
+            for (int i = 0; i < c.pages; ++i) job.AddPage([&painted](TCanvas&) { ++painted; });
+            EXPECT_EQ(job.Pages(), c.pages) << c.what;
+            job.End();
+        }
+        EXPECT_EQ(sheets.calls, c.calls) << c.what;
+    }
+    // A printer that cannot start prints nothing and is not ended.
+    RecordedSheets busy;
+    busy.starts = false;
+    PrintJob refused(busy, {210, 297, 20, 8, 8, 8}, a4);
+    EXPECT_FALSE(refused.Begin());
+    refused.AddPage([](TCanvas&) {});
+    refused.End();
+    EXPECT_EQ(busy.calls, std::vector<std::string>{"begin"});
+}
+
 TEST(PrintTiles, PrinterHelpers) {
     EXPECT_EQ(PrintableExtent(1995), 1980);
     EXPECT_EQ(PrintableExtent(2000), 1990);
@@ -260,6 +299,24 @@ TEST(PagePrinting, PrintsAPageAtTrueSizeOnAsManySheetsAsItNeeds) {
         EXPECT_EQ(painted, c.sheets);
         EXPECT_EQ(pdfPages(file), c.sheets);
     }
+}
+
+TEST(PagePrinting, CopiesThePrinterDoesNotMakeAreWholeRoundsOfTheJob) {
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QString file = dir.filePath(QStringLiteral("copies.pdf"));
+    printer.setOutputFileName(file);
+    printer.setCopyCount(2);
+    QPrintJob job(printer, {210, 297, 20, 8, 8, 8}, 0);
+    ASSERT_TRUE(job.Begin());
+    const int rounds = job.Rounds();
+    EXPECT_EQ(rounds, printer.supportsMultipleCopies() ? 1 : 2);
+    for (int r = 0; r < rounds; ++r)
+        for (int page = 0; page < 2; ++page) job.AddPage([](TCanvas& c) { c.rectangle(0, 0, 100, 100); });
+    EXPECT_TRUE(job.End().isEmpty());
+    EXPECT_EQ(pdfPages(file), 2 * rounds);
 }
 
 TEST(PagePrinting, SheetMappingPutsTheOriginAtThePrintableCorner) {

@@ -187,7 +187,7 @@ TEST_F(TitleTest, MetafileLogosAreFittedAndDrawnAsMetafiles) {
         ASSERT_TRUE(logo.HasPicture()) << name;
         EXPECT_EQ(logo.Width, 233) << name;
         EXPECT_EQ(logo.Height, 50) << name;
-        const drawing::TSkrzynka* box = logo.Box();
+        drawing::TSkrzynka* box = logo.Box();
         ASSERT_NE(box->Metafile(), nullptr) << name;
         EXPECT_TRUE(box->Picture().isNull()) << name;
         // Painted into the box on a page of 1 pixel per unit: red on the left, white on the right.

@@ -9,8 +9,10 @@
 #include <platform/Prompter.h>
 #include <platform/WidgetPrompter.h>
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace presentation {
@@ -31,6 +33,11 @@ TFrmImportGef::TFrmImportGef(TGEFHeader& header, PresentationSettings& settings,
     layout->addWidget(grid_);
     layout->addLayout(buttons.Row);
     connect(ok_, &QPushButton::clicked, this, &TFrmImportGef::takeGrid);
+    // As large as its grid, but never beyond the screen it opens on (the grid scrolls then).
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    QSize size = sizeHint();
+    if (screen != nullptr) size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
 }
 
 void TFrmImportGef::takeGrid() {

@@ -51,7 +51,11 @@ GefQuantityGrid::GefQuantityGrid(const GefMap& map, const GefTexts& texts, const
         table_->setItem(row, kChannelColumn, cell);
     }
     table_->resizeColumnsToContents();
+    table_->resizeRowsToContents();
     table_->horizontalHeader()->setStretchLastSection(true);
+    // The grid asks for the room of all its rows and columns, so that a window holding it opens with
+    // every quantity and the whole "Channel No" column in view.
+    table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
     auto* panels = new QHBoxLayout;
     panels->addWidget(panel(captions.GefPanel, this), 2);

@@ -6,6 +6,7 @@
 #include <platform/Cp1250.h>
 #include <platform/Prompter.h>
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -60,7 +61,16 @@ TAgsIForm::TAgsIForm(const PresentationState& state, QWidget* parent) : QDialog(
     auto* headerScroll = new QScrollArea;
     headerScroll->setWidget(headerBox);
     headerScroll->setWidgetResizable(true);
+    // Above them, the hole to import when the file holds several.
+    holeCaption_ = new QLabel(QStringLiteral("Hole:"), this);
+    holeChoice_ = new QComboBox(this);
+    holeChoice_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    holeCaption_->setBuddy(holeChoice_);
+    auto* holeRow = new QHBoxLayout;
+    holeRow->addWidget(holeCaption_);
+    holeRow->addWidget(holeChoice_, 1);
     auto* right = new QVBoxLayout;
+    right->addLayout(holeRow);
     right->addWidget(texts_[3]);
     right->addWidget(headerScroll, 1);
 
@@ -78,14 +88,29 @@ TAgsIForm::TAgsIForm(const PresentationState& state, QWidget* parent) : QDialog(
     for (int slot : {14, 15, 16}) texts_[static_cast<std::size_t>(slot)]->hide();
 
     connect(ok_, &QPushButton::clicked, this, &TAgsIForm::OkBtnClick);
+    // Another hole has its own test number, location and cone.
+    connect(holeChoice_, &QComboBox::currentIndexChanged, this, [this] {
+        if (groups_ != nullptr) showHeaderValues();
+    });
     resize(720, 460);
 }
 
-bool TAgsIForm::confirmImport(const TAgsSections& groups) {
-    FormShow(groups);
+bool TAgsIForm::confirmImport(const TAgsSections& groups, const std::vector<AgsHole>& holes, std::size_t& hole) {
+    FormShow(groups, holes);
     const bool confirmed = exec() == QDialog::Accepted;
+    hole = chosenHole();
     groups_ = nullptr;
     return confirmed;
+}
+
+std::size_t TAgsIForm::chosenHole() const {
+    return holeChoice_->currentIndex() < 0 ? 0 : static_cast<std::size_t>(holeChoice_->currentIndex());
+}
+
+void TAgsIForm::showHeaderValues() {
+    const AgsHeaderValues h = AgsHeaderLabels(*groups_, chosenHole());
+    const auto shown = h.fields();
+    for (std::size_t i = 0; i < values_.size(); ++i) values_[i]->setText(platform::fromCp1250(*shown[i]));
 }
 
 void TAgsIForm::clearRows() {
@@ -97,14 +122,18 @@ void TAgsIForm::clearRows() {
     rowsBox_->resize(kChannelLeft + kChannelWidth, kRowTop);
 }
 
-void TAgsIForm::FormShow(const TAgsSections& groups) {
-    groups_ = &groups;
+void TAgsIForm::FormShow(const TAgsSections& groups, const std::vector<AgsHole>& holes) {
+    groups_ = nullptr;  // no header refresh while the choice is rebuilt
     setWindowTitle(form(0));
     for (std::size_t slot = 1; slot < texts_.size(); ++slot) texts_[slot]->setText(form(static_cast<int>(slot)));
 
-    const AgsHeaderValues h = AgsHeaderLabels(groups);
-    const auto shown = h.fields();
-    for (std::size_t i = 0; i < values_.size(); ++i) values_[i]->setText(platform::fromCp1250(*shown[i]));
+    holeChoice_->clear();
+    for (const AgsHole& hole : holes) holeChoice_->addItem(platform::fromCp1250(AgsHoleLabel(hole)));
+    holeChoice_->setCurrentIndex(holes.empty() ? -1 : 0);
+    holeCaption_->setVisible(holes.size() > 1);
+    holeChoice_->setVisible(holes.size() > 1);
+    groups_ = &groups;
+    showHeaderValues();
 
     // The rows of the previous file go in every case, so a file without data shows none.
     clearRows();

@@ -89,7 +89,7 @@ TEST_F(ConeDatabaseVariant, AnInvalidConeDateIsShownAsAnInvalidDateTime) {
 TEST_F(ConeDatabaseVariant, SetsTheClockOfTheConfirmedConeWithoutTheDatabase) {
     simcone::SimCone& cone = plug(3, DeviceKind::UsbMemoryCone);
     cone.serial = 4711;
-    cone.clockOffsetSeconds = -42;
+    cone.clockOffsetMs = -42000;
     result() = TConeSearchResult();
     result().ConeType = ConeTypeUsbMemory;
     result().ConfirmedSerial = 4711;
@@ -97,7 +97,7 @@ TEST_F(ConeDatabaseVariant, SetsTheClockOfTheConfirmedConeWithoutTheDatabase) {
     // The last search found nothing yet: the cone is searched for first.
     EXPECT_TRUE(SynchronizeConfirmedCone(windows()));
     EXPECT_EQ(ConeClockDifference, 42);
-    EXPECT_EQ(cone.clockOffsetSeconds, 0);
+    EXPECT_EQ(cone.clockOffsetMs, 0);
     EXPECT_TRUE(prompter.shown.empty());
 }
 
@@ -122,7 +122,7 @@ TEST_F(ConeDatabaseVariant, NoMemoryConeInTheLastSearchNeedsNoClock) {
 TEST_F(ConeDatabaseVariant, SavingAnOrvaMemoryConeChecksItsSerialAndSetsItsClock) {
     simcone::SimCone& cone = plug(2, DeviceKind::UsbMemoryCone);
     cone.serial = 321;
-    cone.clockOffsetSeconds = 5;
+    cone.clockOffsetMs = 5000;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("vardex.kdb"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(CONEDB_TEMPLATE_PATH), path));
@@ -143,13 +143,15 @@ TEST_F(ConeDatabaseVariant, SavingAnOrvaMemoryConeChecksItsSerialAndSetsItsClock
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(r.failure->message, QStringLiteral("Connected cone has invalid serial number."));
     EXPECT_TRUE(db.conesInUse().empty());
-    EXPECT_EQ(cone.clockOffsetSeconds, 5);
+    EXPECT_EQ(cone.clockOffsetMs, 5000);
 
     v[pelmora::Field::Serial] = QStringLiteral("321");
     freezeClock();
     r = saver.addCone(v, {}, now);
     ASSERT_TRUE(r.saved) << r.failure->message.toStdString();
-    EXPECT_EQ(cone.clockOffsetSeconds, 0);
+    // The cone is set to the PC's time in whole seconds: it runs behind by the PC's part of a second.
+    EXPECT_EQ(cone.coneNow().toSecsSinceEpoch(), platform::clock().now().toSecsSinceEpoch());
+    EXPECT_LE(cone.clockOffsetMs, 0);
     EXPECT_EQ(db.synchronizationsNewestFirst(r.coneId).size(), 1u);
     db.close();
 }

@@ -8,6 +8,7 @@
 // Text is measured from the font alone at page resolution (see PageFonts.h), never from the
 // device, so a page lays out identically on every device and after printing.
 #include <QPoint>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,10 @@ class TMetafile;
 }
 
 namespace drawing {
+
+// The box a text covers on the page (page units, y upward: the rectangle's top() is its lowest y)
+// when written at (x, y) with the font's size and escapement and the alignment, as every canvas sets it.
+QRectF textBounds(const TFontDesc& font, uint16_t align, int x, int y, const QString& text);
 
 class TCanvas {
 public:

@@ -3,7 +3,9 @@
 // numeric axes built on them: tick tables, automatic steps, axis lines, tick marks, labels, grid
 // lines and minor ticks.
 #include <QPoint>
+#include <QString>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -99,6 +101,23 @@ public:
     bool firstTick = true;
     bool lastTick = true;
     TColor color = clBlack;
+    // Labels stay legible: an end label is moved inward to stay between labelFrom and labelTo (page
+    // coordinates along the axis, so that it keeps clear of a neighbouring graph), a label that would
+    // touch a box of labelKeepOut (a key, a title) is left out, and while two labels would come
+    // closer than labelSpacing every second one is left out, the first and the last kept. Ticks and
+    // grid lines stay at every step.
+    int32_t labelFrom = std::numeric_limits<int32_t>::min();
+    int32_t labelTo = std::numeric_limits<int32_t>::max();
+    std::vector<TRect> labelKeepOut;
+    int32_t labelSpacing = -1;  // page units; below 0: a third of the font height
+
+    // Where the labels go: one entry per tick in Ticks(), shown or not, with its anchor.
+    struct LabelPlace {
+        bool shown = false;
+        QPoint anchor;
+        QString text;
+    };
+    std::vector<LabelPlace> LabelPlaces() const;
 
     // Copies the axis's settings, range and tick table (not the last-tick flag and the grid pen
     // width); the scale is made again for the copied range.
@@ -111,6 +130,11 @@ protected:
     void setOpisChecked(uint8_t value, std::initializer_list<uint8_t> allowed, const QString& message);
     // Tick marks and labels along the axis; `alongX` for a horizontal axis.
     void drawAxis(TCanvas& canvas, bool alongX, int precision);
+    // Label alignment and the offset of the labels from the axis line (signed, across the axis).
+    uint16_t labelAlign() const;
+    int labelOffset() const;
+    virtual bool alongX() const = 0;
+    virtual int precision() const = 0;
 
     uint8_t kind_;
     std::unique_ptr<TFuncPrzel> scale_;
@@ -132,6 +156,10 @@ public:
     void SetOpis(uint8_t value) override;
     QPoint GetEndPoint() const { return QPoint(p2_, position_); }
     void Draw(TCanvas& canvas) override;
+
+protected:
+    bool alongX() const override { return true; }
+    int precision() const override { return 12; }
 };
 
 class TOsRzeczywistaY : public TOsRzeczywista {
@@ -142,6 +170,10 @@ public:
     QPoint GetStartPoint() const { return QPoint(position_, p1_); }
     QPoint GetEndPoint() const { return QPoint(position_, p2_); }
     void Draw(TCanvas& canvas) override;
+
+protected:
+    bool alongX() const override { return false; }
+    int precision() const override { return 5; }
 };
 
 }  // namespace drawing

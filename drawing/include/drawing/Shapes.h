@@ -106,11 +106,11 @@ public:
     bool HasPicture() const { return !picture_.isNull() || metafile_ != nullptr; }
     // The picture's width and height in pixels (a metafile's at screen resolution); 0 x 0 for none.
     QSize PictureSize() const;
-    // Draws the picture, bitmap or metafile, stretched into the rectangle (page units, any corner
-    // order). Returns false, having drawn nothing or only a part, when the box holds a graphic it
-    // cannot draw or a metafile with a damaged record; true when it drew it or holds none. The
-    // caller reports a failure in its own words.
-    bool PaintPicture(TCanvas& canvas, const TRect& r) const;
+    // Paints the box's picture, bitmap or metafile, stretched into a rectangle of the page (any
+    // corner order). A graphic it cannot draw, or a metafile with a damaged record (drawn up to it),
+    // is reported once as "Błąd rysowania metapliku" and gives false; true when the picture was drawn
+    // or the box holds none.
+    bool PaintPicture(TCanvas& canvas, const TRect& r);
     // The graphic as its record stores it (kind and file image), kept as read so that a picture the
     // box cannot show is written back unchanged.
     uint8_t PictureKindStored() const { return pictureKind_; }
@@ -123,6 +123,8 @@ public:
 
 private:
     void drawTiled(TCanvas& canvas);
+    // Draws the picture into the rectangle; false when it cannot (nothing reported).
+    bool paintInto(TCanvas& canvas, const TRect& r) const;
     QImage picture_;
     std::shared_ptr<const images::TMetafile> metafile_;
     uint8_t pictureKind_ = kNoPicture;

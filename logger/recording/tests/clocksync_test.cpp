@@ -73,7 +73,7 @@ TEST_F(ClockSyncTest, SetsTheConesClockAndRecordsTheDrift) {
     const int id = addMemoryCone(4711);
     simcone::SimCone& cone = plug(2, DeviceKind::UsbMemoryCone);
     cone.serial = 4711;
-    cone.clockOffsetSeconds = -42;
+    cone.clockOffsetMs = -42000;
 
     EXPECT_TRUE(SynchronizeConeClock(db, windows()));
     EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join("|").toStdString();
@@ -87,7 +87,7 @@ TEST_F(ClockSyncTest, SetsTheConesClockAndRecordsTheDrift) {
               "\x03\r>\rVER\rTIME\r"          // the search
               "\x03\rDATE\rTIME\r"            // the clock difference
               "DATE 240310\rTIME 090507\r");  // the setting
-    EXPECT_EQ(cone.clockOffsetSeconds, 0);
+    EXPECT_EQ(cone.clockOffsetMs, 0);
 
     const auto rows = db.synchronizationsNewestFirst(id);
     ASSERT_EQ(rows.size(), 2u);

@@ -144,7 +144,7 @@ TEST_F(ClockDifferenceTest, UnreadableOrImpossibleClockFails) {
 TEST_F(ClockDifferenceTest, PcMidnightBetweenTheTwoReadingsDoesNotShiftTheResultByADay) {
     simcone::SimCone& cone = plug(1, DeviceKind::UsbMemoryCone);
     clock.setNow(QDateTime(QDate(2024, 3, 10), QTime(23, 59, 59, 500)));
-    cone.clockOffsetSeconds = -5;  // the cone is 5 s behind
+    cone.clockOffsetMs = -5000;  // the cone is 5 s behind
     cone.onCommand = [&](const std::string& cmd) {
         if (cmd != "DATE") return false;
         cone.sendRaw(coneDate(cone) + "\r\n>");
@@ -158,7 +158,7 @@ TEST_F(ClockDifferenceTest, PcMidnightBetweenTheTwoReadingsDoesNotShiftTheResult
 TEST_F(ClockDifferenceTest, ConeMidnightBetweenTheTwoReadingsDoesNotShiftTheResultByADay) {
     simcone::SimCone& cone = plug(1, DeviceKind::UsbMemoryCone);
     clock.setNow(QDateTime(QDate(2024, 3, 10), QTime(23, 59, 54, 500)));
-    cone.clockOffsetSeconds = 5;  // the cone is 5 s ahead: its midnight comes first
+    cone.clockOffsetMs = 5000;  // the cone is 5 s ahead: its midnight comes first
     int dates = 0;
     cone.onCommand = [&](const std::string& cmd) {
         if (cmd != "DATE") return false;

@@ -65,6 +65,46 @@ namespace {
 
 using namespace presentation;
 
+// A print job of the main window's pages on the program's printer, with the wait window on show.
+class WindowPrintSession : public PrintSession {
+public:
+    WindowPrintSession(QPrinter& printer, const drawing::TPageSetup& s, TPLOTRAF& window, QWidget* owner)
+        : printer_(printer),
+          window_(window),
+          wait_(owner),
+          job_(oriented(printer, s), PrintPageMm{s.PageWidth / 10, s.PageHeight / 10, s.LeftMargin / 10,
+                                                 s.RightMargin / 10, s.TopMargin / 10, s.BottomMargin / 10}) {}
+    ~WindowPrintSession() override {
+        const QStringList errors = job_.End();
+        wait_.Hide();
+        printer_.setCopyCount(1);
+        if (!errors.isEmpty()) platform::prompter().error(errors.join(QLatin1Char('\n')));
+    }
+    bool Begin(const QString& line1, const QString& line2) {
+        wait_.Show(line1, line2);
+        if (job_.Begin()) return true;
+        wait_.Hide();
+        const QString target = printer_.outputFileName().isEmpty() ? printer_.printerName() : printer_.outputFileName();
+        platform::prompter().error(QStringLiteral("The printer could not start printing: %1").arg(target));
+        return false;
+    }
+    int Rounds() const override { return job_.Rounds(); }
+    void AddPage() override {
+        job_.AddPage([this](drawing::TCanvas& canvas) { window_.PaintPage(canvas); });
+    }
+
+private:
+    // The printer turned as the page is, before the job measures its sheet.
+    static QPrinter& oriented(QPrinter& printer, const drawing::TPageSetup& s) {
+        printer.setPageOrientation(s.Orientation != 0 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        return printer;
+    }
+    QPrinter& printer_;
+    TPLOTRAF& window_;
+    TWaitForPrint wait_;
+    QPrintJob job_;
+};
+
 // Everything the connected pieces keep for the program's run. It is the dispatcher's host: what a load
 // needs of the main window goes through here to the window.
 class ProgramPieces : public PieceOwner, public TestLoadHost, public PageButtons {
@@ -145,7 +185,10 @@ public:
     void ShowPageView() override { window_.ViewPage1->show(); }
     void SetButtonsAfterLoad() override { window_.SetButtonsAfterLoad(); }
     void SetStatusText(int field, const QString& text) override { window_.setStatus(field, text); }
-    void ClearGraphType() override { ms_.GraphType = 0; }
+    void ClearGraphType() override {
+        ms_.GraphType = 0;
+        ms_.DissipationView = false;  // a new test shows its graph page
+    }
     void UpdatePageButtons(const PageCounters&) override { window_.UpdatePageButtons(); }
 
     PresentationState& st_;
@@ -255,16 +298,11 @@ std::unique_ptr<PieceOwner> connectPieces(Pieces& p, PresentationState& st, Main
         QPrintDialog dialog(&k->printer_, owner);
         dialog.exec();
     };
-    p.PrintOnePage = [k, &st, &window](QWidget* owner, const QString& line1, const QString& line2) {
-        TWaitForPrint wait(owner);
-        wait.Show(line1, line2);
-        const drawing::TPageSetup& s = st.Options.Page;
-        k->printer_.setPageOrientation(s.Orientation != 0 ? QPageLayout::Landscape : QPageLayout::Portrait);
-        const PrintPageMm page{s.PageWidth / 10,   s.PageHeight / 10, s.LeftMargin / 10,
-                               s.RightMargin / 10, s.TopMargin / 10,  s.BottomMargin / 10};
-        PrintPage(k->printer_, page, [&window](drawing::TCanvas& canvas) { window.PaintPage(canvas); });
-        wait.Hide();
-        k->printer_.setCopyCount(1);
+    p.StartPrint = [k, &st, &window](QWidget* owner, const QString& line1,
+                                     const QString& line2) -> std::unique_ptr<PrintSession> {
+        auto session = std::make_unique<WindowPrintSession>(k->printer_, st.Options.Page, window, owner);
+        if (!session->Begin(line1, line2)) return nullptr;
+        return session;
     };
     p.CopyPageToClipboard = [&st, &window] {
         TLocalSaveToMetaClipboard clip([&window](drawing::TCanvas& canvas) { window.PaintPage(canvas); });

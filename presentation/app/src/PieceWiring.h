@@ -27,6 +27,16 @@ namespace plotra {
 struct MainState;
 class TPLOTRAF;
 
+// One print command: the pages the main window adds, in one job, while the wait window shows.
+class PrintSession {
+public:
+    virtual ~PrintSession() = default;
+    // How often the window goes through its pages (copies the printer does not make itself).
+    virtual int Rounds() const = 0;
+    // Prints the page as the window shows it now.
+    virtual void AddPage() = 0;
+};
+
 struct Pieces {
     // Test files: open, save, the open dialog's filter and format codes.
     std::function<bool(int formatCode, const std::string& fileName, bool interactive)> LoadTestFile;
@@ -61,8 +71,9 @@ struct Pieces {
     std::function<presentation::PageCounters()> Counters;
     std::function<bool(QWidget* owner)> CopiesDialog;
     std::function<void(QWidget* owner)> PrinterSetupDialog;
-    // One printed page, with the wait window's two lines.
-    std::function<void(QWidget* owner, const QString& line1, const QString& line2)> PrintOnePage;
+    // Starts a print job with the wait window's two lines; null when the printer could not start
+    // (the user was told). The job ends, and its errors are reported, when the session is freed.
+    std::function<std::unique_ptr<PrintSession>(QWidget* owner, const QString& line1, const QString& line2)> StartPrint;
     std::function<void()> CopyPageToClipboard;
 
     // Dialogs; each true on OK.

@@ -585,6 +585,11 @@ void TPLOTRAF::RebuildPage() {
         GraphList.Clear();
         if (pieces_.BuildDutchPage) pieces_.BuildDutchPage(PageList);
     }
+    // Every page carries the title block of the test, page and scale it shows now.
+    if (testOpen() && pieces_.BuildTitleBlock) {
+        pieces_.BuildTitleBlock(TitleList);
+        if (pieces_.ShowLogo) pieces_.ShowLogo(true);
+    }
     try {
         if (pieces_.MoveLogoBox) pieces_.MoveLogoBox();
     } catch (const std::exception&) {
@@ -608,10 +613,8 @@ void TPLOTRAF::buildInternationalPage() {
     frame->penWidth = 3;
     PageList.Add(std::move(frame));
     if (pieces_.BuildGraphPage) pieces_.BuildGraphPage(PageList);
-    if (pieces_.BuildTitleBlock) pieces_.BuildTitleBlock(TitleList);
     ms_.PageBuilt = true;
     st_.Options.RecalcNeeded = false;
-    if (pieces_.ShowLogo) pieces_.ShowLogo(true);
 }
 
 void TPLOTRAF::PaintPage(drawing::TCanvas& canvas) {
@@ -655,8 +658,12 @@ void TPLOTRAF::CloseTest() {
 }
 
 void TPLOTRAF::ChooseGraphChannels() {
-    // Without the channel dialog the stored channel choice stands.
-    if (pieces_.GraphChannelsDialog && !pieces_.GraphChannelsDialog(this)) return;
+    // Without the channel dialog the stored channel choice stands; a cancelled dialog leaves the choice,
+    // but the page shows the test now open.
+    if (pieces_.GraphChannelsDialog && !pieces_.GraphChannelsDialog(this)) {
+        if (ms_.PageBuilt) RebuildPage();
+        return;
+    }
     ms_.DissipationView = false;
     ms_.GraphType = 0;
     if (pieces_.ResetPageWindow) pieces_.ResetPageWindow();
@@ -667,17 +674,18 @@ void TPLOTRAF::ChooseGraphChannels() {
 }
 
 void TPLOTRAF::PrintPages() {
-    if (!pieces_.PrintOnePage) return;
-    if (pieces_.FirstPageWindow) pieces_.FirstPageWindow();
-    if (ms_.DissipationView) {
-        RebuildPage();
-        pieces_.PrintOnePage(this, mainText(12), mainText(13));
-    } else {
-        for (;;) {
+    if (!pieces_.StartPrint) return;
+    const bool dissipation = ms_.DissipationView;
+    const std::unique_ptr<PrintSession> job =
+        pieces_.StartPrint(this, mainText(dissipation ? 12 : 10), mainText(dissipation ? 13 : 11));
+    if (!job) return;
+    // One job: every page from the first, as often as the copies the printer does not make itself.
+    for (int round = 0; round < job->Rounds(); ++round) {
+        if (pieces_.FirstPageWindow) pieces_.FirstPageWindow();
+        do {
             RebuildPage();
-            pieces_.PrintOnePage(this, mainText(10), mainText(11));
-            if (!pieces_.NextPageWindow || !pieces_.NextPageWindow()) break;
-        }
+            job->AddPage();
+        } while (!dissipation && pieces_.NextPageWindow && pieces_.NextPageWindow());
     }
     UpdatePageButtons();
     invalidate();
@@ -718,6 +726,7 @@ void TPLOTRAF::mnLoad1Click() {
     const int code = pieces_.FormatFromFilterIndex ? pieces_.FormatFromFilterIndex(index)
                      : pieces_.DetectFileFormat    ? pieces_.DetectFileFormat(file.toStdString())
                                                    : 0;
+    ms_.DissipationView = false;  // a new test shows its graph page
     if (pieces_.LoadTestFile) pieces_.LoadTestFile(code, file.toStdString(), true);
     st_.SeriesObjects->Clear();
     st_.UserObjects->Clear();
@@ -800,6 +809,7 @@ void TPLOTRAF::mnQuit1Click() {
 }
 
 void TPLOTRAF::Copytoclipboard1Click() {
+    RebuildPage();
     if (pieces_.CopyPageToClipboard) pieces_.CopyPageToClipboard();
 }
 
@@ -861,11 +871,9 @@ void TPLOTRAF::mnDissipationTestClick() {
     if (index <= 0) return;
     ms_.DissipationView = true;
     ms_.SelectedDissipationTest = index;
-    if (pieces_.BuildDissipationPage) pieces_.BuildDissipationPage(index, PageList);
-    HidePageButtons();
     GraphList.Clear();
-    recreateLogo();
-    invalidate();
+    RebuildPage();
+    HidePageButtons();
 }
 
 void TPLOTRAF::showScaleInCombo() {

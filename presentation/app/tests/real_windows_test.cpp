@@ -8,6 +8,7 @@
 #include "PlotraMainWindow.h"
 
 #include <TGrafChannelDlg.h>
+#include <drawing/Coordinates.h>
 #include <platform/WidgetPrompter.h>
 #include <presentation/PresentationState.h>
 
@@ -15,9 +16,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +35,45 @@
 using namespace plotra;
 
 namespace {
+
+// The program as main() starts it, with real message boxes, on a program folder; the stored channel
+// choice is cone resistance in graph 1 and sleeve friction in graph 2.
+struct Program {
+    Program(const std::string& programDir, const QStringList& arguments) : state(programDir, startTexts()) {
+        platform::setPrompter(&boxes);
+        windows = std::make_unique<ProgramWindows>(state, mainState, arguments);
+        state.Settings.GraphChannelFlags[1][1] = 1;
+        state.Settings.GraphChannelFlags[2][2] = 1;
+    }
+    static presentation::PresentationTexts startTexts() {
+        presentation::PresentationTexts texts = loadLanguage();
+        prepareApplication();
+        return texts;
+    }
+    TPLOTRAF& main() { return windows->mainForm(); }
+    // Runs the program's event loop with `poll` driving it until the main window closes; a run longer
+    // than `ms` fails, saying where it was stuck.
+    int run(QTimer& poll, int ms, const std::function<std::string()>& where) {
+        poll.start();
+        QTimer deadline;  // stops with the run
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [&] {
+            ADD_FAILURE() << "stuck in " << where();
+            timedOut = true;
+            QApplication::exit(7);
+        });
+        deadline.start(ms);
+        const int result = runMainWindow(*windows, boxes);
+        poll.stop();
+        return result;
+    }
+
+    presentation::PresentationState state;
+    platform::WidgetPrompter boxes;
+    MainState mainState;
+    std::unique_ptr<ProgramWindows> windows;
+    bool timedOut = false;
+};
 
 class RealWindows : public ::testing::Test {
 protected:
@@ -92,18 +137,9 @@ protected:
 }  // namespace
 
 TEST_F(RealWindows, OpenPageThroughAndQuit) {
-    presentation::PresentationTexts texts = loadLanguage();
-    prepareApplication();
-    platform::WidgetPrompter boxes;
-    platform::setPrompter(&boxes);
-    presentation::PresentationState state(programDir, std::move(texts));
-    MainState mainState;
-    ProgramWindows windows(state, mainState, {});
-    TPLOTRAF& main = windows.mainForm();
-
-    // The stored channel choice: cone resistance in graph 1, sleeve friction in graph 2.
-    state.Settings.GraphChannelFlags[1][1] = 1;
-    state.Settings.GraphChannelFlags[2][2] = 1;
+    Program program(programDir, {});
+    presentation::PresentationState& state = program.state;
+    TPLOTRAF& main = program.main();
 
     enum class Phase { Start, Opening, Opened, Scaled, NextPage, PreviousPage, Paged, Cancelling, Quitting, Done };
     Phase phase = Phase::Start;
@@ -195,18 +231,10 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
         default: break;
         }
     });
-    poll.start();
-    bool timedOut = false;
-    QTimer::singleShot(20000, [&] {
-        ADD_FAILURE() << "stuck in phase " << int(phase)
-                      << ", boxes: " << boxTexts.join(QLatin1Char('|')).toStdString();
-        timedOut = true;
-        QApplication::exit(7);
+    const int result = program.run(poll, 20000, [&] {
+        return "phase " + std::to_string(int(phase)) + ", boxes: " + boxTexts.join(QLatin1Char('|')).toStdString();
     });
-
-    const int result = runMainWindow(windows, boxes);
-    poll.stop();
-    ASSERT_FALSE(timedOut);
+    ASSERT_FALSE(program.timedOut);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(closedCount, 1);
     EXPECT_FALSE(main.isVisible());
@@ -221,4 +249,140 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(programDir + "T1.cpd")));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(programDir + "Plotra.cfg")));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(programDir + "Plotra.ini")));
+}
+
+namespace {
+
+// A program that the test runs to read the printed file back; its standard output.
+QString runTool(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+// The print command through the real printer dialog: "Print to File (PDF)", then Print with its copies
+// dialog. A test of two pages at 1 : 40 gives one PDF of both pages, each with its page counter, the
+// scale, the file name and the logo in the title block's left cell.
+TEST_F(RealWindows, PrintsEveryPageOfTheTestIntoOnePdf) {
+    // The logo beside the program: 600 x 200 pixels of one colour.
+    QImage logo(600, 200, QImage::Format_RGB32);
+    logo.fill(QColor(200, 30, 40));
+    ASSERT_TRUE(logo.save(QString::fromStdString(programDir + "Logo.bmp"), "BMP"));
+    const QString pdf = QString::fromStdString(programDir + "pages.pdf");
+
+    Program program(programDir, {QString::fromStdString(testFile)});
+    presentation::PresentationState& state = program.state;
+    MainState& mainState = program.mainState;
+    TPLOTRAF& main = program.main();
+
+    enum class Phase { Start, Scaled, SetUp, Printing, Printed, Done };
+    Phase phase = Phase::Start;
+    QStringList dialogs;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* printDialog = qobject_cast<QPrintDialog*>(modal)) {
+            if (once(printDialog)) {
+                dialogs << QStringLiteral("printer setup");
+                auto* printers = printDialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                auto* file = printDialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+                EXPECT_NE(printers, nullptr);
+                EXPECT_NE(file, nullptr);
+                if (printers) printers->setCurrentIndex(printers->count() - 1);  // Print to File (PDF)
+                if (file) file->setText(pdf);
+                press(printDialog, Qt::Key_Return);
+            }
+            return;
+        }
+        if (auto* channels = qobject_cast<presentation::TGrafChannelDlg*>(modal)) {
+            if (once(channels)) press(channels, Qt::Key_Return);
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (once(box)) {
+                dialogs << box->text();
+                press(box, Qt::Key_N);
+            }
+            return;
+        }
+        if (modal) {
+            if (once(modal)) {
+                dialogs << modal->metaObject()->className();
+                press(modal, Qt::Key_Return);  // the copies dialog: one copy
+            }
+            return;
+        }
+        switch (phase) {
+        case Phase::Start:
+            if (state.CurrentFileName == testFile && mainState.PageBuilt) {
+                main.cmbSkala->lineEdit()->selectAll();
+                typeThen(main.cmbSkala->lineEdit(), QStringLiteral("40"), Qt::Key_Return);
+                phase = Phase::Scaled;
+            }
+            break;
+        case Phase::Scaled:
+            if (main.statusText(1) == QStringLiteral("Page 1/2")) {
+                click(main, "mnPrintSetup1");
+                phase = Phase::SetUp;
+            }
+            break;
+        case Phase::SetUp:
+            if (dialogs.contains(QStringLiteral("printer setup"))) {
+                click(main, "mnPrint1");
+                phase = Phase::Printing;
+            }
+            break;
+        case Phase::Printing:
+            if (QFileInfo(pdf).size() > 0 && !dialogs.isEmpty() &&
+                dialogs.last() == QStringLiteral("presentation::TFormPrnCopies") && main.isEnabled()) {
+                phase = Phase::Printed;
+            }
+            break;
+        case Phase::Printed:
+            click(main, "mnQuit1");
+            phase = Phase::Done;
+            break;
+        default: break;
+        }
+    });
+    const int result = program.run(poll, 30000, [&] {
+        return "phase " + std::to_string(int(phase)) + ", dialogs: " + dialogs.join(QLatin1Char('|')).toStdString();
+    });
+    ASSERT_FALSE(program.timedOut);
+    EXPECT_EQ(result, 0);
+
+    // Two pages in one file.
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    for (int page = 1; page <= 2; ++page) {
+        const QString n = QString::number(page);
+        const QString text = runTool(
+            QStringLiteral("pdftotext"),
+            {QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.contains(n + QStringLiteral("/2"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("1 : 40"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("T1.CPT"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("P-17"))) << text.toStdString();  // the test's project
+
+        // The logo, centred in the title block's left cell: its colour inside, none outside the cell.
+        const QString stem = QString::fromStdString(programDir) + QStringLiteral("sheet") + n;
+        runTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-r"), QStringLiteral("50"),
+                 QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem});
+        const QImage sheet(stem + QStringLiteral(".png"));
+        ASSERT_FALSE(sheet.isNull());
+        const drawing::TPageSetup& p = state.Options.Page;
+        const double px = double(sheet.width()) / p.PageWidth;  // pixels per page unit (A4 page on A4 paper)
+        auto at = [&](int x, int y) { return QColor(sheet.pixel(int(x * px), int((p.PageHeight - y) * px))); };
+        auto isLogo = [](const QColor& c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; };
+        const int cx = p.LeftMargin + 335, cy = p.BottomMargin + 120;
+        for (const QPoint& d : {QPoint(0, 0), QPoint(-250, -80), QPoint(250, 80), QPoint(-250, 80)})
+            EXPECT_TRUE(isLogo(at(cx + d.x(), cy + d.y()))) << "page " << page << " at " << d.x() << "," << d.y();
+        for (const QPoint& q : {QPoint(cx, cy + 200), QPoint(cx + 500, cy), QPoint(cx, p.PageHeight / 2)})
+            EXPECT_FALSE(isLogo(at(q.x(), q.y()))) << "page " << page << " at " << q.x() << "," << q.y();
+    }
 }

@@ -83,8 +83,10 @@ void writeHeaderGroup(std::string& out, std::string_view group, std::string_view
     values.writeCut(out);
 }
 
-std::string sampleText(double v, int decimals) {
-    return std::isfinite(v) ? platform::formatFixed(v, decimals) : platform::formatFixed(kMissing, decimals);
+// A sample in the file's unit (`v` multiplied by `factor`); a missing value is an empty cell.
+std::string sampleText(double v, double factor, int decimals) {
+    if (!std::isfinite(v) || isMissing(v)) return {};
+    return platform::formatFixed(v * factor, decimals);
 }
 
 }  // namespace
@@ -139,12 +141,12 @@ std::string AgsFileBytes(const AgsExportOptions& o, const TDaneSondowania& s, co
     for (int i = 0; i < std::min(s.Count, kMaxSamples); ++i) {
         AgsLine row;
         row.add(testNo);
-        row.add(sampleText(s.Depth()[i], 3));
+        row.add(sampleText(s.Depth()[i], 1.0, 3));
         if (!coneNo.empty()) row.add(coneNo);
         for (int code : channels) {
             const double v = s.channel(code)[i];
-            row.add(
-                sampleText(AgsScaledChannel(code) ? v * 1000.0 : v, settings.Decimals[static_cast<std::size_t>(code)]));
+            row.add(sampleText(v, AgsScaledChannel(code) ? 1000.0 : 1.0,
+                               settings.Decimals[static_cast<std::size_t>(code)]));
         }
         row.writeCut(out);
     }

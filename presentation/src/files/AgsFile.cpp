@@ -9,6 +9,7 @@
 #include <platform/Prompter.h>
 #include <platform/Strings.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -42,37 +43,121 @@ constexpr std::array<HeadingCode, 11> AgsHeadingTable{{
 constexpr std::string_view kContinuation = "<CONT>";
 constexpr std::string_view kUnits = "<UNITS>";
 
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
 // The last value of that heading in the group, when a row gave it one.
 void takeText(const TAgsGroup& g, std::string_view heading, std::string& target) {
     if (const TAgsColumn* c = g.column(heading); c != nullptr && c->TextRead) target = c->Text;
 }
 
-// A number the sounding's samples can hold.
-std::optional<double> sampleNumber(std::string_view text) {
-    const auto v = platform::parseFloat(text);
-    if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
-    return v;
+// The last value of that heading in the rows of hole `hole` (an index of the group's HoleIds).
+void takeHoleText(const TAgsGroup& g, int hole, std::string_view heading, std::string& target) {
+    const TAgsColumn* c = g.column(heading);
+    if (c != nullptr && hole >= 0 && static_cast<std::size_t>(hole) < c->TextByHole.size())
+        target = c->TextByHole[static_cast<std::size_t>(hole)];
+}
+
+// CutAgsField without copying: the field's text lies in the line, or, where doubled quotes had to be
+// undone, in `scratch`.
+std::string_view cutFieldView(std::string_view& rest, std::string& scratch) {
+    rest = rest.substr(std::min(rest.size(), rest.find_first_not_of(" \t")));
+    if (rest.empty() || rest.front() != '"') {
+        const std::size_t comma = rest.find(',');
+        const std::string_view field = platform::trimmedView(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        return field;
+    }
+    const auto after = [&rest](std::size_t quote) {
+        const std::size_t comma = rest.find(',', quote + 1);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    };
+    std::size_t quote = rest.find('"', 1);
+    if (quote == std::string_view::npos) {  // an unclosed quote runs to the end of the line
+        const std::string_view field = rest.substr(1);
+        rest = {};
+        return field;
+    }
+    if (quote + 1 >= rest.size() || rest[quote + 1] != '"') {
+        const std::string_view field = rest.substr(1, quote - 1);
+        after(quote);
+        return field;
+    }
+    scratch.clear();
+    std::size_t at = 1;
+    while (true) {
+        quote = rest.find('"', at);
+        if (quote == std::string_view::npos) {
+            scratch.append(rest.substr(at));
+            rest = {};
+            return scratch;
+        }
+        scratch.append(rest.substr(at, quote - at));
+        if (quote + 1 < rest.size() && rest[quote + 1] == '"') {
+            scratch.push_back('"');
+            at = quote + 2;
+            continue;
+        }
+        after(quote);
+        return scratch;
+    }
+}
+
+bool isContinuation(std::string_view field) {
+    return field.size() == kContinuation.size() && platform::upper(field) == kContinuation;
+}
+
+// Puts one field into column `k` of row `row` (1-based) of `g`, the row of hole `hole` (-1 when the
+// group tells no holes apart). Fields beyond the group's headings are dropped. A taken column's values
+// get room for `rowsAtMost` rows at its first value, so that they are allocated once.
+void takeField(TAgsGroup& g, int row, int hole, std::size_t k, std::string_view field, std::size_t rowsAtMost) {
+    if (k >= g.Columns.size()) return;
+    TAgsColumn& c = g.Columns[k];
+    if (c.ChannelCode >= 0) {
+        if (c.Values.empty()) c.Values.reserve(rowsAtMost);
+        while (c.Values.size() < static_cast<std::size_t>(row)) c.Values.push_back(kNoValue);
+        if (const auto v = sampleNumber(field)) c.Values[static_cast<std::size_t>(row - 1)] = *v;
+    } else if (hole >= 0) {
+        if (c.TextByHole.size() <= static_cast<std::size_t>(hole))
+            c.TextByHole.resize(static_cast<std::size_t>(hole) + 1);
+        c.TextByHole[static_cast<std::size_t>(hole)].assign(field);
+    }
+    c.Text.assign(field);
+    c.TextRead = true;
 }
 
 // Puts the fields of `rest` into row `row` of `g`, from column `k` on; `k` ends after the last field
-// taken. Fields beyond the group's headings are dropped.
-void takeFields(TAgsGroup& g, int row, std::size_t& k, std::string_view rest, bool skipContinuation) {
+// taken.
+void takeFields(TAgsGroup& g, int row, int hole, std::size_t& k, std::string_view rest, bool skipContinuation,
+                std::size_t rowsAtMost, std::string& scratch) {
     while (!rest.empty()) {
-        std::string field = CutAgsField(rest);
-        if (skipContinuation && platform::upper(field) == kContinuation) continue;
-        if (k < g.Columns.size()) {
-            TAgsColumn& c = g.Columns[k];
-            if (c.ChannelCode >= 0) {
-                if (const auto v = sampleNumber(platform::trimmedView(field))) {
-                    if (c.Values.size() < static_cast<std::size_t>(row)) c.Values.resize(static_cast<std::size_t>(row));
-                    c.Values[static_cast<std::size_t>(row - 1)] = *v;
-                }
-            }
-            c.Text = std::move(field);
-            c.TextRead = true;
-        }
-        ++k;
+        const std::string_view field = cutFieldView(rest, scratch);
+        if (skipContinuation && isContinuation(field)) continue;
+        takeField(g, row, hole, k++, field, rowsAtMost);
     }
+}
+
+// The hole of a new row of `g` whose line is `line` and whose first field is `first`: its index in
+// the group's HoleIds (a new id is appended), -1 when the group has no "HOLE_ID" heading.
+int rowHole(TAgsGroup& g, std::string_view line, std::string_view first) {
+    if (g.HoleColumn < 0) return -1;
+    std::string_view id;
+    std::string cut;
+    if (g.HoleColumn == 0) {
+        id = platform::trimmedView(first);
+    } else {
+        std::string_view rest = line;
+        for (int k = 0; k < g.HoleColumn && !rest.empty(); ++k) CutAgsField(rest);
+        if (!rest.empty()) cut = CutAgsField(rest);
+        id = platform::trimmedView(cut);
+    }
+    // Rows of one hole mostly follow each other: the last row's hole is tried first.
+    if (!g.RowHoles.empty() && g.HoleIds[static_cast<std::size_t>(g.RowHoles.back())] == id) return g.RowHoles.back();
+    int hole = g.holeIndex(id);
+    if (hole < 0) {
+        g.HoleIds.emplace_back(id);
+        hole = static_cast<int>(g.HoleIds.size()) - 1;
+    }
+    return hole;
 }
 
 // Which field of the sounding each header value stands for, and its width there (0 = any).
@@ -114,6 +199,12 @@ const TAgsColumn* TAgsGroup::column(std::string_view heading) const {
     return nullptr;
 }
 
+int TAgsGroup::holeIndex(std::string_view id) const {
+    for (std::size_t i = 0; i < HoleIds.size(); ++i)
+        if (HoleIds[i] == id) return static_cast<int>(i);
+    return -1;
+}
+
 int AgsHeadingChannel(std::string_view heading) {
     for (const HeadingCode& h : AgsHeadingTable)
         if (h.Heading == heading) return h.Code;
@@ -130,50 +221,33 @@ void AgsChannelHeading(int code, std::string& heading) {
 
 bool AgsScaledChannel(int code) { return code >= ChannelFs && code <= ChannelTemperature; }
 
+double AgsColumnDivisor(const TAgsColumn& c) {
+    const std::string unit = platform::upper(c.Unit);
+    if (unit == "KPA" || unit == "KN/M2") return 1000.0;
+    if (unit == "MPA" || unit == "MN/M2") return 1.0;
+    return AgsScaledChannel(c.ChannelCode) ? 1000.0 : 1.0;
+}
+
 std::string CutAgsField(std::string_view& rest) {
-    rest = rest.substr(std::min(rest.size(), rest.find_first_not_of(" \t")));
-    if (rest.empty() || rest.front() != '"') {
-        const std::size_t comma = rest.find(',');
-        std::string field(platform::trimmedView(rest.substr(0, comma)));
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-        return field;
-    }
-    std::string field;
-    std::size_t at = 1;
-    while (true) {
-        const std::size_t quote = rest.find('"', at);
-        if (quote == std::string_view::npos) {  // an unclosed quote runs to the end of the line
-            field.append(rest.substr(at));
-            rest = {};
-            return field;
-        }
-        field.append(rest.substr(at, quote - at));
-        if (quote + 1 < rest.size() && rest[quote + 1] == '"') {
-            field.push_back('"');
-            at = quote + 2;
-            continue;
-        }
-        const std::size_t comma = rest.find(',', quote + 1);
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-        return field;
-    }
+    std::string scratch;
+    return std::string(cutFieldView(rest, scratch));
 }
 
 TAgsSections ParseAgs(std::string_view text) {
     TAgsSections groups(1);
     std::size_t current = 0;
     std::size_t nextColumn = 0;  // where a continuation line goes on in the current row
-    for (std::string_view line : lineViews(text)) {
+    const std::vector<std::string_view> lines = lineViews(text);
+    std::string firstScratch, scratch;  // the texts of fields that held doubled quotes
+    for (std::string_view line : lines) {
         line = platform::trimmedView(line);
         if (line.empty()) continue;
         std::string_view rest = line;
-        const std::string first = CutAgsField(rest);
-        const std::string firstUpper = platform::upper(first);
+        const std::string_view first = cutFieldView(rest, firstScratch);
         TAgsGroup& g = groups[current];
-        if (firstUpper == kUnits) continue;
         if (first.starts_with("**")) {
             TAgsGroup added;
-            added.Name = platform::upper(platform::trimmedView(std::string_view(first).substr(2)));
+            added.Name = platform::upper(platform::trimmedView(first.substr(2)));
             groups.push_back(std::move(added));
             current = groups.size() - 1;
             nextColumn = 0;
@@ -190,14 +264,30 @@ TAgsSections ParseAgs(std::string_view text) {
                     for (const TAgsColumn& earlier : g.Columns)
                         if (c.ChannelCode >= 0 && earlier.ChannelCode == c.ChannelCode) c.ChannelCode = -1;
                 }
+                if (c.Heading == "HOLE_ID" && g.HoleColumn < 0 && g.RowCount == 0)
+                    g.HoleColumn = static_cast<int>(g.Columns.size());
                 g.Columns.push_back(std::move(c));
             }
-        } else if (firstUpper == kContinuation) {
-            if (g.RowCount > 0) takeFields(g, g.RowCount, nextColumn, rest, true);
+        } else if (first.size() == kUnits.size() && platform::upper(first) == kUnits) {
+            // The units of the headings, the marker itself standing in the first heading's place.
+            for (std::size_t k = 1; !rest.empty(); ++k) {
+                const std::string_view unit = cutFieldView(rest, scratch);
+                if (k < g.Columns.size()) g.Columns[k].Unit = platform::trimmedView(unit);
+            }
+        } else if (isContinuation(first)) {
+            if (g.RowCount > 0)
+                takeFields(g, g.RowCount, g.RowHoles.empty() ? -1 : g.RowHoles.back(), nextColumn, rest, true,
+                           lines.size(), scratch);
         } else {
             ++g.RowCount;
-            nextColumn = 0;
-            takeFields(g, g.RowCount, nextColumn, line, false);
+            const int hole = rowHole(g, line, first);
+            if (hole >= 0) {
+                if (g.RowHoles.empty() && g.Name == "STCN") g.RowHoles.reserve(lines.size());
+                g.RowHoles.push_back(hole);
+            }
+            takeField(g, g.RowCount, hole, 0, first, lines.size());
+            nextColumn = 1;
+            takeFields(g, g.RowCount, hole, nextColumn, rest, false, lines.size(), scratch);
         }
     }
     return groups;
@@ -209,12 +299,46 @@ const TAgsGroup* AgsDataGroup(const TAgsSections& groups) {
     return nullptr;
 }
 
-AgsHeaderValues AgsHeaderLabels(const TAgsSections& groups) {
+std::vector<AgsHole> AgsHoles(const TAgsGroup& data) {
+    std::vector<AgsHole> holes;
+    if (data.RowCount <= 0) return holes;
+    holes.resize(data.HoleIds.empty() ? 1 : data.HoleIds.size());
+    for (std::size_t i = 0; i < data.HoleIds.size(); ++i) holes[i].Id = data.HoleIds[i];
+    const TAgsColumn* depth = nullptr;
+    for (const TAgsColumn& c : data.Columns)
+        if (c.ChannelCode == 0) depth = &c;
+    for (int r = 1; r <= data.RowCount; ++r) {
+        AgsHole& h =
+            holes[data.RowHoles.empty() ? 0 : static_cast<std::size_t>(data.RowHoles[static_cast<std::size_t>(r - 1)])];
+        ++h.Rows;
+        const double d = depth != nullptr ? depth->value(r) : kNoValue;
+        if (std::isnan(d) || isMissing(d)) continue;
+        if (std::isnan(h.Top) || d < h.Top) h.Top = d;
+        if (std::isnan(h.Bottom) || d > h.Bottom) h.Bottom = d;
+    }
+    return holes;
+}
+
+std::string AgsHoleLabel(const AgsHole& hole) {
+    std::string out = hole.Id + ": " + std::to_string(hole.Rows) + (hole.Rows == 1 ? " row" : " rows");
+    if (!std::isnan(hole.Top))
+        out += ", " + platform::formatFixed(hole.Top, 2) + " - " + platform::formatFixed(hole.Bottom, 2) + " m";
+    return out;
+}
+
+AgsHeaderValues AgsHeaderLabels(const TAgsSections& groups, std::size_t hole) {
     AgsHeaderValues h;
+    const TAgsGroup* data = AgsDataGroup(groups);
+    // The chosen hole's id, when the data group tells holes apart.
+    const std::string* holeId = data != nullptr && hole < data->HoleIds.size() ? &data->HoleIds[hole] : nullptr;
     for (const TAgsGroup& g : groups) {
         if (g.Name == "STCN") {
-            takeText(g, "HOLE_ID", h.TestNo);
-            takeText(g, "STCN_REF", h.ConeNo);
+            if (&g == data && holeId != nullptr) {
+                takeHoleText(g, static_cast<int>(hole), "STCN_REF", h.ConeNo);
+            } else {
+                takeText(g, "HOLE_ID", h.TestNo);
+                takeText(g, "STCN_REF", h.ConeNo);
+            }
         } else if (g.Name == "PROJ") {
             takeText(g, "PROJ_ID", h.ProjectId);
             takeText(g, "PROJ_NAME", h.ProjectName);
@@ -223,6 +347,14 @@ AgsHeaderValues AgsHeaderLabels(const TAgsSections& groups) {
             takeText(g, "PROJ_MEMO", h.Comments);
             takeText(g, "PROJ_DATE", h.Date);
         } else if (g.Name == "HOLE") {
+            if (holeId != nullptr && g.HoleColumn >= 0) {
+                // The location of the imported hole only: another hole's would label the test wrongly.
+                const int at = g.holeIndex(*holeId);
+                for (auto [heading, target] : {std::pair{"HOLE_LOCX", &h.X}, std::pair{"HOLE_LOCY", &h.Y},
+                                               std::pair{"HOLE_LOCZ", &h.Z}, std::pair{"HOLE_CREW", &h.Operator}})
+                    if (at >= 0) takeHoleText(g, at, heading, *target);
+                continue;
+            }
             takeText(g, "HOLE_ID", h.TestNo);
             takeText(g, "HOLE_LOCX", h.X);
             takeText(g, "HOLE_LOCY", h.Y);
@@ -230,28 +362,50 @@ AgsHeaderValues AgsHeaderLabels(const TAgsSections& groups) {
             takeText(g, "HOLE_CREW", h.Operator);
         }
     }
+    if (holeId != nullptr) h.TestNo = *holeId;
     return h;
 }
 
-bool ApplyAgsImport(const TAgsSections& groups, TDaneSondowania& s, bool* truncated) {
+bool ApplyAgsImport(const TAgsSections& groups, TDaneSondowania& s, std::size_t hole, bool* truncated) {
     const TAgsGroup* data = AgsDataGroup(groups);
     if (data == nullptr) return false;
-    const int rows = std::min(data->RowCount, kMaxSamples);
-    if (truncated != nullptr) *truncated = data->RowCount > kMaxSamples;
+    // The rows of the chosen hole, up to the sounding's samples.
+    std::vector<int> rows;
+    rows.reserve(static_cast<std::size_t>(std::min(data->RowCount, kMaxSamples)));
+    int holeRows = 0;
+    for (int r = 1; r <= data->RowCount; ++r) {
+        if (!data->RowHoles.empty() &&
+            static_cast<std::size_t>(data->RowHoles[static_cast<std::size_t>(r - 1)]) != hole)
+            continue;
+        if (++holeRows <= kMaxSamples) rows.push_back(r);
+    }
+    if (truncated != nullptr) *truncated = holeRows > kMaxSamples;
+    const auto count = static_cast<int>(rows.size());
+    // An empty cell, a text and the file's 9999 give no value.
+    const auto given = [](double v) { return !std::isnan(v) && !isMissing(v); };
     for (const TAgsColumn& c : data->Columns) {
         if (c.ChannelCode < 0) continue;
-        float* samples = c.ChannelCode == 0 ? s.Depth() : s.NeedChannel(c.ChannelCode);
-        if (c.ChannelCode == 0) s.Count = rows;
-        for (int r = 1; r <= rows; ++r) {
-            const double v = c.value(r);
-            float& sample = samples[r - 1];
-            if (isMissing(v))
-                sample = r == 1 ? 0.0f : samples[r - 2];
-            else
-                sample = static_cast<float>(AgsScaledChannel(c.ChannelCode) ? v / 1000.0 : v);
+        if (c.ChannelCode == 0) {
+            // A depth is never missing: a row without one repeats the depth before it.
+            float* depth = s.Depth();
+            s.Count = count;
+            for (int i = 0; i < count; ++i) {
+                const double v = c.value(rows[static_cast<std::size_t>(i)]);
+                depth[i] = given(v) ? static_cast<float>(v) : (i == 0 ? 0.0f : depth[i - 1]);
+            }
+            continue;
         }
+        const double divisor = AgsColumnDivisor(c);
+        const auto sample = [&](int r) {
+            const double v = c.value(r);
+            return given(v) ? static_cast<float>(v / divisor) : kMissing;
+        };
+        // A channel that holds no value in this hole is no measurement: it is not created.
+        if (std::all_of(rows.begin(), rows.end(), [&](int r) { return isMissing(sample(r)); })) continue;
+        float* samples = s.NeedChannel(c.ChannelCode);
+        for (int i = 0; i < count; ++i) samples[i] = sample(rows[static_cast<std::size_t>(i)]);
     }
-    ApplyAgsHeader(AgsHeaderLabels(groups), s);
+    ApplyAgsHeader(AgsHeaderLabels(groups, hole), s);
     return true;
 }
 
@@ -265,16 +419,23 @@ ReadOutcome ReadAgsFile(PresentationState& /*st*/, TDaneSondowania& staged, cons
         return ReadOutcome::Failed;
     }
     const TAgsSections groups = ParseAgs(*bytes);
-    if (interactive) {
-        if (!prompt.confirmImport(groups)) return AgsDataGroup(groups) ? ReadOutcome::Cancelled : ReadOutcome::Failed;
-    } else if (AgsDataGroup(groups) == nullptr) {
+    const TAgsGroup* data = AgsDataGroup(groups);
+    if (data == nullptr) {
+        // Nothing to import: said once, without a dialog to confirm nothing.
         prompter.warning(platform::fromCp1250(texts.NoDataSection));
         return ReadOutcome::Failed;
     }
+    const std::vector<AgsHole> holes = AgsHoles(*data);
+    std::size_t hole = 0;
+    if (interactive && !prompt.confirmImport(groups, holes, hole)) return ReadOutcome::Cancelled;
+    if (!holes.empty() && hole >= holes.size()) return ReadOutcome::Cancelled;
     bool truncated = false;
-    if (!ApplyAgsImport(groups, staged, &truncated)) return ReadOutcome::Failed;
+    if (!ApplyAgsImport(groups, staged, hole, &truncated)) return ReadOutcome::Failed;
     if (truncated)
-        prompter.warning(qpath(fileName) + ": only the first " + QString::number(kMaxSamples) + " data rows are read");
+        prompter.warning(qpath(fileName) + ": only the first " + QString::number(kMaxSamples) + " data rows of " +
+                         (holes.empty() || holes[hole].Id.empty() ? QStringLiteral("the test")
+                                                                  : platform::fromCp1250(holes[hole].Id)) +
+                         " are read");
     staged.updateAfterLoad();
     return ReadOutcome::Read;
 }

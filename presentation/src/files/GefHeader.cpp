@@ -203,13 +203,21 @@ const double* TGEFHeader::voidOf(std::size_t column) const {
 }
 
 void TGEFHeader::ApplyColumns(TDaneSondowania& s) {
-    ColumnChannel.assign(ColumnInfo.size(), kGefNotRead);
-    for (std::size_t i = 0; i < ColumnInfo.size(); ++i) {
-        const int q = integerOr(field(split(ColumnInfo[i], ','), 3), 0);
+    // Each entry names its own column (the first field, 1-based): entries may skip a column or come in
+    // any order. A column without an entry is not read.
+    ColumnChannel.clear();
+    for (const std::string& entry : ColumnInfo) {
+        const std::vector<std::string> f = split(entry, ',');
+        const int column = integerOr(field(f, 0), 0);
+        if (column < 1 || column > kGefMaxColumns) continue;
+        const auto at = static_cast<std::size_t>(column - 1);
+        if (ColumnChannel.size() <= at) ColumnChannel.resize(at + 1, kGefNotRead);
+        if (ColumnChannel[at] != kGefNotRead) continue;  // the first entry of a column holds
+        const int q = integerOr(field(f, 3), 0);
         if (q < 1 || q > kGefQuantities) continue;  // not a quantity of the vocabulary: not read
         int channel = GefToChannel[static_cast<std::size_t>(q)];
         if (channel > 0 && s.NeedChannel(channel) == nullptr) channel = kGefNotRead;
-        ColumnChannel[i] = channel;
+        ColumnChannel[at] = channel;
     }
 }
 

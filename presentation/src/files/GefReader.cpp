@@ -17,31 +17,26 @@ namespace {
 
 constexpr int kFirstUserChannel = 71;
 constexpr const char* kNoDepthColumn = "The GEF file has no penetration length column (quantity 1)";
+constexpr const char* kNoEndOfHeader = "The GEF file has no #EOH line: its header does not end, so no data can be read";
 
 QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
 
-// A number that a sample (a single) can hold; nothing for any other text.
-std::optional<double> sampleValue(std::string_view field) {
-    const auto v = number(field);
-    if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
-    return v;
-}
-
-// The fields of a data line. A blank separator takes every run of blanks and tabs as one separator;
-// any other separator cuts at each occurrence. At most `maxFields` fields are taken.
-std::vector<std::string_view> dataFields(std::string_view line, char separator, std::size_t maxFields) {
-    std::vector<std::string_view> fields;
+// The fields of a data line into `fields` (emptied first, so that one buffer serves a whole load). A
+// blank separator takes every run of blanks and tabs as one separator; any other separator cuts at each
+// occurrence. At most `maxFields` fields are taken.
+void dataFields(std::string_view line, char separator, std::size_t maxFields, std::vector<std::string_view>& fields) {
+    fields.clear();
     std::string_view rest = trimView(line);
     while (!rest.empty() && fields.size() < maxFields) {
         if (separator == ' ') {
-            const std::size_t end = rest.find_first_of(" \t");
+            std::size_t end = 0;
+            while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
             fields.push_back(rest.substr(0, end));
-            rest = end == std::string_view::npos ? std::string_view() : trimView(rest.substr(end));
+            rest = trimView(rest.substr(end));
         } else {
             fields.push_back(nextField(rest, separator));
         }
     }
-    return fields;
 }
 
 // The data line without its record separator and surrounding blanks.
@@ -53,60 +48,86 @@ std::string_view dataRecord(std::string_view line, const TGEFHeader& h) {
 // The fields a data line is read to: the #COLUMN count (or, without it, the described columns); any
 // text after them is not part of the record.
 std::size_t fieldLimit(const TGEFHeader& h) {
-    return std::max<std::size_t>(static_cast<std::size_t>(std::max(h.ColumnCount, 0)), h.ColumnInfo.size());
+    return std::max<std::size_t>(static_cast<std::size_t>(std::max(h.ColumnCount, 0)), h.ColumnChannel.size());
 }
 
-// The depth a data line gives in its depth column: 0 when it is not a number or is the column's void.
-double lineDepth(std::string_view line, const TGEFHeader& h, std::size_t depthColumn) {
-    const auto fields = dataFields(dataRecord(line, h), h.ColumnSeparator, depthColumn + 1);
-    if (fields.size() <= depthColumn) return 0;
-    const double v = sampleValue(fields[depthColumn]).value_or(0);
-    const double* voidValue = h.voidOf(depthColumn);
-    return voidValue != nullptr && *voidValue == v ? 0 : v;
-}
+// Reads the data lines of one load. What every line needs (the fields' buffer, each column's void and
+// channel) is set up once here, not per line.
+class DataLineReader {
+public:
+    DataLineReader(const TGEFHeader& h, TDaneSondowania& s) : h_(h), s_(s), limit_(fieldLimit(h)) {
+        const std::size_t columns = h.ColumnChannel.size();
+        voids_.assign(columns, std::numeric_limits<double>::quiet_NaN());
+        targets_.assign(columns, nullptr);
+        for (std::size_t i = 0; i < columns; ++i) {
+            if (const double* v = h.voidOf(i)) voids_[i] = *v;
+            if (h.ColumnChannel[i] > 0) targets_[i] = s.channel(h.ColumnChannel[i]);
+        }
+        fields_.reserve(std::min<std::size_t>(limit_, 64));
+    }
+
+    // The depth a data line gives in column `depthColumn`: 0 when it is not a number or is the
+    // column's void.
+    double depthOf(std::string_view line, std::size_t depthColumn) {
+        dataFields(dataRecord(line, h_), h_.ColumnSeparator, depthColumn + 1, fields_);
+        if (fields_.size() <= depthColumn) return 0;
+        const double v = sampleNumber(fields_[depthColumn]).value_or(0);
+        return isVoid(depthColumn, v) ? 0 : v;
+    }
+
+    // One data line into sample `Count` of the sounding; false when the line is empty or holds a
+    // field that is not a number.
+    bool read(std::string_view line) {
+        const std::string_view record = dataRecord(line, h_);
+        if (record.empty()) return false;
+        dataFields(record, h_.ColumnSeparator, limit_, fields_);
+        const auto at = static_cast<std::size_t>(s_.Count);
+        float* depth = s_.Depth();
+        // Columns the line does not reach count as void.
+        for (std::size_t i = 0; i < std::max(fields_.size(), h_.ColumnChannel.size()); ++i) {
+            const int channel = i < h_.ColumnChannel.size() ? h_.ColumnChannel[i] : kGefNotRead;
+            const bool given = i < fields_.size();
+            const auto parsed = given ? sampleNumber(fields_[i]) : std::optional<double>(0.0);
+            if (!parsed) return false;
+            if (channel < 0) continue;
+            const double v = *parsed;
+            const bool isVoidValue = !given || isVoid(i, v);
+            if (channel == kGefDepthChannel) {
+                // A void depth repeats the depth already stored (0 for the first sample).
+                depth[at] =
+                    isVoidValue ? (at == 0 ? 0.0f : depth[at - 1]) : static_cast<float>(h_.DepthsNegated ? -v : v);
+            } else {
+                targets_[i][at] = isVoidValue ? kMissing : static_cast<float>(v);
+            }
+        }
+        ++s_.Count;
+        return true;
+    }
+
+private:
+    bool isVoid(std::size_t column, double v) const { return column < voids_.size() && voids_[column] == v; }
+
+    const TGEFHeader& h_;
+    TDaneSondowania& s_;
+    std::size_t limit_;
+    std::vector<double> voids_;    // per column; NaN (equal to nothing) where the column has none
+    std::vector<float*> targets_;  // per column: the channel's samples, null for the depth and unread
+    std::vector<std::string_view> fields_;
+};
 
 // Whether the file's depths grow downward as negative numbers. The first pair of lines (taken two at
 // a time) whose depths are both non-zero decides; a file without such a pair is decided by the sign of
 // its first non-zero depth.
-bool depthsNegated(const std::vector<std::string_view>& lines, std::size_t first, const TGEFHeader& h,
-                   std::size_t depthColumn) {
-    for (std::size_t n = first; n + 1 < lines.size(); n += 2) {
-        const double a = lineDepth(lines[n], h, depthColumn), b = lineDepth(lines[n + 1], h, depthColumn);
+bool depthsNegated(const std::vector<std::string_view>& lines, std::size_t first, std::size_t end, const TGEFHeader& h,
+                   std::size_t depthColumn, DataLineReader& reader) {
+    for (std::size_t n = first; n + 1 < end; n += 2) {
+        const double a = reader.depthOf(lines[n], depthColumn);
+        const double b = reader.depthOf(lines[n + 1], depthColumn);
         if (a != 0 && b != 0) return a - b > 0;
     }
-    for (std::size_t n = first; n < lines.size(); ++n)
-        if (const double d = lineDepth(lines[n], h, depthColumn); d != 0) return d < 0;
+    for (std::size_t n = first; n < end; ++n)
+        if (const double d = reader.depthOf(lines[n], depthColumn); d != 0) return d < 0;
     return h.DepthsNegated;
-}
-
-// One data line into sample `Count` of the sounding; false when the line is empty or holds a field
-// that is not a number.
-bool ParseGefDataLine(std::string_view line, const TGEFHeader& h, TDaneSondowania& s) {
-    const std::string_view record = dataRecord(line, h);
-    if (record.empty()) return false;
-    const auto fields = dataFields(record, h.ColumnSeparator, fieldLimit(h));
-    const auto at = static_cast<std::size_t>(s.Count);
-    float* depth = s.Depth();
-    // Columns the line does not reach count as void.
-    for (std::size_t i = 0; i < std::max(fields.size(), h.ColumnChannel.size()); ++i) {
-        const int channel = i < h.ColumnChannel.size() ? h.ColumnChannel[i] : kGefNotRead;
-        const bool given = i < fields.size();
-        const auto parsed = given ? sampleValue(fields[i]) : std::optional<double>(0.0);
-        if (!parsed) return false;
-        if (channel < 0) continue;
-        double v = *parsed;
-        const double* voidValue = h.voidOf(i);
-        const bool isVoid = !given || (voidValue != nullptr && *voidValue == v);
-        if (channel == kGefDepthChannel) {
-            // A void depth repeats the depth already stored (0 for the first sample).
-            depth[at] = isVoid ? (at == 0 ? 0.0f : depth[at - 1]) : static_cast<float>(h.DepthsNegated ? -v : v);
-        } else {
-            if (isVoid) v = kMissing;
-            s.channel(channel)[at] = static_cast<float>(v);
-        }
-    }
-    ++s.Count;
-    return true;
 }
 
 // The file's name without its folder (either kind of slash).
@@ -168,11 +189,12 @@ bool ReadGefDissReport(const std::string& childFile, const std::string& parentFi
     DissipationRun& run = d.Runs.back();
     run.Depth = depth;
     const auto needed = static_cast<std::size_t>(std::max(timeColumn, pressureColumn)) + 1;
+    std::vector<std::string_view> fields;
     for (++n; n < lines.size() && run.SampleCount() < kMaxDissipationSamples; ++n) {
-        const auto fields = dataFields(lines[n], separator, needed);
+        dataFields(lines[n], separator, needed, fields);
         if (fields.size() < needed) continue;
-        const auto time = sampleValue(fields[static_cast<std::size_t>(timeColumn)]);
-        const auto value = sampleValue(fields[static_cast<std::size_t>(pressureColumn)]);
+        const auto time = sampleNumber(fields[static_cast<std::size_t>(timeColumn)]);
+        const auto value = sampleNumber(fields[static_cast<std::size_t>(pressureColumn)]);
         if (!time || !value) continue;
         run.Times.push_back(static_cast<float>(*time));
         run.Values.push_back(static_cast<float>(*value));
@@ -212,24 +234,29 @@ HeaderScan readHeader(const std::vector<std::string_view>& lines, TGEFHeader& h,
     return scan;
 }
 
-// The data lines after the header; false (said) when a line fails or there is no depth column.
+// The data lines after the header; false (said) when a line fails or there is no depth column. Blank
+// lines after the last data line (a file's closing line ends, an end-of-file mark) are not data.
 bool readDataLines(const std::vector<std::string_view>& lines, std::size_t first, TGEFHeader& h, TDaneSondowania& s,
                    const GefTexts& texts) {
-    if (first >= lines.size()) return true;
+    std::size_t end = lines.size();
+    while (end > first && dataRecord(lines[end - 1], h).empty()) --end;
+    if (first >= end) return true;
     platform::Prompter& prompter = platform::prompter();
     const auto depthColumn = std::find(h.ColumnChannel.begin(), h.ColumnChannel.end(), kGefDepthChannel);
     if (depthColumn == h.ColumnChannel.end()) {
         prompter.error(QString::fromLatin1(kNoDepthColumn));
         return false;
     }
-    h.DepthsNegated = depthsNegated(lines, first, h, static_cast<std::size_t>(depthColumn - h.ColumnChannel.begin()));
-    for (std::size_t n = first; n < lines.size(); ++n) {
+    DataLineReader reader(h, s);
+    h.DepthsNegated =
+        depthsNegated(lines, first, end, h, static_cast<std::size_t>(depthColumn - h.ColumnChannel.begin()), reader);
+    for (std::size_t n = first; n < end; ++n) {
         if (s.Count >= kMaxSamples) {
             prompter.warning(
                 QStringLiteral("The GEF file holds more than %1 data lines; the rest is not read").arg(kMaxSamples));
             break;
         }
-        if (!ParseGefDataLine(lines[n], h, s)) {
+        if (!reader.read(lines[n])) {
             prompter.error(text(texts.DataLineError + std::to_string(n + 1)));
             return false;
         }
@@ -275,12 +302,17 @@ ReadOutcome ReadGef(PresentationState& st, TDaneSondowania& staged, const std::s
     TGEFHeader h(st.ProgramDir);
     const HeaderScan scan = readHeader(lines, h, texts);
     if (scan.Parent) return ReadOutcome::Cancelled;  // a dissipation report opened on its own
+    if (!scan.Eoh) {
+        // Without the end of the header no line can be told to be data: nothing would be loaded.
+        platform::prompter().error(QString::fromLatin1(kNoEndOfHeader));
+        return ReadOutcome::Failed;
+    }
 
     if (interactive && !prompt.confirmImport(h, st.Settings)) return ReadOutcome::Cancelled;
     staged.Count = 0;
     h.ApplyColumns(staged);
     h.ApplyHeader(staged);
-    if (scan.Eoh && !readDataLines(lines, scan.FirstData, h, staged, texts)) return ReadOutcome::Failed;
+    if (!readDataLines(lines, scan.FirstData, h, staged, texts)) return ReadOutcome::Failed;
     readDissipationReports(h, fileName, st.DissipationTests, staged);
     staged.updateAfterLoad();
     return ReadOutcome::Read;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <drawing/Canvas.h>
 #include <drawing/Osie.h>
 #include <drawing/Shapes.h>
 #include <drawing/Tekst.h>
@@ -25,6 +26,8 @@ constexpr double kLeftShare = 0.6757;
 constexpr int kLowerOffset = 310;
 constexpr int kUpperOffset = 110;
 constexpr int kMaxCurveSamples = 10000;
+// Room between the value labels of two graphs side by side.
+constexpr int kLabelClearance = 5;
 
 struct ValueRange {
     double min, max;
@@ -149,22 +152,32 @@ DutchLayout BuildDutchPage(const PresentationState& st, const PageLook& look, TL
         addMissingRunMarks(list, st, channel, axis, *depth, d.Start, d.End);
         return curve;
     };
+    // The value labels keep clear of the keys and of the neighbouring graph across the divider.
+    axis1->labelTo = d.Divider - kLabelClearance;
+    axis2->labelTo = d.Divider - kLabelClearance;
+    axisR->labelFrom = d.Divider + kLabelClearance;
     TLiniaWykresu* c1 = curveWithMarks(L1, 1.1 * r1.max, *axis1);
-    DrawCurveKey(st, list, d.Left, p.PageHeight - p.TopMargin - 45, true, L1, *c1);
+    const std::vector<TRect> key1 = DrawCurveKey(st, list, d.Left, p.PageHeight - p.TopMargin - 45, true, L1, *c1);
+    std::vector<TRect> keyR;
     if (holdsData(st, R)) {
         axisR->font.style = kBold;
         TLiniaWykresu* cr = curveWithMarks(R, 1.04 * rr.max, *axisR);
-        DrawCurveKey(st, list, d.Right, p.PageHeight - p.TopMargin - 45, false, R, *cr);
+        keyR = DrawCurveKey(st, list, d.Right, p.PageHeight - p.TopMargin - 45, false, R, *cr);
     } else {
         TLiniaWykresu key;
         const TPen pen = channelPen(st, look, R);
         key.penColor = pen.color;
         key.penStyle = pen.style;
         key.penWidth = pen.width;
-        DrawCurveKey(st, list, d.Right, p.PageHeight - p.TopMargin - 45, false, R, key);
+        keyR = DrawCurveKey(st, list, d.Right, p.PageHeight - p.TopMargin - 45, false, R, key);
     }
     TLiniaWykresu* c2 = curveWithMarks(L2, 1.1 * r2.max, *axis2);
-    DrawCurveKey(st, list, d.Left, p.BottomMargin + 260, true, L2, *c2);
+    const std::vector<TRect> key2 = DrawCurveKey(st, list, d.Left, p.BottomMargin + 260, true, L2, *c2);
+    for (TOsRzeczywistaX* axis : {axis1, axisR}) {
+        axis->labelKeepOut = key1;
+        axis->labelKeepOut.insert(axis->labelKeepOut.end(), keyR.begin(), keyR.end());
+    }
+    axis2->labelKeepOut = key2;
 
     addLine(list, d.Divider, d.LowerY, d.Divider, d.UpperY, 3, clBlack);
     addLine(list, d.Divider, d.LowerY, d.Right, d.LowerY, 1, clBlack);
@@ -237,8 +250,8 @@ void AddDutchCurve(const PresentationState& st, TLiniaWykresu& curve, int channe
     }
 }
 
-void DrawCurveKey(const PresentationState& st, TListaRysowana& list, int x, int y, bool rightward, int channel,
-                  const TLiniaWykresu& curve) {
+std::vector<TRect> DrawCurveKey(const PresentationState& st, TListaRysowana& list, int x, int y, bool rightward,
+                                int channel, const TLiniaWykresu& curve) {
     const int sign = rightward ? 1 : -1;
     TLinia* line =
         addLine(list, rightward ? x : x - 400, y, rightward ? x + 400 : x, y, curve.penWidth, curve.penColor);
@@ -251,6 +264,13 @@ void DrawCurveKey(const PresentationState& st, TListaRysowana& list, int x, int 
     TTekst* t = addText(list, x + sign * 200, y + 14,
                         QStringLiteral(" ") + channelCaption(st, channel) + QStringLiteral(" "), 28);
     t->alignment = kAlignCenter;
+    // The name's box and the arrow head's (the line itself runs below any label).
+    const auto box = [](const QRectF& r) {
+        return TRect{int(std::floor(r.left())), int(std::ceil(r.bottom())), int(std::ceil(r.right())),
+                     int(std::floor(r.top()))};
+    };
+    return {box(textBounds(t->font, t->alignment, t->x, t->y, t->text)),
+            NormalizeRect(TRect{x + sign * 350, y + 6, x + sign * 400, y - 6})};
 }
 
 }  // namespace presentation

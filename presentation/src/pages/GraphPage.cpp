@@ -24,6 +24,8 @@ namespace {
 
 constexpr double kFoot = 0.3048;
 constexpr int kMaxCurveSamples = 10000;
+// Half the room between the value labels of two graphs side by side.
+constexpr int kLabelClearance = 5;
 
 // Division limits of a chart: X-axis limit by graph count, depth-axis limit.
 struct TickLimits {
@@ -207,6 +209,9 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
         }
     }
     chart->RebuildLines();
+    // The value labels stay over their own graph, clear of the next one's.
+    chart->AxisX()->labelFrom = r.Left - kGraphGap / 2 + kLabelClearance;
+    chart->AxisX()->labelTo = r.Right + kGraphGap / 2 - kLabelClearance;
     TCPTWykres* ch = list.AddNew(std::move(chart));
     if (g == 1) {
         layout.FirstChartStart = start;

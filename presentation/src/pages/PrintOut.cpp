@@ -36,6 +36,12 @@ TGPrintOut::TGPrintOut(const PrintPageMm& page, const PrinterSheet& sheet) : Pag
 
 bool TGPrintOut::Print(SheetPrinter& printer) {
     if (!printer.BeginDoc()) return false;
+    PrintSheets(printer);
+    printer.EndDoc();
+    return true;
+}
+
+void TGPrintOut::PrintSheets(SheetPrinter& printer) {
     int n = 0;
     while (CurrentSheet < TotalSheets) {
         ++n;
@@ -43,8 +49,25 @@ bool TGPrintOut::Print(SheetPrinter& printer) {
         printer.PaintSheet(origin, [this](drawing::TCanvas& canvas) { Paint(canvas); });
         if (CurrentSheet < TotalSheets) printer.NewPage();
     }
-    printer.EndDoc();
-    return true;
+}
+
+bool PrintJob::Begin() {
+    if (!started_) started_ = printer_.BeginDoc();
+    return started_;
+}
+
+void PrintJob::AddPage(const std::function<void(drawing::TCanvas&)>& paint) {
+    if (!started_) return;
+    if (pages_ > 0) printer_.NewPage();
+    PagePrintOut out(page_, sheet_, paint);
+    out.PrintSheets(printer_);
+    ++pages_;
+}
+
+void PrintJob::End() {
+    if (!started_) return;
+    printer_.EndDoc();
+    started_ = false;
 }
 
 SheetOrigin TGPrintOut::PrintSheet(int n) {

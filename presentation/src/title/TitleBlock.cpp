@@ -2,7 +2,10 @@
 
 #include "presentation/files/TextLines.h"
 
+#include <algorithm>
+
 #include <drawing/ListaRysowana.h>
+#include <drawing/PageFonts.h>
 #include <drawing/Shapes.h>
 #include <drawing/Tekst.h>
 #include <images/GraphicFormat.h>
@@ -22,18 +25,56 @@ constexpr int kTestNoHeight = 33;
 
 QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
 
-drawing::TTekst& addText(drawing::TListaRysowana& list, int x, int y, const std::string& t, int height) {
-    auto* object = list.AddNew(std::make_unique<drawing::TTekst>(x, y, text(t)));
+constexpr int kLeastHeight = 18;  // the smallest font a text is set in to fit its cell
+constexpr int kCellPadding = 5;
+constexpr int kLabelValueGap = 10;
+
+drawing::TTekst& addText(drawing::TListaRysowana& list, int x, int y, const QString& t, int height) {
+    auto* object = list.AddNew(std::make_unique<drawing::TTekst>(x, y, t));
     object->font.face = QStringLiteral("Arial");
     object->font.height = height;
     return *object;
 }
 
-// One cell: its label at the upper left, its value centred between the cell's edges.
+double widthOf(const drawing::TTekst& t) { return drawing::pageTextExtent(t.font, t.text).width(); }
+
+// Keeps a text within `room` page units across: a smaller font, down to the least height, then the
+// text cut with an ellipsis.
+void fitWidth(drawing::TTekst& t, double room) {
+    if (room <= 0) {
+        t.text.clear();
+        return;
+    }
+    while (widthOf(t) > room && t.font.height > kLeastHeight) --t.font.height;
+    if (widthOf(t) <= room) return;
+    const QString full = t.text;
+    const QChar ellipsis(0x2026);
+    for (qsizetype n = full.size() - 1; n >= 0; --n) {
+        t.text = full.left(n).trimmed() + ellipsis;
+        if (widthOf(t) <= room) return;
+    }
+    t.text.clear();
+}
+
+// One cell: its label at the upper left, its value centred between the cell's edges; both stay
+// inside the cell and apart from each other.
 void addCell(drawing::TListaRysowana& list, int left, int right, int upper, const std::string* label,
              const std::string& value, int valueY, int valueHeight = kValueHeight) {
-    if (label != nullptr) addText(list, left + 5, upper - 30, *label, kLabelHeight);
-    addText(list, (left + right) / 2, valueY, value, valueHeight).SetAlignment(drawing::kAlignCenter);
+    const int centre = (left + right) / 2;
+    double room = right - left - 2 * kCellPadding;
+    if (label != nullptr) {
+        drawing::TTekst& l = addText(list, left + kCellPadding, upper - 30, text(*label), kLabelHeight);
+        fitWidth(l, room);
+        // A value reaching up beside the label keeps clear of it.
+        const int labelBottom = upper - 30;
+        if (valueY > labelBottom && !l.text.isEmpty()) {
+            const double labelRight = left + kCellPadding + widthOf(l) + kLabelValueGap;
+            room = 2 * std::min(centre - labelRight, double(right - kCellPadding - centre));
+        }
+    }
+    drawing::TTekst& v = addText(list, centre, valueY, text(value), valueHeight);
+    v.SetAlignment(drawing::kAlignCenter);
+    fitWidth(v, room);
 }
 
 }  // namespace
@@ -65,6 +106,8 @@ void TitleLogo::CreateLogoBox(int x, int y) {
         box_->SetMetafile(metafile);
     else if (!picture.isNull())
         box_->SetPicture(picture);
+    // The box is the fitted size of the picture: the picture fills it.
+    box_->fillMode = drawing::kStretched;
     box_->visible = false;
     box_->border = false;
 }

@@ -45,7 +45,8 @@ void FillTitleBlock(TitleBlockData& d, const TDaneSondowania& s) {
     d.Date = cutTo(s.Date, titlewidth::Date);
     d.Page.clear();
     d.Client = cutTo(s.Client, titlewidth::Long);
-    d.Project = cutTo(s.Project, titlewidth::Long);
+    // Most test files name their project by its number only.
+    d.Project = cutTo(s.Project.empty() ? s.ProjectNo : s.Project, titlewidth::Long);
     d.Comments = cutTo(s.Comments, titlewidth::Long);
 }
 

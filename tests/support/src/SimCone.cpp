@@ -241,7 +241,7 @@ void SimCone::reply(const std::string& cmd, const std::string& body, bool prompt
     writeAll(out);
 }
 
-QDateTime SimCone::coneNow() const { return platform::clock().now().addSecs(clockOffsetSeconds); }
+QDateTime SimCone::coneNow() const { return platform::clock().now().addMSecs(clockOffsetMs); }
 
 void SimCone::handleCommand(const std::string& cmd) {
     if (silent) return;
@@ -328,7 +328,7 @@ void SimCone::handleCommand(const std::string& cmd) {
         const std::string arg = cmd.substr(5);
         if (const auto d = parseDate(arg)) {
             const QDateTime now = coneNow();
-            clockOffsetSeconds += now.secsTo(QDateTime(*d, now.time()));
+            clockOffsetMs += now.msecsTo(QDateTime(*d, now.time()));
             reply(cmd, arg + "\r\n");
         } else {
             reply(cmd, "?\r\n");
@@ -339,7 +339,7 @@ void SimCone::handleCommand(const std::string& cmd) {
         const std::string arg = cmd.substr(5);
         if (const auto t = parseTime(arg)) {
             const QDateTime now = coneNow();
-            clockOffsetSeconds += now.secsTo(QDateTime(now.date(), *t));
+            clockOffsetMs += now.msecsTo(QDateTime(now.date(), *t));
             reply(cmd, timeText(QDateTime(now.date(), *t).addSecs(timeEchoSkewSeconds)) + "\r\n");
         } else {
             reply(cmd, "?\r\n");

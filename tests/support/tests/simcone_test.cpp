@@ -1,5 +1,6 @@
 // The simulated cone's own answers, read through a serial device as a program would.
 #include "simcone/SimCone.h"
+#include "platform/Clock.h"
 #include "platform/SerialDevice.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,14 @@ TEST(SimCone, AnswersTheInterfaceCommands) {
 }
 
 TEST(SimCone, UsbConeEchoesAndSendsPowerOnLinesAndItsClock) {
+    // Earlier in the day than the time set, and between two seconds: the cone must still read exactly
+    // the time it was set to.
+    platform::FakeClock clock;
+    clock.setNow(QDateTime(QDate(2026, 12, 13), QTime(1, 18, 4, 750)));
+    platform::setClock(&clock);
+    struct RestoreClock {
+        ~RestoreClock() { platform::setClock(nullptr); }
+    } restore;
     SimCone cone(DeviceKind::UsbMemoryCone);
     platform::SerialDevice port;
     ASSERT_TRUE(port.open(cone.slavePath()));
@@ -70,7 +79,8 @@ TEST(SimCone, UsbConeEchoesAndSendsPowerOnLinesAndItsClock) {
     EXPECT_EQ(exchange(cone, port, "DATE\r", ">"), "DATE\r\n240310\r\n>");
     cone.dateReply.reset();
     EXPECT_EQ(exchange(cone, port, "TIME 090507\r", ">"), "TIME 090507\r\n090507\r\n>");
-    EXPECT_EQ(cone.coneNow().time().toString("HHmmss"), "090507");
+    EXPECT_EQ(cone.coneNow().time(), QTime(9, 5, 7));
+    EXPECT_EQ(cone.coneNow().date(), QDate(2026, 12, 13));
     cone.queuePowerOn("12345678", 3, 2);
     EXPECT_EQ(exchange(cone, port, "SCAN\r", "@,0002,5678\r\n"), "SCAN\r\n@,0003,1234\r\n@,0002,5678\r\n");
 }

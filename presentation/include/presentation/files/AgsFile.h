@@ -4,10 +4,14 @@
 //
 // A file is CR LF text: a group line "**NAME", a heading line of "*HEADING" fields, an optional
 // "<UNITS>" line and one data line per row, every field in double quotes and separated by commas. A
-// row too long for one line goes on with lines whose first field is "<CONT>".
+// row too long for one line goes on with lines whose first field is "<CONT>". An empty cell is a
+// missing value. A file may hold the soundings of several holes in its `STCN` group, told apart by
+// the rows' "HOLE_ID"; one hole is imported as the test.
 #include "presentation/files/FormatReader.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,15 +26,20 @@ struct TAgsColumn {
     int ChannelCode = -1;  // group STCN only: channel by AgsHeadingChannel, -1 = not taken (also
                            // for a heading that repeats an earlier one of the same channel)
     std::string Heading;   // without its quotes and "*", upper case
-    // Kept for the columns taken (ChannelCode >= 0): row r (1-based) at index r - 1; 0 where a row
-    // gave no number.
+    std::string Unit;      // the column's field of the group's "<UNITS>" line, trimmed; empty without one
+    // Kept for the columns taken (ChannelCode >= 0): row r (1-based) at index r - 1; NaN where the row
+    // gave no number (an empty cell, a text, a row without this cell).
     std::vector<double> Values;
     std::string Text;       // the last value text read in this column, untrimmed
     bool TextRead = false;  // a row gave this column a value text
+    // In a group with a "HOLE_ID" heading, for the columns not taken: the last value text of each
+    // hole, by the hole's index in the group's HoleIds.
+    std::vector<std::string> TextByHole;
 
-    // Value of row r (1-based); 0 for a row this column got no value in.
+    // Value of row r (1-based); NaN for a row this column got no number in.
     double value(int r) const {
-        return r >= 1 && static_cast<std::size_t>(r) <= Values.size() ? Values[static_cast<std::size_t>(r - 1)] : 0.0;
+        return r >= 1 && static_cast<std::size_t>(r) <= Values.size() ? Values[static_cast<std::size_t>(r - 1)]
+                                                                      : std::numeric_limits<double>::quiet_NaN();
     }
 };
 
@@ -38,9 +47,16 @@ struct TAgsGroup {
     std::string Name;  // upper case; empty for the lines before the first group line
     std::vector<TAgsColumn> Columns;
     int RowCount = 0;
+    // With a "HOLE_ID" heading: the holes' ids (trimmed) in the order they first appear, and the index
+    // in HoleIds of each row's hole (row r at r - 1). Both empty without that heading.
+    std::vector<std::string> HoleIds;
+    std::vector<int> RowHoles;
+    int HoleColumn = -1;  // index in Columns of the first "HOLE_ID" heading, -1 without one
 
     // The column with that (upper-case) heading, null when the group has none.
     const TAgsColumn* column(std::string_view heading) const;
+    // The index in HoleIds of the hole with that id, -1 when no row names it.
+    int holeIndex(std::string_view id) const;
 };
 
 // Element 0 is the unnamed group of the lines before the first group line.
@@ -53,6 +69,10 @@ int AgsHeadingChannel(std::string_view heading);
 void AgsChannelHeading(int code, std::string& heading);
 // fs, u, TA and t are held in the file in thousandths of the sounding's unit.
 bool AgsScaledChannel(int code);
+// What a column's file values are divided by to give the sounding's values: from its unit where that
+// names a pressure (kPa and kN/m2: 1000; MPa and MN/m2: 1), otherwise 1000 for fs, u, TA and t and 1
+// for the rest.
+double AgsColumnDivisor(const TAgsColumn& c);
 
 // Cuts the next field off `rest` and returns its text: a quoted field without its quotes (a doubled
 // quote inside stands for one quote, and commas inside belong to the field), an unquoted one trimmed.
@@ -61,6 +81,20 @@ std::string CutAgsField(std::string_view& rest);
 
 // Every group of the file's text.
 TAgsSections ParseAgs(std::string_view text);
+
+// The holes of the data group that the import offers, each with its rows and depth range.
+struct AgsHole {
+    std::string Id;  // the rows' HOLE_ID; empty when the group has no such heading (one hole)
+    int Rows = 0;
+    // The smallest and largest depth of its rows; NaN when none of its rows gives a depth.
+    double Top = std::numeric_limits<double>::quiet_NaN();
+    double Bottom = std::numeric_limits<double>::quiet_NaN();
+};
+// The holes in the order they first appear; none when the group has no rows.
+std::vector<AgsHole> AgsHoles(const TAgsGroup& data);
+// How the import dialog offers a hole: "CPT-1: 230 rows, 0.02 - 4.60 m" (the depth range left out
+// when no row gives a depth).
+std::string AgsHoleLabel(const AgsHole& hole);
 
 // What the import dialog shows: the header values by the last group that has each heading, and the
 // data group (the last `STCN`).
@@ -78,7 +112,10 @@ struct AgsHeaderValues {
                 &Date,   &X,           &Y,         &Z,        &Operator, &ConeNo};
     }
 };
-AgsHeaderValues AgsHeaderLabels(const TAgsSections& groups);
+// With a data group of several holes, `hole` (an index of AgsHoles) is the one imported: its HOLE_ID
+// is the test number, and the location values and the cone number are those of that hole (empty when
+// the `HOLE` group names holes but not this one).
+AgsHeaderValues AgsHeaderLabels(const TAgsSections& groups, std::size_t hole = 0);
 // The sounding's header fields as the values stand for them, and back (the date cut to 12
 // characters, the cone number to 16).
 AgsHeaderValues AgsHeaderOf(const TDaneSondowania& s);
@@ -86,17 +123,21 @@ void ApplyAgsHeader(const AgsHeaderValues& h, TDaneSondowania& s);
 // The last `STCN` group, null when the file has none.
 const TAgsGroup* AgsDataGroup(const TAgsSections& groups);
 
-// Fills the sounding (emptied before) from the data group and the header values. False, with the
-// sounding untouched, when there is no `STCN` group. Rows beyond the sounding's 10,000 samples are not
-// taken; `truncated` (when given) says whether there were any.
-bool ApplyAgsImport(const TAgsSections& groups, TDaneSondowania& s, bool* truncated = nullptr);
+// Fills the sounding (emptied before) from the rows of hole `hole` (an index of AgsHoles) of the data
+// group and the header values. An empty or unreadable cell is a missing value (as is 9999); a depth
+// without a value repeats the depth before (0 in the first row); a channel without a value in any of
+// the hole's rows is not created. False, with the sounding untouched, when there is no `STCN` group.
+// Rows beyond the sounding's 10,000 samples are not taken; `truncated` (when given) says whether
+// there were any.
+bool ApplyAgsImport(const TAgsSections& groups, TDaneSondowania& s, std::size_t hole = 0, bool* truncated = nullptr);
 
-// The import question: the window shows the header values and the headings it can take and returns
-// whether the user confirmed the import.
+// The import question: the window shows the header values and the headings it can take and, when the
+// data group holds several holes, lets the user choose the one to import: `hole` comes in as 0 and
+// goes out as the index in `holes` of the one chosen. Returns whether the user confirmed the import.
 class AgsImportPrompt {
 public:
     virtual ~AgsImportPrompt() = default;
-    virtual bool confirmImport(const TAgsSections& groups) = 0;
+    virtual bool confirmImport(const TAgsSections& groups, const std::vector<AgsHole>& holes, std::size_t& hole) = 0;
 };
 
 // Messages of the reader, Windows-1250 bytes.
@@ -107,8 +148,9 @@ struct AgsTexts {
 };
 AgsTexts agsTextsFromLanguage();
 
-// Reads the AGS file into `staged`. Interactive loads ask `prompt` first (Cancelled when the user
-// declines; Failed when the file has no data group); other loads import without asking.
+// Reads the AGS file into `staged`. A file without a data group is refused with one message and no
+// question. Interactive loads ask `prompt` first (Cancelled when the user declines); other loads
+// import the first hole without asking.
 ReadOutcome ReadAgsFile(PresentationState& st, TDaneSondowania& staged, const std::string& fileName, bool interactive,
                         AgsImportPrompt& prompt, const AgsTexts& texts);
 // The reader bound for the dispatcher's table, with the language's texts (after LoadLanguageStrings).

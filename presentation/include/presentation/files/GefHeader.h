@@ -16,6 +16,7 @@ class TDaneSondowania;
 inline constexpr int kGefQuantities = 20;   // quantity numbers 1..20
 inline constexpr int kGefNotRead = -1;      // map entry: the quantity is neither read nor written
 inline constexpr int kGefDepthChannel = 0;  // map entry: the quantity is the depth
+inline constexpr int kGefMaxColumns = 256;  // file columns a #COLUMNINFO entry may name
 inline constexpr const char* kGefMapFile = "GefToCpt.ini";
 
 // The language texts of the GEF files and dialogs, as Windows-1250 bytes. They start empty;
@@ -78,7 +79,8 @@ public:
     // Takes one header line and returns its keyword ("#COLUMNINFO", ...). Throws GefError for a
     // foreign #GEFID and for numbers that do not convert.
     std::string ParseLine(std::string_view line);
-    // ColumnChannel from #COLUMNINFO; creates the mapped channels in `s`.
+    // ColumnChannel from #COLUMNINFO, each entry at the column it names; creates the mapped channels
+    // in `s`.
     void ApplyColumns(TDaneSondowania& s);
     // Copies the header's values into the sounding.
     void ApplyHeader(TDaneSondowania& s) const;

@@ -3,6 +3,7 @@
 // lower edge) and a third in the narrow right graph, over one depth axis, with the inclination
 // printed at every depth grid line.
 #include <optional>
+#include <vector>
 
 #include <drawing/ListaRysowana.h>
 
@@ -41,8 +42,9 @@ void DrawInclinationLabels(const PresentationState& st, const drawing::TOsRzeczy
 // The points of a channel from start to end, missing and pre-drilled values as 0, at most `limit`.
 void AddDutchCurve(const PresentationState& st, drawing::TLiniaWykresu& curve, int channel, double limit, double end,
                    double start);
-// A key: a line 400 long with an arrow head and the channel's name, to the right of x or ending at x.
-void DrawCurveKey(const PresentationState& st, drawing::TListaRysowana& list, int x, int y, bool rightward, int channel,
-                  const drawing::TLiniaWykresu& curve);
+// A key: a line 400 long with an arrow head and the channel's name, to the right of x or ending at x;
+// gives the boxes of its name and arrow head, which value labels keep clear of.
+std::vector<drawing::TRect> DrawCurveKey(const PresentationState& st, drawing::TListaRysowana& list, int x, int y,
+                                         bool rightward, int channel, const drawing::TLiniaWykresu& curve);
 
 }  // namespace presentation

@@ -63,6 +63,9 @@ public:
 
     // Every sheet, a new printer page between them. False when the job could not start.
     bool Print(SheetPrinter& printer);
+    // Every sheet into a job already started, a new printer page between them (not before the
+    // first: the caller starts the sheet of a following page).
+    void PrintSheets(SheetPrinter& printer);
     // Steps to sheet n (the printer's page number) and gives where it shows the page.
     SheetOrigin PrintSheet(int n);
     // The origin of the sheet at the current tile.
@@ -82,6 +85,32 @@ public:
 
 private:
     std::function<void(drawing::TCanvas&)> paint_;
+};
+
+// One print job of one or more pages, each at true size over its sheets: every sheet of every page
+// in one document, a new printer page between them.
+class PrintJob {
+public:
+    PrintJob(SheetPrinter& printer, const PrintPageMm& page, const PrinterSheet& sheet)
+        : printer_(printer), page_(page), sheet_(sheet) {}
+    ~PrintJob() { End(); }
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    // Starts the document; false when the printer could not start.
+    bool Begin();
+    // Prints the next page with `paint`; nothing when the job has not started.
+    void AddPage(const std::function<void(drawing::TCanvas&)>& paint);
+    // Ends the document (once).
+    void End();
+    int Pages() const { return pages_; }
+
+private:
+    SheetPrinter& printer_;
+    PrintPageMm page_;
+    PrinterSheet sheet_;
+    bool started_ = false;
+    int pages_ = 0;
 };
 
 // The printable extent as the page-size dialog shows it: whole millimetres less one, in 0.1 mm.

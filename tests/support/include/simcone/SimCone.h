@@ -85,8 +85,9 @@ public:
     // A typed ">" is echoed at once; the fresh prompt follows after this many real milliseconds
     // (0: at once).
     int splitReplyDelayMs = 30;
-    // The cone's clock: the PC clock (platform::clock().now()) plus this many seconds.
-    int64_t clockOffsetSeconds = 0;
+    // The cone's clock: the PC clock (platform::clock().now()) plus this many milliseconds. Setting the
+    // clock keeps the milliseconds, so the cone reads exactly the time it was set to.
+    int64_t clockOffsetMs = 0;
     // Seconds added to the time the cone echoes after "TIME hhnnss" (a cone that rounds).
     int timeEchoSkewSeconds = 0;
     // When set, the cone answers "DATE"/"TIME" with these texts instead of its clock.
