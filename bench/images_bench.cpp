@@ -160,8 +160,10 @@ void oursJpeg(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(oursTiff, tiff_none, "tiff")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(qt, tiff_none, "tiff", "tiff")->Unit(benchmark::kMillisecond);
+// The first decode of the uncompressed case is far slower than the rest (fresh pages for the 12 MB
+// picture): a warm-up keeps it out of the timing.
+BENCHMARK_CAPTURE(oursTiff, tiff_none, "tiff")->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(qt, tiff_none, "tiff", "tiff")->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(oursTiff, tiff_lzw, "tiff_lzw")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(qt, tiff_lzw, "tiff_lzw", "tiff")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(oursTga, tga, "tga")->Unit(benchmark::kMillisecond);

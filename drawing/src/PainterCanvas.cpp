@@ -1,5 +1,7 @@
 #include "drawing/PainterCanvas.h"
 
+#include <images/Metafile.h>
+
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -174,6 +176,12 @@ void PainterCanvas::drawImage(const TRect& r, const QImage& image) {
     const QRectF device = pageToDevice_.mapRect(page);
     painter_.setWorldTransform(QTransform());
     painter_.drawImage(device, image);
+}
+
+void PainterCanvas::drawMetafile(const TRect& r, const images::TMetafile& metafile) {
+    const QRectF device = pageToDevice_.mapRect(pageRect(r.Left, r.Top, r.Right, r.Bottom));
+    painter_.setWorldTransform(QTransform());
+    metafile.play(painter_, device);
 }
 
 void PainterCanvas::pushClip(const TRect& r) {

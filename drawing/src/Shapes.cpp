@@ -157,8 +157,45 @@ TSkrzynka::TSkrzynka(int x1, int y1, int x2, int y2) : TProstokat(kTSkrzynka, QS
 
 void TSkrzynka::SetPicture(const QImage& image) {
     picture_ = image;
+    metafile_.reset();
     pictureData_.clear();
     pictureKind_ = image.isNull() ? kNoPicture : kBitmapPicture;
+}
+
+void TSkrzynka::SetMetafile(std::shared_ptr<const images::TMetafile> metafile) {
+    picture_ = QImage();
+    pictureData_.clear();
+    metafile_ = std::move(metafile);
+    pictureKind_ = metafile_ ? kMetafilePicture : kNoPicture;
+    // The record keeps the enhanced form as it is; a 16-bit metafile is written as a bitmap of it.
+    if (metafile_ && metafile_->kind() == images::TMetafile::Kind::Emf) pictureData_ = metafile_->bytes();
+}
+
+QSize TSkrzynka::PictureSize() const {
+    if (metafile_) return metafile_->size();
+    return picture_.isNull() ? QSize(0, 0) : picture_.size();
+}
+
+bool TSkrzynka::PaintPicture(TCanvas& canvas, const TRect& r) {
+    if (paintInto(canvas, r)) return true;
+    reportPaintError(canvas, QStringLiteral("Błąd rysowania metapliku"));
+    return false;
+}
+
+bool TSkrzynka::paintInto(TCanvas& canvas, const TRect& r) const {
+    if (!picture_.isNull()) {
+        canvas.drawImage(r, picture_);
+        return true;
+    }
+    if (metafile_) {
+        try {
+            canvas.drawMetafile(r, *metafile_);
+            return true;
+        } catch (const images::EGraphicFormat&) {
+            return false;
+        }
+    }
+    return pictureKind_ == kNoPicture;
 }
 
 void TSkrzynka::Draw(TCanvas& canvas) {
@@ -179,21 +216,15 @@ void TSkrzynka::Draw(TCanvas& canvas) {
     TObiektRysowany::Draw(canvas);
 }
 
-void TSkrzynka::PaintPicture(TCanvas& canvas, const TRect& r) {
-    if (!picture_.isNull())
-        canvas.drawImage(r, picture_);
-    else if (pictureKind_ != kNoPicture)
-        reportPaintError(canvas, QStringLiteral("Błąd rysowania metapliku"));
-}
-
 void TSkrzynka::drawTiled(TCanvas& canvas) {
-    if (picture_.isNull()) {
+    if (!HasPicture()) {
         if (pictureKind_ != kNoPicture) reportPaintError(canvas, QStringLiteral("MetafileDrawErrr"));
         return;
     }
     // One picture pixel is 0.3 mm at scale 1; a tile size of 0 means the picture's own size.
-    const double pxW = tileWidth > 0 ? tileWidth : picture_.width();
-    const double pxH = tileHeight > 0 ? tileHeight : picture_.height();
+    const QSize size = PictureSize();
+    const double pxW = tileWidth > 0 ? tileWidth : size.width();
+    const double pxH = tileHeight > 0 ? tileHeight : size.height();
     const int64_t tw = static_cast<int64_t>(pxW * scale * 3.0);
     const int64_t th = static_cast<int64_t>(pxH * scale * 3.0);
     if (tw <= 0 || th <= 0) return;
@@ -206,13 +237,14 @@ void TSkrzynka::drawTiled(TCanvas& canvas) {
         return;
     }
     canvas.pushClip(box);
-    // Rows from the upper edge downward, columns from the left edge.
-    for (int64_t y = box.Bottom; y > box.Top; y -= th)
-        for (int64_t x = box.Left; x < box.Right; x += tw)
-            canvas.drawImage(TRect{static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x + tw),
-                                   static_cast<int32_t>(y - th)},
-                             picture_);
+    // Rows from the upper edge downward, columns from the left edge; a picture that fails stops it.
+    bool drawn = true;
+    for (int64_t y = box.Bottom; drawn && y > box.Top; y -= th)
+        for (int64_t x = box.Left; drawn && x < box.Right; x += tw)
+            drawn = paintInto(canvas, TRect{static_cast<int32_t>(x), static_cast<int32_t>(y),
+                                            static_cast<int32_t>(x + tw), static_cast<int32_t>(y - th)});
     canvas.popClip();
+    if (!drawn) reportPaintError(canvas, QStringLiteral("MetafileDrawErrr"));
 }
 
 namespace {
@@ -266,11 +298,20 @@ void TSkrzynka::SaveToStream(RecordWriter& w) const {
     if (!pictureData_.isEmpty()) {
         w.u8(pictureKind_);
         w.bytes(pictureData_);
-    } else if (!picture_.isNull()) {
+    } else if (HasPicture()) {
         QByteArray bmp;
         QBuffer buffer(&bmp);
         buffer.open(QIODevice::WriteOnly);
-        picture_.save(&buffer, "BMP");
+        QImage image = picture_;
+        if (image.isNull()) {
+            try {
+                image = metafile_->toImage();
+            } catch (const images::EGraphicFormat&) {
+                image = QImage(PictureSize(), QImage::Format_RGB32);
+                image.fill(Qt::white);
+            }
+        }
+        image.save(&buffer, "BMP");
         w.u8(kBitmapPicture);
         w.bytes(bmp);
     } else {
@@ -297,6 +338,7 @@ void TSkrzynka::Wczytaj(RecordReader& r) {
     placeholder = r.u8() != 0;
     const uint8_t kind = r.u8();
     picture_ = QImage();
+    metafile_.reset();
     pictureData_.clear();
     pictureKind_ = kNoPicture;
     if (kind == kNoPicture) return;
@@ -307,7 +349,14 @@ void TSkrzynka::Wczytaj(RecordReader& r) {
         picture_ = QImage::fromData(pictureData_, "BMP");
     else if (kind == kIconPicture)
         picture_ = QImage::fromData(pictureData_, "ICO");
-    if (picture_.isNull() && kind != kMetafilePicture) r.warnings << QStringLiteral("Błąd ładowania grafiki");
+    if (kind == kMetafilePicture) {
+        try {
+            metafile_ = std::make_shared<const images::TMetafile>(images::TMetafile::fromBytes(pictureData_));
+        } catch (const images::EGraphicFormat&) {
+            metafile_.reset();
+        }
+    }
+    if (!HasPicture()) r.warnings << QStringLiteral("Błąd ładowania grafiki");
 }
 
 // ---- TElipsa

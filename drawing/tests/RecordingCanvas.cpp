@@ -1,10 +1,21 @@
 #include "RecordingCanvas.h"
 
+#include <images/Metafile.h>
+
+#include <QPainter>
+
 namespace drawing::test {
 
 Primitive& RecordingCanvas::add(Primitive::Kind k, std::vector<QPoint> pts) {
     log.push_back(Primitive{k, std::move(pts), QString(), pen, brush, font, textAlign, bkMode, QSize()});
     return log.back();
+}
+
+void RecordingCanvas::drawMetafile(const TRect& r, const images::TMetafile& metafile) {
+    QImage scratch(16, 16, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    metafile.play(painter, QRectF(0, 0, 16, 16));
+    add(Primitive::Metafile, {{r.Left, r.Top}, {r.Right, r.Bottom}}).imageSize = metafile.size();
 }
 
 int RecordingCanvas::count(Primitive::Kind k) const {

@@ -10,7 +10,7 @@
 namespace drawing::test {
 
 struct Primitive {
-    enum Kind { Line, Polyline, Polygon, Rectangle, Ellipse, Text, Image, PushClip, PopClip } kind;
+    enum Kind { Line, Polyline, Polygon, Rectangle, Ellipse, Text, Image, Metafile, PushClip, PopClip } kind;
     std::vector<QPoint> points;  // end points, vertices or corners as given
     QString text;
     TPen pen;
@@ -32,6 +32,8 @@ public:
     void drawImage(const TRect& r, const QImage& image) override {
         add(Primitive::Image, {{r.Left, r.Top}, {r.Right, r.Bottom}}).imageSize = image.size();
     }
+    // Logs the metafile's box and size; a damaged one raises as on a painter, drawing nothing.
+    void drawMetafile(const TRect& r, const images::TMetafile& metafile) override;
     void pushClip(const TRect& r) override { add(Primitive::PushClip, {{r.Left, r.Top}, {r.Right, r.Bottom}}); }
     void popClip() override { add(Primitive::PopClip, {}); }
 

@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -21,6 +22,18 @@ struct ErrorJump {
 void onError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorJump*>(info->err)->jump, 1); }
 void onMessage(j_common_ptr) {}
 
+// Writers that put an Adobe marker in the file (all the common ones) store CMYK inverted, 255 for no
+// ink; without the marker the samples are plain ink amounts.
+void cmykToRgb(const JSAMPLE* in, uchar* out, JDIMENSION width, bool inverted) {
+    for (JDIMENSION x = 0; x < width; ++x, in += 4, out += 3) {
+        const unsigned k = inverted ? in[3] : 255u - in[3];
+        for (int c = 0; c < 3; ++c) {
+            const unsigned ink = inverted ? in[c] : 255u - in[c];
+            out[c] = uchar((ink * k + 127) / 255);
+        }
+    }
+}
+
 // The libjpeg calls, from reading the header to the last scan line; a jump back from the error
 // handler leaves no object of this frame half made. The picture belongs to the caller.
 bool readJpegInto(jpeg_decompress_struct& info, ErrorJump& error, QByteArrayView bytes, bool fit, QImage& image) {
@@ -28,8 +41,10 @@ bool readJpegInto(jpeg_decompress_struct& info, ErrorJump& error, QByteArrayView
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     if (uint64_t(info.image_width) * info.image_height > uint64_t(bytes.size()) * kMaxPixelsPerByte) return false;
-    if (info.num_components != 1 && info.num_components != 3) return false;
-    info.out_color_space = JCS_RGB;
+    // Four components are CMYK or YCCK, which libjpeg hands out as CMYK; the rest as RGB.
+    const bool cmyk = info.num_components == 4;
+    if (info.num_components != 1 && info.num_components != 3 && !cmyk) return false;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     info.dct_method = JDCT_ISLOW;
     info.do_fancy_upsampling = TRUE;
     info.scale_num = 1;
@@ -40,13 +55,17 @@ bool readJpegInto(jpeg_decompress_struct& info, ErrorJump& error, QByteArrayView
         image.fill(Qt::white);
         return !image.isNull();
     }
-    if (!pictureSizeAllowed(info.output_width, info.output_height) || info.output_components != 3) return false;
+    if (!pictureSizeAllowed(info.output_width, info.output_height) || info.output_components != (cmyk ? 4 : 3))
+        return false;
     image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB888);
     if (image.isNull()) return false;
+    std::vector<JSAMPLE> cmykRow(cmyk ? std::size_t(info.output_width) * 4 : 0);
     jpeg_start_decompress(&info);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = image.scanLine(int(info.output_scanline));
+        uchar* out = image.scanLine(int(info.output_scanline));
+        JSAMPROW row = cmyk ? cmykRow.data() : out;
         jpeg_read_scanlines(&info, &row, 1);
+        if (cmyk) cmykToRgb(cmykRow.data(), out, info.output_width, info.saw_Adobe_marker != 0);
     }
     jpeg_finish_decompress(&info);
     return true;
@@ -55,9 +74,10 @@ bool readJpegInto(jpeg_decompress_struct& info, ErrorJump& error, QByteArrayView
 }  // namespace
 
 int jpegFitDenominator(int width) {
-    if (width / 8 > 70) return 8;
-    if (width / 4 > 70) return 4;
-    if (width / 2 > 70) return 2;
+    // The width is divided exactly, not in whole pixels: 561 / 8 = 70.1 is over 70.
+    if (width / 8.0 > 70) return 8;
+    if (width / 4.0 > 70) return 4;
+    if (width / 2.0 > 70) return 2;
     return 1;
 }
 

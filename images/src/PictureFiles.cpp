@@ -1,6 +1,7 @@
 #include <images/PictureFiles.h>
 
 #include <images/JpegFile.h>
+#include <images/Metafile.h>
 #include <images/PcdFile.h>
 #include <images/PcxFile.h>
 #include <images/PngFile.h>
@@ -98,6 +99,10 @@ bool LoadPictureFile(QImage& bitmap, const QString& fileName, bool fit, int pcdR
             bitmap.fill(Qt::white);
             throw;
         }
+        return true;
+    }
+    if (isMetafileExtension(ext)) {
+        bitmap = TMetafile::fromFile(fileName).toImage();
         return true;
     }
     const TPictureFormats formats = TPictureFormats::standard(pcdResolutionFromNumber(pcdResolution));

@@ -32,6 +32,8 @@ enum Tag : uint16_t {
     Predictor = 317,
     ColorMap = 320,
     ExtraSamples = 338,
+    TileWidth = 322,
+    TileOffsets = 324,
     YCbCrSubSampling = 530,
 };
 
@@ -258,6 +260,8 @@ QImage TTIFFFile::decode(QByteArrayView bytes) {
     if (l.compression != NoCompression && l.compression != Lzw && l.compression != PackBits)
         fail(kTiffCompressionError);
     if (l.samples > 1 && tiff.value(PlanarConfiguration, 1) != 1) fail(kTiffLayoutError);
+    // A tiled picture is valid but has no strips to read.
+    if (tiff.values(TileWidth) || tiff.values(TileOffsets)) fail(kTiffTilesError);
 
     QImage image = makeImage(tiff, l);
     const int bytesPerSample = l.bits == 16 ? 2 : 1;

@@ -1,4 +1,5 @@
 // Picking the reader by extension (LoadPictureFile) and the registry of formats.
+#include "MetafileBytes.h"
 #include "TestFiles.h"
 #include "TiffTestFiles.h"
 
@@ -82,6 +83,30 @@ TEST(LoadPictureFile, PicksTheReaderByExtensionWhateverItsCase) {
     }
 }
 
+TEST(LoadPictureFile, MetafilesAreDrawnIntoABitmapOfTheirSize) {
+    // A red rectangle over the left half of a 96 x 48 pixel picture.
+    const QByteArray red = words({0x00FF, 0});
+    const QByteArray wmf = WmfWriter(true, QRect(0, 0, 1000, 500), 1000)
+                               .record(0x02FC, words({0}) + red + words({0}))
+                               .record(0x012D, {0})
+                               .record(0x041B, {500, 500, 0, 0})
+                               .finish();
+    const QByteArray emf = EmfWriter(QRect(0, 0, 2540, 1270), QSize(960, 960), QSize(254, 254))
+                               .record(39, {1, 0, 0xFF, 0})
+                               .record(37, {1})
+                               .record(43, {0, 0, 48, 48})
+                               .finish();
+    const std::tuple<const char*, QByteArray, QSize> cases[] = {{"logo.WMF", wmf, {96, 48}},
+                                                                {"logo.emf", emf, {96, 48}}};
+    for (const auto& [name, bytes, size] : cases) {
+        QImage bitmap;
+        ASSERT_TRUE(LoadPictureFile(bitmap, writeScratchFile(QLatin1String(name), bytes), true, 0)) << name;
+        EXPECT_EQ(bitmap.size(), size) << name;
+        EXPECT_EQ(bitmap.pixel(20, 24), qRgb(255, 0, 0)) << name;
+        EXPECT_EQ(bitmap.pixel(80, 24), qRgb(255, 255, 255)) << name;
+    }
+}
+
 TEST(LoadPictureFile, FitsJpegPicturesOnlyWhenAsked) {
     const QString path = writeScratchFile(QStringLiteral("wide.jpg"), fixture("wide1024.jpg"));
     QImage bitmap;
@@ -110,7 +135,7 @@ TEST(LoadPictureFile, MissingFileLeavesTheBitmapUntouched) {
 }
 
 TEST(LoadPictureFile, FormatsItDoesNotReadAreRefusedWithAClearMessage) {
-    for (const char* name : {"logo.gif", "logo.WMF", "logo.xyz", "logo"}) {
+    for (const char* name : {"logo.gif", "logo.xyz", "logo"}) {
         const QString path = writeScratchFile(QLatin1String(name), fixture("rgb8.png"));
         QImage bitmap(4, 4, QImage::Format_RGB32);
         try {
@@ -134,6 +159,8 @@ TEST(LoadPictureFile, ReadersErrorsReachTheCaller) {
         {"bad.tif", QByteArray("II\x2B\0\x08\0\0\0", 8), QStringLiteral("TIFF: Unsupported version")},
         {"bad.png", QByteArray("\x89PNG\r\n\x1a\n", 8), QStringLiteral("Error reading PNG-file!")},
         {"bad.pcd", QByteArray(100, char(0)), QStringLiteral("Invalid PCD-File")},
+        {"bad.wmf", fixture("rgb8.png"), QStringLiteral("WMF: Invalid or damaged file")},
+        {"bad.emf", QByteArray(8, char(0)), QStringLiteral("WMF: Invalid or damaged file")},
     };
     for (const auto& [name, bytes, message] : cases) {
         const QString path = writeScratchFile(QLatin1String(name), bytes);

@@ -142,9 +142,24 @@ TEST(JpegFile, ReadsColourAndGreyPicturesIntoTwentyFourBits) {
     EXPECT_TRUE(near(grey.pixel(5, 5), qRgb(77, 77, 77), 2)) << std::hex << grey.pixel(5, 5);
 }
 
+TEST(JpegFile, ReadsAdobeCmykIntoRgb) {
+    // The four quarters again, stored as Adobe CMYK (inverted samples, YCCK transform).
+    const QImage quarters = readJpeg(fixture("cmyk_quarters.jpg"), false);
+    ASSERT_EQ(quarters.size(), QSize(16, 16));
+    EXPECT_EQ(quarters.format(), QImage::Format_RGB888);
+    const std::pair<QPoint, QRgb> samples[] = {{{3, 3}, qRgb(255, 0, 0)},
+                                               {{12, 3}, qRgb(0, 255, 0)},
+                                               {{3, 12}, qRgb(0, 0, 255)},
+                                               {{12, 12}, qRgb(255, 255, 255)}};
+    for (const auto& [at, colour] : samples)
+        EXPECT_TRUE(near(quarters.pixel(at), colour, 4))
+            << at.x() << "," << at.y() << " " << std::hex << quarters.pixel(at);
+}
+
 TEST(JpegFile, FitScaleFollowsTheWidth) {
-    const std::pair<int, int> cases[] = {{1024, 8}, {568, 8}, {567, 4}, {284, 4},
-                                         {283, 2},  {142, 2}, {141, 1}, {16, 1}};
+    // The width is divided exactly: 561 / 8 = 70.125 is over 70, 560 / 8 = 70 is not.
+    const std::pair<int, int> cases[] = {{1024, 8}, {568, 8}, {567, 8}, {561, 8}, {560, 4}, {284, 4}, {283, 4},
+                                         {281, 4},  {280, 2}, {142, 2}, {141, 2}, {140, 1}, {16, 1}};
     for (const auto& [width, denominator] : cases) EXPECT_EQ(jpegFitDenominator(width), denominator) << width;
     // A 1024-pixel-wide picture is read at an eighth of its size when fitted (1024 / 8 = 128 > 70).
     EXPECT_EQ(readJpeg(fixture("wide1024.jpg"), true).size(), QSize(128, 2));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 namespace images {
 namespace {
 
@@ -248,6 +250,20 @@ TEST(TiffFile, ErrorsOfDamagedAndUnsupportedFiles) {
         }
         EXPECT_TRUE(tiff.bitmap().isNull()) << name;
     }
+}
+
+TEST(TiffFile, TiledPictureIsReportedAsUnsupported) {
+    // 32 x 32 grey in four 16 x 16 tiles, written by ImageMagick: tile tags and no strip offsets.
+    QFile f(QStringLiteral(IMAGES_FIXTURES "/tiled.tif"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    TTIFFFile tiff;
+    try {
+        tiff.loadFromBytes(f.readAll());
+        ADD_FAILURE() << "no error";
+    } catch (const EGraphicFormat& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("TIFF: Unsupported tiled layout"));
+    }
+    EXPECT_TRUE(tiff.bitmap().isNull());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // against a golden listing, the logo fitted into its cell, and the two dialogs that edit it.
 #include "PresentationTestSupport.h"
 
+#include "../../images/tests/MetafileBytes.h"
+
 #include "presentation/title/TitleBlock.h"
 #include "presentation/title/TitleDialogs.h"
 
@@ -13,6 +15,7 @@
 
 #include <drawing/ListaRysowana.h>
 #include <drawing/PageFonts.h>
+#include <drawing/PainterCanvas.h>
 #include <drawing/Shapes.h>
 #include <drawing/Tekst.h>
 
@@ -160,6 +163,40 @@ TEST_F(TitleTest, TheLogoBoxHoldsTheFittedPictureAndMovesIntoTheCell) {
     EXPECT_EQ(box->P1.y, 80 + 120 - 25);
     EXPECT_EQ(box->P2.x, 200 + 335 - 116 + 233);
     EXPECT_EQ(box->P2.y, 80 + 120 - 25 + 50);
+}
+
+TEST_F(TitleTest, MetafileLogosAreFittedAndDrawnAsMetafiles) {
+    using namespace images::testing;
+    // 1400 x 300 pixels, a red rectangle over the left half of the picture.
+    const QByteArray wmf = WmfWriter(true, QRect(0, 0, 1400, 300), 96)
+                               .record(0x02FC, words({0, 0x00FF, 0, 0}))
+                               .record(0x012D, {0})
+                               .record(0x041B, {300, 700, 0, 0})
+                               .finish();
+    // 1400 x 300 pixels at 96 per inch: 370.42 x 79.375 mm, on a device of 96 pixels per inch.
+    const QByteArray emf = EmfWriter(QRect(0, 0, 37042, 7938), QSize(960, 960), QSize(254, 254))
+                               .record(39, {1, 0, 0xFF, 0})
+                               .record(37, {1})
+                               .record(43, {0, 0, 700, 300})
+                               .finish();
+    for (const auto& [name, bytes] : {std::pair{"logo.wmf", wmf}, std::pair{"LOGO.EMF", emf}}) {
+        writeBytes(path(name), std::string(bytes.constData(), std::size_t(bytes.size())));
+        TitleLogo logo;
+        logo.FileName = path(name);
+        logo.CreateLogoBox(400, 180);
+        ASSERT_TRUE(logo.HasPicture()) << name;
+        EXPECT_EQ(logo.Width, 233) << name;
+        EXPECT_EQ(logo.Height, 50) << name;
+        drawing::TSkrzynka* box = logo.Box();
+        ASSERT_NE(box->Metafile(), nullptr) << name;
+        EXPECT_TRUE(box->Picture().isNull()) << name;
+        // Painted into the box on a page of 1 pixel per unit: red on the left, white on the right.
+        const QImage page = drawing::renderPageImage(800, 400, 254, [&](drawing::TCanvas& c) {
+            EXPECT_TRUE(box->PaintPicture(c, drawing::TRect{box->P1.x, box->P2.y, box->P2.x, box->P1.y}));
+        });
+        EXPECT_EQ(page.pixel(400 - 60, 400 - 155), qRgb(255, 0, 0)) << name;
+        EXPECT_EQ(page.pixel(400 + 60, 400 - 155), qRgb(255, 255, 255)) << name;
+    }
 }
 
 TEST_F(TitleTest, WithoutAReadableLogoTheBoxStaysEmpty) {

@@ -18,6 +18,10 @@
 
 class QImage;
 
+namespace images {
+class TMetafile;
+}
+
 namespace drawing {
 
 // The box a text covers on the page (page units, y upward: the rectangle's top() is its lowest y)
@@ -53,6 +57,9 @@ public:
     virtual void textOut(int x, int y, const QString& text) = 0;
     // Draws the picture upright into the rectangle (any corner order).
     virtual void drawImage(const TRect& r, const QImage& image) = 0;
+    // Replays the metafile upright into the rectangle (any corner order). Raises the metafile's
+    // EGraphicFormat for a damaged record, after drawing the records before it.
+    virtual void drawMetafile(const TRect& r, const images::TMetafile& metafile) = 0;
     // Narrows drawing to a rectangle until the matching popClip.
     virtual void pushClip(const TRect& r) = 0;
     virtual void popClip() = 0;

@@ -31,6 +31,7 @@ public:
     void ellipse(int x1, int y1, int x2, int y2) override;
     void textOut(int x, int y, const QString& text) override;
     void drawImage(const TRect& r, const QImage& image) override;
+    void drawMetafile(const TRect& r, const images::TMetafile& metafile) override;
     void pushClip(const TRect& r) override;
     void popClip() override;
     double deviceScale() const override { return scale_; }

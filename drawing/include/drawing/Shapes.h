@@ -5,7 +5,10 @@
 #include <QImage>
 #include <QPoint>
 #include <array>
+#include <memory>
 #include <vector>
+
+#include <images/Metafile.h>
 
 #include "drawing/ObiektRysowany.h"
 
@@ -93,11 +96,21 @@ public:
     bool border = true;
     bool placeholder = false;
 
-    // The picture drawn in the box.
+    // The bitmap drawn in the box (null when the box holds a metafile or nothing).
     const QImage& Picture() const { return picture_; }
     void SetPicture(const QImage& image);
-    // Paints the box's picture into a rectangle of the page, whatever kind of graphic it holds.
-    void PaintPicture(TCanvas& canvas, const TRect& r);
+    // The metafile drawn in the box, shared with whoever else holds it; null for none.
+    const std::shared_ptr<const images::TMetafile>& Metafile() const { return metafile_; }
+    void SetMetafile(std::shared_ptr<const images::TMetafile> metafile);
+    // Whether the box holds a picture it can draw, bitmap or metafile.
+    bool HasPicture() const { return !picture_.isNull() || metafile_ != nullptr; }
+    // The picture's width and height in pixels (a metafile's at screen resolution); 0 x 0 for none.
+    QSize PictureSize() const;
+    // Paints the box's picture, bitmap or metafile, stretched into a rectangle of the page (any
+    // corner order). A graphic it cannot draw, or a metafile with a damaged record (drawn up to it),
+    // is reported once as "Błąd rysowania metapliku" and gives false; true when the picture was drawn
+    // or the box holds none.
+    bool PaintPicture(TCanvas& canvas, const TRect& r);
     // The graphic as its record stores it (kind and file image), kept as read so that a picture the
     // box cannot show is written back unchanged.
     uint8_t PictureKindStored() const { return pictureKind_; }
@@ -110,7 +123,10 @@ public:
 
 private:
     void drawTiled(TCanvas& canvas);
+    // Draws the picture into the rectangle; false when it cannot (nothing reported).
+    bool paintInto(TCanvas& canvas, const TRect& r) const;
     QImage picture_;
+    std::shared_ptr<const images::TMetafile> metafile_;
     uint8_t pictureKind_ = kNoPicture;
     QByteArray pictureData_;
 };

@@ -54,9 +54,10 @@ QString unsupportedPictureMessage(const QString& fileName);
 //   .jpg            libjpeg, fitted to a logo cell when `fit` is set (jpegFitDenominator); on failure
 //                   the bitmap becomes 1 x 1 before the error is raised;
 //   .pcx .tga .tif .png  the format's file object;
-//   .pcd            the Photo CD reader at `pcdResolution` (1, 2 or 3; 0 or any other number: 3).
+//   .pcd            the Photo CD reader at `pcdResolution` (1, 2 or 3; 0 or any other number: 3);
+//   .wmf .emf       the metafile drawn at (0, 0) into a white bitmap of its size (TMetafile).
 // Returns false and leaves the bitmap untouched when the file does not exist. Raises EGraphicFormat
-// when the file cannot be read, and for any other extension (.gif, .wmf, ...).
+// when the file cannot be read, and for any other extension (.gif, ...).
 bool LoadPictureFile(QImage& bitmap, const QString& fileName, bool fit, int pcdResolution);
 
 }  // namespace images

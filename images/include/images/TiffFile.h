@@ -15,6 +15,8 @@ inline const QString kTiffLzwError = QStringLiteral("TIF LZW: invalid opcode.");
 inline const QString kTiffDamagedError = QStringLiteral("TIFF: Invalid or damaged file");
 // Raised for samples stored in separate planes and for more than four samples per pixel.
 inline const QString kTiffLayoutError = QStringLiteral("TIFF: Unsupported sample layout");
+// Raised for pictures stored in tiles rather than strips.
+inline const QString kTiffTilesError = QStringLiteral("TIFF: Unsupported tiled layout");
 
 // Decodes into: one sample of 1 bit -> Format_Mono; of 4, 8 or 16 bits -> Format_Indexed8 (16-bit
 // samples keep their high byte), with grey levels or the colour map; RGB, YCbCr, CIE L*a*b* and CMYK ->

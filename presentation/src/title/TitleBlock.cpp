@@ -9,8 +9,11 @@
 #include <drawing/Shapes.h>
 #include <drawing/Tekst.h>
 #include <images/GraphicFormat.h>
+#include <images/Metafile.h>
 #include <images/PictureFiles.h>
 #include <platform/Cp1250.h>
+
+#include <QFileInfo>
 
 namespace presentation {
 
@@ -78,20 +81,31 @@ void addCell(drawing::TListaRysowana& list, int left, int right, int upper, cons
 
 void TitleLogo::CreateLogoBox(int x, int y) {
     QImage picture;
+    std::shared_ptr<const images::TMetafile> metafile;
     if (fileExists(FileName)) {
+        const QString name = text(FileName);
         try {
-            if (!images::LoadPictureFile(picture, text(FileName), true, 3)) picture = QImage();
+            // A metafile stays one, so that the logo is drawn at the page's resolution.
+            if (images::isMetafileExtension(QFileInfo(name).suffix()))
+                metafile = std::make_shared<const images::TMetafile>(images::TMetafile::fromFile(name));
+            else if (!images::LoadPictureFile(picture, name, true, 3))
+                picture = QImage();
         } catch (const std::exception&) {
             picture = QImage();  // a picture that cannot be read leaves the cell empty
+            metafile.reset();
         }
     }
-    int w = picture.isNull() ? 0 : picture.width();
-    int h = picture.isNull() ? 0 : picture.height();
+    const QSize size = metafile ? metafile->size() : picture.isNull() ? QSize(0, 0) : picture.size();
+    int w = size.width();
+    int h = size.height();
     fitLogoSize(w, h, CellWidth, CellHeight);
     Width = w;
     Height = h;
     box_ = std::make_unique<drawing::TSkrzynka>(x - w / 2, y - h, x + w / 2, y);
-    if (!picture.isNull()) box_->SetPicture(picture);
+    if (metafile)
+        box_->SetMetafile(metafile);
+    else if (!picture.isNull())
+        box_->SetPicture(picture);
     // The box is the fitted size of the picture: the picture fills it.
     box_->fillMode = drawing::kStretched;
     box_->visible = false;

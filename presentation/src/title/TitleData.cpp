@@ -86,7 +86,7 @@ TitleLogo::~TitleLogo() = default;
 TitleLogo::TitleLogo(TitleLogo&&) noexcept = default;
 TitleLogo& TitleLogo::operator=(TitleLogo&&) noexcept = default;
 
-bool TitleLogo::HasPicture() const { return box_ != nullptr && !box_->Picture().isNull(); }
+bool TitleLogo::HasPicture() const { return box_ != nullptr && box_->HasPicture(); }
 
 void TitleLogo::MoveLogoBox(int x, int y) {
     if (!HasPicture()) return;
