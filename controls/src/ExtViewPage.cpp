@@ -8,8 +8,6 @@ namespace controls {
 
 namespace {
 
-const QColor kBackground(0x00, 0x80, 0x00);
-
 QTransform transformOf(const GdiMapping& m) {
     const double sx = m.vpExtX / m.winExtX;
     const double sy = m.vpExtY / m.winExtY;
@@ -68,6 +66,12 @@ void TExtViewPage::SetPageHeight(int h) {
     viewport()->update();
 }
 
+void TExtViewPage::SetColor(const QColor& c) {
+    if (c == color_) return;
+    color_ = c;
+    viewport()->update();
+}
+
 void TExtViewPage::SetRanges(int horizontal, int vertical) {
     hRange_ = std::max(0, horizontal);
     vRange_ = std::max(0, vertical);
@@ -113,7 +117,7 @@ void TExtViewPage::paintEvent(QPaintEvent*) {
     const PageViewGeometry g =
         computePageView(pageWidth_, pageHeight_, viewScale_, mappingMode_, HorzPosition(), VertPosition());
     QPainter canvas(viewport());
-    canvas.fillRect(viewport()->rect(), kBackground);
+    canvas.fillRect(viewport()->rect(), color_);
     canvas.setFont(font());
 
     // Shadow 10 mm right of and below the page, then the page.

@@ -119,6 +119,19 @@ TEST(ExtViewPageTest, PaintsPageShadowAndBackgroundAndMapsTheOwnersPainting) {
     }
 }
 
+TEST(ExtViewPageTest, TheBackgroundTakesTheColourSet) {
+    TExtViewPage view;
+    view.resize(420, 480);
+    view.SetViewScale(1);
+    const QColor chosen(0x20, 0x40, 0xC0);
+    view.SetColor(chosen);
+    EXPECT_EQ(view.Color(), chosen);
+    const QImage img = view.viewport()->grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(10, 10)), chosen);
+    EXPECT_EQ(QColor(img.pixel(300, 200)), chosen);
+    EXPECT_EQ(QColor(img.pixel(100, 200)), QColor(Qt::white));  // the page stays white
+}
+
 TEST(ExtViewPageTest, MouseMovesOverAScrollBarFireOnNcMouseMove) {
     TExtViewPage view;
     view.resize(200, 200);

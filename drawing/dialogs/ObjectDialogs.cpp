@@ -1,5 +1,7 @@
 #include "ObjectDialogs.h"
 
+#include <drawing/SerieDanych.h>
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -7,6 +9,16 @@ namespace drawing {
 
 QString defaultPaletteFile() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Paletwd.pal"));
+}
+
+bool SeriesEditor::EditObject(TObiektRysowany& object, int scale) {
+    switch (object.Typ()) {
+    case kTLiniaLamanaDanych:
+    case kTKrzywaDanych: return EditPolylineSeries(static_cast<TLiniaLamanaDanych&>(object));
+    case kTWielobokDanych:
+    case kTPowierzchniaDanych: return EditPolygonSeries(static_cast<TWielobokDanych&>(object));
+    default: return ObjectEditor::EditObject(object, scale);
+    }
 }
 
 DialogEditor::DialogEditor(QWidget* parent, QString paletteFile)

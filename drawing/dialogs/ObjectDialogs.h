@@ -22,6 +22,9 @@ public:
     virtual bool EditPolylineSeries(TLiniaLamanaDanych& series) = 0;
     virtual bool EditPolygonSeries(TWielobokDanych& series) = 0;
     virtual bool ConfirmDelete(const TObiektRysowany& object) = 0;
+    // Lines and texts as every editor does; polyline and curve series in the polyline dialog, polygon
+    // and area series in the polygon dialog.
+    bool EditObject(TObiektRysowany& object, int scale) override;
 };
 
 // The file the polygon dialog keeps the colour dialog's custom colours in: "Paletwd.pal" in the

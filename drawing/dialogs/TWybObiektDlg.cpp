@@ -122,14 +122,8 @@ void TWybObiektDlg::fillProperties() {
 void TWybObiektDlg::editChosen() {
     TObiektRysowany* o = list_.GetItem(chosen_);
     if (o == nullptr) return;
-    switch (o->Typ()) {
-    case kTTekst: editor_.EditText(static_cast<TTekst&>(*o), scale_); break;
-    case kTLiniaLamanaDanych:
-    case kTKrzywaDanych: editor_.EditPolylineSeries(static_cast<TLiniaLamanaDanych&>(*o)); break;
-    case kTWielobokDanych:
-    case kTPowierzchniaDanych: editor_.EditPolygonSeries(static_cast<TWielobokDanych&>(*o)); break;
-    default: break;
-    }
+    // The list edits texts and series; its lines are edited on the page.
+    if (o->Typ() != kTLinia) editor_.EditObject(*o, scale_);
     lbObiekty->item(chosen_)->setText(o->Name());
     fillProperties();
 }

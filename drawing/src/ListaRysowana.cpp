@@ -38,6 +38,7 @@ TObiektRysowany* TListaRysowana::GetItem(int index) const {
 }
 
 void TListaRysowana::FreeObjects() {
+    for (const ObjectPtr& o : objects_) o->GiveBuffers(recycler_);
     objects_.clear();
     listChanged(true);
 }
@@ -164,16 +165,16 @@ QRect TListaRysowana::DeleteSelected(const ConfirmDelete& confirm) {
     return area;
 }
 
+bool ObjectEditor::EditObject(TObiektRysowany& object, int scale) {
+    if (object.Typ() == kTLinia) return EditLine(static_cast<TLinia&>(object));
+    if (object.Typ() == kTTekst) return EditText(static_cast<TTekst&>(object), scale);
+    return false;
+}
+
 QRect TListaRysowana::EditSelected(ObjectEditor& editor) {
     if (selected_ < 0) return QRect();
     if (dragging_) CancelDrag();
-    if (TObiektRysowany* o = GetItem(selected_)) {
-        if (o->Typ() == kTLinia) {
-            editor.EditLine(static_cast<TLinia&>(*o));
-        } else if (o->Typ() == kTTekst) {
-            editor.EditText(static_cast<TTekst&>(*o), 10);
-        }
-    }
+    if (TObiektRysowany* o = GetItem(selected_)) editor.EditObject(*o, 10);
     selected_ = -1;
     return repaintArea(startRect_);
 }

@@ -63,7 +63,10 @@ PainterCanvas::~PainterCanvas() {
     painter_.restore();
 }
 
-void PainterCanvas::pageSpace() { painter_.setWorldTransform(pageToDevice_); }
+void PainterCanvas::pageSpace() {
+    // Setting the same transform again would make the engine recompute its state for every line.
+    if (painter_.worldTransform() != pageToDevice_) painter_.setWorldTransform(pageToDevice_);
+}
 
 void PainterCanvas::usePen() {
     QPen p(qcolor(pen.color));
@@ -99,6 +102,24 @@ void PainterCanvas::polyline(const std::vector<QPoint>& points) {
     if (points.empty()) return;
     pageSpace();
     usePen();
+    // A line one device pixel wide through points that fall on the pixel of the point before them
+    // covers the same pixels through one of them: a curve of thousands of samples on a short graph is
+    // drawn through the points on distinct pixels (the first and the last always kept).
+    if (points.size() > 2 && painter_.pen().isCosmetic() && pageToDevice_.type() <= QTransform::TxScale) {
+        thinned_.clear();
+        thinned_.reserve(points.size());
+        QPoint last = pageToDevice_.map(points.front());
+        thinned_.push_back(points.front());
+        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+            const QPoint device = pageToDevice_.map(points[i]);
+            if (device == last) continue;
+            last = device;
+            thinned_.push_back(points[i]);
+        }
+        thinned_.push_back(points.back());
+        painter_.drawPolyline(thinned_.data(), static_cast<int>(thinned_.size()));
+        return;
+    }
     painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 

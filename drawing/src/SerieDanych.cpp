@@ -1,5 +1,8 @@
 #include "drawing/SerieDanych.h"
 
+#include <QPolygon>
+
+#include <algorithm>
 #include <cmath>
 
 #include "drawing/BSpline.h"
@@ -79,6 +82,39 @@ std::vector<QPoint> TSeriaDanych::pagePoints() const {
 void TSeriaDanych::Draw(TCanvas& canvas) {
     if (canPlot()) canvas.polyline(pagePoints());
     TObiektRysowany::Draw(canvas);
+}
+
+namespace {
+
+// Squared distance from p to the segment a-b.
+double squaredDistance(QPointF p, QPointF a, QPointF b) {
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+    const QPointF d = p - (a + t * ab);
+    return QPointF::dotProduct(d, d);
+}
+
+bool nearLine(const std::vector<QPoint>& points, QPoint p, bool closed) {
+    const double limit = double(kSeriesHitDistance) * kSeriesHitDistance;
+    const std::size_t n = points.size();
+    if (n == 1) return squaredDistance(p, points[0], points[0]) <= limit;
+    for (std::size_t i = 0; i + 1 < n + (closed ? 1 : 0) && n > 1; ++i)
+        if (squaredDistance(p, points[i], points[(i + 1) % n]) <= limit) return true;
+    return false;
+}
+
+}  // namespace
+
+bool TSeriaDanych::HitTest(int x, int y) const {
+    return axisX && axisY && !points_.empty() && nearLine(pagePoints(), QPoint(x, y), false);
+}
+
+bool TWielobokDanych::HitTest(int x, int y) const {
+    if (!axisX || !axisY || PointCount() == 0) return false;
+    const std::vector<QPoint> pts = pagePoints();
+    const QPolygon outline(QList<QPoint>(pts.begin(), pts.end()));
+    return nearLine(pts, QPoint(x, y), true) || outline.containsPoint(QPoint(x, y), Qt::OddEvenFill);
 }
 
 void TSeriaDanych::SaveToStream(RecordWriter& w) const {

@@ -1,5 +1,7 @@
 #include "drawing/Shapes.h"
 
+#include "drawing/BufferRecycler.h"
+
 #include <QBuffer>
 #include <QtEndian>
 #include <cmath>
@@ -429,6 +431,11 @@ TLiniaLamana::TLiniaLamana(uint8_t typ, const QString& name, std::vector<QPoint>
 void TLiniaLamana::drawMarkers(TCanvas& canvas) const {
     if (markerKind == kNoMarker || markerSize <= 0) return;
     for (const QPoint& p : vertices) drawMarker(canvas, p.x(), p.y(), markerSize, markerKind, clBlack);
+}
+
+void TLiniaLamana::GiveBuffers(BufferRecycler& recycler) {
+    recycler.Give(std::move(vertices));
+    vertices.clear();
 }
 
 void TLiniaLamana::Draw(TCanvas& canvas) {

@@ -33,6 +33,12 @@ void TLiniaWykresu::Rebuild() {
     labels_.Add(std::move(text));
 }
 
+void TLiniaWykresu::GiveBuffers(BufferRecycler& recycler) {
+    TLiniaLamana::GiveBuffers(recycler);
+    recycler.Give(std::move(points));
+    points.clear();
+}
+
 void TLiniaWykresu::Draw(TCanvas& canvas) {
     TLiniaLamana::Draw(canvas);
     labels_.Draw(canvas);
@@ -44,6 +50,10 @@ TWykres::TWykres(int left_, int top_, int right_, int bottom_)
     : TObiektRysowany(kTWykres, QString()), left(left_), right(right_), top(top_), bottom(bottom_) {}
 
 TWykres::~TWykres() = default;
+
+void TWykres::GiveBuffers(BufferRecycler& recycler) {
+    for (int i = 0; i < lines_.Count(); ++i) lines_.GetItem(i)->GiveBuffers(recycler);
+}
 
 void TWykres::GetDataRange(DataRange& range) {
     if (rangeMode == kNoRange) return;

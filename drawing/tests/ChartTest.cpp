@@ -124,6 +124,43 @@ TEST(Chart, LineLabelGoesToTheFirstPointWithTheLargestX) {
     EXPECT_EQ(texts[0].font.face, QStringLiteral("Arial"));
 }
 
+// A list that is cleared keeps the large point buffers of its chart lines, and the next chart built
+// into it takes them: a page rebuilt with the same test allocates no new point memory.
+TEST(Chart, AClearedListKeepsTheLargeBuffersOfItsChartsForTheNextBuild) {
+    TListaRysowana page;
+    const QPoint* keptVertices = nullptr;
+    const TPunktWykresu* keptPoints = nullptr;
+    for (int build = 0; build < 3; ++build) {
+        page.Clear();
+        auto chart = std::make_unique<TWykres>(0, 1000, 1000, 0);
+        auto line = std::make_unique<TLiniaWykresu>();
+        line->points = page.Recycler().TakeChartPoints();
+        line->vertices = page.Recycler().TakeVertices();
+        EXPECT_TRUE(line->points.empty());
+        for (int i = 0; i < 5000; ++i) AddChartPoint(line->points, i % 10, i * 0.002);
+        TLiniaWykresu* l = chart->Lines().AddLine(std::move(line));
+        DataRange r{0, 0, 10, 10};
+        chart->SetupAxes(r);
+        chart->RebuildLines();
+        ASSERT_EQ(l->N(), 5000);
+        if (build > 0) {
+            // The memory of the previous build, not a new allocation.
+            EXPECT_EQ(l->points.data(), keptPoints);
+            EXPECT_EQ(l->vertices.data(), keptVertices);
+        }
+        keptPoints = l->points.data();
+        keptVertices = l->vertices.data();
+        page.Add(std::move(chart));
+    }
+    page.Clear();
+    EXPECT_EQ(page.Recycler().KeptBuffers(), 2u);
+
+    // Small buffers are left to the allocator.
+    BufferRecycler recycler;
+    recycler.Give(std::vector<QPoint>(10));
+    EXPECT_EQ(recycler.KeptBuffers(), 0u);
+}
+
 TEST(Chart, DrawsAxesLinesGridTitlesAndFrame) {
     TWykres chart(100, 1100, 1100, 100);
     chart.titleX = QStringLiteral("qc [MPa]");

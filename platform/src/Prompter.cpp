@@ -85,6 +85,15 @@ Prompter& prompter() {
 
 void setPrompter(Prompter* p) { current.store(p, std::memory_order_release); }
 
+MessageCounter::MessageCounter() : previous_(prompter()) { setPrompter(this); }
+
+MessageCounter::~MessageCounter() { setPrompter(&previous_ == &defaultPrompter() ? nullptr : &previous_); }
+
+Answer MessageCounter::message(MsgKind kind, const QString& title, const QString& text, Buttons buttons) {
+    if (kind != MsgKind::Confirmation) ++told_;
+    return previous_.message(kind, title, text, buttons);
+}
+
 Answer ScriptedPrompter::message(MsgKind kind, const QString& title, const QString& text, Buttons buttons) {
     shown.push_back(Shown{kind, title, text, buttons});
     if (!answers.empty()) {

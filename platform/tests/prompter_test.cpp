@@ -45,6 +45,27 @@ TEST(PrompterTest, ScriptedPrompterRecordsAndAnswersFromItsScript) {
     EXPECT_EQ(scripted.beeps, 2);
 }
 
+TEST(PrompterTest, MessageCounterPassesEverythingOnAndCountsWhatTheUserWasTold) {
+    ScriptedPrompter scripted;
+    ScopedPrompter scope(&scripted);
+    {
+        MessageCounter counter;
+        EXPECT_EQ(&prompter(), &counter);
+        EXPECT_EQ(counter.told(), 0);
+        scripted.answers = {Answer::No};
+        EXPECT_FALSE(prompter().confirm("Import?"));  // a question tells nothing
+        EXPECT_EQ(counter.told(), 0);
+        prompter().error("Broken");
+        prompter().warning("Odd");
+        prompter().beep();
+        EXPECT_EQ(counter.told(), 2);
+    }
+    // The prompter in front of which it stood is back.
+    EXPECT_EQ(&prompter(), &scripted);
+    EXPECT_EQ(scripted.shownTexts(), (QStringList{"Import?", "Broken", "Odd"}));
+    EXPECT_EQ(scripted.beeps, 1);
+}
+
 TEST(PrompterTest, DefaultAnswerIsMappedToTheButtonsShown) {
     const struct {
         Answer def;

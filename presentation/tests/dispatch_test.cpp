@@ -159,6 +159,60 @@ TEST_F(DispatchTest, CodeZeroPicksTheNativeReaderByExtension) {
     EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("; ").toStdString();
 }
 
+TEST_F(DispatchTest, AFileOfAnotherFormatThanTheChosenOneOpensWithItsOwnFormat) {
+    writeBytes(path("t.cpt"), kCpt);
+    writeBytes(path("c.CPD"), fixture("cpd_basic.CPD"));
+    writeBytes(path("plain.CPD"), "no header here\r\n");
+    struct Case {
+        int chosen;
+        std::string file;
+        int opened;
+    };
+    const Case cases[] = {
+        {FormatCpd, "t.cpt", FormatCpt},          // the extension names the format
+        {FormatHogentogler, "c.CPD", FormatCpd},  // the file version names it
+        {FormatGef, "c.CPD", FormatCpd},
+        {FormatHogentogler, "plain.CPD", FormatHogentogler},  // nothing named: the choice stands
+        {FormatCpd, "x.txt", FormatCpd},
+    };
+    for (const Case& c : cases) EXPECT_EQ(inout->FormatToOpen(c.chosen, path(c.file)), c.opened) << c.file;
+
+    ASSERT_EQ(inout->LoadTestFile(inout->FormatToOpen(FormatCpd, path("t.cpt")), path("t.cpt"), false),
+              ReadOutcome::Read);
+    EXPECT_EQ(state->CurrentSounding.TestNo, "CPT1");
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("; ").toStdString();
+}
+
+TEST_F(DispatchTest, AFileTheReaderRefusesIsToldOnce) {
+    struct Case {
+        int format;
+        std::string file;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        // The readers say why; no read error follows.
+        {FormatCpd, "a.cpt", kCpt, path("a.cpt") + " is not CPT file"},
+        {FormatCpt, "b.CPT", "just text\r\n", "This is not correct CPT File"},
+        {FormatCpt, "missing.CPT", "", "File " + path("missing.CPT") + " does not exist..."},
+    };
+    for (const Case& c : cases) {
+        if (!c.bytes.empty()) writeBytes(path(c.file), c.bytes);
+        prompts.shown.clear();
+        EXPECT_EQ(inout->LoadTestFile(c.format, path(c.file), false), ReadOutcome::Failed) << c.file;
+        EXPECT_EQ(prompts.shownTexts(), QStringList{QString::fromStdString(c.message)}) << c.file;
+    }
+    // A reader that fails without a word leaves the read error to the load.
+    inout->bindReader(FormatEnvi, [](PresentationState&, TDaneSondowania&, const std::string&, bool) {
+        return ReadOutcome::Failed;
+    });
+    writeBytes(path("e.STD"), "x\r\n");
+    prompts.shown.clear();
+    EXPECT_EQ(inout->LoadTestFile(FormatEnvi, path("e.STD"), false), ReadOutcome::Failed);
+    EXPECT_EQ(prompts.shownTexts(),
+              QStringList{QString::fromStdString("File " + path("e.STD") + " read error or file does not exist")});
+}
+
 TEST_F(DispatchTest, AReadLoadCompletesTheTestAndTheMainWindow) {
     inout->bindReader(FormatGef, fakeReader(ReadOutcome::Read, {5, M, M, 7, M}));
     // A dissipation side file beside the test and a soil column with its method.

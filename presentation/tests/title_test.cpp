@@ -372,4 +372,41 @@ TEST_F(TitleTest, TheHeaderDialogStoresTheHeaderAndRefreshesTheTitleBlock) {
     EXPECT_EQ(state->TitleData.Page, "");  // the block was filled again
 }
 
+// A test's date is read in the form its file has, whatever the locale, and the picker writes its date
+// back in that form; the date's label takes the date edit as its buddy ("&Date:" shows "Date:").
+TEST_F(TitleTest, TheHeaderDialogReadsTheTestsDateInTheFilesFormInAnyLocale) {
+    const QLocale before;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        SCOPED_TRACE(locale.name().toStdString());
+        struct Case {
+            std::string text;
+            QDate date;
+            QDate picked;
+            std::string written;
+        };
+        const Case cases[] = {
+            {"05.03.2026", {2026, 3, 5}, {2026, 4, 1}, "01.04.2026"},  // the field logger's form
+            {"2026-03-05", {2026, 3, 5}, {2026, 4, 1}, "2026-04-01"},
+            {"5.3.2026", {2026, 3, 5}, {2026, 12, 24}, "24.12.2026"},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(headerDate(c.text), std::optional<QDate>(c.date)) << c.text;
+            state->CurrentSounding = sounding();
+            state->CurrentSounding.Date = c.text;
+            THeaderOptionsDlg dlg(*state, false, nullptr);
+            EXPECT_EQ(dlg.datePicker->date(), c.date) << c.text;
+            dlg.datePicker->setDate(c.picked);
+            EXPECT_EQ(dlg.edDate->text().toStdString(), c.written);
+            auto* label = dlg.findChild<QLabel*>(QStringLiteral("lblDate"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->buddy(), dlg.edDate);
+        }
+        EXPECT_EQ(headerDate("31.02.2026"), std::nullopt);
+        EXPECT_EQ(headerDate("not a date"), std::nullopt);
+    }
+    QLocale::setDefault(before);
+}
+
 }  // namespace

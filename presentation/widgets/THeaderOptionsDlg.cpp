@@ -75,7 +75,9 @@ THeaderOptionsDlg::THeaderOptionsDlg(PresentationState& state, bool depthInFeet,
     datePicker->setCalendarPopup(true);
     if (const auto d = headerDate(f.Date)) datePicker->setDate(*d);
     datePicker->installEventFilter(this);
-    connect(datePicker, &QDateEdit::dateChanged, this, [this](const QDate& d) { edDate->setText(headerDateText(d)); });
+    // The picked date is written in the form the test's date text has.
+    connect(datePicker, &QDateEdit::dateChanged, this,
+            [this](const QDate& d) { edDate->setText(headerDateText(d, bytes(edDate))); });
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(edDate);
     dateRow->addWidget(datePicker);
@@ -88,7 +90,10 @@ THeaderOptionsDlg::THeaderOptionsDlg(PresentationState& state, bool depthInFeet,
     auto* generalForm = new QFormLayout(general);
     generalForm->addRow(form(14), edOperator);
     generalForm->addRow(form(15), edProjectNo);
-    generalForm->addRow(form(16), dateRow);
+    auto* dateLabel = new QLabel(form(16));
+    dateLabel->setObjectName(QStringLiteral("lblDate"));
+    dateLabel->setBuddy(edDate);
+    generalForm->addRow(dateLabel, dateRow);
     generalForm->addRow(form(17), edBoreholeNo);
     generalForm->addRow(form(18), edTestNo);
     generalForm->addRow(form(21), edWaterTable);

@@ -1,5 +1,7 @@
 #include "TSledzForm.h"
 
+#include <platform/ScreenPlacement.h>
+
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 
@@ -41,6 +43,8 @@ void TSledzForm::setChannelText(int graph, const QString& text) {
 void TSledzForm::placeBeside(const QWidget& mainWindow) {
     const QRect main = mainWindow.frameGeometry();
     move(main.right() - 50 - frameGeometry().width(), main.top());
+    // A main window reaching past the screen's edge must not take the values out of sight.
+    platform::keepOnScreen(*this);
 }
 
 }  // namespace presentation

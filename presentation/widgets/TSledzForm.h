@@ -16,7 +16,8 @@ public:
     void setDepthText(const QString& text);
     // Graph 1..5; other numbers are ignored.
     void setChannelText(int graph, const QString& text);
-    // Beside the main window: 50 pixels in from its right edge, at its top.
+    // Beside the main window: 50 pixels in from its right edge, at its top, inside the screen's
+    // available area.
     void placeBeside(const QWidget& mainWindow);
 
     QLabel* LabelGleb;

@@ -1,6 +1,6 @@
 #pragma once
 // TExtViewPage: the scrolling page view. It shows one sheet of paper as a white page with a black
-// shadow on a green background, zoomed by ViewScale (pixels per millimetre), and hands its owner a
+// shadow on a background of its colour (green until set), zoomed by ViewScale (pixels per millimetre), and hands its owner a
 // painter whose coordinates are page units (0.1 mm or 0.01 mm) with the origin at the page's
 // bottom-left corner and y growing upward. It converts between client pixels and page units for
 // the mouse handlers.
@@ -9,6 +9,7 @@
 // or a scroll position changes (and at every paint), so a mouse event that arrives between a scroll
 // and the repaint maps correctly.
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <functional>
 
 #include "controls/PageMapping.h"
@@ -34,6 +35,9 @@ public:
     void SetPageWidth(int w);
     int PageHeight() const { return pageHeight_; }
     void SetPageHeight(int h);
+    // The background around the page.
+    QColor Color() const { return color_; }
+    void SetColor(const QColor& c);
 
     // Scroll ranges in pixels (the size of the scrolled area); only SetViewScale changes them.
     int HorzRange() const { return hRange_; }
@@ -71,6 +75,7 @@ private:
     double viewScale_ = 1.0;
     int pageWidth_ = 210;
     int pageHeight_ = 297;
+    QColor color_{0x00, 0x80, 0x00};
     PageRect pageRect_;
     int hRange_ = 0;
     int vRange_ = 0;

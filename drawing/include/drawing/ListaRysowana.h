@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "drawing/BufferRecycler.h"
 #include "drawing/Coordinates.h"
 #include "drawing/ObiektRysowany.h"
 
@@ -30,6 +31,9 @@ public:
     virtual ~ObjectEditor() = default;
     virtual bool EditLine(TLinia& line) = 0;
     virtual bool EditText(TTekst& text, int scale) = 0;
+    // The dialog of the object's kind (texts with coordinates divided by `scale`): lines and texts
+    // here, further kinds in the editors that know them. False for a kind without a dialog.
+    virtual bool EditObject(TObiektRysowany& object, int scale);
 };
 
 // Asked before an object is deleted; true deletes.
@@ -53,6 +57,9 @@ public:
     }
     // nullptr for an index outside the list.
     TObiektRysowany* GetItem(int index) const;
+
+    // The buffers of the objects the list destroyed, for the objects built into it next.
+    BufferRecycler& Recycler() { return recycler_; }
 
     // Destroys every object; the list is empty afterwards.
     virtual void FreeObjects();
@@ -93,7 +100,7 @@ public:
 
     // Deletes the selected object (after confirmation); returns the device area to repaint.
     QRect DeleteSelected(const ConfirmDelete& confirm = {});
-    // Opens the editor of the selected line or text; returns the device area to repaint.
+    // Opens the editor of the selected object; returns the device area to repaint.
     QRect EditSelected(ObjectEditor& editor);
 
     // A list stream: int32 version 0, int32 index of the last entry, then per entry its type byte
@@ -132,6 +139,7 @@ private:
     QRect startRect_;    // selected object's rectangle in device units at the press (normalised)
     QRect currentRect_;  // start rectangle moved by the mouse
     QStringList loadWarnings_;
+    BufferRecycler recycler_;
 };
 
 }  // namespace drawing

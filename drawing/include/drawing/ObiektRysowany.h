@@ -11,6 +11,8 @@
 
 namespace drawing {
 
+class BufferRecycler;
+
 class TCanvas;
 class RecordReader;
 class RecordWriter;
@@ -64,6 +66,8 @@ public:
     // True when (x, y) lies in the bounding rectangle, left and top edges included, right and bottom
     // excluded.
     virtual bool HitTest(int x, int y) const;
+    // Hands its large buffers to the recycler as the object is destroyed by its list.
+    virtual void GiveBuffers(BufferRecycler&) {}
     // Copies the source's own properties; the base raises EPodst (a class without a copy).
     virtual void Assign(const TObiektRysowany& source);
 

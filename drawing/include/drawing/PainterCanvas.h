@@ -4,6 +4,7 @@
 // pictures are drawn upright in device space, text at the size its page font gives.
 #include <QPainter>
 #include <QTransform>
+#include <vector>
 #include <functional>
 
 #include "drawing/Canvas.h"
@@ -45,6 +46,7 @@ private:
     QPainter& painter_;
     QTransform pageToDevice_;
     double scale_;
+    std::vector<QPoint> thinned_;  // a long thin polyline's points, one per device pixel
     int clipDepth_ = 0;
 };
 

@@ -12,6 +12,9 @@ namespace drawing {
 // Point precision: pairs of 32-bit floats or of 64-bit doubles; any other value holds no points.
 enum Precision : uint8_t { kFloatPoints = 0, kDoublePoints = 2 };
 
+// How far from a series' line, in page units, a click still picks the series (2 mm).
+inline constexpr int kSeriesHitDistance = 20;
+
 class TSeriaDanych : public TObiektRysowany {
 public:
     // An empty name gives the class's default name.
@@ -32,6 +35,8 @@ public:
     std::pair<float, float> GetPointF(int index) const;
 
     void Draw(TCanvas& canvas) override;
+    // A page point within kSeriesHitDistance of the line through the points.
+    bool HitTest(int x, int y) const override;
     bool hasPlainRecord() const override { return true; }
     void SaveToStream(RecordWriter& w) const override;
     void Wczytaj(RecordReader& r) override;
@@ -78,6 +83,8 @@ public:
     void UstawBkMode(int32_t mode);
 
     void Draw(TCanvas& canvas) override;
+    // Near the outline, or inside it.
+    bool HitTest(int x, int y) const override;
 
 protected:
     TWielobokDanych(uint8_t typ, const QString& name, const QString& defaultName);

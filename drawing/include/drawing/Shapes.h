@@ -169,6 +169,7 @@ public:
     void SetPenWidth(int32_t w) { penWidth = w; }
 
     void Draw(TCanvas& canvas) override;
+    void GiveBuffers(BufferRecycler& recycler) override;
 
 protected:
     TLiniaLamana(uint8_t typ, const QString& name, std::vector<QPoint> points);

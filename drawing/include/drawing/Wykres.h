@@ -11,10 +11,6 @@
 
 namespace drawing {
 
-struct TPunktWykresu {
-    float x;
-    float y;
-};
 using TPunktyWykresu = std::vector<TPunktWykresu>;
 
 inline void AddChartPoint(TPunktyWykresu& list, double x, double y) {
@@ -39,6 +35,7 @@ public:
     // Vertices, then the label at the point with the largest x.
     virtual void Rebuild();
     void Draw(TCanvas& canvas) override;
+    void GiveBuffers(BufferRecycler& recycler) override;
 
 private:
     TOsRzeczywistaX* axisX_ = nullptr;
@@ -94,6 +91,7 @@ public:
     virtual void RebuildLines();
     virtual void DrawTitles(TCanvas& canvas);
     void Draw(TCanvas& canvas) override;
+    void GiveBuffers(BufferRecycler& recycler) override;
 
     // The step of an axis over a range R: a power of ten near R / 10, halved when it would give fewer
     // than 5 steps, doubled until there are at most `limit` steps.

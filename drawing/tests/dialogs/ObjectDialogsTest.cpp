@@ -9,6 +9,7 @@
 
 #include <controls/NumEdit.h>
 #include <controls/XStrGrid.h>
+#include <drawing/Osie.h>
 #include <drawing/SerieDanych.h>
 #include <drawing/Shapes.h>
 #include <drawing/Tekst.h>
@@ -401,6 +402,49 @@ TEST_F(ObjectListTest, DeleteRemovesOnlyWhatTheListDeleted) {
     EXPECT_EQ(boxNames(d), names());
     EXPECT_EQ(d.chosen(), -1);
     EXPECT_TRUE(d.mmWlasnosci->toPlainText().isEmpty());
+}
+
+// Series drawn with the mouse on the page (values in millimetres of the page) are picked near their
+// line, or inside a polygon, and edited and deleted through the list like texts.
+TEST_F(ObjectListTest, ADrawnSeriesIsPickedOnThePageAndEditedAndDeletedThere) {
+    TOsRzeczywistaX x(kLinearScale, 0, 2100, 0, 0, 210);
+    TOsRzeczywistaY y(kLinearScale, 0, 2970, 0, 0, 297);
+    TListaRysowana series;
+    auto line = std::make_unique<TLiniaLamanaDanych>(QStringLiteral("Lamana_"));
+    auto polygon = std::make_unique<TWielobokDanych>(QStringLiteral("Wielbk_"));
+    for (TLiniaLamanaDanych* s : {line.get(), static_cast<TLiniaLamanaDanych*>(polygon.get())}) {
+        s->axisX = &x;
+        s->axisY = &y;
+    }
+    line->AddPoint(10, 10);  // page (100, 100) to (500, 100)
+    line->AddPoint(50, 10);
+    for (auto [px, py] : {std::pair{100, 200}, {140, 200}, {140, 240}, {100, 240}}) polygon->AddPoint(px, py);
+    series.Add(std::move(line));
+    series.Add(std::move(polygon));
+
+    struct Case {
+        int x, y, hit;
+    };
+    const Case cases[] = {
+        {300, 100, 0},   // on the line
+        {300, 115, 0},   // 1.5 mm beside it
+        {300, 130, -1},  // 3 mm beside it
+        {600, 100, -1},  // past its end
+        {1200, 2200, 1}, // inside the polygon
+        {1000, 2200, 1}, // on its outline
+        {800, 2200, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(series.HitTest(c.x, c.y), c.hit) << c.x << "," << c.y;
+
+    series.SelectItem(series.HitTest(300, 100));
+    series.EditSelected(editor);
+    series.SelectItem(series.HitTest(1200, 2200));
+    series.EditSelected(editor);
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"polyline", "polygon"}));
+    series.SelectItem(series.HitTest(300, 100));
+    series.DeleteSelected([this](const TObiektRysowany& o) { return editor.ConfirmDelete(o); });
+    ASSERT_EQ(series.Count(), 1);
+    EXPECT_EQ(series.GetItem(0)->Name(), QStringLiteral("Wielbk_"));
 }
 
 TEST_F(ObjectListTest, ModesShowTheirButtonsAndOnlyChoiceReturnsAnIndex) {

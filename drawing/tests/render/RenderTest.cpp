@@ -2,14 +2,17 @@
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <QFile>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <vector>
 
 #include "SamplePage.h"
+#include "drawing/Coordinates.h"
 #include "drawing/PageOutput.h"
 
 using namespace drawing;
@@ -66,6 +69,33 @@ TEST(Render, PngMatchesTheReferenceImage) {
     const QImage expected(reference);
     ASSERT_FALSE(expected.isNull()) << reference.toStdString();
     EXPECT_LT(differingShare(image, expected, 64), 0.002);
+}
+
+// A thin curve of many more samples than the image has pixels along it is drawn through one point per
+// pixel, and covers the same pixels as the curve through every sample.
+TEST(Render, AThinCurveOfManySamplesCoversThePixelsOfEverySample) {
+    std::vector<QPoint> samples;
+    for (int i = 0; i < 20000; ++i)
+        samples.emplace_back(1000 + static_cast<int>(300 * std::sin(i * 0.01) + 40 * std::sin(i * 0.37)),
+                             2800 - i / 8);
+    const auto draw = [&](TCanvas& c) {
+        c.pen = TPen{clBlack, PenStyle::Solid, 1};
+        c.polyline(samples);
+    };
+    const QImage thinned = renderPageImage(kWidth, kHeight, 96, draw);
+    // The same curve straight through QPainter, every sample.
+    QImage every(thinned.size(), QImage::Format_RGB32);
+    every.fill(Qt::white);
+    {
+        QPainter p(&every);
+        p.setWorldTransform(pageToDeviceTransform(96 / 254.0, 96 / 254.0, kHeight));
+        QPen pen(Qt::black);
+        pen.setCosmetic(true);
+        pen.setWidth(0);
+        p.setPen(pen);
+        p.drawPolyline(samples.data(), static_cast<int>(samples.size()));
+    }
+    EXPECT_LT(differingShare(thinned, every, 64), 0.0005);
 }
 
 TEST(Render, SvgHasPageUnitsAndDrawsTheSameGeometry) {

@@ -65,6 +65,24 @@ public:
     int beeps = 0;
 };
 
+// For its lifetime, stands in front of the prompter installed before it: every message and beep goes on
+// to that prompter, and the messages that told the user something (all but the questions) are counted,
+// so that a caller can tell whether a step it ran has already said why it failed.
+class MessageCounter : public Prompter {
+public:
+    MessageCounter();
+    ~MessageCounter() override;
+    MessageCounter(const MessageCounter&) = delete;
+    MessageCounter& operator=(const MessageCounter&) = delete;
+    Answer message(MsgKind kind, const QString& title, const QString& text, Buttons buttons) override;
+    void beep() override { previous_.beep(); }
+    int told() const { return told_; }
+
+private:
+    Prompter& previous_;
+    int told_ = 0;
+};
+
 // Installs a prompter for the lifetime of this object.
 class ScopedPrompter {
 public:

@@ -2,6 +2,7 @@
 
 #include <platform/Cp1250.h>
 #include <platform/DetachedProcess.h>
+#include <platform/IniFile.h>
 #include <platform/Paths.h>
 
 #include <QDir>
@@ -118,6 +119,30 @@ OutsidePrograms::OutsidePrograms(QObject* parent)
       sampleProgram_(new platform::DetachedProcess(this)) {}
 
 OutsidePrograms::~OutsidePrograms() = default;
+
+ManualFile findManual(const std::string& programDir) {
+    const QString dir = QString::fromStdString(programDir);
+    const std::optional<QString> list = platform::findFileIgnoreCase(dir, QStringLiteral("man.ini"));
+    if (!list || !QFileInfo(*list).isFile())
+        return {QString(), QStringLiteral("The manual cannot be opened: %1 is missing.")
+                               .arg(QDir(dir).filePath(QStringLiteral("man.ini")))};
+    const platform::IniFile ini(list->toStdString());
+    const QString name = QString::fromStdString(ini.readString("Manual", "File", "")).trimmed();
+    if (name.isEmpty())
+        return {QString(), QStringLiteral("The manual cannot be opened: %1 names no manual ([Manual] File).").arg(*list)};
+    const QString folder = QDir(dir).filePath(QStringLiteral("Manual"));
+    const std::optional<QString> manual = platform::findFileIgnoreCase(folder, name);
+    if (!manual || !QFileInfo(*manual).isFile())
+        return {QString(), QStringLiteral("The manual cannot be opened: %1 is missing.").arg(QDir(folder).filePath(name))};
+    return {*manual, QString()};
+}
+
+QString OutsidePrograms::missingTestBrowser(const QString& programDir) const {
+    if (platform::findLocalWindow(QString::fromLatin1(kTestBrowserClass), QString(), 300) != 0) return QString();
+    if (!programFileIn(programDir, QStringLiteral("Keepsy")).isEmpty()) return QString();
+    return QStringLiteral("The test browser cannot be started: %1 is missing.")
+        .arg(QDir(programDir).filePath(QStringLiteral("Keepsy")));
+}
 
 bool OutsidePrograms::raiseOrStartTestBrowser(const QString& programDir) {
     const QString browserClass = QString::fromLatin1(kTestBrowserClass);

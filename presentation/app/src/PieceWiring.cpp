@@ -226,7 +226,8 @@ std::unique_ptr<PieceOwner> connectPieces(Pieces& p, PresentationState& st, Main
 
     // Test files.
     p.LoadTestFile = [k](int code, const std::string& fileName, bool interactive) {
-        return k->dispatcher_.LoadTestFile(code, fileName, interactive) == ReadOutcome::Read;
+        const int format = k->dispatcher_.FormatToOpen(code, fileName);
+        return k->dispatcher_.LoadTestFile(format, fileName, interactive) == ReadOutcome::Read;
     };
     p.SaveTestFile = [k] { return k->dispatcher_.SaveTestFile(); };
     p.OpenPendingFile = [k, &ms] {

@@ -1,5 +1,8 @@
 #include "PlotraMainWindow.h"
 
+#include "PageCommands.h"
+
+#include "plotra/FileFilters.h"
 #include "plotra/ViewScale.h"
 
 #include <ListDragController.h>
@@ -47,23 +50,6 @@ namespace plotra {
 
 namespace {
 
-// The file dialogs' filters from the "description|patterns|..." form; each pattern is offered in upper
-// and lower case, since file names here are compared with case.
-QStringList dialogFilters(const QString& pairs) {
-    QStringList out;
-    const QStringList parts = pairs.split(QLatin1Char('|'));
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns;
-        for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QString t = p.trimmed();
-            if (!patterns.contains(t)) patterns << t;
-            if (!patterns.contains(t.toLower())) patterns << t.toLower();
-        }
-        out << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-    }
-    return out;
-}
-
 bool hasExtension(const QString& path) { return QFileInfo(path).fileName().contains(QLatin1Char('.')); }
 
 }  // namespace
@@ -88,6 +74,7 @@ TPLOTRAF::TPLOTRAF(presentation::PresentationState& st, MainState& ms, const QSt
     createMenus();
     createToolbars();
     createPopups();
+    pageCommands_ = new PageCommands(*this, st_, ms_);
     for (int i = 0; i < 4; ++i) {
         static constexpr int kWidths[4] = {100, 75, 180, 200};
         panels_[std::size_t(i)] = new QLabel(this);
@@ -404,10 +391,7 @@ void TPLOTRAF::FormCreate(const QStringList& arguments) {
     ms_.PalliskPath = st_.ProgramDir + "Pallisk.exe";
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         ViewPage1->SetViewScale(ViewPage1->ViewScale() * startViewScaleFactor(screen->geometry().width()));
-    QPalette pal = ViewPage1->palette();
-    const uint32_t c = st_.Options.BackColour;  // 0x00BBGGRR
-    pal.setColor(QPalette::Window, QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
-    ViewPage1->setPalette(pal);
+    ViewPage1->SetColor(drawing::qcolor(st_.Options.BackColour));
 
     Messages = registerProgramMessages();
     SharedData.SetSectionName(platform::localObjectName(QString::fromLatin1(kSharedSectionName)));
@@ -709,7 +693,7 @@ void TPLOTRAF::mnLoad1Click() {
     if (!askToSave(mainText(6), true)) return;
     const QString filterText =
         pieces_.BuildOpenFilter ? platform::fromCp1250(pieces_.BuildOpenFilter()) : lng(T::LfMAIN[62]);
-    const QStringList filters = dialogFilters(filterText);
+    const QStringList filters = fileDialogFilters(filterText);
     QFileDialog dialog(this, QString(), QString::fromStdString(st_.DataDir));
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -741,7 +725,7 @@ void TPLOTRAF::mnSaveAs1Click() {
     // The save dialog's own filter: it is never taken from the language table.
     static const QString kSaveFilter =
         QStringLiteral("CPTdata format (*.CPD)|*.CPD|GEF (*.GEF)|*.GEF|AGS (*.AGS)|*.AGS|[u=u+0.1 MPa] (*.CPT)|*.CPT");
-    const QStringList filters = dialogFilters(kSaveFilter);
+    const QStringList filters = fileDialogFilters(kSaveFilter);
     QString preset = QString::fromStdString(st_.CurrentFileName);
     if (hasExtension(preset)) preset.chop(QFileInfo(preset).suffix().size() + 1);
     QFileDialog dialog(this, QString(), preset);
@@ -833,10 +817,7 @@ void TPLOTRAF::mnHeader1Click() {
 
 void TPLOTRAF::mnColorsClick() {
     if (pieces_.ColorsDialog) pieces_.ColorsDialog(this);
-    QPalette pal = ViewPage1->palette();
-    const uint32_t c = st_.Options.BackColour;
-    pal.setColor(QPalette::Window, QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
-    ViewPage1->setPalette(pal);
+    ViewPage1->SetColor(drawing::qcolor(st_.Options.BackColour));
     if (ms_.PageBuilt) RebuildPage();
 }
 
@@ -942,13 +923,13 @@ void TPLOTRAF::Flags1Click() {
 }
 
 void TPLOTRAF::Manual1Click() {
-    const platform::IniFile ini(st_.ProgramDir + "man.ini");
-    const std::string file = ini.readString("Manual", "File", "");
-    if (file.empty()) return;
-    const QString folder = QString::fromStdString(st_.ProgramDir) + QStringLiteral("Manual/");
-    const auto path = platform::findFileIgnoreCase(folder, QString::fromStdString(file));
-    if (!path || !QFileInfo(*path).isFile()) return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(*path));
+    const ManualFile manual = findManual(st_.ProgramDir);
+    if (manual.Path.isEmpty()) {
+        platform::prompter().warning(manual.Problem);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual.Path)))
+        platform::prompter().warning(QStringLiteral("No program opens the manual %1.").arg(manual.Path));
 }
 
 void TPLOTRAF::AboutBtnClick() {
@@ -998,11 +979,11 @@ void TPLOTRAF::GoraDolBtnUpClick() {
 }
 
 void TPLOTRAF::popEdytujClick() {
-    if (pieces_.EditSelected && pieces_.EditSelected(this, *st_.UserObjects)) invalidate();
+    if (pieces_.EditSelected && pieces_.EditSelected(this, pageCommands_->pickedList())) invalidate();
 }
 
 void TPLOTRAF::popSkasujClick() {
-    const QRect area = st_.UserObjects->DeleteSelected(
+    const QRect area = pageCommands_->pickedList().DeleteSelected(
         pieces_.ConfirmDelete ? drawing::ConfirmDelete(pieces_.ConfirmDelete) : drawing::ConfirmDelete());
     if (!area.isEmpty()) invalidate();
 }
@@ -1047,6 +1028,12 @@ void TPLOTRAF::popPalliskClick() {
 }
 
 void TPLOTRAF::BtnOpenKyClick() {
+    // Nothing is closed for a browser that cannot come.
+    if (const QString missing = outside_->missingTestBrowser(QString::fromStdString(st_.ProgramDir));
+        !missing.isEmpty()) {
+        platform::prompter().warning(missing);
+        return;
+    }
     mnCloseClick();
     outside_->raiseOrStartTestBrowser(QString::fromStdString(st_.ProgramDir));
 }
@@ -1104,12 +1091,11 @@ bool TPLOTRAF::mousePressOnPage(QPoint p, Qt::MouseButton button) {
         }
         for (const char* n : {"popEdytuj", "popSkasuj", "popKopiuj"}) action(n)->setEnabled(false);
         action("popWklej")->setEnabled(pieces_.ObjectCopied && pieces_.ObjectCopied());
-        st_.UserObjects->SetMapping(Coordinates);
-        const int hit = st_.UserObjects->HitTest(px, py);
-        if (hit >= 0) {
-            for (const char* n : {"popEdytuj", "popSkasuj", "popKopiuj"}) action(n)->setEnabled(true);
+        if (const drawing::TListaRysowana* list = pageCommands_->pick(px, py, Coordinates)) {
+            for (const char* n : {"popEdytuj", "popSkasuj"}) action(n)->setEnabled(true);
+            // The object clipboard takes the user's texts and lines.
+            action("popKopiuj")->setEnabled(list == st_.UserObjects.get());
             action("popWklej")->setEnabled(false);
-            st_.UserObjects->SelectItem(hit);
             popupAt(PopupMenu1, p);
             return true;
         }

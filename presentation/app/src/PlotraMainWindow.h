@@ -43,6 +43,8 @@ struct PresentationState;
 
 namespace plotra {
 
+class PageCommands;
+
 class TPLOTRAF : public QMainWindow {
     Q_OBJECT
 public:
@@ -136,6 +138,9 @@ public:
     // Slot `slot` of the window's message texts.
     QString mainText(int slot) const;
     QAction* action(const char* name) const;
+    // The page scale in the scale combo, which is enabled when the user's scale applies.
+    void showScaleInCombo();
+    PageCommands* pageCommands() const { return pageCommands_; }
 
     drawing::TListaRysowana GraphList;
     drawing::TListaRysowana PageList;
@@ -177,7 +182,6 @@ private:
     void mouseMoveOnPage(QPoint p);
     bool mousePressOnPage(QPoint p, Qt::MouseButton button);
     void popupAt(QMenu* menu, QPoint viewPixel);
-    void showScaleInCombo();
 
     presentation::PresentationState& st_;
     MainState& ms_;
@@ -188,6 +192,7 @@ private:
     std::unique_ptr<platform::LocalMessageServer> server_;
     OutsidePrograms* outside_ = nullptr;
     drawing::ListDragController* drag_ = nullptr;
+    PageCommands* pageCommands_ = nullptr;
     std::array<QLabel*, 4> panels_{};
     QActionGroup* editModes_ = nullptr;
     QMenu* mFile_ = nullptr;

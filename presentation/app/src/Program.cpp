@@ -3,6 +3,7 @@
 #include "PlotraMainWindow.h"
 
 #include <lang/PlotraStrings.h>
+#include <platform/ScreenPlacement.h>
 #include <platform/WidgetPrompter.h>
 #include <presentation/PresentationState.h>
 
@@ -15,6 +16,8 @@ void prepareApplication() {
     // The program ends when its main window closes (runMainWindow), never because a box or a dialog
     // was the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every window, dialog and box opens inside the screen's available area.
+    qApp->installEventFilter(new platform::KeepWindowsOnScreen(qApp));
 }
 
 presentation::PresentationTexts loadLanguage() {

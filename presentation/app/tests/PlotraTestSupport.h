@@ -13,12 +13,16 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QFileDialog>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +36,41 @@ inline const presentation::PresentationTexts& englishTexts() {
         return t;
     }();
     return texts;
+}
+
+// Answers the next file dialog as a user does: the file type whose filter `type` picks, the full name
+// typed into the name field, then OK once the field still holds it (the dialog reads its folder in the
+// background and may change the field meanwhile). A dialog still open after five seconds is closed and
+// the test fails.
+inline bool answerFileDialog(const std::function<void()>& command, const std::function<bool(int, const QString&)>& type,
+                      const QString& name) {
+    bool answered = false;
+    QElapsedTimer started;
+    started.start();
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || answered) return;
+        if (started.elapsed() > 5000) {
+            dialog->reject();
+            return;
+        }
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!field) return;
+        if (field->text() != name) {
+            const QStringList filters = dialog->nameFilters();
+            for (int i = 0; i < filters.size(); ++i)
+                if (type(i + 1, filters[i])) dialog->selectNameFilter(filters[i]);
+            field->setText(name);
+            return;
+        }
+        answered = true;
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    answer.start();
+    command();
+    return answered;
 }
 
 class PlotraTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 // The main window's logic without a window: the command states through the program's steps, the zoom,
 // and what crosses to other programs (message numbers, copy-data names, the sample reference block).
 #include "plotra/ControlStates.h"
+#include "plotra/FileFilters.h"
 #include "plotra/ProgramLinks.h"
 #include "plotra/ViewScale.h"
 
@@ -213,4 +214,13 @@ TEST(InstanceMutex, HeldOnlyWhileItsOwnerHoldsIt) {
     }
     EXPECT_FALSE(instanceMutexHeld(QStringLiteral("pallisk.exe")));
     qunsetenv("TERRAVA_IPC_SCOPE");
+}
+
+TEST(FileFilters, EachPairReadsAsOneDescriptionWithItsPatternsInBothCases) {
+    EXPECT_EQ(fileDialogFilters(QStringLiteral(
+                  "CPTdata format (*.CPD)|*.CPD|GEF (*.GEF)|*.GEF|AGS (*.AGS)|*.AGS|[u=u+0.1 MPa] (*.CPT)|*.CPT")),
+              (QStringList{"CPTdata format (*.CPD *.cpd)", "GEF (*.GEF *.gef)", "AGS (*.AGS *.ags)",
+                           "[u=u+0.1 MPa] (*.CPT *.cpt)"}));
+    EXPECT_EQ(fileDialogFilters(QStringLiteral("Template (*.tem)|*.tem|GeoMil (*.0*)|*.0*|Plain|*.A;*.b")),
+              (QStringList{"Template (*.tem)", "GeoMil (*.0*)", "Plain (*.A *.a *.b)"}));
 }

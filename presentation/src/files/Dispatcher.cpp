@@ -111,8 +111,16 @@ int TestFileDispatcher::FormatFromFilterIndex(int index) const {
 }
 
 int TestFileDispatcher::DetectFileFormat(const std::string& name) const {
+    return detectFormat(name, inFolder(st_.DataDir, name));
+}
+
+int TestFileDispatcher::FormatToOpen(int chosen, const std::string& fileName) const {
+    const int named = detectFormat(fileNameOf(fileName), fileName);
+    return named != FormatUnknown ? named : chosen;
+}
+
+int TestFileDispatcher::detectFormat(const std::string& name, const std::string& path) const {
     const std::string ext = upper(extensionOf(name));
-    const std::string path = inFolder(st_.DataDir, name);
     if (ext == ".CPD") {
         if (!fileExists(path)) return FormatUnknown;
         const platform::IniFile ini(path);
@@ -163,8 +171,10 @@ ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileNa
         return ReadOutcome::Failed;
     }
 
-    // The reader fills a copy; the current sounding changes only when the whole file was read.
+    // The reader fills a copy; the current sounding changes only when the whole file was read. A reader
+    // that says why it refused the file has said all there is: no second box follows its own.
     TDaneSondowania staged = st.CurrentSounding;
+    platform::MessageCounter readerMessages;
     const ReadOutcome outcome = *reader ? (*reader)(st, staged, fileName, interactive) : ReadOutcome::Failed;
     if (outcome != ReadOutcome::Read) {
         st.CurrentFileName.clear();
@@ -172,7 +182,7 @@ ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileNa
         st.HeaderLines.clear();
         st.DissipationTests.reset();
         CurrentFormat = FormatUnknown;
-        if (outcome == ReadOutcome::Failed)
+        if (outcome == ReadOutcome::Failed && readerMessages.told() == 0)
             platform::prompter().error(text(st.Texts.ReadErrorPrefix + fileName + st.Texts.ReadErrorSuffix));
         return outcome;
     }

@@ -174,6 +174,9 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
     for (int k = 1; k <= row[0]; ++k) {
         const int c = row[static_cast<std::size_t>(k)];
         auto curve = std::make_unique<TLiniaWykresu>();
+        // The points go into memory the list's previous page gave back.
+        curve->points = list.Recycler().TakeChartPoints();
+        curve->vertices = list.Recycler().TakeVertices();
         curve->SetName(channelCaption(st, c));
         const TPen pen = channelPen(st, look, c);
         curve->penColor = pen.color;

@@ -106,11 +106,32 @@ void applyHeaderFields(const HeaderFields& f, TDaneSondowania& s, TitleBlockData
     FillTitleBlock(title, s);
 }
 
-QString headerDateText(const QDate& date) { return date.toString(dateFormat()); }
+namespace {
+
+// The forms a test's date is written in: the program's own (the locale's short date with a four-digit
+// year), then those of the field logger and of the foreign formats, whatever the locale.
+QStringList headerDateFormats() {
+    return {dateFormat(),          QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy"),
+            QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd-MM-yyyy"), QStringLiteral("dd/MM/yyyy")};
+}
+
+QString latin(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).trimmed();
+}
+
+}  // namespace
+
+QString headerDateFormat(const std::string& text) {
+    const QString t = latin(text);
+    for (const QString& format : headerDateFormats())
+        if (QDate::fromString(t, format).isValid()) return format;
+    return dateFormat();
+}
+
+QString headerDateText(const QDate& date, const std::string& like) { return date.toString(headerDateFormat(like)); }
 
 std::optional<QDate> headerDate(const std::string& text) {
-    const QDate d = QDate::fromString(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).trimmed(),
-                                      dateFormat());
+    const QDate d = QDate::fromString(latin(text), headerDateFormat(text));
     if (!d.isValid()) return std::nullopt;
     return d;
 }

@@ -71,6 +71,15 @@ QString instanceMutexPath(const QString& mutexName);
 // A program in a folder: "<name>.exe" or "<name>", the name compared without case; empty when none.
 QString programFileIn(const QString& folder, const QString& name);
 
+// The manual: the file that [Manual] File of "man.ini" in the program folder names, in the folder
+// "Manual/" there (names compared without case). When it cannot be opened, `Problem` says which file
+// is missing.
+struct ManualFile {
+    QString Path;     // the manual, when found
+    QString Problem;  // else why not, naming the missing file
+};
+ManualFile findManual(const std::string& programDir);
+
 // The two outside programs. Starting them is never waited on and its failure is not reported.
 class OutsidePrograms : public QObject {
     Q_OBJECT
@@ -81,6 +90,8 @@ public:
     // The test browser to the front when it runs, else started from the program folder. True when it
     // was raised or started.
     bool raiseOrStartTestBrowser(const QString& programDir);
+    // Empty when the test browser runs or is in the program folder; else which file is missing.
+    QString missingTestBrowser(const QString& programDir) const;
 
     enum class SampleLink { Sent, NoSampleProgram, NoSampleFile, NotWritten };
     // Hands the sample program the reference to sample `sampleIndex` of the open test's ".sam" file:

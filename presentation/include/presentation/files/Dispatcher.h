@@ -58,8 +58,13 @@ public:
     // The format of file `name` in DataDir from its extension and, for ".CPD" and ".0*" files, its first
     // lines; 0 when not known or when the file cannot be read.
     int DetectFileFormat(const std::string& name) const;
+    // The format to open `fileName` (a full name) with when the user chose format `chosen`: the format
+    // the file's extension and first lines name, since the chosen format's reader would refuse a file
+    // of another format; `chosen` when they name none.
+    int FormatToOpen(int chosen, const std::string& fileName) const;
     // Loads `fileName` with the reader of `code` (0: chosen by the extension) and completes the load.
-    // A load that does not read leaves no sounding and no open file name.
+    // A load that does not read leaves no sounding and no open file name; its failure is told once,
+    // by the reader when it says why, else as a read error.
     ReadOutcome LoadTestFile(int code, const std::string& fileName, bool interactive);
     // Opens PendingFileName (named on the command line or by another program), then empties it.
     void OpenPendingFile();
@@ -76,6 +81,9 @@ public:
     std::string PendingFileName;
 
 private:
+    // The format of the file `name` found at `path`.
+    int detectFormat(const std::string& name, const std::string& path) const;
+
     PresentationState& st_;
     TestLoadHost* host_;
     std::array<FileFormat, FormatCount + 1> formats_;  // index = code, row 0 unused

@@ -43,8 +43,13 @@ HeaderFields headerFieldsFrom(const TDaneSondowania& s, bool depthInFeet);
 // OK: the edits into the sounding, then the title data from the sounding.
 void applyHeaderFields(const HeaderFields& f, TDaneSondowania& s, TitleBlockData& title);
 
-// The short date form the program writes dates in, and the date a text names in it.
-QString headerDateText(const QDate& date);
+// The form a test's date text is written in: the program's own short date (the locale's, with a
+// four-digit year) or one of the forms test files carry ("05.03.2026", "2026-03-05", ...); the
+// program's own when the text is no date.
+QString headerDateFormat(const std::string& text);
+// The date in the form of the text `like` (the program's own form when `like` is no date).
+QString headerDateText(const QDate& date, const std::string& like = {});
+// The date a text names in any of those forms.
 std::optional<QDate> headerDate(const std::string& text);
 
 }  // namespace presentation

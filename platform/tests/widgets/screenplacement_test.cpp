@@ -1,0 +1,57 @@
+#include "platform/ScreenPlacement.h"
+#include "platform/Clock.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+QApplication* application() {
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "platform_widget_tests";
+        static char* argv[] = {name, nullptr};
+        static QApplication app(argc, argv);
+    }
+    return qobject_cast<QApplication*>(QApplication::instance());
+}
+
+TEST(ScreenPlacement, AWindowBeyondAnEdgeIsMovedInsideAndOneTooLargeIsShrunk) {
+    const QRect screen(0, 0, 1600, 870);
+    struct Case {
+        QRect window;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {{1449, 40, 185, 120}, {1415, 40, 185, 120}},  // past the right edge
+        {{-30, -10, 200, 100}, {0, 0, 200, 100}},      // past the left and top edges
+        {{100, 800, 300, 200}, {100, 670, 300, 200}},  // past the bottom
+        {{100, 100, 300, 200}, {100, 100, 300, 200}},  // inside: unchanged
+        {{50, 50, 2000, 1000}, {0, 0, 1600, 870}},     // larger than the area
+    };
+    for (const Case& c : cases) EXPECT_EQ(placedInside(c.window, screen), c.placed) << c.window.x();
+    // An area with panels at its top and left.
+    EXPECT_EQ(placedInside({0, 0, 100, 100}, {60, 30, 1540, 840}), QRect(60, 30, 100, 100));
+}
+
+TEST(ScreenPlacement, WindowsShownPartlyOffTheScreenOpenInsideIt) {
+    application();
+    KeepWindowsOnScreen keeper;
+    qApp->installEventFilter(&keeper);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.resize(185, 120);
+    window.move(available.right() - 30, available.top() + 20);
+    window.show();
+    ASSERT_TRUE(platform::waitUntil([&] { return window.isVisible(); }, 5000));
+    EXPECT_TRUE(available.contains(window.frameGeometry())) << window.frameGeometry().x();
+    EXPECT_EQ(window.width(), 185);
+    qApp->removeEventFilter(&keeper);
+}
+
+}  // namespace
