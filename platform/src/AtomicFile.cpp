@@ -173,4 +173,42 @@ void AppendFile::close() {
     fd_ = -1;
 }
 
+void AppendQueue::reset(QString path) {
+    path_ = std::move(path);
+    pieces_.clear();
+    error_.clear();
+}
+
+int AppendQueue::flush() {
+    if (pieces_.empty()) {
+        error_.clear();
+        return 0;
+    }
+    AppendFile file(path_);
+    QString error;
+    if (!file.open(&error)) {
+        error_ = error;
+        return -1;
+    }
+    int written = 0;
+    while (!pieces_.empty()) {
+        if (!file.append(pieces_.front(), &error)) break;
+        pieces_.pop_front();
+        ++written;
+    }
+    const bool synced = written == 0 || file.sync(pieces_.empty() ? &error : nullptr);
+    if (!pieces_.empty() || !synced) {
+        error_ = error;
+        return -1;
+    }
+    error_.clear();
+    return written;
+}
+
+std::string AppendQueue::text() const {
+    std::string out;
+    for (const std::string& p : pieces_) out += p;
+    return out;
+}
+
 }  // namespace platform

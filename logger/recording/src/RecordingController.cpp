@@ -61,10 +61,12 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
     };
     cpt_.onSaveStateChanged = [this](SaveState st) {
         view_.cptSave = st;
+        showUnwritten();
         changed();
     };
     dpt_.onSaveStateChanged = [this](SaveState st) {
         view_.dptSave = st;
+        showUnwritten();
         changed();
     };
     cpt_.onSharedLine = [this](const SharedLine& line) {
@@ -199,12 +201,15 @@ void RecordingController::drawAndWriteTick() {
     decoder_.DrainLineQueue(com_->LineQueue);
     updatePanels();
     // The new samples drawn and written to the test or dissipation file.
+    // Lines an earlier tick could not write are tried again on every tick, in either mode.
     if (s_.DissipationTiming) {
         graphs_->drawNewDissipationSamples();
         dpt_.appendDptLine();
+        cpt_.writeUnwritten();
     } else {
         graphs_->drawNewSamples();
         if (cpt_.isOpen()) cpt_.writeDataLines();
+        dpt_.writeUnwritten();
     }
     decoder_.panels().changed = 0;
     // The display starts fast and slows down to its normal pace.
@@ -213,6 +218,19 @@ void RecordingController::drawAndWriteTick() {
         display_->setInterval(displayInterval_);
     }
     changed();
+}
+
+void RecordingController::showUnwritten() {
+    const auto line = [](std::size_t count, const std::string& file, const QString& why) {
+        return QStringLiteral("%1 line(s) not yet written to %2 (%3); kept and written as soon as the disk "
+                              "takes them.")
+            .arg(count)
+            .arg(QString::fromStdString(file), why);
+    };
+    QStringList lines;
+    if (cpt_.hasUnwritten()) lines << line(cpt_.unwrittenCount(), s_.TestFileName, cpt_.error());
+    if (dpt_.hasUnwritten()) lines << line(dpt_.unwrittenCount(), dpt_.path(), dpt_.error());
+    view_.unsaved = lines.join(QLatin1Char('\n'));
 }
 
 void RecordingController::addSystemFlag(int flag, const char* code) {

@@ -240,6 +240,102 @@ TEST_F(RecordingE2eTest, MechanicalConeThenAnElectricCone) {
     EXPECT_TRUE(head.contains("HB=2,")) << head.toStdString();         // the second test of the day
 }
 
+// The disk fills up in the middle of the test (the test and dissipation files then lead to a device that
+// takes nothing, /dev/full) and stays full through the dissipation test, or through the end of the
+// test. While lines wait the window says so with the file and the reason. A disk that has room again
+// before the end gets every kept line in order: the files are those of a test without the full disk.
+// A disk still full at the end leaves the files incomplete, the save icon on error, and the whole test
+// and dissipation files, byte for byte those of the test without a full disk, in the data folder.
+TEST_F(RecordingE2eTest, DiskFullFromMidTestLosesNoLine) {
+    ASSERT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists());
+    for (const bool fullThroughEnd : {false, true}) {
+        SCOPED_TRACE(fullThroughEnd ? "full through the end" : "room again before the end");
+        const int coneId = addCone(QStringLiteral("CABLE-%1").arg(fullThroughEnd), 4711 + fullThroughEnd,
+                                   QStringLiteral("30"), false);
+        startSim(DeviceKind::Interface);
+        swallowStreamStarts();
+        dialogs->coneId = coneId;
+        dialogs->testFile = dataDir + QStringLiteral("/B1.cpt");
+        const QString dptFile = QString::fromStdString(DptWriter::dptFileName(dialogs->testFile.toStdString()));
+        LoggerState& s = state();
+        s.TallyNumber = 1;
+        ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        ASSERT_TRUE(controller->Start());
+        freezeAt(200000);
+        s.TimeStampReferenceTick = 200000;
+        for (int k = 0; k < 5; ++k) stepLines(250, depthLines(k));
+
+        // The disk fills up.
+        const QByteArray cptOnDisk = readAll(dialogs->testFile);
+        const QByteArray dptOnDisk = readAll(dptFile);
+        for (const QString& f : {dialogs->testFile, dptFile}) {
+            ASSERT_TRUE(QFile::remove(f));
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), f));
+        }
+        for (int k = 5; k < 10; ++k) stepLines(250, depthLines(k));
+        EXPECT_EQ(controller->view().cptSave, SaveState::Error);
+        EXPECT_TRUE(controller->view().unsaved.contains(dialogs->testFile)) << controller->view().unsaved.toStdString();
+        EXPECT_TRUE(controller->view().unsaved.contains(QStringLiteral("No space left on device")))
+            << controller->view().unsaved.toStdString();
+        ASSERT_TRUE(controller->toggleDissipation());
+        for (int i = 0; i < 6; ++i) stepLines(1000, {rec('F', 32 * (900 - 60 * i), 32 * 340, 183)});
+        EXPECT_EQ(controller->view().dptSave, SaveState::Error);
+        EXPECT_TRUE(controller->view().unsaved.contains(dptFile)) << controller->view().unsaved.toStdString();
+        thawClock();
+        ASSERT_TRUE(controller->toggleDissipation());
+
+        const auto roomAgain = [&] {
+            for (const auto& [f, bytes] : {std::pair{dialogs->testFile, cptOnDisk}, std::pair{dptFile, dptOnDisk}}) {
+                ASSERT_TRUE(QFile::remove(f));
+                QFile out(f);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                ASSERT_EQ(out.write(bytes), bytes.size());
+            }
+        };
+        if (!fullThroughEnd) roomAgain();
+        ASSERT_TRUE(controller->Start());
+        freezeAt(300000);
+        for (int k = 10; k < 16; ++k) stepLines(250, depthLines(k));
+        thawClock();
+        ASSERT_TRUE(controller->Pause());
+        dialogs->zero.beforeTick = [this] { sendLines(zeroLines(2)); };
+        const std::size_t shownBefore = prompter.shown.size();
+        ASSERT_TRUE(controller->End());
+        QStringList errors;
+        for (std::size_t i = shownBefore; i < prompter.shown.size(); ++i)
+            if (prompter.shown[i].kind == platform::MsgKind::Error) errors << prompter.shown[i].text;
+
+        const QString folder = QString::fromStdString(s.DataFolder);
+        const QString cptCopy = folder + QStringLiteral("B1.recovered.cpt");
+        const QString dptCopy = folder + QStringLiteral("B1.recovered.dpt");
+        if (fullThroughEnd) {
+            EXPECT_EQ(controller->view().cptSave, SaveState::Error);  // never "saved"
+            EXPECT_FALSE(controller->view().unsaved.isEmpty());
+            ASSERT_EQ(errors.size(), 4) << errors.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(errors[0].startsWith(QStringLiteral("CPT error no. 8\r")));
+            EXPECT_TRUE(errors[0].contains(QStringLiteral("No space left on device"))) << errors[0].toStdString();
+            EXPECT_TRUE(errors[1].startsWith(QStringLiteral("CPT error no. 9\r")));
+            EXPECT_TRUE(errors[2].contains(cptCopy)) << errors[2].toStdString();
+            EXPECT_TRUE(errors[3].contains(dptCopy)) << errors[3].toStdString();
+            expectGolden(cptCopy, "recording_cable.cpt");
+            expectGolden(dptCopy, "recording_cable.dpt");
+            for (const QString& f : {dialogs->testFile, dptFile}) ASSERT_TRUE(QFile::remove(f));
+            for (const QString& f : {cptCopy, dptCopy}) ASSERT_TRUE(QFile::remove(f));
+        } else {
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(controller->view().cptSave, SaveState::Saved);
+            EXPECT_TRUE(controller->view().unsaved.isEmpty());
+            EXPECT_FALSE(QFile::exists(cptCopy));
+            expectGolden(dialogs->testFile, "recording_cable.cpt");
+            expectGolden(dptFile, "recording_cable.dpt");
+        }
+        controller.reset();
+        rc = nullptr;
+        sim.reset();
+        platform::setPortMap(nullptr);
+    }
+}
+
 TEST_F(RecordingE2eTest, ConeUnpluggedMidTestKeepsTheLinesWritten) {
     const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
     startSim(DeviceKind::Interface);
@@ -448,9 +544,7 @@ TEST_F(RecordingE2eTest, EndStepsThatCannotWriteTheTestFileAreReportedByNumber) 
         QStringList errors;
     };
     const Case cases[] = {
-        {"cable cone",
-         false,
-         {QStringLiteral("CPT error no. 8"), QStringLiteral("CPT error no. 9"), QStringLiteral("CPT error no. 10")}},
+        {"cable cone", false, {QStringLiteral("CPT error no. 8"), QStringLiteral("CPT error no. 9")}},
         {"USB cone with memory",
          true,
          {QStringLiteral("CPT error no. 7"), QStringLiteral("CPT error no. 8"), QStringLiteral("CPT error no. 9")}},
@@ -500,12 +594,28 @@ TEST_F(RecordingE2eTest, EndStepsThatCannotWriteTheTestFileAreReportedByNumber) 
         const std::size_t shownBefore = prompter.shown.size();
         ASSERT_TRUE(controller->End());
 
+        // Each numbered error names its cause; the test that could not be completed goes whole to the
+        // data folder (instead of the final rewrite), and the user is told where.
         QStringList errors;
-        for (std::size_t i = shownBefore; i < prompter.shown.size(); ++i)
-            if (prompter.shown[i].kind == platform::MsgKind::Error &&
-                prompter.shown[i].text.startsWith(QStringLiteral("CPT error no.")))
-                errors << prompter.shown[i].text;
+        QString recovery;
+        for (std::size_t i = shownBefore; i < prompter.shown.size(); ++i) {
+            if (prompter.shown[i].kind != platform::MsgKind::Error) continue;
+            const QString& text = prompter.shown[i].text;
+            if (text.startsWith(QStringLiteral("CPT error no."))) {
+                errors << text.section(QLatin1Char('\r'), 0, 0);
+                EXPECT_TRUE(text.section(QLatin1Char('\r'), 1).contains(dialogs->testFile)) << text.toStdString();
+            } else if (text.startsWith(QStringLiteral("The test is not complete"))) {
+                recovery = text;
+            }
+        }
         EXPECT_EQ(errors, c.errors) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        const QString copy = QString::fromStdString(state().DataFolder) + QStringLiteral("E%1.recovered.cpt").arg(n);
+        EXPECT_TRUE(recovery.contains(copy)) << recovery.toStdString();
+        const QByteArray recovered = readAll(copy);
+        EXPECT_TRUE(recovered.startsWith("$\r\n")) << recovered.toStdString();
+        EXPECT_TRUE(recovered.contains(",F=15,K=92,T=")) << recovered.toStdString();
+        EXPECT_TRUE(recovered.endsWith("16:Dissipation start\r\n")) << recovered.toStdString();
+        if (c.usb) EXPECT_TRUE(recovered.contains(",EZTE=")) << recovered.toStdString();
         EXPECT_EQ(controller->view().status.text, QStringLiteral("END OF CPT-SOUNDING"));
         EXPECT_TRUE(controller->view().btnNew.look.enabled);
         EXPECT_EQ(controller->view().cptSave, SaveState::Error);

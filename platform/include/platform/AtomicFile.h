@@ -4,6 +4,8 @@
 #include <QFileDevice>
 #include <QString>
 
+#include <deque>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -43,6 +45,35 @@ private:
 
     QString path_;
     int fd_ = -1;
+};
+
+// Pieces for the end of a file, written in the order they were added. A piece that cannot be written
+// (disk full, file gone) is kept with every later one, and each flush tries them again from the first:
+// nothing is lost, written twice or out of order while the program runs.
+class AppendQueue {
+public:
+    explicit AppendQueue(QString path = QString()) : path_(std::move(path)) {}
+
+    // A new file: the pieces kept for the old one are dropped.
+    void reset(QString path);
+    const QString& path() const { return path_; }
+
+    void add(std::string piece) { pieces_.push_back(std::move(piece)); }
+    // Appends the kept pieces in order and puts them on disk. Returns how many reached the file, or -1
+    // when some are still kept (or could not be put on disk); error() then says why.
+    int flush();
+
+    bool empty() const { return pieces_.empty(); }
+    std::size_t size() const { return pieces_.size(); }
+    // Why the last flush failed (empty after one that succeeded).
+    const QString& error() const { return error_; }
+    // The kept pieces, one after the other.
+    std::string text() const;
+
+private:
+    QString path_;
+    std::deque<std::string> pieces_;
+    QString error_;
 };
 
 }  // namespace platform

@@ -96,6 +96,9 @@ struct RecordingView {
     RecordingButton btnNew, btnStart, btnPause, btnEnd, btnDissipation, btnExit;
     SaveState cptSave = SaveState::Saved;
     SaveState dptSave = SaveState::Saved;
+    // While lines of the test or dissipation file wait for the disk: how many, which file and why
+    // (empty when everything is written).
+    QString unsaved;
 };
 
 // One command runs at a time. New, Start, Pause, End, a dissipation start or stop and the version check
@@ -220,6 +223,8 @@ private:
     void endDissipationWithTest();
     void showEndedButtons();
     void closeTestFile();
+    void recoverUnwritten();
+    void showUnwritten();
     void finishEnd();
     void addSystemFlag(int flag, const char* code);
     void updatePanels();
