@@ -180,19 +180,30 @@ void RecordingController::updatePanels() {
 
 void RecordingController::displayTick() {
     // A command that waits in a nested event loop (a box, a dialog, the zero test) must not see the
-    // display move under it; an alarm window opened from the decoding below runs its own event loop,
-    // in which this timer keeps firing: those ticks are skipped as well.
+    // display move under it.
     if (busy()) return;
-    inDisplayTick_ = true;
-    struct Leave {
-        bool& flag;
-        ~Leave() { flag = false; }
-    } leave{inDisplayTick_};
-    drawAndWriteTick();
+    {
+        inDisplayTick_ = true;
+        struct Leave {
+            bool& flag;
+            ~Leave() { flag = false; }
+        } leave{inDisplayTick_};
+        drawAndWriteTick();
+    }
+    showPendingAlarm();
+}
+
+// The alarm window of a tick opens once the tick is over. It waits for the operator in its own event
+// loop, in which this timer keeps firing: the records that arrive meanwhile are decoded and written
+// with their own depth, values and time, while the depth of a USB cone moves on.
+void RecordingController::showPendingAlarm() {
+    if (!pendingAlarm_) return;
+    const QString text = *pendingAlarm_;
+    pendingAlarm_.reset();
+    alarmGate().show(text, [this](const QString& t) { dialogs_.alarm(t); });
 }
 
 void RecordingController::drawAndWriteTick() {
-    alarmShownThisTick_ = false;
     // The status text blinks while lines arrive.
     if (!com_->LineQueue.empty()) {
         blink_ = !blink_;
@@ -365,13 +376,14 @@ void RecordingController::showInterfaceVersion() {
 void RecordingController::alarm(const QString& text) {
     platform::prompter().beep();
     com_->SendText("\x07");
-    // One alarm window per decoding round: the alarms of the lines decoded after it closed, in the
-    // same round, are only sounded.
-    if (inDisplayTick_ && alarmShownThisTick_) return;
-    alarmGate().show(text, [this](const QString& t) {
-        alarmShownThisTick_ = true;
-        dialogs_.alarm(t);
-    });
+    // One alarm window at a time; during a display tick it opens when the tick's decoding is done, with
+    // the tick's first alarm (the later ones are only sounded).
+    if (alarmGate().open()) return;
+    if (inDisplayTick_) {
+        if (!pendingAlarm_) pendingAlarm_ = text;
+        return;
+    }
+    alarmGate().show(text, [this](const QString& t) { dialogs_.alarm(t); });
 }
 
 void RecordingController::flagAdded() { graphs_->drawBackground(); }

@@ -133,7 +133,12 @@ public:
         s_.EndCode = endCodeChoice;
         return true;
     }
-    void alarm(const QString&) override { ++alarms; }
+    void alarm(const QString&) override {
+        ++alarms;
+        if (whileAlarmOpen) whileAlarmOpen();
+    }
+    // What happens while the modal alarm window waits for the operator (its event loop runs the timers).
+    std::function<void()> whileAlarmOpen;
     ZeroTestWindows& zeroTestWindows() override { return zero; }
 
 private:

@@ -161,6 +161,63 @@ TEST_F(RecordingE2eTest, UsbConeWithMemory) {
     EXPECT_DOUBLE_EQ(rows[0].length.value_or(-1), 1.39);
 }
 
+// A tilt alarm opens the modal alarm window while the USB cone streams on and its depth timer moves the
+// depth on: the records that arrive while the window waits are decoded and written as they come, so
+// every data line carries the record (values and time) that arrived for its depth.
+TEST_F(RecordingE2eTest, RecordsArrivingWhileTheAlarmWindowIsOpenAreWrittenWithTheirOwnDepth) {
+    const int coneId = addCone(QStringLiteral("ORVA-8"), 23457, QStringLiteral("21"), true);
+    ASSERT_TRUE(dm().db().addSynchronization(coneId, platform::toDayNumber(clock.wall.addDays(-3)), 2));
+    startSim(DeviceKind::UsbMemoryCone);
+    swallowStreamStarts();
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QStringLiteral("/ALARM.cpt");
+    LoggerState& s = state();
+    s.ConeSearchResult.Port = 1;
+    s.ConeSearchResult.Serial = 23457;
+    s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
+    const auto usb = [](char l, long a, long b) { return rec(l, a, b, 0, 0, 0, RecordForm::Usb); };
+    ASSERT_TRUE(prepare({usb('C', 3200, 160), usb('F', 6400, 9600)}))
+        << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(controller->Start());
+    freezeAt(200000);
+    // One second of the cone: the depth timer, then the records of that second (qc grows with k; the
+    // tilt jumps at k = 4, an alarm).
+    const auto second = [&](int k) {
+        controller->usbConeTick();
+        clock.wall = clock.wall.addSecs(1);
+        stepLines(1000, {usb('C', 32L * (100 + 30 * k), k < 4 ? 160 : 480), usb('F', 32L * (200 + 20 * k), 320)});
+    };
+    int k = 0;
+    dialogs->whileAlarmOpen = [&] {
+        for (int i = 0; i < 5; ++i) second(++k);
+    };
+    for (; k < 4;) second(k++);
+    second(k);  // the alarm: five seconds pass before the operator closes the window
+    EXPECT_EQ(dialogs->alarms, 1);
+    for (int i = 0; i < 2; ++i) second(++k);
+    thawClock();
+    ASSERT_TRUE(controller->Pause());
+    ASSERT_TRUE(controller->End());
+
+    // Each data line from the alarm on has its own qc and its own time stamp, growing line by line.
+    const QList<QByteArray> lines = readAll(dialogs->testFile).split('\n');
+    std::vector<double> qc;
+    std::vector<QByteArray> stamps;
+    for (const QByteArray& l : lines) {
+        if (!l.startsWith("D=")) continue;
+        const int q = l.indexOf(",QC=");
+        const int p = l.indexOf(",%");
+        if (q < 0 || p < 0) continue;
+        qc.push_back(l.mid(q + 4, l.indexOf(',', q + 4) - q - 4).toDouble());
+        stamps.push_back(l.mid(p + 2, 17));
+    }
+    ASSERT_GE(qc.size(), 10u) << readAll(dialogs->testFile).toStdString();
+    for (std::size_t i = qc.size() - 8; i < qc.size(); ++i) {
+        EXPECT_GT(qc[i], qc[i - 1]) << "line " << i;
+        EXPECT_GT(stamps[i], stamps[i - 1]) << "line " << i;
+    }
+}
+
 TEST_F(RecordingE2eTest, UsbConeClockSynchronisationCheck) {
     startSim(DeviceKind::UsbMemoryCone);
     dialogs->testFile.clear();  // the file choice is cancelled: New got past the check
@@ -248,14 +305,14 @@ TEST_F(RecordingE2eTest, MechanicalConeThenAnElectricCone) {
 // and dissipation files, byte for byte those of the test without a full disk, in the data folder.
 TEST_F(RecordingE2eTest, DiskFullFromMidTestLosesNoLine) {
     ASSERT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists());
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
     for (const bool fullThroughEnd : {false, true}) {
         SCOPED_TRACE(fullThroughEnd ? "full through the end" : "room again before the end");
-        const int coneId = addCone(QStringLiteral("CABLE-%1").arg(fullThroughEnd), 4711 + fullThroughEnd,
-                                   QStringLiteral("30"), false);
         startSim(DeviceKind::Interface);
         swallowStreamStarts();
         dialogs->coneId = coneId;
-        dialogs->testFile = dataDir + QStringLiteral("/B1.cpt");
+        const QString name = fullThroughEnd ? QStringLiteral("FULL") : QStringLiteral("ROOM");
+        dialogs->testFile = dataDir + QLatin1Char('/') + name + QStringLiteral(".cpt");
         const QString dptFile = QString::fromStdString(DptWriter::dptFileName(dialogs->testFile.toStdString()));
         LoggerState& s = state();
         s.TallyNumber = 1;
@@ -306,8 +363,8 @@ TEST_F(RecordingE2eTest, DiskFullFromMidTestLosesNoLine) {
             if (prompter.shown[i].kind == platform::MsgKind::Error) errors << prompter.shown[i].text;
 
         const QString folder = QString::fromStdString(s.DataFolder);
-        const QString cptCopy = folder + QStringLiteral("B1.recovered.cpt");
-        const QString dptCopy = folder + QStringLiteral("B1.recovered.dpt");
+        const QString cptCopy = folder + name + QStringLiteral(".recovered.cpt");
+        const QString dptCopy = folder + name + QStringLiteral(".recovered.dpt");
         if (fullThroughEnd) {
             EXPECT_EQ(controller->view().cptSave, SaveState::Error);  // never "saved"
             EXPECT_FALSE(controller->view().unsaved.isEmpty());
@@ -319,8 +376,6 @@ TEST_F(RecordingE2eTest, DiskFullFromMidTestLosesNoLine) {
             EXPECT_TRUE(errors[3].contains(dptCopy)) << errors[3].toStdString();
             expectGolden(cptCopy, "recording_cable.cpt");
             expectGolden(dptCopy, "recording_cable.dpt");
-            for (const QString& f : {dialogs->testFile, dptFile}) ASSERT_TRUE(QFile::remove(f));
-            for (const QString& f : {cptCopy, dptCopy}) ASSERT_TRUE(QFile::remove(f));
         } else {
             EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
             EXPECT_EQ(controller->view().cptSave, SaveState::Saved);

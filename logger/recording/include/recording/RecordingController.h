@@ -123,7 +123,7 @@ public:
     const RecordingView& view() const { return view_; }
     void setGraphs(RecordingGraphs* g) { graphs_ = g ? g : &noGraphs_; }
 
-    // A command is under way (or a display tick, whose alarm window waits for the operator).
+    // A command or a display tick is under way.
     bool busy() const { return commandRunning_ || inDisplayTick_; }
 
     // Window fields. `Connected` is the window's interface-ready flag (InterfaceReady), which the
@@ -218,6 +218,7 @@ private:
     void startFreshTest();
     // Running a test.
     void drawAndWriteTick();
+    void showPendingAlarm();
     // Ending a test, step by step.
     bool confirmAndRecordEnd();
     void endDissipationWithTest();
@@ -248,7 +249,7 @@ private:
     bool prepared_ = false;
     bool commandRunning_ = false;
     bool inDisplayTick_ = false;
-    bool alarmShownThisTick_ = false;
+    std::optional<QString> pendingAlarm_;  // the alarm window the running display tick opens after it
     bool timersEnabled_ = true;
     int displayInterval_ = 200;
     double lastFlagCheckDepth_ = -1.0;
