@@ -37,6 +37,8 @@ mode_t currentUmask() {
 
 }  // namespace
 
+unsigned newFileMode() { return 0666 & ~currentUmask(); }
+
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
     QFileInfo info(path);
     // A link is followed: the file it points at gets the new content, the link stays.
@@ -51,7 +53,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     // A replaced file keeps its permissions; a new one gets what a plain create would give.
     const QByteArray targetName = QFile::encodeName(target);
     struct stat st;
-    const mode_t mode = ::stat(targetName.constData(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~currentUmask());
+    const mode_t mode = ::stat(targetName.constData(), &st) == 0 ? (st.st_mode & 07777) : static_cast<mode_t>(newFileMode());
 
     QByteArray tmpName =
         QFile::encodeName(dir + QLatin1Char('/') + QLatin1Char('.') + info.fileName() + QStringLiteral(".XXXXXX"));

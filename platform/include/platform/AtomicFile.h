@@ -15,6 +15,9 @@ namespace platform {
 // returned and `error` (when given) says why.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// The permissions a newly created file gets: 0666 less the process umask.
+unsigned newFileMode();
+
 // Flushes what was written to `file` and makes the system put it on disk (fdatasync), so that it
 // survives a power loss. Returns false when either step fails.
 bool syncToDisk(QFileDevice& file);
