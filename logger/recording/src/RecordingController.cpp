@@ -200,7 +200,14 @@ void RecordingController::showPendingAlarm() {
     if (!pendingAlarm_) return;
     const QString text = *pendingAlarm_;
     pendingAlarm_.reset();
-    alarmGate().show(text, [this](const QString& t) { dialogs_.alarm(t); });
+    showAlarm(text);
+}
+
+// The window asks the operator to confirm the values and press Pause: the Pause key pauses the test.
+void RecordingController::showAlarm(const QString& text) {
+    bool pause = false;
+    alarmGate().show(text, [&](const QString& t) { pause = dialogs_.alarm(t); });
+    if (pause) Pause();
 }
 
 void RecordingController::drawAndWriteTick() {
@@ -383,7 +390,7 @@ void RecordingController::alarm(const QString& text) {
         if (!pendingAlarm_) pendingAlarm_ = text;
         return;
     }
-    alarmGate().show(text, [this](const QString& t) { dialogs_.alarm(t); });
+    showAlarm(text);
 }
 
 void RecordingController::flagAdded() { graphs_->drawBackground(); }

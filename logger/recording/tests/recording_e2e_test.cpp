@@ -190,13 +190,17 @@ TEST_F(RecordingE2eTest, RecordsArrivingWhileTheAlarmWindowIsOpenAreWrittenWithT
     int k = 0;
     dialogs->whileAlarmOpen = [&] {
         for (int i = 0; i < 5; ++i) second(++k);
+        thawClock();  // the pause talks to the interface
     };
     for (; k < 4;) second(k++);
-    second(k);  // the alarm: five seconds pass before the operator closes the window
+    // The alarm: five seconds pass before the operator closes the window with the Pause key, as it
+    // asks him to.
+    dialogs->pauseOnAlarm = true;
+    second(k);
     EXPECT_EQ(dialogs->alarms, 1);
-    for (int i = 0; i < 2; ++i) second(++k);
-    thawClock();
-    ASSERT_TRUE(controller->Pause());
+    EXPECT_EQ(controller->view().status.text, QStringLiteral("CPT-PAUSE"));
+    EXPECT_TRUE(controller->view().btnStart.look.enabled);
+    EXPECT_FALSE(controller->view().btnPause.look.enabled);
     ASSERT_TRUE(controller->End());
 
     // Each data line from the alarm on has its own qc and its own time stamp, growing line by line.

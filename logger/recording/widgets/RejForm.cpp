@@ -97,9 +97,10 @@ public:
         ShowCountDown(form_.deviceLink_.waits, durationMs, text, colour);
     }
     bool endCode() override { return ShowTestEnd(&form_); }
-    void alarm(const QString& text) override {
+    bool alarm(const QString& text) override {
         TMaxTiltDlg dlg(text, form_.conePR(), &form_);
         dlg.exec();
+        return dlg.pauseRequested();
     }
     ZeroTestWindows& zeroTestWindows() override { return zero_; }
 

@@ -45,8 +45,8 @@ public:
     virtual void countDown(int64_t durationMs, const QString& text, uint32_t colour) = 0;
     // The end code dialog; true on OK (EndCode set).
     virtual bool endCode() = 0;
-    // The alarm window (modal).
-    virtual void alarm(const QString& text) = 0;
+    // The alarm window (modal): true when the operator closed it with the Pause key.
+    virtual bool alarm(const QString& text) = 0;
     // The zero-test windows.
     virtual ZeroTestWindows& zeroTestWindows() = 0;
 };
@@ -219,6 +219,7 @@ private:
     // Running a test.
     void drawAndWriteTick();
     void showPendingAlarm();
+    void showAlarm(const QString& text);
     // Ending a test, step by step.
     bool confirmAndRecordEnd();
     void endDissipationWithTest();
