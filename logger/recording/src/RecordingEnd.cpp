@@ -137,12 +137,15 @@ void RecordingController::recoverUnwritten() {
     const auto tell = [&](const std::string& file, const QString& why, const std::optional<std::string>& copy,
                           const QString& copyError) {
         QString text = QStringLiteral("The test is not complete in %1: %2.").arg(QString::fromStdString(file), why);
-        if (copy)
+        if (copy) {
             text += QStringLiteral("\rThe whole file was written to %1.").arg(QString::fromStdString(*copy));
+            view_.unsaved += QStringLiteral("\nThe whole file was written to %1.").arg(QString::fromStdString(*copy));
+        }
         else
             text += QStringLiteral("\rIt could not be written to the data folder %1 either: %2.")
                         .arg(QString::fromStdString(folder), copyError);
         P.error(text);
+        changed();
     };
     if (cpt_.hasUnwritten()) {
         const QString why = cpt_.error();

@@ -634,6 +634,13 @@ TEST_F(CptWriterTest, TheRecoveredCopyIsTheWholeTestFromMemory) {
     EXPECT_EQ(l[4].substr(0, 7), "D=0.000");
     EXPECT_EQ(l[l.size() - 17], "#$");
     EXPECT_EQ(CptWriter::recoveredFileName("/d/", "/t/x.y.CPT", "cpt"), "/d/x.y.recovered.cpt");
+
+    // A data folder that cannot take the copy either (a file in its place): nothing, and the reason.
+    const std::string notAFolder = path("plain");
+    std::ofstream(notAFolder) << "x";
+    EXPECT_FALSE(w.writeRecoveredCopy(notAFolder));
+    EXPECT_TRUE(w.error().contains(QString::fromStdString(notAFolder))) << w.error().toStdString();
+    EXPECT_EQ(w.wholeTest(), whole);  // still kept
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -371,7 +371,7 @@ TEST_F(RecordingE2eTest, DiskFullFromMidTestLosesNoLine) {
         const QString dptCopy = folder + name + QStringLiteral(".recovered.dpt");
         if (fullThroughEnd) {
             EXPECT_EQ(controller->view().cptSave, SaveState::Error);  // never "saved"
-            EXPECT_FALSE(controller->view().unsaved.isEmpty());
+            EXPECT_TRUE(controller->view().unsaved.contains(cptCopy)) << controller->view().unsaved.toStdString();
             ASSERT_EQ(errors.size(), 4) << errors.join(QStringLiteral(" | ")).toStdString();
             EXPECT_TRUE(errors[0].startsWith(QStringLiteral("CPT error no. 8\r")));
             EXPECT_TRUE(errors[0].contains(QStringLiteral("No space left on device"))) << errors[0].toStdString();
