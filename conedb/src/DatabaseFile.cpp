@@ -1,6 +1,7 @@
 #include "conedb/DatabaseFile.h"
 
 #include "conedb/ConeDatabase.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 
 #include <sqlite3.h>
@@ -11,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -218,6 +222,17 @@ bool copyFileReplacing(const QString& source, const QString& target, QString* er
     if (!in.copy(temporary)) {
         QFile::remove(temporary);
         return setError(error, in.errorString());
+    }
+    // The copy takes the permissions of the file it replaces, or those of any new file (the user's
+    // umask), never those of the source (an installed template is read-only or 0644).
+    struct stat st;
+    const mode_t mode = ::stat(QFile::encodeName(target).constData(), &st) == 0
+                            ? (st.st_mode & 07777)
+                            : static_cast<mode_t>(platform::newFileMode());
+    if (::chmod(QFile::encodeName(temporary).constData(), mode) != 0) {
+        const int err = errno;
+        QFile::remove(temporary);
+        return setError(error, QString::fromLocal8Bit(std::strerror(err)));
     }
     std::error_code ec;
     std::filesystem::rename(fsPath(temporary), fsPath(target), ec);

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <sys/stat.h>
 #include <QSqlQuery>
 
 namespace conedb::testing {
@@ -77,6 +78,38 @@ protected:
     QTemporaryDir dir;
     QString live, backup, safety;
 };
+
+// A database put in place from the template gets the permissions of any new file of the user (the
+// umask), not those of the installed template; a file it replaces keeps its own.
+TEST_F(FileFixture, ACopiedDatabaseTakesTheUsersUmaskNotTheTemplatesMode) {
+    struct Case {
+        mode_t umask;
+        QFile::Permissions expected;
+    };
+    const auto rw = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    const Case cases[] = {
+        {002, rw | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther},
+        {077, rw},
+    };
+    const QString source = dir.filePath(QStringLiteral("emptyvardex.kdb"));
+    copyTemplate(source);
+    ASSERT_TRUE(QFile::setPermissions(source, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther |
+                                                  QFile::WriteOwner | QFile::WriteUser));  // 0644
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString target = dir.filePath(QStringLiteral("new%1.kdb").arg(++n));
+        const mode_t old = ::umask(c.umask);
+        QString error;
+        const bool copied = copyFileReplacing(source, target, &error);
+        ::umask(old);
+        ASSERT_TRUE(copied) << error.toStdString();
+        EXPECT_EQ(QFileInfo(target).permissions(), c.expected) << std::oct << c.umask;
+    }
+    // Replacing keeps the replaced file's permissions.
+    const QString kept = dir.filePath(QStringLiteral("new2.kdb"));
+    ASSERT_TRUE(copyFileReplacing(source, kept, nullptr));
+    EXPECT_EQ(QFileInfo(kept).permissions(), cases[1].expected);
+}
 
 TEST_F(FileFixture, CheckTellsDatabasesFromOtherFiles) {
     QString error;

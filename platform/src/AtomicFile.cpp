@@ -37,6 +37,8 @@ mode_t currentUmask() {
 
 }  // namespace
 
+unsigned newFileMode() { return 0666 & ~currentUmask(); }
+
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
     QFileInfo info(path);
     // A link is followed: the file it points at gets the new content, the link stays.
@@ -51,7 +53,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     // A replaced file keeps its permissions; a new one gets what a plain create would give.
     const QByteArray targetName = QFile::encodeName(target);
     struct stat st;
-    const mode_t mode = ::stat(targetName.constData(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~currentUmask());
+    const mode_t mode = ::stat(targetName.constData(), &st) == 0 ? (st.st_mode & 07777) : static_cast<mode_t>(newFileMode());
 
     QByteArray tmpName =
         QFile::encodeName(dir + QLatin1Char('/') + QLatin1Char('.') + info.fileName() + QStringLiteral(".XXXXXX"));
@@ -171,6 +173,44 @@ bool AppendFile::sync(QString* error) {
 void AppendFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+}
+
+void AppendQueue::reset(QString path) {
+    path_ = std::move(path);
+    pieces_.clear();
+    error_.clear();
+}
+
+int AppendQueue::flush() {
+    if (pieces_.empty()) {
+        error_.clear();
+        return 0;
+    }
+    AppendFile file(path_);
+    QString error;
+    if (!file.open(&error)) {
+        error_ = error;
+        return -1;
+    }
+    int written = 0;
+    while (!pieces_.empty()) {
+        if (!file.append(pieces_.front(), &error)) break;
+        pieces_.pop_front();
+        ++written;
+    }
+    const bool synced = written == 0 || file.sync(pieces_.empty() ? &error : nullptr);
+    if (!pieces_.empty() || !synced) {
+        error_ = error;
+        return -1;
+    }
+    error_.clear();
+    return written;
+}
+
+std::string AppendQueue::text() const {
+    std::string out;
+    for (const std::string& p : pieces_) out += p;
+    return out;
 }
 
 }  // namespace platform

@@ -93,4 +93,19 @@ std::string toCp1250(const QString& text) {
     return out;
 }
 
+namespace {
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+}  // namespace
+
+std::string toCp1250Exact(const QString& text) {
+    std::string cp = toCp1250(text);
+    if (fromCp1250(cp) == text && !std::string_view(cp).starts_with(kUtf8Mark)) return cp;
+    return std::string(kUtf8Mark) + text.toStdString();
+}
+
+QString fromCp1250Exact(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8Mark)) return QString::fromStdString(std::string(bytes.substr(kUtf8Mark.size())));
+    return fromCp1250(bytes);
+}
+
 }  // namespace platform

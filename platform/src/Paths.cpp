@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <unistd.h>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -22,6 +25,20 @@ QString dataRoot() {
     const QString root = envPath("TERRAVA_DATA_ROOT");
     if (!root.isEmpty()) return root;
     return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+}
+
+QString dataRootProblem() {
+    if (!envPath("TERRAVA_DATA_ROOT").isEmpty() || !qEnvironmentVariableIsEmpty("XDG_DATA_HOME") ||
+        !qEnvironmentVariableIsEmpty("HOME"))
+        return {};
+    return QStringLiteral(
+        "The home folder is not set (the environment variable HOME is empty), so the data folder cannot be "
+        "found. Start the program from a session of a user with a home folder.");
+}
+
+QString notWritableReason(const QString& path) {
+    if (::access(QFile::encodeName(path).constData(), W_OK) == 0) return {};
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 QString dataFolder() {

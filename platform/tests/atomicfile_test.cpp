@@ -120,4 +120,31 @@ TEST(AppendFileTest, AMissingFileIsNotCreated) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("gone.cpt")));
 }
 
+// Pieces the disk does not take are kept, whole and in order, with the reason; the next flush that
+// finds room writes them all, once.
+TEST(AppendQueueTest, RefusedPiecesAreKeptInOrderAndWrittenOnce) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("test.cpt");
+    ASSERT_TRUE(writeFileAtomically(path, "$\r\n#"));
+    AppendQueue queue(path);
+    queue.add("\r\nD=0.020");
+    EXPECT_EQ(queue.flush(), 1);
+    {
+        test::FileSizeLimit limit(static_cast<rlim_t>(QFileInfo(path).size() + 9));  // one more piece fits
+        for (const char* piece : {"\r\nD=0.040", "\r\nD=0.060", "\r\nD=0.080"}) queue.add(piece);
+        EXPECT_EQ(queue.flush(), -1);
+        EXPECT_EQ(queue.flush(), -1);
+    }
+    EXPECT_TRUE(queue.error().contains(path)) << queue.error().toStdString();
+    EXPECT_EQ(readAll(path), "$\r\n#\r\nD=0.020\r\nD=0.040");
+    EXPECT_EQ(queue.size(), 2u);
+    EXPECT_EQ(queue.text(), "\r\nD=0.060\r\nD=0.080");
+    queue.add("\r\nD=0.100");
+    EXPECT_EQ(queue.flush(), 3);
+    EXPECT_TRUE(queue.empty());
+    EXPECT_TRUE(queue.error().isEmpty());
+    EXPECT_EQ(queue.flush(), 0);
+    EXPECT_EQ(readAll(path), "$\r\n#\r\nD=0.020\r\nD=0.040\r\nD=0.060\r\nD=0.080\r\nD=0.100");
+}
+
 }  // namespace

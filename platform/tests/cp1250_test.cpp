@@ -33,6 +33,30 @@ TEST(Cp1250Test, EncodesBackAndReplacesWhatTheCodePageLacks) {
     EXPECT_EQ(toCp1250(QString(QChar(0xD800)) + QLatin1Char('x')), "?x");
 }
 
+// A path is kept in Windows-1250 when the code page holds it, and read back exactly when it does not.
+TEST(Cp1250Test, ExactTextKeepsWindows1250AndReadsBackWhatItCannotHold) {
+    struct Case {
+        const char* utf8;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"/home/jan/Pomiary", "/home/jan/Pomiary"},
+        {"/home/jan/Zażółć", "/home/jan/Za\xBF\xF3\xB3\xE6"},
+        {"/home/ivan/Измерения", "\xEF\xBB\xBF/home/ivan/Измерения"},
+        {"/home/li/测量/Trelvo.exe", "\xEF\xBB\xBF/home/li/测量/Trelvo.exe"},
+        {"/tmp/a?b", "/tmp/a?b"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.utf8);
+        EXPECT_EQ(toCp1250Exact(text), c.stored) << c.utf8;
+        EXPECT_EQ(fromCp1250Exact(toCp1250Exact(text)), text) << c.utf8;
+    }
+    // Windows-1250 text that happens to begin with the mark's characters still reads back.
+    const QString marked = QString::fromUtf8("ď»żx");
+    EXPECT_EQ(fromCp1250Exact(toCp1250Exact(marked)), marked);
+}
+
 TEST(Cp1250Test, EveryByteSurvivesARoundTrip) {
     const std::string bytes = allBytes();
     EXPECT_EQ(toCp1250(fromCp1250(bytes)), bytes);

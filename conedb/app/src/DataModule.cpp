@@ -5,6 +5,7 @@
 #include "lang/Text.h"
 #include "pelmora/ConeForm.h"
 #include "platform/DayDate.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +26,19 @@ QString databaseErrorText(const QString& path, const QString& why) {
     const QString reason = why.isEmpty() ? QStringLiteral("the database could not be opened") : why;
     return lang::lng(lang::pelmora::LuMainFrm[0]) + QLatin1Char('\r') + QDir::toNativeSeparators(path) +
            QLatin1Char('\r') + reason;
+}
+
+QString readOnlyDatabaseWarning(const QString& databasePath) {
+    // SQLite writes its journal beside the database: the folder must take new files as well.
+    const QString folder = QFileInfo(databasePath).absolutePath();
+    for (const QString& path : {folder, databasePath}) {
+        const QString why = platform::notWritableReason(path);
+        if (!why.isEmpty())
+            return QStringLiteral("%1 cannot be written (%2). Cones, services and calibrations can be viewed, but "
+                                  "no change can be saved.")
+                .arg(QDir::toNativeSeparators(path), why);
+    }
+    return {};
 }
 
 bool openTablesInTurn(conedb::Database& db, const std::function<void(int table)>& opened, QString* error) {

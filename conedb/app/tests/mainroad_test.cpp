@@ -10,8 +10,10 @@
 #include "ServiceWindows.h"
 #include "Support.h"
 
+#include "OtherUser.h"
 #include "Program.h"
 #include "conedb/DatabaseFile.h"
+#include "pelmora/DataModule.h"
 #include "lang/Text.h"
 #include "platform/DayDate.h"
 #include "platform/WidgetPrompter.h"
@@ -311,6 +313,49 @@ TEST_F(MainRoad, AnUnreadableTableEndsTheStartWithItsNameAndFile) {
     EXPECT_TRUE(error.contains(QStringLiteral("cone_4"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(conedb::databasePath()))) << error.toStdString();
     EXPECT_EQ(quitCount, 0);
+}
+
+// Without a home folder the program says so at start, not that the database does not exist.
+TEST_F(MainRoad, AMissingHomeFolderIsNamedAtStart) {
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    const QByteArray root = qgetenv("TERRAVA_DATA_ROOT");
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("TERRAVA_DATA_ROOT");
+    QString error;
+    script.onBox("the start-up error", QStringLiteral("HOME"), [&](QMessageBox& box) {
+        error = box.text();
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    const int result = runProgram({QStringLiteral("Pelmora")});
+    qputenv("HOME", home);
+    if (!xdg.isEmpty()) qputenv("XDG_DATA_HOME", xdg);
+    qputenv("TERRAVA_DATA_ROOT", root);
+    EXPECT_EQ(result, 2);
+    EXPECT_TRUE(script.finished()) << "stopped at: " << script.waitingFor();
+    EXPECT_TRUE(error.contains(QStringLiteral("home folder is not set"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("does not exist"))) << error.toStdString();
+}
+
+// A data folder that cannot be written is named when the program starts (what cannot be saved and
+// why); a writable one gives no warning.
+TEST_F(MainRoad, AReadOnlyDataFolderIsNamedAtStart) {
+    EXPECT_TRUE(readOnlyDatabaseWarning(conedb::databasePath()).isEmpty());
+    const QString folder = conedb::databaseFolder();
+    ASSERT_TRUE(platform::test::makeReadOnlyForOthers(folder, dir.path()));
+    ASSERT_TRUE(QFile::setPermissions(conedb::databasePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                                  QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther));
+    const QString path = conedb::databasePath();
+    const int result = platform::test::runAsOtherUser([&] {
+        const QString warning = readOnlyDatabaseWarning(path);
+        if (warning.isEmpty()) return 1;
+        if (!warning.contains(QDir::toNativeSeparators(folder))) return 2;
+        if (!warning.contains(QStringLiteral("cannot be written"))) return 3;
+        return 0;
+    });
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(result, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "conedb/DatabaseFile.h"
 #include "pelmora/DataModule.h"
+#include "platform/Paths.h"
 #include "platform/ScopedValue.h"
 #include "platform/WidgetPrompter.h"
 
@@ -26,6 +27,11 @@ int runProgram(const QStringList& arguments, platform::WidgetPrompter& prompter)
         if (session.debugTrace) prompter.info(text);
     };
 
+    // Without a home folder the data folder, and the database in it, cannot be found.
+    if (const QString problem = platform::dataRootProblem(); !problem.isEmpty()) {
+        prompter.error(problem);
+        return 2;
+    }
     // The data module: one connection to the shared database, then its five tables in turn.
     session.databasePath = conedb::databasePath();
     const bool connected = session.db.open(session.databasePath);
@@ -42,6 +48,10 @@ int runProgram(const QStringList& arguments, platform::WidgetPrompter& prompter)
         session.db.close();
         return 2;
     }
+
+    // A data folder that cannot be written is said at start, not when the first save fails.
+    if (const QString warning = readOnlyDatabaseWarning(session.databasePath); !warning.isEmpty())
+        prompter.warning(warning);
 
     // A colour that cannot be read keeps its default.
     QStringList problems;

@@ -19,6 +19,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
+
+#include <signal.h>
+#include <cerrno>
 
 namespace app {
 
@@ -49,9 +53,17 @@ InstanceLock::InstanceLock(const QString& dataFolder)
 
 InstanceLock::Result InstanceLock::acquire() {
     if (lock_.tryLock(0)) return Result::Acquired;
-    // Only a lock held by another process means another field logger; any other failure to create
-    // the lock file is a data folder that cannot be written (read-only, full, another user's).
-    return lock_.error() == QLockFile::LockFailedError ? Result::AlreadyRunning : Result::FolderNotWritable;
+    // Any failure to create the lock file other than an existing lock is a data folder that cannot be
+    // written (read-only, full, another user's).
+    if (lock_.error() != QLockFile::LockFailedError) return Result::FolderNotWritable;
+    // Only a lock held by a process that still runs means another field logger. The lock of one that
+    // has ended is removed by tryLock, unless the folder cannot be written.
+    qint64 pid = 0;
+    QString host, application;
+    if (lock_.getLockInfo(&pid, &host, &application) && pid > 0 && host == QSysInfo::machineHostName() &&
+        ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        return Result::StaleLockKept;
+    return Result::AlreadyRunning;
 }
 
 QString InstanceLock::message(Result result) const {
@@ -60,6 +72,11 @@ QString InstanceLock::message(Result result) const {
     case Result::AlreadyRunning: return QStringLiteral("Vardex is already running.");
     case Result::FolderNotWritable:
         return QStringLiteral("The data folder %1 cannot be written.").arg(QDir::toNativeSeparators(folder_));
+    case Result::StaleLockKept:
+        return QStringLiteral(
+                   "The data folder %1 cannot be written: the lock file Vardex.lock, left by a field logger "
+                   "that has ended, cannot be removed.")
+            .arg(QDir::toNativeSeparators(folder_));
     }
     return {};
 }

@@ -27,7 +27,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(instance.message(locked)));
         return 3;
     }
-    if (locked == app::InstanceLock::Result::FolderNotWritable) {
+    // A data folder that cannot be written (a stale lock in it that cannot be removed as well) is
+    // said in a window.
+    if (locked != app::InstanceLock::Result::Acquired) {
         std::fprintf(stderr, "%s\n", qPrintable(instance.message(locked)));
         prompter.error(instance.message(locked));
         return 4;

@@ -18,6 +18,8 @@
 #include "recording/LoggerState.h"
 
 #include <gtest/gtest.h>
+
+#include "OtherUser.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -372,4 +374,34 @@ TEST_F(AppFixture, TheInstanceLockTellsARunningProgramFromAFolderThatCannotBeWri
     EXPECT_EQ(r, InstanceLock::Result::FolderNotWritable);
     EXPECT_TRUE(blocked.message(r).contains(QStringLiteral("cannot be written")));
     EXPECT_TRUE(blocked.message(r).contains(notAFolder));
+}
+
+// A read-only data folder holding the lock file of a field logger that has ended (killed, or the
+// machine switched off): the folder that cannot be written is named, not "already running".
+TEST_F(AppFixture, AStaleLockInAReadOnlyFolderIsNamedAsSuch) {
+    const QString folder = tmp.filePath(QStringLiteral("stale"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // A program that took the lock and ended without giving it back.
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        auto* lock = new InstanceLock(folder);
+        ::_exit(lock->acquire() == InstanceLock::Result::Acquired ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Vardex.lock")));
+    ASSERT_TRUE(platform::test::makeReadOnlyForOthers(folder, tmp.path()));
+
+    const int result = platform::test::runAsOtherUser([&] { return static_cast<int>(InstanceLock(folder).acquire()); });
+    EXPECT_EQ(result, static_cast<int>(InstanceLock::Result::StaleLockKept));
+    const QString text = InstanceLock(folder).message(InstanceLock::Result::StaleLockKept);
+    EXPECT_TRUE(text.contains(folder)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("cannot be written"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Vardex.lock"))) << text.toStdString();
+
+    // Writable again: the stale lock is taken over.
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(InstanceLock(folder).acquire(), InstanceLock::Result::Acquired);
 }

@@ -198,7 +198,7 @@ TSkora::TSkora(QWidget* parent) : QDialog(parent) {
 
     // The test files folder: [Paths] DataDir, else the program folder.
     const std::string dataDir = platform::IniFile(recording::state().IniFileName).readString("Paths", "DataDir", "");
-    QString folder = dataDir.empty() ? platform::programFolder() : platform::fromCp1250(dataDir);
+    QString folder = dataDir.empty() ? platform::programFolder() : platform::fromCp1250Exact(dataDir);
     while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
         folder.chop(1);
     CPTFilesDirectoryE->setText(folder);

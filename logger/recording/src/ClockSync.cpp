@@ -126,6 +126,8 @@ void TfrmSynchro::ConfirmTime(const std::string& line) {
 
 void TfrmSynchro::CommPortDriver1ReceiveData(const char* data, uint32_t size) {
     for (uint32_t i = 0; i < size; ++i) {
+        // The prompt that ends a reply stands at the start of the next line: it is no part of it.
+        if (data[i] == '>' && received_.partial().empty()) continue;
         if (received_.feed(data[i]) != LineAssembler::Fed::LineEnded) continue;
         const std::string& line = received_.line();
         if (awaitTime_) ConfirmTime(line);

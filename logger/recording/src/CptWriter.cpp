@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -208,7 +209,11 @@ bool CptWriter::createTestFile() {
     pos_.Flag = 0;
     setLastWritten(initialLastDepth());
     writtenLines_ = 0;
-    open_ = platform::writeFileAtomically(QString::fromStdString(s_.TestFileName), QByteArray::fromStdString(bytes));
+    unwritten_.reset(QString::fromStdString(s_.TestFileName));
+    whole_ = bytes;
+    error_.clear();
+    open_ = platform::writeFileAtomically(QString::fromStdString(s_.TestFileName), QByteArray::fromStdString(bytes),
+                                          &error_);
     setSaveState(open_ ? SaveState::Saved : SaveState::Error);
     return open_;
 }
@@ -372,18 +377,10 @@ int CptWriter::writeDataLines() {
     if (!open_ || !s_.buffersAllocated()) return 0;
     const int mi = interval();
     int d = lastWrittenDepth_ + mi;
-    if (!(d < s_.MaxDepth)) return 0;
+    if (!(d < s_.MaxDepth) && unwritten_.empty()) return 0;
 
-    platform::AppendFile file(QString::fromStdString(s_.TestFileName));
-    if (!file.open()) {
-        setSaveState(SaveState::Error);
-        return -1;
-    }
-    setSaveState(SaveState::Saving);
-    int written = 0;
     std::string line;
     while (d < s_.MaxDepth) {
-        const Positions before = pos_;
         std::string values = formatDataValues(d);
         if (values.empty()) break;
         values.pop_back();
@@ -394,25 +391,31 @@ int CptWriter::writeDataLines() {
         line += ',';
         line += values;
         if (writtenLines_ == 0) line += firstLineKeys();
-        // A line that does not go in whole is cut off again and tried whole on the next tick.
-        if (!file.append(line)) {
-            pos_ = before;
-            if (written > 0) file.sync();
-            setSaveState(SaveState::Error);
-            return -1;
-        }
+        keep(line);
         setLastWritten(d);
         ++writtenLines_;
-        ++written;
         if (onSharedLine) {
             pendingShared_.DepthM = static_cast<float>(d / 1000.0);
             onSharedLine(pendingShared_);
         }
         d += mi;
     }
-    // The tick's lines are on disk before the tick ends, so a power loss keeps them.
-    const bool synced = written == 0 || file.sync();
-    setSaveState(synced ? SaveState::Saved : SaveState::Error);
+    return writeUnwritten();
+}
+
+void CptWriter::keep(const std::string& bytes) {
+    unwritten_.add(bytes);
+    whole_ += bytes;
+}
+
+int CptWriter::writeUnwritten() {
+    if (unwritten_.empty()) return 0;
+    setSaveState(SaveState::Saving);
+    // The lines go in whole and in order; what the disk does not take stays for the next try, and the
+    // lines are on disk before the tick ends, so a power loss keeps them.
+    const int written = unwritten_.flush();
+    if (written < 0) error_ = unwritten_.error();
+    setSaveState(written < 0 ? SaveState::Error : SaveState::Saved);
     return written;
 }
 
@@ -420,15 +423,8 @@ int CptWriter::writeDataLines() {
 // End of the file
 
 bool CptWriter::appendBytes(const std::string& bytes) {
-    platform::AppendFile file(QString::fromStdString(s_.TestFileName));
-    if (!file.open()) {
-        setSaveState(SaveState::Error);
-        return false;
-    }
-    setSaveState(SaveState::Saving);
-    const bool ok = file.append(bytes) && file.sync();
-    setSaveState(ok ? SaveState::Saved : SaveState::Error);
-    return ok;
+    keep(bytes);
+    return writeUnwritten() >= 0;
 }
 
 bool CptWriter::writeEndLine(double coneClockDifference) {
@@ -493,13 +489,29 @@ bool CptWriter::writeTrailer() {
 
 bool CptWriter::rewriteTestFile() {
     if (!s_.ChannelPresent[ch::Temperature]) return true;
+    // Lines still waiting for the disk would be left out of the rewritten file.
+    if (!unwritten_.empty()) return false;
     setSaveState(SaveState::Saving);
     const auto bytes = readFile(s_.TestFileName);
     if (!bytes) {
+        error_ = QStringLiteral("cannot read %1").arg(QString::fromStdString(s_.TestFileName));
         setSaveState(SaveState::Error);
         return false;
     }
-    std::vector<std::string> lines = splitLines(*bytes);
+    const std::optional<std::string> out = filledTemperatures(*bytes);
+    if (!out) {
+        setSaveState(SaveState::Saved);
+        return true;  // nothing known, or nothing missing
+    }
+    const bool ok = platform::writeFileAtomically(QString::fromStdString(s_.TestFileName),
+                                                  QByteArray::fromStdString(*out), &error_);
+    setSaveState(ok ? SaveState::Saved : SaveState::Error);
+    return ok;
+}
+
+std::optional<std::string> CptWriter::filledTemperatures(const QByteArray& bytes) const {
+    if (!s_.ChannelPresent[ch::Temperature]) return std::nullopt;
+    std::vector<std::string> lines = splitLines(bytes);
 
     std::size_t first = lines.size();
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -538,10 +550,7 @@ bool CptWriter::rewriteTestFile() {
         }
     bool gaps = false;
     for (const auto& t : temps) gaps = gaps || !t;
-    if (firstKnown == temps.size() || !gaps) {
-        setSaveState(SaveState::Saved);
-        return true;  // nothing known, or nothing missing
-    }
+    if (firstKnown == temps.size() || !gaps) return std::nullopt;
 
     // The key after which the temperature goes: the last present channel among 1, 2, 3 and 5.
     int after = ch::U;
@@ -578,30 +587,41 @@ bool CptWriter::rewriteTestFile() {
     }
 
     std::string out;
-    out.reserve(static_cast<std::size_t>(bytes->size()) + data.size() * 8);
+    out.reserve(static_cast<std::size_t>(bytes.size()) + data.size() * 8);
     for (const std::string& l : lines) {
         if (trimmed(l).empty()) continue;
         out += l;
         out += kCrLf;
     }
-    const bool ok =
-        platform::writeFileAtomically(QString::fromStdString(s_.TestFileName), QByteArray::fromStdString(out));
+    return out;
+}
+
+bool CptWriter::appendEndZeroStamp(const std::string& stamp) {
+    // The test kept in memory carries the stamp whatever the disk does.
+    {
+        QByteArray whole = QByteArray::fromStdString(whole_);
+        if (insertEndZeroStamp(whole, stamp)) whole_ = whole.toStdString();
+    }
+    const auto bytes = readFile(s_.TestFileName);
+    if (!bytes) {
+        error_ = QStringLiteral("cannot read %1").arg(QString::fromStdString(s_.TestFileName));
+        setSaveState(SaveState::Error);
+        return false;
+    }
+    QByteArray out = *bytes;
+    if (!insertEndZeroStamp(out, stamp)) return true;
+    setSaveState(SaveState::Saving);
+    const bool ok = platform::writeFileAtomically(QString::fromStdString(s_.TestFileName), out, &error_);
     setSaveState(ok ? SaveState::Saved : SaveState::Error);
     return ok;
 }
 
-bool CptWriter::appendEndZeroStamp(const std::string& stamp) {
-    const auto bytes = readFile(s_.TestFileName);
-    if (!bytes) {
-        setSaveState(SaveState::Error);
-        return false;
-    }
+bool CptWriter::insertEndZeroStamp(QByteArray& b, const std::string& stamp) {
     // Line boundaries with their byte offsets, so every other byte stays exactly as it is.
     struct Span {
         qsizetype begin, end;  // [begin, end) without the line end
     };
     std::vector<Span> spans;
-    const QByteArray& b = *bytes;
     qsizetype start = 0;
     for (qsizetype i = 0; i < b.size(); ++i) {
         if (b[i] == '\r' || b[i] == '\n') {
@@ -614,13 +634,40 @@ bool CptWriter::appendEndZeroStamp(const std::string& stamp) {
     auto text = [&](std::size_t k) { return b.mid(spans[k].begin, spans[k].end - spans[k].begin); };
 
     // "$", the header line, the cone line, "#": the cone line is the third line.
-    if (spans.size() < 4 || text(0) != "$" || text(3) != "#") return true;
-    QByteArray out = b;
-    out.insert(spans[2].end, QByteArray::fromStdString(",EZTE=" + headerText(stamp)));
-    setSaveState(SaveState::Saving);
-    const bool ok = platform::writeFileAtomically(QString::fromStdString(s_.TestFileName), out);
-    setSaveState(ok ? SaveState::Saved : SaveState::Error);
-    return ok;
+    if (spans.size() < 4 || text(0) != "$" || text(3) != "#") return false;
+    b.insert(spans[2].end, QByteArray::fromStdString(",EZTE=" + headerText(stamp)));
+    return true;
+}
+
+std::string CptWriter::wholeTest() const {
+    const std::optional<std::string> filled = filledTemperatures(QByteArray::fromStdString(whole_));
+    return filled ? *filled : whole_;
+}
+
+std::optional<std::string> CptWriter::writeRecoveredCopy(const std::string& folder) {
+    return writeRecovered(recoveredFileName(folder, s_.TestFileName, "cpt"), wholeTest(), error_);
+}
+
+std::optional<std::string> writeRecovered(const std::string& path, const std::string& bytes, QString& error) {
+    QString why;
+    QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+    if (!platform::writeFileAtomically(QString::fromStdString(path), QByteArray::fromStdString(bytes), &why)) {
+        error = why;
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::string CptWriter::recoveredFileName(const std::string& folder, const std::string& testFileName,
+                                         const char* extension) {
+    std::string base = testFileName;
+    const auto slash = base.find_last_of('/');
+    if (slash != std::string::npos) base.erase(0, slash + 1);
+    const auto dot = base.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) base.erase(dot);
+    std::string dir = folder;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir + base + ".recovered." + extension;
 }
 
 }  // namespace recording

@@ -42,7 +42,11 @@ bool DptWriter::createDptFile(const std::string& path, const std::string& header
     setSaveState(SaveState::Saving);
     path_ = path;
     const std::string bytes = "$\r\n" + headerLine + "\r\n" + coneLine + "\r\n";
-    const bool ok = platform::writeFileAtomically(QString::fromStdString(path), QByteArray::fromStdString(bytes));
+    unwritten_.reset(QString::fromStdString(path));
+    whole_ = bytes;
+    error_.clear();
+    const bool ok =
+        platform::writeFileAtomically(QString::fromStdString(path), QByteArray::fromStdString(bytes), &error_);
     clearDissipationBuffers(s_);
     lineCount_ = 0;
     setSaveState(ok ? SaveState::Saved : SaveState::Error);
@@ -61,20 +65,12 @@ void DptWriter::startRun(double dissipationDepthMm) {
 int DptWriter::appendDptLine() {
     if (!s_.buffersAllocated() || path_.empty()) return 0;
     const SampleBuffer& u = s_.channelBuffer(ch::Dissipation);
-    if (u.Count <= lineCount_) return 0;
-
-    platform::AppendFile file(QString::fromStdString(path_));
-    if (!file.open()) {
-        setSaveState(SaveState::Error);
-        return -1;
-    }
-    setSaveState(SaveState::Saving);
-    int written = 0;
-    if (u.Count > 1) {
+    if (u.Count > 1 && u.Count > lineCount_) {
         const SampleBuffer& qc = s_.dissipationBuffer(1);
         const SampleBuffer& fs = s_.dissipationBuffer(2);
-        std::string out;
+        // One piece per sample: the disk takes whole lines or none.
         for (int i = lineCount_ + 1; i <= u.Count; ++i) {
+            std::string out;
             if (i == 1) out += "#\r\n";
             out += "AD=" + fixed(u.depth(i), 1);
             out += ",U=" + fixed(static_cast<double>(u.value(i)) * 1000.0, 1);
@@ -82,21 +78,27 @@ int DptWriter::appendDptLine() {
             out += ",FS=" + fixed(static_cast<double>(sampleOrLast(fs, i)) * 1000.0, 0);
             if (i == 1) out += ",D=" + fixed(runDepthMm_ / 1000.0, 3);
             out += "\r\n";
-            ++written;
-        }
-        // Lines that do not go in whole are cut off again and written on the next tick.
-        if (!file.append(out)) {
-            setSaveState(SaveState::Error);
-            return -1;
+            unwritten_.add(out);
+            whole_ += out;
         }
         lineCount_ = u.Count;
-        if (!file.sync()) {
-            setSaveState(SaveState::Error);
-            return written;
-        }
     }
-    setSaveState(SaveState::Saved);
+    return writeUnwritten();
+}
+
+int DptWriter::writeUnwritten() {
+    if (unwritten_.empty()) return 0;
+    setSaveState(SaveState::Saving);
+    // Lines the disk does not take stay in memory, in order, for the next tick: the dissipation
+    // buffers are emptied when the run ends.
+    const int written = unwritten_.flush();
+    if (written < 0) error_ = unwritten_.error();
+    setSaveState(written < 0 ? SaveState::Error : SaveState::Saved);
     return written;
+}
+
+std::optional<std::string> DptWriter::writeRecoveredCopy(const std::string& folder) {
+    return writeRecovered(CptWriter::recoveredFileName(folder, path_, "dpt"), whole_, error_);
 }
 
 }  // namespace recording

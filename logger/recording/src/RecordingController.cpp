@@ -61,10 +61,12 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
     };
     cpt_.onSaveStateChanged = [this](SaveState st) {
         view_.cptSave = st;
+        showUnwritten();
         changed();
     };
     dpt_.onSaveStateChanged = [this](SaveState st) {
         view_.dptSave = st;
+        showUnwritten();
         changed();
     };
     cpt_.onSharedLine = [this](const SharedLine& line) {
@@ -178,19 +180,37 @@ void RecordingController::updatePanels() {
 
 void RecordingController::displayTick() {
     // A command that waits in a nested event loop (a box, a dialog, the zero test) must not see the
-    // display move under it; an alarm window opened from the decoding below runs its own event loop,
-    // in which this timer keeps firing: those ticks are skipped as well.
+    // display move under it.
     if (busy()) return;
-    inDisplayTick_ = true;
-    struct Leave {
-        bool& flag;
-        ~Leave() { flag = false; }
-    } leave{inDisplayTick_};
-    drawAndWriteTick();
+    {
+        inDisplayTick_ = true;
+        struct Leave {
+            bool& flag;
+            ~Leave() { flag = false; }
+        } leave{inDisplayTick_};
+        drawAndWriteTick();
+    }
+    showPendingAlarm();
+}
+
+// The alarm window of a tick opens once the tick is over. It waits for the operator in its own event
+// loop, in which this timer keeps firing: the records that arrive meanwhile are decoded and written
+// with their own depth, values and time, while the depth of a USB cone moves on.
+void RecordingController::showPendingAlarm() {
+    if (!pendingAlarm_) return;
+    const QString text = *pendingAlarm_;
+    pendingAlarm_.reset();
+    showAlarm(text);
+}
+
+// The window asks the operator to confirm the values and press Pause: the Pause key pauses the test.
+void RecordingController::showAlarm(const QString& text) {
+    bool pause = false;
+    alarmGate().show(text, [&](const QString& t) { pause = dialogs_.alarm(t); });
+    if (pause) Pause();
 }
 
 void RecordingController::drawAndWriteTick() {
-    alarmShownThisTick_ = false;
     // The status text blinks while lines arrive.
     if (!com_->LineQueue.empty()) {
         blink_ = !blink_;
@@ -199,12 +219,15 @@ void RecordingController::drawAndWriteTick() {
     decoder_.DrainLineQueue(com_->LineQueue);
     updatePanels();
     // The new samples drawn and written to the test or dissipation file.
+    // Lines an earlier tick could not write are tried again on every tick, in either mode.
     if (s_.DissipationTiming) {
         graphs_->drawNewDissipationSamples();
         dpt_.appendDptLine();
+        cpt_.writeUnwritten();
     } else {
         graphs_->drawNewSamples();
         if (cpt_.isOpen()) cpt_.writeDataLines();
+        dpt_.writeUnwritten();
     }
     decoder_.panels().changed = 0;
     // The display starts fast and slows down to its normal pace.
@@ -213,6 +236,19 @@ void RecordingController::drawAndWriteTick() {
         display_->setInterval(displayInterval_);
     }
     changed();
+}
+
+void RecordingController::showUnwritten() {
+    const auto line = [](std::size_t count, const std::string& file, const QString& why) {
+        return QStringLiteral("%1 line(s) not yet written to %2 (%3); kept and written as soon as the disk "
+                              "takes them.")
+            .arg(count)
+            .arg(QString::fromStdString(file), why);
+    };
+    QStringList lines;
+    if (cpt_.hasUnwritten()) lines << line(cpt_.unwrittenCount(), s_.TestFileName, cpt_.error());
+    if (dpt_.hasUnwritten()) lines << line(dpt_.unwrittenCount(), dpt_.path(), dpt_.error());
+    view_.unsaved = lines.join(QLatin1Char('\n'));
 }
 
 void RecordingController::addSystemFlag(int flag, const char* code) {
@@ -347,13 +383,14 @@ void RecordingController::showInterfaceVersion() {
 void RecordingController::alarm(const QString& text) {
     platform::prompter().beep();
     com_->SendText("\x07");
-    // One alarm window per decoding round: the alarms of the lines decoded after it closed, in the
-    // same round, are only sounded.
-    if (inDisplayTick_ && alarmShownThisTick_) return;
-    alarmGate().show(text, [this](const QString& t) {
-        alarmShownThisTick_ = true;
-        dialogs_.alarm(t);
-    });
+    // One alarm window at a time; during a display tick it opens when the tick's decoding is done, with
+    // the tick's first alarm (the later ones are only sounded).
+    if (alarmGate().open()) return;
+    if (inDisplayTick_) {
+        if (!pendingAlarm_) pendingAlarm_ = text;
+        return;
+    }
+    showAlarm(text);
 }
 
 void RecordingController::flagAdded() { graphs_->drawBackground(); }

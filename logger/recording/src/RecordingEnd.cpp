@@ -20,6 +20,15 @@ namespace recording {
 
 using namespace controller_detail;
 
+namespace {
+
+// A numbered error of the end of a test with what went wrong on its second line.
+QString withCause(const QString& message, const QString& cause) {
+    return cause.isEmpty() ? message : message + QLatin1Char('\r') + cause;
+}
+
+}  // namespace
+
 bool RecordingController::End() {
     CommandScope command(*this);
     if (!command) return false;
@@ -104,13 +113,50 @@ void RecordingController::closeTestFile() {
             !cpt_.appendEndZeroStamp(zeroTestGlobals().stamp))
             throw std::runtime_error("end zero stamp");
     } catch (const std::exception&) {
-        P.error(QStringLiteral("CPT error no. 7"));
+        P.error(withCause(QStringLiteral("CPT error no. 7"), cpt_.error()));
     }
     ConeClockDifference = 0;
-    if (!cpt_.writeEndLine(0)) P.error(QStringLiteral("CPT error no. 8"));
-    if (!cpt_.writeTrailer()) P.error(QStringLiteral("CPT error no. 9"));
-    if (!cpt_.rewriteTestFile()) P.error(QStringLiteral("CPT error no. 10"));
+    if (!cpt_.writeEndLine(0)) P.error(withCause(QStringLiteral("CPT error no. 8"), cpt_.error()));
+    if (!cpt_.writeTrailer()) P.error(withCause(QStringLiteral("CPT error no. 9"), cpt_.error()));
+    // One more try for whatever the disk has not taken yet; a test that still cannot be completed is
+    // written whole to a second file.
+    cpt_.writeUnwritten();
+    dpt_.writeUnwritten();
+    if (cpt_.hasUnwritten() || dpt_.hasUnwritten())
+        recoverUnwritten();
+    else if (!cpt_.rewriteTestFile())
+        P.error(withCause(QStringLiteral("CPT error no. 10"), cpt_.error()));
     TestRunning = false;
+}
+
+// The test file or the dissipation file could not be completed: the whole file, from memory, goes into
+// the user's data folder, and the user is told where (or that this failed too).
+void RecordingController::recoverUnwritten() {
+    auto& P = platform::prompter();
+    const std::string folder = s_.DataFolder;
+    const auto tell = [&](const std::string& file, const QString& why, const std::optional<std::string>& copy,
+                          const QString& copyError) {
+        QString text = QStringLiteral("The test is not complete in %1: %2.").arg(QString::fromStdString(file), why);
+        if (copy) {
+            text += QStringLiteral("\rThe whole file was written to %1.").arg(QString::fromStdString(*copy));
+            view_.unsaved += QStringLiteral("\nThe whole file was written to %1.").arg(QString::fromStdString(*copy));
+        }
+        else
+            text += QStringLiteral("\rIt could not be written to the data folder %1 either: %2.")
+                        .arg(QString::fromStdString(folder), copyError);
+        P.error(text);
+        changed();
+    };
+    if (cpt_.hasUnwritten()) {
+        const QString why = cpt_.error();
+        const auto copy = cpt_.writeRecoveredCopy(folder);
+        tell(s_.TestFileName, why, copy, cpt_.error());
+    }
+    if (dpt_.hasUnwritten()) {
+        const QString why = dpt_.error();
+        const auto copy = dpt_.writeRecoveredCopy(folder);
+        tell(dpt_.path(), why, copy, dpt_.error());
+    }
 }
 
 // The communication log written, the status and caption of an ended test, the sibling told.

@@ -24,9 +24,10 @@ namespace {
 
 using platform::trimmed;
 
-// Paths are kept as the file system's bytes (UTF-8); INI files hold Windows-1250 text.
-std::string pathToIni(const std::string& path) { return platform::toCp1250(QString::fromStdString(path)); }
-std::string pathFromIni(const std::string& text) { return platform::fromCp1250(text).toStdString(); }
+// Paths are kept as the file system's bytes (UTF-8); INI files hold Windows-1250 text, and a path that
+// Windows-1250 cannot hold in the form that reads back exactly.
+std::string pathToIni(const std::string& path) { return platform::toCp1250Exact(QString::fromStdString(path)); }
+std::string pathFromIni(const std::string& text) { return platform::fromCp1250Exact(text).toStdString(); }
 
 std::string channelKey(int c) { return "Channel" + std::to_string(c); }
 

@@ -133,7 +133,14 @@ public:
         s_.EndCode = endCodeChoice;
         return true;
     }
-    void alarm(const QString&) override { ++alarms; }
+    bool alarm(const QString&) override {
+        ++alarms;
+        if (whileAlarmOpen) whileAlarmOpen();
+        return pauseOnAlarm;
+    }
+    bool pauseOnAlarm = false;  // the operator closes the alarm window with the Pause key
+    // What happens while the modal alarm window waits for the operator (its event loop runs the timers).
+    std::function<void()> whileAlarmOpen;
     ZeroTestWindows& zeroTestWindows() override { return zero; }
 
 private:

@@ -96,6 +96,24 @@ TEST_F(ClockSyncTest, SetsTheConesClockAndRecordsTheDrift) {
     EXPECT_EQ(presenter.progress.back(), TfrmSynchro::kProgressMax);
 }
 
+// A cone that does not echo the command ends each reply with its prompt, so the prompt of the date's
+// reply stands at the start of the time's reply line ">090507": it is skipped, and the time confirms.
+TEST_F(ClockSyncTest, APromptBeforeTheRepliedValueIsSkipped) {
+    addMemoryCone(4711);
+    simcone::SimCone& cone = plug(1, DeviceKind::UsbMemoryCone);
+    cone.serial = 4711;
+    cone.echo = false;
+    cone.clockOffsetSeconds = -42;
+    clock.stepMs = 50;  // a wait for a reply that is not taken runs out
+    EXPECT_TRUE(SynchronizeConeClock(db, windows())) << shownTexts().join("|").toStdString();
+    EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join("|").toStdString();
+    cone.pump();
+    const std::string& sent = cone.received();
+    const auto times = sent.find("TIME 0");
+    ASSERT_NE(times, std::string::npos) << sent;
+    EXPECT_EQ(sent.find("TIME 0", times + 1), std::string::npos) << sent;  // set on the first attempt
+}
+
 TEST_F(ClockSyncTest, TheRowCarriesTheMomentOfTheAttemptThatSucceeded) {
     const int id = addMemoryCone(4711);
     simcone::SimCone& cone = plug(1, DeviceKind::UsbMemoryCone);

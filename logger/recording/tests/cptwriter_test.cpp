@@ -3,6 +3,7 @@
 #include "recording/SampleBuffers.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -509,7 +510,9 @@ TEST_F(CptWriterTest, AFileGoneMidTestIsAnErrorAndTheLineIsWrittenLater) {
     s.MaxDepth = 61;
     EXPECT_EQ(w.writeDataLines(), -1);
     EXPECT_EQ(w.saveState(), SaveState::Error);
-    EXPECT_EQ(w.lastWrittenDepth(), 20);
+    EXPECT_EQ(w.lastWrittenDepth(), 60);  // formatted and kept in memory
+    EXPECT_EQ(w.unwrittenCount(), 2u);
+    EXPECT_TRUE(w.error().contains(QStringLiteral("gone.CPT")));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(s.TestFileName)));  // not recreated half-empty
 
     std::ofstream(s.TestFileName, std::ios::binary) << head;  // the file is back
@@ -544,7 +547,8 @@ TEST_F(CptWriterTest, ALineCutPartwayIsTakenBackAndWrittenWholeLater) {
     EXPECT_EQ(result, -1);
     EXPECT_EQ(w.saveState(), SaveState::Error);
     EXPECT_EQ(seen.back(), SaveState::Error);
-    EXPECT_EQ(w.lastWrittenDepth(), 20);
+    EXPECT_EQ(w.lastWrittenDepth(), 60);  // formatted and kept in memory
+    EXPECT_TRUE(w.hasUnwritten());
     EXPECT_EQ(readBytes(s.TestFileName), before);
 
     EXPECT_EQ(w.writeDataLines(), 2);
@@ -556,6 +560,87 @@ TEST_F(CptWriterTest, ALineCutPartwayIsTakenBackAndWrittenWholeLater) {
     EXPECT_EQ(l[6].substr(0, 11), "D=0.040,QC=");
     EXPECT_EQ(l[7].substr(0, 11), "D=0.060,QC=");
     EXPECT_EQ(after.find("D=0.040"), after.rfind("D=0.040"));
+}
+
+// A disk full from mid-test through the end: no line is dropped or reordered. The lines, the end line
+// and the trailer that the disk refused are kept; a later write puts them into the file in order, and
+// the whole test kept in memory is the same file.
+TEST_F(CptWriterTest, LinesRefusedThroughTheEndAreKeptInOrderAndTheWholeTestStaysInMemory) {
+    LoggerState& s = state();
+    s.TestFileName = path("full.CPT");
+    CptWriter w;
+    ASSERT_TRUE(w.createTestFile());
+    basicSamples(10, 0, false);
+    s.MaxDepth = 21;
+    ASSERT_EQ(w.writeDataLines(), 2);
+    const std::string before = readBytes(s.TestFileName);
+    {
+        platform::test::FileSizeLimit full(before.size());
+        s.MaxDepth = 61;
+        EXPECT_EQ(w.writeDataLines(), -1);
+        s.MaxDepth = 101;
+        EXPECT_EQ(w.writeDataLines(), -1);  // every tick tries again
+        EXPECT_FALSE(w.writeEndLine());
+        EXPECT_FALSE(w.writeTrailer());
+        EXPECT_EQ(w.writeUnwritten(), -1);
+        EXPECT_EQ(w.saveState(), SaveState::Error);
+        EXPECT_TRUE(w.error().contains(QStringLiteral("full.CPT"))) << w.error().toStdString();
+        EXPECT_EQ(readBytes(s.TestFileName), before);
+    }
+    EXPECT_EQ(w.unwrittenCount(), 6u);  // four data lines, the end line, the trailer
+    EXPECT_EQ(w.writeUnwritten(), 6);
+    EXPECT_EQ(w.saveState(), SaveState::Saved);
+    EXPECT_FALSE(w.hasUnwritten());
+    const std::string after = readBytes(s.TestFileName);
+    EXPECT_EQ(after, w.wholeTest());
+    const auto l = lines(after);
+    ASSERT_GE(l.size(), 13u);
+    const char* depths[] = {"D=0.000", "D=0.020", "D=0.040", "D=0.060", "D=0.080", "D=0.100"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(l[static_cast<std::size_t>(4 + i)].substr(0, 7), depths[i]) << i;
+    EXPECT_EQ(l[10].substr(0, 7), "D=0.120");  // the end line: deeper than the last data line
+    EXPECT_NE(l[10].find(",F=15,K=90,"), std::string::npos);
+    EXPECT_EQ(l[11], "#$");
+    EXPECT_EQ(w.writeUnwritten(), 0);
+    EXPECT_EQ(readBytes(s.TestFileName), after);  // written once
+}
+
+// A test that cannot be completed goes whole, from memory, to "<name>.recovered.cpt" in the given
+// folder, with its temperatures filled in as the end of a test does; the end zero stamp is there too.
+TEST_F(CptWriterTest, TheRecoveredCopyIsTheWholeTestFromMemory) {
+    LoggerState& s = state();
+    s.TestFileName = path("rec.CPT");
+    s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
+    CptWriter w;
+    ASSERT_TRUE(w.createTestFile());
+    basicSamples(6, 0, false);
+    s.MaxDepth = 101;
+    ASSERT_GT(w.writeDataLines(), 0);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(s.TestFileName)));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(s.TestFileName)));  // the file cannot be written
+    EXPECT_FALSE(w.appendEndZeroStamp("20260310120005250"));
+    EXPECT_FALSE(w.writeEndLine());
+    EXPECT_FALSE(w.writeTrailer());
+    const std::string folder = path("data/Terrava/Vardex");
+    const auto copy = w.writeRecoveredCopy(folder);
+    ASSERT_TRUE(copy) << w.error().toStdString();
+    EXPECT_EQ(*copy, folder + "/rec.recovered.cpt");
+    const std::string whole = readBytes(*copy);
+    EXPECT_EQ(whole, w.wholeTest());
+    const auto l = lines(whole);
+    ASSERT_GE(l.size(), 5u);
+    EXPECT_EQ(l[0], "$");
+    EXPECT_NE(l[2].find(",EZTE=20260310120005250"), std::string::npos) << l[2];
+    EXPECT_EQ(l[3], "#");
+    EXPECT_EQ(l[4].substr(0, 7), "D=0.000");
+    EXPECT_EQ(l[l.size() - 17], "#$");
+    EXPECT_EQ(CptWriter::recoveredFileName("/d/", "/t/x.y.CPT", "cpt"), "/d/x.y.recovered.cpt");
+
+    // A data folder that cannot take the copy either (a file in its place): nothing, and the reason.
+    const std::string notAFolder = path("plain");
+    std::ofstream(notAFolder) << "x";
+    EXPECT_FALSE(w.writeRecoveredCopy(notAFolder));
+    EXPECT_TRUE(w.error().contains(QString::fromStdString(notAFolder))) << w.error().toStdString();
+    EXPECT_EQ(w.wholeTest(), whole);  // still kept
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -209,6 +209,25 @@ TEST_F(DialogWindows, AlarmWindowRangesAndOk) {
     EXPECT_DOUBLE_EQ(state().MaxPointResistance, 30);
 }
 
+// The window asks the operator to confirm the values and press Pause: F3 confirms them and asks for
+// the pause; a refused value keeps the window open and asks for nothing.
+TEST_F(DialogWindows, ThePauseKeyConfirmsTheAlarmValuesAndAsksForThePause) {
+    state().AlarmsSetManually = true;
+    TMaxTiltDlg dlg(QStringLiteral("ALARM!"), 50);
+    showActive(dlg);
+    auto* pr = child<controls::TFEdit>(dlg, "FEditMaxPointRes");
+    pr->setText(QStringLiteral("60"));  // above the cone's range
+    QTest::keyClick(&dlg, Qt::Key_F3);
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_FALSE(dlg.pauseRequested());
+    EXPECT_TRUE(dlg.isVisible());
+    pr->setText(QStringLiteral("25"));
+    QTest::keyClick(&dlg, Qt::Key_F3);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(dlg.pauseRequested());
+    EXPECT_DOUBLE_EQ(state().MaxPointResistance, 25);
+}
+
 // ---- Dissipation registration
 
 TEST_F(DialogWindows, DissipationGridAndLastInterval) {

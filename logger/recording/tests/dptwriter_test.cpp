@@ -195,11 +195,40 @@ TEST_F(DptWriterTest, LinesCutPartwayAreTakenBackAndWrittenWholeLater) {
     }
     EXPECT_EQ(result, -1);
     EXPECT_EQ(dpt.saveState(), SaveState::Error);
-    EXPECT_EQ(readBytes(dpt.path()), before);
-    EXPECT_EQ(dpt.appendDptLine(), 2);
+    EXPECT_EQ(readBytes(dpt.path()), before + "AD=2.0,U=300.0,QC=0.000,FS=0\r\n");  // whole lines only
+    EXPECT_EQ(dpt.unwrittenCount(), 1u);
+    EXPECT_EQ(dpt.appendDptLine(), 1);
     EXPECT_EQ(dpt.saveState(), SaveState::Saved);
     const std::string after = readBytes(dpt.path());
     EXPECT_EQ(after.substr(before.size()), "AD=2.0,U=300.0,QC=0.000,FS=0\r\nAD=3.0,U=400.0,QC=0.000,FS=0\r\n");
+}
+
+// A disk full during a dissipation run: the samples of the run are kept although the run's buffers are
+// emptied at its end, and go into the file in order once the disk takes them again.
+TEST_F(DptWriterTest, SamplesOfARunOnAFullDiskAreKeptAfterTheRunEnds) {
+    LoggerState& s = state();
+    CptWriter cpt;
+    DptWriter dpt;
+    ASSERT_TRUE(dpt.createDptFile(cpt));
+    const std::string before = readBytes(dpt.path());
+    dpt.startRun(1500);
+    SampleBuffer& u = s.channelBuffer(ch::Dissipation);
+    {
+        platform::test::FileSizeLimit full(before.size());
+        for (int i = 0; i < 5; ++i) {
+            u.append(static_cast<float>(i), 0.5f - 0.05f * static_cast<float>(i));
+            EXPECT_EQ(dpt.appendDptLine(), i == 0 ? 0 : -1) << i;
+        }
+        clearDissipationBuffers(s);  // the run ends
+        EXPECT_EQ(dpt.writeUnwritten(), -1);
+        EXPECT_TRUE(dpt.error().contains(QString::fromStdString(dpt.path()))) << dpt.error().toStdString();
+    }
+    EXPECT_EQ(readBytes(dpt.path()), before);
+    EXPECT_EQ(dpt.unwrittenCount(), 5u);
+    EXPECT_EQ(dpt.writeUnwritten(), 5);
+    EXPECT_EQ(readBytes(dpt.path()).substr(before.size()),
+              "#\r\nAD=0.0,U=500.0,QC=0.000,FS=0,D=1.500\r\nAD=1.0,U=450.0,QC=0.000,FS=0\r\n"
+              "AD=2.0,U=400.0,QC=0.000,FS=0\r\nAD=3.0,U=350.0,QC=0.000,FS=0\r\nAD=4.0,U=300.0,QC=0.000,FS=0\r\n");
 }
 
 // With the default intervals a run of 120 s stores every decoded pore-pressure sample of the first

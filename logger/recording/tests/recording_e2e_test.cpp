@@ -161,6 +161,67 @@ TEST_F(RecordingE2eTest, UsbConeWithMemory) {
     EXPECT_DOUBLE_EQ(rows[0].length.value_or(-1), 1.39);
 }
 
+// A tilt alarm opens the modal alarm window while the USB cone streams on and its depth timer moves the
+// depth on: the records that arrive while the window waits are decoded and written as they come, so
+// every data line carries the record (values and time) that arrived for its depth.
+TEST_F(RecordingE2eTest, RecordsArrivingWhileTheAlarmWindowIsOpenAreWrittenWithTheirOwnDepth) {
+    const int coneId = addCone(QStringLiteral("ORVA-8"), 23457, QStringLiteral("21"), true);
+    ASSERT_TRUE(dm().db().addSynchronization(coneId, platform::toDayNumber(clock.wall.addDays(-3)), 2));
+    startSim(DeviceKind::UsbMemoryCone);
+    swallowStreamStarts();
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QStringLiteral("/ALARM.cpt");
+    LoggerState& s = state();
+    s.ConeSearchResult.Port = 1;
+    s.ConeSearchResult.Serial = 23457;
+    s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
+    const auto usb = [](char l, long a, long b) { return rec(l, a, b, 0, 0, 0, RecordForm::Usb); };
+    ASSERT_TRUE(prepare({usb('C', 3200, 160), usb('F', 6400, 9600)}))
+        << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(controller->Start());
+    freezeAt(200000);
+    // One second of the cone: the depth timer, then the records of that second (qc grows with k; the
+    // tilt jumps at k = 4, an alarm).
+    const auto second = [&](int k) {
+        controller->usbConeTick();
+        clock.wall = clock.wall.addSecs(1);
+        stepLines(1000, {usb('C', 32L * (100 + 30 * k), k < 4 ? 160 : 480), usb('F', 32L * (200 + 20 * k), 320)});
+    };
+    int k = 0;
+    dialogs->whileAlarmOpen = [&] {
+        for (int i = 0; i < 5; ++i) second(++k);
+        thawClock();  // the pause talks to the interface
+    };
+    for (; k < 4;) second(k++);
+    // The alarm: five seconds pass before the operator closes the window with the Pause key, as it
+    // asks him to.
+    dialogs->pauseOnAlarm = true;
+    second(k);
+    EXPECT_EQ(dialogs->alarms, 1);
+    EXPECT_EQ(controller->view().status.text, QStringLiteral("CPT-PAUSE"));
+    EXPECT_TRUE(controller->view().btnStart.look.enabled);
+    EXPECT_FALSE(controller->view().btnPause.look.enabled);
+    ASSERT_TRUE(controller->End());
+
+    // Each data line from the alarm on has its own qc and its own time stamp, growing line by line.
+    const QList<QByteArray> lines = readAll(dialogs->testFile).split('\n');
+    std::vector<double> qc;
+    std::vector<QByteArray> stamps;
+    for (const QByteArray& l : lines) {
+        if (!l.startsWith("D=")) continue;
+        const int q = l.indexOf(",QC=");
+        const int p = l.indexOf(",%");
+        if (q < 0 || p < 0) continue;
+        qc.push_back(l.mid(q + 4, l.indexOf(',', q + 4) - q - 4).toDouble());
+        stamps.push_back(l.mid(p + 2, 17));
+    }
+    ASSERT_GE(qc.size(), 10u) << readAll(dialogs->testFile).toStdString();
+    for (std::size_t i = qc.size() - 8; i < qc.size(); ++i) {
+        EXPECT_GT(qc[i], qc[i - 1]) << "line " << i;
+        EXPECT_GT(stamps[i], stamps[i - 1]) << "line " << i;
+    }
+}
+
 TEST_F(RecordingE2eTest, UsbConeClockSynchronisationCheck) {
     startSim(DeviceKind::UsbMemoryCone);
     dialogs->testFile.clear();  // the file choice is cancelled: New got past the check
@@ -238,6 +299,100 @@ TEST_F(RecordingE2eTest, MechanicalConeThenAnElectricCone) {
     const QByteArray head = readAll(dialogs->testFile);
     EXPECT_TRUE(head.contains(",KQ=3500.00,")) << head.toStdString();  // the long header again
     EXPECT_TRUE(head.contains("HB=2,")) << head.toStdString();         // the second test of the day
+}
+
+// The disk fills up in the middle of the test (the test and dissipation files then lead to a device that
+// takes nothing, /dev/full) and stays full through the dissipation test, or through the end of the
+// test. While lines wait the window says so with the file and the reason. A disk that has room again
+// before the end gets every kept line in order: the files are those of a test without the full disk.
+// A disk still full at the end leaves the files incomplete, the save icon on error, and the whole test
+// and dissipation files, byte for byte those of the test without a full disk, in the data folder.
+TEST_F(RecordingE2eTest, DiskFullFromMidTestLosesNoLine) {
+    ASSERT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists());
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    for (const bool fullThroughEnd : {false, true}) {
+        SCOPED_TRACE(fullThroughEnd ? "full through the end" : "room again before the end");
+        startSim(DeviceKind::Interface);
+        swallowStreamStarts();
+        dialogs->coneId = coneId;
+        const QString name = fullThroughEnd ? QStringLiteral("FULL") : QStringLiteral("ROOM");
+        dialogs->testFile = dataDir + QLatin1Char('/') + name + QStringLiteral(".cpt");
+        const QString dptFile = QString::fromStdString(DptWriter::dptFileName(dialogs->testFile.toStdString()));
+        LoggerState& s = state();
+        s.TallyNumber = 1;
+        ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        ASSERT_TRUE(controller->Start());
+        freezeAt(200000);
+        s.TimeStampReferenceTick = 200000;
+        for (int k = 0; k < 5; ++k) stepLines(250, depthLines(k));
+
+        // The disk fills up.
+        const QByteArray cptOnDisk = readAll(dialogs->testFile);
+        const QByteArray dptOnDisk = readAll(dptFile);
+        for (const QString& f : {dialogs->testFile, dptFile}) {
+            ASSERT_TRUE(QFile::remove(f));
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), f));
+        }
+        for (int k = 5; k < 10; ++k) stepLines(250, depthLines(k));
+        EXPECT_EQ(controller->view().cptSave, SaveState::Error);
+        EXPECT_TRUE(controller->view().unsaved.contains(dialogs->testFile)) << controller->view().unsaved.toStdString();
+        EXPECT_TRUE(controller->view().unsaved.contains(QStringLiteral("No space left on device")))
+            << controller->view().unsaved.toStdString();
+        ASSERT_TRUE(controller->toggleDissipation());
+        for (int i = 0; i < 6; ++i) stepLines(1000, {rec('F', 32 * (900 - 60 * i), 32 * 340, 183)});
+        EXPECT_EQ(controller->view().dptSave, SaveState::Error);
+        EXPECT_TRUE(controller->view().unsaved.contains(dptFile)) << controller->view().unsaved.toStdString();
+        thawClock();
+        ASSERT_TRUE(controller->toggleDissipation());
+
+        const auto roomAgain = [&] {
+            for (const auto& [f, bytes] : {std::pair{dialogs->testFile, cptOnDisk}, std::pair{dptFile, dptOnDisk}}) {
+                ASSERT_TRUE(QFile::remove(f));
+                QFile out(f);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                ASSERT_EQ(out.write(bytes), bytes.size());
+            }
+        };
+        if (!fullThroughEnd) roomAgain();
+        ASSERT_TRUE(controller->Start());
+        freezeAt(300000);
+        for (int k = 10; k < 16; ++k) stepLines(250, depthLines(k));
+        thawClock();
+        ASSERT_TRUE(controller->Pause());
+        dialogs->zero.beforeTick = [this] { sendLines(zeroLines(2)); };
+        const std::size_t shownBefore = prompter.shown.size();
+        ASSERT_TRUE(controller->End());
+        QStringList errors;
+        for (std::size_t i = shownBefore; i < prompter.shown.size(); ++i)
+            if (prompter.shown[i].kind == platform::MsgKind::Error) errors << prompter.shown[i].text;
+
+        const QString folder = QString::fromStdString(s.DataFolder);
+        const QString cptCopy = folder + name + QStringLiteral(".recovered.cpt");
+        const QString dptCopy = folder + name + QStringLiteral(".recovered.dpt");
+        if (fullThroughEnd) {
+            EXPECT_EQ(controller->view().cptSave, SaveState::Error);  // never "saved"
+            EXPECT_TRUE(controller->view().unsaved.contains(cptCopy)) << controller->view().unsaved.toStdString();
+            ASSERT_EQ(errors.size(), 4) << errors.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(errors[0].startsWith(QStringLiteral("CPT error no. 8\r")));
+            EXPECT_TRUE(errors[0].contains(QStringLiteral("No space left on device"))) << errors[0].toStdString();
+            EXPECT_TRUE(errors[1].startsWith(QStringLiteral("CPT error no. 9\r")));
+            EXPECT_TRUE(errors[2].contains(cptCopy)) << errors[2].toStdString();
+            EXPECT_TRUE(errors[3].contains(dptCopy)) << errors[3].toStdString();
+            expectGolden(cptCopy, "recording_cable.cpt");
+            expectGolden(dptCopy, "recording_cable.dpt");
+        } else {
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(controller->view().cptSave, SaveState::Saved);
+            EXPECT_TRUE(controller->view().unsaved.isEmpty());
+            EXPECT_FALSE(QFile::exists(cptCopy));
+            expectGolden(dialogs->testFile, "recording_cable.cpt");
+            expectGolden(dptFile, "recording_cable.dpt");
+        }
+        controller.reset();
+        rc = nullptr;
+        sim.reset();
+        platform::setPortMap(nullptr);
+    }
 }
 
 TEST_F(RecordingE2eTest, ConeUnpluggedMidTestKeepsTheLinesWritten) {
@@ -448,9 +603,7 @@ TEST_F(RecordingE2eTest, EndStepsThatCannotWriteTheTestFileAreReportedByNumber) 
         QStringList errors;
     };
     const Case cases[] = {
-        {"cable cone",
-         false,
-         {QStringLiteral("CPT error no. 8"), QStringLiteral("CPT error no. 9"), QStringLiteral("CPT error no. 10")}},
+        {"cable cone", false, {QStringLiteral("CPT error no. 8"), QStringLiteral("CPT error no. 9")}},
         {"USB cone with memory",
          true,
          {QStringLiteral("CPT error no. 7"), QStringLiteral("CPT error no. 8"), QStringLiteral("CPT error no. 9")}},
@@ -500,12 +653,28 @@ TEST_F(RecordingE2eTest, EndStepsThatCannotWriteTheTestFileAreReportedByNumber) 
         const std::size_t shownBefore = prompter.shown.size();
         ASSERT_TRUE(controller->End());
 
+        // Each numbered error names its cause; the test that could not be completed goes whole to the
+        // data folder (instead of the final rewrite), and the user is told where.
         QStringList errors;
-        for (std::size_t i = shownBefore; i < prompter.shown.size(); ++i)
-            if (prompter.shown[i].kind == platform::MsgKind::Error &&
-                prompter.shown[i].text.startsWith(QStringLiteral("CPT error no.")))
-                errors << prompter.shown[i].text;
+        QString recovery;
+        for (std::size_t i = shownBefore; i < prompter.shown.size(); ++i) {
+            if (prompter.shown[i].kind != platform::MsgKind::Error) continue;
+            const QString& text = prompter.shown[i].text;
+            if (text.startsWith(QStringLiteral("CPT error no."))) {
+                errors << text.section(QLatin1Char('\r'), 0, 0);
+                EXPECT_TRUE(text.section(QLatin1Char('\r'), 1).contains(dialogs->testFile)) << text.toStdString();
+            } else if (text.startsWith(QStringLiteral("The test is not complete"))) {
+                recovery = text;
+            }
+        }
         EXPECT_EQ(errors, c.errors) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        const QString copy = QString::fromStdString(state().DataFolder) + QStringLiteral("E%1.recovered.cpt").arg(n);
+        EXPECT_TRUE(recovery.contains(copy)) << recovery.toStdString();
+        const QByteArray recovered = readAll(copy);
+        EXPECT_TRUE(recovered.startsWith("$\r\n")) << recovered.toStdString();
+        EXPECT_TRUE(recovered.contains(",F=15,K=92,T=")) << recovered.toStdString();
+        EXPECT_TRUE(recovered.endsWith("16:Dissipation start\r\n")) << recovered.toStdString();
+        if (c.usb) EXPECT_TRUE(recovered.contains(",EZTE=")) << recovered.toStdString();
         EXPECT_EQ(controller->view().status.text, QStringLiteral("END OF CPT-SOUNDING"));
         EXPECT_TRUE(controller->view().btnNew.look.enabled);
         EXPECT_EQ(controller->view().cptSave, SaveState::Error);

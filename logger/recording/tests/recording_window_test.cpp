@@ -8,6 +8,7 @@
 #include "RejForm.h"
 #include "lang/Text.h"
 #include "recording/DptWriter.h"
+#include "recording/SampleBuffers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -170,6 +171,36 @@ TEST_F(RecordingWindowTest, IncomingValuePanelsShowSmallValuesInFull) {
     EXPECT_EQ(form.pnIncomingqc->text(), QStringLiteral("2.825"));
     EXPECT_EQ(form.pnIncomingFs->text(), QStringLiteral("0.021"));
     EXPECT_EQ(form.pnIncomingU->text(), QStringLiteral("0.046"));
+}
+
+// Lines that wait for the disk are said in words on the window (how many, the file, the reason) until
+// they are written.
+TEST_F(RecordingWindowTest, LinesWaitingForTheDiskAreSaidInWords) {
+    TRejForm form(nullptr, nullptr);
+    form.show();
+    DptWriter& dpt = form.controller().dpt();
+    const QString path = dataDir + QStringLiteral("/W.DPT");
+    ASSERT_TRUE(dpt.createDptFile(path.toStdString(), "HA=1", "RN="));
+    const QByteArray head = readAll(path);
+    ASSERT_TRUE(QFile::remove(path));
+    SampleBuffer& u = state().channelBuffer(ch::Dissipation);
+    u.append(0.0f, 0.1f);
+    u.append(1.0f, 0.2f);
+    EXPECT_EQ(dpt.appendDptLine(), -1);
+    form.refresh();
+    EXPECT_TRUE(form.lbUnsaved->isVisible());
+    EXPECT_TRUE(form.lbUnsaved->text().contains(path)) << form.lbUnsaved->text().toStdString();
+    EXPECT_TRUE(form.lbUnsaved->text().contains(QStringLiteral("No such file or directory")))
+        << form.lbUnsaved->text().toStdString();
+    EXPECT_TRUE(form.lbUnsaved->text().startsWith(QStringLiteral("2 line(s)"))) << form.lbUnsaved->text().toStdString();
+
+    QFile back(path);
+    ASSERT_TRUE(back.open(QIODevice::WriteOnly));
+    back.write(head);
+    back.close();
+    EXPECT_EQ(dpt.writeUnwritten(), 2);
+    form.refresh();
+    EXPECT_FALSE(form.lbUnsaved->isVisible());
 }
 
 TEST_F(RecordingWindowTest, ClosingDuringATestAnsweredNoLeavesTheDatabase) {

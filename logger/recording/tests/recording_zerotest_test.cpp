@@ -135,10 +135,11 @@ class ReentrantDialogs : public ScriptedDialogs {
 public:
     using ScriptedDialogs::ScriptedDialogs;
     RecordingController* controller = nullptr;
-    void alarm(const QString& text) override {
+    bool alarm(const QString& text) override {
         ScriptedDialogs::alarm(text);
         controller->displayTick();
         controller->displayTick();
+        return false;
     }
 };
 

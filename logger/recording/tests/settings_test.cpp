@@ -265,6 +265,26 @@ TEST_F(SettingsTest, SaveWritesTheKeysAsExistingFilesSpellThem) {
     EXPECT_EQ(t.MiravoPath, "/opt/t.exe");
 }
 
+// The test folder and the sibling product's path read back exactly from Vardex.ini: Windows-1250 for
+// a path the code page holds, the exact form for Cyrillic and Chinese ones.
+TEST_F(SettingsTest, PathsReadBackExactlyWhateverTheirLetters) {
+    for (const char* folder : {"/home/jan/Zażółć/", "/home/ivan/Измерения/", "/home/li/测量/"}) {
+        SCOPED_TRACE(folder);
+        s->TestDataDir = folder;
+        s->MiravoPath = std::string(folder) + "Trelvo.exe";
+        ASSERT_TRUE(WriteBasicSettings(*s, 1));
+        ASSERT_TRUE(SaveSettings(*s));
+        if (std::string_view(folder).find("Za") != std::string_view::npos)
+            EXPECT_NE(readFile(s->IniFileName).find("DataDir=/home/jan/Za\xBF\xF3\xB3\xE6/\r\n"), std::string::npos);
+        LoggerState t;
+        t.IniFileName = s->IniFileName;
+        ReadBasicSettings(t);
+        LoadSettings(t, texts);
+        EXPECT_EQ(t.TestDataDir, folder);
+        EXPECT_EQ(t.MiravoPath, std::string(folder) + "Trelvo.exe");
+    }
+}
+
 TEST_F(SettingsTest, SaveKeepsUnknownKeysAndTheDistanceOfAMechanicalCone) {
     writeIni("[Distance]\r\nDist=35\r\n[Dump]\r\nLastSelectedConeType=2\r\n");
     s->MeasureInterval = 10;

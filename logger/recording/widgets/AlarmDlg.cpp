@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -99,6 +100,13 @@ void TMaxTiltDlg::accept() {
         return;
     }
     QDialog::accept();
+}
+
+void TMaxTiltDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_F3 || event->modifiers() != Qt::NoModifier) return QDialog::keyPressEvent(event);
+    pauseRequested_ = true;
+    accept();
+    if (result() != QDialog::Accepted) pauseRequested_ = false;  // a value refused: the window stays
 }
 
 TWarningForm::TWarningForm(QWidget* parent) : QDialog(parent) {

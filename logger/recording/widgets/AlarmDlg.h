@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class QRadioButton;
 
@@ -19,9 +20,16 @@ class TMaxTiltDlg : public QDialog {
 public:
     TMaxTiltDlg(const QString& alarmText, double conePR, QWidget* parent = nullptr);
     void accept() override;
+    // The window was closed by the Pause key (F3), which it asks the operator to press: the values
+    // confirmed and the test to be paused.
+    bool pauseRequested() const { return pauseRequested_; }
     QLabel* LabelAlarm = nullptr;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    bool pauseRequested_ = false;
     AlarmForm form_;
     double conePR_;
     controls::TIEdit* tilt_;

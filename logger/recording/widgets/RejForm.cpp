@@ -97,9 +97,10 @@ public:
         ShowCountDown(form_.deviceLink_.waits, durationMs, text, colour);
     }
     bool endCode() override { return ShowTestEnd(&form_); }
-    void alarm(const QString& text) override {
+    bool alarm(const QString& text) override {
         TMaxTiltDlg dlg(text, form_.conePR(), &form_);
         dlg.exec();
+        return dlg.pauseRequested();
     }
     ZeroTestWindows& zeroTestWindows() override { return zero_; }
 
@@ -216,6 +217,13 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs, const DeviceLinkP
     panels->addWidget(iCPTSave, 4, 2);
     panels->addWidget(iDPTSave, 4, 3);
     panels->addWidget(lbDemo, 4, 4);
+    // Lines waiting for the disk, in words: how many, the file and the reason.
+    lbUnsaved = new QLabel(this);
+    lbUnsaved->setObjectName(QStringLiteral("lbUnsaved"));
+    lbUnsaved->setWordWrap(true);
+    lbUnsaved->setStyleSheet(QStringLiteral("background: red; color: white; font-weight: bold"));
+    lbUnsaved->hide();
+    panels->addWidget(lbUnsaved, 5, 0, 1, -1);
     root->addWidget(PanelBar);
 
     // Graphs and buttons
@@ -499,6 +507,8 @@ void TRejForm::refresh() {
     iCPTSave->setToolTip(iCPTSave->text());
     iDPTSave->setText(saveText("DPT file ", v.dptSave));
     iDPTSave->setToolTip(iDPTSave->text());
+    lbUnsaved->setText(v.unsaved);
+    lbUnsaved->setVisible(!v.unsaved.isEmpty());
     const DecoderPanels& p = controller_->decoder().panels();
     const auto fixed = [](double x, int d) { return QString::number(x, 'f', d); };
     PanelTilt->setText(fixed(p.tilt, 1));

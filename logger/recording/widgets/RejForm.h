@@ -47,7 +47,8 @@ public:
 
     TNavButton *BtnNew, *BtnStart, *BtnPause, *BtnEnd, *BtnGraphOptions, *BtnRanges, *BtnDissipation, *BtnExit;
     QLabel *PanelSatus, *pSignal, *PanelDepth, *PanelTilt, *PanelSpeed, *pnBattery, *pnTemperature, *pnConductivity,
-        *pnIncomingqc, *pnIncomingFs, *pnIncomingU, *pnForce, *lbRN, *lbVer, *iCPTSave, *iDPTSave, *lbDemo;
+        *pnIncomingqc, *pnIncomingFs, *pnIncomingU, *pnForce, *lbRN, *lbVer, *iCPTSave, *iDPTSave, *lbDemo,
+        *lbUnsaved;
 
     // Shows the controller's state.
     void refresh();

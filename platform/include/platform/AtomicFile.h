@@ -4,6 +4,8 @@
 #include <QFileDevice>
 #include <QString>
 
+#include <deque>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -12,6 +14,9 @@ namespace platform {
 // `path`. On failure the file at `path` is left as it was, the temporary file is removed, false is
 // returned and `error` (when given) says why.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The permissions a newly created file gets: 0666 less the process umask.
+unsigned newFileMode();
 
 // Flushes what was written to `file` and makes the system put it on disk (fdatasync), so that it
 // survives a power loss. Returns false when either step fails.
@@ -43,6 +48,35 @@ private:
 
     QString path_;
     int fd_ = -1;
+};
+
+// Pieces for the end of a file, written in the order they were added. A piece that cannot be written
+// (disk full, file gone) is kept with every later one, and each flush tries them again from the first:
+// nothing is lost, written twice or out of order while the program runs.
+class AppendQueue {
+public:
+    explicit AppendQueue(QString path = QString()) : path_(std::move(path)) {}
+
+    // A new file: the pieces kept for the old one are dropped.
+    void reset(QString path);
+    const QString& path() const { return path_; }
+
+    void add(std::string piece) { pieces_.push_back(std::move(piece)); }
+    // Appends the kept pieces in order and puts them on disk. Returns how many reached the file, or -1
+    // when some are still kept (or could not be put on disk); error() then says why.
+    int flush();
+
+    bool empty() const { return pieces_.empty(); }
+    std::size_t size() const { return pieces_.size(); }
+    // Why the last flush failed (empty after one that succeeded).
+    const QString& error() const { return error_; }
+    // The kept pieces, one after the other.
+    std::string text() const;
+
+private:
+    QString path_;
+    std::deque<std::string> pieces_;
+    QString error_;
 };
 
 }  // namespace platform

@@ -7,6 +7,11 @@ namespace platform {
 
 // $TERRAVA_DATA_ROOT, else the XDG data home (~/.local/share).
 QString dataRoot();
+// Why the data root cannot be found (no $TERRAVA_DATA_ROOT, no $XDG_DATA_HOME and no $HOME): the
+// text that says so; empty when it can.
+QString dataRootProblem();
+// Why this process cannot write `path` (a folder or a file), in words; empty when it can.
+QString notWritableReason(const QString& path);
 // <data root>/Terrava/Vardex; created when missing.
 QString dataFolder();
 // $TERRAVA_PROGRAM_DIR when set, else the folder of the running executable.

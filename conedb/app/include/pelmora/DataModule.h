@@ -16,6 +16,10 @@ bool debugTraceRequested(const QStringList& arguments);
 QString databaseErrorText(const conedb::Database& db, const QString& path);
 QString databaseErrorText(const QString& path, const QString& reason);
 
+// The warning shown at start when the database or its folder cannot be written (a read-only data
+// folder): what cannot be saved, and why; empty when both can be written.
+QString readOnlyDatabaseWarning(const QString& databasePath);
+
 // Reads the five tables of an open database one after the other, in the data module's order (the
 // cones in use, then tests, services, calibrations and synchronisations), each by its first row, and
 // calls `opened` with the table's number (1 to 5) after each table was read. Stops at the first table

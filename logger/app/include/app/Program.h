@@ -28,7 +28,9 @@ namespace app {
 // At most one field logger runs: a lock file in the data folder, held while the program runs.
 class InstanceLock {
 public:
-    enum class Result { Acquired, AlreadyRunning, FolderNotWritable };
+    // StaleLockKept: the lock file of a field logger that has ended is there and cannot be removed
+    // (a data folder that cannot be written).
+    enum class Result { Acquired, AlreadyRunning, FolderNotWritable, StaleLockKept };
 
     explicit InstanceLock(const QString& dataFolder);
     Result acquire();

@@ -8,11 +8,20 @@
 // Every data line reaches the file (written and flushed) before writeDataLines returns, so the lines of a
 // display tick survive the program being killed at any later moment. Creating the file and the rewrites
 // at the end of a test (appendEndZeroStamp, rewriteTestFile) replace the file in one step.
+//
+// Lines the disk does not take (full, file gone) are kept in memory and written, in order, by the next
+// write that succeeds; the whole test is also kept in memory, so that a test whose file cannot be
+// completed can be written whole to a second file (writeRecoveredCopy).
 #include "recording/LoggerState.h"
+
+#include "platform/AtomicFile.h"
+
+#include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace recording {
@@ -30,6 +39,9 @@ struct SharedLine {
     float DepthM = 0;
     std::array<float, 7> Values{};
 };
+
+// Writes `bytes` to `path` in one step: the path, or nothing with `error` saying why.
+std::optional<std::string> writeRecovered(const std::string& path, const std::string& bytes, QString& error);
 
 class CptWriter {
 public:
@@ -55,9 +67,28 @@ public:
     bool isOpen() const { return open_; }
     void close() { open_ = false; }
 
-    // Writes every data line that is complete, up to MaxDepth (called on every display tick). Returns the
-    // number of lines written, -1 on a file error (save state Error; the lines are tried again next time).
+    // Formats every data line that is complete, up to MaxDepth, and writes it after the lines still
+    // kept from earlier (called on every display tick). Returns the number of lines that reached the
+    // file, -1 on a file error (save state Error; what was not written is kept and tried next time).
     int writeDataLines();
+
+    // Writes the lines kept from failed writes, in order: how many reached the file, -1 when some are
+    // still kept (save state Error, error() says why); 0 when none were kept.
+    int writeUnwritten();
+    bool hasUnwritten() const { return !unwritten_.empty(); }
+    std::size_t unwrittenCount() const { return unwritten_.size(); }
+    // Why the last write of the file failed.
+    const QString& error() const { return error_; }
+
+    // The whole test as it should be on disk (temperatures filled in as rewriteTestFile does), from
+    // memory.
+    std::string wholeTest() const;
+    // Writes wholeTest() to `<folder>/<name of the test file>.recovered.cpt`: the path written, or
+    // nothing (error() says why).
+    std::optional<std::string> writeRecoveredCopy(const std::string& folder);
+    // `<folder>/<name of the file without its extension>.recovered.<extension>`.
+    static std::string recoveredFileName(const std::string& folder, const std::string& testFileName,
+                                         const char* extension);
 
     // The part of a data line after "D=<depth>," (electric or mechanical form) for a depth in mm; empty
     // while the data for that depth is not complete. Moves the write positions.
@@ -76,6 +107,11 @@ public:
     // Appends ",EZTE=" + stamp to the cone line (the line before "#" of a long header); the file is
     // replaced in one step. A file without a cone line is left as it is.
     bool appendEndZeroStamp(const std::string& stamp);
+    // The same on a file's bytes: false (nothing changed) without a cone line.
+    static bool insertEndZeroStamp(QByteArray& bytes, const std::string& stamp);
+    // The file's bytes with the temperatures filled in as rewriteTestFile does; nothing when nothing is
+    // to be filled in.
+    std::optional<std::string> filledTemperatures(const QByteArray& bytes) const;
 
     // The demo replay starts over: the next data line is at the pre-drilling depth again.
     void restartAtPreDrillingDepth();
@@ -109,8 +145,12 @@ private:
     std::string firstLineKeys() const;
     std::string zeroKeys() const;
     bool appendBytes(const std::string& bytes);
+    void keep(const std::string& bytes);
 
     LoggerState& s_;
+    platform::AppendQueue unwritten_;
+    std::string whole_;
+    QString error_;
     bool open_ = false;
     int lastWrittenDepth_ = 0;
     int writtenLines_ = 0;

@@ -3,7 +3,8 @@
 // then per dissipation run "#" and one line per sample:
 //   AD=<s, 1 decimal>,U=<kPa, 1 decimal>,QC=<MPa, 3 decimals>,FS=<kPa, 0 decimals>[,D=<m, 3 decimals>]
 // (D= on the first line of a run: the depth at which the run started). Windows-1250, CRLF.
-// Lines are flushed to the file before appendDptLine returns.
+// Lines are flushed to the file before appendDptLine returns; lines the disk does not take are kept in
+// memory and written, in order, by the next write that succeeds.
 #include "recording/CptWriter.h"
 #include "recording/LoggerState.h"
 
@@ -30,6 +31,8 @@ public:
     void close() {
         path_.clear();
         lineCount_ = 0;
+        unwritten_.reset(QString());
+        whole_.clear();
     }
 
     // A dissipation run starts at this depth (mm below the surface): no sample of it written yet.
@@ -37,8 +40,16 @@ public:
 
     // Writes the samples of the running dissipation test not written yet (once the channel-10 buffer
     // holds two samples or more). Called on every display tick of a dissipation test and once at its end.
-    // Returns the number of lines written, -1 on a file error (save state Error).
+    // Returns the number of lines that reached the file, -1 on a file error (save state Error; the
+    // lines are kept and tried again by the next call).
     int appendDptLine();
+    // Writes the lines kept from failed writes: how many reached the file, -1 when some are still kept.
+    int writeUnwritten();
+    bool hasUnwritten() const { return !unwritten_.empty(); }
+    std::size_t unwrittenCount() const { return unwritten_.size(); }
+    const QString& error() const { return error_; }
+    // Writes the whole file, from memory, to `<folder>/<name>.recovered.dpt`: the path, or nothing.
+    std::optional<std::string> writeRecoveredCopy(const std::string& folder);
 
     const std::string& path() const { return path_; }
     int lineCount() const { return lineCount_; }
@@ -50,6 +61,9 @@ public:
 private:
     LoggerState& s_;
     std::string path_;
+    platform::AppendQueue unwritten_;
+    std::string whole_;
+    QString error_;
     int lineCount_ = 0;
     double runDepthMm_ = 0;
     SaveState saveState_ = SaveState::Saved;

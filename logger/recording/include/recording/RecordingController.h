@@ -45,8 +45,8 @@ public:
     virtual void countDown(int64_t durationMs, const QString& text, uint32_t colour) = 0;
     // The end code dialog; true on OK (EndCode set).
     virtual bool endCode() = 0;
-    // The alarm window (modal).
-    virtual void alarm(const QString& text) = 0;
+    // The alarm window (modal): true when the operator closed it with the Pause key.
+    virtual bool alarm(const QString& text) = 0;
     // The zero-test windows.
     virtual ZeroTestWindows& zeroTestWindows() = 0;
 };
@@ -96,6 +96,9 @@ struct RecordingView {
     RecordingButton btnNew, btnStart, btnPause, btnEnd, btnDissipation, btnExit;
     SaveState cptSave = SaveState::Saved;
     SaveState dptSave = SaveState::Saved;
+    // While lines of the test or dissipation file wait for the disk: how many, which file and why
+    // (empty when everything is written).
+    QString unsaved;
 };
 
 // One command runs at a time. New, Start, Pause, End, a dissipation start or stop and the version check
@@ -120,7 +123,7 @@ public:
     const RecordingView& view() const { return view_; }
     void setGraphs(RecordingGraphs* g) { graphs_ = g ? g : &noGraphs_; }
 
-    // A command is under way (or a display tick, whose alarm window waits for the operator).
+    // A command or a display tick is under way.
     bool busy() const { return commandRunning_ || inDisplayTick_; }
 
     // Window fields. `Connected` is the window's interface-ready flag (InterfaceReady), which the
@@ -215,11 +218,15 @@ private:
     void startFreshTest();
     // Running a test.
     void drawAndWriteTick();
+    void showPendingAlarm();
+    void showAlarm(const QString& text);
     // Ending a test, step by step.
     bool confirmAndRecordEnd();
     void endDissipationWithTest();
     void showEndedButtons();
     void closeTestFile();
+    void recoverUnwritten();
+    void showUnwritten();
     void finishEnd();
     void addSystemFlag(int flag, const char* code);
     void updatePanels();
@@ -243,7 +250,7 @@ private:
     bool prepared_ = false;
     bool commandRunning_ = false;
     bool inDisplayTick_ = false;
-    bool alarmShownThisTick_ = false;
+    std::optional<QString> pendingAlarm_;  // the alarm window the running display tick opens after it
     bool timersEnabled_ = true;
     int displayInterval_ = 200;
     double lastFlagCheckDepth_ = -1.0;
