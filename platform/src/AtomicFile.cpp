@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +37,30 @@ mode_t currentUmask() {
     return 022;
 }
 
+constexpr int kTemplateLetters = 6;  // the "XXXXXX" that mkstemp replaces
+
+// The temporary file's name for `fileName`: hidden, the file's name, a dot and mkstemp's letters.
+QString temporaryPrefix(const QString& fileName) { return QLatin1Char('.') + fileName + QLatin1Char('.'); }
+
+bool isTemplateLetter(QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+// Removes the temporary files that an earlier save of `fileName` in `dir` left behind when it was killed
+// before its rename. Only regular files named exactly as this writer names them go.
+void removeStaleTemporaries(const QString& dir, const QString& fileName) {
+    const QString prefix = temporaryPrefix(fileName);
+    const QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString& name : names) {
+        if (name.size() != prefix.size() + kTemplateLetters || !name.startsWith(prefix)) continue;
+        if (!std::all_of(name.cbegin() + prefix.size(), name.cend(), isTemplateLetter)) continue;
+        const QByteArray path = QFile::encodeName(dir + QLatin1Char('/') + name);
+        struct stat st;
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.constData());
+    }
+}
+
 }  // namespace
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
@@ -53,8 +79,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     struct stat st;
     const mode_t mode = ::stat(targetName.constData(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~currentUmask());
 
-    QByteArray tmpName =
-        QFile::encodeName(dir + QLatin1Char('/') + QLatin1Char('.') + info.fileName() + QStringLiteral(".XXXXXX"));
+    // What a killed save left behind goes first: it would only take room the new content may need.
+    removeStaleTemporaries(dir, info.fileName());
+    QByteArray tmpName = QFile::encodeName(dir + QLatin1Char('/') + temporaryPrefix(info.fileName()) +
+                                           QString(kTemplateLetters, QLatin1Char('X')));
     const int fd = ::mkstemp(tmpName.data());
     if (fd < 0) {
         setError(error, QStringLiteral("cannot create a file in %1: %2").arg(dir, errnoText(errno)));

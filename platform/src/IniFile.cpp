@@ -321,8 +321,12 @@ double IniFile::readFloat(const std::string& section, const std::string& key, do
 }
 
 std::string iniValueText(std::string value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        return '"' + value + '"';
+    // The reader trims blanks and then takes off one pair of matching quotes: a value with a blank at
+    // either end, or inside such a pair, goes inside one more pair of quotes.
+    const bool quotedPair =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    const bool blankAtEnd = !value.empty() && (isBlank(value.front()) || isBlank(value.back()));
+    if (quotedPair || blankAtEnd) return '"' + value + '"';
     return value;
 }
 
@@ -421,10 +425,13 @@ std::string IniFile::text() const {
     return out;
 }
 
-bool IniFile::save() const {
-    if (d->path.empty()) return false;
+bool IniFile::save(QString* error) const {
+    if (d->path.empty()) {
+        if (error) *error = QStringLiteral("the settings have no file to go to");
+        return false;
+    }
     return writeFileAtomically(QFile::decodeName(QByteArray::fromStdString(d->path)), QByteArray::fromStdString(text()),
-                               nullptr);
+                               error);
 }
 
 }  // namespace platform

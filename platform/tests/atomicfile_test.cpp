@@ -53,6 +53,27 @@ TEST(AtomicFileTest, CreatesAndReplacesLeavingNoTemporaryFiles) {
     EXPECT_EQ(entries(dir.path()), QStringList{"data.bin"});
 }
 
+// A save killed between creating its temporary file and the rename leaves the hidden file behind; the
+// next save of that file removes it, and nothing else.
+TEST(AtomicFileTest, TheNextSaveRemovesTemporaryFilesAKilledSaveLeft) {
+    QTemporaryDir dir;
+    const QStringList stale{".data.bin.Ab3xZ9", ".data.bin.000000"};
+    const QStringList kept{".data.bin.Ab3x", ".data.bin.Ab3xZ9~", ".other.bin.Ab3xZ9", "data.bin.Ab3xZ9",
+                           ".data.bin.Ab-xZ9"};
+    for (const QString& name : stale + kept) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("partial");
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".data.bin.Folder"));  // not a file: left alone
+
+    ASSERT_TRUE(writeFileAtomically(dir.filePath("data.bin"), "whole"));
+    QStringList expected = kept + QStringList{".data.bin.Folder", "data.bin"};
+    expected.sort();
+    EXPECT_EQ(entries(dir.path()), expected);
+    EXPECT_EQ(readAll(dir.filePath("data.bin")), "whole");
+}
+
 TEST(AtomicFileTest, WritesThroughALink) {
     QTemporaryDir dir;
     const QString target = dir.filePath("real.ini");

@@ -2,6 +2,8 @@
 // INI files as the Windows INI functions read and write them: section and key names compared without case,
 // values trimmed on read, the order of sections and keys and every unknown key kept on write, CRLF
 // line ends, values kept as Windows-1250 bytes.
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,7 +13,8 @@
 namespace platform {
 
 // The text to store for a value so that an INI reader gives the value back: a value that begins and ends
-// with the same quote would lose that pair on reading, so it is stored inside one more pair of quotes.
+// with the same quote would lose that pair on reading, and one with a blank at either end would lose the
+// blank, so such a value is stored inside one more pair of quotes.
 std::string iniValueText(std::string value);
 
 class IniFile {
@@ -58,8 +61,8 @@ public:
     // The text save() writes: every line with CRLF.
     std::string text() const;
     // Writes the file (CRLF). Returns false when it cannot be written; the file on disk is then left
-    // as it was (written to a temporary file and renamed over it).
-    bool save() const;
+    // as it was (written to a temporary file and renamed over it), and `error` says why.
+    bool save(QString* error = nullptr) const;
 
 private:
     IniFile();
