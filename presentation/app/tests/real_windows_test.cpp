@@ -97,6 +97,7 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
     platform::WidgetPrompter boxes;
     platform::setPrompter(&boxes);
     presentation::PresentationState state(programDir, std::move(texts));
+    state.ConfigDir = programDir + "config/";
     MainState mainState;
     ProgramWindows windows(state, mainState, {});
     TPLOTRAF& main = windows.mainForm();
@@ -219,6 +220,6 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
     EXPECT_TRUE(main.PageList.Count() >= 1);
     // Answered No: nothing was saved; the settings were written as the window closed.
     EXPECT_FALSE(QFile::exists(QString::fromStdString(programDir + "T1.cpd")));
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(programDir + "Plotra.cfg")));
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(programDir + "Plotra.ini")));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(state.ConfigDir + "Plotra.cfg")));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(state.ConfigDir + "Plotra.ini")));
 }

@@ -119,11 +119,16 @@ std::string dissipationBytes(const DissipationSet& d) {
     return out;
 }
 
-bool WriteDissipationFile(const std::string& testFileName, DissipationSet& d) {
+std::string dissipationFileName(const std::string& testFileName) {
+    return existingIgnoringCase(withExtension(testFileName, ".dpt"));
+}
+
+bool WriteDissipationFile(const std::string& testFileName, DissipationSet& d, QString* error) {
     if (d.Count() == 0) return true;
     const std::string bytes = dissipationBytes(d);
-    const std::string path = existingIgnoringCase(withExtension(testFileName, ".dpt"));
-    if (!platform::writeFileAtomically(qpath(path), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))))
+    const std::string path = dissipationFileName(testFileName);
+    if (!platform::writeFileAtomically(qpath(path), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                       error))
         return false;
     d.Changed = false;
     return true;

@@ -76,7 +76,7 @@ void TSlupek::CopyPosition(const TDaneSondowania& s) {
     ZValue = number(Z).value_or(0);
 }
 
-bool TSlupek::Write(const std::string& fileName) const {
+bool TSlupek::Write(const std::string& fileName, QString* error) const {
     std::vector<std::string> lines{"[TEST]",
                                    "File version=TRELVO-001",
                                    "X=" + platform::iniValueText(X),
@@ -96,7 +96,7 @@ bool TSlupek::Write(const std::string& fileName) const {
     }
     const std::string bytes = joinLines(lines);
     return platform::writeFileAtomically(qpath(fileName),
-                                         QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+                                         QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), error);
 }
 
 bool TSlupek::Read(const std::string& fileName, const PresentationTexts& texts) {
