@@ -291,7 +291,7 @@ TEST_F(DispatchTest, AFileCutInsideALineIsShownWithAWord) {
     EXPECT_EQ(
         prompts.shownTexts(),
         QStringList{QString::fromStdString("The file " + path("t.cpd") +
-                                           " ends inside a line: it was cut short, and its last line may be "
+                                           " ends inside a line: it may have been cut short, and its last line may be "
                                            "incomplete. The test is shown as far as it was read, down to 1.04 m.")});
 }
 

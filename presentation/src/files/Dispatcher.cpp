@@ -184,7 +184,8 @@ ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileNa
     // field logger's files say it themselves, with their end mark.
     if (code != FormatCpt && endsInsideLine(fileName)) {
         platform::prompter().warning(
-            QStringLiteral("The file %1 ends inside a line: it was cut short, and its last line may be incomplete.")
+            QStringLiteral(
+                "The file %1 ends inside a line: it may have been cut short, and its last line may be incomplete.")
                 .arg(text(fileName)) +
             shownAsFarAsRead(s));
     }
