@@ -359,14 +359,15 @@ TEST_F(GmeReaderTest, TheFolderIsListedOnceForTheDissipationFiles) {
 
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, dir.path().toLocal8Bit().constData(), IN_OPEN), 0);
+    // Closes are watched too: the system merges an event with an equal one just before it.
+    ASSERT_GE(::inotify_add_watch(watch, dir.path().toLocal8Bit().constData(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
     ASSERT_EQ(load(), ReadOutcome::Read);
     int listings = 0;
     alignas(inotify_event) char events[64 * 1024];
     for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
         for (ssize_t at = 0; at < n;) {
             const auto* e = reinterpret_cast<const inotify_event*>(events + at);
-            if ((e->mask & IN_ISDIR) && e->len == 0) ++listings;  // the folder itself was opened
+            if ((e->mask & IN_OPEN) && (e->mask & IN_ISDIR) && e->len == 0) ++listings;  // the folder itself
             at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
         }
     }
