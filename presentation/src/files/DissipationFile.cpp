@@ -8,7 +8,6 @@
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
 
-#include <QFile>
 
 namespace presentation {
 
@@ -95,11 +94,10 @@ void readDissipationBytes(std::string_view bytes, DissipationSet& d) {
 bool ReadDissipationFile(const std::string& testFileName, DissipationSet& d, TDaneSondowania& s) {
     d.reset();
     const std::string path = existingIgnoringCase(withExtension(testFileName, ".Dpt"));
-    QFile f(qpath(path));
-    if (!fileExists(path) || !f.open(QIODevice::ReadOnly)) return false;
+    const auto bytes = fileExists(path) ? readFileBytes(path) : std::nullopt;
+    if (!bytes) return false;
     s.NeedChannel(ChannelDissipation);
-    const QByteArray bytes = f.readAll();
-    readDissipationBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), d);
+    readDissipationBytes(*bytes, d);
     return true;
 }
 
