@@ -130,6 +130,7 @@ TEST(StateTemplateFolder, AFolderThatCannotBeMadeIsReportedAtStart) {
     platform::ScriptedPrompter prompts;
     platform::ScopedPrompter scoped(&prompts);
     PresentationState st(program, presentation::testing::englishTexts());
+    st.ConfigDir = program + "config/";
     loadProgramSettings(st);
     ASSERT_FALSE(prompts.shown.empty());
     EXPECT_EQ(prompts.shown[0].text, "Template folder create error");
