@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -66,9 +69,16 @@ TEST(AtomicFileTest, TheNextSaveRemovesTemporaryFilesAKilledSaveLeft) {
         f.write("partial");
     }
     ASSERT_TRUE(QDir(dir.path()).mkdir(".data.bin.Folder"));  // not a file: left alone
+    // The temporary file of a save still under way (another process) is locked: it stays.
+    QFile live(dir.filePath(".data.bin.L1ve00"));
+    ASSERT_TRUE(live.open(QIODevice::WriteOnly));
+    const int otherProcess = ::open(QFile::encodeName(live.fileName()).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(otherProcess, 0);
+    ASSERT_EQ(::flock(otherProcess, LOCK_EX), 0);
 
     ASSERT_TRUE(writeFileAtomically(dir.filePath("data.bin"), "whole"));
-    QStringList expected = kept + QStringList{".data.bin.Folder", "data.bin"};
+    ::close(otherProcess);
+    QStringList expected = kept + QStringList{".data.bin.Folder", ".data.bin.L1ve00", "data.bin"};
     expected.sort();
     EXPECT_EQ(entries(dir.path()), expected);
     EXPECT_EQ(readAll(dir.filePath("data.bin")), "whole");
