@@ -321,13 +321,15 @@ double IniFile::readFloat(const std::string& section, const std::string& key, do
 }
 
 std::string iniValueText(std::string value) {
-    // The reader trims blanks and then takes off one pair of matching quotes: a value with a blank at
-    // either end, or inside such a pair, goes inside one more pair of quotes.
-    const bool quotedPair =
-        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
-    const bool blankAtEnd = !value.empty() && (isBlank(value.front()) || isBlank(value.back()));
-    if (quotedPair || blankAtEnd) return '"' + value + '"';
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return '"' + value + '"';
     return value;
+}
+
+std::string iniExactValueText(std::string value) {
+    // The reader trims blanks and then takes off one pair of matching quotes.
+    if (!value.empty() && (isBlank(value.front()) || isBlank(value.back()))) return '"' + value + '"';
+    return iniValueText(std::move(value));
 }
 
 void IniFile::writeString(const std::string& section, const std::string& key, const std::string& rawValue) {

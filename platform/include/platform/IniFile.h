@@ -13,9 +13,12 @@
 namespace platform {
 
 // The text to store for a value so that an INI reader gives the value back: a value that begins and ends
-// with the same quote would lose that pair on reading, and one with a blank at either end would lose the
-// blank, so such a value is stored inside one more pair of quotes.
+// with the same quote would lose that pair on reading, so it is stored inside one more pair of quotes.
+// Blanks at either end are written as they are (files that keep aligned numbers so) and are lost on reading.
 std::string iniValueText(std::string value);
+// The same, and a value with a blank at either end is also stored inside quotes, so that it reads back
+// with its blanks (for files whose save must give back exactly what was read).
+std::string iniExactValueText(std::string value);
 
 class IniFile {
 public:
