@@ -78,7 +78,9 @@ int createTemporary(const QString& dir, const QString& fileName, QByteArray& tmp
         if (fd < 0) return -1;
         // Another save's clean-up may have taken it before the lock: then a fresh one is made.
         struct stat st;
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        // The lock is taken where the file system has locks; without them nothing is cleaned up either.
+        ::flock(fd, LOCK_EX);
+        if (::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
         ::close(fd);
     }
     errno = EAGAIN;
