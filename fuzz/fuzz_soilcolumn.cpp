@@ -2,7 +2,7 @@
 // "\n%%%%\n" and the samples file's bytes.
 // Properties:
 //  - at most 1,000 layers and 10 tests per sample;
-//  - the file the writer makes of what was read reads back to the same file (a fixed point).
+//  - one save of what was read is a fixed point: the file it gives reads back and saves to the same bytes.
 #include "FuzzSupport.h"
 
 #include <presentation/model/SoilColumn.h>
@@ -33,10 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     back.Read(first, texts);
     const std::string second = fuzz::scratchPath("second.b01");
     FUZZ_CHECK(back.Write(second), "the column read back cannot be written");
-    TSlupek third;
-    third.Read(second, texts);
-    const std::string last = fuzz::scratchPath("third.b01");
-    FUZZ_CHECK(third.Write(last), "the column cannot be written a third time");
-    FUZZ_CHECK(fuzz::readFile(second) == fuzz::readFile(last), "writing what was read changes the column file");
+    FUZZ_CHECK(fuzz::readFile(first) == fuzz::readFile(second), "writing what was read changes the column file");
     return 0;
 }

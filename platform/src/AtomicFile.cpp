@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -35,6 +38,55 @@ mode_t currentUmask() {
     return 022;
 }
 
+constexpr int kTemplateLetters = 6;  // the "XXXXXX" that mkstemp replaces
+
+// The temporary file's name for `fileName`: hidden, the file's name, a dot and mkstemp's letters.
+QString temporaryPrefix(const QString& fileName) { return QLatin1Char('.') + fileName + QLatin1Char('.'); }
+
+bool isTemplateLetter(QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+// Removes the temporary files that an earlier save of `fileName` in `dir` left behind when it was killed
+// before its rename. Only regular files named exactly as this writer names them go, and only those that
+// no save holds: a save keeps its temporary file locked until it is renamed, and the lock dies with
+// the process, so one that can be locked is left over.
+void removeStaleTemporaries(const QString& dir, const QString& fileName) {
+    const QString prefix = temporaryPrefix(fileName);
+    const QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString& name : names) {
+        if (name.size() != prefix.size() + kTemplateLetters || !name.startsWith(prefix)) continue;
+        if (!std::all_of(name.cbegin() + prefix.size(), name.cend(), isTemplateLetter)) continue;
+        const QByteArray path = QFile::encodeName(dir + QLatin1Char('/') + name);
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
+// A new temporary file for `target` in `dir`, locked for this save; -1 with errno set when it cannot
+// be made.
+int createTemporary(const QString& dir, const QString& fileName, QByteArray& tmpName) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        tmpName = QFile::encodeName(dir + QLatin1Char('/') + temporaryPrefix(fileName) +
+                                    QString(kTemplateLetters, QLatin1Char('X')));
+        const int fd = ::mkstemp(tmpName.data());
+        if (fd < 0) return -1;
+        // Another save's clean-up may have taken it before the lock: then a fresh one is made.
+        struct stat st;
+        // The lock is taken where the file system has locks; without them nothing is cleaned up either.
+        ::flock(fd, LOCK_EX);
+        if (::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
 }  // namespace
 
 unsigned newFileMode() { return 0666 & ~currentUmask(); }
@@ -55,9 +107,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     struct stat st;
     const mode_t mode = ::stat(targetName.constData(), &st) == 0 ? (st.st_mode & 07777) : static_cast<mode_t>(newFileMode());
 
-    QByteArray tmpName =
-        QFile::encodeName(dir + QLatin1Char('/') + QLatin1Char('.') + info.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkstemp(tmpName.data());
+    // What a killed save left behind goes first: it would only take room the new content may need.
+    removeStaleTemporaries(dir, info.fileName());
+    QByteArray tmpName;
+    const int fd = createTemporary(dir, info.fileName(), tmpName);
     if (fd < 0) {
         setError(error, QStringLiteral("cannot create a file in %1: %2").arg(dir, errnoText(errno)));
         return false;
@@ -83,16 +136,11 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     // mkstemp creates the file with mode 0600.
     if (::fchmod(fd, mode) != 0) return fail(QStringLiteral("cannot set the permissions of"), errno);
     if (::fsync(fd) != 0) return fail(QStringLiteral("cannot flush"), errno);
+    // Renamed while still open, so that its lock holds until it has its name.
+    if (::rename(tmpName.constData(), targetName.constData()) != 0)
+        return fail(QStringLiteral("cannot replace"), errno);
     if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tmpName.constData());
-        setError(error, QStringLiteral("cannot write %1: %2").arg(target, errnoText(err)));
-        return false;
-    }
-    if (::rename(tmpName.constData(), targetName.constData()) != 0) {
-        const int err = errno;
-        ::unlink(tmpName.constData());
-        setError(error, QStringLiteral("cannot replace %1: %2").arg(target, errnoText(err)));
+        setError(error, QStringLiteral("cannot write %1: %2").arg(target, errnoText(errno)));
         return false;
     }
     // Make the rename itself durable.

@@ -326,6 +326,12 @@ std::string iniValueText(std::string value) {
     return value;
 }
 
+std::string iniExactValueText(std::string value) {
+    // The reader trims blanks and then takes off one pair of matching quotes.
+    if (!value.empty() && (isBlank(value.front()) || isBlank(value.back()))) return '"' + value + '"';
+    return iniValueText(std::move(value));
+}
+
 void IniFile::writeString(const std::string& section, const std::string& key, const std::string& rawValue) {
     const std::string value = iniValueText(rawValue);
     if (Line* found = d->findKey(section, key)) {
@@ -421,10 +427,13 @@ std::string IniFile::text() const {
     return out;
 }
 
-bool IniFile::save() const {
-    if (d->path.empty()) return false;
+bool IniFile::save(QString* error) const {
+    if (d->path.empty()) {
+        if (error) *error = QStringLiteral("the settings have no file to go to");
+        return false;
+    }
     return writeFileAtomically(QFile::decodeName(QByteArray::fromStdString(d->path)), QByteArray::fromStdString(text()),
-                               nullptr);
+                               error);
 }
 
 }  // namespace platform

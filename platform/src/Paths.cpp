@@ -47,6 +47,11 @@ QString dataFolder() {
     return folder;
 }
 
+QString userConfigFolder(const QString& program) {
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) +
+           QStringLiteral("/Terrava/") + program;
+}
+
 QString programFolder() {
     const QString dir = envPath("TERRAVA_PROGRAM_DIR");
     if (!dir.isEmpty()) return dir;
@@ -58,20 +63,28 @@ namespace {
 
 std::optional<QString> findEntry(const QString& dir, const QString& name) {
     if (name.isEmpty()) return std::nullopt;
-    const QDir folder(dir);
-    const QString exact = folder.filePath(name);
+    const QString exact = QDir(dir).filePath(name);
     if (QFileInfo::exists(exact)) return exact;
-    QStringList entries =
-        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    // Several names may differ only in case: take the first in code-point order.
-    std::sort(entries.begin(), entries.end());
-    for (const QString& e : entries) {
-        if (e.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(e);
-    }
-    return std::nullopt;
+    return FolderListing(dir).find(name);
 }
 
 }  // namespace
+
+FolderListing::FolderListing(const QString& dir)
+    : dir_(dir),
+      names_(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort)) {
+    std::sort(names_.begin(), names_.end());
+}
+
+std::optional<QString> FolderListing::find(const QString& name) const {
+    if (name.isEmpty()) return std::nullopt;
+    const QDir folder(dir_);
+    if (std::binary_search(names_.begin(), names_.end(), name)) return folder.filePath(name);
+    // Several names may differ only in case: take the first in code-point order.
+    for (const QString& e : names_)
+        if (e.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(e);
+    return std::nullopt;
+}
 
 std::optional<QString> findFileIgnoreCase(const QString& dir, const QString& name) {
     // Each folder of a relative name is matched the same way.

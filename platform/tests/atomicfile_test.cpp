@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -51,6 +54,34 @@ TEST(AtomicFileTest, CreatesAndReplacesLeavingNoTemporaryFiles) {
     ASSERT_TRUE(writeFileAtomically(path, QByteArray(), &error));
     EXPECT_EQ(QFileInfo(path).size(), 0);
     EXPECT_EQ(entries(dir.path()), QStringList{"data.bin"});
+}
+
+// A save killed between creating its temporary file and the rename leaves the hidden file behind; the
+// next save of that file removes it, and nothing else.
+TEST(AtomicFileTest, TheNextSaveRemovesTemporaryFilesAKilledSaveLeft) {
+    QTemporaryDir dir;
+    const QStringList stale{".data.bin.Ab3xZ9", ".data.bin.000000"};
+    const QStringList kept{".data.bin.Ab3x", ".data.bin.Ab3xZ9~", ".other.bin.Ab3xZ9", "data.bin.Ab3xZ9",
+                           ".data.bin.Ab-xZ9"};
+    for (const QString& name : stale + kept) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("partial");
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".data.bin.Folder"));  // not a file: left alone
+    // The temporary file of a save still under way (another process) is locked: it stays.
+    QFile live(dir.filePath(".data.bin.L1ve00"));
+    ASSERT_TRUE(live.open(QIODevice::WriteOnly));
+    const int otherProcess = ::open(QFile::encodeName(live.fileName()).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(otherProcess, 0);
+    ASSERT_EQ(::flock(otherProcess, LOCK_EX), 0);
+
+    ASSERT_TRUE(writeFileAtomically(dir.filePath("data.bin"), "whole"));
+    ::close(otherProcess);
+    QStringList expected = kept + QStringList{".data.bin.Folder", ".data.bin.L1ve00", "data.bin"};
+    expected.sort();
+    EXPECT_EQ(entries(dir.path()), expected);
+    EXPECT_EQ(readAll(dir.filePath("data.bin")), "whole");
 }
 
 TEST(AtomicFileTest, WritesThroughALink) {

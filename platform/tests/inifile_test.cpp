@@ -104,6 +104,19 @@ TEST_F(IniFileTest, QuotedValuesReadBackAsTheyWereWritten) {
         EXPECT_EQ(back.readString("S", "k" + std::to_string(i), ""), values[i]) << values[i];
     EXPECT_EQ(platform::iniValueText("'y'"), "\"'y'\"");
     EXPECT_EQ(platform::iniValueText("'a\""), "'a\"");
+    EXPECT_EQ(platform::iniValueText("  7.3"), "  7.3");  // aligned numbers are written as they are
+}
+
+// Blanks at either end survive the exact form; the rest is as above.
+TEST_F(IniFileTest, ExactValuesKeepTheirBlanks) {
+    const std::string values[] = {"a'' b ", " lead", "\ttab\t", "'y'", "plain", ""};
+    std::string text = "[S]\r\n";
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        text += "k" + std::to_string(i) + "=" + platform::iniExactValueText(values[i]) + "\r\n";
+    const IniFile ini = IniFile::fromText(text);
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(ini.readString("S", "k" + std::to_string(i), "?"), values[i]) << values[i];
+    EXPECT_EQ(platform::iniExactValueText("a'' b "), "\"a'' b \"");
 }
 
 // Changes of every kind to kFixture, and the text they give.

@@ -3,6 +3,7 @@
 #include "presentation/files/TextLines.h"
 
 #include <platform/Cp1250.h>
+#include <platform/Paths.h>
 #include <platform/Prompter.h>
 
 #include <QDir>
@@ -19,7 +20,9 @@ std::string withSlash(std::string folder) {
 }  // namespace
 
 PresentationState::PresentationState(std::string programDir, PresentationTexts texts)
-    : Texts(std::move(texts)), ProgramDir(withSlash(std::move(programDir))) {
+    : Texts(std::move(texts)),
+      ProgramDir(withSlash(std::move(programDir))),
+      ConfigDir(withSlash(platform::userConfigFolder(QStringLiteral("Plotra")).toStdString())) {
     TemplateDir = ProgramDir + "Template/";
     templateDirReady = QDir().mkpath(qpath(TemplateDir));
     reset();
@@ -53,8 +56,10 @@ void PresentationState::reset() {
 void loadProgramSettings(PresentationState& st) {
     if (!st.templateDirReady) platform::prompter().warning(platform::fromCp1250(st.Texts.TemplateFolderError));
     st.Hatches = TSzrafuryLitologii(st.ProgramDir + "Images/", st.Texts);
-    ReadCfgFile(st.Settings, st.ProgramDir, st.Texts);
+    ReadCfgFile(st.Settings, fileExists(cfgPath(st.ConfigDir)) ? st.ConfigDir : st.ProgramDir, st.Texts);
     ReadProgramIni(st.iniFileName(), st.Options, st.DataDir, st.FileListDir, st.Hatches, st.ProgramDir);
+    if (fileExists(st.userIniFileName()))
+        ReadProgramIni(st.userIniFileName(), st.Options, st.DataDir, st.FileListDir, st.Hatches, st.ProgramDir);
     st.Logo.FileName = logoFilePath(st.ProgramDir, st.Options.LogoFileName);
     ReadTitleLabels(st.Labels, st.ProgramDir);
     st.ClassificationMethods.LoadMethods(st.Texts);
@@ -63,10 +68,19 @@ void loadProgramSettings(PresentationState& st) {
     st.EvaluationMethods.ReadChannels(st.ClassificationMethods.CurrentName(st.Texts));
 }
 
-bool saveProgramSettings(PresentationState& st) {
-    const bool cfg = WriteCfgFile(st.Settings, st.ProgramDir);
-    const bool ini = WriteProgramIni(st.iniFileName(), st.Options, st.DataDir, st.FileListDir, st.Hatches);
-    return cfg && ini;
+bool saveProgramSettings(PresentationState& st, QString* error) {
+    if (!QDir().mkpath(qpath(st.ConfigDir))) {
+        if (error) *error = QStringLiteral("The settings folder %1 cannot be made").arg(qpath(st.ConfigDir));
+        return false;
+    }
+    QStringList failures;
+    QString why;
+    if (!WriteCfgFile(st.Settings, st.ConfigDir, &why)) failures << why;
+    // Keys of the user's file that this program does not write are kept.
+    if (!WriteProgramIni(st.userIniFileName(), st.Options, st.DataDir, st.FileListDir, st.Hatches, &why))
+        failures << why;
+    if (error) *error = failures.join(QLatin1Char('\n'));
+    return failures.isEmpty();
 }
 
 }  // namespace presentation

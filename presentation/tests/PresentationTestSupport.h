@@ -49,6 +49,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         state = std::make_unique<PresentationState>(dir.path().toStdString(), englishTexts());
+        // The user's settings stay inside the test's folder.
+        state->ConfigDir = path("config/");
     }
     std::string path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
 

@@ -45,6 +45,33 @@ TEST_F(ColumnTest, WriterGivesTheGoldenFileAndReadsItBack) {
     EXPECT_EQ(back.FileName, path("t.b01"));
 }
 
+// A column file saved right after it was read keeps its text: the positions keep their blanks and
+// quotes through the reader's trimming and the writer's quoting (the first input was found by fuzzing).
+TEST_F(ColumnTest, SavingWhatWasReadIsAFixedPoint) {
+    const struct {
+        const char* position;
+        const char* value;
+    } cases[] = {
+        {"'a'' b '", "a'' b "},
+        {"\" lead\"", " lead"},
+        {"\"'q'\"", "'q'"},
+        {"  plain  ", "plain"},
+    };
+    for (const auto& c : cases) {
+        writeBytes(path("in.b01"), "[TEST]\r\nFile version=TRELVO-001\r\nY=" + std::string(c.position) +
+                                       "\r\n[DATA]\r\n0.000;1.000;2;3;clay\r\n");
+        TSlupek read;
+        ASSERT_TRUE(read.Read(path("in.b01"), state->Texts)) << c.position;
+        EXPECT_EQ(read.Y, c.value) << c.position;
+        ASSERT_TRUE(read.Write(path("first.b01")));
+        TSlupek again;
+        ASSERT_TRUE(again.Read(path("first.b01"), state->Texts));
+        EXPECT_EQ(again.Y, c.value) << c.position;
+        ASSERT_TRUE(again.Write(path("second.b01")));
+        EXPECT_EQ(readBytes(path("second.b01")), readBytes(path("first.b01"))) << c.position;
+    }
+}
+
 TEST_F(ColumnTest, ReadingEdgeCases) {
     struct Case {
         const char* name;

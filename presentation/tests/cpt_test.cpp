@@ -5,6 +5,12 @@
 
 #include "PresentationTestSupport.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 using namespace presentation;
 using presentation::testing::readBytes;
 using presentation::testing::writeBytes;
@@ -96,7 +102,7 @@ TEST_F(CptTest, RefusedAndFailedFiles) {
     const Case cases[] = {
         {"a value that is no number", kHeader + "D=1.0,QC=abc\r\n" + kTrailer, false, "Data error"},
         {"no $ in the first 20 lines", lateDollar + kHeader + "D=1.0,QC=1\r\n", false, "This is not correct CPT File"},
-        {"$ on line 20", lateDollar.substr(3) + kHeader + "D=1.0,QC=1\r\n", true, {}},
+        {"$ on line 20", lateDollar.substr(3) + kHeader + "D=1.0,QC=1\r\n#$\r\n", true, {}},
         {"a wrong header number is only a warning", "$\r\nHA=2\r\n#\r\nD=1.0,QC=1\r\n#$\r\n", true,
          "Header number has not correct \"1\" value!"},
     };
@@ -116,6 +122,80 @@ TEST_F(CptTest, RefusedAndFailedFiles) {
     EXPECT_FALSE(ReadTerravaCpt(*state, sounding));
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].text, QString::fromStdString("File " + path("none.CPT") + " does not exist..."));
+}
+
+// A test file that ends early (a copy cut short, a full disk) is shown as far as it was read, and the
+// user is told: where it ends inside a line, that line is not read (its last value may be cut).
+TEST_F(CptTest, AFileThatEndsEarlySaysSoAndShowsWhatWasRead) {
+    const std::string data = "D=1.00,QC=2.5\r\nD=1.02,QC=2.6\r\n";
+    const struct {
+        const char* name;
+        std::string file;
+        int count;
+        QString message;
+    } cases[] = {
+        {"cut inside a data line", kHeader + data + "D=1.04,QC=2", 2,
+         "The file FILE ends inside line 7, which is not read, and its end mark \"#$\" is missing. The test is "
+         "shown as far as it was read, down to 1.02 m."},
+        {"whole lines without the end mark", kHeader + data, 2,
+         "The end mark \"#$\" of the file FILE is missing. The test is shown as far as it was read, down to 1.02 m."},
+        {"cut in the header", kHeader.substr(0, 40), 0,
+         "The end mark \"#$\" of the file FILE is missing. No data line was read."},
+        {"the end mark without a line end", kHeader + data + "#$", 2, {}},
+        {"a whole file", kHeader + data + kTrailer, 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.shown.clear();
+        ASSERT_TRUE(read(c.file));
+        EXPECT_EQ(sounding.Count, c.count);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("; ").toStdString();
+        } else {
+            QString expected = c.message;
+            EXPECT_EQ(prompts.shownTexts(),
+                      QStringList{expected.replace("FILE", QString::fromStdString(path("t.CPT")))});
+        }
+    }
+    EXPECT_FLOAT_EQ(sounding.channel(ChannelQc)[1], 2.6f);
+}
+
+// Test files are read as a stream: a file far larger than the lines a reader keeps costs the memory
+// of those lines, not of the file. A child process whose address space has room for much less than the
+// file reads it with the stream readers (a sparse file: its size costs no disk).
+TEST_F(CptTest, AHugeFileIsReadWithinTheMemoryOfTheLinesKept) {
+    constexpr off_t kFileSize = off_t{256} << 20;
+    writeBytes(path("t.CPT"), kHeader + "D=1.00,QC=2.5\r\nD=1.02,QC=2.6\r\n");
+    ASSERT_EQ(::truncate(path("t.CPT").c_str(), kFileSize), 0);
+    state->CurrentFileName = path("t.CPT");
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Room for what is mapped now and 128 MB more: half the file.
+        long pages = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+            std::fclose(f);
+        }
+        const rlim_t room =
+            static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{128} << 20);
+        const rlimit limit{room, room};
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+        try {
+            TDaneSondowania s;
+            const bool cpt = ReadTerravaCpt(*state, s) && s.Count == 2;
+            const auto bytes = readFileBytes(path("t.CPT"), kMaxTestFileLines);
+            const auto lines = readLines(path("t.CPT"), kMaxTestFileLines);
+            ::_exit(cpt && bytes && bytes->size() <= kMaxTestFileBytes && lines ? 0 : 1);
+        } catch (...) {
+            ::_exit(2);  // out of memory
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reader died: signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(CptTest, ValuesBeforeTheFirstDepthAreIgnored) {

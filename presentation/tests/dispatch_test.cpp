@@ -12,6 +12,9 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -216,7 +219,7 @@ TEST_F(DispatchTest, AFileTheReaderRefusesIsToldOnce) {
 TEST_F(DispatchTest, AReadLoadCompletesTheTestAndTheMainWindow) {
     inout->bindReader(FormatGef, fakeReader(ReadOutcome::Read, {5, M, M, 7, M}));
     // A dissipation side file beside the test and a soil column with its method.
-    writeBytes(path("f.GEF"), "x");
+    writeBytes(path("f.GEF"), "x\r\n");
     writeBytes(path("f.dpt"), "$\r\nMIRAVO-1.00\r\n#\r\nAD=0.0,U=0.5,D=1.5\r\nAD=1.0,U=0.4\r\n");
     writeBytes(path("f.b01"), fixture("column.b01"));
     state->SoilColumn.Samples.Items.resize(2);
@@ -286,6 +289,64 @@ TEST_F(DispatchTest, ALoadThatDoesNotReadLeavesNoTestBehind) {
         EXPECT_FALSE(inout->SaveTestFile());
         EXPECT_FALSE(fileExists(path("f.cpd")));
     }
+}
+
+// Only files are opened: a named pipe would keep the program waiting in open() for a writer, for good.
+// Anything that is not a file is refused with what it is, before a reader or the detection opens it.
+TEST_F(DispatchTest, WhatIsNotAFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(path("pipe.GEF").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(path("pipe.001").c_str(), 0600), 0);
+    QDir().mkpath(QString::fromStdString(path("folder.CPT")));
+    ASSERT_EQ(::symlink("loop.AGS", path("loop.AGS").c_str()), 0);
+    ASSERT_EQ(::symlink("nothing.CPD", path("gone.CPD").c_str()), 0);
+    const struct {
+        const char* name;
+        int code;
+        const char* what;
+    } cases[] = {
+        {"pipe.GEF", FormatGef, "it is a named pipe, not a file"},
+        {"pipe.001", FormatGme, "it is a named pipe, not a file"},
+        {"folder.CPT", FormatCpt, "it is a folder, not a file"},
+        {"loop.AGS", FormatAgs, "it is a link that leads in a circle"},
+        {"gone.CPD", FormatCpd, "it is a link to a file that does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        inout->bindReader(c.code, fakeReader(ReadOutcome::Read, {1}));
+        readerCalls.clear();
+        prompts.shown.clear();
+        EXPECT_EQ(inout->LoadTestFile(c.code, path(c.name), true), ReadOutcome::Failed);
+        EXPECT_TRUE(readerCalls.empty());
+        EXPECT_EQ(prompts.shownTexts(),
+                  QStringList{QString::fromStdString(path(c.name) + " cannot be read: " + c.what)});
+        EXPECT_EQ(state->CurrentFileName, "");
+    }
+    // The detection reads the first lines of ".0*" files: a pipe is not known, and not waited on.
+    EXPECT_EQ(inout->DetectFileFormat("pipe.001"), FormatUnknown);
+    EXPECT_FALSE(readFileBytes(path("pipe.GEF")));
+    EXPECT_FALSE(readLines(path("pipe.GEF")));
+}
+
+// A test file cut inside its last line is shown as far as it was read, and the user is told.
+TEST_F(DispatchTest, AFileCutInsideALineIsShownWithAWord) {
+    writeBytes(path("t.CPT"), kCpt);
+    ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
+    ASSERT_TRUE(inout->SaveTestFile());
+    const std::string whole = readBytes(path("t.cpd"));
+    ASSERT_EQ(whole.substr(whole.size() - 2), "\r\n");
+
+    prompts.shown.clear();
+    ASSERT_EQ(inout->LoadTestFile(FormatCpd, path("t.cpd"), false), ReadOutcome::Read);
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("; ").toStdString();
+
+    writeBytes(path("t.cpd"), whole.substr(0, whole.size() - 2));  // the line ends are gone
+    ASSERT_EQ(inout->LoadTestFile(FormatCpd, path("t.cpd"), false), ReadOutcome::Read);
+    EXPECT_EQ(state->CurrentSounding.Count, 3);
+    EXPECT_EQ(
+        prompts.shownTexts(),
+        QStringList{QString::fromStdString("The file " + path("t.cpd") +
+                                           " ends inside a line: it may have been cut short, and its last line may be "
+                                           "incomplete. The test is shown as far as it was read, down to 1.04 m.")});
 }
 
 TEST_F(DispatchTest, AFormatWithoutABoundReaderFailsWithTheReadError) {
@@ -387,6 +448,30 @@ TEST_F(DispatchTest, SaveReportsAFileThatCannotBeWritten) {
     EXPECT_FALSE(inout->SaveTestFile());
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Error);
+    EXPECT_EQ(prompts.shown[0].text, QString::fromStdString("File " + path("t.cpd") +
+                                                            " cannot be written: " + path("t.cpd") + " is a folder"));
+}
+
+// The test file is written but its soil column and dissipation file are not (no room, or something in
+// their place): the save fails and one message names each file that was not written, with the reason.
+TEST_F(DispatchTest, SaveChecksEveryFileItWrites) {
+    writeBytes(path("t.CPT"), kCpt);
+    ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
+    state->SoilColumn.Layers = {{0.0, 1.2, 3, 12, "sand", 0}};
+    state->DissipationTests.Runs.push_back({1.5, {0.0f, 1.0f}, {0.5f, 0.4f}, 0.4f});
+    state->DissipationTests.Changed = true;
+    for (const char* f : {"t.b01", "t.dpt"}) QDir().mkpath(QString::fromStdString(path(f)));
+    prompts.shown.clear();
+
+    EXPECT_FALSE(inout->SaveTestFile());
+    EXPECT_TRUE(fileExists(path("t.cpd")));
+    EXPECT_TRUE(state->DissipationTests.Changed);  // still to be saved
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Error);
+    const auto line = [this](const std::string& f) {
+        return QString::fromStdString("File " + path(f) + " cannot be written: " + path(f) + " is a folder");
+    };
+    EXPECT_EQ(prompts.shown[0].text, line("t.b01") + "\n" + line("t.dpt"));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -3,6 +3,9 @@
 #include "PresentationTestSupport.h"
 #include "presentation/files/GmeReader.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <functional>
 
@@ -343,6 +346,36 @@ TEST_F(GmeReaderTest, MoreDissipationFilesThanRunsAreNotRead) {
     EXPECT_DOUBLE_EQ(state->DissipationTests.Runs.back().Depth, 20);
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Warning);
+}
+
+// The dissipation files are looked for by fifty names, each in any case: the folder is listed once for
+// all of them (a folder of thousands of tests is otherwise read fifty times). Counted as the openings
+// of the folder itself that the system reports.
+TEST_F(GmeReaderTest, TheFolderIsListedOnceForTheDissipationFiles) {
+    for (const char* name : {"T1.001", "T1.101"}) writeBytes(path(name), fixture(std::string("gme/") + name));
+    writeBytes(path("T1.d01"), fixture("gme/T1.D01"));
+    writeBytes(path("t1.D03"), fixture("gme/T1.D03"));
+    for (int i = 0; i < 200; ++i) writeBytes(path("other" + std::to_string(i) + ".CPT"), "x");
+
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    // Closes are watched too: the system merges an event with an equal one just before it.
+    ASSERT_GE(::inotify_add_watch(watch, dir.path().toLocal8Bit().constData(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
+    ASSERT_EQ(load(), ReadOutcome::Read);
+    int listings = 0;
+    alignas(inotify_event) char events[64 * 1024];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+            if ((e->mask & IN_OPEN) && (e->mask & IN_ISDIR) && e->len == 0) ++listings;  // the folder itself
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(listings, 1);
+    ASSERT_EQ(state->DissipationTests.Count(), 2);  // found whatever the case of their names
+    EXPECT_DOUBLE_EQ(state->DissipationTests.Runs[0].Depth, 5.2);
+    EXPECT_DOUBLE_EQ(state->DissipationTests.Runs[1].Depth, 7.5);
 }
 
 TEST_F(GmeReaderTest, SamplesBeyondTheSoundingAreNotReadAndSaidOnce) {

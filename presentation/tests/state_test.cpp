@@ -78,11 +78,46 @@ TEST_F(StateTest, ProgramStartReadsAndProgramEndWritesBothSettingsFiles) {
 
     state->Options.DepthGridAuto = true;
     ASSERT_TRUE(saveProgramSettings(*state));
-    EXPECT_EQ(readBytes(path("Plotra.cfg")).size(), 11642u);
-    const platform::IniFile ini(path("Plotra.ini"));
+    EXPECT_EQ(readBytes(state->ConfigDir + "Plotra.cfg").size(), 11642u);
+    const platform::IniFile ini(state->ConfigDir + "Plotra.ini");
     EXPECT_EQ(ini.readString("General", "ImageScale", ""), "250");
     EXPECT_EQ(ini.readString("Genaral", "DepthGridAuto", ""), "0");
     EXPECT_EQ(ini.readString("PLOTRA", "LineWidth", ""), "2");
+}
+
+// The program folder holds the installation's defaults and is never written (it is not writable for
+// an installed program); what the user changes is kept in the user's folder and wins at the next start.
+TEST_F(StateTest, TheUsersSettingsAreKeptApartFromTheProgramFoldersDefaults) {
+    const std::string defaults = "[PLOTRA]\r\nLineWidth=2\r\nLM=250\r\n[Genaral]\r\nFsNorm=3\r\n";
+    writeBytes(path("Plotra.ini"), defaults);
+    PresentationSettings programCfg;
+    programCfg.Names[30] = "From the program folder";
+    ASSERT_TRUE(WriteCfgFile(programCfg, path("")));
+    const std::string programCfgBytes = readBytes(path("Plotra.cfg"));
+
+    loadProgramSettings(*state);
+    EXPECT_EQ(state->Options.LineWidth, 2);
+    EXPECT_EQ(state->Settings.Names[30], "From the program folder");
+    state->Options.LineWidth = 4;
+    state->Settings.Names[30] = "Changed by the user";
+    QString error;
+    ASSERT_TRUE(saveProgramSettings(*state, &error)) << error.toStdString();
+    EXPECT_EQ(readBytes(path("Plotra.ini")), defaults);
+    EXPECT_EQ(readBytes(path("Plotra.cfg")), programCfgBytes);
+
+    PresentationState next(path(""), state->Texts);
+    next.ConfigDir = state->ConfigDir;
+    loadProgramSettings(next);
+    EXPECT_EQ(next.Options.LineWidth, 4);
+    EXPECT_EQ(next.Options.Page.LeftMargin, 250);
+    EXPECT_EQ(next.Options.FsNorm, 3);
+    EXPECT_EQ(next.Settings.Names[30], "Changed by the user");
+
+    // A settings folder that cannot be made or written: false, and the reason names the place.
+    writeBytes(path("blocked"), "a file");
+    next.ConfigDir = path("blocked/Plotra/");
+    EXPECT_FALSE(saveProgramSettings(next, &error));
+    EXPECT_TRUE(error.contains(QString::fromStdString(next.ConfigDir))) << error.toStdString();
 }
 
 TEST(StateTemplateFolder, AFolderThatCannotBeMadeIsReportedAtStart) {
@@ -95,6 +130,7 @@ TEST(StateTemplateFolder, AFolderThatCannotBeMadeIsReportedAtStart) {
     platform::ScriptedPrompter prompts;
     platform::ScopedPrompter scoped(&prompts);
     PresentationState st(program, presentation::testing::englishTexts());
+    st.ConfigDir = program + "config/";
     loadProgramSettings(st);
     ASSERT_FALSE(prompts.shown.empty());
     EXPECT_EQ(prompts.shown[0].text, "Template folder create error");

@@ -2,6 +2,8 @@
 // INI files as the Windows INI functions read and write them: section and key names compared without case,
 // values trimmed on read, the order of sections and keys and every unknown key kept on write, CRLF
 // line ends, values kept as Windows-1250 bytes.
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,7 +14,11 @@ namespace platform {
 
 // The text to store for a value so that an INI reader gives the value back: a value that begins and ends
 // with the same quote would lose that pair on reading, so it is stored inside one more pair of quotes.
+// Blanks at either end are written as they are (files that keep aligned numbers so) and are lost on reading.
 std::string iniValueText(std::string value);
+// The same, and a value with a blank at either end is also stored inside quotes, so that it reads back
+// with its blanks (for files whose save must give back exactly what was read).
+std::string iniExactValueText(std::string value);
 
 class IniFile {
 public:
@@ -58,8 +64,8 @@ public:
     // The text save() writes: every line with CRLF.
     std::string text() const;
     // Writes the file (CRLF). Returns false when it cannot be written; the file on disk is then left
-    // as it was (written to a temporary file and renamed over it).
-    bool save() const;
+    // as it was (written to a temporary file and renamed over it), and `error` says why.
+    bool save(QString* error = nullptr) const;
 
 private:
     IniFile();

@@ -1,6 +1,7 @@
 #pragma once
 // Where data, settings and programs live.
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace platform {
@@ -14,11 +15,27 @@ QString dataRootProblem();
 QString notWritableReason(const QString& path);
 // <data root>/Terrava/Vardex; created when missing.
 QString dataFolder();
+// The user's settings folder of one program: <XDG config home (~/.config)>/Terrava/<program>. Not
+// created here.
+QString userConfigFolder(const QString& program);
 // $TERRAVA_PROGRAM_DIR when set, else the folder of the running executable.
 QString programFolder();
 
 // The path of the file in `dir` whose name equals `name` ignoring case (an exact match first);
 // nothing when there is none.
 std::optional<QString> findFileIgnoreCase(const QString& dir, const QString& name);
+
+// The names in one folder, listed once, for looking up many names ignoring case without listing the
+// folder for each.
+class FolderListing {
+public:
+    explicit FolderListing(const QString& dir);
+    // As findFileIgnoreCase for a name without folders, from the listing.
+    std::optional<QString> find(const QString& name) const;
+
+private:
+    QString dir_;
+    QStringList names_;  // sorted by code point
+};
 
 }  // namespace platform

@@ -419,7 +419,9 @@ void TPLOTRAF::closeEvent(QCloseEvent* event) {
         return;
     }
     closeAsked_ = false;
-    presentation::saveProgramSettings(st_);
+    QString settingsError;
+    if (!presentation::saveProgramSettings(st_, &settingsError))
+        platform::prompter().warning(QStringLiteral("The settings cannot be saved.\n") + settingsError);
     if (ms_.MonitoringOn && pieces_.HideMonitoringWindow) pieces_.HideMonitoringWindow();
     server_->close();
     event->accept();

@@ -82,6 +82,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         programDir = dir.path().toStdString() + "/";
         state = std::make_unique<presentation::PresentationState>(programDir, englishTexts());
+        state->ConfigDir = programDir + "config/";
         platform::setPrompter(&prompts);
         // The channel choice that every interactive load shows is answered with OK: the stored channels.
         graphDialogs.setInterval(10);

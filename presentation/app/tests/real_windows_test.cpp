@@ -41,6 +41,8 @@ namespace {
 struct Program {
     Program(const std::string& programDir, const QStringList& arguments) : state(programDir, startTexts()) {
         platform::setPrompter(&boxes);
+        // The user's settings stay inside the test's folder.
+        state.ConfigDir = programDir + "config/";
         windows = std::make_unique<ProgramWindows>(state, mainState, arguments);
         state.Settings.GraphChannelFlags[1][1] = 1;
         state.Settings.GraphChannelFlags[2][2] = 1;
@@ -247,8 +249,8 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
     EXPECT_TRUE(main.PageList.Count() >= 1);
     // Answered No: nothing was saved; the settings were written as the window closed.
     EXPECT_FALSE(QFile::exists(QString::fromStdString(programDir + "T1.cpd")));
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(programDir + "Plotra.cfg")));
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(programDir + "Plotra.ini")));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(state.ConfigDir + "Plotra.cfg")));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(state.ConfigDir + "Plotra.ini")));
 }
 
 namespace {

@@ -82,15 +82,34 @@ TEST_F(MainWindow, StartsFromTheSettingsWithNoTest) {
     EXPECT_EQ(w.action("btnCofnij")->text(), QStringLiteral("Cancel last point"));
     EXPECT_EQ(w.Label1->text(), QStringLiteral("  Scale 1 : "));
 
-    // Closing writes both settings files, with the margins read at start.
+    // Closing writes both settings files into the user's folder, with the margins read at start; the
+    // program folder's file stays as it was.
     QSignalSpy closed(&w, &TPLOTRAF::closed);
     w.action("mnQuit1")->trigger();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_TRUE(prompts.shown.empty());  // nothing open, nothing asked
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(path("Plotra.cfg"))));
-    QFile ini(QString::fromStdString(path("Plotra.ini")));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(state->ConfigDir + "Plotra.cfg")));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("Plotra.cfg"))));
+    QFile ini(QString::fromStdString(state->ConfigDir + "Plotra.ini"));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ini.readAll().contains("LM=250"));
+    QFile defaults(QString::fromStdString(path("Plotra.ini")));
+    ASSERT_TRUE(defaults.open(QIODevice::ReadOnly));
+    EXPECT_EQ(defaults.readAll(), QByteArray("[PLOTRA]\r\nLM=250\r\nBM=90\r\n"));
+}
+
+// Settings that cannot be written are reported once as the program closes, with the file and the reason.
+TEST_F(MainWindow, SettingsThatCannotBeSavedAreReportedOnceAtQuit) {
+    writeFile("config", "a file where the settings folder should be");
+    state->ConfigDir = path("config/sub/");
+    TPLOTRAF& w = create();
+    QSignalSpy closed(&w, &TPLOTRAF::closed);
+    w.action("mnQuit1")->trigger();
+    EXPECT_EQ(closed.count(), 1);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Warning);
+    EXPECT_TRUE(prompts.shown[0].text.contains(QString::fromStdString(state->ConfigDir)))
+        << prompts.shown[0].text.toStdString();
 }
 
 TEST_F(MainWindow, LoadCommandOpensATestAndBuildsItsPage) {

@@ -23,7 +23,8 @@
 namespace presentation {
 
 struct PresentationState {
-    // Folders from `programDir` (ends with "/"); the template folder is created when missing.
+    // Folders from `programDir` (ends with "/"); the template folder is created when missing. The
+    // user's settings go to the user's configuration folder (platform::userConfigFolder).
     explicit PresentationState(std::string programDir, PresentationTexts texts = {});
     PresentationState(const PresentationState&) = delete;
     PresentationState& operator=(const PresentationState&) = delete;
@@ -32,7 +33,10 @@ struct PresentationState {
     void reset();
 
     PresentationTexts Texts;
-    std::string ProgramDir;   // ends with "/"
+    std::string ProgramDir;  // ends with "/"
+    // The user's own settings ("Plotra.cfg", "Plotra.ini"), ends with "/". Those in ProgramDir are the
+    // defaults of the installation: read first, never written.
+    std::string ConfigDir;
     std::string TemplateDir;  // ProgramDir + "Template/"
     std::string DataDir;      // ProgramDir + "Demodata/" until the INI file says otherwise
     std::string FileListDir;
@@ -62,14 +66,20 @@ struct PresentationState {
     std::unique_ptr<drawing::TListaRysowana> UserObjects;
     std::unique_ptr<drawing::TListaRysowana> SeriesObjects;
 
-    std::string iniFileName() const { return ProgramDir + "Plotra.ini"; }
+    // The program folder's INI file (the defaults) and the user's.
+    std::string iniFileName() const { return ProgramDir + kIniFile; }
+    std::string userIniFileName() const { return ConfigDir + kIniFile; }
+    static constexpr const char* kIniFile = "Plotra.ini";
     bool templateDirReady = false;
 };
 
 // Program start: the hatch library from "Images/", "Plotra.cfg", the INI file, the plug-in scan with
 // "Methods.ini", the evaluation channels. The template folder warning is shown here when it is missing.
+// The settings files are read from the user's folder when it has them, else from the program folder;
+// the user's INI file is read over the program folder's, whose keys are the defaults.
 void loadProgramSettings(PresentationState& st);
-// Program end: both settings files.
-bool saveProgramSettings(PresentationState& st);
+// Program end: both settings files, into the user's folder (made when missing). False when one cannot
+// be written; `error` then names the file and the reason.
+bool saveProgramSettings(PresentationState& st, QString* error = nullptr);
 
 }  // namespace presentation

@@ -412,7 +412,7 @@ bool ApplyAgsImport(const TAgsSections& groups, TDaneSondowania& s, std::size_t 
 ReadOutcome ReadAgsFile(PresentationState& /*st*/, TDaneSondowania& staged, const std::string& fileName,
                         bool interactive, AgsImportPrompt& prompt, const AgsTexts& texts) {
     platform::Prompter& prompter = platform::prompter();
-    const auto bytes = fileExists(fileName) ? readFileBytes(fileName) : std::nullopt;
+    const auto bytes = fileExists(fileName) ? readFileBytes(fileName, kMaxTestFileLines) : std::nullopt;
     if (!bytes) {
         prompter.error(platform::fromCp1250(texts.FilePrefix) + qpath(fileName) +
                        platform::fromCp1250(texts.DoesNotExist));

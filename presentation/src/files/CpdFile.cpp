@@ -158,10 +158,10 @@ std::string cpdBytes(TDaneSondowania& s, const PresentationSettings& settings) {
     return out;
 }
 
-bool WriteCpd(TDaneSondowania& s, const PresentationSettings& settings, const std::string& fileName) {
+bool WriteCpd(TDaneSondowania& s, const PresentationSettings& settings, const std::string& fileName, QString* error) {
     const std::string bytes = cpdBytes(s, settings);
     return platform::writeFileAtomically(qpath(fileName),
-                                         QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+                                         QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), error);
 }
 
 bool ReadCpd(TDaneSondowania& s, PresentationSettings& settings, const std::string& fileName,
@@ -169,7 +169,13 @@ bool ReadCpd(TDaneSondowania& s, PresentationSettings& settings, const std::stri
     platform::Prompter& prompt = platform::prompter();
     if (!fileExists(fileName)) return false;
     s.clearSampleFlags();
-    const platform::IniFile ini(fileName);
+    // The header as INI text, from the lines a test file may have (read as a stream).
+    const auto head = readFileBytes(fileName, kMaxTestFileLines);
+    if (!head) {
+        prompt.error(text(texts.FileReadError));
+        return false;
+    }
+    const platform::IniFile ini = platform::IniFile::fromText(*head);
     const std::string version = ini.readString("TEST", "File version", "");
     if (version != kCpd002 && version != kCpd001) {
         prompt.error(text(fileName) + text(texts.NotCptFile));
@@ -231,7 +237,7 @@ bool ReadCpd(TDaneSondowania& s, PresentationSettings& settings, const std::stri
         settings.setDefinition(renumbered(key, version1), name, symbol, unit, decimals, aux);
     }
 
-    const auto lines = readLines(fileName);
+    const auto lines = readLines(fileName, kMaxTestFileLines);
     if (!lines) {
         prompt.error(text(texts.FileReadError));
         return false;

@@ -14,7 +14,6 @@
 #include <platform/Prompter.h>
 
 #include <algorithm>
-#include <fstream>
 
 namespace presentation {
 
@@ -42,16 +41,8 @@ std::string inFolder(const std::string& folder, const std::string& name) {
 }
 
 // Up to `n` first lines of the file without their line ends; nothing when it cannot be opened.
-std::optional<std::vector<std::string>> firstLines(const std::string& path, int n) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::string> lines;
-    std::string line;
-    while (static_cast<int>(lines.size()) < n && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
+std::optional<std::vector<std::string>> firstLines(const std::string& path, std::size_t n) {
+    return readLines(path, n);
 }
 
 int codeOfExtension(const std::string& upperExt) {
@@ -123,7 +114,9 @@ int TestFileDispatcher::detectFormat(const std::string& name, const std::string&
     const std::string ext = upper(extensionOf(name));
     if (ext == ".CPD") {
         if (!fileExists(path)) return FormatUnknown;
-        const platform::IniFile ini(path);
+        const auto head = readFileBytes(path, kMaxTestFileLines);
+        if (!head) return FormatUnknown;
+        const platform::IniFile ini = platform::IniFile::fromText(*head);
         const std::string version = ini.readString("TEST", "File version", "");
         if (version == "CPD-001" || version == "CPD-002") return FormatCpd;
         const auto lines = firstLines(path, 1);
@@ -171,6 +164,15 @@ ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileNa
         return ReadOutcome::Failed;
     }
 
+    // Only a file is read: a named pipe would keep the program waiting for a writer for good, and a
+    // folder or a device is no test.
+    if (const auto problem = notARegularFile(fileName)) {
+        st.CurrentFileName.clear();
+        CurrentFormat = FormatUnknown;
+        platform::prompter().error(*problem);
+        return ReadOutcome::Failed;
+    }
+
     // The reader fills a copy; the current sounding changes only when the whole file was read. A reader
     // that says why it refused the file has said all there is: no second box follows its own.
     TDaneSondowania staged = st.CurrentSounding;
@@ -188,6 +190,15 @@ ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileNa
     }
     st.CurrentSounding = std::move(staged);
     TDaneSondowania& s = st.CurrentSounding;
+    // A file cut short (a copy broken off, a full disk) is shown as far as it was read, with a word; the
+    // field logger's files say it themselves, with their end mark.
+    if (code != FormatCpt && endsInsideLine(fileName)) {
+        platform::prompter().warning(
+            QStringLiteral(
+                "The file %1 ends inside a line: it may have been cut short, and its last line may be incomplete.")
+                .arg(text(fileName)) +
+            shownAsFarAsRead(s));
+    }
     if (st.DissipationTests.Count() == 0) ReadDissipationFile(fileName, st.DissipationTests, s);
 
     s.updateAfterLoad();
@@ -229,9 +240,15 @@ bool TestFileDispatcher::SaveTestFile() {
     PresentationState& st = st_;
     if (st.CurrentFileName.empty()) return false;
     st.CurrentFileName = withExtension(st.CurrentFileName, ".cpd");
-    if (!WriteCpd(st.CurrentSounding, st.Settings, st.CurrentFileName)) {
-        platform::prompter().error(text(st.Texts.ReadErrorPrefix + st.CurrentFileName) +
-                                   QStringLiteral(" cannot be written"));
+    // "File <name> cannot be written: <reason>", one line per file of the save that failed.
+    QStringList failures;
+    const auto failed = [&](const std::string& file, const QString& reason) {
+        failures << text(st.Texts.ReadErrorPrefix + file) + QStringLiteral(" cannot be written: ") + reason;
+    };
+    QString error;
+    if (!WriteCpd(st.CurrentSounding, st.Settings, st.CurrentFileName, &error)) {
+        failed(st.CurrentFileName, error);
+        platform::prompter().error(failures.join(QLatin1Char('\n')));
         return false;
     }
     st.SoilColumn.CopyPosition(st.CurrentSounding);
@@ -240,10 +257,16 @@ bool TestFileDispatcher::SaveTestFile() {
             !st.Options.SaveClassification ||
             platform::prompter().message(platform::MsgKind::Confirmation, QString(), text(st.Texts.SaveClassification),
                                          platform::Buttons::YesNo) == platform::Answer::Yes;
-        if (write) st.SoilColumn.Write(columnFileName(st));
+        const std::string column = columnFileName(st);
+        if (write && !st.SoilColumn.Write(column, &error)) failed(column, error);
     }
-    if (st.DissipationTests.Changed) WriteDissipationFile(st.CurrentFileName, st.DissipationTests);
+    if (st.DissipationTests.Changed && !WriteDissipationFile(st.CurrentFileName, st.DissipationTests, &error))
+        failed(dissipationFileName(st.CurrentFileName), error);
     if (host_ != nullptr) host_->SetStatusText(0, text(fileNameOf(st.CurrentFileName)));
+    if (!failures.isEmpty()) {
+        platform::prompter().error(failures.join(QLatin1Char('\n')));
+        return false;
+    }
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
 
-#include <QFile>
 
 namespace presentation {
 
@@ -95,11 +94,10 @@ void readDissipationBytes(std::string_view bytes, DissipationSet& d) {
 bool ReadDissipationFile(const std::string& testFileName, DissipationSet& d, TDaneSondowania& s) {
     d.reset();
     const std::string path = existingIgnoringCase(withExtension(testFileName, ".Dpt"));
-    QFile f(qpath(path));
-    if (!fileExists(path) || !f.open(QIODevice::ReadOnly)) return false;
+    const auto bytes = fileExists(path) ? readFileBytes(path) : std::nullopt;
+    if (!bytes) return false;
     s.NeedChannel(ChannelDissipation);
-    const QByteArray bytes = f.readAll();
-    readDissipationBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), d);
+    readDissipationBytes(*bytes, d);
     return true;
 }
 
@@ -119,11 +117,16 @@ std::string dissipationBytes(const DissipationSet& d) {
     return out;
 }
 
-bool WriteDissipationFile(const std::string& testFileName, DissipationSet& d) {
+std::string dissipationFileName(const std::string& testFileName) {
+    return existingIgnoringCase(withExtension(testFileName, ".dpt"));
+}
+
+bool WriteDissipationFile(const std::string& testFileName, DissipationSet& d, QString* error) {
     if (d.Count() == 0) return true;
     const std::string bytes = dissipationBytes(d);
-    const std::string path = existingIgnoringCase(withExtension(testFileName, ".dpt"));
-    if (!platform::writeFileAtomically(qpath(path), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))))
+    const std::string path = dissipationFileName(testFileName);
+    if (!platform::writeFileAtomically(qpath(path), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                       error))
         return false;
     d.Changed = false;
     return true;

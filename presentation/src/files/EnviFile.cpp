@@ -229,7 +229,7 @@ void SplitToList(std::vector<std::string>* list, std::string_view text, char sep
 
 ReadOutcome ReadEnviFile(PresentationState& st, TDaneSondowania& staged, const std::string& fileName,
                          const EnviTexts& texts) {
-    const auto bytes = fileExists(fileName) ? readFileBytes(fileName) : std::nullopt;
+    const auto bytes = fileExists(fileName) ? readFileBytes(fileName, kMaxTestFileLines) : std::nullopt;
     if (!bytes) {
         platform::prompter().error(platform::fromCp1250(texts.FilePrefix) + qpath(fileName) +
                                    platform::fromCp1250(texts.DoesNotExist));

@@ -148,7 +148,7 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) { return upper
 bool ReadGefDissReport(const std::string& childFile, const std::string& parentFile, char separator, DissipationSet& d,
                        TDaneSondowania& s) {
     if (d.Count() >= kMaxDissipationRuns) return false;
-    const auto bytes = readFileBytes(childFile);
+    const auto bytes = readFileBytes(childFile, kMaxTestFileLines);
     if (!bytes) return false;
     const std::vector<std::string_view> lines = lineViews(*bytes);
     bool reportCode = false, parent = false;
@@ -293,7 +293,7 @@ ReadOutcome ReadGef(PresentationState& st, TDaneSondowania& staged, const std::s
                     GefImportPrompt& prompt, const GefTexts& texts) {
     st.DissipationTests.reset();
     staged.clearSampleFlags();
-    const auto bytes = readFileBytes(fileName);
+    const auto bytes = readFileBytes(fileName, kMaxTestFileLines);
     if (!bytes) {
         platform::prompter().error(text(texts.FileReadError));
         return ReadOutcome::Failed;

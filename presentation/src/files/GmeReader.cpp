@@ -6,7 +6,10 @@
 
 #include <platform/Cp1250.h>
 #include <platform/Numbers.h>
+#include <platform/Paths.h>
 #include <platform/Prompter.h>
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +106,7 @@ bool GmeReader::ReadGmeHeader() {
     s_.Predriling = 0;
     dissipationFactor_ = 0;
     question_ = {};
-    const auto lines = readLines(fileName_);
+    const auto lines = readLines(fileName_, kMaxTestFileLines);
     if (!lines) return false;
     for (const std::string& line : *lines) ParseGmeHeaderLine(line);
     applyConeAreas(s_.ProbeNo, question_.Constants);
@@ -152,7 +155,7 @@ void GmeReader::ParseGmeHeaderLine(const std::string& line) {
 
 void GmeReader::ReadGmeData() {
     const std::string dataFile = existingIgnoringCase(dataFileName(fileName_));
-    const auto bytes = fileExists(dataFile) ? readFileBytes(dataFile) : std::nullopt;
+    const auto bytes = fileExists(dataFile) ? readFileBytes(dataFile, kMaxTestFileLines) : std::nullopt;
     if (!bytes) {
         platform::prompter().beep();
         platform::prompter().error(text(texts_.DataFileError) + text(dataFile) + text(texts_.DoesNotExist));
@@ -281,9 +284,13 @@ void GmeReader::fillChannels(const std::array<int64_t, 4>& raw) {
 
 void GmeReader::ReadGmeDissipationFiles() {
     st_.DissipationTests.reset();
+    // The folder is listed once for all the numbers looked for, not once for each.
+    const platform::FolderListing folder(QFileInfo(qpath(fileName_)).absolutePath());
     for (int n = 1; n <= kMaxDissipationFiles; ++n) {
         const std::string ext = ".D" + std::string(n < 10 ? "0" : "") + std::to_string(n);
-        const std::string path = existingIgnoringCase(withExtension(fileName_, ext));
+        const auto found = folder.find(qpath(fileNameOf(withExtension(fileName_, ext))));
+        if (!found) continue;
+        const std::string path = found->toStdString();
         if (!fileExists(path)) continue;
         if (st_.DissipationTests.Count() >= kMaxDissipationRuns) {
             warnDissipationLimit();
@@ -294,7 +301,7 @@ void GmeReader::ReadGmeDissipationFiles() {
 }
 
 void GmeReader::readDissipationFile(const std::string& path) {
-    const auto lines = readLines(path);
+    const auto lines = readLines(path, kMaxTestFileLines);
     if (!lines) return;
     platform::Prompter& prompt = platform::prompter();
     DissipationRun run;

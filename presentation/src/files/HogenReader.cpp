@@ -70,7 +70,7 @@ bool HogenReader::ParseHogenDataLine(std::string_view line) {
 ReadOutcome HogenReader::ReadHogenFile(const std::string& fileName, bool interactive, HogenHeaderPrompt& prompt) {
     platform::Prompter& say = platform::prompter();
     s_.clearSampleFlags();
-    const auto lines = readLines(fileName);
+    const auto lines = readLines(fileName, kMaxTestFileLines);
     if (!lines) return ReadOutcome::Failed;
     const std::string name = upper(platform::toCp1250(QFileInfo(qpath(fileName)).completeBaseName()));
     const std::string line1 = lines->empty() ? std::string() : (*lines)[0];

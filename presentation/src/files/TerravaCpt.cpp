@@ -41,6 +41,23 @@ int dataChannel(std::string_view key) {
 
 }  // namespace
 
+QString unfinishedTestText(const std::string& fileName, std::size_t cutLine, const TDaneSondowania& s) {
+    const QString what = cutLine > 0
+                             ? QStringLiteral(
+                                   "The file %1 ends inside line %2, which is not read, and its end mark "
+                                   "\"#$\" is missing.")
+                                   .arg(text(fileName))
+                                   .arg(cutLine)
+                             : QStringLiteral("The end mark \"#$\" of the file %1 is missing.").arg(text(fileName));
+    return what + shownAsFarAsRead(s);
+}
+
+QString shownAsFarAsRead(const TDaneSondowania& s) {
+    if (s.Count == 0) return QStringLiteral(" No data line was read.");
+    return QStringLiteral(" The test is shown as far as it was read, down to %1 m.")
+        .arg(QString::fromStdString(platform::formatFixed(s.Depth()[s.Count - 1], 2)));
+}
+
 void ParseTerravaHeader(PresentationState& st, TDaneSondowania& s, const std::string& line) {
     st.HeaderLines.clear();
     for (const std::string& field : split(line, ',')) {
@@ -89,39 +106,51 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
     platform::Prompter& prompt = platform::prompter();
     const PresentationTexts& t = st.Texts;
     const std::string& fileName = st.CurrentFileName;
-    const auto bytes = fileExists(fileName) ? readFileBytes(fileName) : std::nullopt;
-    if (!bytes) {
-        prompt.error(text(t.FilePrefix) + text(fileName) + text(t.DoesNotExist));
+    // Read line by line: a file of any size costs the memory of one line.
+    TextFileReader file(fileName);
+    if (!file.open()) {
+        const bool missing = !notARegularFile(fileName) && !fileExists(fileName);
+        prompt.error(missing ? text(t.FilePrefix) + text(fileName) + text(t.DoesNotExist) : file.error());
         return false;
     }
-    const std::vector<std::string_view> lines = lineViews(*bytes);
     for (int c : {1, 2, 3, 6, 5, 4, 7, 8, 9, 10, 18, 19, 20, 15}) s.NeedChannel(c);
 
-    std::size_t at = 0;
-    while (at < lines.size() && at < kMaxHeaderSearch && trimView(lines[at]) != "$") ++at;
-    if (at == lines.size() || at == kMaxHeaderSearch) {
-        prompt.error(text(t.NotCorrectCpt));
+    std::string line;
+    bool more = false;
+    for (int examined = 0; examined < kMaxHeaderSearch && (more = file.next(line)); ++examined)
+        if (trimView(line) == "$") break;
+    if (!more || trimView(line) != "$") {
+        if (file.failed())
+            prompt.error(file.error());
+        else
+            prompt.error(text(t.NotCorrectCpt));
         return false;
     }
-    for (++at; at < lines.size(); ++at) {
-        const std::string_view l = trimView(lines[at]);
-        if (l == "#") {
-            ++at;
-            break;
-        }
+    while (file.next(line)) {
+        const std::string_view l = trimView(line);
+        if (l == "#") break;
         if (!l.empty()) ParseTerravaHeader(st, s, upper(l));
     }
 
     std::vector<std::pair<std::string, double>> flagCodes;
     bool sampleLimitReached = false;
+    bool endMark = false;   // the data ended with "#$"
+    bool cutLine = false;   // the file ends inside a data line
     std::string upperLine;  // reused for every line
-    for (; at < lines.size(); ++at) {
-        const std::string_view trimmed = trimView(lines[at]);
+    while (file.next(line)) {
+        const std::string_view trimmed = trimView(line);
         if (trimmed == "#$") {
-            ++at;
+            endMark = true;
             break;
         }
         if (trimmed.empty()) continue;
+        // Lines past the arrays are only looked through for the end mark and the flag texts after it.
+        if (sampleLimitReached) continue;
+        if (!file.lineEnded()) {
+            // The file was cut inside this line: its last value may be cut too, so it is not read.
+            cutLine = true;
+            break;
+        }
         upperLine.assign(trimmed);
         for (char& c : upperLine)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -161,17 +190,26 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
             s.channel(c)[sample] = static_cast<float>(x);
         }
     }
+    if (file.failed()) {
+        prompt.error(file.error());
+        return false;
+    }
     if (sampleLimitReached)
         prompt.warning(text(fileName) + ": only the first " + QString::number(kMaxSamples) + " data lines are read");
+    if (cutLine || !endMark) prompt.warning(unfinishedTestText(fileName, cutLine ? file.lineNumber() : 0, s));
 
     // The flag table: 1..10 the default names, 11..16 empty, then the trailer's texts by position.
     std::array<std::string, kFlagTexts + 1> flagTexts{};
     for (std::size_t k = 1; k <= 10; ++k) flagTexts[k] = st.Texts.DefaultFlagNames[k - 1];
     std::string_view previous;
-    for (int k = 1; k <= kTrailerLines && at < lines.size(); ++k, ++at) {
-        const std::string_view l = lines[at];
+    std::string previousLine;  // the line `previous` points into
+    for (int k = 1; k <= kTrailerLines && endMark && file.next(line); ++k) {
+        const std::string_view l = line;
         const std::size_t colon = l.find(':');
-        if (colon != std::string_view::npos) previous = l.substr(colon + 1);
+        if (colon != std::string_view::npos) {
+            previousLine = line;
+            previous = std::string_view(previousLine).substr(colon + 1);
+        }
         flagTexts[static_cast<std::size_t>(k)] = std::string(previous);
     }
     st.TestFlags.clear();

@@ -63,7 +63,7 @@ bool ParseBergDataLine(TDaneSondowania& s, std::string_view line) {
 ReadOutcome ReadBergFile(PresentationState& st, TDaneSondowania& staged, const std::string& fileName, bool interactive,
                          BergHeaderPrompt& prompt, const BergTexts& texts) {
     staged.clearSampleFlags();
-    const auto lines = readLines(fileName);
+    const auto lines = readLines(fileName, kMaxTestFileLines);
     if (!lines || !isBergFile(*lines)) return ReadOutcome::Failed;
 
     const platform::IniFile ini(fileName);

@@ -76,13 +76,13 @@ void TSlupek::CopyPosition(const TDaneSondowania& s) {
     ZValue = number(Z).value_or(0);
 }
 
-bool TSlupek::Write(const std::string& fileName) const {
+bool TSlupek::Write(const std::string& fileName, QString* error) const {
     std::vector<std::string> lines{"[TEST]",
                                    "File version=TRELVO-001",
-                                   "X=" + platform::iniValueText(X),
-                                   "Y=" + platform::iniValueText(Y),
-                                   "Z=" + platform::iniValueText(Z),
-                                   "Method=" + platform::iniValueText(Method),
+                                   "X=" + platform::iniExactValueText(X),
+                                   "Y=" + platform::iniExactValueText(Y),
+                                   "Z=" + platform::iniExactValueText(Z),
+                                   "Method=" + platform::iniExactValueText(Method),
                                    "",
                                    "[DATA DESRIPTION]",
                                    "Depth;Thickness;KlaseeNo;ImageNo;Description",
@@ -96,7 +96,7 @@ bool TSlupek::Write(const std::string& fileName) const {
     }
     const std::string bytes = joinLines(lines);
     return platform::writeFileAtomically(qpath(fileName),
-                                         QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+                                         QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), error);
 }
 
 bool TSlupek::Read(const std::string& fileName, const PresentationTexts& texts) {

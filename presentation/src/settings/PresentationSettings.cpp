@@ -85,9 +85,9 @@ void eachField(Io& io, Settings& s) {
         io.shortString(kAxisStepsOffset + (c - 1) * 11, s.AxisSteps[c], kSymbolWidth);
 }
 
-std::string cfgPath(const std::string& programDir) { return programDir + "Plotra.cfg"; }
-
 }  // namespace
+
+std::string cfgPath(const std::string& folder) { return folder + "Plotra.cfg"; }
 
 PresentationSettings::PresentationSettings() {
     UnitFactors.fill(1.0);
@@ -147,10 +147,10 @@ void ReadCfgFile(PresentationSettings& s, const std::string& programDir, const P
         platform::prompter().error(platform::fromCp1250(texts.CfgVersionError));
 }
 
-bool WriteCfgFile(const PresentationSettings& s, const std::string& programDir) {
+bool WriteCfgFile(const PresentationSettings& s, const std::string& programDir, QString* error) {
     const std::string bytes = cfgFileBytes(s);
     return platform::writeFileAtomically(qpath(cfgPath(programDir)),
-                                         QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+                                         QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), error);
 }
 
 }  // namespace presentation

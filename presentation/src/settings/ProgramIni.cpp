@@ -98,7 +98,7 @@ void ReadProgramIni(const std::string& iniPath, ProgramOptions& o, std::string& 
 }
 
 bool WriteProgramIni(const std::string& iniPath, const ProgramOptions& o, const std::string& dataDir,
-                     const std::string& fileListDir, const TSzrafury& hatches) {
+                     const std::string& fileListDir, const TSzrafury& hatches, QString* error) {
     platform::IniFile ini(iniPath);
     ini.writeString("Path", "CPTDataDir", dataDir);
     ini.writeString("Path", "CPTFileListDir", fileListDir);
@@ -131,7 +131,7 @@ bool WriteProgramIni(const std::string& iniPath, const ProgramOptions& o, const 
     ini.writeInteger("DutchStd", "Left2", o.DutchLeft2);
     ini.writeInteger("DutchStd", "Right", o.DutchRight);
     ini.writeString("Colors", "Back", colourToText(o.BackColour));
-    return ini.save();
+    return ini.save(error);
 }
 
 }  // namespace presentation

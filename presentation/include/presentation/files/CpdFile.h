@@ -5,6 +5,7 @@
 #include "presentation/model/Sounding.h"
 #include "presentation/settings/PresentationSettings.h"
 
+#include <QString>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,9 @@ std::optional<int> cpdInternalChannel(int fileNumber);
 // The file's bytes.
 std::string cpdBytes(TDaneSondowania& s, const PresentationSettings& settings);
 // Writes the file in one step (FinalDepth is set first); false when it cannot be written.
-bool WriteCpd(TDaneSondowania& s, const PresentationSettings& settings, const std::string& fileName);
+// `error` says why a write failed.
+bool WriteCpd(TDaneSondowania& s, const PresentationSettings& settings, const std::string& fileName,
+              QString* error = nullptr);
 // Reads a CPD file into an emptied sounding; channel definitions go into the settings. Messages go
 // to the prompter; false on failure.
 bool ReadCpd(TDaneSondowania& s, PresentationSettings& settings, const std::string& fileName,

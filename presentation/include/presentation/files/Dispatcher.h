@@ -69,7 +69,8 @@ public:
     // Opens PendingFileName (named on the command line or by another program), then empties it.
     void OpenPendingFile();
     // Writes the current test as CPD (the open file's name with ".cpd"), its soil column and changed
-    // dissipation runs. False when there is no test or the test file could not be written.
+    // dissipation runs. False when there is no test or a file of the save could not be written; one error
+    // message names every such file with the reason.
     bool SaveTestFile();
 
     const std::array<FileFormat, FormatCount + 1>& formats() const { return formats_; }

@@ -2,6 +2,7 @@
 // The dissipation side file ".dpt" beside the test file.
 #include "presentation/model/Dissipation.h"
 
+#include <QString>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,9 @@ bool ReadDissipationFile(const std::string& testFileName, DissipationSet& d, TDa
 void readDissipationBytes(std::string_view bytes, DissipationSet& d);
 // The reduced form's bytes.
 std::string dissipationBytes(const DissipationSet& d);
-// Writes "<test file>.dpt" when there are runs; false when it cannot be written.
-bool WriteDissipationFile(const std::string& testFileName, DissipationSet& d);
+// The side file of the test file that a write goes to: an existing one of any case, else "<test>.dpt".
+std::string dissipationFileName(const std::string& testFileName);
+// Writes "<test file>.dpt" when there are runs; false when it cannot be written, with `error` saying why.
+bool WriteDissipationFile(const std::string& testFileName, DissipationSet& d, QString* error = nullptr);
 
 }  // namespace presentation

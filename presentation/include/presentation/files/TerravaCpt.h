@@ -1,6 +1,7 @@
 #pragma once
 // The CPT test file of the field logger as the presentation program reads it, and the "Save As"
 // copy with 0.1 MPa added to every pore pressure.
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@ class TDaneSondowania;
 // Reads st.CurrentFileName into `s` (an emptied sounding), its flags into st.TestFlags and its header
 // fields into st.HeaderLines. Messages go to the prompter; false on failure.
 bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s);
+// What is said of a test file that ends before its end mark "#$": cut inside line `cutLine` (1-based;
+// 0 when the file ends after a whole line), and how much of the test was read.
+QString unfinishedTestText(const std::string& fileName, std::size_t cutLine, const TDaneSondowania& s);
+// " The test is shown as far as it was read, down to <depth> m." (" No data line was read." without samples).
+QString shownAsFarAsRead(const TDaneSondowania& s);
 // One header line: fields into st.HeaderLines, known keys into the sounding.
 void ParseTerravaHeader(PresentationState& st, TDaneSondowania& s, const std::string& line);
 

@@ -4,6 +4,7 @@
 #include "presentation/Texts.h"
 #include "presentation/model/Sounding.h"
 
+#include <QString>
 #include <array>
 #include <memory>
 #include <string>
@@ -66,8 +67,8 @@ public:
     int LayerCount() const { return static_cast<int>(Layers.size()); }
     void CalcLevels();
     void CopyPosition(const TDaneSondowania& s);
-    // Writes the column file in one step; false when it cannot be written.
-    bool Write(const std::string& fileName) const;
+    // Writes the column file in one step; false when it cannot be written, with `error` saying why.
+    bool Write(const std::string& fileName, QString* error = nullptr) const;
     // Reads the column file and the samples file of the same base name. Problems are kept in
     // ReadStatus; a file with more than kMaxLayers layer lines keeps the first kMaxLayers and fails.
     bool Read(const std::string& fileName, const PresentationTexts& texts);

@@ -5,6 +5,8 @@
 #include "presentation/Texts.h"
 #include "presentation/model/Channels.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -75,6 +77,8 @@ bool readCfgBytes(PresentationSettings& s, std::string_view bytes, const Present
 // "CFG version error".
 void ReadCfgFile(PresentationSettings& s, const std::string& programDir, const PresentationTexts& texts);
 // Writes the file in one step; false when it cannot be written.
-bool WriteCfgFile(const PresentationSettings& s, const std::string& programDir);
+bool WriteCfgFile(const PresentationSettings& s, const std::string& programDir, QString* error = nullptr);
+// "Plotra.cfg" in `folder` (which ends with "/").
+std::string cfgPath(const std::string& folder);
 
 }  // namespace presentation

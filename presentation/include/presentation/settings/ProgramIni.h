@@ -2,6 +2,8 @@
 // The options kept in the program's INI file (the program's name with ".ini", in the program folder).
 #include <drawing/Coordinates.h>
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -49,8 +51,9 @@ std::string colourToText(uint32_t colour);
 // check the logo file.
 void ReadProgramIni(const std::string& iniPath, ProgramOptions& o, std::string& dataDir, std::string& fileListDir,
                     TSzrafury& hatches, const std::string& programDir);
-// Writes the options in the file's section and key order; false when the file cannot be written.
+// Writes the options in the file's section and key order; false when the file cannot be written, with
+// `error` saying why.
 bool WriteProgramIni(const std::string& iniPath, const ProgramOptions& o, const std::string& dataDir,
-                     const std::string& fileListDir, const TSzrafury& hatches);
+                     const std::string& fileListDir, const TSzrafury& hatches, QString* error = nullptr);
 
 }  // namespace presentation
