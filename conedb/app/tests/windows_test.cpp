@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -107,6 +108,54 @@ TEST_F(Windows, MainWindowListsConesAndShowsTheCurrentOne) {
     EXPECT_EQ(w.TypeText->text(), QStringLiteral("Classic cone"));
     EXPECT_TRUE(w.testFields[2]->text().isEmpty());
     EXPECT_TRUE(w.EditBtn->isEnabled());
+}
+
+// A damaged page of the tests table: the main window, the report and the drift charts each say
+// "Database error" with the file and SQLite's reason, and none shows a shortened or empty list as if
+// it were the cone's tests.
+TEST_F(Windows, ADamagedTestsPageIsReportedByEveryViewOfTheTests) {
+    const int id = addCone(QStringLiteral("DAMAGED"));
+    for (int i = 0; i < 11; ++i) {
+        conedb::TestEnd t;
+        t.operatorName = QStringLiteral("Operator");
+        t.startDate = 45101 + i;
+        t.lengthM = 12.5;
+        t.zeroQc = 0.01 * i;
+        ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    }
+    session.db.close();
+    db.close();
+    conedb::testing::damageTablePage(path, "cone_1");
+    ASSERT_TRUE(session.db.open(path)) << session.db.lastError().toStdString();
+    const QString expected = QStringLiteral("Database error !!\r") + QDir::toNativeSeparators(path) + QLatin1Char('\r');
+    auto reported = [&](const char* view) {
+        SCOPED_TRACE(view);
+        ASSERT_FALSE(prompter.shown.empty());
+        const QString text = prompter.shown.back().text;
+        EXPECT_EQ(prompter.shown.back().kind, platform::MsgKind::Error);
+        EXPECT_TRUE(text.startsWith(expected)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("malformed"))) << text.toStdString();
+        prompter.shown.clear();
+    };
+
+    TMainForm main(session);
+    main.fillConeList();
+    reported("main window");
+    EXPECT_EQ(main.currentConeId(), id);
+    EXPECT_FALSE(main.testsError->isHidden());
+    EXPECT_TRUE(main.testsError->text().startsWith(expected)) << main.testsError->text().toStdString();
+    EXPECT_TRUE(main.testFields[2]->text().isEmpty());
+
+    TfrmReportPrint report(session);
+    report.generate();
+    reported("report");
+    EXPECT_TRUE(report.report().lines.isEmpty()) << report.report().lines.join(QLatin1Char('|')).toStdString();
+
+    TfrmAdjCheck drift(session, id);
+    reported("drift charts");
+    for (const DriftSeries& series : drift.charts().series) EXPECT_TRUE(series.x.empty());
+    EXPECT_TRUE(drift.title->text().startsWith(QStringLiteral("Database error !!"))) << drift.title->text().toStdString();
+    EXPECT_EQ(drift.grid->rowCount(), 0);
 }
 
 TEST_F(Windows, AnEmptyListDisablesEverythingButAdding) {

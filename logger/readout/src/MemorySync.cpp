@@ -249,9 +249,16 @@ bool MemorySynchronizer::LoadCPTFile(const QString& fileName, QString& error) {
             if (!warning.isEmpty() && onWarning) onWarning(warning);
         }
     }
-    if (lookup_)
+    if (lookup_) {
+        // A test is never rebuilt with uncorrected times because the database could not be read.
+        QString lookupError;
         file_.sync = lookup_(file_.coneSerial, dayNumberOfMs(static_cast<int64_t>(file_.moments.back())),
-                             dayNumberOfMs(static_cast<int64_t>(file_.moments.front())));
+                             dayNumberOfMs(static_cast<int64_t>(file_.moments.front())), lookupError);
+        if (!lookupError.isEmpty()) {
+            error = lookupError;
+            return false;
+        }
+    }
     if (file_.sync) {
         const auto fix = [this](double& ms) {
             const double days = ms / kDayMs;
