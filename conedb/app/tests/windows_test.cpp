@@ -172,6 +172,9 @@ TEST_F(Windows, AddDialogKeepsItselfOpenOnAFailedCheckAndSavesOnOk) {
     TConeDialog d(session, TConeDialog::Mode::Add);
     d.startAdd({QStringLiteral("OLD")});
     EXPECT_FALSE(d.edit(Field::Prsf)->isVisibleTo(&d));
+    // The length counters follow from the first calibration: shown, not typed.
+    for (Field f : {Field::Sds, Field::Sdsok, Field::Sdsnk, Field::Nppk}) EXPECT_TRUE(d.edit(f)->isReadOnly());
+    EXPECT_EQ(d.edit(Field::Sdsnk)->text(), d.edit(Field::Nppk)->text());
     d.setText(Field::Name, QStringLiteral("old"));
     d.okBtn->click();
     EXPECT_EQ(prompter.shownTexts().last(), QStringLiteral("Cone name exists\rEnter correct name"));
