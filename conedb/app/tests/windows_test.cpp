@@ -394,6 +394,24 @@ TEST_F(Windows, DriftChartGridCorrectsAReadingButNeverTheCone) {
     EXPECT_NE(img.pixel(300, 100), img.pixel(0, 0) + 1);  // rendered without a crash
 }
 
+// The charts start strictly after the last calibration: a test at its very moment (a calibration
+// dated by day, a test at midnight) belongs to the calibration's past; one a second later is charted.
+TEST_F(Windows, DriftChartsStartStrictlyAfterTheLastCalibration) {
+    const int id = addCone(QStringLiteral("K"));
+    const double calibrated = platform::toDayNumber(QDate(2024, 5, 6));
+    ASSERT_TRUE(session.db.addCalibration(id, calibrated));
+    const double oneSecond = 1.0 / 86400.0;
+    for (double date : {calibrated - oneSecond, calibrated, calibrated + oneSecond, calibrated + 0.5}) {
+        conedb::TestEnd t;
+        t.startDate = date;
+        t.zeroQc = date;
+        ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    }
+    TfrmAdjCheck w(session, id);
+    EXPECT_EQ(w.charts().series[0].x, (std::vector<double>{calibrated + oneSecond, calibrated + 0.5}));
+    EXPECT_EQ(w.grid->rowCount(), 2);
+}
+
 // The grid's headers ("ZEROTEST_QC(NA)" and the like) and its dates are read whole.
 TEST_F(Windows, DriftChartGridShowsEveryHeaderAndValueWhole) {
     const int id = addCone(QStringLiteral("Z"));
