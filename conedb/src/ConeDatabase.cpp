@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 namespace conedb {
@@ -338,13 +339,21 @@ void Database::rollback() {
 }
 
 template <class Row, class Read>
-Rows<Row> Database::selectRows(const QString& sql, const QVariantList& values, Read read) {
+Rows<Row> Database::selectRows(const QString& sql, const QVariantList& values, Read read, const QString& countSql) {
     lastError_.clear();
     Rows<Row> rows;
     if (!open_) {
         fail(QStringLiteral("The cone database is not open."));
         rows.error = lastError_;
         return rows;
+    }
+    if (!countSql.isEmpty()) {
+        QSqlQuery count(sqlDatabase());
+        count.setForwardOnly(true);
+        count.prepare(countSql);
+        for (const QVariant& v : values) count.addBindValue(v);
+        // A count that fails only costs the single allocation; the read itself says what is wrong.
+        if (count.exec() && count.next()) rows.reserve(static_cast<size_t>(std::max(0, count.value(0).toInt())));
     }
     QSqlQuery q(sqlDatabase());
     q.setForwardOnly(true);
@@ -532,7 +541,8 @@ bool Database::deleteCone(int id) {
 Rows<TestRow> Database::tests(int coneId) {
     return selectRows<TestRow>(QStringLiteral("SELECT ") + kTestColumns +
                                    QStringLiteral(" FROM \"cone_1\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""),
-                               {coneId}, readTest);
+                               {coneId}, readTest,
+                               QStringLiteral("SELECT count(*) FROM \"cone_1\" WHERE \"ID_CONE\" = ?"));
 }
 
 double Database::lastCalibrationDate(int coneId) {
@@ -560,7 +570,10 @@ QString Database::zeroReadingsSql() {
 }
 
 Rows<TestRow> Database::zeroReadings(int coneId) {
-    return selectRows<TestRow>(zeroReadingsSql(), {coneId, coneId}, readTest);
+    return selectRows<TestRow>(
+        zeroReadingsSql(), {coneId, coneId}, readTest,
+        QStringLiteral("SELECT count(*) FROM \"cone_1\" WHERE \"ID_CONE\" = ? AND \"DATE\" > "
+                       "COALESCE((SELECT max(\"DATEK\") FROM \"cone_3\" WHERE \"ID_CONE\" = ?), 0)"));
 }
 
 Rows<TestRow> Database::zeroReadingsSince(int coneId, double after) {

@@ -128,7 +128,7 @@ QString filterArea(const QString& text) {
     return n && *n != 0 ? text : QString();
 }
 
-QString dateText(double dayNumber) { return platform::shortDate(platform::fromDayNumber(dayNumber).date()); }
+QString dateText(double dayNumber) { return platform::shortDate(platform::dayDate(dayNumber)); }
 
 std::optional<QDate> parseDateText(const QString& text) {
     const QString t = text.trimmed();

@@ -29,7 +29,7 @@ QString fixed2(const std::optional<double>& v) {
 }
 QString dateTimeText(const std::optional<double>& v) {
     if (!v) return QString();
-    return dateText(*v) + QLatin1Char(' ') + platform::fromDayNumber(*v).time().toString(QStringLiteral("HH:mm:ss"));
+    return dateText(*v) + QLatin1Char(' ') + platform::dayTime(*v).toString(QStringLiteral("HH:mm:ss"));
 }
 }  // namespace
 

@@ -284,7 +284,7 @@ void TMainForm::showTest(int index) {
         testIndex_ = std::clamp(index, 0, n - 1);
         const conedb::TestRow& t = tests_[static_cast<size_t>(testIndex_)];
         testFields[0]->setText(t.date ? dateText(*t.date) : QString());
-        testFields[1]->setText(t.date ? platform::fromDayNumber(*t.date).time().toString(QStringLiteral("HH:mm:ss"))
+        testFields[1]->setText(t.date ? platform::dayTime(*t.date).toString(QStringLiteral("HH:mm:ss"))
                                       : QString());
         testFields[2]->setText(t.operatorName);
         testFields[3]->setText(numberText(t.length));

@@ -223,9 +223,10 @@ private:
     Rows<SyncRow> synchronizations(int coneId, bool newestFirst);
     // Runs a SELECT with its parameters and turns every row into a Row through `read`; no rows and the
     // failure (also in lastError()) when the database is not open or the query fails, before its first
-    // row or after some. Defined where it is used.
+    // row or after some. `countSql` (same parameters), when given, counts the rows first, so that a
+    // cone's thousands of tests are read into one allocation. Defined where it is used.
     template <class Row, class Read>
-    Rows<Row> selectRows(const QString& sql, const QVariantList& values, Read read);
+    Rows<Row> selectRows(const QString& sql, const QVariantList& values, Read read, const QString& countSql = {});
     template <class Row>
     Found<Row> first(Rows<Row> rows);
     bool begin();
