@@ -1,6 +1,7 @@
 // The cone database program's windows under the offscreen platform: the main window, the cone dialogs'
 // OK and Cancel, the delete confirmation, services and calibrations, the report preview and its PDF,
 // the drift charts and their grid, the backup window and the colour dialog.
+#include "AboutBox.h"
 #include "ConeDialogs.h"
 #include "DriftWindow.h"
 #include "MainForm.h"
@@ -156,6 +157,19 @@ TEST_F(Windows, ADamagedTestsPageIsReportedByEveryViewOfTheTests) {
     for (const DriftSeries& series : drift.charts().series) EXPECT_TRUE(series.x.empty());
     EXPECT_TRUE(drift.title->text().startsWith(QStringLiteral("Database error !!"))) << drift.title->text().toStdString();
     EXPECT_EQ(drift.grid->rowCount(), 0);
+}
+
+// The about box: the version of the programs' one version source, the memory and the system beside
+// their labels.
+TEST_F(Windows, AboutBoxShowsTheVersionAndTheSystemLines) {
+    TAboutBox box;
+    EXPECT_EQ(box.versionLabel->text(), QStringLiteral("Ver. 5.22"));
+    EXPECT_TRUE(box.memoryLabel->text().endsWith(QStringLiteral(" MB"))) << box.memoryLabel->text().toStdString();
+    EXPECT_FALSE(box.systemLabel->text().isEmpty());
+    QStringList texts;
+    for (const QLabel* l : box.findChildren<QLabel*>()) texts << l->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Memory available:"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("System:"))) << texts.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Windows, AnEmptyListDisablesEverythingButAdding) {
