@@ -1,7 +1,8 @@
 // The cone database program at the scale of a long-used field computer: 200 cones and 100,000 test
 // rows, one cone with 5,000 zero readings since its last calibration. Measures the start up to the
 // first cone shown (open, list, the first cone's fields and tests), the drift chart of the busy cone
-// (query, series, the printed page painted) and its report (lines and pages). Goal: under 50 ms each.
+// (query, series, the printed page painted) and its report (lines and pages). Goals: the start 10 ms,
+// the drift chart and the report 20 ms each.
 #include "conedb/ConeDatabase.h"
 #include "lang/PelmoraStrings.h"
 #include "pelmora/ConeForm.h"

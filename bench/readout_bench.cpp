@@ -1,5 +1,5 @@
 // The memory cone's dump parsed and a test file rebuilt from it: 100,000 data lines against a test
-// file of one row a second (goal: under 200 ms a run). Reports data lines per second.
+// file of one row a second (goal: under 100 ms a run). Reports data lines per second.
 #include "readout/Folders.h"
 #include "readout/MemoryDump.h"
 #include "readout/MemorySync.h"

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static recording::LoggerState state;
     readout::MemorySynchronizer sync(
         smallDump(), readout::SyncOptions{readout::CorrectionMode::Linear, false, false},
-        [](int, double after, double) {
+        [](int, double after, double, QString&) {
             return std::optional<readout::ClockSyncPair>({0.001, after - 1.0, 2.0});
         },
         state);

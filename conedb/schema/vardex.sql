@@ -12,9 +12,10 @@
 --   * date-times are REAL day numbers: days since 1899-12-30 00:00 in local wall-clock time, the
 --     fraction being the time of day;
 --   * texts may not be longer than their column (NAME 15, TYPE 20, OPERATOR 10 characters);
---   * the schema version is kept in user_version.
+--   * the schema version is kept in user_version (version 1 held SERIAL as 16 bits; the programs bring
+--     such a file up to version 2 when they open it).
 
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 
 BEGIN;
 
@@ -22,7 +23,7 @@ CREATE TABLE "cone" (
     "ID"      INTEGER PRIMARY KEY AUTOINCREMENT,
     "NAME"    TEXT    CHECK ("NAME" IS NULL OR length("NAME") <= 15),
     "TYPE"    TEXT    CHECK ("TYPE" IS NULL OR length("TYPE") <= 20),
-    "SERIAL"  INTEGER CHECK ("SERIAL" IS NULL OR "SERIAL" BETWEEN -32768 AND 32767),
+    "SERIAL"  INTEGER CHECK ("SERIAL" IS NULL OR "SERIAL" BETWEEN -2147483648 AND 2147483647),
     "USBCONE" INTEGER NOT NULL DEFAULT 0 CHECK ("USBCONE" IN (0, 1)),
     "DELETED" INTEGER NOT NULL DEFAULT 0 CHECK ("DELETED" IN (0, 1)),
     "DATA"    REAL,

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 namespace conedb {
@@ -156,6 +157,48 @@ QString sqlError(const QSqlQuery& q) {
     return e.databaseText().isEmpty() ? e.text() : e.databaseText();
 }
 
+// Version 1 held SERIAL as a 16-bit integer (a CHECK of the table "cone"). SQLite cannot change a
+// CHECK in place: the table is rebuilt under the new definition, its rows and its place in the ID
+// sequence kept, in one transaction. Run before foreign keys are enforced (the detail tables point at
+// "cone" while it is rebuilt). False, with nothing changed, when the file cannot be written now.
+bool upgradeSerialColumn(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'cone'")) || !q.next())
+        return false;
+    const QString oldSql = q.value(0).toString();
+    q.finish();
+    const QString narrow = QStringLiteral("BETWEEN -32768 AND 32767");
+    const QString prefix = QStringLiteral("CREATE TABLE \"cone\"");
+    if (!oldSql.startsWith(prefix)) return false;
+    QString newSql = oldSql;
+    newSql.replace(narrow, QStringLiteral("BETWEEN -2147483648 AND 2147483647"));
+    newSql.replace(0, prefix.size(), QStringLiteral("CREATE TABLE \"cone_upgrade\""));
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return false;
+    const QStringList steps = {
+        newSql,
+        QStringLiteral("INSERT INTO \"cone_upgrade\" SELECT * FROM \"cone\""),
+        QStringLiteral("CREATE TEMP TABLE \"cone_sequence\" AS SELECT seq FROM sqlite_sequence WHERE name = 'cone'"),
+        QStringLiteral("DROP TABLE \"cone\""),
+        QStringLiteral("ALTER TABLE \"cone_upgrade\" RENAME TO \"cone\""),
+        QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'cone'"),
+        QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT 'cone', m FROM (SELECT max(seq) AS m FROM "
+                       "(SELECT seq FROM temp.\"cone_sequence\" UNION ALL SELECT max(\"ID\") FROM \"cone\")) "
+                       "WHERE m IS NOT NULL"),
+        QStringLiteral("DROP TABLE temp.\"cone_sequence\""),
+        QStringLiteral("PRAGMA user_version = 2"),
+        QStringLiteral("COMMIT"),
+    };
+    for (const QString& step : steps) {
+        QSqlQuery s(db);
+        if (!s.exec(step)) {
+            s.finish();
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 Database::Database() : connectionName_(QStringLiteral("conedb-%1").arg(connectionCounter.fetchAndAddRelaxed(1) + 1)) {}
@@ -233,10 +276,17 @@ bool Database::open(const QString& path, int busyTimeoutMs) {
             }
             if (openError_ == OpenError::None) {
                 QSqlQuery version(db);
-                if (version.exec(QStringLiteral("PRAGMA user_version")) && version.next() &&
-                    version.value(0).toInt() > kSchemaVersion) {
+                const int fileVersion =
+                    version.exec(QStringLiteral("PRAGMA user_version")) && version.next() ? version.value(0).toInt() : 0;
+                version.finish();
+                q.finish();  // the rebuild below needs no statement pending on the schema
+                if (fileVersion > kSchemaVersion) {
                     openError_ = OpenError::NewerSchema;
                     failure = QStringLiteral("it was written by a newer version of the programs");
+                } else if (fileVersion < 2) {
+                    // A file that cannot be brought up to date now (read-only, held by the other
+                    // program) still opens; only a serial beyond 16 bits is then refused by the file.
+                    upgradeSerialColumn(db);
                 }
             }
             if (openError_ == OpenError::None) {
@@ -289,12 +339,21 @@ void Database::rollback() {
 }
 
 template <class Row, class Read>
-std::vector<Row> Database::selectRows(const QString& sql, const QVariantList& values, Read read) {
+Rows<Row> Database::selectRows(const QString& sql, const QVariantList& values, Read read, const QString& countSql) {
     lastError_.clear();
-    std::vector<Row> rows;
+    Rows<Row> rows;
     if (!open_) {
         fail(QStringLiteral("The cone database is not open."));
+        rows.error = lastError_;
         return rows;
+    }
+    if (!countSql.isEmpty()) {
+        QSqlQuery count(sqlDatabase());
+        count.setForwardOnly(true);
+        count.prepare(countSql);
+        for (const QVariant& v : values) count.addBindValue(v);
+        // A count that fails only costs the single allocation; the read itself says what is wrong.
+        if (count.exec() && count.next()) rows.reserve(static_cast<size_t>(std::max(0, count.value(0).toInt())));
     }
     QSqlQuery q(sqlDatabase());
     q.setForwardOnly(true);
@@ -302,33 +361,44 @@ std::vector<Row> Database::selectRows(const QString& sql, const QVariantList& va
     for (const QVariant& v : values) q.addBindValue(v);
     if (!q.exec()) {
         fail(sqlError(q));
+        rows.error = lastError_;
         return rows;
     }
     while (q.next()) rows.push_back(read(q));
+    // next() ends the same way at the last row and at a page it cannot read: only the error tells.
+    if (q.lastError().isValid()) {
+        fail(sqlError(q));
+        rows.clear();
+        rows.error = lastError_;
+    }
     return rows;
+}
+
+template <class Row>
+Found<Row> Database::first(Rows<Row> rows) {
+    Found<Row> found;
+    found.error = rows.error;
+    if (!rows.empty()) found = std::move(rows.front());
+    return found;
 }
 
 // --- cones ---------------------------------------------------------------------------------------
 
-std::vector<Cone> Database::conesInUse() {
+Rows<Cone> Database::conesInUse() {
     return selectRows<Cone>(
         coneSelect() + QStringLiteral("WHERE ") + QLatin1String(kConeInUseFilter) + QStringLiteral(" ORDER BY \"ID\""),
         {}, readCone);
 }
 
-std::optional<Cone> Database::cone(int id) {
-    std::vector<Cone> rows = selectRows<Cone>(coneSelect() + QStringLiteral("WHERE \"ID\" = ?"), {id}, readCone);
-    if (rows.empty()) return std::nullopt;
-    return rows.front();
+Found<Cone> Database::cone(int id) {
+    return first(selectRows<Cone>(coneSelect() + QStringLiteral("WHERE \"ID\" = ?"), {id}, readCone));
 }
 
-std::optional<Cone> Database::coneInUseBySerial(int serial) {
-    std::vector<Cone> rows =
+Found<Cone> Database::coneInUseBySerial(int serial) {
+    return first(
         selectRows<Cone>(coneSelect() + QStringLiteral("WHERE \"SERIAL\" = ? AND ") + QLatin1String(kConeInUseFilter) +
                              QStringLiteral(" ORDER BY \"ID\" LIMIT 1"),
-                         {serial}, readCone);
-    if (rows.empty()) return std::nullopt;
-    return rows.front();
+                         {serial}, readCone));
 }
 
 bool Database::hasConeInUse() {
@@ -343,7 +413,8 @@ bool Database::hasConeInUse() {
 }
 
 bool Database::nameInUse(const QString& name, int exceptId) {
-    for (const Cone& c : conesInUse()) {
+    const Rows<Cone> cones = conesInUse();
+    for (const Cone& c : cones) {
         if (c.id != exceptId && c.name.compare(name, Qt::CaseInsensitive) == 0) return true;
     }
     return false;
@@ -467,10 +538,11 @@ bool Database::deleteCone(int id) {
 
 // --- tests ---------------------------------------------------------------------------------------
 
-std::vector<TestRow> Database::tests(int coneId) {
+Rows<TestRow> Database::tests(int coneId) {
     return selectRows<TestRow>(QStringLiteral("SELECT ") + kTestColumns +
                                    QStringLiteral(" FROM \"cone_1\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""),
-                               {coneId}, readTest);
+                               {coneId}, readTest,
+                               QStringLiteral("SELECT count(*) FROM \"cone_1\" WHERE \"ID_CONE\" = ?"));
 }
 
 double Database::lastCalibrationDate(int coneId) {
@@ -497,11 +569,14 @@ QString Database::zeroReadingsSql() {
                "ORDER BY \"DATE\"");
 }
 
-std::vector<TestRow> Database::zeroReadings(int coneId) {
-    return selectRows<TestRow>(zeroReadingsSql(), {coneId, coneId}, readTest);
+Rows<TestRow> Database::zeroReadings(int coneId) {
+    return selectRows<TestRow>(
+        zeroReadingsSql(), {coneId, coneId}, readTest,
+        QStringLiteral("SELECT count(*) FROM \"cone_1\" WHERE \"ID_CONE\" = ? AND \"DATE\" > "
+                       "COALESCE((SELECT max(\"DATEK\") FROM \"cone_3\" WHERE \"ID_CONE\" = ?), 0)"));
 }
 
-std::vector<TestRow> Database::zeroReadingsSince(int coneId, double after) {
+Rows<TestRow> Database::zeroReadingsSince(int coneId, double after) {
     return selectRows<TestRow>(
         QStringLiteral("SELECT ") + kTestColumns +
             QStringLiteral(" FROM \"cone_1\" WHERE \"ID_CONE\" = ? AND \"DATE\" > ? ORDER BY \"DATE\""),
@@ -584,7 +659,7 @@ bool Database::deleteTest(int testId) {
 
 // --- services and calibrations -------------------------------------------------------------------
 
-std::vector<ServiceRow> Database::services(int coneId) {
+Rows<ServiceRow> Database::services(int coneId) {
     return selectRows<ServiceRow>(
         QStringLiteral(
             "SELECT \"ID\",\"ID_CONE\",\"DATES\",\"RANGES\" FROM \"cone_2\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""),
@@ -605,7 +680,7 @@ bool Database::addService(int coneId, double date, const QString& text) {
     return true;
 }
 
-std::vector<CalibrationRow> Database::calibrations(int coneId) {
+Rows<CalibrationRow> Database::calibrations(int coneId) {
     return selectRows<CalibrationRow>(
         QStringLiteral(
             "SELECT \"ID\",\"ID_CONE\",\"DATEK\",\"LENGTH\" FROM \"cone_3\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""),
@@ -655,7 +730,7 @@ bool Database::addCalibration(int coneId, double date) {
 
 // --- clock synchronisations ----------------------------------------------------------------------
 
-std::vector<SyncRow> Database::synchronizations(int coneId, bool newestFirst) {
+Rows<SyncRow> Database::synchronizations(int coneId, bool newestFirst) {
     return selectRows<SyncRow>(
         QStringLiteral("SELECT \"ID\",\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\" FROM \"cone_4\" WHERE \"ID_CONE\" = ? ") +
             (newestFirst ? QStringLiteral("ORDER BY \"DATE\" DESC, \"ID\" DESC")
@@ -663,21 +738,13 @@ std::vector<SyncRow> Database::synchronizations(int coneId, bool newestFirst) {
         {coneId}, readSync);
 }
 
-std::vector<SyncRow> Database::synchronizationsNewestFirst(int coneId) { return synchronizations(coneId, true); }
+Rows<SyncRow> Database::synchronizationsNewestFirst(int coneId) { return synchronizations(coneId, true); }
 
-std::vector<SyncRow> Database::synchronizationsOldestFirst(int coneId) { return synchronizations(coneId, false); }
+Rows<SyncRow> Database::synchronizationsOldestFirst(int coneId) { return synchronizations(coneId, false); }
 
-std::optional<SyncRow> Database::newestSynchronization(int coneId) {
-    const std::vector<SyncRow> rows = synchronizationsNewestFirst(coneId);
-    if (rows.empty()) return std::nullopt;
-    return rows.front();
-}
+Found<SyncRow> Database::newestSynchronization(int coneId) { return first(synchronizationsNewestFirst(coneId)); }
 
-std::optional<SyncRow> Database::oldestSynchronization(int coneId) {
-    const std::vector<SyncRow> rows = synchronizationsOldestFirst(coneId);
-    if (rows.empty()) return std::nullopt;
-    return rows.front();
-}
+Found<SyncRow> Database::oldestSynchronization(int coneId) { return first(synchronizationsOldestFirst(coneId)); }
 
 bool Database::addSynchronization(int coneId, double date, OptDouble timeDifference) {
     lastError_.clear();

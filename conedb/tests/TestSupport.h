@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the cone database tests: an application object for the SQL driver plugin, fresh copies of
 // the generated empty database in a temporary folder, and a few rows to work with.
+#include "DamagedFile.h"
 #include "conedb/ConeDatabase.h"
 
 #include <gtest/gtest.h>

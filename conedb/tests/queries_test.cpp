@@ -172,6 +172,33 @@ TEST_F(DatabaseFixture, ZeroReadingsStartStrictlyAfterTheLastCalibration) {
     EXPECT_EQ(dates(db.zeroReadingsSince(*id, 45030.0)), (std::vector<double>{45040.75}));
 }
 
+// A damaged page of the tests table: each read that reaches it reports SQLite's reason and gives no
+// rows at all, never the rows that happened to lie before the damage.
+TEST_F(DatabaseFixture, ADamagedTestsPageIsReportedByEveryReadThatReachesIt) {
+    const std::optional<int> id = db.addCone(sampleCone(QStringLiteral("C1"), 1));
+    ASSERT_TRUE(id);
+    for (int i = 0; i < 11; ++i)
+        ASSERT_TRUE(db.recordTestEnd(*id, {QStringLiteral("Operator"), 45001.0 + i, 12.5, 0.01 * i, 0.5, 1.5}));
+    ASSERT_EQ(db.tests(*id).size(), 11u);
+    db.close();
+    damageTablePage(path, "cone_1");
+    ASSERT_TRUE(db.open(path)) << db.lastError().toStdString();
+
+    const Rows<TestRow> tests = db.tests(*id);
+    const Rows<TestRow> zeros = db.zeroReadings(*id);
+    for (const Rows<TestRow>* rows : {&tests, &zeros}) {
+        EXPECT_FALSE(rows->ok());
+        EXPECT_TRUE(rows->empty()) << rows->size() << " rows pass for the whole table";
+        EXPECT_TRUE(rows->error.contains(QStringLiteral("malformed"))) << rows->error.toStdString();
+    }
+    EXPECT_EQ(db.lastError(), zeros.error);
+    // The other tables still read, and a read that succeeds says so.
+    const Rows<Cone> cones = db.conesInUse();
+    EXPECT_TRUE(cones.ok()) << cones.error.toStdString();
+    EXPECT_EQ(cones.size(), 1u);
+    EXPECT_TRUE(db.lastError().isEmpty());
+}
+
 TEST_F(DatabaseFixture, AConeWithoutCalibrationsGetsAllItsTestsOldestFirst) {
     const std::optional<int> id = db.addCone(sampleCone(QStringLiteral("C1"), 1));
     ASSERT_TRUE(id);

@@ -90,7 +90,7 @@ TEST_F(DatabaseFixture, TheFileRefusesWhatJetWouldHaveRefused) {
     const Case cases[] = {
         {"UPDATE \"cone\" SET \"NAME\" = '1234567890123456'", "name of 16 characters"},
         {"UPDATE \"cone\" SET \"TYPE\" = '123456789012345678901'", "type of 21 characters"},
-        {"UPDATE \"cone\" SET \"SERIAL\" = 32768", "serial beyond 16 bits"},
+        {"UPDATE \"cone\" SET \"SERIAL\" = 2147483648", "serial beyond 32 bits"},
         {"UPDATE \"cone\" SET \"DELETED\" = 2", "boolean other than 0/1"},
         {"UPDATE \"cone\" SET \"USBCONE\" = -1", "boolean other than 0/1"},
         {"INSERT INTO \"cone_1\" (\"ID_CONE\", \"OPERATOR\") VALUES (1, '12345678901')", "operator of 11 characters"},
@@ -102,7 +102,7 @@ TEST_F(DatabaseFixture, TheFileRefusesWhatJetWouldHaveRefused) {
         EXPECT_FALSE(q.exec(QString::fromLatin1(c.sql))) << c.why;
     }
     QSqlQuery ok(db.sqlDatabase());
-    EXPECT_TRUE(ok.exec(QStringLiteral("UPDATE \"cone\" SET \"NAME\" = '123456789012345', \"SERIAL\" = -32768")));
+    EXPECT_TRUE(ok.exec(QStringLiteral("UPDATE \"cone\" SET \"NAME\" = '123456789012345', \"SERIAL\" = -2147483648")));
 
     // The library refuses the same before writing anything.
     Cone tooLong = sampleCone(QStringLiteral("1234567890123456"), 5);
@@ -170,7 +170,7 @@ TEST(Opening, ADatabaseWithoutTheConeTablesOrFromANewerVersionIsRefused) {
         {"DROP TABLE \"cone_4\"", OpenError::NotConeDatabase, "cone_4"},
         {"ALTER TABLE \"cone_1\" RENAME COLUMN \"ZEROTEST_U(NC)\" TO \"ZU\"", OpenError::NotConeDatabase,
          "ZEROTEST_U(NC)"},
-        {"PRAGMA user_version = 2", OpenError::NewerSchema, "newer"},
+        {"PRAGMA user_version = 3", OpenError::NewerSchema, "newer"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -187,6 +187,67 @@ TEST(Opening, ADatabaseWithoutTheConeTablesOrFromANewerVersionIsRefused) {
         EXPECT_EQ(db.openError(), c.expected) << c.sql;
         EXPECT_TRUE(db.lastError().contains(QLatin1String(c.mentions))) << db.lastError().toStdString();
     }
+}
+
+// A file of the first version held the serial number as 16 bits. Opening it brings it up to date: the
+// cones keep their rows, IDs and detail rows, the next cone gets a new ID, and serials beyond 16 bits
+// are taken.
+TEST(Opening, AFileWithSixteenBitSerialsTakesThirtyTwoBitSerialsOnceOpened) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.kdb"));
+    copyTemplate(path);
+    int kept = 0;
+    {
+        Database setup;
+        ASSERT_TRUE(setup.open(path));
+        kept = setup.addCone(sampleCone(QStringLiteral("OLD"), 32767)).value_or(-1);
+        const int gone = setup.addCone(sampleCone(QStringLiteral("GONE"), 2)).value_or(-1);
+        ASSERT_TRUE(setup.recordTestEnd(kept, {QStringLiteral("Op"), 45001.5, 10, 0.1, 0.2, 0.3}));
+        QSqlQuery q(setup.sqlDatabase());
+        // The newest cone removed outright: its ID must still never come back.
+        for (const QString& sql :
+             {QStringLiteral("DELETE FROM \"cone_2\" WHERE \"ID_CONE\" = %1").arg(gone),
+              QStringLiteral("DELETE FROM \"cone_3\" WHERE \"ID_CONE\" = %1").arg(gone),
+              QStringLiteral("DELETE FROM \"cone\" WHERE \"ID\" = %1").arg(gone)})
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+    // The first version's table "cone", as its template had it.
+    const QString narrow = rawRows(path, QStringLiteral("SELECT sql FROM sqlite_schema WHERE name = 'cone'"))
+                               .value(0)
+                               .replace(QStringLiteral("-2147483648 AND 2147483647"), QStringLiteral("-32768 AND 32767"))
+                               .replace(QStringLiteral("CREATE TABLE \"cone\""), QStringLiteral("CREATE TABLE \"cone_v1\""));
+    ASSERT_TRUE(narrow.contains(QStringLiteral("BETWEEN -32768 AND 32767")));
+    for (const QString& sql : {narrow, QStringLiteral("INSERT INTO \"cone_v1\" SELECT * FROM \"cone\""),
+                               QStringLiteral("DROP TABLE \"cone\""),
+                               QStringLiteral("ALTER TABLE \"cone_v1\" RENAME TO \"cone\""),
+                               QStringLiteral("UPDATE sqlite_sequence SET seq = %1 WHERE name = 'cone'").arg(kept + 1),
+                               QStringLiteral("PRAGMA user_version = 1")})
+        rawRows(path, sql);
+    ASSERT_EQ(rawRows(path, QStringLiteral("PRAGMA user_version")), QStringList{QStringLiteral("1")});
+    ASSERT_TRUE(rawRows(path, QStringLiteral("SELECT sql FROM sqlite_schema WHERE name = 'cone'"))
+                    .value(0)
+                    .contains(QStringLiteral("-32768 AND 32767")));
+
+    Database db;
+    ASSERT_TRUE(db.open(path)) << db.lastError().toStdString();
+    QSqlQuery q(db.sqlDatabase());
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), kSchemaVersion);
+    const Rows<Cone> cones = db.conesInUse();
+    ASSERT_EQ(cones.size(), 1u);
+    EXPECT_EQ(cones[0].id, kept);
+    EXPECT_EQ(cones[0].serial, 32767);
+    EXPECT_EQ(db.tests(kept).size(), 1u);
+    const std::optional<int> added = db.addCone(sampleCone(QStringLiteral("NEW"), 12345678));
+    ASSERT_TRUE(added) << db.lastError().toStdString();
+    EXPECT_EQ(*added, kept + 2) << "an ID handed out before is never handed out again";
+    EXPECT_EQ(db.coneInUseBySerial(12345678).value_or(Cone{}).id, *added);
+    // The detail tables still point at the cones, and the file is sound.
+    QSqlQuery orphan(db.sqlDatabase());
+    EXPECT_FALSE(orphan.exec(QStringLiteral("INSERT INTO \"cone_1\" (\"ID_CONE\") VALUES (999)")));
+    db.close();
+    EXPECT_EQ(rawRows(path, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(rawRows(path, QStringLiteral("PRAGMA foreign_key_check")), QStringList());
 }
 
 TEST(Opening, APathWithBlanksAndUriCharactersOpens) {

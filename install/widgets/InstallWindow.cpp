@@ -38,7 +38,7 @@ TfrmInstall::TfrmInstall(Launcher& launcher, QWidget* parent) : QWidget(parent),
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(12);
 
-    title = new QLabel(QStringLiteral("Vardex ver. 5.22 installation software"), btnPanel);
+    title = new QLabel(QStringLiteral("Vardex ver. " TERRAVA_VERSION " installation software"), btnPanel);
     QFont big = title->font();
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);

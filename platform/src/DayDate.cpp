@@ -31,17 +31,38 @@ double toDayNumber(const QDateTime& localTime) {
     return days < 0 ? days - fraction : days + fraction;
 }
 
-QDateTime fromDayNumber(double dayNumber) {
-    if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 1e8) return QDateTime();
+namespace {
+
+// The day and the milliseconds into it; false for a number that is no date.
+bool splitDayNumber(double dayNumber, int64_t& days, int64_t& ms) {
+    if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 1e8) return false;
     const double whole = std::trunc(dayNumber);
-    auto days = static_cast<int64_t>(whole);
-    auto ms = static_cast<int64_t>(std::nearbyint(std::fabs(dayNumber - whole) * kMsPerDay));
+    days = static_cast<int64_t>(whole);
+    ms = static_cast<int64_t>(std::nearbyint(std::fabs(dayNumber - whole) * kMsPerDay));
     if (ms >= kMsPerDay) {
         // Rounded up to the next midnight, away from the epoch.
         ms -= kMsPerDay;
         days += dayNumber < 0 ? -1 : 1;
     }
+    return true;
+}
+
+}  // namespace
+
+QDateTime fromDayNumber(double dayNumber) {
+    int64_t days = 0, ms = 0;
+    if (!splitDayNumber(dayNumber, days, ms)) return QDateTime();
     return QDateTime(kEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), Qt::LocalTime);
+}
+
+QDate dayDate(double dayNumber) {
+    int64_t days = 0, ms = 0;
+    return splitDayNumber(dayNumber, days, ms) ? kEpoch.addDays(days) : QDate();
+}
+
+QTime dayTime(double dayNumber) {
+    int64_t days = 0, ms = 0;
+    return splitDayNumber(dayNumber, days, ms) ? QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)) : QTime();
 }
 
 QDateTime nowLocal() { return clock().now().toLocalTime(); }

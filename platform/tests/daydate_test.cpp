@@ -51,6 +51,25 @@ TEST(DayDateTest, DayNumbersCountFromTheEpoch) {
     EXPECT_EQ(toDayNumber(QDate()), 0);
 }
 
+// The date and the time read straight from a day number agree with the local date-time, rounding to the
+// millisecond included, and need no time zone: an hour that a daylight-saving change skips still reads
+// as stored.
+TEST(DayDateTest, DateAndTimeOfADayNumberWithoutTheTimeZone) {
+    ZoneGuard zone("Europe/Warsaw");
+    for (double n : {0.0, 0.5, 36526.75, 45123.999999999, -1.25, 46100.123456789}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(dayDate(n), fromDayNumber(n).date());
+        EXPECT_EQ(dayTime(n), fromDayNumber(n).time());
+    }
+    EXPECT_EQ(dayDate(45123.9999999999), QDate(2023, 7, 17));  // rounded up to the next midnight
+    EXPECT_EQ(dayTime(45123.9999999999), QTime(0, 0));
+    const double skipped = toDayNumber(QDate(2026, 3, 29)) + 2.5 / 24;  // 02:30, no such local time
+    EXPECT_EQ(dayDate(skipped), QDate(2026, 3, 29));
+    EXPECT_EQ(dayTime(skipped), QTime(2, 30));
+    EXPECT_FALSE(dayDate(std::nan("")).isValid());
+    EXPECT_FALSE(dayTime(1e9).isValid());
+}
+
 TEST(DayDateTest, WallClockTimeIsKeptAcrossADaylightSavingChange) {
     ZoneGuard zone("Europe/Warsaw");
     // 2026-03-29: the clocks go from 02:00 to 03:00; 01:00 and 04:00 are two real hours apart.

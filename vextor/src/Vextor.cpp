@@ -4,8 +4,9 @@
 #define VEXTOR_EXPORT __attribute__((visibility("default")))
 
 namespace {
-const char kVersionText[] = "Ver. 4.00";
-const char kVersionNumber[] = "4.00";
+// TERRAVA_VERSION is the build's product version ("5.22"), the one the installer shows as well.
+const char kVersionText[] = "Ver. " TERRAVA_VERSION;
+const char kVersionNumber[] = TERRAVA_VERSION;
 }  // namespace
 
 extern "C" {

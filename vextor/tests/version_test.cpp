@@ -24,6 +24,14 @@ TEST(ProgramVersionFromText, ConvertsTimesThousandOrFallsBack) {
         EXPECT_EQ(vextor::ProgramVersionFromText(c.text), c.expected) << (c.text ? c.text : "(null)");
 }
 
+// The library reports the build's one version, the one the installer names.
+TEST(VextorLibrary, ReportsTheBuildsVersion) {
+    EXPECT_STREQ(TERRAVA_VERSION, "5.22");
+    EXPECT_STREQ(WersjaVARDEX(), "Ver. 5.22");
+    EXPECT_STREQ(WersjaVARDEX2(), "5.22");
+    EXPECT_EQ(vextor::ProgramVersionFromText(WersjaVARDEX2()), 5220);
+}
+
 TEST(VextorLibrary, ExportsADisplayTextAndAConvertibleNumber) {
     ASSERT_NE(WersjaVARDEX(), nullptr);
     EXPECT_GT(std::strlen(WersjaVARDEX()), 0u);

@@ -19,16 +19,16 @@ bool empty(const ConeFormValues& v, Field f) { return v[f].trimmed().isEmpty(); 
 std::optional<double> number(const QString& t) { return platform::parseFloat(t.trimmed().toStdString()); }
 
 const QString kSerialMissing = QStringLiteral("Please enter serial number");
-const QString kSerialRange = QStringLiteral("Serial number must be a whole number from 0 to 32767");
+const QString kSerialRange = QStringLiteral("Serial number must be a whole number from 0 to 2147483647");
 const QString kANotZero = QStringLiteral("Area factor A must be not equal to 0");
 const QString kBNegative = QStringLiteral("Area factor B cannot be negative");
 
-// The serial number must fit the SERIAL column (16 bits) before any cone is searched for it.
+// The serial number must fit the SERIAL column (32 bits) before any cone is searched for it.
 std::optional<ValidationFailure> checkSerial(const ConeFormValues& v) {
     if (empty(v, Field::Serial)) return ValidationFailure{kSerialMissing, Field::Serial};
     const auto n = platform::parseInt(v[Field::Serial].trimmed().toStdString());
     if (!n) return ValidationFailure{kSerialMissing, Field::Serial};
-    if (*n < 0 || *n > 32767) return ValidationFailure{kSerialRange, Field::Serial};
+    if (*n < 0 || *n > 2147483647) return ValidationFailure{kSerialRange, Field::Serial};
     return std::nullopt;
 }
 
@@ -128,7 +128,7 @@ QString filterArea(const QString& text) {
     return n && *n != 0 ? text : QString();
 }
 
-QString dateText(double dayNumber) { return platform::shortDate(platform::fromDayNumber(dayNumber).date()); }
+QString dateText(double dayNumber) { return platform::shortDate(platform::dayDate(dayNumber)); }
 
 std::optional<QDate> parseDateText(const QString& text) {
     const QString t = text.trimmed();

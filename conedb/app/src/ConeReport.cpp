@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <array>
 #include <cmath>
 
 namespace pelmora {
@@ -18,11 +19,45 @@ namespace {
 using lang::lng;
 namespace T = lang::pelmora;
 
-QString R(int slot) { return lng(T::LuReportOptFrm[slot]); }
 QString num(const std::optional<double>& v) { return numberText(v); }
-QString date(const std::optional<double>& v) { return v ? dateText(*v) : QString(); }
+
+// What a report's thousands of lines share, worked out once: the texts of the report's slots (decoded
+// from the language library) and the short date of the day last written (a day's tests share it).
+class ReportTexts {
+public:
+    ReportTexts() {
+        for (size_t i = 0; i < slots_.size(); ++i) slots_[i] = lng(T::LuReportOptFrm[i]);
+    }
+    const QString& operator()(int slot) const { return slots_[static_cast<size_t>(slot)]; }
+    const QString& date(const std::optional<double>& v) {
+        if (!v) return empty_;
+        const QDate day = platform::dayDate(*v);
+        if (day != lastDay_) {
+            lastDay_ = day;
+            lastDate_ = day.isValid() ? platform::shortDate(day) : QString();
+        }
+        return lastDate_;
+    }
+
+private:
+    std::array<QString, std::size(T::LuReportOptFrm)> slots_;
+    QString empty_;
+    QDate lastDay_;
+    QString lastDate_;
+};
+
+// hh:mm:ss of a day number's wall-clock time.
 QString longTime(const std::optional<double>& v) {
-    return v ? platform::fromDayNumber(*v).time().toString(QStringLiteral("HH:mm:ss")) : QString();
+    if (!v) return QString();
+    const QTime t = platform::dayTime(*v);
+    if (!t.isValid()) return QString();
+    const int parts[3] = {t.hour(), t.minute(), t.second()};
+    QString text(8, QLatin1Char(':'));
+    for (int i = 0; i < 3; ++i) {
+        text[3 * i] = QLatin1Char(char('0' + parts[i] / 10));
+        text[3 * i + 1] = QLatin1Char(char('0' + parts[i] % 10));
+    }
+    return text;
 }
 
 bool inRange(const std::optional<double>& d, const SectionRange& r) {
@@ -48,6 +83,8 @@ ReportLines buildReport(const conedb::Cone& c, const std::vector<conedb::TestRow
                         const std::vector<conedb::ServiceRow>& services,
                         const std::vector<conedb::CalibrationRow>& calibrations, const ReportOptions& o,
                         const QDateTime& now) {
+    ReportTexts R;
+    auto date = [&R](const std::optional<double>& v) -> const QString& { return R.date(v); };
     ReportLines r;
     r.add(R(0) + c.name, true);
     r.add(QString());
@@ -138,7 +175,9 @@ std::vector<std::pair<int, int>> paginate(const ReportLines& report, int pageHei
 
 LineHeight painterLineHeight(QPainter& painter) {
     QPaintDevice* device = painter.device();
-    return [device](bool heading) { return QFontMetrics(reportFont(heading), device).height(); };
+    const int text = QFontMetrics(reportFont(false), device).height();
+    const int heading = QFontMetrics(reportFont(true), device).height();
+    return [text, heading](bool isHeading) { return isHeading ? heading : text; };
 }
 
 void paintReportPage(QPainter& painter, const QRect& rect, const ReportLines& report, int first, int end) {

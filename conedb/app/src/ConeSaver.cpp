@@ -51,8 +51,11 @@ std::optional<SaveResult> ConeSaver::checkAndSynchronize(const ConeFormValues& v
 SaveResult ConeSaver::addCone(const ConeFormValues& values, const QStringList& existingNames, const QDateTime& now) {
     if (auto f = validateNewCone(values, existingNames)) return SaveResult{false, f, false, -1};
     QString error;
-    const auto cone = coneFromForm(values, conedb::newConeDefaults(), &error);
+    auto cone = coneFromForm(values, conedb::newConeDefaults(), &error);
     if (!cone) return failed(error, Field::Date);
+    cone->sds = 0.0;
+    cone->sdsok = 0.0;
+    cone->sdsnk = cone->nppk;
     std::optional<conedb::NewSync> sync;
     if (values.kind == kKindOrva && values.memory == 1) {
         if (auto r = checkAndSynchronize(values)) return *r;

@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +23,38 @@ double niceStep(double span, int count) {
     for (double m : {1.0, 2.0, 5.0, 10.0})
         if (raw <= m * p) return m * p;
     return 10 * p;
+}
+
+// The chart's line through the points (x, y) mapped by px and py. A cone's thousands of readings share
+// the chart's few hundred pixel columns: of the points of one column the line keeps the first, the
+// lowest, the highest and the last, which cover the same pixels as all of them with far fewer segments
+// (the two extremes visited in the order that paints the column's span once where it can).
+template <class Px, class Py>
+QPolygonF driftLine(const std::vector<double>& xs, const std::vector<double>& ys, Px px, Py py) {
+    QPolygonF line;
+    line.reserve(static_cast<qsizetype>(std::min<size_t>(xs.size(), 8192)));
+    size_t i = 0;
+    while (i < xs.size()) {
+        const double column = std::floor(px(xs[i]));
+        size_t end = i + 1;
+        size_t low = i, high = i;
+        while (end < xs.size() && std::floor(px(xs[end])) == column) {
+            if (ys[end] < ys[low]) low = end;
+            if (ys[end] > ys[high]) high = end;
+            ++end;
+        }
+        const size_t last = end - 1;
+        const double f = ys[i], l = ys[last];
+        const bool lowFirst = std::fabs(f - ys[low]) + std::fabs(l - ys[high]) <=
+                              std::fabs(f - ys[high]) + std::fabs(l - ys[low]);
+        const size_t keep[4] = {i, lowFirst ? low : high, lowFirst ? high : low, last};
+        for (int k = 0; k < 4; ++k) {
+            if (k > 0 && keep[k] == keep[k - 1]) continue;
+            line << QPointF(px(xs[keep[k]]), py(ys[keep[k]]));
+        }
+        i = end;
+    }
+    return line;
 }
 
 }  // namespace
@@ -135,14 +167,12 @@ void paintDriftChart(QPainter& p, const QRect& rect, const DriftSeries& s) {
         p.drawText(QRectF(0, -th / 2.0, labelLength, th), Qt::AlignLeft | Qt::AlignVCenter, dateText(s.x[i]));
         p.restore();
     }
-    QPainterPath path;
-    path.moveTo(px(s.x[0]), py(s.y[0]));
-    for (size_t i = 1; i < s.x.size(); ++i) path.lineTo(px(s.x[i]), py(s.y[i]));
+    const QPolygonF line = driftLine(s.x, s.y, px, py);
     QPen pen(Qt::black);
     pen.setWidthF(std::max(1.0, th / 12.0));
     p.setPen(pen);
     p.setClipRect(box.adjusted(-1, -1, 1, 1));
-    p.drawPath(path);
+    p.drawPolyline(line);
     // A line needs two readings: the first reading of a cone is shown as a dot.
     if (s.x.size() == 1) {
         p.setBrush(Qt::black);

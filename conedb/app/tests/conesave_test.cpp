@@ -66,6 +66,27 @@ TEST_F(ConeSaving, AClassicConeWithMemoryIsSavedWithoutTheSerialPort) {
     EXPECT_TRUE(db.synchronizationsNewestFirst(r.coneId).empty());
 }
 
+// A new cone's length counters follow from its first calibration, written with it: SDSOK + SDSNK =
+// NPPK, whatever lengths the form held.
+TEST_F(ConeSaving, ANewConesCountersFollowFromItsFirstCalibration) {
+    ConeSaver saver(db, link);
+    ConeFormValues v = values(QStringLiteral("C12"), kKindClassic, 0, QStringLiteral("6"));
+    v[Field::Sds] = QStringLiteral("250");
+    v[Field::Sdsok] = QStringLiteral("100");
+    v[Field::Sdsnk] = QStringLiteral("1500");
+    v[Field::Nppk] = QStringLiteral("1200");
+    const SaveResult r = saver.addCone(v, {}, now);
+    ASSERT_TRUE(r.saved) << r.failure->message.toStdString();
+    const auto cone = db.cone(r.coneId);
+    ASSERT_TRUE(cone);
+    EXPECT_EQ(cone->sds, 0.0);
+    EXPECT_EQ(cone->sdsok, 0.0);
+    EXPECT_EQ(cone->sdsnk, 1200.0);
+    EXPECT_EQ(cone->nppk, 1200.0);
+    ASSERT_EQ(db.calibrations(r.coneId).size(), 1u);
+    EXPECT_EQ(db.calibrations(r.coneId)[0].date, cone->data);
+}
+
 TEST_F(ConeSaving, AnOrvaMemoryConeIsCheckedSynchronisedAndGetsItsFirstSyncRow) {
     link.found = 321;
     ConeSaver saver(db, link);

@@ -1,13 +1,20 @@
 // The cone database program's variant of the cone search and clock synchronisation, end to end against
 // the simulated cone: its version letters, finding the cone by the confirmed serial without the
-// database, setting the clock without writing cone_4, and saving a memory cone through it.
+// database, setting the clock without writing cone_4, and saving a memory cone through it. Then a
+// memory cone across both programs: added here, read out and synchronised by the field logger's memory
+// wizard, its synchronisations found by the rebuild of a test.
 #include "comport_fixture.h"
 
 #include "Support.h"
+#include "conedb/DatabaseFile.h"
 #include "pelmora/ConeSaver.h"
 #include "platform/DayDate.h"
+#include "readout/BackupMemory.h"
+#include "readout/MemoryWizard.h"
 #include "recording/ClockSync.h"
+#include "recording/ConeDbConnection.h"
 #include "recording/ConeSearch.h"
+#include "simcone/SimMemory.h"
 
 #include <QSqlQuery>
 
@@ -154,6 +161,97 @@ TEST_F(ConeDatabaseVariant, SavingAnOrvaMemoryConeChecksItsSerialAndSetsItsClock
     EXPECT_LE(cone.clockOffsetMs, 0);
     EXPECT_EQ(db.synchronizationsNewestFirst(r.coneId).size(), 1u);
     db.close();
+}
+
+// The cone database program and the field logger on the live database of the data folder.
+class MemoryConeAcrossPrograms : public ConeDatabaseVariant {
+protected:
+    void SetUp() override {
+        ConeDatabaseVariant::SetUp();
+        dm().CloseConeTables();
+    }
+    void TearDown() override {
+        dm().CloseConeTables();
+        ConeDatabaseVariant::TearDown();
+    }
+};
+
+TEST_F(MemoryConeAcrossPrograms, AConeOfSerial12345678IsAddedReadOutAndSynchronised) {
+    constexpr int kSerial = 12345678;
+    simcone::SimCone& cone = plug(2, DeviceKind::UsbMemoryCone);
+    cone.serial = kSerial;
+    cone.clockOffsetSeconds = 5;
+    simcone::SimMemory memory(cone, simcone::MemoryFraming::MemoryCone);
+    std::vector<simcone::StreamRecord> samples;
+    for (int i = 0; i < 64; ++i) samples.push_back({"CEFADB"[i % 6], 1000L + i, 500L + i});
+    memory.memory = simcone::SimMemory::blocks(QDateTime(QDate(2026, 3, 12), QTime(10, 0)), 250, samples);
+
+    // Both programs use the live database of the data folder.
+    const QString live = conedb::databasePath();
+    ASSERT_TRUE(QDir().mkpath(conedb::databaseFolder()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CONEDB_TEMPLATE_PATH), live));
+    QFile::setPermissions(live, QFile::ReadOwner | QFile::WriteOwner);
+
+    // The cone database program adds it as an ORVA cone with memory.
+    int coneId = -1;
+    {
+        conedb::Database db;
+        ASSERT_TRUE(db.open(live)) << db.lastError().toStdString();
+        pelmora::DeviceMemoryConeLink link;
+        link.windows = windows();
+        pelmora::ConeSaver saver(db, link);
+        pelmora::ConeFormValues v = pelmora::formValues(conedb::newConeDefaults());
+        v[pelmora::Field::Name] = QStringLiteral("MEM-8");
+        v[pelmora::Field::Date] = pelmora::dateText(46000);
+        v[pelmora::Field::Serial] = QString::number(kSerial);
+        v.kind = pelmora::kKindOrva;
+        v.memory = 1;
+        clock.stepMs = 0;  // the cone's clock is compared to the second
+        const pelmora::SaveResult r = saver.addCone(v, {}, platform::nowLocal());
+        ASSERT_TRUE(r.saved) << (r.failure ? r.failure->message.toStdString() : std::string());
+        coneId = r.coneId;
+        EXPECT_EQ(db.cone(coneId)->serial, kSerial);
+        EXPECT_EQ(db.cone(coneId)->type, QStringLiteral("21"));
+        EXPECT_EQ(db.synchronizationsNewestFirst(coneId).size(), 1u);
+        EXPECT_EQ(cone.clockOffsetSeconds, 0);
+    }
+
+    // Two days later the field logger's memory wizard reads it out; its clock has fallen 7 s behind.
+    clock.setNow(QDateTime(QDate(2026, 3, 12), QTime(16, 30)));
+    cone.clockOffsetSeconds = -7;
+    ASSERT_TRUE(dm().OpenConeTables()) << dm().lastError().toStdString();
+    clock.stepMs = 50;
+    readout::MemoryWizard wizard(windows());
+    ASSERT_EQ(wizard.stepOne(false, -1), readout::MemoryWizard::StepOne::Next)
+        << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(wizard.ConeSerial, kSerial);
+    // The wizard's own clock setting after the dump, with the PC clock standing still on a whole
+    // second from then on (the clocks are compared to the second).
+    wizard.synchronizeClock = [this, setClock = wizard.synchronizeClock] {
+        clock.stepMs = 0;
+        const QDateTime now = platform::nowLocal();
+        clock.setNow(now.addMSecs(1000 - now.time().msec()));
+        return setClock();
+    };
+    ASSERT_TRUE(wizard.stepTwo(false, {})) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(wizard.DumpDone);
+    EXPECT_EQ(wizard.DumpLines().front(), "SERIALNUMBER=12345678");
+    EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cone.clockOffsetSeconds, 0);
+    const conedb::Rows<conedb::SyncRow> syncs = dm().db().synchronizationsNewestFirst(coneId);
+    ASSERT_EQ(syncs.size(), 2u);
+    EXPECT_EQ(syncs[0].timeDifference, 7.0);
+    EXPECT_EQ(syncs[0].date, platform::toDayNumber(platform::nowLocal()));
+
+    // The rebuild of a test recorded between the two finds them by the cone's serial.
+    QString error;
+    const readout::SyncLookup lookup = readout::databaseSyncLookup(dm());
+    const auto pair = lookup(kSerial, platform::toDayNumber(QDateTime(QDate(2026, 3, 12), QTime(10, 5))),
+                             platform::toDayNumber(QDateTime(QDate(2026, 3, 12), QTime(10, 0))), error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(pair);
+    EXPECT_DOUBLE_EQ(pair->difference, 7.0 / 86400.0 * -1);
+    EXPECT_DOUBLE_EQ(pair->syncDate, *syncs[1].date);
 }
 
 }  // namespace

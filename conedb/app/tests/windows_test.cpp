@@ -1,6 +1,7 @@
 // The cone database program's windows under the offscreen platform: the main window, the cone dialogs'
 // OK and Cancel, the delete confirmation, services and calibrations, the report preview and its PDF,
 // the drift charts and their grid, the backup window and the colour dialog.
+#include "AboutBox.h"
 #include "ConeDialogs.h"
 #include "DriftWindow.h"
 #include "MainForm.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -109,6 +111,67 @@ TEST_F(Windows, MainWindowListsConesAndShowsTheCurrentOne) {
     EXPECT_TRUE(w.EditBtn->isEnabled());
 }
 
+// A damaged page of the tests table: the main window, the report and the drift charts each say
+// "Database error" with the file and SQLite's reason, and none shows a shortened or empty list as if
+// it were the cone's tests.
+TEST_F(Windows, ADamagedTestsPageIsReportedByEveryViewOfTheTests) {
+    const int id = addCone(QStringLiteral("DAMAGED"));
+    for (int i = 0; i < 11; ++i) {
+        conedb::TestEnd t;
+        t.operatorName = QStringLiteral("Operator");
+        t.startDate = 45101 + i;
+        t.lengthM = 12.5;
+        t.zeroQc = 0.01 * i;
+        ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    }
+    session.db.close();
+    db.close();
+    conedb::testing::damageTablePage(path, "cone_1");
+    ASSERT_TRUE(session.db.open(path)) << session.db.lastError().toStdString();
+    const QString expected = QStringLiteral("Database error !!\r") + QDir::toNativeSeparators(path) + QLatin1Char('\r');
+    auto reported = [&](const char* view) {
+        SCOPED_TRACE(view);
+        ASSERT_FALSE(prompter.shown.empty());
+        const QString text = prompter.shown.back().text;
+        EXPECT_EQ(prompter.shown.back().kind, platform::MsgKind::Error);
+        EXPECT_TRUE(text.startsWith(expected)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("malformed"))) << text.toStdString();
+        prompter.shown.clear();
+    };
+
+    TMainForm main(session);
+    main.fillConeList();
+    reported("main window");
+    EXPECT_EQ(main.currentConeId(), id);
+    EXPECT_FALSE(main.testsError->isHidden());
+    EXPECT_TRUE(main.testsError->text().startsWith(expected)) << main.testsError->text().toStdString();
+    EXPECT_TRUE(main.testFields[2]->text().isEmpty());
+
+    TfrmReportPrint report(session);
+    report.generate();
+    reported("report");
+    EXPECT_TRUE(report.report().lines.isEmpty()) << report.report().lines.join(QLatin1Char('|')).toStdString();
+
+    TfrmAdjCheck drift(session, id);
+    reported("drift charts");
+    for (const DriftSeries& series : drift.charts().series) EXPECT_TRUE(series.x.empty());
+    EXPECT_TRUE(drift.title->text().startsWith(QStringLiteral("Database error !!"))) << drift.title->text().toStdString();
+    EXPECT_EQ(drift.grid->rowCount(), 0);
+}
+
+// The about box: the version of the programs' one version source, the memory and the system beside
+// their labels.
+TEST_F(Windows, AboutBoxShowsTheVersionAndTheSystemLines) {
+    TAboutBox box;
+    EXPECT_EQ(box.versionLabel->text(), QStringLiteral("Ver. 5.22"));
+    EXPECT_TRUE(box.memoryLabel->text().endsWith(QStringLiteral(" MB"))) << box.memoryLabel->text().toStdString();
+    EXPECT_FALSE(box.systemLabel->text().isEmpty());
+    QStringList texts;
+    for (const QLabel* l : box.findChildren<QLabel*>()) texts << l->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Memory available:"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("System:"))) << texts.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Windows, AnEmptyListDisablesEverythingButAdding) {
     TMainForm w(session);
     w.fillConeList();
@@ -123,6 +186,9 @@ TEST_F(Windows, AddDialogKeepsItselfOpenOnAFailedCheckAndSavesOnOk) {
     TConeDialog d(session, TConeDialog::Mode::Add);
     d.startAdd({QStringLiteral("OLD")});
     EXPECT_FALSE(d.edit(Field::Prsf)->isVisibleTo(&d));
+    // The length counters follow from the first calibration: shown, not typed.
+    for (Field f : {Field::Sds, Field::Sdsok, Field::Sdsnk, Field::Nppk}) EXPECT_TRUE(d.edit(f)->isReadOnly());
+    EXPECT_EQ(d.edit(Field::Sdsnk)->text(), d.edit(Field::Nppk)->text());
     d.setText(Field::Name, QStringLiteral("old"));
     d.okBtn->click();
     EXPECT_EQ(prompter.shownTexts().last(), QStringLiteral("Cone name exists\rEnter correct name"));
@@ -340,6 +406,24 @@ TEST_F(Windows, DriftChartGridCorrectsAReadingButNeverTheCone) {
     w.chartsView->resize(600, 600);
     w.chartsView->render(&img);
     EXPECT_NE(img.pixel(300, 100), img.pixel(0, 0) + 1);  // rendered without a crash
+}
+
+// The charts start strictly after the last calibration: a test at its very moment (a calibration
+// dated by day, a test at midnight) belongs to the calibration's past; one a second later is charted.
+TEST_F(Windows, DriftChartsStartStrictlyAfterTheLastCalibration) {
+    const int id = addCone(QStringLiteral("K"));
+    const double calibrated = platform::toDayNumber(QDate(2024, 5, 6));
+    ASSERT_TRUE(session.db.addCalibration(id, calibrated));
+    const double oneSecond = 1.0 / 86400.0;
+    for (double date : {calibrated - oneSecond, calibrated, calibrated + oneSecond, calibrated + 0.5}) {
+        conedb::TestEnd t;
+        t.startDate = date;
+        t.zeroQc = date;
+        ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    }
+    TfrmAdjCheck w(session, id);
+    EXPECT_EQ(w.charts().series[0].x, (std::vector<double>{calibrated + oneSecond, calibrated + 0.5}));
+    EXPECT_EQ(w.grid->rowCount(), 2);
 }
 
 // The grid's headers ("ZEROTEST_QC(NA)" and the like) and its dates are read whole.

@@ -3,11 +3,12 @@
 #include "lang/PelmoraStrings.h"
 #include "lang/Text.h"
 #include "platform/Cp1250.h"
+#include "recording/About.h"
 #include "vextor/Vextor.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSysInfo>
 #include <QVBoxLayout>
 
 namespace pelmora {
@@ -24,7 +25,16 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     // The addresses are shown as text only.
     layout->addWidget(new QLabel(lng(T::Lfaboutfrm[7]), this));
     layout->addWidget(new QLabel(lng(T::Lfaboutfrm[8]), this));
-    layout->addWidget(new QLabel(lng(T::Lfaboutfrm[17]) + QLatin1Char(' ') + QSysInfo::prettyProductName(), this));
+    // The system lines as the field logger's about box has them: each label beside its value.
+    const recording::AboutSystemInfo info = recording::aboutSystemInfo();
+    auto* system = new QGridLayout;
+    memoryLabel = new QLabel(info.memory, this);
+    systemLabel = new QLabel(info.system, this);
+    system->addWidget(new QLabel(lng(T::Lfaboutfrm[16]), this), 0, 0);
+    system->addWidget(memoryLabel, 0, 1);
+    system->addWidget(new QLabel(lng(T::Lfaboutfrm[17]), this), 1, 0);
+    system->addWidget(systemLabel, 1, 1);
+    layout->addLayout(system);
     auto* ok = new QPushButton(lng(T::Lfaboutfrm[19]), this);
     layout->addWidget(ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

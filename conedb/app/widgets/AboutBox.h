@@ -11,6 +11,8 @@ class TAboutBox : public QDialog {
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
     QLabel* versionLabel = nullptr;
+    QLabel* memoryLabel = nullptr;  // the total physical memory, beside "Memory available:"
+    QLabel* systemLabel = nullptr;  // the operating system, beside "System:"
 };
 
 }  // namespace pelmora

@@ -78,8 +78,10 @@ TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
                 const QString filtered = filterArea(e->text());
                 if (filtered != e->text()) e->setText(filtered);
             });
+        // The length counters follow from the tests and calibrations, a new cone's from its first
+        // calibration: shown, never typed.
         if (s.field == Field::Nppk || s.field == Field::Sds || s.field == Field::Sdsok || s.field == Field::Sdsnk)
-            e->setReadOnly(s.field == Field::Nppk || mode == Mode::Edit);
+            e->setReadOnly(true);
     }
     edit(Field::Name)->setReadOnly(mode == Mode::Edit);
     datePicker = new QDateEdit(this);

@@ -1,6 +1,7 @@
 #include "DriftWindow.h"
 
 #include "pelmora/ConeForm.h"
+#include "pelmora/DataModule.h"
 #include "platform/DayDate.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
@@ -28,7 +29,7 @@ QString fixed2(const std::optional<double>& v) {
 }
 QString dateTimeText(const std::optional<double>& v) {
     if (!v) return QString();
-    return dateText(*v) + QLatin1Char(' ') + platform::fromDayNumber(*v).time().toString(QStringLiteral("HH:mm:ss"));
+    return dateText(*v) + QLatin1Char(' ') + platform::dayTime(*v).toString(QStringLiteral("HH:mm:ss"));
 }
 }  // namespace
 
@@ -97,7 +98,9 @@ TfrmAdjCheck::TfrmAdjCheck(Session& session, int coneId, QWidget* parent)
     connect(printBtn, &QPushButton::clicked, this, &TfrmAdjCheck::print);
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::accept);
 
-    cones_ = session_.db.conesInUse();
+    const conedb::Rows<conedb::Cone> cones = session_.db.conesInUse();
+    readSucceeded(session_, cones.error);
+    cones_ = cones;
     for (const conedb::Cone& c : cones_) coneList->addItem(c.name, c.id);
     coneList->setEnabled(!cones_.empty());
     connect(coneList, &QComboBox::currentIndexChanged, this, &TfrmAdjCheck::chooseCone);
@@ -123,9 +126,14 @@ void TfrmAdjCheck::refresh() {
         title->clear();
     } else {
         const conedb::Cone& c = cones_[size_t(i)];
-        rows_ = session_.db.zeroReadings(c.id);
+        const conedb::Rows<conedb::TestRow> rows = session_.db.zeroReadings(c.id);
+        rows_ = rows;
         charts_ = driftCharts(c, rows_);
         serial->setText(c.serial ? QString::number(*c.serial) : QString());
+        // Charts without the readings that could not be read would show a drift that is not there:
+        // the window says so instead, on the screen and on the page.
+        if (!readSucceeded(session_, rows.error))
+            charts_.title = databaseErrorText(session_.databasePath, rows.error).replace(QLatin1Char('\r'), QLatin1Char(' '));
         title->setText(charts_.title);
     }
     chartsView->setCharts(&charts_);

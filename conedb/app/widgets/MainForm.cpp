@@ -10,6 +10,7 @@
 #include "lang/PelmoraStrings.h"
 #include "lang/Text.h"
 #include "pelmora/ConeForm.h"
+#include "pelmora/DataModule.h"
 #include "platform/Cp1250.h"
 #include "platform/DayDate.h"
 #include "platform/Paths.h"
@@ -132,6 +133,10 @@ TMainForm::TMainForm(Session& session, QWidget* parent) : QMainWindow(parent), s
     connect(testNavigator[2], &QPushButton::clicked, this, [this] { showTest(testIndex_ + 1); });
     connect(testNavigator[3], &QPushButton::clicked, this, [this] { showTest(static_cast<int>(tests_.size()) - 1); });
     tg->addLayout(nav, 2, 0, 1, 4);
+    testsError = new QLabel(testsBox);
+    testsError->setWordWrap(true);
+    testsError->hide();
+    tg->addWidget(testsError, 3, 0, 1, 4);
     grid->addWidget(testsBox, row++, 0, 1, 4);
 
     auto* buttons = new QGridLayout;
@@ -206,7 +211,9 @@ void TMainForm::buildMenu() {
 
 void TMainForm::fillConeList() {
     TypeText->clear();
-    cones_ = session_.db.conesInUse();
+    const conedb::Rows<conedb::Cone> cones = session_.db.conesInUse();
+    readSucceeded(session_, cones.error);
+    cones_ = cones;
     const QSignalBlocker block(ConeName);
     ConeName->clear();
     for (const conedb::Cone& c : cones_) ConeName->addItem(c.name, c.id);
@@ -249,6 +256,7 @@ void TMainForm::coneChanged() {
     const auto cone = currentCone();
     for (auto& [column, edit] : fields) edit->clear();
     tests_.clear();
+    testsError->hide();
     if (!cone) {
         TypeText->clear();
         showTest(-1);
@@ -258,8 +266,13 @@ void TMainForm::coneChanged() {
     fields["DATA"]->setText(cone->data ? dateText(*cone->data) : QString());
     fields["SERIAL"]->setText(cone->serial ? QString::number(*cone->serial) : QString());
     for (const PanelField& p : kPanel) fields[QString::fromLatin1(p.column)]->setText(numberText((*cone).*(p.member)));
-    tests_ = session_.db.tests(cone->id);
+    const conedb::Rows<conedb::TestRow> tests = session_.db.tests(cone->id);
+    tests_ = tests;
     showTest(tests_.empty() ? -1 : 0);
+    if (!readSucceeded(session_, tests.error)) {
+        testsError->setText(databaseErrorText(session_.databasePath, tests.error));
+        testsError->show();
+    }
 }
 
 void TMainForm::showTest(int index) {
@@ -271,7 +284,7 @@ void TMainForm::showTest(int index) {
         testIndex_ = std::clamp(index, 0, n - 1);
         const conedb::TestRow& t = tests_[static_cast<size_t>(testIndex_)];
         testFields[0]->setText(t.date ? dateText(*t.date) : QString());
-        testFields[1]->setText(t.date ? platform::fromDayNumber(*t.date).time().toString(QStringLiteral("HH:mm:ss"))
+        testFields[1]->setText(t.date ? platform::dayTime(*t.date).toString(QStringLiteral("HH:mm:ss"))
                                       : QString());
         testFields[2]->setText(t.operatorName);
         testFields[3]->setText(numberText(t.length));

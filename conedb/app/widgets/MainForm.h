@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QAction;
 class QGroupBox;
+class QLabel;
 
 namespace pelmora {
 
@@ -48,6 +49,7 @@ public:
     std::map<QString, QLineEdit*> fields;         // by column name: "DATA", "PR", ... "SERIAL"
     std::array<QLineEdit*, 4> testFields{};       // start date, hour, operator, length
     std::array<QPushButton*, 4> testNavigator{};  // first, prior, next, last
+    QLabel* testsError = nullptr;                 // why the tests cannot be shown; hidden while they can
     QPushButton* EditBtn = nullptr;
     QPushButton* ServicesBtn = nullptr;
     QPushButton* ReportBtn = nullptr;

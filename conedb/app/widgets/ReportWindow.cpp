@@ -93,7 +93,9 @@ TfrmReportPrint::TfrmReportPrint(Session& session, QWidget* parent)
     connect(printerBtn, &QPushButton::clicked, this, &TfrmReportPrint::printerSetup);
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::accept);
 
-    coneList_ = session_.db.conesInUse();
+    const conedb::Rows<conedb::Cone> inUse = session_.db.conesInUse();
+    readSucceeded(session_, inUse.error);
+    coneList_ = inUse;
     for (const conedb::Cone& c : coneList_) cones->addItem(c.name, c.id);
     connect(cones, &QComboBox::currentIndexChanged, this, &TfrmReportPrint::chooseCone);
     applyScheme(this, session_.scheme, false);
@@ -128,8 +130,15 @@ void TfrmReportPrint::generate() {
         o.tests = include[0]->isChecked();
         o.services = include[1]->isChecked();
         o.calibrations = include[2]->isChecked();
-        report_ = buildReport(c, session_.db.tests(c.id), session_.db.services(c.id), session_.db.calibrations(c.id), o,
-                              platform::nowLocal());
+        const conedb::Rows<conedb::TestRow> tests = session_.db.tests(c.id);
+        const conedb::Rows<conedb::ServiceRow> services = session_.db.services(c.id);
+        const conedb::Rows<conedb::CalibrationRow> calibrations = session_.db.calibrations(c.id);
+        // A section that cannot be read makes no report: its rows would be missing without a word.
+        if (readSucceeded(session_, tests.error) && readSucceeded(session_, services.error) &&
+            readSucceeded(session_, calibrations.error))
+            report_ = buildReport(c, tests, services, calibrations, o, platform::nowLocal());
+        else
+            report_ = ReportLines();
     }
     preview->updatePreview();
 }

@@ -98,6 +98,7 @@ TServForm::TServForm(Session& session, int coneId, QWidget* parent)
 void TServForm::reload() {
     services_ = session_.db.services(coneId_);
     calibrations_ = session_.db.calibrations(coneId_);
+    readSucceeded(session_, services_.error) && readSucceeded(session_, calibrations_.error);
     showService(0);
     showCalibration(0);
 }
@@ -121,6 +122,8 @@ void TServForm::showCalibration(int index) {
 
 void TServForm::newService() {
     services_ = session_.db.services(coneId_);
+    // The last service's date bounds the new one: without it nothing is added.
+    if (!readSucceeded(session_, services_.error)) return;
     TNewDatedDialog d(session_, TNewDatedDialog::Kind::Service, coneId_, lastServiceDate(services_), this);
     runModal(d);
     reload();
@@ -129,6 +132,7 @@ void TServForm::newService() {
 
 void TServForm::newCalibration() {
     calibrations_ = session_.db.calibrations(coneId_);
+    if (!readSucceeded(session_, calibrations_.error)) return;
     TNewDatedDialog d(session_, TNewDatedDialog::Kind::Calibration, coneId_, lastCalibrationDate(calibrations_), this);
     runModal(d);
     reload();

@@ -35,8 +35,8 @@ public:
 private:
     Session& session_;
     int coneId_;
-    std::vector<conedb::ServiceRow> services_;
-    std::vector<conedb::CalibrationRow> calibrations_;
+    conedb::Rows<conedb::ServiceRow> services_;
+    conedb::Rows<conedb::CalibrationRow> calibrations_;
     int serviceIndex_ = -1;
     int calibrationIndex_ = -1;
 };

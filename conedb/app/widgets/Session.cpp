@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "pelmora/DataModule.h"
 #include "platform/WidgetPrompter.h"
 
 #include <QAbstractButton>
@@ -23,6 +24,12 @@ void setColors(QWidget* w, QPalette::ColorRole background, const QColor& bg, QPa
     w->setAutoFillBackground(fill);
 }
 }  // namespace
+
+bool readSucceeded(const Session& session, const QString& error) {
+    if (error.isEmpty()) return true;
+    platform::prompter().error(databaseErrorText(session.databasePath, error));
+    return false;
+}
 
 int runModal(QDialog& dialog) {
     const platform::PromptOwner owner(&dialog);

@@ -24,6 +24,10 @@ struct Session {
     ReportOptions reportOptions;  // the report's sections and ranges keep their values between uses
 };
 
+// Shows "Database error !!" with the database file and `error` when a read failed (`error` not empty);
+// true when it did not fail.
+bool readSucceeded(const Session& session, const QString& error);
+
 // Shows a dialog modally, the message boxes shown meanwhile belonging to it; its result.
 int runModal(QDialog& dialog);
 

@@ -8,8 +8,9 @@
 // A cone is "in use" while its DELETED flag is 0; a deleted cone keeps its row and its detail rows but
 // appears in no list.
 //
-// No member throws. A member that fails returns false / nothing / an empty list and leaves the reason
-// in lastError(); lastError() is empty after a member that succeeded.
+// No member throws. A member that fails returns false / nothing and leaves the reason in lastError();
+// lastError() is empty after a member that succeeded. A read returns Rows or Found, which carry the
+// failure themselves, so that a table that cannot be read never passes for an empty one.
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -19,7 +20,9 @@ namespace conedb {
 
 using OptDouble = std::optional<double>;
 
-inline constexpr int kSchemaVersion = 1;
+// Version 2 takes 32-bit serial numbers; a file of version 1 (16-bit serials) is brought up to it
+// when it is opened.
+inline constexpr int kSchemaVersion = 2;
 inline constexpr int kNameWidth = 15;      // characters of cone.NAME
 inline constexpr int kTypeWidth = 20;      // characters of cone.TYPE
 inline constexpr int kOperatorWidth = 10;  // characters of cone_1.OPERATOR
@@ -29,6 +32,23 @@ inline constexpr int kDefaultBusyTimeoutMs = 5000;
 inline constexpr char kConeInUseFilter[] = "\"DELETED\" = 0";
 // The text of the first service row written when a cone is added.
 inline constexpr char kFirstServiceText[] = "Standard service by Terrava, all OK";
+
+// The rows of a read. `error` is SQLite's reason when the read failed (a damaged page, a lost file,
+// a lock held too long); the rows are then empty and stand for nothing.
+template <class Row>
+struct Rows : std::vector<Row> {
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The one row a look-up finds, nothing when there is none, or the failure of the read (`error`).
+template <class Row>
+struct Found : std::optional<Row> {
+    using std::optional<Row>::optional;
+    using std::optional<Row>::operator=;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
 
 // The five tables and the columns each must have.
 struct TableColumns {
@@ -42,7 +62,7 @@ struct Cone {
     int id = 0;
     QString name;
     QString type;               // two-digit type code: kind, then 1 with memory / 0 without
-    std::optional<int> serial;  // 16-bit; 9999 for a mechanical cone
+    std::optional<int> serial;  // 32-bit; 9999 for a mechanical cone
     bool usbCone = false;
     bool deleted = false;
     OptDouble data;                                        // date of purchase
@@ -146,9 +166,9 @@ public:
     const QString& connectionName() const { return connectionName_; }
 
     // Cones.
-    std::vector<Cone> conesInUse();                     // not deleted, in ID order
-    std::optional<Cone> cone(int id);                   // deleted or not
-    std::optional<Cone> coneInUseBySerial(int serial);  // the first in ID order
+    Rows<Cone> conesInUse();                      // not deleted, in ID order
+    Found<Cone> cone(int id);                     // deleted or not
+    Found<Cone> coneInUseBySerial(int serial);    // the first in ID order
     // True when at least one cone is in use; false also on an error (see lastError()).
     bool hasConeInUse();
     // True when a cone in use other than exceptId has this name, compared without regard to case.
@@ -164,14 +184,14 @@ public:
     bool deleteCone(int id);
 
     // Tests.
-    std::vector<TestRow> tests(int coneId);  // in ID order
+    Rows<TestRow> tests(int coneId);  // in ID order
     // The latest calibration date of the cone, 0 (30 December 1899) when it has none.
     double lastCalibrationDate(int coneId);
     // The tests of the cone dated strictly after `after`, oldest first.
-    std::vector<TestRow> zeroReadingsSince(int coneId, double after);
+    Rows<TestRow> zeroReadingsSince(int coneId, double after);
     // The tests of the cone dated strictly after its latest calibration (all of them without one),
     // oldest first.
-    std::vector<TestRow> zeroReadings(int coneId);
+    Rows<TestRow> zeroReadings(int coneId);
     // The end of a test: adds the length to SDS and SDSOK, subtracts it from SDSNK and adds the test
     // row, in one transaction. The operator's name is cut to its column width.
     bool recordTestEnd(int coneId, const TestEnd& test);
@@ -180,18 +200,18 @@ public:
     bool deleteTest(int testId);
 
     // Services and calibrations (in ID order).
-    std::vector<ServiceRow> services(int coneId);
+    Rows<ServiceRow> services(int coneId);
     bool addService(int coneId, double date, const QString& text);
-    std::vector<CalibrationRow> calibrations(int coneId);
+    Rows<CalibrationRow> calibrations(int coneId);
     // A new calibration: LENGTH = date - whole day of the date of the cone's last calibration row (0
     // without one); SDSOK := 0 and SDSNK := NPPK. One transaction.
     bool addCalibration(int coneId, double date);
 
     // Clock synchronisations.
-    std::vector<SyncRow> synchronizationsNewestFirst(int coneId);
-    std::vector<SyncRow> synchronizationsOldestFirst(int coneId);
-    std::optional<SyncRow> newestSynchronization(int coneId);
-    std::optional<SyncRow> oldestSynchronization(int coneId);
+    Rows<SyncRow> synchronizationsNewestFirst(int coneId);
+    Rows<SyncRow> synchronizationsOldestFirst(int coneId);
+    Found<SyncRow> newestSynchronization(int coneId);
+    Found<SyncRow> oldestSynchronization(int coneId);
     bool addSynchronization(int coneId, double date, OptDouble timeDifference);
 
     // The SQL of the zero-readings query (parameters: cone ID twice) and its query plan, one line per
@@ -200,11 +220,15 @@ public:
     QStringList queryPlan(const QString& sql, const QVariantList& values);
 
 private:
-    std::vector<SyncRow> synchronizations(int coneId, bool newestFirst);
-    // Runs a SELECT with its parameters and turns every row into a Row through `read`; an empty list
-    // (and lastError()) when the database is not open or the query fails. Defined where it is used.
+    Rows<SyncRow> synchronizations(int coneId, bool newestFirst);
+    // Runs a SELECT with its parameters and turns every row into a Row through `read`; no rows and the
+    // failure (also in lastError()) when the database is not open or the query fails, before its first
+    // row or after some. `countSql` (same parameters), when given, counts the rows first, so that a
+    // cone's thousands of tests are read into one allocation. Defined where it is used.
     template <class Row, class Read>
-    std::vector<Row> selectRows(const QString& sql, const QVariantList& values, Read read);
+    Rows<Row> selectRows(const QString& sql, const QVariantList& values, Read read, const QString& countSql = {});
+    template <class Row>
+    Found<Row> first(Rows<Row> rows);
     bool begin();
     bool commit();
     void rollback();

@@ -147,7 +147,13 @@ TMainForm::TMainForm(recording::ConeDbConnection& dm, QWidget* parent) : QMainWi
         if (!menu_.miravoFolder().isEmpty()) menu_.startSibling(QString::fromLatin1(kSiblingShell));
     });
     menu_.minimize = [this] { showMinimized(); };
-    menu_.restore = [this] { showNormal(); };
+    // Back as it was before the cone database program ran: maximised stays maximised.
+    menu_.restore = [this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+    };
     menu_.quit = [] { QApplication::exit(0); };
     applyCaptions();
 }

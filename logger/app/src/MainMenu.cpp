@@ -58,7 +58,8 @@ void MainMenu::readSibling() {
 
 MainMenu::ConeCheck MainMenu::checkConeTable(bool requireSerial) {
     if (!dm_.OpenConeTables()) return ConeCheck::NoDatabase;
-    const std::vector<conedb::Cone> cones = dm_.db().conesInUse();
+    const conedb::Rows<conedb::Cone> cones = dm_.db().conesInUse();
+    if (!cones.ok()) return ConeCheck::NoDatabase;
     for (const conedb::Cone& c : cones) {
         if (!platform::parseInt(c.type.toStdString()) || (requireSerial && !c.serial)) return ConeCheck::NotUpdated;
     }
@@ -68,7 +69,7 @@ MainMenu::ConeCheck MainMenu::checkConeTable(bool requireSerial) {
 void MainMenu::penetration(const std::function<void()>& runTest) {
     auto& P = platform::prompter();
     switch (checkConeTable()) {
-    case ConeCheck::NoDatabase: P.error(lng(T::LuMAIN[2]) + QLatin1Char('\r') + dm_.lastError()); return;
+    case ConeCheck::NoDatabase: P.error(dm_.databaseErrorText(dm_.lastError())); return;
     case ConeCheck::NotUpdated:
         P.error(kNotUpdated);
         dm_.CloseConeTables();

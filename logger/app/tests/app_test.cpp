@@ -207,6 +207,25 @@ TEST_F(AppFixture, SiblingButtonsFollowTheSiblingInstallation) {
     EXPECT_FALSE(form.LMDSimpleLabel2->text().isEmpty());
 }
 
+// Minimised while the cone database program runs, the main window comes back in the state it had.
+TEST_F(AppFixture, TheMainWindowComesBackAsItWasAfterTheConeDatabaseProgram) {
+    ASSERT_TRUE(recording::dm().OpenConeTables());
+    for (bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised);
+        TMainForm form(recording::dm());
+        if (maximised)
+            form.showMaximized();
+        else
+            form.showNormal();
+        form.menu().minimize();
+        EXPECT_TRUE(form.isMinimized());
+        form.menu().restore();
+        EXPECT_FALSE(form.isMinimized());
+        EXPECT_EQ(form.isMaximized(), maximised);
+        EXPECT_TRUE(form.isVisible());
+    }
+}
+
 TEST_F(AppFixture, EveryMenuButtonShowsItsWholeCaption) {
     ASSERT_TRUE(recording::dm().OpenConeTables());
     TMainForm form(recording::dm());

@@ -4,6 +4,7 @@
 #include "platform/TextFields.h"
 #include "recording/LoggerState.h"
 
+#include <array>
 #include <cmath>
 
 namespace readout {
@@ -63,11 +64,22 @@ int32_t zeroCountOf(int channel, double reading, const Factors& f) {
 
 int rebuiltDecimals(int channel) { return recording::ChannelDecimals[0][static_cast<std::size_t>(channel)] + 1; }
 
-std::string upperCode(int channel) {
-    return platform::upperAscii(recording::ChannelCodes[static_cast<std::size_t>(channel)]);
+namespace {
+// The channel codes never change: upper-cased once, not for each of a file's hundred thousand values.
+const std::array<std::string, recording::kChannelSlots>& upperCodes() {
+    static const auto codes = [] {
+        std::array<std::string, recording::kChannelSlots> out;
+        for (std::size_t c = 0; c < out.size(); ++c)
+            if (recording::ChannelCodes[c]) out[c] = platform::upperAscii(recording::ChannelCodes[c]);
+        return out;
+    }();
+    return codes;
 }
+}  // namespace
 
-int channelOfKey(const std::string& key) {
+const std::string& upperCode(int channel) { return upperCodes()[static_cast<std::size_t>(channel)]; }
+
+int channelOfKey(std::string_view key) {
     for (int c = 1; c <= 15; ++c)
         if (key == upperCode(c)) return c;
     return 0;

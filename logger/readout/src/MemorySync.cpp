@@ -104,6 +104,10 @@ bool ParseCptLines(const std::vector<std::string>& lines, int32_t dumpSerial, Cp
         return false;
     }
     double lastStamp = 0;
+    // At most one row a line: one allocation each, not a copy of every row read so far at each growth.
+    file.read.reserve(lines.size() - i);
+    file.moments.reserve(lines.size() - i);
+    file.flags.reserve(lines.size() - i);
     for (++i; i < lines.size(); ++i) {
         if (platform::trimBlanks(lines[i]) == "#$") {
             ++i;
@@ -120,7 +124,7 @@ bool ParseCptLines(const std::vector<std::string>& lines, int32_t dumpSerial, Cp
                 continue;
             }
             std::string_view value = token;
-            const std::string key(platform::trimBlanks(platform::CutToken(value, '=')));
+            const std::string_view key = platform::trimBlanks(platform::CutToken(value, '='));
             const auto number = platform::parseFloat(value);
             if (key == "D") {
                 if (!number) break;
@@ -249,9 +253,16 @@ bool MemorySynchronizer::LoadCPTFile(const QString& fileName, QString& error) {
             if (!warning.isEmpty() && onWarning) onWarning(warning);
         }
     }
-    if (lookup_)
+    if (lookup_) {
+        // A test is never rebuilt with uncorrected times because the database could not be read.
+        QString lookupError;
         file_.sync = lookup_(file_.coneSerial, dayNumberOfMs(static_cast<int64_t>(file_.moments.back())),
-                             dayNumberOfMs(static_cast<int64_t>(file_.moments.front())));
+                             dayNumberOfMs(static_cast<int64_t>(file_.moments.front())), lookupError);
+        if (!lookupError.isEmpty()) {
+            error = lookupError;
+            return false;
+        }
+    }
     if (file_.sync) {
         const auto fix = [this](double& ms) {
             const double days = ms / kDayMs;
@@ -425,11 +436,16 @@ void MemorySynchronizer::fillRunSamples(DissRun& run) const {
 }
 
 std::string MemorySynchronizer::rowLine(std::size_t r) const {
-    std::string line = "D=" + platform::formatFixed(file_.read[r][0], 3);
+    std::string line;
+    line.reserve(192);
+    line += "D=";
+    line += platform::formatFixed(file_.read[r][0], 3);
     for (int c = 1; c <= 15; ++c) {
         if (!file_.present[static_cast<std::size_t>(c)]) continue;
-        line += "," + upperCode(c) + "=" +
-                platform::formatFixed(file_.rebuilt[r][static_cast<std::size_t>(c)], rebuiltDecimals(c));
+        line += ',';
+        line += upperCode(c);
+        line += '=';
+        line += platform::formatFixed(file_.rebuilt[r][static_cast<std::size_t>(c)], rebuiltDecimals(c));
     }
     const auto zeroKeys = [&line](const std::array<double, 4>& z) {
         line += ",NA=" + platform::formatFixed(z[1], 4) + ",NB=" + platform::formatFixed(z[2], 1) +

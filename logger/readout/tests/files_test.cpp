@@ -445,7 +445,7 @@ protected:
         ASSERT_EQ(ParseDumpFile(lines, dump), ParseDumpResult::Ok);
     }
     // The cone's clock was one second ahead of the PC's.
-    static std::optional<ClockSyncPair> oneSecondAhead(int serial, double, double) {
+    static std::optional<ClockSyncPair> oneSecondAhead(int serial, double, double, QString&) {
         EXPECT_EQ(serial, 123456);
         return ClockSyncPair{1.0 / 86400.0, 46000.0, 10.0};
     }
@@ -473,6 +473,25 @@ TEST_F(MemoryRebuildTest, GoldenTestAndDissipationFilesAcrossMidnight) {
     EXPECT_FALSE(f.runs[0].samples.empty());
     // The header's Windows-1250 letters are copied as bytes.
     EXPECT_TRUE(testing::fileBytes(root + QStringLiteral("/T1_m.cpt")).contains("HK=Otw\xf3r \xb3\xb9ka"));
+}
+
+// Synchronisations that cannot be read fail the test file with the reason: it is never rebuilt with
+// uncorrected times as if the cone had no synchronisation.
+TEST_F(MemoryRebuildTest, SynchronisationsThatCannotBeReadFailTheFileWithTheReason) {
+    const QString reason = QStringLiteral("Database error !!\rvardex.kdb\rdatabase disk image is malformed");
+    MemorySynchronizer sync(
+        dump, SyncOptions{CorrectionMode::Linear, true, true},
+        [&reason](int, double, double, QString& error) {
+            error = reason;
+            return std::optional<ClockSyncPair>();
+        },
+        recording::state());
+    const QString test = root + QStringLiteral("/T1.cpt");
+    const auto status = DoSynchronization({test}, sync, {});
+    ASSERT_EQ(status.size(), 2u);
+    EXPECT_EQ(status[0].icon, SyncStatus::Icon::Failed);
+    EXPECT_EQ(status[0].text, test + QStringLiteral("; ") + reason);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/T1_m.cpt")));
 }
 
 // A rebuilt file that cannot be written fails that test file with the file's name; the test file

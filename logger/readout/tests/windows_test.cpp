@@ -110,7 +110,7 @@ TEST_F(WindowsTest, WizardDumpsAndRebuildsAndKeepsItsStepRules) {
         ++syncs;
         return true;
     };
-    w.lookup = [](int, double, double) { return std::optional<ClockSyncPair>(); };
+    w.lookup = [](int, double, double, QString&) { return std::optional<ClockSyncPair>(); };
     w.show();
     QAbstractButton* skip = w.button(QWizard::CustomButton1);
     ASSERT_EQ(w.currentId(), TfrmMemorySynch::Welcome);

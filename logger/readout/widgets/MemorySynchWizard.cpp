@@ -452,7 +452,13 @@ void TfrmMemorySynch::done(int result) {
 
 void RunBackupMemory(QWidget* parent, const recording::DeviceLinkPresenters& deviceLink) {
     recording::ReadDissipationConfig(recording::state());
-    if (coneTableHoldsUsbCone(recording::dm())) {
+    QString error;
+    const std::optional<bool> usbCone = coneTableHoldsUsbCone(recording::dm(), error);
+    if (!usbCone) {
+        platform::prompter().error(error);
+        return;
+    }
+    if (*usbCone) {
         int tag = 0;
         {
             TfrmMemorySynch wizard(parent, deviceLink);

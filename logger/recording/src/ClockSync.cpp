@@ -142,13 +142,22 @@ bool FindConeInDatabase(conedb::Database& db, const DeviceLinkPresenters& window
     r.ConeId = -1;
     if (r.ConeType == ConeTypeUsbMemory) {
         const auto cone = db.coneInUseBySerial(r.Serial);
+        if (!cone.ok()) {
+            show(databaseErrorText(db, cone.error));
+            return false;
+        }
         if (!cone) {
             show(QStringLiteral("Cone cannot be found in database."));
             return false;
         }
         r.ConeId = cone->id;
         // A cone with memory has its first synchronisation row from the day it was added.
-        if (!db.newestSynchronization(r.ConeId)) {
+        const auto sync = db.newestSynchronization(r.ConeId);
+        if (!sync.ok()) {
+            show(databaseErrorText(db, sync.error));
+            return false;
+        }
+        if (!sync) {
             show(QStringLiteral("Improper or uncompleted cone record in database. Check it to continue"));
             return false;
         }

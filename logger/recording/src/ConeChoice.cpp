@@ -18,7 +18,12 @@ bool foundUsbCone(const LoggerState& s) {
 
 bool CheckFoundConeInDatabase(ConeDbConnection& dm, LoggerState& state) {
     if (!foundUsbCone(state)) return true;
-    if (dm.db().coneInUseBySerial(state.ConeSearchResult.Serial)) return true;
+    const conedb::Found<conedb::Cone> cone = dm.db().coneInUseBySerial(state.ConeSearchResult.Serial);
+    if (!cone.ok()) {
+        platform::prompter().error(dm.databaseErrorText(cone.error));
+        return false;
+    }
+    if (cone) return true;
     platform::prompter().error(QStringLiteral("Add cone to database to continue"));
     return false;
 }
@@ -39,7 +44,14 @@ void ConeChoice::FillConeList() {
     current_.reset();
     int remembered = -1;
     const int serial = state_.ConeSearchResult.Serial;
-    for (const conedb::Cone& cone : dm_.db().conesInUse()) {
+    const conedb::Rows<conedb::Cone> cones = dm_.db().conesInUse();
+    if (!cones.ok()) {
+        platform::prompter().error(dm_.databaseErrorText(cones.error));
+        okAllowed_ = false;
+        okEnabled_ = false;
+        return;
+    }
+    for (const conedb::Cone& cone : cones) {
         const int coneSerial = cone.serial.value_or(0);
         if (serial > 0 && coneSerial == serial && remembered < 0) remembered = int(items_.size());
         items_.push_back({QStringLiteral("Serial: %1; cone name: %2").arg(coneSerial).arg(cone.name), cone.id});
@@ -69,7 +81,13 @@ void ConeChoice::CNameChange(int index) {
     selected_ = index;
     state_.LastConeIndex = index;
     okEnabled_ = true;
-    current_ = dm_.db().cone(items_[std::size_t(index)].coneId);
+    const conedb::Found<conedb::Cone> cone = dm_.db().cone(items_[std::size_t(index)].coneId);
+    current_ = cone;
+    if (!cone.ok()) {
+        platform::prompter().error(dm_.databaseErrorText(cone.error));
+        okEnabled_ = false;
+        return;
+    }
     CTypeChange();
 }
 

@@ -1,6 +1,8 @@
 #include "recording/ConeDbConnection.h"
 
 #include "conedb/DatabaseFile.h"
+#include "lang/Text.h"
+#include "lang/VardexStrings.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "recording/ConeBackup.h"
@@ -78,8 +80,8 @@ StartUpResult ConeDbConnection::DataModuleCreate(bool firstRun) {
 
     const bool anyInUse = db_.hasConeInUse();
     if (!db_.lastError().isEmpty()) {
-        p.error(QStringLiteral("The cone table cannot be read: %1\nThe program cannot work without its cone database.")
-                    .arg(db_.lastError()));
+        p.error(databaseErrorText(db_.lastError()) +
+                QStringLiteral("\nThe program cannot work without its cone database."));
         db_.close();
         return StartUpResult::Failed;
     }
@@ -98,9 +100,13 @@ bool ConeDbConnection::TestOpenTables() {
         return false;
     }
     // The tables were checked when the file was opened; reading them shows they are still there.
-    db_.conesInUse();
-    db_.tests(-1);
-    return db_.lastError().isEmpty();
+    for (const QString& error : {db_.conesInUse().error, db_.tests(-1).error}) {
+        if (!error.isEmpty()) {
+            lastError_ = error;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool ConeDbConnection::OpenConeTables() {
@@ -114,8 +120,18 @@ void ConeDbConnection::CloseConeTables() {
     db_.close();
 }
 
-std::optional<conedb::Cone> ConeDbConnection::currentCone() {
-    if (currentConeId < 0 || !db_.isOpen()) return std::nullopt;
+QString databaseErrorText(const conedb::Database& db, const QString& reason) {
+    const QString path = db.path().isEmpty() ? conedb::databasePath() : db.path();
+    return lang::lng(lang::vardex::LuMAIN[2]) + QLatin1Char('\r') + QDir::toNativeSeparators(path) +
+           QLatin1Char('\r') + reason;
+}
+
+QString ConeDbConnection::databaseErrorText(const QString& reason) const {
+    return recording::databaseErrorText(db_, reason);
+}
+
+conedb::Found<conedb::Cone> ConeDbConnection::currentCone() {
+    if (currentConeId < 0 || !db_.isOpen()) return {};
     return db_.cone(currentConeId);
 }
 
@@ -123,9 +139,15 @@ bool ConeDbConnection::FindSynchronization(int serial, double& difference, doubl
                                            double after, double before) {
     difference = 0;
     interval = 0;
-    const std::optional<conedb::Cone> cone = db_.coneInUseBySerial(serial);
+    lastError_.clear();
+    const conedb::Found<conedb::Cone> cone = db_.coneInUseBySerial(serial);
+    if (!cone.ok()) lastError_ = cone.error;
     if (!cone) return false;
-    const std::vector<conedb::SyncRow> rows = db_.synchronizationsOldestFirst(cone->id);
+    const conedb::Rows<conedb::SyncRow> rows = db_.synchronizationsOldestFirst(cone->id);
+    if (!rows.ok()) {
+        lastError_ = rows.error;
+        return false;
+    }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const double later = rows[i].date.value_or(0);
         if (!(later > after)) continue;

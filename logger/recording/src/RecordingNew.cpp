@@ -82,7 +82,12 @@ bool RecordingController::chooseConeForTest() {
         P.warning(rej(0));
         return false;
     }
-    if (const auto cone = dm_.currentCone()) {
+    const auto cone = dm_.currentCone();
+    if (!cone.ok()) {
+        P.error(dm_.databaseErrorText(cone.error));
+        return false;
+    }
+    if (cone) {
         if (cone->nppk.value_or(0) <= cone->sdsok.value_or(0) && !P.confirm(rej(1) + QLatin1Char('\r') + rej(2)))
             return false;
     }
@@ -94,6 +99,10 @@ bool RecordingController::chooseConeForTest() {
 
 bool RecordingController::checkClockSynchronisation() {
     const auto sync = dm_.db().newestSynchronization(s_.ConeSearchResult.ConeId);
+    if (!sync.ok()) {
+        platform::prompter().error(dm_.databaseErrorText(sync.error));
+        return false;
+    }
     if (!sync || !sync->date) {
         platform::prompter().error(
             QStringLiteral("Improper or uncompleted cone record in database. Check it to continue"));

@@ -1,6 +1,8 @@
 // The cone choice dialog: its list, the kind of the chosen cone, the transmission and what OK writes.
 #include "conedb_test_support.h"
 
+#include "../../../conedb/tests/DamagedFile.h"
+
 #include "ConeChoiceDialog.h"
 #include "recording/ConeChoice.h"
 #include "recording/CptWriter.h"
@@ -29,6 +31,37 @@ protected:
     }
     std::vector<int> ids;
 };
+
+// A damaged page of the cone table or of the synchronisations: the cone choice and the look-up of the
+// memory wizard say "Database error" with the file and SQLite's reason, and neither passes the
+// damage off as "no such cone" or "no synchronisation".
+TEST_F(ChoiceFixture, DamagedPagesAreReportedNotTakenForMissingRows) {
+    std::vector<conedb::Cone> cones;
+    for (int i = 0; i < 12; ++i) cones.push_back(cone(QStringLiteral("Cone %1").arg(i), 100 + i, QStringLiteral("21")));
+    makeCones(cones);
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(dm().db().addSynchronization(ids[0], 45001.0 + i, 2.0));
+    const QString live = conedb::databasePath();
+    const QString expected = QStringLiteral("Database error !!\r") + QDir::toNativeSeparators(live) + QLatin1Char('\r');
+    double difference = 0, syncDate = 0, interval = 0;
+    ASSERT_TRUE(dm().FindSynchronization(100, difference, syncDate, interval, 45010.5, 45010.2));
+
+    dm().CloseConeTables();
+    conedb::testing::damageTablePage(live, "cone_4");
+    ASSERT_TRUE(dm().OpenConeTables());
+    EXPECT_FALSE(dm().FindSynchronization(100, difference, syncDate, interval, 45010.5, 45010.2));
+    EXPECT_TRUE(dm().lastError().contains(QStringLiteral("malformed"))) << dm().lastError().toStdString();
+
+    dm().CloseConeTables();
+    conedb::testing::damageTablePage(live, "cone");
+    ASSERT_TRUE(dm().OpenConeTables());
+    ConeChoice choice(dm(), state());
+    choice.FormCreate();
+    ASSERT_EQ(prompter.shown.size(), 1u) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompter.shown[0].text.startsWith(expected)) << prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("malformed"))) << prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(choice.items().empty());
+    EXPECT_FALSE(choice.okEnabled());
+}
 
 TEST_F(ChoiceFixture, KindsTransmissionsAndWhatOkWrites) {
     struct Case {

@@ -2,6 +2,7 @@
 // FindSynchronization and SecondsToDayOffset.
 #include "conedb_test_support.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -184,7 +185,10 @@ TEST_F(ConeDbFixture, AConeTableThatCannotBeReadEndsTheStartWithTheReason) {
     EXPECT_EQ(dm().DataModuleCreate(false), StartUpResult::Failed);
     ASSERT_EQ(prompter.shown.size(), 1u) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(prompter.shown[0].kind, platform::MsgKind::Error);
-    EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("The cone table cannot be read: ")))
+    EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("Database error !!\r") +
+                                                  QDir::toNativeSeparators(live) + QLatin1Char('\r')))
+        << prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("integer overflow")))
         << prompter.shown[0].text.toStdString();
     EXPECT_TRUE(
         prompter.shown[0].text.endsWith(QStringLiteral("\nThe program cannot work without its cone database.")));

@@ -4,6 +4,7 @@
 // and databases made from the generated empty database that the build puts beside the test programs.
 #include "conedb/ConeDatabase.h"
 #include "conedb/DatabaseFile.h"
+#include "lang/VardexStrings.h"
 #include "platform/Prompter.h"
 #include "recording/ConeDbConnection.h"
 #include "recording/LoggerState.h"
@@ -76,6 +77,8 @@ protected:
         programDir = tmp.filePath(QStringLiteral("prog"));
         qputenv("TERRAVA_PROGRAM_DIR", programDir.toUtf8());
         QDir().mkpath(programDir);
+        static const bool texts = (lang::vardex::LoadLanguageStrings(), true);
+        (void)texts;
         resetState();
         state().initialise();
         dm().CloseConeTables();

@@ -11,6 +11,11 @@ namespace platform {
 double toDayNumber(const QDateTime& localTime);
 double toDayNumber(const QDate& date);
 QDateTime fromDayNumber(double dayNumber);  // local time
+// The wall-clock date and time of a day number, read straight from the number: no time-zone look-up
+// (a day number is local wall-clock time already), so lists of thousands of dates stay fast. Both are
+// invalid for a number that is no date.
+QDate dayDate(double dayNumber);
+QTime dayTime(double dayNumber);
 QDateTime nowLocal();                       // the one place that reads the wall clock for dates
 
 // The system locale's short date format with a four-digit year.

@@ -51,6 +51,8 @@ public:
 
     // The add dialog's OK: checks, serial check and clock for an ORVA cone with memory, then the cone
     // with its first calibration, first service and (when its clock was set) its first synchronisation.
+    // The length counters follow from that first calibration: nothing pushed (SDS and SDSOK 0) and the
+    // whole nominal length to go (SDSNK = NPPK), whatever the form held.
     SaveResult addCone(const ConeFormValues& values, const QStringList& existingNames, const QDateTime& now);
     // The edit dialog's OK on cone `base`: checks; for code 21 the serial check and clock with a
     // synchronisation row; the cone's fields. One transaction.

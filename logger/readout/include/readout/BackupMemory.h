@@ -10,8 +10,9 @@ class ConeDbConnection;
 namespace readout {
 
 // True when a row of table cone has USBCONE set; a row whose flag cannot be read counts as false.
-// Opens the cone table when it is not open.
-bool coneTableHoldsUsbCone(recording::ConeDbConnection& dm);
+// Opens the cone table when it is not open. Nothing, with "Database error !!", the file and the
+// reason in `error`, when the table cannot be read.
+std::optional<bool> coneTableHoldsUsbCone(recording::ConeDbConnection& dm, QString& error);
 
 // The synchronisations of the field logger's data module.
 SyncLookup databaseSyncLookup(recording::ConeDbConnection& dm);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace readout {
@@ -44,9 +45,9 @@ using ChannelValues = std::array<double, 16>;
 // Fixed-notation decimals of a channel's value in the rebuilt files: one more than on the screen.
 int rebuiltDecimals(int channel);
 // "QC", "FS", "RF(QC)", ...: the channel's code upper-cased.
-std::string upperCode(int channel);
+const std::string& upperCode(int channel);
 // The channel whose upper-cased code is `key`; 0 when none.
-int channelOfKey(const std::string& key);
+int channelOfKey(std::string_view key);
 
 // Walking forward over records, the latest record carrying each channel.
 struct Carrier {

@@ -34,8 +34,10 @@ struct ClockSyncPair {
 double correctMoment(double tDays, CorrectionMode mode, const ClockSyncPair& sync);
 
 // The look-up of the synchronisations of a cone around a test: the first after `afterDays` and the
-// one before it, which must be earlier than `beforeDays`.
-using SyncLookup = std::function<std::optional<ClockSyncPair>(int serial, double afterDays, double beforeDays)>;
+// one before it, which must be earlier than `beforeDays`. Nothing when there is no such pair; nothing
+// with `error` set when the synchronisations cannot be read.
+using SyncLookup =
+    std::function<std::optional<ClockSyncPair>(int serial, double afterDays, double beforeDays, QString& error)>;
 
 struct DissSample {
     double seconds = 0, u = 0, qc = 0, fs = 0;

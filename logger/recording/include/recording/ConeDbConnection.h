@@ -53,16 +53,20 @@ public:
     QString lastError() const { return lastError_.isEmpty() ? db_.lastError() : lastError_; }
 
     conedb::Database& db() { return db_; }
+    // "Database error !!" with the database file and the reason a read or write of it failed.
+    QString databaseErrorText(const QString& reason) const;
 
     // The cone chosen for the coming test (set by the cone choice dialog); -1 none.
     int currentConeId = -1;
-    // The chosen cone's row as it is now in the database.
-    std::optional<conedb::Cone> currentCone();
+    // The chosen cone's row as it is now in the database (with the failure when it cannot be read).
+    conedb::Found<conedb::Cone> currentCone();
 
     // The two clock synchronisations around a memory cone's recording: the first synchronisation of
     // the cone in use with this serial that is later than `after` and the one before it, which must be
     // earlier than `before`. On success `interval` is the days between them, `syncDate` the earlier
     // one's date and `difference` the later one's time difference as a day span (SecondsToDayOffset).
+    // False also when the cone table or its synchronisations cannot be read: lastError() then says why
+    // (it is empty when there simply is no such pair).
     bool FindSynchronization(int serial, double& difference, double& syncDate, double& interval, double after,
                              double before);
 
@@ -73,6 +77,10 @@ private:
 
 // The field logger's data module.
 ConeDbConnection& dm();
+
+// "Database error !!", the file of `db` (the live database while it is closed) and the reason a read or
+// write of it failed.
+QString databaseErrorText(const conedb::Database& db, const QString& reason);
 
 // Whole seconds of |seconds| as a span of days, with the sign reversed: 90061 gives -(1 day 1 h 1 min
 // 1 s), -30 gives +30 s. A value that is not a finite number, or too large, gives 0.
