@@ -103,7 +103,7 @@ TEST_F(ClockSyncTest, APromptBeforeTheRepliedValueIsSkipped) {
     simcone::SimCone& cone = plug(1, DeviceKind::UsbMemoryCone);
     cone.serial = 4711;
     cone.echo = false;
-    cone.clockOffsetSeconds = -42;
+    cone.clockOffsetMs = -42000;
     clock.stepMs = 50;  // a wait for a reply that is not taken runs out
     EXPECT_TRUE(SynchronizeConeClock(db, windows())) << shownTexts().join("|").toStdString();
     EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join("|").toStdString();
