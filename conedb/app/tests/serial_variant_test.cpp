@@ -180,7 +180,7 @@ TEST_F(MemoryConeAcrossPrograms, AConeOfSerial12345678IsAddedReadOutAndSynchroni
     constexpr int kSerial = 12345678;
     simcone::SimCone& cone = plug(2, DeviceKind::UsbMemoryCone);
     cone.serial = kSerial;
-    cone.clockOffsetSeconds = 5;
+    cone.clockOffsetMs = 5000;
     simcone::SimMemory memory(cone, simcone::MemoryFraming::MemoryCone);
     std::vector<simcone::StreamRecord> samples;
     for (int i = 0; i < 64; ++i) samples.push_back({"CEFADB"[i % 6], 1000L + i, 500L + i});
@@ -213,12 +213,14 @@ TEST_F(MemoryConeAcrossPrograms, AConeOfSerial12345678IsAddedReadOutAndSynchroni
         EXPECT_EQ(db.cone(coneId)->serial, kSerial);
         EXPECT_EQ(db.cone(coneId)->type, QStringLiteral("21"));
         EXPECT_EQ(db.synchronizationsNewestFirst(coneId).size(), 1u);
-        EXPECT_EQ(cone.clockOffsetSeconds, 0);
+        // Set to the PC's time in whole seconds: behind it by less than a second.
+        EXPECT_LE(cone.clockOffsetMs, 0);
+        EXPECT_GT(cone.clockOffsetMs, -1000);
     }
 
     // Two days later the field logger's memory wizard reads it out; its clock has fallen 7 s behind.
     clock.setNow(QDateTime(QDate(2026, 3, 12), QTime(16, 30)));
-    cone.clockOffsetSeconds = -7;
+    cone.clockOffsetMs = -7000;
     ASSERT_TRUE(dm().OpenConeTables()) << dm().lastError().toStdString();
     clock.stepMs = 50;
     readout::MemoryWizard wizard(windows());
@@ -237,7 +239,9 @@ TEST_F(MemoryConeAcrossPrograms, AConeOfSerial12345678IsAddedReadOutAndSynchroni
     EXPECT_TRUE(wizard.DumpDone);
     EXPECT_EQ(wizard.DumpLines().front(), "SERIALNUMBER=12345678");
     EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(cone.clockOffsetSeconds, 0);
+    // Set to the PC's time in whole seconds: behind it by less than a second.
+    EXPECT_LE(cone.clockOffsetMs, 0);
+    EXPECT_GT(cone.clockOffsetMs, -1000);
     const conedb::Rows<conedb::SyncRow> syncs = dm().db().synchronizationsNewestFirst(coneId);
     ASSERT_EQ(syncs.size(), 2u);
     EXPECT_EQ(syncs[0].timeDifference, 7.0);
