@@ -62,6 +62,7 @@ private:
     std::array<QLineEdit*, kTextFieldCount> edits_{};
     std::map<Field, QLabel*> labels_;
     std::vector<QWidget*> notMechanical_;
+    QLabel* memoryLabel_ = nullptr;
     QWidget* failedField_ = nullptr;
     int savedId_ = -1;
 };

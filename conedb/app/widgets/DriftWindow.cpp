@@ -4,6 +4,7 @@
 #include "platform/DayDate.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
+#include "recording/CptWriter.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,9 +24,6 @@
 namespace pelmora {
 
 namespace {
-QString fixed2(const std::optional<double>& v) {
-    return v ? QString::fromStdString(platform::formatFixed(*v, 2)) : QString();
-}
 QString dateTimeText(const std::optional<double>& v) {
     if (!v) return QString();
     return dateText(*v) + QLatin1Char(' ') + platform::fromDayNumber(*v).time().toString(QStringLiteral("HH:mm:ss"));
@@ -139,8 +137,14 @@ void TfrmAdjCheck::fillGrid() {
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         const conedb::TestRow& t = rows_[size_t(r)];
         const QString cells[kColumns] = {
-            QString::number(t.id), QString::number(t.coneId), dateTimeText(t.date), fixed2(t.length),
-            t.operatorName,        fixed2(t.zeroQc),          fixed2(t.zeroFs),     fixed2(t.zeroU)};
+            QString::number(t.id),
+            QString::number(t.coneId),
+            dateTimeText(t.date),
+            fixedText(t.length, kTestLengthDecimals),
+            t.operatorName,
+            fixedText(t.zeroQc, recording::kZeroQcDecimals),
+            fixedText(t.zeroFs, recording::kZeroFsDecimals),
+            fixedText(t.zeroU, recording::kZeroUDecimals)};
         for (int c = 0; c < kColumns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             // The row's key and its cone are not the grid's to change.
