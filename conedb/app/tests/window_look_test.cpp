@@ -217,5 +217,73 @@ TEST_F(WindowLook, MeasuredValuesShowWithTheirColumnsDecimals) {
     EXPECT_EQ(drift.grid->item(0, 7)->text(), QStringLiteral("-1.5"));
 }
 
+TEST_F(WindowLook, ValuesNavigatorMovesEditsPostsCancelsDeletesAndRefreshes) {
+    const int id = addCone(QStringLiteral("NAV"));
+    const double calibrated = session.db.cone(id)->data.value();
+    for (int i = 0; i < 4; ++i) {
+        conedb::TestEnd t;
+        t.startDate = calibrated + 1 + i;
+        t.zeroQc = 0.5 + i;
+        ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    }
+    TfrmAdjCheck w(session, id);
+    w.show();
+    w.tabs->setCurrentIndex(2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    using N = TfrmAdjCheck;
+    const QStringList texts = {"|<", "<", ">", ">|", "Delete", "Edit", "Post", "Cancel", "Refresh"};
+    for (int i = 0; i < N::NavCount; ++i) EXPECT_EQ(w.navigator[size_t(i)]->text(), texts[i]);
+    ASSERT_EQ(w.grid->rowCount(), 4);
+
+    w.navigator[N::Last]->click();
+    EXPECT_EQ(w.grid->currentRow(), 3);
+    EXPECT_FALSE(w.navigator[N::Next]->isEnabled());
+    w.navigator[N::Prior]->click();
+    EXPECT_EQ(w.grid->currentRow(), 2);
+    w.navigator[N::First]->click();
+    EXPECT_EQ(w.grid->currentRow(), 0);
+    EXPECT_FALSE(w.navigator[N::Prior]->isEnabled());
+    w.navigator[N::Next]->click();
+    EXPECT_EQ(w.grid->currentRow(), 1);
+    EXPECT_FALSE(w.navigator[N::Post]->isEnabled());
+
+    // Edit, type, Cancel: nothing written.
+    w.grid->setCurrentCell(1, 5);
+    w.navigator[N::Edit]->click();
+    ASSERT_TRUE(w.grid->editing());
+    EXPECT_TRUE(w.navigator[N::Post]->isEnabled());
+    auto* editor = qobject_cast<QLineEdit*>(w.grid->indexWidget(w.grid->currentIndex()));
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("9.5"));
+    w.navigator[N::Cancel]->click();
+    EXPECT_FALSE(w.grid->editing());
+    EXPECT_EQ(session.db.zeroReadings(id)[1].zeroQc, 1.5);
+    EXPECT_EQ(w.grid->item(1, 5)->text(), QStringLiteral("1.5000"));
+
+    // Edit, type, Post: the row is written and charted; the navigator stays on it.
+    w.navigator[N::Edit]->click();
+    editor = qobject_cast<QLineEdit*>(w.grid->indexWidget(w.grid->currentIndex()));
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("9.5"));
+    w.navigator[N::Post]->click();
+    EXPECT_FALSE(w.grid->editing());
+    EXPECT_EQ(session.db.zeroReadings(id)[1].zeroQc, 9.5);
+    EXPECT_EQ(w.charts().series[0].y[1], 9.5);
+    EXPECT_EQ(w.grid->currentRow(), 1);
+
+    // Delete asks; Ok removes the current row.
+    prompter.answers = {platform::Answer::Ok};
+    w.navigator[N::Delete]->click();
+    EXPECT_EQ(w.grid->rowCount(), 3);
+    EXPECT_EQ(session.db.zeroReadings(id).size(), 3u);
+
+    // Refresh shows what another program wrote meanwhile.
+    conedb::TestEnd t;
+    t.startDate = calibrated + 10;
+    ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    w.navigator[N::Refresh]->click();
+    EXPECT_EQ(w.grid->rowCount(), 4);
+}
+
 }  // namespace
 }  // namespace pelmora
