@@ -2,6 +2,7 @@
 // controls in every colour scheme, a bad number named and focused, number fields replaced by typing,
 // the dialogs' group headings and kind layout, the decimals of measured values, the date field beside
 // its picker and the drift grid's navigator.
+#include "AboutBox.h"
 #include "ConeDialogs.h"
 #include "DriftWindow.h"
 #include "MainForm.h"
@@ -11,6 +12,7 @@
 #include "WindowSupport.h"
 
 #include "platform/DayDate.h"
+#include "platform/Maker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -215,6 +217,16 @@ TEST_F(WindowLook, MeasuredValuesShowWithTheirColumnsDecimals) {
     EXPECT_EQ(drift.grid->item(0, 5)->text(), QStringLiteral("0.3125"));
     EXPECT_EQ(drift.grid->item(0, 6)->text(), QStringLiteral("2.3"));
     EXPECT_EQ(drift.grid->item(0, 7)->text(), QStringLiteral("-1.5"));
+}
+
+TEST_F(WindowLook, AboutBoxShowsNoEmptyLine) {
+    TAboutBox about;
+    EXPECT_EQ(about.mailLabel->text(), QStringLiteral("E-mail: ") + QString::fromLatin1(platform::maker::kMail));
+    EXPECT_EQ(about.webLabel->text(), QStringLiteral("Internet: ") + QString::fromLatin1(platform::maker::kWeb));
+    for (QLabel* l : about.findChildren<QLabel*>()) {
+        const QString t = l->text().trimmed();
+        EXPECT_FALSE(t.isEmpty() || t.endsWith(QLatin1Char(':'))) << t.toStdString();
+    }
 }
 
 TEST_F(WindowLook, ValuesNavigatorMovesEditsPostsCancelsDeletesAndRefreshes) {
