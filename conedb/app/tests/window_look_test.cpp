@@ -144,9 +144,20 @@ TEST_F(WindowLook, ConeDialogsGroupRangesAndScalingFactorsUnderTheirHeadings) {
     }
 }
 
+// Every box still shown holds something shown.
+void expectNoEmptyBox(const QDialog& d) {
+    for (QGroupBox* box : d.findChildren<QGroupBox*>()) {
+        if (!box->isVisibleTo(&d)) continue;
+        bool holdsSomething = false;
+        for (QWidget* w : box->findChildren<QWidget*>()) holdsSomething |= w->isVisibleTo(&d);
+        EXPECT_TRUE(holdsSomething) << box->title().toStdString();
+    }
+}
+
 TEST_F(WindowLook, AMechanicalConeLeavesNoEmptyBoxAndNoStrayLabel) {
     TConeDialog d(session, TConeDialog::Mode::Add);
     d.startAdd({});
+    expectNoEmptyBox(d);  // no range yet: no scaling factor, no heading over none
     d.chooseKind(kKindOrva);
     auto memoryLabel = [&d]() -> QLabel* {
         for (QLabel* l : d.findChildren<QLabel*>())
@@ -158,13 +169,7 @@ TEST_F(WindowLook, AMechanicalConeLeavesNoEmptyBoxAndNoStrayLabel) {
     d.chooseKind(kKindMechanical);
     EXPECT_FALSE(memoryLabel()->isVisibleTo(&d));
     EXPECT_FALSE(d.memoryChoice->isVisibleTo(&d));
-    // Every box still shown holds something shown.
-    for (QGroupBox* box : d.findChildren<QGroupBox*>()) {
-        if (!box->isVisibleTo(&d)) continue;
-        bool holdsSomething = false;
-        for (QWidget* w : box->findChildren<QWidget*>()) holdsSomething |= w->isVisibleTo(&d);
-        EXPECT_TRUE(holdsSomething) << box->title().toStdString();
-    }
+    expectNoEmptyBox(d);
 }
 
 TEST_F(WindowLook, ColourDialogGroupsItsPickersUnderViewFieldsAndLabels) {

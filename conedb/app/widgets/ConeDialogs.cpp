@@ -53,6 +53,7 @@ TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
     QGroupBox* ranges = group(3);
     QGroupBox* geometry = group(10);
     QGroupBox* factors = group(15);
+    factorsBox_ = factors;
     auto* top = new QGridLayout;
     auto* lengths = new QGridLayout;
     grid->addLayout(top, 0, 0);
@@ -205,6 +206,7 @@ void TConeDialog::startAdd(const QStringList& existingNames) {
         edit(f)->setVisible(false);
         labels_[f]->setVisible(false);
     }
+    updateFactorsBox();
 }
 
 void TConeDialog::startEdit(const conedb::Cone& cone) {
@@ -240,6 +242,15 @@ void TConeDialog::showFactors(Field range, bool visible) {
         edit(f)->setVisible(visible);
         labels_[f]->setVisible(visible);
     }
+    updateFactorsBox();
+}
+
+void TConeDialog::updateFactorsBox() {
+    // The heading stands only over scaling factors that are shown.
+    bool any = false;
+    for (Field f : {Field::Prsf, Field::Lfsf, Field::Ppsf, Field::Tssf, Field::Tasf, Field::Ecasf, Field::Ecbsf})
+        any |= !edit(f)->isHidden();
+    factorsBox_->setVisible(any);
 }
 
 void TConeDialog::rangeLeft(Field range) {
