@@ -3,9 +3,9 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 
 #include <algorithm>
 

@@ -55,7 +55,6 @@ void NumberEdit::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) UpdateMargin();
 }
 
-
 void NumberEdit::focusOutEvent(QFocusEvent* event) {
     CharEdit::focusOutEvent(event);
     // Focus that leaves the window (another window activated, a menu popped up) is not leaving the

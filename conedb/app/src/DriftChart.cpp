@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-#include <map>
 #include <cmath>
+#include <map>
 
 namespace pelmora {
 
@@ -75,8 +75,7 @@ std::vector<QString> driftDateLabels(const std::vector<double>& x) {
     std::map<QString, int> perDay;
     for (double d : x) ++perDay[dateText(d)];
     std::map<QString, int> perMinute;
-    for (double d : x)
-        ++perMinute[dateText(d) + platform::fromDayNumber(d).time().toString(QStringLiteral(" HH:mm"))];
+    for (double d : x) ++perMinute[dateText(d) + platform::fromDayNumber(d).time().toString(QStringLiteral(" HH:mm"))];
     for (size_t i = 0; i < x.size(); ++i) {
         const QString day = dateText(x[i]);
         if (perDay[day] < 2) {
@@ -138,9 +137,9 @@ DriftChartGeometry driftChartGeometry(QPainter& p, const QRect& rect, const Drif
     g.markerRadius = std::max(2.5, th / 4.0);
     const std::vector<QString> labels = driftDateLabels(s.x);
     // Room for the title above, the y axis title and values on the left, the labels below.
-    g.box = QRect(QPoint(rect.left() + 2 * th + fm.horizontalAdvance(QStringLiteral("-0000.00")),
-                         rect.top() + th * 3 / 2),
-                  QPoint(rect.right() - th, rect.bottom() - labelLength(fm, labels)));
+    g.box =
+        QRect(QPoint(rect.left() + 2 * th + fm.horizontalAdvance(QStringLiteral("-0000.00")), rect.top() + th * 3 / 2),
+              QPoint(rect.right() - th, rect.bottom() - labelLength(fm, labels)));
     if (s.x.empty() || g.box.width() < 4 * th || g.box.height() < 10) return g;
     const YScale ys = yScale(s);
     const double xmin = s.x.front(), xmax = s.x.back();

@@ -174,7 +174,7 @@ TEST_F(WindowLook, AMechanicalConeLeavesNoEmptyBoxAndNoStrayLabel) {
 
 TEST_F(WindowLook, ColourDialogGroupsItsPickersUnderViewFieldsAndLabels) {
     TColorForm d(ColorScheme{});
-    const QString expected[] = {QStringLiteral("View"), QStringLiteral("View"),   QStringLiteral("Fields"),
+    const QString expected[] = {QStringLiteral("View"),   QStringLiteral("View"),   QStringLiteral("Fields"),
                                 QStringLiteral("Fields"), QStringLiteral("Labels"), QStringLiteral("Labels")};
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(groupOf(d.pickers[i]), expected[i]) << i;
     EXPECT_EQ(groupOf(d.FieldStd), QStringLiteral("Fields"));

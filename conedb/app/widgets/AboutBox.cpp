@@ -24,7 +24,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     versionLabel = new QLabel(version ? platform::fromCp1250(version) : lng(T::Lfaboutfrm[10]), this);
     layout->addWidget(versionLabel);
     // The maker's addresses, shown as text only.
-    mailLabel = new QLabel(lng(T::Lfaboutfrm[7]) + QLatin1Char(' ') + QString::fromLatin1(platform::maker::kMail), this);
+    mailLabel =
+        new QLabel(lng(T::Lfaboutfrm[7]) + QLatin1Char(' ') + QString::fromLatin1(platform::maker::kMail), this);
     webLabel = new QLabel(lng(T::Lfaboutfrm[8]) + QLatin1Char(' ') + QString::fromLatin1(platform::maker::kWeb), this);
     layout->addWidget(mailLabel);
     layout->addWidget(webLabel);

@@ -27,11 +27,11 @@ struct FieldSpec {
     const char* unit;
 };
 const FieldSpec kSpecs[] = {
-    {Field::Name, ""},     {Field::Date, ""},      {Field::Pr, "[MPa]"},   {Field::Lf, "[MPa]"},   {Field::Pp, "[MPa]"},
-    {Field::Ts, "[DEG]"},  {Field::Ta, "[°C]"},    {Field::Ec, "[mS/m]"},  {Field::A, ""},         {Field::B, ""},
-    {Field::Tar, "[cm²]"}, {Field::Sar, "[cm²]"},  {Field::Prsf, ""},      {Field::Lfsf, ""},      {Field::Ppsf, ""},
-    {Field::Tssf, ""},     {Field::Tasf, ""},      {Field::Ecasf, ""},     {Field::Ecbsf, ""},     {Field::Sds, "[m]"},
-    {Field::Sdsok, "[m]"}, {Field::Sdsnk, "[m]"},  {Field::Nppk, "[m]"},   {Field::Serial, ""},
+    {Field::Name, ""},     {Field::Date, ""},     {Field::Pr, "[MPa]"},  {Field::Lf, "[MPa]"}, {Field::Pp, "[MPa]"},
+    {Field::Ts, "[DEG]"},  {Field::Ta, "[°C]"},   {Field::Ec, "[mS/m]"}, {Field::A, ""},       {Field::B, ""},
+    {Field::Tar, "[cm²]"}, {Field::Sar, "[cm²]"}, {Field::Prsf, ""},     {Field::Lfsf, ""},    {Field::Ppsf, ""},
+    {Field::Tssf, ""},     {Field::Tasf, ""},     {Field::Ecasf, ""},    {Field::Ecbsf, ""},   {Field::Sds, "[m]"},
+    {Field::Sdsok, "[m]"}, {Field::Sdsnk, "[m]"}, {Field::Nppk, "[m]"},  {Field::Serial, ""},
 };
 
 bool isRange(Field f) { return f >= Field::Pr && f <= Field::Ec; }
@@ -92,8 +92,8 @@ TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
             caption = QStringLiteral("Point resistance");
         auto* label = new QLabel(caption + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit), owner);
         labels_[s.field] = label;
-        auto* layout = owner == this ? (s.field <= Field::Date ? top : lengths)
-                                     : static_cast<QGridLayout*>(owner->layout());
+        auto* layout =
+            owner == this ? (s.field <= Field::Date ? top : lengths) : static_cast<QGridLayout*>(owner->layout());
         const int row = rows[layout]++;
         layout->addWidget(label, row, 0);
         layout->addWidget(e, row, 1);

@@ -69,9 +69,9 @@ TfrmAdjCheck::TfrmAdjCheck(Session& session, int coneId, QWidget* parent)
     const struct {
         const char* text;
         const char* tip;
-    } navButtons[NavCount] = {{"|<", "First record"}, {"<", "Prior record"}, {">", "Next record"},
+    } navButtons[NavCount] = {{"|<", "First record"}, {"<", "Prior record"},       {">", "Next record"},
                               {">|", "Last record"},  {"Delete", "Delete record"}, {"Edit", "Edit record"},
-                              {"Post", "Post edit"},  {"Cancel", "Cancel edit"}, {"Refresh", "Refresh data"}};
+                              {"Post", "Post edit"},  {"Cancel", "Cancel edit"},   {"Refresh", "Refresh data"}};
     for (int i = 0; i < NavCount; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(navButtons[i].text), valuesTab);
         b->setToolTip(QString::fromLatin1(navButtons[i].tip));
@@ -206,15 +206,14 @@ void TfrmAdjCheck::fillGrid() {
     grid->setRowCount(static_cast<int>(rows_.size()));
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         const conedb::TestRow& t = rows_[size_t(r)];
-        const QString cells[kColumns] = {
-            QString::number(t.id),
-            QString::number(t.coneId),
-            dateTimeText(t.date),
-            fixedText(t.length, kTestLengthDecimals),
-            t.operatorName,
-            fixedText(t.zeroQc, recording::kZeroQcDecimals),
-            fixedText(t.zeroFs, recording::kZeroFsDecimals),
-            fixedText(t.zeroU, recording::kZeroUDecimals)};
+        const QString cells[kColumns] = {QString::number(t.id),
+                                         QString::number(t.coneId),
+                                         dateTimeText(t.date),
+                                         fixedText(t.length, kTestLengthDecimals),
+                                         t.operatorName,
+                                         fixedText(t.zeroQc, recording::kZeroQcDecimals),
+                                         fixedText(t.zeroFs, recording::kZeroFsDecimals),
+                                         fixedText(t.zeroU, recording::kZeroUDecimals)};
         for (int c = 0; c < kColumns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             // The row's key and its cone are not the grid's to change.

@@ -40,7 +40,8 @@ QColor dimmedText(const QColor& text, const QColor& background) {
     QColor c(mid(text.red(), background.red()), mid(text.green(), background.green()),
              mid(text.blue(), background.blue()));
     // Text and background alike (or nearly): a plain grey still differs from both.
-    if (std::abs(c.lightness() - text.lightness()) < 40) c = text.lightness() < 128 ? QColor(160, 160, 160) : QColor(96, 96, 96);
+    if (std::abs(c.lightness() - text.lightness()) < 40)
+        c = text.lightness() < 128 ? QColor(160, 160, 160) : QColor(96, 96, 96);
     return c;
 }
 

@@ -358,8 +358,8 @@ std::string CptWriter::mechanicalValues(int depthMm) {
 
 std::string CptWriter::zeroKeys() const {
     const TDecoderState& z = s_.DecoderState;
-    return ",NA=" + fixed(z.ZeroQc, kZeroQcDecimals) + ",NB=" + fixed(z.ZeroFs, kZeroFsDecimals) + ",NC=" +
-           fixed(z.ZeroU, kZeroUDecimals);
+    return ",NA=" + fixed(z.ZeroQc, kZeroQcDecimals) + ",NB=" + fixed(z.ZeroFs, kZeroFsDecimals) +
+           ",NC=" + fixed(z.ZeroU, kZeroUDecimals);
 }
 
 std::string CptWriter::firstLineKeys() const {
