@@ -2,8 +2,10 @@
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -39,7 +41,26 @@ QSize CharEdit::sizeHint() const {
     return size;
 }
 
+void CharEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (!selectOnEntry_) return;
+    // Entering the field selects its value, so that typing replaces it. (A window that becomes active
+    // again keeps the caret where it was.) The selection is made after the mouse press that may have
+    // brought the focus has placed the caret.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+    QPointer<CharEdit> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->hasFocus()) self->selectAll();
+    });
+}
+
 void CharEdit::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+A selects the whole value (it types nothing, so the filter has no say in it).
+    if (selectOnEntry_ && event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        event->accept();
+        return;
+    }
     const std::optional<char16_t> typed = keyEventChar(*event);
     if (!typed) {
         QLineEdit::keyPressEvent(event);

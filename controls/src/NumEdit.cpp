@@ -32,6 +32,7 @@ QString textWithoutSelection(const QLineEdit& e) {
 }  // namespace
 
 NumberEdit::NumberEdit(QWidget* parent) : CharEdit(parent) {
+    SetSelectOnEntry(true);
     UpdateMargin();
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (OnChange) OnChange(this);
@@ -52,28 +53,6 @@ void NumberEdit::UpdateMargin() {
 void NumberEdit::changeEvent(QEvent* event) {
     CharEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) UpdateMargin();
-}
-
-void NumberEdit::keyPressEvent(QKeyEvent* event) {
-    // Ctrl+A selects the whole value (it types nothing, so the number filter has no say in it).
-    if (event->matches(QKeySequence::SelectAll)) {
-        selectAll();
-        event->accept();
-        return;
-    }
-    CharEdit::keyPressEvent(event);
-}
-
-void NumberEdit::focusInEvent(QFocusEvent* event) {
-    CharEdit::focusInEvent(event);
-    // Entering the field selects its value, so that typing replaces it. (A window that becomes active
-    // again keeps the caret where it was.) The selection is made after the mouse press that may have
-    // brought the focus has placed the caret.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
-    QPointer<NumberEdit> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->hasFocus()) self->selectAll();
-    });
 }
 
 void NumberEdit::focusOutEvent(QFocusEvent* event) {

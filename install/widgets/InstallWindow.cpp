@@ -1,5 +1,7 @@
 #include "InstallWindow.h"
 
+#include "platform/Maker.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -10,10 +12,9 @@ namespace install {
 
 namespace {
 
-// The maker's links and address, as whoever ships the system sets them.
-constexpr const char* kMakerWeb = "https://www.example.com";
-constexpr const char* kMakerMail = "info@example.com";
-constexpr const char* kMakerAddress = "Terrava\nExample Street 1\n00-000 Example Town";
+// The maker's links and address.
+constexpr const char* kMakerWeb = platform::maker::kWeb;
+constexpr const char* kMakerMail = platform::maker::kMail;
 
 QLabel* linkLabel(const QString& text, const QString& url, QWidget* parent) {
     auto* label =
@@ -51,7 +52,10 @@ TfrmInstall::TfrmInstall(Launcher& launcher, QWidget* parent) : QWidget(parent),
     mailLink = linkLabel(QString::fromLatin1(kMakerMail), QStringLiteral("mailto:") + QString::fromLatin1(kMakerMail),
                          btnPanel);
     mailLink->setObjectName(QStringLiteral("JvLabel3"));
-    address = new QLabel(QString::fromLatin1(kMakerAddress), btnPanel);
+    address = new QLabel(QString::fromLatin1(platform::maker::kName) + QLatin1Char('\n') +
+                             QString::fromLatin1(platform::maker::kStreet) + QLatin1Char('\n') +
+                             QString::fromLatin1(platform::maker::kTown),
+                         btnPanel);
     address->setAlignment(Qt::AlignCenter);
     layout->addWidget(webLink);
     layout->addWidget(mailLink);

@@ -157,6 +157,10 @@ QString numberText(const std::optional<double>& v) {
     return v ? QString::fromStdString(platform::formatGeneral(*v)) : QString();
 }
 
+QString fixedText(const std::optional<double>& v, int decimals) {
+    return v && std::isfinite(*v) ? QString::fromStdString(platform::formatFixed(*v, decimals)) : QString();
+}
+
 namespace {
 struct Binding {
     Field field;
@@ -185,14 +189,33 @@ ConeFormValues formValues(const conedb::Cone& cone) {
     return v;
 }
 
-std::optional<conedb::Cone> coneFromForm(const ConeFormValues& v, const conedb::Cone& base, QString* error) {
+int fieldLabelSlot(Field f) {
+    static constexpr int kSlots[kTextFieldCount] = {1,  2,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14,
+                                                    16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, -1};
+    const int i = static_cast<int>(f);
+    return i >= 0 && i < kTextFieldCount ? kSlots[i] : -1;
+}
+
+QString fieldCaption(Field f) {
+    const int slot = fieldLabelSlot(f);
+    if (slot < 0) return QStringLiteral("Serial number");
+    const QString label = lng(T::LfAddFrm[slot]);
+    if (f >= Field::Pr && f <= Field::Ec) return lng(T::LfAddFrm[3]) + QStringLiteral(" / ") + label;
+    if (f >= Field::Prsf && f <= Field::Ecbsf) return lng(T::LfAddFrm[15]) + QStringLiteral(" / ") + label;
+    return label;
+}
+
+std::optional<conedb::Cone> coneFromForm(const ConeFormValues& v, const conedb::Cone& base, QString* error,
+                                         Field* errorField) {
+    auto fail = [&](Field f, const QString& what) {
+        if (error) *error = fieldCaption(f) + QStringLiteral(": ") + what;
+        if (errorField) *errorField = f;
+        return std::nullopt;
+    };
     conedb::Cone c = base;
     c.name = v[Field::Name].trimmed();
     const auto date = parseDateTimeText(v[Field::Date]);
-    if (!date) {
-        if (error) *error = QStringLiteral("'%1' is not a valid date").arg(v[Field::Date]);
-        return std::nullopt;
-    }
+    if (!date) return fail(Field::Date, QStringLiteral("'%1' is not a valid date").arg(v[Field::Date]));
     c.data = *date;
     for (const Binding& b : kNumbers) {
         const QString t = v[b.field].trimmed();
@@ -201,10 +224,8 @@ std::optional<conedb::Cone> coneFromForm(const ConeFormValues& v, const conedb::
             continue;
         }
         const auto n = number(t);
-        if (!n || !std::isfinite(*n)) {
-            if (error) *error = QStringLiteral("'%1' is not a valid floating point value").arg(t);
-            return std::nullopt;
-        }
+        if (!n || !std::isfinite(*n))
+            return fail(b.field, QStringLiteral("'%1' is not a valid floating point value").arg(t));
         c.*(b.member) = *n;
     }
     const auto serial = platform::parseInt(v[Field::Serial].trimmed().toStdString());

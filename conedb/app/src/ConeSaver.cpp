@@ -51,8 +51,9 @@ std::optional<SaveResult> ConeSaver::checkAndSynchronize(const ConeFormValues& v
 SaveResult ConeSaver::addCone(const ConeFormValues& values, const QStringList& existingNames, const QDateTime& now) {
     if (auto f = validateNewCone(values, existingNames)) return SaveResult{false, f, false, -1};
     QString error;
-    auto cone = coneFromForm(values, conedb::newConeDefaults(), &error);
-    if (!cone) return failed(error, Field::Date);
+    Field where = Field::Date;
+    auto cone = coneFromForm(values, conedb::newConeDefaults(), &error, &where);
+    if (!cone) return failed(error, where);
     cone->sds = 0.0;
     cone->sdsok = 0.0;
     cone->sdsnk = cone->nppk;
@@ -73,8 +74,9 @@ SaveResult ConeSaver::addCone(const ConeFormValues& values, const QStringList& e
 SaveResult ConeSaver::editCone(const ConeFormValues& values, const conedb::Cone& base, const QDateTime& now) {
     if (auto f = validateEditedCone(values)) return SaveResult{false, f, false, base.id};
     QString error;
-    const auto cone = coneFromForm(values, base, &error);
-    if (!cone) return failed(error, Field::Date);
+    Field where = Field::Date;
+    const auto cone = coneFromForm(values, base, &error, &where);
+    if (!cone) return failed(error, where);
     std::optional<conedb::NewSync> sync;
     if (cone->type == QLatin1String("21")) {
         if (auto r = checkAndSynchronize(values)) return *r;

@@ -194,10 +194,31 @@ TEST(ConeConversion, FormValuesRoundTripAndNullsStayNull) {
     EXPECT_FALSE(back->ec);
     EXPECT_EQ(back->serial, 42);
     EXPECT_EQ(back->data, c.data);
-    ConeFormValues bad = formValues(c);
-    bad[Field::Lf] = QStringLiteral("1.2.3");
-    EXPECT_FALSE(coneFromForm(bad, c, &error));
-    EXPECT_EQ(error, QStringLiteral("'1.2.3' is not a valid floating point value"));
+}
+
+TEST(ConeConversion, ABadTextNamesItsFieldUnderItsGroup) {
+    testing::loadTexts();
+    const conedb::Cone c = testing::sampleCone(QStringLiteral("RT"), 42, QStringLiteral("10"));
+    const struct {
+        Field field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {Field::Lf, "1.2.3", "Ranges / Local friction: '1.2.3' is not a valid floating point value"},
+        {Field::Prsf, "1e400", "Scaling factors / Point resistance: '1e400' is not a valid floating point value"},
+        {Field::Tar, "--1", "Tip area: '--1' is not a valid floating point value"},
+        {Field::Sdsnk, "1e", "Length to next calibration: '1e' is not a valid floating point value"},
+        {Field::Date, "31.13.2024", "Date of purchase: '31.13.2024' is not a valid date"},
+    };
+    for (const auto& k : cases) {
+        ConeFormValues bad = formValues(c);
+        bad[k.field] = QString::fromUtf8(k.text);
+        QString error;
+        Field where = Field::Name;
+        EXPECT_FALSE(coneFromForm(bad, c, &error, &where)) << k.text;
+        EXPECT_EQ(error, QString::fromUtf8(k.message));
+        EXPECT_EQ(where, k.field) << k.text;
+    }
 }
 
 }  // namespace

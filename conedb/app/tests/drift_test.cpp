@@ -1,7 +1,9 @@
 // The drift charts: their series from the zero readings, the printed page's band geometry, and one
 // chart painted into an image.
 #include "Support.h"
+#include "pelmora/ConeForm.h"
 #include "pelmora/DriftChart.h"
+#include "platform/DayDate.h"
 
 #include <QImage>
 #include <QPainter>
@@ -87,6 +89,49 @@ TEST(DriftCharts, AChartPaintsItsLineALoneReadingAsADotAndAnEmptyOneOnlyItsFrame
     // Its date label goes below the chart: the dot is what lies inside, on the chart's middle.
     EXPECT_GT(dark(single.copy(200, 40, 200, 120)), 10);
     EXPECT_EQ(dark(bare.copy(200, 40, 200, 120)), 0);
+}
+
+TEST(DriftCharts, TestsSharingADayGetTheirHourInTheLabel) {
+    const auto at = [](int day, int h, int m, int sec = 0) {
+        return platform::toDayNumber(QDateTime(QDate(2024, 3, day), QTime(h, m, sec)));
+    };
+    const std::vector<double> x = {at(1, 9, 0), at(2, 8, 15), at(2, 14, 40), at(3, 7, 5, 10), at(3, 7, 5, 50)};
+    const std::vector<QString> labels = driftDateLabels(x);
+    ASSERT_EQ(labels.size(), x.size());
+    EXPECT_EQ(labels[0], dateText(x[0]));
+    EXPECT_EQ(labels[1], dateText(x[1]) + QStringLiteral(" 08:15"));
+    EXPECT_EQ(labels[2], dateText(x[2]) + QStringLiteral(" 14:40"));
+    EXPECT_EQ(labels[3], dateText(x[3]) + QStringLiteral(" 07:05:10"));
+    EXPECT_EQ(labels[4], dateText(x[4]) + QStringLiteral(" 07:05:50"));
+}
+
+TEST(DriftCharts, EveryReadingHasAMarkerAndTheFirstDateStandsClearOfTheAxis) {
+    DriftSeries s;
+    s.title = QStringLiteral("QC -> Date");
+    s.axisTitle = QStringLiteral("[ MPa ]");
+    for (int i = 0; i < 4; ++i) {
+        s.x.push_back(45000 + i * 10);
+        s.y.push_back(0.25);  // a flat line: what lies off it is the markers
+    }
+    QImage img(600, 300, QImage::Format_RGB32);
+    QPainter p(&img);
+    const DriftChartGeometry g = driftChartGeometry(p, img.rect(), s);
+    paintDriftChart(p, img.rect(), s);
+    p.end();
+    ASSERT_EQ(g.points.size(), 4u);
+    ASSERT_TRUE(g.labelAnchors[0]);
+    EXPECT_GE(g.points[0].x() - g.box.left(), g.textHeight);
+    EXPECT_GE(g.labelAnchors[0]->x() - g.box.left(), g.textHeight);
+    EXPECT_GE(g.box.left() + g.box.width() - g.points[3].x(), g.textHeight);
+    // Chart text of 9 points: on a 96 dpi image about 15 pixels high.
+    EXPECT_GE(g.textHeight, 13);
+    for (const QPointF& pt : g.points) {
+        const QPoint below = (pt + QPointF(0, g.markerRadius * 0.7)).toPoint();
+        EXPECT_LT(qGray(img.pixel(below)), 128) << pt.x();
+    }
+    // Between the markers the line is thin.
+    const QPoint between = ((g.points[0] + g.points[1]) / 2 + QPointF(0, g.markerRadius * 0.7)).toPoint();
+    EXPECT_GT(qGray(img.pixel(between)), 128);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "OptionWindows.h"
 #include "ReportWindow.h"
 #include "ServiceWindows.h"
-#include "Support.h"
+#include "WindowSupport.h"
 
 #include "conedb/DatabaseFile.h"
 #include "lang/Text.h"
@@ -43,30 +43,8 @@
 namespace pelmora {
 namespace {
 
-class FakeLink : public MemoryConeLink {
-public:
-    std::optional<int> findCone() override { return std::nullopt; }
-    bool synchronize(int) override { return false; }
-    int64_t clockDifference() const override { return 0; }
-};
-
-class Windows : public testing::DatabaseFixture {
+class Windows : public testing::SessionFixture {
 protected:
-    void SetUp() override {
-        DatabaseFixture::SetUp();
-        session.databasePath = path;
-        session.db.open(path);
-        session.link = &link;
-    }
-    void TearDown() override {
-        session.db.close();
-        DatabaseFixture::TearDown();
-    }
-    int addCone(const QString& name, const QString& type = QStringLiteral("10")) {
-        const auto id = session.db.addCone(testing::sampleCone(name, 12, type));
-        EXPECT_TRUE(id);
-        return id.value_or(-1);
-    }
     // Answers the next modal dialog by clicking `button` (found by its text).
     static void clickInNextModal(const QString& button) {
         QTimer::singleShot(0, [button] {
@@ -80,9 +58,6 @@ protected:
             ADD_FAILURE() << "no button " << button.toStdString();
         });
     }
-
-    Session session;
-    FakeLink link;
 };
 
 TEST_F(Windows, MainWindowListsConesAndShowsTheCurrentOne) {

@@ -3,6 +3,7 @@
 #include "lang/PelmoraStrings.h"
 #include "lang/Text.h"
 #include "platform/Cp1250.h"
+#include "platform/Maker.h"
 #include "recording/About.h"
 #include "vextor/Vextor.h"
 
@@ -18,13 +19,17 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     namespace T = lang::pelmora;
     setWindowTitle(lng(T::Lfaboutfrm[0]));
     auto* layout = new QVBoxLayout(this);
-    for (int slot : {1, 2, 11, 12}) layout->addWidget(new QLabel(lng(T::Lfaboutfrm[slot]), this));
+    // Maker, program and what it is; no "Authors:" line, as no authors' names are given.
+    for (int slot : {1, 2, 11}) layout->addWidget(new QLabel(lng(T::Lfaboutfrm[slot]), this));
     const char* version = WersjaVARDEX();
     versionLabel = new QLabel(version ? platform::fromCp1250(version) : lng(T::Lfaboutfrm[10]), this);
     layout->addWidget(versionLabel);
-    // The addresses are shown as text only.
-    layout->addWidget(new QLabel(lng(T::Lfaboutfrm[7]), this));
-    layout->addWidget(new QLabel(lng(T::Lfaboutfrm[8]), this));
+    // The maker's addresses, shown as text only.
+    mailLabel =
+        new QLabel(lng(T::Lfaboutfrm[7]) + QLatin1Char(' ') + QString::fromLatin1(platform::maker::kMail), this);
+    webLabel = new QLabel(lng(T::Lfaboutfrm[8]) + QLatin1Char(' ') + QString::fromLatin1(platform::maker::kWeb), this);
+    layout->addWidget(mailLabel);
+    layout->addWidget(webLabel);
     // The system lines as the field logger's about box has them: each label beside its value.
     const recording::AboutSystemInfo info = recording::aboutSystemInfo();
     auto* system = new QGridLayout;

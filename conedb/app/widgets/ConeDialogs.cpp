@@ -24,17 +24,14 @@ namespace T = lang::pelmora;
 
 struct FieldSpec {
     Field field;
-    int labelSlot;  // in LfAddFrm / LfEditFrm
     const char* unit;
 };
-// Label slots are the same in both dialogs' tables.
 const FieldSpec kSpecs[] = {
-    {Field::Name, 1, ""},      {Field::Date, 2, ""},      {Field::Pr, 4, "[MPa]"},   {Field::Lf, 5, "[MPa]"},
-    {Field::Pp, 6, "[MPa]"},   {Field::Ts, 7, "[DEG]"},   {Field::Ta, 8, "[°C]"},    {Field::Ec, 9, "[mS/m]"},
-    {Field::A, 11, ""},        {Field::B, 12, ""},        {Field::Tar, 13, "[cm²]"}, {Field::Sar, 14, "[cm²]"},
-    {Field::Prsf, 16, ""},     {Field::Lfsf, 17, ""},     {Field::Ppsf, 18, ""},     {Field::Tssf, 19, ""},
-    {Field::Tasf, 20, ""},     {Field::Ecasf, 21, ""},    {Field::Ecbsf, 22, ""},    {Field::Sds, 23, "[m]"},
-    {Field::Sdsok, 24, "[m]"}, {Field::Sdsnk, 25, "[m]"}, {Field::Nppk, 26, "[m]"},  {Field::Serial, -1, ""},
+    {Field::Name, ""},     {Field::Date, ""},     {Field::Pr, "[MPa]"},  {Field::Lf, "[MPa]"}, {Field::Pp, "[MPa]"},
+    {Field::Ts, "[DEG]"},  {Field::Ta, "[°C]"},   {Field::Ec, "[mS/m]"}, {Field::A, ""},       {Field::B, ""},
+    {Field::Tar, "[cm²]"}, {Field::Sar, "[cm²]"}, {Field::Prsf, ""},     {Field::Lfsf, ""},    {Field::Ppsf, ""},
+    {Field::Tssf, ""},     {Field::Tasf, ""},     {Field::Ecasf, ""},    {Field::Ecbsf, ""},   {Field::Sds, "[m]"},
+    {Field::Sdsok, "[m]"}, {Field::Sdsnk, "[m]"}, {Field::Nppk, "[m]"},  {Field::Serial, ""},
 };
 
 bool isRange(Field f) { return f >= Field::Pr && f <= Field::Ec; }
@@ -45,30 +42,61 @@ TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
     const char* const* captions = mode == Mode::Add ? T::LfAddFrm : T::LfEditFrm;
     setWindowTitle(lng(captions[0]));
     auto* grid = new QGridLayout(this);
+    // Left column: name and date, the ranges, the geometric parameters; right column: the scaling
+    // factors, the lengths and the serial number. Ranges and scaling factors share their names, so each
+    // stands under its group's heading.
+    auto group = [this](int slot) {
+        auto* box = new QGroupBox(lng((mode_ == Mode::Add ? T::LfAddFrm : T::LfEditFrm)[slot]), this);
+        new QGridLayout(box);
+        return box;
+    };
+    QGroupBox* ranges = group(3);
+    QGroupBox* geometry = group(10);
+    QGroupBox* factors = group(15);
+    factorsBox_ = factors;
+    auto* top = new QGridLayout;
+    auto* lengths = new QGridLayout;
+    grid->addLayout(top, 0, 0);
+    grid->addWidget(ranges, 1, 0);
+    grid->addWidget(geometry, 2, 0);
+    grid->addWidget(factors, 0, 1, 2, 1);
+    grid->addLayout(lengths, 2, 1);
+    std::map<QGridLayout*, int> rows;  // the next free row of each part
     for (const FieldSpec& s : kSpecs) {
         const int i = static_cast<int>(s.field);
+        QWidget* owner = this;
+        if (isRange(s.field))
+            owner = ranges;
+        else if (s.field >= Field::A && s.field <= Field::Sar)
+            owner = geometry;
+        else if (s.field >= Field::Prsf && s.field <= Field::Ecbsf)
+            owner = factors;
         QLineEdit* e = nullptr;
         if (s.field == Field::Name) {
-            e = new QLineEdit(this);
+            e = new QLineEdit(owner);
             e->setMaxLength(conedb::kNameWidth);
         } else {
-            auto* sel = new controls::TSelEdit(this);
+            auto* sel = new controls::TSelEdit(owner);
             sel->SetEnabledChars(s.field == Field::Serial ? QStringLiteral("0123456789")
                                  : s.field == Field::Date ? QString()
                                                           : QStringLiteral("0123456789.-+eE"));
+            // Typing into a number field replaces its value.
+            sel->SetSelectOnEntry(s.field != Field::Date);
             e = sel;
         }
         edits_[static_cast<size_t>(i)] = e;
         const QString unit = QString::fromUtf8(s.unit);
-        QString caption = s.labelSlot < 0 ? QStringLiteral("Serial number") : lng(captions[s.labelSlot]);
+        const int slot = fieldLabelSlot(s.field);
+        QString caption = slot < 0 ? QStringLiteral("Serial number") : lng(captions[slot]);
         if (mode == Mode::Edit && (s.field == Field::Pr || s.field == Field::Prsf))
             caption = QStringLiteral("Point resistance");
-        auto* label = new QLabel(caption + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit), this);
+        auto* label = new QLabel(caption + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit), owner);
         labels_[s.field] = label;
-        const int row = i < 12 ? i : i - 12;
-        const int col = i < 12 ? 0 : 3;
-        grid->addWidget(label, row, col);
-        grid->addWidget(e, row, col + 1);
+        auto* layout =
+            owner == this ? (s.field <= Field::Date ? top : lengths) : static_cast<QGridLayout*>(owner->layout());
+        const int row = rows[layout]++;
+        layout->addWidget(label, row, 0);
+        layout->addWidget(e, row, 1);
         if (isRange(s.field)) {
             connect(e, &QLineEdit::editingFinished, this, [this, f = s.field] { rangeLeft(f); });
             connect(e, &QLineEdit::textEdited, this, [this, f = s.field] { showFactors(f, true); });
@@ -86,15 +114,15 @@ TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
     edit(Field::Name)->setReadOnly(mode == Mode::Edit);
     datePicker = new QDateEdit(this);
     datePicker->setCalendarPopup(true);
-    grid->addWidget(datePicker, static_cast<int>(Field::Date), 2);
+    top->addWidget(datePicker, static_cast<int>(Field::Date), 2);
     connect(datePicker, &QDateEdit::userDateChanged, this,
             [this](const QDate& d) { edit(Field::Date)->setText(platform::shortDate(d)); });
     readSerialBtn = new QPushButton(QStringLiteral("Read from cone"), this);
-    grid->addWidget(readSerialBtn, static_cast<int>(Field::Serial) - 12, 5);
+    lengths->addWidget(readSerialBtn, rows[lengths] - 1, 2);
     connect(readSerialBtn, &QPushButton::clicked, this, &TConeDialog::readFromCone);
 
     auto* typeBox = new QGroupBox(lng(captions[27]), this);
-    auto* tl = new QHBoxLayout(typeBox);
+    auto* tl = new QGridLayout(typeBox);
     kindList = new QComboBox(typeBox);
     kindList->addItem(QStringLiteral("Classic cone"), kKindClassic);
     kindList->addItem(QStringLiteral("ORVA cone"), kKindOrva);
@@ -103,10 +131,11 @@ TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
     memoryChoice = new QComboBox(typeBox);
     memoryChoice->addItems({QStringLiteral("Without memory"), QStringLiteral("With memory")});
     memoryChoice->setCurrentIndex(-1);
-    tl->addWidget(kindList);
-    tl->addWidget(new QLabel(QStringLiteral("Memory options"), typeBox));
-    tl->addWidget(memoryChoice);
-    grid->addWidget(typeBox, 13, 3, 1, 3);
+    memoryLabel_ = new QLabel(QStringLiteral("Memory options"), typeBox);
+    tl->addWidget(kindList, 0, 0, 1, 2);
+    tl->addWidget(memoryLabel_, 1, 0);
+    tl->addWidget(memoryChoice, 1, 1);
+    grid->addWidget(typeBox, 3, 1);
     connect(kindList, &QComboBox::activated, this, [this] { kindChanged(); });
 
     auto* buttons = new QHBoxLayout;
@@ -125,7 +154,7 @@ TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(okBtn);
     buttons->addWidget(cancel);
-    grid->addLayout(buttons, 14, 0, 1, 6);
+    grid->addLayout(buttons, 4, 0, 1, 2);
     connect(okBtn, &QPushButton::clicked, this, &TConeDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -135,6 +164,7 @@ TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
         notMechanical_.push_back(edit(f));
         notMechanical_.push_back(labels_[f]);
     }
+    notMechanical_.push_back(memoryLabel_);
     notMechanical_.push_back(memoryChoice);
     notMechanical_.push_back(readSerialBtn);
     applyScheme(this, session_.scheme, false);
@@ -178,6 +208,7 @@ void TConeDialog::startAdd(const QStringList& existingNames) {
         edit(f)->setVisible(false);
         labels_[f]->setVisible(false);
     }
+    updateFactorsBox();
 }
 
 void TConeDialog::startEdit(const conedb::Cone& cone) {
@@ -213,6 +244,15 @@ void TConeDialog::showFactors(Field range, bool visible) {
         edit(f)->setVisible(visible);
         labels_[f]->setVisible(visible);
     }
+    updateFactorsBox();
+}
+
+void TConeDialog::updateFactorsBox() {
+    // The heading stands only over scaling factors that are shown.
+    bool any = false;
+    for (Field f : {Field::Prsf, Field::Lfsf, Field::Ppsf, Field::Tssf, Field::Tasf, Field::Ecasf, Field::Ecbsf})
+        any |= !edit(f)->isHidden();
+    factorsBox_->setVisible(any);
 }
 
 void TConeDialog::rangeLeft(Field range) {

@@ -53,6 +53,7 @@ private:
     void layOut();
     void rangeLeft(Field range);
     void showFactors(Field range, bool visible);
+    void updateFactorsBox();
     QWidget* widgetOf(Field f) const;
 
     Session& session_;
@@ -62,6 +63,8 @@ private:
     std::array<QLineEdit*, kTextFieldCount> edits_{};
     std::map<Field, QLabel*> labels_;
     std::vector<QWidget*> notMechanical_;
+    QLabel* memoryLabel_ = nullptr;
+    QWidget* factorsBox_ = nullptr;
     QWidget* failedField_ = nullptr;
     int savedId_ = -1;
 };

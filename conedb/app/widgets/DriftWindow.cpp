@@ -5,6 +5,7 @@
 #include "platform/DayDate.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
+#include "recording/CptWriter.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,13 +21,11 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace pelmora {
 
 namespace {
-QString fixed2(const std::optional<double>& v) {
-    return v ? QString::fromStdString(platform::formatFixed(*v, 2)) : QString();
-}
 QString dateTimeText(const std::optional<double>& v) {
     if (!v) return QString();
     return dateText(*v) + QLatin1Char(' ') + platform::dayTime(*v).toString(QStringLiteral("HH:mm:ss"));
@@ -61,23 +60,34 @@ TfrmAdjCheck::TfrmAdjCheck(Session& session, int coneId, QWidget* parent)
     connect(preview, &QPrintPreviewWidget::paintRequested, this, &TfrmAdjCheck::paintPage);
     auto* valuesTab = new QWidget(tabs);
     auto* vl = new QVBoxLayout(valuesTab);
-    grid = new QTableWidget(0, kColumns, valuesTab);
+    grid = new ValuesGrid(0, kColumns, valuesTab);
     grid->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("ID_CONE"), QStringLiteral("DATE"),
                                      QStringLiteral("DS"), QStringLiteral("OPERATOR"),
                                      QStringLiteral("ZEROTEST_QC(NA)"), QStringLiteral("ZEROTEST_FS(NB)"),
                                      QStringLiteral("ZEROTEST_U(NC)")});
     vl->addWidget(grid);
     auto* nav = new QHBoxLayout;
-    auto* deleteBtn = new QPushButton(QStringLiteral("Delete"), valuesTab);
-    auto* refreshBtn = new QPushButton(QStringLiteral("Refresh"), valuesTab);
-    nav->addWidget(deleteBtn);
-    nav->addWidget(refreshBtn);
+    const struct {
+        const char* text;
+        const char* tip;
+    } navButtons[NavCount] = {{"|<", "First record"}, {"<", "Prior record"},       {">", "Next record"},
+                              {">|", "Last record"},  {"Delete", "Delete record"}, {"Edit", "Edit record"},
+                              {"Post", "Post edit"},  {"Cancel", "Cancel edit"},   {"Refresh", "Refresh data"}};
+    for (int i = 0; i < NavCount; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(navButtons[i].text), valuesTab);
+        b->setToolTip(QString::fromLatin1(navButtons[i].tip));
+        b->setAutoDefault(false);
+        navigator[size_t(i)] = b;
+        nav->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { navigate(static_cast<Nav>(i)); });
+    }
     nav->addStretch();
     vl->addLayout(nav);
     tabs->addTab(valuesTab, QStringLiteral("Values"));
-    connect(deleteBtn, &QPushButton::clicked, this, [this] { deleteRow(grid->currentRow()); });
-    connect(refreshBtn, &QPushButton::clicked, this, &TfrmAdjCheck::refresh);
     connect(grid, &QTableWidget::cellChanged, this, &TfrmAdjCheck::cellEdited);
+    connect(grid, &QTableWidget::currentCellChanged, this, &TfrmAdjCheck::updateNavigator);
+    // The view closes its editor first (it connected before), so the navigator sees the edit ended.
+    connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, &TfrmAdjCheck::updateNavigator);
     layout->addWidget(tabs, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -112,6 +122,62 @@ TfrmAdjCheck::TfrmAdjCheck(Session& session, int coneId, QWidget* parent)
 
 TfrmAdjCheck::~TfrmAdjCheck() = default;
 
+void ValuesGrid::postEdit() {
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editing() || !editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void ValuesGrid::cancelEdit() {
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editing() || !editor) return;
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void TfrmAdjCheck::navigate(Nav button) {
+    const int n = grid->rowCount();
+    const int row = grid->currentRow();
+    const int column = std::max(grid->currentColumn(), 2);  // the first column a user may change
+    // Moving to another row posts an open edit first, as leaving the cell would.
+    auto go = [&](int target) {
+        if (n == 0) return;
+        grid->postEdit();
+        grid->setCurrentCell(std::clamp(target, 0, grid->rowCount() - 1), column);
+    };
+    switch (button) {
+    case First: go(0); break;
+    case Prior: go(row - 1); break;
+    case Next: go(row + 1); break;
+    case Last: go(n - 1); break;
+    case Delete: deleteRow(row); break;
+    case Edit:
+        if (row < 0 && n > 0) grid->setCurrentCell(0, column);
+        if (QTableWidgetItem* item = grid->item(grid->currentRow(), column)) grid->editItem(item);
+        break;
+    case Post: grid->postEdit(); break;
+    case Cancel: grid->cancelEdit(); break;
+    case Refresh: refresh(); break;
+    case NavCount: break;
+    }
+    updateNavigator();
+}
+
+void TfrmAdjCheck::updateNavigator() {
+    const int n = grid->rowCount();
+    const int row = grid->currentRow();
+    const bool editing = grid->editing();
+    navigator[First]->setEnabled(n > 0 && row != 0);
+    navigator[Prior]->setEnabled(row > 0);
+    navigator[Next]->setEnabled(n > 0 && row < n - 1);
+    navigator[Last]->setEnabled(n > 0 && row != n - 1);
+    navigator[Delete]->setEnabled(row >= 0 && row < n);
+    navigator[Edit]->setEnabled(n > 0 && !editing);
+    navigator[Post]->setEnabled(editing);
+    navigator[Cancel]->setEnabled(editing);
+    navigator[Refresh]->setEnabled(true);
+}
+
 void TfrmAdjCheck::chooseCone(int index) {
     (void)index;
     refresh();
@@ -143,12 +209,19 @@ void TfrmAdjCheck::refresh() {
 
 void TfrmAdjCheck::fillGrid() {
     filling_ = true;
+    // The navigator's position stays on its row (or the last one) when the rows are read again.
+    const int keepRow = grid->currentRow(), keepColumn = grid->currentColumn();
     grid->setRowCount(static_cast<int>(rows_.size()));
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         const conedb::TestRow& t = rows_[size_t(r)];
-        const QString cells[kColumns] = {
-            QString::number(t.id), QString::number(t.coneId), dateTimeText(t.date), fixed2(t.length),
-            t.operatorName,        fixed2(t.zeroQc),          fixed2(t.zeroFs),     fixed2(t.zeroU)};
+        const QString cells[kColumns] = {QString::number(t.id),
+                                         QString::number(t.coneId),
+                                         dateTimeText(t.date),
+                                         fixedText(t.length, kTestLengthDecimals),
+                                         t.operatorName,
+                                         fixedText(t.zeroQc, recording::kZeroQcDecimals),
+                                         fixedText(t.zeroFs, recording::kZeroFsDecimals),
+                                         fixedText(t.zeroU, recording::kZeroUDecimals)};
         for (int c = 0; c < kColumns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             // The row's key and its cone are not the grid's to change.
@@ -159,7 +232,10 @@ void TfrmAdjCheck::fillGrid() {
     // Every column as wide as its header and its widest value, each row on one line.
     grid->resizeColumnsToContents();
     grid->resizeRowsToContents();
+    if (keepRow >= 0 && grid->rowCount() > 0)
+        grid->setCurrentCell(std::min(keepRow, grid->rowCount() - 1), std::max(keepColumn, 0));
     filling_ = false;
+    updateNavigator();
 }
 
 void TfrmAdjCheck::cellEdited(int row, int column) {

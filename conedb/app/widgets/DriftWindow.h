@@ -5,7 +5,9 @@
 #include "pelmora/DriftChart.h"
 
 #include <QDialog>
+#include <QTableWidget>
 #include <QWidget>
+#include <array>
 
 class QComboBox;
 class QLabel;
@@ -13,7 +15,6 @@ class QLineEdit;
 class QPrinter;
 class QPrintPreviewWidget;
 class QPushButton;
-class QTableWidget;
 class QTabWidget;
 
 namespace pelmora {
@@ -32,6 +33,17 @@ protected:
 
 private:
     const DriftCharts* charts_ = nullptr;
+};
+
+// The Values grid: a table whose open cell editor the navigator can post or cancel.
+class ValuesGrid : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
+    // Writes the open editor's text into its cell (which posts the row) and closes it.
+    void postEdit();
+    // Closes the open editor, leaving its cell as it was.
+    void cancelEdit();
 };
 
 class TfrmAdjCheck : public QDialog {
@@ -56,7 +68,11 @@ public:
     QTabWidget* tabs = nullptr;
     DriftChartsView* chartsView = nullptr;
     QPrintPreviewWidget* preview = nullptr;
-    QTableWidget* grid = nullptr;
+    ValuesGrid* grid = nullptr;
+    // The Values grid's navigator.
+    enum Nav { First, Prior, Next, Last, Delete, Edit, Post, Cancel, Refresh, NavCount };
+    std::array<QPushButton*, NavCount> navigator{};
+    void navigate(Nav button);
 
     // "&Print": the print dialog, then the page on the printer chosen there.
     void print();
@@ -64,6 +80,7 @@ public:
 
 private:
     void fillGrid();
+    void updateNavigator();
 
     Session& session_;
     std::unique_ptr<QPrinter> printer_;

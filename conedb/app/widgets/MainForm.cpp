@@ -287,7 +287,7 @@ void TMainForm::showTest(int index) {
         testFields[1]->setText(t.date ? platform::dayTime(*t.date).toString(QStringLiteral("HH:mm:ss"))
                                       : QString());
         testFields[2]->setText(t.operatorName);
-        testFields[3]->setText(numberText(t.length));
+        testFields[3]->setText(fixedText(t.length, kTestLengthDecimals));
     }
     testNavigator[0]->setEnabled(testIndex_ > 0);
     testNavigator[1]->setEnabled(testIndex_ > 0);

@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
 
 namespace pelmora {
 
@@ -78,12 +80,23 @@ void TfrmBackup::restore() {
 TColorForm::TColorForm(const ColorScheme& scheme, QWidget* parent) : QDialog(parent), preset_(scheme), picked_(scheme) {
     setWindowTitle(C(0));
     auto* grid = new QGridLayout(this);
+    // Three groups of two pickers: "View" (main colour, button font), "Fields" and "Labels"
+    // (background, font); each group's check box stands beside its first picker.
     const int pickerSlot[] = {16, 19, 22, 25, 27, 30};
     const int captionSlot[] = {2, 3, 5, 6, 7, 8};
+    const int groupSlot[] = {1, 4, 9};
+    std::array<QGridLayout*, 3> groups{};
+    for (int g = 0; g < 3; ++g) {
+        auto* box = new QGroupBox(C(groupSlot[g]), this);
+        groups[size_t(g)] = new QGridLayout(box);
+        grid->addWidget(box, g, 0, 1, 3);
+    }
     for (int i = 0; i < 6; ++i) {
         const auto picker = static_cast<Picker>(i);
-        grid->addWidget(new QLabel(C(captionSlot[i]), this), i, 0);
-        auto* button = new QPushButton(this);
+        QGridLayout* gl = groups[size_t(i / 2)];
+        QWidget* box = gl->parentWidget();
+        gl->addWidget(new QLabel(C(captionSlot[i]), box), i % 2, 0);
+        auto* button = new QPushButton(box);
         button->setMinimumWidth(60);
         auto* menu = new QMenu(button);
         automaticEntries[size_t(i)] =
@@ -94,16 +107,16 @@ TColorForm::TColorForm(const ColorScheme& scheme, QWidget* parent) : QDialog(par
         });
         button->setMenu(menu);
         pickers[size_t(i)] = button;
-        grid->addWidget(button, i, 1);
+        gl->addWidget(button, i % 2, 1);
     }
-    MainStd = new QCheckBox(C(18), this);
-    BtnFontStd = new QCheckBox(C(21), this);
-    FieldStd = new QCheckBox(C(24), this);
-    LabelTrans = new QCheckBox(C(29), this);
-    grid->addWidget(MainStd, 0, 2);
-    grid->addWidget(BtnFontStd, 1, 2);
-    grid->addWidget(FieldStd, 2, 2);
-    grid->addWidget(LabelTrans, 4, 2);
+    MainStd = new QCheckBox(C(18), groups[0]->parentWidget());
+    BtnFontStd = new QCheckBox(C(21), groups[0]->parentWidget());
+    FieldStd = new QCheckBox(C(24), groups[1]->parentWidget());
+    LabelTrans = new QCheckBox(C(29), groups[2]->parentWidget());
+    groups[0]->addWidget(MainStd, 0, 2);
+    groups[0]->addWidget(BtnFontStd, 1, 2);
+    groups[1]->addWidget(FieldStd, 0, 2);
+    groups[2]->addWidget(LabelTrans, 0, 2);
     MainStd->setChecked(scheme.formCl == clBtnFace);
     BtnFontStd->setChecked(scheme.btnFCl == clBlack);
     FieldStd->setChecked(scheme.fieldCl == clBtnFace && scheme.fieldFCl == clBlack);
@@ -124,11 +137,11 @@ TColorForm::TColorForm(const ColorScheme& scheme, QWidget* parent) : QDialog(par
         pg->addWidget(e, i + 1, 1);
     }
     pg->addWidget(new QPushButton(C(15), previewPanel), 5, 0, 1, 2);
-    grid->addWidget(previewPanel, 0, 3, 6, 1);
+    grid->addWidget(previewPanel, 0, 3, 3, 1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    grid->addWidget(ok, 6, 2);
-    grid->addWidget(cancel, 6, 3);
+    grid->addWidget(ok, 3, 2);
+    grid->addWidget(cancel, 3, 3);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     applyScheme(this, scheme, false);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace pelmora {
 
@@ -117,7 +118,7 @@ void TServForm::showCalibration(int index) {
     const conedb::CalibrationRow* r =
         calibrationIndex_ < 0 ? nullptr : &calibrations_[static_cast<size_t>(calibrationIndex_)];
     calibrationDate->setText(r && r->date ? dateText(*r->date) : QString());
-    calibrationLength->setText(r ? numberText(r->length) : QString());
+    calibrationLength->setText(r ? fixedText(r->length, kCalibrationDaysDecimals) : QString());
 }
 
 void TServForm::newService() {
@@ -149,10 +150,20 @@ TNewDatedDialog::TNewDatedDialog(Session& session, Kind kind, int coneId, double
     grid->addWidget(dateEdit, 0, 1);
     datePicker = new QDateEdit(this);
     datePicker->setCalendarPopup(true);
-    datePicker->setDate(platform::nowLocal().date());
+    // The date field and its picker start on today and follow each other: a picked date goes into the
+    // field, a typed date moves the picker.
+    const QDate today = platform::nowLocal().date();
+    datePicker->setDate(today);
+    dateEdit->setText(platform::shortDate(today));
     grid->addWidget(datePicker, 0, 2);
     connect(datePicker, &QDateEdit::userDateChanged, this,
             [this](const QDate& d) { dateEdit->setText(platform::shortDate(d)); });
+    connect(dateEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (const auto d = parseDateTimeText(text)) {
+            const QSignalBlocker quiet(datePicker);
+            datePicker->setDate(platform::fromDayNumber(*d).date());
+        }
+    });
     if (kind == Kind::Service) {
         grid->addWidget(new QLabel(lng(captions[1]), this), 1, 0);
         textEdit = new QPlainTextEdit(this);

@@ -9,17 +9,23 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QWidget>
+#include <cstdlib>
 
 namespace pelmora {
 
 namespace {
 constexpr char kDataField[] = "pelmoraDataField";
 
+// The scheme's colours for an enabled widget (active and inactive window); a disabled widget shows its
+// text half-way between the scheme's text colour and its background, so that it looks unavailable
+// whatever colours the scheme holds.
 void setColors(QWidget* w, QPalette::ColorRole background, const QColor& bg, QPalette::ColorRole text, const QColor& fg,
                bool fill) {
     QPalette pal = w->palette();
     pal.setColor(background, bg);
-    pal.setColor(text, fg);
+    pal.setColor(QPalette::Active, text, fg);
+    pal.setColor(QPalette::Inactive, text, fg);
+    pal.setColor(QPalette::Disabled, text, dimmedText(fg, bg));
     w->setPalette(pal);
     w->setAutoFillBackground(fill);
 }
@@ -34,6 +40,16 @@ bool readSucceeded(const Session& session, const QString& error) {
 int runModal(QDialog& dialog) {
     const platform::PromptOwner owner(&dialog);
     return dialog.exec();
+}
+
+QColor dimmedText(const QColor& text, const QColor& background) {
+    auto mid = [](int a, int b) { return (a + b) / 2; };
+    QColor c(mid(text.red(), background.red()), mid(text.green(), background.green()),
+             mid(text.blue(), background.blue()));
+    // Text and background alike (or nearly): a plain grey still differs from both.
+    if (std::abs(c.lightness() - text.lightness()) < 40)
+        c = text.lightness() < 128 ? QColor(160, 160, 160) : QColor(96, 96, 96);
+    return c;
 }
 
 void markDataField(QWidget* edit) { edit->setProperty(kDataField, true); }

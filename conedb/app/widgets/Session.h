@@ -7,6 +7,7 @@
 
 #include "conedb/ConeDatabase.h"
 
+#include <QColor>
 #include <QString>
 
 class QDialog;
@@ -33,6 +34,9 @@ int runModal(QDialog& dialog);
 
 // Marks an edit as a data field, so the scheme gives it the field colours.
 void markDataField(QWidget* edit);
+
+// The text colour of a disabled control: clearly apart from the enabled text on that background.
+QColor dimmedText(const QColor& text, const QColor& background);
 
 // Applies the scheme: the window's colour, then every label (transparency, colours), every data field
 // (only with `fields`) and every button (font colour) of the window.

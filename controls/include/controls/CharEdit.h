@@ -19,6 +19,11 @@ public:
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
+    // Whether entering the edit (and Ctrl+A) selects its whole text, so that typing replaces the
+    // value. Number fields turn it on.
+    bool SelectOnEntry() const { return selectOnEntry_; }
+    void SetSelectOnEntry(bool on) { selectOnEntry_ = on; }
+
 protected:
     // The widest text the edit may hold: its maximum length in digits (a limit above 64 characters
     // gives none). Number edits give their widest value.
@@ -30,9 +35,11 @@ protected:
     virtual bool keyPasses(char16_t key) const = 0;
 
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void deliver(char16_t key, char16_t typed, QKeyEvent* event);
+    bool selectOnEntry_ = false;
 };
 
 }  // namespace controls

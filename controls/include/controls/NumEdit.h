@@ -36,8 +36,6 @@ protected:
     // Reformats the text from the value; returns whether the value lies within the range.
     virtual bool reformatAndCheck() = 0;
 
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;

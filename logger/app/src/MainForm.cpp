@@ -7,6 +7,7 @@
 
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
+#include "platform/Maker.h"
 #include "recording/DisplayOptions.h"
 #include "recording/LoggerState.h"
 #include "vextor/VersionNumber.h"
@@ -165,12 +166,20 @@ void TMainForm::applyCaptions() {
     LMDSpeedButton4->setText(lng(T::LfMAIN[4]));
     LMDSpeedButton5->setText(lng(T::LfMAIN[5]));
     LMDSpeedButton6->setText(lng(T::LfMAIN[6]));
-    FirmaName->setText(lng(T::LfMAIN[11]));
-    FirmaStreet->setText(lng(T::LfMAIN[12]));
-    FirmaTown->setText(lng(T::LfMAIN[13]));
-    FirmaPhone->setText(lng(T::LfMAIN[14]));
-    Label7->setText(lng(T::LfMAIN[15]));
-    Label8->setText(lng(T::LfMAIN[16]));
+    // The maker's lines: the language's text, else the maker's own details; a line with neither is not
+    // shown, nor is a link without an address.
+    const auto makerLine = [](QLabel* label, const QString& text, const char* fallback) {
+        label->setText(text.isEmpty() ? QString::fromUtf8(fallback) : text);
+        label->setVisible(!label->text().isEmpty());
+    };
+    makerLine(FirmaName, lng(T::LfMAIN[11]), platform::maker::kName);
+    makerLine(FirmaStreet, lng(T::LfMAIN[12]), platform::maker::kStreet);
+    makerLine(FirmaTown, lng(T::LfMAIN[13]), platform::maker::kTown);
+    makerLine(FirmaPhone, lng(T::LfMAIN[14]), "");
+    if (Label7Link.isEmpty()) Label7Link = QString::fromLatin1(platform::maker::kWeb);
+    if (Label8Link.isEmpty()) Label8Link = QString::fromLatin1(platform::maker::kMail);
+    Label7->setText(lng(T::LfMAIN[15]) + Label7Link);
+    Label8->setText(lng(T::LfMAIN[16]) + Label8Link);
     SoilBtn->setText(lng(T::LfMAIN[17]));
     CrossBtn->setText(lng(T::LfMAIN[18]));
     PrManBtn->setText(lng(T::LfMAIN[19]));

@@ -12,6 +12,7 @@
 #include "lang/VardexStrings.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
+#include "platform/Maker.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "recording/ConeDbConnection.h"
@@ -247,15 +248,26 @@ TEST_F(AppFixture, MakersPanelShowsItsTextsAndOpensItsLinks) {
     form.show();
     EXPECT_TRUE(form.PanelFirma->isVisible());
     EXPECT_EQ(form.FirmaName->text(), lang::lng(lang::vardex::LfMAIN[11]));
-    EXPECT_EQ(form.FirmaPhone->text(), lang::lng(lang::vardex::LfMAIN[14]));
-    // The texts this build does not know are empty, never the program's name in their place.
-    for (QLabel* l : {form.FirmaStreet, form.FirmaTown, form.FirmaPhone})
-        EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
-    EXPECT_EQ(form.Label7->text(), QStringLiteral("Internet: "));
-    EXPECT_EQ(form.Label8->text(), QStringLiteral("E-mail: "));
+    // Lines the language does not give are the maker's own details; a line with neither is not shown.
+    EXPECT_EQ(form.FirmaStreet->text(), QString::fromLatin1(platform::maker::kStreet));
+    EXPECT_EQ(form.FirmaTown->text(), QString::fromLatin1(platform::maker::kTown));
+    for (QLabel* l : {form.FirmaName, form.FirmaStreet, form.FirmaTown, form.Label7, form.Label8}) {
+        EXPECT_FALSE(l->text().trimmed().isEmpty()) << l->objectName().toStdString();
+        EXPECT_TRUE(l->isVisible()) << l->objectName().toStdString();
+    }
+    EXPECT_TRUE(form.FirmaPhone->text().isEmpty());
+    EXPECT_FALSE(form.FirmaPhone->isVisible());
+    // Each link shows the address it opens.
+    EXPECT_EQ(form.Label7->text(), QStringLiteral("Internet: ") + QString::fromLatin1(platform::maker::kWeb));
+    EXPECT_EQ(form.Label8->text(), QStringLiteral("E-mail: ") + QString::fromLatin1(platform::maker::kMail));
+    QTest::mouseClick(form.Label7, Qt::LeftButton);
+    QTest::mouseClick(form.Label8, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], QUrl(QString::fromLatin1(platform::maker::kWeb)));
+    EXPECT_EQ(opened[1], QUrl(QStringLiteral("mailto:") + QString::fromLatin1(platform::maker::kMail)));
+    opened.clear();
 
-    // This build carries no link texts: a click opens nothing.
-    EXPECT_EQ(form.Label7Link, lang::lng(lang::vardex::LuMAIN[3]));
+    // An empty link opens nothing.
     form.Label7Link.clear();
     form.Label8Link.clear();
     QTest::mouseClick(form.Label7, Qt::LeftButton);

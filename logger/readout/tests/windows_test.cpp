@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -112,6 +113,11 @@ TEST_F(WindowsTest, WizardDumpsAndRebuildsAndKeepsItsStepRules) {
     };
     w.lookup = [](int, double, double, QString&) { return std::optional<ClockSyncPair>(); };
     w.show();
+    // Every progress bar shows as a bar from the start: at its minimum, with its percentage.
+    for (QProgressBar* bar : {w.pg1, w.pg2, w.pg3, w.pg4, w.pgErase}) {
+        EXPECT_EQ(bar->value(), bar->minimum());
+        EXPECT_EQ(bar->text(), QStringLiteral("0%"));
+    }
     QAbstractButton* skip = w.button(QWizard::CustomButton1);
     ASSERT_EQ(w.currentId(), TfrmMemorySynch::Welcome);
     w.next();

@@ -149,6 +149,17 @@ TfrmMemorySynch::TfrmMemorySynch(QWidget* parent, const recording::DeviceLinkPre
 
 TfrmMemorySynch::~TfrmMemorySynch() = default;
 
+namespace {
+// A bar that shows itself as one from the start: at its minimum, with its percentage, rather than the
+// empty box of a bar that has no value yet.
+QProgressBar* progressBar(QWidget* parent, int maximum) {
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, maximum);
+    bar->setValue(0);
+    return bar;
+}
+}  // namespace
+
 void TfrmMemorySynch::buildPages() {
     QWizardPage* welcome = makePage(this, QStringLiteral("Memory synchronization wizard"));
     new QVBoxLayout(welcome);
@@ -159,10 +170,8 @@ void TfrmMemorySynch::buildPages() {
     rbSearchAll = new QRadioButton(QStringLiteral("Search for cone"), p1);
     rbSearchSpecified = new QRadioButton(QStringLiteral("Select COM port manually"), p1);
     cbComSelect = new QComboBox(p1);
-    pg1 = new QProgressBar(p1);
-    pg1->setRange(0, 255);
-    pg2 = new QProgressBar(p1);
-    pg2->setRange(0, MemoryWizard::kPromptWaitMs);
+    pg1 = progressBar(p1, 255);
+    pg2 = progressBar(p1, MemoryWizard::kPromptWaitMs);
     auto* memo = new QPlainTextEdit(p1);
     memo->setReadOnly(true);
     memo->setPlainText(
@@ -189,9 +198,8 @@ void TfrmMemorySynch::buildPages() {
     rl->addWidget(dStart, 1, 1);
     rl->addWidget(tStart, 1, 2);
     l2->addWidget(range);
-    pg3 = new QProgressBar(p2);
-    pg4 = new QProgressBar(p2);
-    pg4->setRange(0, kBlockLines);
+    pg3 = progressBar(p2, 100);
+    pg4 = progressBar(p2, kBlockLines);
     l2->addWidget(pg3);
     l2->addWidget(pg4);
     cbSaveDump = new QCheckBox(QStringLiteral("Save dump in specified file:"), p2);
@@ -199,8 +207,7 @@ void TfrmMemorySynch::buildPages() {
     edDumpSave = fileEdit(p2, l2, true, kDumpFilter);
     auto* eraseRow = new QHBoxLayout;
     btnErase = new QPushButton(QStringLiteral("Erase"), p2);
-    pgErase = new QProgressBar(p2);
-    pgErase->setRange(0, MemoryWizard::kEraseBarMax);
+    pgErase = progressBar(p2, MemoryWizard::kEraseBarMax);
     eraseRow->addWidget(btnErase);
     eraseRow->addWidget(pgErase, 1);
     l2->addLayout(eraseRow);

@@ -363,7 +363,8 @@ std::string CptWriter::mechanicalValues(int depthMm) {
 
 std::string CptWriter::zeroKeys() const {
     const TDecoderState& z = s_.DecoderState;
-    return ",NA=" + fixed(z.ZeroQc, 4) + ",NB=" + fixed(z.ZeroFs, 1) + ",NC=" + fixed(z.ZeroU, 1);
+    return ",NA=" + fixed(z.ZeroQc, kZeroQcDecimals) + ",NB=" + fixed(z.ZeroFs, kZeroFsDecimals) +
+           ",NC=" + fixed(z.ZeroU, kZeroUDecimals);
 }
 
 std::string CptWriter::firstLineKeys() const {

@@ -5,6 +5,7 @@
 #include "recording/SiblingLink.h"
 
 #include "platform/Clock.h"
+#include "platform/Cp1250.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
 
@@ -174,7 +175,8 @@ void RecordingController::endDissipation() {
         const double v = b.lastValue() * s_.UserUnits[ch::Dissipation].Multiplier;
         platform::prompter().info(
             rej(20) + QString::number(platform::roundHalfEven(t)) + QStringLiteral(" s") + QLatin1Char('\r') + rej(21) +
-            QString::fromStdString(platform::formatFixed(v, ChannelDecimals[0][ch::Dissipation])));
+            QString::fromStdString(platform::formatFixed(v, ChannelDecimals[0][ch::Dissipation])) + QLatin1Char(' ') +
+            platform::fromCp1250(s_.UserUnits[ch::Dissipation].ShortCut));
     }
     clearDissipationBuffers(s_);
     graphs_->resetDissipationDrawn();

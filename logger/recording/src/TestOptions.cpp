@@ -55,7 +55,7 @@ QString rodLengthText(const LoggerState& s, int rodLengthState) {
     }
 }
 
-TestOptionsForm loadTestOptions(const LoggerState& s, int rodLengthState) {
+TestOptionsForm loadTestOptions(const LoggerState& s, int rodLengthState, std::optional<double> conePR) {
     TestOptionsForm f;
     const TDaneOtworu& h = s.TestHeader;
     f.rodLengthText = rodLengthText(s, rodLengthState);
@@ -122,6 +122,12 @@ TestOptionsForm loadTestOptions(const LoggerState& s, int rodLengthState) {
         f.forceManual = true;
     }
     f.forceValue = s.MaxForce;
+    // A limit read from the database is the cone's range from the first test on, not the value a
+    // previous cone or the settings file left.
+    if (conePR) {
+        if (!f.prManual) f.prValue = *conePR;
+        if (!f.forceManual) f.forceValue = *conePR;
+    }
     return f;
 }
 

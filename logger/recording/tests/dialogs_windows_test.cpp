@@ -72,6 +72,38 @@ protected:
 
 // ---- Test options
 
+// With "Read from database" the greyed limit is the chosen cone's range from the first test on, not
+// the value the settings file or a previous cone left.
+TEST_F(DialogWindows, TestOptionsLimitReadFromDatabaseShowsTheConesRange) {
+    state().AlarmsSetManually = false;
+    state().MaxPointResistance = 20;
+    TOptionsDlg dlg(false, 50, 0);
+    auto* pr = child<controls::TFEdit>(dlg, "FEditMaxPointRes");
+    ASSERT_TRUE(pr);
+    EXPECT_FALSE(pr->isEnabled());
+    EXPECT_EQ(pr->text(), QStringLiteral("50.00"));
+    QRadioButton* fromDb = nullptr;
+    QRadioButton* set = nullptr;
+    for (QRadioButton* b : dlg.findChildren<QRadioButton*>()) {
+        if (!fromDb && b->text() == QStringLiteral("Read from database")) fromDb = b;
+        if (!set && b->text() == QStringLiteral("Set")) set = b;
+    }
+    ASSERT_TRUE(fromDb && set);
+    set->setChecked(true);
+    EXPECT_TRUE(pr->isEnabled());
+    pr->SetValue(30);
+    fromDb->setChecked(true);
+    EXPECT_EQ(pr->text(), QStringLiteral("50.00"));
+    dlg.accept();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(state().MaxPointResistance, 50);
+    // A limit set by hand stays what was set.
+    state().AlarmsSetManually = true;
+    state().MaxPointResistance = 35;
+    TOptionsDlg manual(false, 50, 0);
+    EXPECT_EQ(child<controls::TFEdit>(manual, "FEditMaxPointRes")->text(), QStringLiteral("35.00"));
+}
+
 TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
     TOptionsDlg dlg(false, 50, 0);
     showActive(dlg);

@@ -80,6 +80,33 @@ TEST_F(LiveGraphTest, LayoutFollowsThePictureAndTheDepthRange) {
     EXPECT_DOUBLE_EQ(graph->depthDivision().Step, 2.5);
 }
 
+// The ink rows of the depth label area right of the axis, between rows `from` and `to`.
+std::pair<int, int> labelInk(const QImage& img, int axisX, int from, int to) {
+    int top = -1, bottom = -1;
+    for (int y = std::max(0, from); y < std::min(img.height(), to); ++y)
+        for (int x = axisX + 7; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    return {top, bottom};
+}
+
+TEST_F(LiveGraphTest, TheFirstDepthLabelIsShownWhole) {
+    const TGraphWindow& last = state().GraphWindows[2];
+    const DepthAxisDivision& d = graph->depthDivision();
+    ASSERT_EQ(d.Row, last.Top);  // "0.00" on the picture's top edge
+    const int h = 40;
+    const auto first = labelInk(graph->image(), last.Right, d.Row - h / 2, d.Row + h / 2);
+    const auto second = labelInk(graph->image(), last.Right, d.Row + d.Pixels - h / 2, d.Row + d.Pixels + h / 2);
+    ASSERT_GE(first.first, 0);
+    ASSERT_GE(second.first, 0);
+    // Digits of the same font: the first label as tall as the next, its top not cut by the edge.
+    EXPECT_GT(first.first, 0);
+    EXPECT_EQ(first.second - first.first, second.second - second.first);
+}
+
 TEST_F(LiveGraphTest, ATickDrawsOnlyTheNewSamples) {
     for (int k = 0; k < 50; ++k) sample(k, 2.0f + 0.1f * k);
     graph->drawNewSamples();

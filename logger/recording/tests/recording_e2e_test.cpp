@@ -87,7 +87,7 @@ TEST_F(RecordingE2eTest, CableConeWithADissipationTest) {
     ASSERT_TRUE(controller->toggleDissipation());
     EXPECT_EQ(controller->view().btnDissipation.look.caption, QStringLiteral("F10 - Start"));
     ASSERT_FALSE(prompter.shown.empty());
-    EXPECT_EQ(prompter.shown.back().text, QStringLiteral("Dissipation time: 6 s\rDissipation value: 0.65"));
+    EXPECT_EQ(prompter.shown.back().text, QStringLiteral("Dissipation time: 6 s\rDissipation value: 0.65 MPa"));
 
     // On down, then the rods are added (Pause) and the test ends.
     ASSERT_TRUE(controller->Start());

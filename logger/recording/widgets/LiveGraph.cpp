@@ -179,8 +179,10 @@ void LiveGraph::drawDepthAxis() {
             p.setPen(gridPen);
             p.drawLine(first.Left, row, x, row);
             p.setPen(Qt::black);
-            p.drawText(QRect(x + 7, row + 2 - labelHeight / 2, image_.width() - x - 7, labelHeight),
-                       Qt::AlignLeft | Qt::AlignVCenter, fixedText(label, 2));
+            // The first label sits on the picture's top edge: it moves down as far as it needs to stay whole.
+            const int top = std::max(0, row + 2 - labelHeight / 2);
+            p.drawText(QRect(x + 7, top, image_.width() - x - 7, labelHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                       fixedText(label, 2));
         }
         if (division_.Pixels <= 0) break;
         label += division_.Step;

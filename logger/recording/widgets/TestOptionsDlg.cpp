@@ -110,7 +110,7 @@ TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidge
     connect(buttons, &QDialogButtonBox::rejected, this, &TOptionsDlg::reject);
     root->addWidget(buttons);
 
-    form_ = loadTestOptions(state(), rodLengthState);
+    form_ = loadTestOptions(state(), rodLengthState, conePR_);
     toControls();
     connectControls();
     operator_->setFocus();
@@ -302,6 +302,13 @@ void TOptionsDlg::connectControls() {
     });
     connect(prSet_, &QRadioButton::toggled, prValue_, &QWidget::setEnabled);
     connect(forceSet_, &QRadioButton::toggled, forceValue_, &QWidget::setEnabled);
+    // "Read from database" shows the range that will be used.
+    connect(prDb_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) showValue(prValue_, conePR_);
+    });
+    connect(forceDb_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) showValue(forceValue_, conePR_);
+    });
     connect(water_, &QLineEdit::editingFinished, this, [this] {
         fromControls();
         if (auto msg = checkWaterValue(form_)) {

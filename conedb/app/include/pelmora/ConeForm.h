@@ -107,10 +107,25 @@ std::optional<QDate> parseDateText(const QString& text);
 std::optional<double> parseDateTimeText(const QString& text);
 // Numbers in the dialogs: C-locale general form; an empty text is null.
 QString numberText(const std::optional<double>& v);
+// A measured value with its column's decimals (C locale); an empty text is null.
+QString fixedText(const std::optional<double>& v, int decimals);
+// The decimals of the measured columns: a test's length DS [m] and the days between calibrations
+// (LENGTH, whole days: it holds a fraction when a calibration was typed with its time).
+inline constexpr int kTestLengthDecimals = 2;
+inline constexpr int kCalibrationDaysDecimals = 0;
+
+// The slot of a field's label in the dialogs' caption tables (LfAddFrm, LfEditFrm; the same in both);
+// -1 for the serial number, whose label has no slot.
+int fieldLabelSlot(Field f);
+// The field's name in a message: its label, under its group's heading where ranges and scaling factors
+// share their labels ("Scaling factors / Point resistance").
+QString fieldCaption(Field f);
 
 // The form's values of a stored cone, and the cone with the form's values (over `base`, which keeps
-// what the form does not show). `error` gets the first field text that is not a number.
+// what the form does not show). `error` gets the first field text that is not a date or a number,
+// naming the field, and `errorField` (optional) that field.
 ConeFormValues formValues(const conedb::Cone& cone);
-std::optional<conedb::Cone> coneFromForm(const ConeFormValues& v, const conedb::Cone& base, QString* error);
+std::optional<conedb::Cone> coneFromForm(const ConeFormValues& v, const conedb::Cone& base, QString* error,
+                                         Field* errorField = nullptr);
 
 }  // namespace pelmora

@@ -3,9 +3,11 @@
 // against the test date. One painter draws a chart on the screen, into an image and on paper.
 #include "conedb/ConeDatabase.h"
 
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -37,7 +39,27 @@ struct DriftPageLayout {
 };
 DriftPageLayout driftPageLayout(const QRect& page, double dpiX, double dpiY, int titleHeight);
 
-// One chart into `rect`: axes, the y-axis title, dates as labels turned 90°, a black line.
+// The points' labels on the bottom axis: the date, with the hour ("HH:mm", or "HH:mm:ss" when that is
+// not enough) where several tests share a day, so that no two points carry the same label.
+std::vector<QString> driftDateLabels(const std::vector<double>& x);
+
+// Chart text size in points: legible on the screen and on paper.
+inline constexpr double kDriftChartPointSize = 9;
+
+// Where one chart draws on `painter`'s device within `rect`: the plot box, each point and the corner
+// from which its label runs downwards (turned 90°). Points keep a text height clear of the box's sides,
+// so the first and the last date stand apart from the axes.
+struct DriftChartGeometry {
+    QRect box;
+    std::vector<QPointF> points;
+    std::vector<std::optional<QPointF>> labelAnchors;  // none for a label left out (it would overlap)
+    double markerRadius = 0;
+    int textHeight = 0;
+};
+DriftChartGeometry driftChartGeometry(QPainter& painter, const QRect& rect, const DriftSeries& series);
+
+// One chart into `rect`: axes, the y-axis title, dates as labels turned 90°, a black line with a
+// marker on each point.
 void paintDriftChart(QPainter& painter, const QRect& rect, const DriftSeries& series);
 // The whole page: title and the three charts in their bands.
 void paintDriftPage(QPainter& painter, const QRect& page, double dpiX, double dpiY, const DriftCharts& charts);

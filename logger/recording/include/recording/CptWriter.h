@@ -26,6 +26,12 @@
 
 namespace recording {
 
+// The decimals of the zero readings as the test file keeps them (NA in MPa, NB and NC in kPa); every
+// other program shows them with these.
+inline constexpr int kZeroQcDecimals = 4;
+inline constexpr int kZeroFsDecimals = 1;
+inline constexpr int kZeroUDecimals = 1;
+
 // The save state of the test file or the dissipation file (shown by the save icons).
 enum class SaveState { Saved = 0, Saving = 1, Error = 2 };
 

@@ -64,8 +64,9 @@ bool splitCoord(const QString& text, const QStringList& letters, QString& deg, Q
                 QString& letter);
 
 // Fills the controls from the state (the dialog's creation). `rodLengthState`: 0 unknown,
-// 1 unavailable, 2 known.
-TestOptionsForm loadTestOptions(const LoggerState& s, int rodLengthState);
+// 1 unavailable, 2 known. With the chosen cone's range PR (`conePR`), a limit read from the database
+// shows that range in its greyed field, as OK will store it.
+TestOptionsForm loadTestOptions(const LoggerState& s, int rodLengthState, std::optional<double> conePR = std::nullopt);
 // The rod length as the dialog shows it: "Unknown.", "Unavailable." or the length in mm.
 QString rodLengthText(const LoggerState& s, int rodLengthState);
 

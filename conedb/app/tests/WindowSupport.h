@@ -1,0 +1,38 @@
+#pragma once
+// Shared by the window tests: a session on a fresh copy of the empty database, with no memory cone
+// on any port.
+#include "Session.h"
+#include "Support.h"
+
+namespace pelmora::testing {
+
+class NoConeLink : public MemoryConeLink {
+public:
+    std::optional<int> findCone() override { return std::nullopt; }
+    bool synchronize(int) override { return false; }
+    int64_t clockDifference() const override { return 0; }
+};
+
+class SessionFixture : public DatabaseFixture {
+protected:
+    void SetUp() override {
+        DatabaseFixture::SetUp();
+        session.databasePath = path;
+        ASSERT_TRUE(session.db.open(path)) << session.db.lastError().toStdString();
+        session.link = &link;
+    }
+    void TearDown() override {
+        session.db.close();
+        DatabaseFixture::TearDown();
+    }
+    int addCone(const QString& name, const QString& type = QStringLiteral("10")) {
+        const auto id = session.db.addCone(sampleCone(name, 12, type));
+        EXPECT_TRUE(id);
+        return id.value_or(-1);
+    }
+
+    Session session;
+    NoConeLink link;
+};
+
+}  // namespace pelmora::testing

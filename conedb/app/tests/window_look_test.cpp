@@ -1,0 +1,306 @@
+// How the cone database program's windows present themselves under the offscreen platform: disabled
+// controls in every colour scheme, a bad number named and focused, number fields replaced by typing,
+// the dialogs' group headings and kind layout, the decimals of measured values, the date field beside
+// its picker and the drift grid's navigator.
+#include "AboutBox.h"
+#include "ConeDialogs.h"
+#include "DriftWindow.h"
+#include "MainForm.h"
+#include "OptionWindows.h"
+#include "ReportWindow.h"
+#include "ServiceWindows.h"
+#include "WindowSupport.h"
+
+#include "platform/DayDate.h"
+#include "platform/Maker.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest/QTest>
+
+namespace pelmora {
+namespace {
+
+class WindowLook : public testing::SessionFixture {
+protected:
+    // The add dialog filled so that OK would save a classic cone without memory.
+    static void fillValidClassic(TConeDialog& d) {
+        d.setText(Field::Name, QStringLiteral("NEW"));
+        d.chooseKind(kKindClassic);
+        d.chooseMemory(0);
+        d.setText(Field::Serial, QStringLiteral("5"));
+        d.setText(Field::Pr, QStringLiteral("50"));
+    }
+};
+
+// A disabled button's text stands clearly apart from an enabled one's, whatever the scheme holds.
+void expectLooksDisabled(const QAbstractButton* b, const char* what) {
+    ASSERT_FALSE(b->isEnabled()) << what;
+    const QColor enabled = b->palette().color(QPalette::Active, QPalette::ButtonText);
+    const QColor disabled = b->palette().color(QPalette::Disabled, QPalette::ButtonText);
+    EXPECT_GE(std::abs(enabled.lightness() - disabled.lightness()), 40)
+        << what << " " << enabled.name().toStdString() << " / " << disabled.name().toStdString();
+}
+
+TEST_F(WindowLook, DisabledButtonsLookDisabledInEveryScheme) {
+    ColorScheme standard;
+    ColorScheme light;  // white button text on a dark window
+    light.btnFCl = clWhite;
+    light.formCl = 0x202020;
+    ColorScheme grey;  // button text already grey
+    grey.btnFCl = 0x808080;
+    for (const ColorScheme& scheme : {standard, light, grey}) {
+        SCOPED_TRACE(colorToText(scheme.btnFCl).toStdString());
+        session.scheme = scheme;
+        TMainForm w(session);
+        w.fillConeList();  // an empty database: nothing to edit, view or report
+        expectLooksDisabled(w.EditBtn, "Edit cone");
+        expectLooksDisabled(w.ServicesBtn, "View services");
+        expectLooksDisabled(w.ReportBtn, "Generate report");
+        ASSERT_TRUE(w.AddBtn->isEnabled());
+        EXPECT_EQ(w.AddBtn->palette().color(QPalette::Active, QPalette::ButtonText), toQColor(scheme.btnFCl));
+
+        TfrmReportPrint report(session);
+        for (size_t i = 0; i < 3; ++i) {
+            ASSERT_TRUE(report.all[i]->isChecked());
+            expectLooksDisabled(report.timeBtn[i], "Time");
+        }
+    }
+}
+
+TEST_F(WindowLook, ABadNumberNamesItsFieldAndTakesTheFocus) {
+    const struct {
+        Field field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {Field::Prsf, "1e400", "Scaling factors / Point resistance: '1e400' is not a valid floating point value"},
+        {Field::Lf, "1.2.3", "Ranges / Local friction: '1.2.3' is not a valid floating point value"},
+        {Field::B, "1e400", "Area factor b is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TConeDialog d(session, TConeDialog::Mode::Add);
+        d.startAdd({});
+        fillValidClassic(d);
+        d.setText(c.field, QString::fromLatin1(c.text));
+        d.okBtn->click();
+        EXPECT_EQ(prompter.shownTexts().last(), QString::fromUtf8(c.message));
+        EXPECT_EQ(d.failedField(), d.edit(c.field));
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    }
+    EXPECT_TRUE(session.db.conesInUse().empty());
+}
+
+TEST_F(WindowLook, EnteringANumberFieldSelectsItSoTypingReplacesIt) {
+    const int id = addCone(QStringLiteral("SEL"));
+    const auto cone = session.db.cone(id);
+    ASSERT_TRUE(cone);
+    TConeDialog d(session, TConeDialog::Mode::Edit);
+    d.startEdit(*cone);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    for (Field f : {Field::Pr, Field::A, Field::Tar, Field::Serial}) {
+        QLineEdit* e = d.edit(f);
+        d.okBtn->setFocus();
+        e->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(e->selectedText(), e->text()) << int(f);
+        QTest::keyClicks(e, QStringLiteral("5"));
+        EXPECT_EQ(e->text(), QStringLiteral("5")) << int(f);
+    }
+    // The name is text, not a number: entering it keeps the caret.
+    d.edit(Field::Name)->setReadOnly(false);
+    d.edit(Field::Name)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(d.edit(Field::Name)->hasSelectedText());
+}
+
+// The group box that holds a widget.
+QString groupOf(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (const auto* g = qobject_cast<const QGroupBox*>(p)) return g->title();
+    return QString();
+}
+
+TEST_F(WindowLook, ConeDialogsGroupRangesAndScalingFactorsUnderTheirHeadings) {
+    for (const auto mode : {TConeDialog::Mode::Add, TConeDialog::Mode::Edit}) {
+        TConeDialog d(session, mode);
+        EXPECT_EQ(groupOf(d.edit(Field::Pr)), QStringLiteral("Ranges"));
+        EXPECT_EQ(groupOf(d.edit(Field::Ec)), QStringLiteral("Ranges"));
+        EXPECT_EQ(groupOf(d.edit(Field::Prsf)), QStringLiteral("Scaling factors"));
+        EXPECT_EQ(groupOf(d.edit(Field::Ecbsf)), QStringLiteral("Scaling factors"));
+        EXPECT_EQ(groupOf(d.edit(Field::Tar)), QStringLiteral("Geometric parameters"));
+        EXPECT_EQ(groupOf(d.kindList), QStringLiteral("Type"));
+        EXPECT_TRUE(groupOf(d.edit(Field::Name)).isEmpty());
+    }
+}
+
+// Every box still shown holds something shown.
+void expectNoEmptyBox(const QDialog& d) {
+    for (QGroupBox* box : d.findChildren<QGroupBox*>()) {
+        if (!box->isVisibleTo(&d)) continue;
+        bool holdsSomething = false;
+        for (QWidget* w : box->findChildren<QWidget*>()) holdsSomething |= w->isVisibleTo(&d);
+        EXPECT_TRUE(holdsSomething) << box->title().toStdString();
+    }
+}
+
+TEST_F(WindowLook, AMechanicalConeLeavesNoEmptyBoxAndNoStrayLabel) {
+    TConeDialog d(session, TConeDialog::Mode::Add);
+    d.startAdd({});
+    expectNoEmptyBox(d);  // no range yet: no scaling factor, no heading over none
+    d.chooseKind(kKindOrva);
+    auto memoryLabel = [&d]() -> QLabel* {
+        for (QLabel* l : d.findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("Memory options")) return l;
+        return nullptr;
+    };
+    ASSERT_TRUE(memoryLabel());
+    EXPECT_TRUE(memoryLabel()->isVisibleTo(&d));
+    d.chooseKind(kKindMechanical);
+    EXPECT_FALSE(memoryLabel()->isVisibleTo(&d));
+    EXPECT_FALSE(d.memoryChoice->isVisibleTo(&d));
+    expectNoEmptyBox(d);
+}
+
+TEST_F(WindowLook, ColourDialogGroupsItsPickersUnderViewFieldsAndLabels) {
+    TColorForm d(ColorScheme{});
+    const QString expected[] = {QStringLiteral("View"),   QStringLiteral("View"),   QStringLiteral("Fields"),
+                                QStringLiteral("Fields"), QStringLiteral("Labels"), QStringLiteral("Labels")};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(groupOf(d.pickers[i]), expected[i]) << i;
+    EXPECT_EQ(groupOf(d.FieldStd), QStringLiteral("Fields"));
+    EXPECT_EQ(groupOf(d.LabelTrans), QStringLiteral("Labels"));
+}
+
+TEST_F(WindowLook, CalibrationDateFieldAndItsPickerAgree) {
+    const int id = addCone(QStringLiteral("CAL"));
+    TNewDatedDialog c(session, TNewDatedDialog::Kind::Calibration, id, 45000);
+    const QDate today = platform::nowLocal().date();
+    EXPECT_EQ(c.datePicker->date(), today);
+    EXPECT_EQ(parseDateText(c.dateEdit->text()), today);
+    // A typed date moves the picker; a picked one fills the field.
+    const QDate typed(2024, 5, 17);
+    c.dateEdit->clear();
+    QTest::keyClicks(c.dateEdit, platform::shortDate(typed) + QStringLiteral(" 10:15"));
+    EXPECT_EQ(c.datePicker->date(), typed) << c.dateEdit->text().toStdString();
+    c.datePicker->setFocus();
+    c.datePicker->setDate(QDate(2024, 6, 1));
+    emit c.datePicker->userDateChanged(QDate(2024, 6, 1));
+    EXPECT_EQ(parseDateText(c.dateEdit->text()), QDate(2024, 6, 1));
+}
+
+TEST_F(WindowLook, MeasuredValuesShowWithTheirColumnsDecimals) {
+    const int id = addCone(QStringLiteral("DEC"));
+    // A calibration typed with its time: the distance is shown in whole days.
+    const double purchase = session.db.cone(id)->data.value();
+    const double typed = purchase + 88 + 14.5 / 24;
+    ASSERT_TRUE(session.db.addCalibration(id, typed)) << session.db.lastError().toStdString();
+    TServForm w(session, id);
+    w.showCalibration(1);
+    EXPECT_EQ(w.calibrationLength->text(), QStringLiteral("89"));
+
+    conedb::TestEnd t;
+    t.operatorName = QStringLiteral("OP");
+    t.startDate = typed + 3;
+    t.lengthM = 12.5;
+    t.zeroQc = 0.3125;
+    t.zeroFs = 2.25;
+    t.zeroU = -1.5;
+    ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    TfrmAdjCheck drift(session, id);
+    ASSERT_EQ(drift.grid->rowCount(), 1);
+    EXPECT_EQ(drift.grid->item(0, 3)->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(drift.grid->item(0, 5)->text(), QStringLiteral("0.3125"));
+    EXPECT_EQ(drift.grid->item(0, 6)->text(), QStringLiteral("2.3"));
+    EXPECT_EQ(drift.grid->item(0, 7)->text(), QStringLiteral("-1.5"));
+}
+
+TEST_F(WindowLook, AboutBoxShowsNoEmptyLine) {
+    TAboutBox about;
+    EXPECT_EQ(about.mailLabel->text(), QStringLiteral("E-mail: ") + QString::fromLatin1(platform::maker::kMail));
+    EXPECT_EQ(about.webLabel->text(), QStringLiteral("Internet: ") + QString::fromLatin1(platform::maker::kWeb));
+    for (QLabel* l : about.findChildren<QLabel*>()) {
+        const QString t = l->text().trimmed();
+        EXPECT_FALSE(t.isEmpty() || t.endsWith(QLatin1Char(':'))) << t.toStdString();
+    }
+}
+
+TEST_F(WindowLook, ValuesNavigatorMovesEditsPostsCancelsDeletesAndRefreshes) {
+    const int id = addCone(QStringLiteral("NAV"));
+    const double calibrated = session.db.cone(id)->data.value();
+    for (int i = 0; i < 4; ++i) {
+        conedb::TestEnd t;
+        t.startDate = calibrated + 1 + i;
+        t.zeroQc = 0.5 + i;
+        ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    }
+    TfrmAdjCheck w(session, id);
+    w.show();
+    w.tabs->setCurrentIndex(2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    using N = TfrmAdjCheck;
+    const QStringList texts = {"|<", "<", ">", ">|", "Delete", "Edit", "Post", "Cancel", "Refresh"};
+    for (int i = 0; i < N::NavCount; ++i) EXPECT_EQ(w.navigator[size_t(i)]->text(), texts[i]);
+    ASSERT_EQ(w.grid->rowCount(), 4);
+
+    w.navigator[N::Last]->click();
+    EXPECT_EQ(w.grid->currentRow(), 3);
+    EXPECT_FALSE(w.navigator[N::Next]->isEnabled());
+    w.navigator[N::Prior]->click();
+    EXPECT_EQ(w.grid->currentRow(), 2);
+    w.navigator[N::First]->click();
+    EXPECT_EQ(w.grid->currentRow(), 0);
+    EXPECT_FALSE(w.navigator[N::Prior]->isEnabled());
+    w.navigator[N::Next]->click();
+    EXPECT_EQ(w.grid->currentRow(), 1);
+    EXPECT_FALSE(w.navigator[N::Post]->isEnabled());
+
+    // Edit, type, Cancel: nothing written.
+    w.grid->setCurrentCell(1, 5);
+    w.navigator[N::Edit]->click();
+    ASSERT_TRUE(w.grid->editing());
+    EXPECT_TRUE(w.navigator[N::Post]->isEnabled());
+    auto* editor = qobject_cast<QLineEdit*>(w.grid->indexWidget(w.grid->currentIndex()));
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("9.5"));
+    w.navigator[N::Cancel]->click();
+    EXPECT_FALSE(w.grid->editing());
+    EXPECT_EQ(session.db.zeroReadings(id)[1].zeroQc, 1.5);
+    EXPECT_EQ(w.grid->item(1, 5)->text(), QStringLiteral("1.5000"));
+
+    // Edit, type, Post: the row is written and charted; the navigator stays on it.
+    w.navigator[N::Edit]->click();
+    editor = qobject_cast<QLineEdit*>(w.grid->indexWidget(w.grid->currentIndex()));
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("9.5"));
+    w.navigator[N::Post]->click();
+    EXPECT_FALSE(w.grid->editing());
+    EXPECT_EQ(session.db.zeroReadings(id)[1].zeroQc, 9.5);
+    EXPECT_EQ(w.charts().series[0].y[1], 9.5);
+    EXPECT_EQ(w.grid->currentRow(), 1);
+
+    // Delete asks; Ok removes the current row.
+    prompter.answers = {platform::Answer::Ok};
+    w.navigator[N::Delete]->click();
+    EXPECT_EQ(w.grid->rowCount(), 3);
+    EXPECT_EQ(session.db.zeroReadings(id).size(), 3u);
+
+    // Refresh shows what another program wrote meanwhile.
+    conedb::TestEnd t;
+    t.startDate = calibrated + 10;
+    ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    w.navigator[N::Refresh]->click();
+    EXPECT_EQ(w.grid->rowCount(), 4);
+}
+
+}  // namespace
+}  // namespace pelmora
