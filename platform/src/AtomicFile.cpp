@@ -18,8 +18,6 @@ void setError(QString* error, const QString& what) {
     if (error) *error = what;
 }
 
-QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
 // The process umask, read without changing it (umask() would change it for every thread).
 mode_t currentUmask() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -36,6 +34,8 @@ mode_t currentUmask() {
 }
 
 }  // namespace
+
+QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
     QFileInfo info(path);
