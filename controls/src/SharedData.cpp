@@ -1,8 +1,9 @@
 #include "controls/SharedData.h"
 
+#include "platform/LocalSharedMemory.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSharedMemory>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -10,22 +11,6 @@
 namespace controls {
 
 namespace {
-
-// The error number that stands for a shared-memory failure.
-int errorCodeOf(QSharedMemory::SharedMemoryError e) {
-    switch (e) {
-    case QSharedMemory::PermissionDenied: return EACCES;
-    case QSharedMemory::InvalidSize: return EINVAL;
-    case QSharedMemory::KeyError: return EINVAL;
-    case QSharedMemory::AlreadyExists: return EEXIST;
-    case QSharedMemory::NotFound: return ENOENT;
-    case QSharedMemory::LockError: return ENOLCK;
-    case QSharedMemory::OutOfResources: return ENOMEM;
-    case QSharedMemory::NoError:
-    case QSharedMemory::UnknownError: break;
-    }
-    return EIO;
-}
 
 QString programFileName() {
     if (QCoreApplication::instance()) return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -81,35 +66,20 @@ void TMySharedData::Open() {
     const bool readOnly = access_ == TSharedDataAccess::acc_Read || protection_ == TSharedDataProtection::sdReadOnly;
     const bool privateCopy =
         !readOnly && (access_ == TSharedDataAccess::acc_Copy || protection_ == TSharedDataProtection::sdWriteCopy);
-    const QSharedMemory::AccessMode mode =
-        (readOnly || privateCopy) ? QSharedMemory::ReadOnly : QSharedMemory::ReadWrite;
 
-    // Create the section, or open it when it exists. Another process may drop an existing section
-    // between the two steps; then creating is tried again.
-    auto memory = std::make_unique<QSharedMemory>(sectionName_);
-    bool created = false;
-    bool attached = false;
-    for (int attempt = 0; attempt < 3 && !attached; ++attempt) {
-        if (memory->create(static_cast<qsizetype>(dataSize_), mode)) {
-            created = attached = true;
-        } else if (memory->error() == QSharedMemory::AlreadyExists) {
-            attached = memory->attach(mode);
-            if (!attached && memory->error() != QSharedMemory::NotFound) break;
-        } else {
-            break;
-        }
-    }
-    if (!attached) throw ESharedDataError::CreateFromErrorCode(errorCodeOf(memory->error()));
+    // Open the section of this user's that a running program holds, or make a new one. One of somebody
+    // else's is refused; one that nobody holds any more is stale and made anew.
+    auto memory = std::make_unique<platform::LocalSharedMemory>(sectionName_);
+    if (!memory->createOrAttach(dataSize_, readOnly || privateCopy))
+        throw ESharedDataError::CreateFromErrorCode(memory->errorCode());
+    const bool created = memory->created();
 
     // A view of DataSize bytes needs a section at least that large.
-    if (memory->size() < static_cast<qsizetype>(dataSize_)) {
-        memory->detach();
-        throw ESharedDataError::CreateFromErrorCode(EINVAL);
-    }
+    if (memory->size() < dataSize_) throw ESharedDataError::CreateFromErrorCode(EINVAL);
 
     if (privateCopy) {
         copy_ = std::make_unique<char[]>(dataSize_);
-        std::memcpy(copy_.get(), memory->constData(), dataSize_);
+        std::memcpy(copy_.get(), memory->data(), dataSize_);
         data_ = copy_.get();
     } else {
         data_ = memory->data();
@@ -131,7 +101,7 @@ void TMySharedData::Open() {
 void TMySharedData::Close() {
     DoBeforeClose();
     if (!data_) throw ESharedDataError(QStringLiteral("Shared data section is already closed."));
-    if (!memory_->detach()) throw ESharedDataError::CreateFromErrorCode(errorCodeOf(memory_->error()));
+    if (!memory_->detach()) throw ESharedDataError::CreateFromErrorCode(memory_->errorCode());
     data_ = nullptr;
     copy_.reset();
     memory_.reset();

@@ -7,6 +7,13 @@
 #include <vector>
 
 #include "controls/SharedData.h"
+#include "platform/LocalSharedMemory.h"
+
+#include "OtherUser.h"
+
+#include <sys/shm.h>
+#include <unistd.h>
+#include <cstring>
 
 using namespace controls;
 
@@ -209,4 +216,49 @@ TEST(SharedDataTest, ErrorCodeTexts) {
     EXPECT_EQ(ESharedDataError::CreateFromErrorCode(EACCES).message(), QStringLiteral("Permission denied"));
     EXPECT_EQ(ESharedDataError::CreateFromErrorCode(0x7FFFFFF0).message(), QStringLiteral("API Error: 0x7FFFFFF0"));
     EXPECT_EQ(ESharedDataError::CreateFromErrorCode(0xABC).message(), QStringLiteral("API Error: 0x00000ABC"));
+}
+
+// Another local user makes the section first, open to everybody and with its own text in it: the
+// component refuses it ("Permission denied") and never shows the stranger's bytes as its own.
+TEST(SharedDataTest, ASectionOfAnotherUserIsRefused) {
+    if (!platform::test::canActAsOtherUser()) GTEST_SKIP() << "needs root to act as another user";
+    platform::test::PrivateRuntimeDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QString name = uniqueName();
+    const std::optional<int> key = platform::LocalSharedMemory(name).systemKey();
+    ASSERT_TRUE(key.has_value());
+    const int planted = platform::test::plantOthersSegment(*key, 4096, "C:/somebody/else.sam;1");
+    ASSERT_GE(planted, 0);
+
+    Recorder r;  // outlives the component, whose destruction still reports
+    TMySharedData d;
+    d.SetSectionName(name);
+    r.attach(d);
+    EXPECT_EQ(messageOf([&] { d.Open(); }), ESharedDataError::CreateFromErrorCode(EACCES).message());
+    EXPECT_EQ(d.Data(), nullptr);
+    EXPECT_TRUE(r.events.empty());
+    ::shmctl(planted, IPC_RMID, nullptr);
+}
+
+// A program of this user that was killed left the section behind with its last text: the next opener
+// initialises a section of its own, zeroed.
+TEST(SharedDataTest, ASectionLeftByAKilledProgramIsInitialisedAgain) {
+    platform::test::PrivateRuntimeDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QString name = uniqueName();
+    ASSERT_EQ(platform::test::runAs(::geteuid(), [&] {
+                  auto* killed = new TMySharedData;  // never closed: the program just ends
+                  killed->SetSectionName(name);
+                  killed->Open();
+                  std::memcpy(killed->Data(), "stale", 5);
+                  return 0;
+              }),
+              0);
+    Recorder r;  // outlives the component, whose destruction still reports
+    TMySharedData d;
+    d.SetSectionName(name);
+    r.attach(d);
+    d.Open();
+    EXPECT_EQ(r.events, (std::vector<std::string>{"init", "open"}));
+    EXPECT_EQ(std::memcmp(d.Data(), "\0\0\0\0\0", 5), 0);
 }

@@ -21,8 +21,6 @@ void setError(QString* error, const QString& what) {
     if (error) *error = what;
 }
 
-QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
 // The process umask, read without changing it (umask() would change it for every thread).
 mode_t currentUmask() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -90,6 +88,8 @@ int createTemporary(const QString& dir, const QString& fileName, QByteArray& tmp
 }  // namespace
 
 unsigned newFileMode() { return 0666 & ~currentUmask(); }
+
+QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
     QFileInfo info(path);

@@ -1,5 +1,6 @@
 #include "platform/LocalMessages.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,14 @@
 #include <QPointer>
 #include <QtEndian>
 
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstring>
@@ -32,6 +40,40 @@ T getLE(const char* p) {
 }
 
 QString scope() { return qEnvironmentVariable("TERRAVA_IPC_SCOPE").trimmed(); }
+
+// Checks that `path` is a folder of this user that nobody else may enter, without following a link.
+// With `make`, the folder is made (0700) when missing and a folder of this user's that is open to others
+// is closed (for the system's runtime folder that is not ours to change, `make` is false).
+bool privateFolder(const QString& path, bool make, QString* why) {
+    const QByteArray native = QFile::encodeName(path);
+    if (make && ::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        *why = QStringLiteral("%1 cannot be made: %2").arg(path, errnoText(errno));
+        return false;
+    }
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        *why = QStringLiteral("%1 is not a folder: %2").arg(path, errnoText(errno));
+        return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    if (ok && st.st_uid != ::geteuid()) {
+        *why = QStringLiteral("%1 belongs to another user").arg(path);
+        ok = false;
+    } else if (ok && (st.st_mode & 077) != 0 && !(make && ::fchmod(fd, 0700) == 0)) {
+        *why = QStringLiteral("%1 is open to other users").arg(path);
+        ok = false;
+    } else if (!ok) {
+        *why = QStringLiteral("%1 is not a folder").arg(path);
+    }
+    ::close(fd);
+    return ok;
+}
+
+QString serverPrefix() {
+    const QString s = scope();
+    return s.isEmpty() ? QStringLiteral("terrava-") : QStringLiteral("terrava-") + s + QLatin1Char('-');
+}
 
 }  // namespace
 
@@ -82,11 +124,41 @@ bool LocalMessageDecoder::feed(const QByteArray& bytes, std::vector<LocalMessage
     return true;
 }
 
+QString localRuntimeDir(QString* why) {
+    QString reason;
+    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg) && privateFolder(xdg, false, &reason)) return xdg;
+    const QString base = QStringLiteral("/tmp/terrava-%1").arg(static_cast<qulonglong>(::geteuid()));
+    for (int n = 0; n < 10; ++n) {
+        const QString path = n == 0 ? base : base + QLatin1Char('-') + QString::number(n);
+        if (privateFolder(path, true, &reason)) return path;
+    }
+    if (why) *why = QStringLiteral("No private folder for local messages: ") + reason;
+    return {};
+}
+
 QString localServerName(const QString& windowClass) {
-    QString name = QStringLiteral("terrava-%1-").arg(static_cast<qulonglong>(::getuid()));
-    const QString s = scope();
-    if (!s.isEmpty()) name += s + QLatin1Char('-');
-    return name + windowClass;
+    const QString dir = localRuntimeDir();
+    if (dir.isEmpty()) return {};
+    return dir + QLatin1Char('/') + serverPrefix() + windowClass;
+}
+
+bool isOwnLocalSocket(const QString& path) {
+    struct stat st {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    return S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+QStringList localWindowClasses() {
+    const QString dir = localRuntimeDir();
+    if (dir.isEmpty()) return {};
+    const QString prefix = serverPrefix();
+    QStringList classes;
+    for (const QString& file : QDir(dir).entryList({prefix + QLatin1Char('*')}, QDir::System)) {
+        const QString windowClass = file.mid(prefix.size());
+        if (isOwnLocalSocket(dir + QLatin1Char('/') + file)) classes.push_back(windowClass);
+    }
+    return classes;
 }
 
 QString localObjectName(const QString& name) {
@@ -105,8 +177,9 @@ LocalMessageServer::~LocalMessageServer() { close(); }
 bool LocalMessageServer::listen(const QString& windowClass, const QString& title) {
     close();
     const QString name = localServerName(windowClass);
-    {
-        // Somebody answering under this name keeps it; a socket file nobody answers on is stale.
+    if (name.isEmpty()) return false;
+    if (isOwnLocalSocket(name)) {
+        // A program of this user answering under this name keeps it; a socket nobody answers on is stale.
         QLocalSocket probe;
         probe.connectToServer(name);
         if (probe.waitForConnected(200)) {
@@ -114,7 +187,8 @@ bool LocalMessageServer::listen(const QString& windowClass, const QString& title
             return false;
         }
     }
-    QLocalServer::removeServer(name);
+    // Whatever else lies under the name (a stale socket, one of somebody else's) is not ours to answer for.
+    if (::unlink(QFile::encodeName(name).constData()) != 0 && errno != ENOENT) return false;
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(name)) {
@@ -207,8 +281,10 @@ LocalMessageClient::~LocalMessageClient() { disconnectFrom(); }
 
 bool LocalMessageClient::connectTo(const QString& windowClass, int timeoutMs) {
     disconnectFrom();
+    const QString name = localServerName(windowClass);
+    if (!isOwnLocalSocket(name)) return false;
     socket_ = new QLocalSocket(this);
-    socket_->connectToServer(localServerName(windowClass));
+    socket_->connectToServer(name);
     if (!socket_->waitForConnected(timeoutMs)) {
         delete socket_;
         socket_ = nullptr;

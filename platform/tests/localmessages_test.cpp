@@ -2,10 +2,17 @@
 
 #include "platform/Clock.h"
 
+#include "OtherUser.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -139,7 +146,7 @@ TEST_F(LocalMessagesTest, SecondServerUnderALiveNameIsRefusedAStaleNameIsTakenOv
     first.close();
 
     // A socket file left behind by a program that ended.
-    const QString stale = QDir::tempPath() + "/" + localServerName("TStale");
+    const QString stale = localServerName("TStale");
     {
         QFile f(stale);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -175,4 +182,45 @@ TEST_F(LocalMessagesTest, NamesArePerUserAndScoped) {
     qunsetenv("TERRAVA_IPC_SCOPE");
     EXPECT_EQ(localObjectName("Vardex to Miravo channels"), "Vardex to Miravo channels");
     EXPECT_NE(localServerName("TMIRAVOF"), name);
+}
+
+// Sockets are files in the user's private folder; one that is not this user's, or that others may use,
+// is never connected to, and a server takes its name over instead of giving way to it.
+TEST_F(LocalMessagesTest, SocketsOfAnotherUserOrOpenToOthersAreNeverUsed) {
+    test::PrivateRuntimeDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    EXPECT_TRUE(localServerName("TMIRAVOF").startsWith(runtime.path() + "/"));
+
+    // A program of this user listening with a socket that everybody may use.
+    QLocalServer open;
+    ASSERT_TRUE(open.listen(localServerName("TOpen")));
+    ASSERT_EQ(::chmod(localServerName("TOpen").toLocal8Bit().constData(), 0777), 0);
+    EXPECT_FALSE(isOwnLocalSocket(localServerName("TOpen")));
+    EXPECT_EQ(findLocalWindow("TOpen", QString(), 300), 0);
+    EXPECT_FALSE(postLocalMessage("TOpen", msg(1124, 1, 2), 300));
+    EXPECT_FALSE(localWindowClasses().contains("TOpen"));
+
+    if (test::canActAsOtherUser()) {
+        // Another user listening under the name the program is about to take.
+        QTemporaryDir othersFolder;
+        ASSERT_TRUE(othersFolder.isValid());
+        ASSERT_EQ(::chmod(othersFolder.path().toLocal8Bit().constData(), 0777), 0);
+        const QString othersSocket = othersFolder.filePath("s");
+        test::OthersListeningSocket others(othersSocket);
+        ASSERT_TRUE(others.listening());
+        ASSERT_EQ(std::rename(othersSocket.toLocal8Bit().constData(),
+                              localServerName("TPlanted").toLocal8Bit().constData()),
+                  0);
+        QLocalSocket reaches;
+        reaches.connectToServer(localServerName("TPlanted"));
+        ASSERT_TRUE(reaches.waitForConnected(1000));  // it does listen
+        reaches.abort();
+
+        EXPECT_EQ(findLocalWindow("TPlanted", QString(), 300), 0);
+        EXPECT_FALSE(postLocalMessage("TPlanted", msg(1124, 1, 2), 300));
+        LocalMessageServer server;
+        EXPECT_TRUE(server.listen("TPlanted", "Mine"));
+        EXPECT_EQ(findLocalWindow("TPlanted", "Mine"), localHandle());
+        EXPECT_TRUE(localWindowClasses().contains("TPlanted"));
+    }
 }

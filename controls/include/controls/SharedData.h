@@ -3,10 +3,11 @@
 // Other processes of the same user that open the same name see the same bytes; the component
 // provides no lock (the programs that share a section order their access by messages).
 //
-// The section is a QSharedMemory under SectionName, readable and writable by its owner alone (Qt
-// creates it with mode 0600; there are no further security attributes to supply). It lives as long
-// as any process holds it open. The first opener (the one that creates it) initialises it through
-// OnInitialize; the memory starts zeroed.
+// The section is a platform::LocalSharedMemory under SectionName: made by this user, readable and
+// writable by its owner alone (there are no further security attributes to supply). It lives as long
+// as any process holds it open. A section of somebody else's is refused (ESharedDataError "Permission
+// denied"). The opener that makes it initialises it through OnInitialize, the memory zeroed; so does
+// the opener that finds a section nobody holds any more (left by a program that ended), made anew.
 //
 // An existing section smaller than DataSize is an error: the view is never larger than the section.
 #include <QFlags>
@@ -17,7 +18,9 @@
 
 #include "controls/Errors.h"
 
-class QSharedMemory;
+namespace platform {
+class LocalSharedMemory;
+}
 
 namespace controls {
 
@@ -71,7 +74,7 @@ public:
     // After the owner has set the properties: opens when AutoOpen is set.
     void Loaded();
 
-    TSharedDataEvent OnInitialize;  // only the opener that created the section
+    TSharedDataEvent OnInitialize;  // only the opener that made (or renewed) the section
     TSharedDataEvent OnAfterOpen;
     TSharedDataEvent OnBeforeClose;  // also when the section is not open
     TSharedDataEvent OnAfterClose;   // with nullptr
@@ -90,7 +93,7 @@ private:
     TSharedDataProtection protection_ = TSharedDataProtection::sdReadWrite;
     TSharedDataOptions options_;
 
-    std::unique_ptr<QSharedMemory> memory_;
+    std::unique_ptr<platform::LocalSharedMemory> memory_;
     std::unique_ptr<char[]> copy_;  // the private copy of a copy-on-write view
     void* data_ = nullptr;
 };

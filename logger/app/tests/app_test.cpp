@@ -144,6 +144,10 @@ TEST_F(AppFixture, ConeDatabaseProgramTakesOverTheDatabase) {
     ASSERT_TRUE(menu.coneDatabase());
     EXPECT_EQ(minimized, 1);
     EXPECT_FALSE(recording::dm().connected());  // handed over while the program runs
+    EXPECT_EQ(ended, 0);
+    QFile end(QDir(platform::dataFolder()).filePath(QStringLiteral("pelmora.end")));
+    ASSERT_TRUE(end.open(QIODevice::WriteOnly));  // lets the program end
+    end.close();
     ASSERT_TRUE(platform::waitUntil([&] { return ended > 0; }, 10000));
     EXPECT_EQ(restored, 1);
     EXPECT_TRUE(recording::dm().connected());

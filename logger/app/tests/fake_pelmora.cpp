@@ -1,14 +1,15 @@
 // A stand-in for the cone database program in the field logger's tests: it takes the database file,
-// adds a cone (as a user would) and ends. It leaves "pelmora.ran" in the data folder with the number
-// of cones it saw.
+// adds a cone (as a user would), leaves "pelmora.ran" in the data folder with the number of cones it
+// saw, and ends as soon as the test has seen it running and put "pelmora.end" there (after a minute at
+// most, so that a test that stops early leaves nothing behind).
 #include "conedb/ConeDatabase.h"
 #include "conedb/DatabaseFile.h"
+#include "platform/Clock.h"
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -21,8 +22,10 @@ int main(int argc, char** argv) {
     cone.type = QStringLiteral("30");
     if (!db.addCone(cone)) return 5;
     db.close();
-    QFile marker(QDir(platform::dataFolder()).filePath(QStringLiteral("pelmora.ran")));
-    if (marker.open(QIODevice::WriteOnly)) marker.write(QByteArray::number(qulonglong(before)));
-    QThread::msleep(150);
+    const QDir data(platform::dataFolder());
+    QFile marker(data.filePath(QStringLiteral("pelmora.ran")));
+    if (!marker.open(QIODevice::WriteOnly) || marker.write(QByteArray::number(qulonglong(before))) < 0) return 6;
+    marker.close();
+    platform::waitUntil([&] { return data.exists(QStringLiteral("pelmora.end")); }, 60000);
     return 0;
 }

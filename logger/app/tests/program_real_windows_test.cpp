@@ -428,6 +428,11 @@ TEST_F(RealWindows, TheConeDatabaseHandOverRestoresTheProgramAndItsDatabase) {
                 if (main.menu().coneDatabaseRunning()) {
                     minimisedWhileItRan = minimisedWhileItRan || main.isMinimized();
                     EXPECT_FALSE(dm().connected());
+                    // Seen minimised while it runs: the program may end.
+                    QFile end(QDir(platform::dataFolder()).filePath(QStringLiteral("pelmora.end")));
+                    if (minimisedWhileItRan && !end.exists()) {
+                        EXPECT_TRUE(end.open(QIODevice::WriteOnly));
+                    }
                 } else if (QFile::exists(QDir(platform::dataFolder()).filePath(QStringLiteral("pelmora.ran"))) &&
                            dm().connected()) {
                     step = Ran;

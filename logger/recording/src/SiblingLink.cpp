@@ -1,13 +1,13 @@
 #include "recording/SiblingLink.h"
 
 #include "platform/Clock.h"
+#include "platform/LocalSharedMemory.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSharedMemory>
 #include <QtEndian>
 
 #include <algorithm>
@@ -26,26 +26,15 @@ constexpr int kStatusWidth = 50;
 
 QString blockName(const char* name) { return platform::localObjectName(QString::fromLatin1(name)); }
 
-// Creates a block that must not exist yet. A block left behind by a program that ended (nobody attached)
-// is removed first; one that somebody still holds is an error.
-bool createFresh(QSharedMemory& mem, int size) {
-    if (mem.create(size)) return true;
-    if (mem.error() != QSharedMemory::AlreadyExists) return false;
-    if (mem.attach()) mem.detach();  // the last one to detach removes it
-    return mem.create(size);
-}
-
-// Creates the block or opens the existing one, and checks that it is large enough.
-bool createOrOpen(QSharedMemory& mem, int size, QString* error) {
-    if (!mem.create(size)) {
-        if (mem.error() != QSharedMemory::AlreadyExists || !mem.attach()) {
-            *error = mem.errorString();
-            return false;
-        }
+// Creates the block or opens the one a running program holds, and checks that it is large enough.
+bool createOrOpen(platform::LocalSharedMemory& mem, int size, QString* error) {
+    if (!mem.createOrAttach(static_cast<std::size_t>(size))) {
+        *error = mem.errorString();
+        return false;
     }
-    if (mem.size() < size) {
+    if (mem.size() < static_cast<std::size_t>(size)) {
         *error = QStringLiteral("Shared memory block \"%1\" is %2 bytes, %3 expected.")
-                     .arg(mem.key())
+                     .arg(mem.name())
                      .arg(mem.size())
                      .arg(size);
         mem.detach();
@@ -262,8 +251,9 @@ bool SiblingLink::runLinkCheck() {
 // Shared blocks
 
 bool SiblingLink::sendHeaderData() {
-    QSharedMemory mem(blockName(kHeaderBlockName));
-    if (!createFresh(mem, kHeaderBlockSize)) {
+    // A block that a running program still holds is an error; one left by a program that ended is renewed.
+    platform::LocalSharedMemory mem(blockName(kHeaderBlockName));
+    if (!mem.create(kHeaderBlockSize)) {
         platform::prompter().error(mem.errorString());
         return false;
     }
@@ -280,7 +270,7 @@ bool SiblingLink::sendHeaderData() {
 }
 
 bool SiblingLink::sendAvailableChannels() {
-    QSharedMemory mem(blockName(kChannelsBlockName));
+    platform::LocalSharedMemory mem(blockName(kChannelsBlockName));
     QString error;
     if (!createOrOpen(mem, kChannelsBlockSize, &error)) {
         platform::prompter().error(error);
@@ -298,7 +288,7 @@ bool SiblingLink::sendAvailableChannels() {
 
 bool SiblingLink::openShareMapping() {
     if (share_ && share_->isAttached()) return true;
-    share_ = std::make_unique<QSharedMemory>(blockName(kShareBlockName));
+    share_ = std::make_unique<platform::LocalSharedMemory>(blockName(kShareBlockName));
     QString error;
     if (!createOrOpen(*share_, kShareBlockSize, &error)) {
         share_.reset();
@@ -325,7 +315,7 @@ QByteArray SiblingLink::shareBlockBytes() const {
 }
 
 bool SiblingLink::fillShareBlock() {
-    if (!share_ || !share_->isAttached() || share_->size() < kShareBlockSize) return false;
+    if (!share_ || !share_->isAttached() || share_->size() < static_cast<std::size_t>(kShareBlockSize)) return false;
     if (!share_->lock()) return false;
     const QByteArray bytes = shareBlockBytes();
     std::memcpy(share_->data(), bytes.constData(), static_cast<std::size_t>(bytes.size()));

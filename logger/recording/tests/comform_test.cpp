@@ -173,7 +173,7 @@ TEST_F(ComFormTest, StreamStartCommandFollowsTransmissionAndTotalForce) {
             form->ClosePort();
             form->ClearWaitFlags();
             ASSERT_TRUE(form->OpenPort());
-            pumpFor(10);  // the greeting
+            ASSERT_TRUE(pumpUntilOpened(cone));
             cone.clearReceived();
             state().TransmissionMode = c.mode;
             state().TotalForceEnabled = c.totalForce;
@@ -319,7 +319,7 @@ TEST_F(ComFormTest, WaitFlagsAreClearedExceptQueueAndPromptSeen) {
 TEST_F(ComFormTest, AwaitedCharacterAndLineEndCloseTheWaitWindow) {
     plug(2);
     ASSERT_TRUE(form->OpenPort());
-    pumpFor(10);
+    ASSERT_TRUE(pumpUntilOpened(*cones.back()));
     form->WaitChar = true;
     form->AwaitedChar = '#';
     const int64_t before = clock.tickMs();

@@ -16,6 +16,10 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <map>
 #include <memory>
 
@@ -64,11 +68,18 @@ protected:
         return ref;
     }
 
-    // Runs the event loop for `ms` real milliseconds.
-    static void pumpFor(int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // Runs the event loop until the cone has seen its port opened (its input purged) `times` times.
+    static bool pumpUntilOpened(const simcone::SimCone& cone, int times = 1) {
+        return pumpUntil([&] { return cone.opens() >= times; });
+    }
+    // Bytes waiting to be read at the program's end of the cone's line (the line's one input queue,
+    // whoever has it open).
+    static int waitingAt(const simcone::SimCone& cone) {
+        const int fd = ::open(cone.slavePath().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        int n = -1;
+        if (fd >= 0 && ::ioctl(fd, FIONREAD, &n) != 0) n = -1;
+        if (fd >= 0) ::close(fd);
+        return n;
     }
     // Runs the event loop until `done` or 2 s of real time.
     template <class F>

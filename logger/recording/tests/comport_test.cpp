@@ -157,7 +157,7 @@ TEST_F(CommPortDriverTest, ATickInsideAReceiveEventDeliversNothingUntilTheEventE
         if (received == "first") {
             // As a message box opened from the event would: more bytes come and the timer ticks.
             cone.sendRaw("second");
-            pumpFor(10);
+            EXPECT_TRUE(pumpUntil([&] { return waitingAt(cone) >= 6; }));
             d.TimerWndProc();
             EXPECT_EQ(received, "first");
         }

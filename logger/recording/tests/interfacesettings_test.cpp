@@ -101,7 +101,7 @@ TEST_F(InterfaceSettingsTest, RodLengthDialogShowsAndSetsTheLength) {
 
     simcone::SimCone& cone = plug(2);
     ASSERT_TRUE(form->OpenPort());
-    pumpFor(10);
+    ASSERT_TRUE(pumpUntilOpened(cone));
     cone.clearReceived();
     struct Apply {
         TfrmRodLength::Choice choice;

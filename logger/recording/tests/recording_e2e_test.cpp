@@ -11,7 +11,7 @@
 #include "platform/LocalMessages.h"
 
 #include <QCoreApplication>
-#include <QSharedMemory>
+#include "platform/LocalSharedMemory.h"
 
 #include <algorithm>
 
@@ -749,7 +749,7 @@ TEST_F(RecordingE2eTest, SharedMemoryBlocksHeldByAnotherProgramStopNewWithTheirM
             platform::setClock(&clock);
             return ok;
         };
-        QSharedMemory held(platform::localObjectName(QString::fromLatin1(c.block)));
+        platform::LocalSharedMemory held(platform::localObjectName(QString::fromLatin1(c.block)));
         ASSERT_TRUE(held.create(c.heldSize)) << held.errorString().toStdString();
 
         EXPECT_FALSE(prepare(zeroLines()));

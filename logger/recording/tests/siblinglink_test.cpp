@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSharedMemory>
+#include "platform/LocalSharedMemory.h"
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -299,7 +299,7 @@ TEST_F(SiblingLinkTest, HeaderAndChannelBlocksReachThePartnerByteForByte) {
 TEST_F(SiblingLinkTest, AHeaderBlockSomebodyStillHoldsIsAnError) {
     SiblingLink link;
     ASSERT_TRUE(link.runLinkCheck());
-    QSharedMemory held(platform::localObjectName(kHeaderBlockName));
+    platform::LocalSharedMemory held(platform::localObjectName(kHeaderBlockName));
     ASSERT_TRUE(held.create(kHeaderBlockSize));
     platform::ScriptedPrompter prompter;
     platform::ScopedPrompter scope(&prompter);
@@ -327,7 +327,7 @@ TEST_F(SiblingLinkTest, BlocksSomebodyMadeTooSmallAreRefused) {
     ASSERT_TRUE(link.runLinkCheck());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QSharedMemory held(platform::localObjectName(c.name));
+        platform::LocalSharedMemory held(platform::localObjectName(c.name));
         ASSERT_TRUE(held.create(c.size / 2));
         platform::ScriptedPrompter prompter;
         platform::ScopedPrompter scope(&prompter);

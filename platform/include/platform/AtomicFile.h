@@ -10,6 +10,9 @@
 
 namespace platform {
 
+// The system's text for an error number (errno).
+QString errnoText(int err);
+
 // Writes `bytes` to a temporary file in the folder of `path`, flushes it to disk and renames it over
 // `path`. On failure the file at `path` is left as it was, the temporary file is removed, false is
 // returned and `error` (when given) says why. Temporary files of an earlier write of the same file that

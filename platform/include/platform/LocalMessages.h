@@ -1,7 +1,8 @@
 #pragma once
 // Messages between the programs of one user on this machine, in place of window messages.
 //
-// Every program that takes messages listens on a local socket named after its window class (per user).
+// Every program that takes messages listens on a local socket named after its window class, in the
+// user's private folder (see localRuntimeDir).
 // A message carries a message number, two integer parameters and an optional byte payload. "Finding a
 // window" means its socket answers; its handle is the process id of the program that answers.
 //
@@ -14,6 +15,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -53,10 +55,24 @@ private:
     bool failed_ = false;
 };
 
-// The name of a local object (socket, shared memory) as this user sees it. Sockets get the user's id in
-// their name; when $TERRAVA_IPC_SCOPE is set (tests running side by side), both get the scope too.
+// This user's private folder for local sockets and shared-memory key files: $XDG_RUNTIME_DIR when it is
+// a real folder of this user that nobody else may enter, else /tmp/terrava-<uid>, made with mode 0700 (a
+// folder of that name that is a link, belongs to somebody else or is open to others is never used; the
+// next name, terrava-<uid>-1 to -9, is tried instead). Empty, with the reason in `why`, when none can be had.
+QString localRuntimeDir(QString* why = nullptr);
+
+// The name of a local object (socket, shared memory) as this user sees it. A socket's name is the path of
+// its file in localRuntimeDir(); when $TERRAVA_IPC_SCOPE is set (tests running side by side), both get
+// the scope too.
 QString localServerName(const QString& windowClass);
 QString localObjectName(const QString& name);
+
+// True when `path` is a socket that belongs to this user and that nobody else may use (mode 0700 or
+// narrower). A socket anybody else made or may use is never connected to.
+bool isOwnLocalSocket(const QString& path);
+
+// The window classes under which programs of this user (and scope) may listen: their sockets.
+QStringList localWindowClasses();
 
 // This program's handle: its process id.
 int64_t localHandle();
@@ -68,8 +84,9 @@ public:
     explicit LocalMessageServer(QObject* parent = nullptr);
     ~LocalMessageServer() override;
 
-    // Starts listening (owner-only socket). A name left behind by a program that ended is taken over;
-    // a name on which another program still answers is refused (false).
+    // Starts listening (owner-only socket). A name left behind by a program that ended is taken over, and
+    // so is a socket file of somebody else's (never probed); a name on which another program of this user
+    // still answers is refused (false).
     bool listen(const QString& windowClass, const QString& title = QString());
     void close();
     bool isListening() const;

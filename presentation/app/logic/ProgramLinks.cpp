@@ -79,21 +79,20 @@ bool writeSharedReference(char* block, std::size_t blockSize, const QByteArray& 
 }
 
 int broadcastLocalMessage(const platform::LocalMessage& m) {
-    // Every program that takes messages listens on a socket whose name starts with this user's (and the
-    // test scope's) prefix; the sockets are files in the temporary folder.
-    const QString prefix = platform::localServerName(QString());
-    const QString own = platform::localServerName(QString::fromLatin1(kMainWindowClass));
+    // Every program of this user that takes messages listens on a socket in the user's private folder.
+    const QString own = QString::fromLatin1(kMainWindowClass);
     int reached = 0;
-    const QStringList names = QDir(QDir::tempPath()).entryList({prefix + QLatin1Char('*')}, QDir::System);
-    for (const QString& name : names) {
-        if (name == own) continue;
-        if (platform::postLocalMessage(name.mid(prefix.size()), m, 200)) ++reached;
+    for (const QString& windowClass : platform::localWindowClasses()) {
+        if (windowClass == own) continue;
+        if (platform::postLocalMessage(windowClass, m, 200)) ++reached;
     }
     return reached;
 }
 
 QString instanceMutexPath(const QString& mutexName) {
-    return QDir(QDir::tempPath()).filePath(platform::localServerName(mutexName.toLower()) + QStringLiteral(".mutex"));
+    // Beside the sockets, in the user's private folder: nobody else can make the program look running.
+    const QString name = platform::localServerName(mutexName.toLower());
+    return name.isEmpty() ? QString() : name + QStringLiteral(".mutex");
 }
 
 bool instanceMutexHeld(const QString& mutexName) {

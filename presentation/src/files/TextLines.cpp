@@ -1,5 +1,6 @@
 #include "presentation/files/TextLines.h"
 
+#include <platform/AtomicFile.h>
 #include <platform/Numbers.h>
 #include <platform/Paths.h>
 
@@ -53,7 +54,7 @@ std::vector<std::string_view> lineViews(std::string_view all) {
 
 namespace {
 
-QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+using platform::errnoText;
 
 // What kind of thing a non-regular file is, for a message.
 QString kindOf(mode_t mode) {

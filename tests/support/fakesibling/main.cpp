@@ -12,11 +12,11 @@
 //   log=...             file that receives one line per event
 // Message 0x0010 ends it; so does an idle time of 60 s.
 #include "platform/LocalMessages.h"
+#include "platform/LocalSharedMemory.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSet>
-#include <QSharedMemory>
 #include <QTimer>
 #include <QtEndian>
 
@@ -81,11 +81,11 @@ platform::LocalMessage copyData() {
 }
 
 QByteArray readBlock(const char* name, int size) {
-    QSharedMemory mem(platform::localObjectName(QString::fromLatin1(name)));
-    if (!mem.attach(QSharedMemory::ReadOnly)) return QByteArray("error:") + mem.errorString().toUtf8();
-    if (mem.size() < size) return QByteArray("small");
+    platform::LocalSharedMemory mem(platform::localObjectName(QString::fromLatin1(name)));
+    if (!mem.attach(true)) return QByteArray("error:") + mem.errorString().toUtf8();
+    if (mem.size() < static_cast<std::size_t>(size)) return QByteArray("small");
     mem.lock();
-    QByteArray bytes(static_cast<const char*>(mem.constData()), size);
+    QByteArray bytes(static_cast<const char*>(mem.data()), size);
     mem.unlock();
     mem.detach();
     return bytes;
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     QObject::connect(&idle, &QTimer::timeout, &app, &QCoreApplication::quit);
     idle.start();
 
-    QSharedMemory share(platform::localObjectName(QStringLiteral("Vardex to Miravo share data file")));
+    platform::LocalSharedMemory share(platform::localObjectName(QStringLiteral("Vardex to Miravo share data file")));
 
     QObject::connect(
         &server, &platform::LocalMessageServer::messageReceived, &app,
@@ -148,11 +148,11 @@ int main(int argc, char** argv) {
                 log(QStringLiteral("channels ") +
                     QString::fromLatin1(readBlock("Vardex to Miravo channels", 7).toHex()));
             if (code == 4) {
-                if (!share.isAttached() && !share.attach(QSharedMemory::ReadOnly)) {
+                if (!share.isAttached() && !share.attach(true)) {
                     log(QStringLiteral("share error ") + share.errorString());
                 } else if (share.size() >= 320004) {
                     share.lock();
-                    const QByteArray b(static_cast<const char*>(share.constData()), 320004);
+                    const QByteArray b(static_cast<const char*>(share.data()), 320004);
                     share.unlock();
                     const qint32 count = qFromLittleEndian<qint32>(b.constData() + 320000);
                     const int last = std::max(0, count - 1);

@@ -9,7 +9,7 @@
 // the partner sends on its own (its start-up answer and its module path). Requests go over a connection
 // to the partner, which may answer on that connection or to the field logger's socket.
 //
-// Shared blocks (QSharedMemory under the names below, owner-only, size checked before use):
+// Shared blocks (platform::LocalSharedMemory under the names below, size checked before use):
 //   "Vardex to Miravo data header"      286 bytes: cone parameter block (126), TestHeader (160)
 //   "Vardex to Miravo channels"           7 bytes: 1 per present channel of SharedChannels
 //   "Vardex to Miravo share data file" 320,004 bytes: 7 x 10,000 float32 values, 10,000 float32 depths
@@ -30,7 +30,9 @@
 #include <memory>
 #include <vector>
 
-class QSharedMemory;
+namespace platform {
+class LocalSharedMemory;
+}
 
 namespace recording {
 
@@ -136,7 +138,7 @@ private:
     LoggerState& s_;
     std::unique_ptr<platform::LocalMessageServer> server_;
     std::unique_ptr<platform::LocalMessageClient> client_;
-    std::unique_ptr<QSharedMemory> share_;
+    std::unique_ptr<platform::LocalSharedMemory> share_;
     std::vector<LinkStatusLine> statusLines_;
 
     int64_t partnerWindow_ = 0;
