@@ -32,6 +32,10 @@ void TCanvas::lineTo(int x, int y) {
     pos_ = QPoint(x, y);
 }
 
+void TCanvas::lines(const std::vector<QLine>& segments) {
+    for (const QLine& s : segments) line(s.x1(), s.y1(), s.x2(), s.y2());
+}
+
 QSizeF TCanvas::textExtent(const QString& text) const { return pageTextExtent(font, text); }
 
 int TCanvas::textWidth(const QString& text) const { return static_cast<int>(std::lround(textExtent(text).width())); }

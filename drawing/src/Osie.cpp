@@ -344,6 +344,9 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
     const int from = firstTick ? 0 : 1;
     const int to = lastTick ? count - 1 : count - 2;
     const std::vector<LabelPlace> places = opis_ != bezOpisu ? LabelPlaces() : std::vector<LabelPlace>();
+    // The grid lines start where the ticks start and run the other way, clear of the labels: they
+    // are drawn together after the ticks.
+    std::vector<QLine> gridLines;
     for (int i = from; i <= to; ++i) {
         const Tick& t = ticks_[static_cast<size_t>(i)];
         if (opis_ != bezOpisu) {
@@ -353,10 +356,16 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
             if (place.shown) canvas.textOut(place.anchor.x(), place.anchor.y(), place.text);
         }
         if (grid) {
-            canvas.pen = TPen{color, gridPenStyle, gridPenWidth};
-            seg(t.pixel, position_, t.pixel, gridEnd);
-            canvas.pen = TPen{color, PenStyle::Solid, oldPen.width};
+            if (alongX)
+                gridLines.emplace_back(t.pixel, position_, t.pixel, gridEnd);
+            else
+                gridLines.emplace_back(position_, t.pixel, gridEnd, t.pixel);
         }
+    }
+    if (!gridLines.empty()) {
+        canvas.pen = TPen{color, gridPenStyle, gridPenWidth};
+        canvas.lines(gridLines);
+        canvas.pen = TPen{color, PenStyle::Solid, oldPen.width};
     }
     (void)alongX;
     (void)precision;

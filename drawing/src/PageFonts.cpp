@@ -154,7 +154,27 @@ QString symbolToUnicode(const QString& text) {
     return out;
 }
 
-QFont pageFont(const TFontDesc& desc) {
+namespace {
+
+// What a page font and a text's width depend on: face, style and height.
+QString fontKey(const TFontDesc& desc) {
+    return desc.face + QChar('|') + QString::number(desc.style) + QChar('|') + QString::number(std::abs(desc.height));
+}
+
+// A page draws the same few fonts and labels again at every paint; building the font and shaping
+// the text each time took most of the page's text time. Both caches are per thread (QFont is not
+// shared between threads) and start again when they grow large.
+constexpr qsizetype kCacheLimit = 4096;
+
+template <typename Value, typename Make>
+Value cached(QHash<QString, Value>& cache, const QString& key, Make make) {
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd()) return *it;
+    if (cache.size() >= kCacheLimit) cache.clear();
+    return *cache.insert(key, make());
+}
+
+QFont makePageFont(const TFontDesc& desc) {
     QFont f(resolvedFace(desc.face));
     f.setBold((desc.style & kBold) != 0);
     f.setItalic((desc.style & kItalic) != 0);
@@ -168,14 +188,23 @@ QFont pageFont(const TFontDesc& desc) {
     return f;
 }
 
+}  // namespace
+
+QFont pageFont(const TFontDesc& desc) {
+    thread_local QHash<QString, QFont> fonts;
+    return cached(fonts, fontKey(desc), [&] { return makePageFont(desc); });
+}
+
 QString pageText(const TFontDesc& desc, const QString& text) {
     return isSymbolFace(desc.face) ? symbolToUnicode(text) : text;
 }
 
 QSizeF pageTextExtent(const TFontDesc& desc, const QString& text) {
-    const QFontMetricsF fm(pageFont(desc));
-    return QSizeF(fm.horizontalAdvance(pageText(desc, text)) / kTextOversample,
-                  std::abs(static_cast<double>(desc.height)));
+    thread_local QHash<QString, double> widths;
+    const double advance = cached(widths, fontKey(desc) + QChar('|') + text, [&] {
+        return QFontMetricsF(pageFont(desc)).horizontalAdvance(pageText(desc, text));
+    });
+    return QSizeF(advance / kTextOversample, std::abs(static_cast<double>(desc.height)));
 }
 
 double pageFontAscent(const TFontDesc& desc) {

@@ -98,6 +98,20 @@ void PainterCanvas::line(int x1, int y1, int x2, int y2) {
     painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
+void PainterCanvas::lines(const std::vector<QLine>& segments) {
+    if (segments.empty()) return;
+    pageSpace();
+    usePen();
+    // The pen is set once for all the lines. A dashed pen's pattern starts again at every line drawn
+    // alone, but runs on from line to line within one drawLines call: dashed lines are drawn one by one.
+    if (pen.style != PenStyle::Solid) {
+        for (const QLine& s : segments) painter_.drawLine(QLineF(s));
+        return;
+    }
+    segments_.assign(segments.begin(), segments.end());
+    painter_.drawLines(segments_.data(), static_cast<int>(segments_.size()));
+}
+
 void PainterCanvas::polyline(const std::vector<QPoint>& points) {
     if (points.empty()) return;
     pageSpace();
@@ -167,7 +181,7 @@ void PainterCanvas::textOut(int x, int y, const QString& text) {
     const QFont f = pageFont(font);
     const QString shown = pageText(font, text);
     const QFontMetricsF fm(f);
-    const double w = fm.horizontalAdvance(shown);
+    const double w = pageTextExtent(font, text).width() * kTextOversample;
     const double ascent = fm.ascent();
     const double descent = fm.descent();
     double left = 0;

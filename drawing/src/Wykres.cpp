@@ -134,20 +134,22 @@ void TWykres::RebuildLines() {
 void TWykres::drawGrid(TCanvas& canvas) {
     const TPen oldPen = canvas.pen;
     canvas.pen = TPen{gridColor, PenStyle::Dot, gridPenWidth};
+    std::vector<QLine> lines;
     if (grid && verticalGrid && axisX_) {
         const auto& ticks = axisX_->Ticks();
         for (size_t i = 0; i < ticks.size(); ++i) {
             if (i + 1 == ticks.size() && right - ticks[i].pixel < 25) continue;
-            canvas.line(ticks[i].pixel, top, ticks[i].pixel, bottom);
+            lines.emplace_back(ticks[i].pixel, top, ticks[i].pixel, bottom);
         }
     }
     if (grid && horizontalGrid && axisY_) {
         const auto& ticks = axisY_->Ticks();
         for (size_t i = 0; i < ticks.size(); ++i) {
             if (i + 1 == ticks.size() && top - ticks[i].pixel < 25) continue;
-            canvas.line(left, ticks[i].pixel, right, ticks[i].pixel);
+            lines.emplace_back(left, ticks[i].pixel, right, ticks[i].pixel);
         }
     }
+    canvas.lines(lines);
     canvas.pen = oldPen;
 }
 

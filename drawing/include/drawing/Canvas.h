@@ -7,6 +7,7 @@
 //
 // Text is measured from the font alone at page resolution (see PageFonts.h), never from the
 // device, so a page lays out identically on every device and after printing.
+#include <QLine>
 #include <QPoint>
 #include <QRectF>
 #include <QSizeF>
@@ -48,6 +49,9 @@ public:
     // Primitives with the current state. Rectangles and ellipses are filled with the brush and
     // outlined with the pen; polylines only stroked; polygons filled and outlined.
     virtual void line(int x1, int y1, int x2, int y2) = 0;
+    // The segments with the current state, as line() draws them one after the other (a grid of a
+    // thousand lines is one call to the device).
+    virtual void lines(const std::vector<QLine>& segments);
     virtual void polyline(const std::vector<QPoint>& points) = 0;
     virtual void polygon(const std::vector<QPoint>& points) = 0;
     virtual void rectangle(int x1, int y1, int x2, int y2) = 0;

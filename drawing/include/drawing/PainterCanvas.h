@@ -26,6 +26,7 @@ public:
     const QTransform& PageToDevice() const { return pageToDevice_; }
 
     void line(int x1, int y1, int x2, int y2) override;
+    void lines(const std::vector<QLine>& segments) override;
     void polyline(const std::vector<QPoint>& points) override;
     void polygon(const std::vector<QPoint>& points) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
@@ -46,6 +47,7 @@ private:
     QPainter& painter_;
     QTransform pageToDevice_;
     double scale_;
+    std::vector<QLineF> segments_;  // the lines of one lines() call
     std::vector<QPoint> thinned_;  // a long thin polyline's points, one per device pixel
     int clipDepth_ = 0;
 };

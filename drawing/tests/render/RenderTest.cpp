@@ -13,6 +13,7 @@
 
 #include "SamplePage.h"
 #include "drawing/Coordinates.h"
+#include "drawing/PageFonts.h"
 #include "drawing/PageOutput.h"
 
 using namespace drawing;
@@ -195,4 +196,58 @@ TEST(Render, PrinterPageMapsPageUnitsFromThePapersBottomLeftCorner) {
     QFile pdf(dir.filePath(QStringLiteral("page.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
+}
+
+// A grid is drawn as one lines() call: it must cover exactly the pixels of its lines drawn one by one,
+// also with dotted and dashed pens, whose pattern starts again at every line.
+TEST(Render, LinesInOneCallCoverThePixelsOfTheLinesDrawnOneByOne) {
+    // Lengths that are no multiple of a dash pattern, across and along, overlapping and slanted.
+    const std::vector<QLine> segments = {{100, 100, 1900, 100},  {100, 137, 1901, 137},  {301, 90, 301, 2800},
+                                         {100, 2500, 1777, 2500}, {543, 2800, 543, 95},   {100, 1200, 1900, 1300},
+                                         {1900, 800, 100, 800},   {700, 700, 700, 700},   {100, 161, 1899, 161}};
+    struct Case {
+        PenStyle style;
+        int width;
+        int bkMode;
+    };
+    for (const Case& c : {Case{PenStyle::Solid, 1, kTransparent}, Case{PenStyle::Dot, 1, kTransparent},
+                          Case{PenStyle::Dash, 1, kOpaque}, Case{PenStyle::DashDot, 1, kTransparent},
+                          Case{PenStyle::Dot, 12, kTransparent}, Case{PenStyle::Solid, 12, kOpaque}}) {
+        for (double dpi : {96.0, 300.0}) {
+            auto setUp = [&](TCanvas& canvas) {
+                canvas.pen = TPen{0xFF0000, c.style, c.width};
+                canvas.bkMode = c.bkMode;
+                canvas.bkColor = 0x00FFFF;
+            };
+            const QImage together = renderPageImage(kWidth, kHeight, dpi, [&](TCanvas& canvas) {
+                setUp(canvas);
+                canvas.lines(segments);
+            });
+            const QImage apart = renderPageImage(kWidth, kHeight, dpi, [&](TCanvas& canvas) {
+                setUp(canvas);
+                for (const QLine& s : segments) canvas.line(s.x1(), s.y1(), s.x2(), s.y2());
+            });
+            EXPECT_EQ(differingShare(together, apart, 0), 0.0)
+                << "style " << static_cast<int>(c.style) << " width " << c.width << " at " << dpi << " dpi";
+        }
+    }
+}
+
+// Text widths are kept per font and text: the same text in another face or size is measured
+// again, and a text measured before another measures the same after it.
+TEST(Render, TextWidthsAreKeptPerFontAndText) {
+    TFontDesc plain;
+    plain.face = QStringLiteral("Arial");
+    plain.height = 28;
+    TFontDesc larger = plain;
+    larger.height = 56;
+    TFontDesc serif = plain;
+    serif.face = QStringLiteral("Times New Roman");
+    const QString text = QStringLiteral("0.0040 WWW");
+    const double first = pageTextExtent(plain, text).width();
+    EXPECT_NEAR(pageTextExtent(larger, text).width(), 2 * first, 1.0);
+    EXPECT_NE(pageTextExtent(serif, text).width(), first);
+    EXPECT_LT(pageTextExtent(plain, QStringLiteral("0.0040")).width(), first);
+    EXPECT_EQ(pageTextExtent(plain, text).width(), first);
+    EXPECT_EQ(pageTextExtent(larger, text).height(), 56);
 }
