@@ -3,26 +3,16 @@
 // a metafile that is read replays onto a small picture, to its end or to the player's error for a
 // record that does not fit; nothing else (no other exception, no crash, no read past the input).
 #include "FuzzSupport.h"
+#include "GuiFuzz.h"
 
 #include <images/Metafile.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
 #include <optional>
 
 namespace fuzz {
-
-// Text needs the font database, which needs an application; the offscreen platform needs no display.
-inline void ensureGuiApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
 
 inline void checkMetafile(const uint8_t* data, std::size_t size, images::TMetafile::Kind kind) {
     const QStringList messages{images::kWmfDamagedError, images::kEmfDamagedError, images::kWmfNoSizeError};

@@ -4,6 +4,7 @@
 //  - the international, Dutch and dissipation pages build without raising anything;
 //  - page windows always end up at least 1 m long and within the page count.
 #include "FuzzSupport.h"
+#include "GuiFuzz.h"
 
 #include "presentation/PresentationState.h"
 #include "presentation/files/Dispatcher.h"
@@ -12,9 +13,6 @@
 #include "presentation/pages/GraphPage.h"
 #include "presentation/pages/Paging.h"
 
-#include <QGuiApplication>
-
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -54,12 +52,10 @@ private:
 
 }  // namespace
 
-// The page builders measure their labels, which needs the font database of a GUI application; the
-// offscreen platform serves it without a display.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+// The page builders measure their labels.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::scratchFolder();
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(*argc, *argv);
+    fuzz::ensureGuiApplication();
     return 0;
 }
 

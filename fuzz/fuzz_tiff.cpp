@@ -7,6 +7,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace images;
     fuzz::checkGraphicFile<TTIFFFile>(data, size,
                                       {kTiffVersionError, kTiffDimensionsError, kTiffBitsError, kTiffPhotometricError,
-                                       kTiffCompressionError, kTiffLzwError, kTiffDamagedError, kTiffLayoutError});
+                                       kTiffCompressionError, kTiffLzwError, kTiffDamagedError, kTiffLayoutError, kTiffTilesError});
     return 0;
 }

@@ -228,8 +228,13 @@ TEST_F(WindowLook, AboutBoxShowsNoEmptyLine) {
     TAboutBox about;
     EXPECT_EQ(about.mailLabel->text(), QStringLiteral("E-mail: ") + QString::fromLatin1(platform::maker::kMail));
     EXPECT_EQ(about.webLabel->text(), QStringLiteral("Internet: ") + QString::fromLatin1(platform::maker::kWeb));
+    // "Memory available:" and "System:" stand beside their values; every other line carries its own.
+    EXPECT_FALSE(about.memoryLabel->text().trimmed().isEmpty());
+    EXPECT_FALSE(about.systemLabel->text().trimmed().isEmpty());
+    const QStringList besideValues{QStringLiteral("Memory available:"), QStringLiteral("System:")};
     for (QLabel* l : about.findChildren<QLabel*>()) {
         const QString t = l->text().trimmed();
+        if (besideValues.contains(t)) continue;
         EXPECT_FALSE(t.isEmpty() || t.endsWith(QLatin1Char(':'))) << t.toStdString();
     }
 }
