@@ -81,12 +81,13 @@ protected:
         if (fd >= 0) ::close(fd);
         return n;
     }
-    // Runs the event loop until `done` or 2 s of real time.
+    // Runs the event loop until `done`. The 30 s of real time only end a test whose condition never
+    // comes, so that a loaded machine never fails a test that is merely slow.
     template <class F>
     static bool pumpUntil(F done) {
         QElapsedTimer t;
         t.start();
-        while (!done() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (!done() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         return done();
     }
 

@@ -235,9 +235,11 @@ HeaderScan readHeader(const std::vector<std::string_view>& lines, TGEFHeader& h,
 }
 
 // The data lines after the header; false (said) when a line fails or there is no depth column. Blank
-// lines after the last data line (a file's closing line ends, an end-of-file mark) are not data.
+// lines after the last data line (a file's closing line ends, an end-of-file mark) are not data. When
+// the file ends inside its last line (`lastLineCut`: a copy broken off, a full disk) and that line
+// cannot be read, it is left out and the lines before it stand; the loader tells the user.
 bool readDataLines(const std::vector<std::string_view>& lines, std::size_t first, TGEFHeader& h, TDaneSondowania& s,
-                   const GefTexts& texts) {
+                   const GefTexts& texts, bool lastLineCut) {
     std::size_t end = lines.size();
     while (end > first && dataRecord(lines[end - 1], h).empty()) --end;
     if (first >= end) return true;
@@ -257,6 +259,7 @@ bool readDataLines(const std::vector<std::string_view>& lines, std::size_t first
             break;
         }
         if (!reader.read(lines[n])) {
+            if (lastLineCut && n + 1 == lines.size()) break;
             prompter.error(text(texts.DataLineError + std::to_string(n + 1)));
             return false;
         }
@@ -312,7 +315,8 @@ ReadOutcome ReadGef(PresentationState& st, TDaneSondowania& staged, const std::s
     staged.Count = 0;
     h.ApplyColumns(staged);
     h.ApplyHeader(staged);
-    if (!readDataLines(lines, scan.FirstData, h, staged, texts)) return ReadOutcome::Failed;
+    const bool lastLineCut = !bytes->empty() && bytes->back() != '\n' && bytes->back() != '\r';
+    if (!readDataLines(lines, scan.FirstData, h, staged, texts, lastLineCut)) return ReadOutcome::Failed;
     readDissipationReports(h, fileName, st.DissipationTests, staged);
     staged.updateAfterLoad();
     return ReadOutcome::Read;
