@@ -122,10 +122,17 @@ void PainterCanvas::polyline(const std::vector<QPoint>& points) {
     if (points.size() > 2 && painter_.pen().isCosmetic() && pageToDevice_.type() <= QTransform::TxScale) {
         thinned_.clear();
         thinned_.reserve(points.size());
-        QPoint last = pageToDevice_.map(points.front());
+        // The mapping without a rotation or a shear, worked out here as QTransform::map does (scale,
+        // offset, rounding), without its call and its switch per point.
+        const qreal sx = pageToDevice_.m11(), sy = pageToDevice_.m22();
+        const qreal dx = pageToDevice_.dx(), dy = pageToDevice_.dy();
+        const auto toDevice = [&](const QPoint& p) {
+            return QPoint(qRound(sx * qreal(p.x()) + dx), qRound(sy * qreal(p.y()) + dy));
+        };
+        QPoint last = toDevice(points.front());
         thinned_.push_back(points.front());
         for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-            const QPoint device = pageToDevice_.map(points[i]);
+            const QPoint device = toDevice(points[i]);
             if (device == last) continue;
             last = device;
             thinned_.push_back(points[i]);

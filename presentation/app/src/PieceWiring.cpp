@@ -106,8 +106,14 @@ private:
 };
 
 // Everything the connected pieces keep for the program's run. It is the dispatcher's host: what a load
-// needs of the main window goes through here to the window.
-class ProgramPieces : public PieceOwner, public TestLoadHost, public PageButtons {
+// needs of the main window goes through here to the window. The windows that live for the run and the
+// printer are made when first used, not at the program's start; once made they keep what the user set.
+class ProgramPieces : public PieceOwner,
+                      public TestLoadHost,
+                      public PageButtons,
+                      public AgsImportPrompt,
+                      public GmeImportPrompt,
+                      public AgsExportPrompt {
 public:
     ProgramPieces(PresentationState& st, MainState& ms, TPLOTRAF& window)
         : st_(st),
@@ -125,20 +131,53 @@ public:
         dispatcher_.bindReader(
             FormatGef, [this](PresentationState& s, TDaneSondowania& staged, const std::string& fileName,
                               bool interactive) { return ReadGef(s, staged, fileName, interactive, gefImport_); });
-        // The import windows that live for the run.
-        agsImport_ = new TAgsIForm(st, &window);
-        gmeImport_ = new TFormImpGME(&window);
-        dispatcher_.bindReader(FormatAgs, agsFormatReader(*agsImport_));
+        // The import windows ask through this owner, which makes them at the first import that asks.
+        dispatcher_.bindReader(FormatAgs, agsFormatReader(*this));
         dispatcher_.bindReader(FormatEnvi, enviFormatReader());
-        dispatcher_.bindReader(FormatGme, gmeFormatReader(*gmeImport_, gmeTextsFromLanguage()));
+        dispatcher_.bindReader(FormatGme, gmeFormatReader(*this, gmeTextsFromLanguage()));
         dispatcher_.bindReader(FormatHogentogler,
                                hogenFormatReader(hogenHeader_, hogenChoices_, hogenTextsFromLanguage()));
         dispatcher_.bindReader(FormatVdBerg, bergFormatReader(bergHeader_, bergTextsFromLanguage()));
-        dutch_ = new TDutchOpt(st, pageTexts_, &window);
-        zeroReduction_ = new TZeroReduction(st, &window);
-        flags_ = new TFlagForm(st, ms.Look, &window);
-        agsExport_ = new TExportAgsForm(st, &window);
     }
+
+    // The windows that live for the run, owned by the main window, each made at its first use.
+    TDutchOpt& dutch() {
+        if (!dutch_) dutch_ = new TDutchOpt(st_, pageTexts_, &window_);
+        return *dutch_;
+    }
+    TZeroReduction& zeroReduction() {
+        if (!zeroReduction_) zeroReduction_ = new TZeroReduction(st_, &window_);
+        return *zeroReduction_;
+    }
+    TFlagForm& flags() {
+        if (!flags_) flags_ = new TFlagForm(st_, ms_.Look, &window_);
+        return *flags_;
+    }
+    TAgsIForm& agsImport() {
+        if (!agsImport_) agsImport_ = new TAgsIForm(st_, &window_);
+        return *agsImport_;
+    }
+    TFormImpGME& gmeImport() {
+        if (!gmeImport_) gmeImport_ = new TFormImpGME(&window_);
+        return *gmeImport_;
+    }
+    TExportAgsForm& agsExport() {
+        if (!agsExport_) agsExport_ = new TExportAgsForm(st_, &window_);
+        return *agsExport_;
+    }
+    // The program's printer (its setup and copies stay for the run).
+    QPrinter& printer() {
+        if (!printer_) printer_ = std::make_unique<QPrinter>();
+        return *printer_;
+    }
+
+    bool confirmImport(const TAgsSections& groups, const std::vector<AgsHole>& holes, std::size_t& hole) override {
+        return agsImport().confirmImport(groups, holes, hole);
+    }
+    std::optional<GmeProbeConstants> askProbeConstants(const GmeImportQuestion& question) override {
+        return gmeImport().askProbeConstants(question);
+    }
+    bool editExportOptions(AgsExportOptions& options) override { return agsExport().editExportOptions(options); }
 
     // The look of the pages, as the option dialogs set it.
     PageLook& look() { return ms_.Look; }
@@ -199,7 +238,7 @@ public:
     PageTexts pageTexts_;
     PageCounters counters_;
     GraphLayout layout_;
-    QPrinter printer_;
+    std::unique_ptr<QPrinter> printer_;
     HogenHeaderDialogPrompt hogenHeader_;
     BergHeaderDialogPrompt bergHeader_;
     HogenImportChoices hogenChoices_;
@@ -207,7 +246,7 @@ public:
     WindowEditDialogs editDialogs_;
     EditModes editModes_;
     std::unique_ptr<PageEditView> editView_;
-    // Windows that live for the run, owned by the main window.
+    // Windows that live for the run, owned by the main window; null until first used.
     TDutchOpt* dutch_ = nullptr;
     TZeroReduction* zeroReduction_ = nullptr;
     TFlagForm* flags_ = nullptr;
@@ -292,16 +331,16 @@ std::unique_ptr<PieceOwner> connectPieces(Pieces& p, PresentationState& st, Main
     };
     p.Counters = [k] { return k->counters_; };
     p.CopiesDialog = [k](QWidget* owner) {
-        k->printer_.setCopyCount(1);
-        return RunCopiesDialog(k->printer_, k->pageTexts_, owner);
+        k->printer().setCopyCount(1);
+        return RunCopiesDialog(k->printer(), k->pageTexts_, owner);
     };
     p.PrinterSetupDialog = [k](QWidget* owner) {
-        QPrintDialog dialog(&k->printer_, owner);
+        QPrintDialog dialog(&k->printer(), owner);
         dialog.exec();
     };
     p.StartPrint = [k, &st, &window](QWidget* owner, const QString& line1,
                                      const QString& line2) -> std::unique_ptr<PrintSession> {
-        auto session = std::make_unique<WindowPrintSession>(k->printer_, st.Options.Page, window, owner);
+        auto session = std::make_unique<WindowPrintSession>(k->printer(), st.Options.Page, window, owner);
         if (!session->Begin(line1, line2)) return nullptr;
         return session;
     };
@@ -316,7 +355,7 @@ std::unique_ptr<PieceOwner> connectPieces(Pieces& p, PresentationState& st, Main
 
     p.ExportAgs = [k, &st, &window](const std::string& fileName) {
         QString error;
-        const AgsExportResult r = ExportAgs(st, fileName, *k->agsExport_, &error);
+        const AgsExportResult r = ExportAgs(st, fileName, *k, &error);
         if (r == AgsExportResult::Failed && !error.isEmpty()) platform::prompter().error(error);
         return r != AgsExportResult::Failed;
     };
@@ -349,7 +388,7 @@ std::unique_ptr<PieceOwner> connectPieces(Pieces& p, PresentationState& st, Main
     // Dialogs.
     p.PageSizeDialog = [k, &st](QWidget* owner) {
         return RunPageSizeDialog(st.Options.Page, owner, [k] {
-            const PrinterGeometry g = printerGeometry(k->printer_);
+            const PrinterGeometry g = printerGeometry(k->printer());
             return PrinterMargins{g.OffsetX, g.RightMargin, g.BottomMargin, g.OffsetY};
         });
     };
@@ -366,16 +405,19 @@ std::unique_ptr<PieceOwner> connectPieces(Pieces& p, PresentationState& st, Main
     p.GraphChannelsDialog = [&st, &ms](QWidget* owner) { return RunGraphDialog(st, ms.Look, owner); };
     p.ScaleDialog = [&st, &ms](QWidget* owner) { return RunScaleDialog(st, ms.Look, owner); };
     p.ZeroReductionDialog = [k](QWidget*) {
-        k->zeroReduction_->prepare();
-        return k->zeroReduction_->exec() == QDialog::Accepted;
+        TZeroReduction& dialog = k->zeroReduction();
+        dialog.prepare();
+        return dialog.exec() == QDialog::Accepted;
     };
     p.FlagsDialog = [k](QWidget*) {
-        k->flags_->prepare();
-        return k->flags_->exec() == QDialog::Accepted;
+        TFlagForm& dialog = k->flags();
+        dialog.prepare();
+        return dialog.exec() == QDialog::Accepted;
     };
     p.DutchOptionsDialog = [k](QWidget*) {
-        k->dutch_->FillChannels();
-        return k->dutch_->exec() == QDialog::Accepted;
+        TDutchOpt& dialog = k->dutch();
+        dialog.FillChannels();
+        return dialog.exec() == QDialog::Accepted;
     };
     p.DissipationChoice = [k, &st](QWidget* owner) { return ChooseDissipationTest(st, k->pageTexts_, owner); };
     p.AboutDialog = [](QWidget* owner) {
