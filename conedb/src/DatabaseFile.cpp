@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-#include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -225,14 +224,10 @@ bool copyFileReplacing(const QString& source, const QString& target, QString* er
     }
     // The copy takes the permissions of the file it replaces, or those of any new file (the user's
     // umask), never those of the source (an installed template is read-only or 0644).
-    struct stat st;
-    const mode_t mode = ::stat(QFile::encodeName(target).constData(), &st) == 0
-                            ? (st.st_mode & 07777)
-                            : static_cast<mode_t>(platform::newFileMode());
-    if (::chmod(QFile::encodeName(temporary).constData(), mode) != 0) {
-        const int err = errno;
+    QString why;
+    if (!platform::takeModeOfReplaced(temporary, target, &why)) {
         QFile::remove(temporary);
-        return setError(error, QString::fromLocal8Bit(std::strerror(err)));
+        return setError(error, why);
     }
     std::error_code ec;
     std::filesystem::rename(fsPath(temporary), fsPath(target), ec);

@@ -91,6 +91,16 @@ unsigned newFileMode() { return 0666 & ~currentUmask(); }
 
 QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
+bool takeModeOfReplaced(const QString& file, const QString& replaced, QString* error) {
+    struct stat st;
+    const mode_t mode = ::stat(QFile::encodeName(replaced).constData(), &st) == 0
+                            ? (st.st_mode & 07777)
+                            : static_cast<mode_t>(newFileMode());
+    if (::chmod(QFile::encodeName(file).constData(), mode) == 0) return true;
+    if (error) *error = errnoText(errno);
+    return false;
+}
+
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
     QFileInfo info(path);
     // A link is followed: the file it points at gets the new content, the link stays.

@@ -22,6 +22,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 // The permissions a newly created file gets: 0666 less the process umask.
 unsigned newFileMode();
 
+// Gives `file` the permissions of the file `replaced` that it is about to replace, or those of a new
+// file (newFileMode()) when there is none yet. False with the reason in `error` when it cannot.
+bool takeModeOfReplaced(const QString& file, const QString& replaced, QString* error = nullptr);
+
 // Flushes what was written to `file` and makes the system put it on disk (fdatasync), so that it
 // survives a power loss. Returns false when either step fails.
 bool syncToDisk(QFileDevice& file);
