@@ -230,7 +230,9 @@ TEST_F(AgsTest, DataGroupShapes) {
         for (std::size_t i = 0; i < c.depth.size(); ++i) {
             EXPECT_FLOAT_EQ(sounding.Depth()[i], c.depth[i]) << i;
             EXPECT_FLOAT_EQ(sounding.channel(ChannelQc)[i], c.qc[i]) << i;
-            if (!c.u.empty()) EXPECT_FLOAT_EQ(sounding.channel(ChannelU)[i], c.u[i]) << i;
+            if (!c.u.empty()) {
+                EXPECT_FLOAT_EQ(sounding.channel(ChannelU)[i], c.u[i]) << i;
+            }
         }
     }
 }

@@ -121,8 +121,9 @@ TEST_F(GefDialogsTest, ImportDialogOpensWithTheWholeGridInView) {
     EXPECT_LE(dialog.frameGeometry().width(), screen.width());
     EXPECT_LE(dialog.frameGeometry().height(), screen.height());
     // Only a screen too low for the grid leaves rows to scroll to.
-    if (dialog.frameGeometry().height() < screen.height())
+    if (dialog.frameGeometry().height() < screen.height()) {
         EXPECT_GE(table->viewport()->height(), table->verticalHeader()->length());
+    }
 }
 
 TEST_F(GefDialogsTest, ImportDialogOkRefusesABadCellAndTakesAGoodOne) {

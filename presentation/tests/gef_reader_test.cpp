@@ -311,7 +311,9 @@ TEST_F(GefReaderTest, ColumnsAreMappedByTheColumnNumberEachEntryNames) {
         for (const auto& [channel, expected] : channels) {
             SCOPED_TRACE(channel);
             ASSERT_EQ(staged.has(channel), !expected->empty());
-            if (!expected->empty()) EXPECT_EQ(samples(staged.channel(channel), staged.Count), *expected);
+            if (!expected->empty()) {
+                EXPECT_EQ(samples(staged.channel(channel), staged.Count), *expected);
+            }
         }
     }
 }

@@ -674,7 +674,9 @@ TEST_F(RecordingE2eTest, EndStepsThatCannotWriteTheTestFileAreReportedByNumber) 
         EXPECT_TRUE(recovered.startsWith("$\r\n")) << recovered.toStdString();
         EXPECT_TRUE(recovered.contains(",F=15,K=92,T=")) << recovered.toStdString();
         EXPECT_TRUE(recovered.endsWith("16:Dissipation start\r\n")) << recovered.toStdString();
-        if (c.usb) EXPECT_TRUE(recovered.contains(",EZTE=")) << recovered.toStdString();
+        if (c.usb) {
+            EXPECT_TRUE(recovered.contains(",EZTE=")) << recovered.toStdString();
+        }
         EXPECT_EQ(controller->view().status.text, QStringLiteral("END OF CPT-SOUNDING"));
         EXPECT_TRUE(controller->view().btnNew.look.enabled);
         EXPECT_EQ(controller->view().cptSave, SaveState::Error);

@@ -274,8 +274,9 @@ TEST_F(SettingsTest, PathsReadBackExactlyWhateverTheirLetters) {
         s->MiravoPath = std::string(folder) + "Trelvo.exe";
         ASSERT_TRUE(WriteBasicSettings(*s, 1));
         ASSERT_TRUE(SaveSettings(*s));
-        if (std::string_view(folder).find("Za") != std::string_view::npos)
+        if (std::string_view(folder).find("Za") != std::string_view::npos) {
             EXPECT_NE(readFile(s->IniFileName).find("DataDir=/home/jan/Za\xBF\xF3\xB3\xE6/\r\n"), std::string::npos);
+        }
         LoggerState t;
         t.IniFileName = s->IniFileName;
         ReadBasicSettings(t);
