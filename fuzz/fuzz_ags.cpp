@@ -32,10 +32,11 @@ struct AcceptAll : presentation::AgsImportPrompt {
     }
 };
 
-// A sample that the export writes as the file's 9999 (fs, u, TA and t are written in thousandths),
-// which reads back as missing.
+// A sample that the export writes as the file's 9999 once rounded to its column's decimals (fs, u, TA and
+// t are written in thousandths), which reads back as missing.
 bool writtenAsMissing(int channel, float v) {
-    return presentation::AgsScaledChannel(channel) && std::fabs(static_cast<double>(v) * 1000.0 - 9999.0) < 1.0;
+    const double factor = presentation::AgsScaledChannel(channel) ? 1000.0 : 1.0;
+    return std::fabs(static_cast<double>(v) * factor - 9999.0) < 1.0;
 }
 
 // A first field that the reader takes for a group, heading, units or continuation line.
