@@ -124,8 +124,9 @@ bool near(QRgb a, QRgb b, int tolerance) {
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
-TEST(JpegFile, ReadsColourAndGreyPicturesIntoTwentyFourBits) {
-    const QImage quarters = readJpeg(fixture("quarters.jpg"), false);
+// The 16 x 16 test picture of four quarters (red, green, blue, white), read into 24 bits with each
+// quarter's colour within `tolerance`.
+void expectQuarters(const QImage& quarters, int tolerance) {
     ASSERT_EQ(quarters.size(), QSize(16, 16));
     EXPECT_EQ(quarters.format(), QImage::Format_RGB888);
     const std::pair<QPoint, QRgb> samples[] = {{{3, 3}, qRgb(255, 0, 0)},
@@ -133,8 +134,12 @@ TEST(JpegFile, ReadsColourAndGreyPicturesIntoTwentyFourBits) {
                                                {{3, 12}, qRgb(0, 0, 255)},
                                                {{12, 12}, qRgb(255, 255, 255)}};
     for (const auto& [at, colour] : samples)
-        EXPECT_TRUE(near(quarters.pixel(at), colour, 3))
+        EXPECT_TRUE(near(quarters.pixel(at), colour, tolerance))
             << at.x() << "," << at.y() << " " << std::hex << quarters.pixel(at);
+}
+
+TEST(JpegFile, ReadsColourAndGreyPicturesIntoTwentyFourBits) {
+    expectQuarters(readJpeg(fixture("quarters.jpg"), false), 3);
 
     const QImage grey = readJpeg(fixture("grey.jpg"), true);  // 16 wide: no scaling
     ASSERT_EQ(grey.size(), QSize(16, 8));
@@ -144,16 +149,7 @@ TEST(JpegFile, ReadsColourAndGreyPicturesIntoTwentyFourBits) {
 
 TEST(JpegFile, ReadsAdobeCmykIntoRgb) {
     // The four quarters again, stored as Adobe CMYK (inverted samples, YCCK transform).
-    const QImage quarters = readJpeg(fixture("cmyk_quarters.jpg"), false);
-    ASSERT_EQ(quarters.size(), QSize(16, 16));
-    EXPECT_EQ(quarters.format(), QImage::Format_RGB888);
-    const std::pair<QPoint, QRgb> samples[] = {{{3, 3}, qRgb(255, 0, 0)},
-                                               {{12, 3}, qRgb(0, 255, 0)},
-                                               {{3, 12}, qRgb(0, 0, 255)},
-                                               {{12, 12}, qRgb(255, 255, 255)}};
-    for (const auto& [at, colour] : samples)
-        EXPECT_TRUE(near(quarters.pixel(at), colour, 4))
-            << at.x() << "," << at.y() << " " << std::hex << quarters.pixel(at);
+    expectQuarters(readJpeg(fixture("cmyk_quarters.jpg"), false), 4);
 }
 
 TEST(JpegFile, FitScaleFollowsTheWidth) {
