@@ -3,6 +3,7 @@
 #include "PlotraMainWindow.h"
 #include "plotra/FileFilters.h"
 
+#include <DrawingDialogTexts.h>
 #include <ObjectDialogs.h>
 #include <controls/ExtViewPage.h>
 #include <drawing/DrawableList.h>
@@ -182,7 +183,8 @@ bool PageCommands::saveTemplate(QString fileName) {
 }
 
 void PageCommands::ObjectListClick() {
-    drawing::ShowObjectListDialog(*st_.SeriesObjects, drawing::kEditObjects, 10, &window_);
+    drawing::ShowObjectListDialog(*st_.SeriesObjects, drawing::kEditObjects, 10,
+                                  presentation::objectDialogTextsFromLanguage(), &window_);
     window_.ViewPage1->viewport()->update();
 }
 

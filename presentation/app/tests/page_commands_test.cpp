@@ -127,13 +127,16 @@ TEST_F(PageCommandsTest, TheEditMenuOffersTheListOfTheDrawnSeries) {
     EXPECT_TRUE(menu(w, "mnEdit")->actions().contains(list));
     EXPECT_EQ(list->text(), QStringLiteral("Edit object…"));
     QStringList shown;
+    QString caption;
     EXPECT_TRUE(whenShown<drawing::TWybObiektDlg>([list] { list->trigger(); },
                                                   [&](drawing::TWybObiektDlg& d) {
+                                                      caption = d.windowTitle();
                                                       for (int i = 0; i < d.lbObiekty->count(); ++i)
                                                           shown << d.lbObiekty->item(i)->text();
                                                       d.OKBtn->click();
                                                   }));
     EXPECT_EQ(shown, (QStringList{"Lamana_", "Wielbk_"}));
+    EXPECT_EQ(caption, QStringLiteral("Edit object"));
 }
 
 TEST_F(PageCommandsTest, PageTemplatesAreSavedAndLoadedFromTheFileMenu) {
