@@ -39,6 +39,7 @@ public:
 // Asked before an object is deleted; true deletes.
 using ConfirmDelete = std::function<bool(const TObiektRysowany&)>;
 
+// A drawable list: the ordered drawing objects of a page, owned, painted, hit-tested, dragged and edited.
 class TListaRysowana : public QObject {
     Q_OBJECT
 public:

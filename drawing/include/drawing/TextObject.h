@@ -5,6 +5,7 @@
 
 namespace drawing {
 
+// A text object: a text at an anchor point with its own font, alignment and rotation.
 class TTekst : public TObiektRysowany {
 public:
     TTekst(int x, int y, const QString& text);
