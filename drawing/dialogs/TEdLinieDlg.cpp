@@ -1,5 +1,7 @@
 #include "TEdLinieDlg.h"
 
+#include <platform/DialogButtons.h>
+
 #include "DialogParts.h"
 #include "ObjectDialogs.h"
 
@@ -33,7 +35,7 @@ TEdLinieDlg::TEdLinieDlg(const TLinia& line, QWidget* parent)
     edGrubosc->setRange(0, 10);
     edGrubosc->setValue(copy_->penWidth);
     PaintBox = new dialogs::PenPreview(this);
-    const dialogs::OkCancelRow buttons = dialogs::okCancelRow(this);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::OkClick::LeftToDialog);
     btnOK = buttons.Ok;
     btnCancel = buttons.Cancel;
 

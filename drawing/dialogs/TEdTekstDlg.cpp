@@ -1,12 +1,13 @@
 #include "TEdTekstDlg.h"
 
+#include <platform/DialogButtons.h>
+
 #include "DialogParts.h"
 
 #include <controls/NumEdit.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 
-#include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -58,7 +59,7 @@ TEdTekstDlg::TEdTekstDlg(const TTekst& text, int scale, QWidget* parent)
     EdTekst = new QLineEdit(copy_->text, this);
     lblCzcionka = new QLabel(this);
     btnCzcionka = new QPushButton(form(6), this);
-    const dialogs::OkCancelRow buttons = dialogs::okCancelRow(this);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::OkClick::LeftToDialog);
     OKBtn = buttons.Ok;
     CancelBtn = buttons.Cancel;
 

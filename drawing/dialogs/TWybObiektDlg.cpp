@@ -7,6 +7,7 @@
 #include <drawing/Tekst.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
+#include <platform/DialogButtons.h>
 #include <platform/Prompter.h>
 
 #include <QGridLayout>
@@ -46,8 +47,9 @@ TWybObiektDlg::TWybObiektDlg(TListaRysowana& list, int mode, int scale, SeriesEd
     for (int i = 0; i < list.Count(); ++i) lbObiekty->addItem(list.GetItem(i)->Name());
     mmWlasnosci = new QPlainTextEdit(this);
     mmWlasnosci->setReadOnly(true);
-    OKBtn = new QPushButton(form(3), this);
-    CancelBtn = new QPushButton(form(4), this);
+    const platform::OkCancelRow row = platform::okCancelRow(this, platform::OkClick::Accepts, form(3), form(4));
+    OKBtn = row.Ok;
+    CancelBtn = row.Cancel;
     btnEdytuj = new QPushButton(form(5), this);
     btnUsun = new QPushButton(form(6), this);
     btnGora = new QToolButton(this);
@@ -56,7 +58,6 @@ TWybObiektDlg::TWybObiektDlg(TListaRysowana& list, int mode, int scale, SeriesEd
     btnDol->setArrowType(Qt::DownArrow);
     btnGora->setToolTip(form(7));
     btnDol->setToolTip(form(7));
-    OKBtn->setDefault(true);
     const bool editing = mode == kEditObjects;
     CancelBtn->setVisible(!editing);
     btnEdytuj->setVisible(editing);
@@ -72,15 +73,11 @@ TWybObiektDlg::TWybObiektDlg(TListaRysowana& list, int mode, int scale, SeriesEd
     grid->addWidget(lbObiekty, 1, 0);
     grid->addLayout(spin, 1, 1);
     grid->addWidget(mmWlasnosci, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnEdytuj);
-    buttons->addWidget(btnUsun);
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    row.Row->insertWidget(0, btnEdytuj);
+    row.Row->insertWidget(1, btnUsun);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(row.Row);
 
     connect(lbObiekty, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { choose(lbObiekty->row(item)); });
@@ -88,8 +85,6 @@ TWybObiektDlg::TWybObiektDlg(TListaRysowana& list, int mode, int scale, SeriesEd
     connect(btnUsun, &QPushButton::clicked, this, &TWybObiektDlg::deleteChosen);
     connect(btnGora, &QToolButton::clicked, this, [this] { moveChosen(-1); });
     connect(btnDol, &QToolButton::clicked, this, [this] { moveChosen(+1); });
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TWybObiektDlg::choose(int index) {
