@@ -6,6 +6,7 @@
 //    separators (less one when it ends with one).
 #include "FuzzSupport.h"
 
+#include <platform/Strings.h>
 #include <presentation/PresentationState.h>
 #include <presentation/files/EnviFile.h>
 
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::size_t separators = static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
     if (!line.empty() && line.back() == ',') --separators;
     FUZZ_CHECK(fields.size() == (line.empty() ? 0 : separators + 1), "fields " + std::to_string(fields.size()));
-    for (const std::string& f : fields) FUZZ_CHECK(TrimBlanks(f) == f, "a field keeps a blank");
+    for (const std::string& f : fields) FUZZ_CHECK(platform::trimmedKeepingTabs(f) == f, "a field keeps a blank");
 
     PresentationState st(fuzz::scratchFolder());
     const std::string path = fuzz::scratchPath("fuzz.STD");

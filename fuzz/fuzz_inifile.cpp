@@ -9,6 +9,7 @@
 
 #include <platform/IniFile.h>
 #include <platform/Numbers.h>
+#include <platform/Strings.h>
 
 #include <cmath>
 #include <cstring>
@@ -51,9 +52,7 @@ constexpr int64_t kNoInteger = int64_t{1} << 40;
 std::optional<int64_t> expectedInteger(std::string_view value) {
     std::optional<int64_t> n = platform::parseInt(value);
     if (!n) {
-        auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-        while (!value.empty() && blank(value.front())) value.remove_prefix(1);
-        while (!value.empty() && blank(value.back())) value.remove_suffix(1);
+        value = platform::trimmedView(value);
         bool negative = false;
         if (!value.empty() && (value.front() == '-' || value.front() == '+')) {
             negative = value.front() == '-';

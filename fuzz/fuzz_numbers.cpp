@@ -14,6 +14,7 @@
 #include "FuzzSupport.h"
 
 #include <platform/Numbers.h>
+#include <platform/Strings.h>
 
 #include <charconv>
 #include <cmath>
@@ -25,14 +26,6 @@
 namespace {
 
 using fuzz::describe;
-
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 bool sameValue(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
 
@@ -127,7 +120,7 @@ void checkText(std::string_view text) {
     if (n) {
         FUZZ_CHECK(platform::parseInt(std::to_string(*n)) == *n,
                    "decimal text of " + std::to_string(*n) + " does not read back");
-        const std::string_view t = trimmed(text);
+        const std::string_view t = platform::trimmedView(text);
         const bool decimal = t.find('$') == std::string_view::npos;
         if (decimal && *n > -(int64_t{1} << 53) && *n < (int64_t{1} << 53)) {
             FUZZ_CHECK(f && *f == static_cast<double>(*n), "parseInt gave " + std::to_string(*n) + " but parseFloat " +

@@ -1,5 +1,7 @@
 #include "DeleteObjectDialog.h"
 
+#include <platform/DialogButtons.h>
+
 #include "ObjectDialogs.h"
 
 #include <QHBoxLayout>
@@ -25,20 +27,16 @@ TUsunFrm::TUsunFrm(const TObiektRysowany& object, const DeleteDialogTexts& texts
     setWindowTitle(texts.caption);
     lblObiekt = new QLabel(texts.objectLabel + kindWord(object.Typ(), texts), this);
     lblNazwa = new QLabel(texts.nameLabel + object.Name(), this);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    const platform::OkCancelRow row = platform::okCancelRow(this, platform::OkClick::Accepts);
+    OKBtn = row.Ok;
+    CancelBtn = row.Cancel;
     // Deleting is the destructive answer: Enter cancels.
+    OKBtn->setDefault(false);
     CancelBtn->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblObiekt);
     layout->addWidget(lblNazwa);
-    layout->addLayout(buttons);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(row.Row);
 }
 
 bool ConfirmObjectDelete(const TObiektRysowany& object, const DeleteDialogTexts& texts, QWidget* parent) {

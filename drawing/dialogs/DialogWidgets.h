@@ -26,15 +26,6 @@ int heightOfPointSize(int size, int scale);
 using ColourChooser = std::function<std::optional<QColor>(const QColor& initial, QWidget* parent)>;
 ColourChooser standardColourChooser();
 
-// A dialog's OK and Cancel buttons, right-aligned in a row; Cancel rejects the dialog, OK is the default
-// button and is left for the dialog to connect.
-struct OkCancelRow {
-    QHBoxLayout* Row;
-    QPushButton* Ok;
-    QPushButton* Cancel;
-};
-OkCancelRow okCancelRow(QDialog* dialog);
-
 // A button showing a colour; a click asks for another one.
 class ColourPanel : public QPushButton {
     Q_OBJECT

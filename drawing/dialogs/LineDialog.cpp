@@ -1,6 +1,7 @@
 #include "LineDialog.h"
 
 #include "DialogWidgets.h"
+#include <platform/DialogButtons.h>
 #include "ObjectDialogs.h"
 
 #include <QFormLayout>
@@ -26,7 +27,7 @@ TEdLinieDlg::TEdLinieDlg(const TLinia& line, const LineDialogTexts& texts, QWidg
     edGrubosc->setRange(0, 10);
     edGrubosc->setValue(copy_->penWidth);
     PaintBox = new dialogs::PenPreview(this);
-    const dialogs::OkCancelRow buttons = dialogs::okCancelRow(this);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::OkClick::LeftToDialog);
     btnOK = buttons.Ok;
     btnCancel = buttons.Cancel;
 

@@ -5,6 +5,7 @@
 
 #include <drawing/DataSeries.h>
 #include <drawing/TextObject.h>
+#include <platform/DialogButtons.h>
 #include <platform/Prompter.h>
 
 #include <QGridLayout>
@@ -42,8 +43,9 @@ TWybObiektDlg::TWybObiektDlg(TListaRysowana& list, int mode, int scale, SeriesEd
     for (int i = 0; i < list.Count(); ++i) lbObiekty->addItem(list.GetItem(i)->Name());
     mmWlasnosci = new QPlainTextEdit(this);
     mmWlasnosci->setReadOnly(true);
-    OKBtn = new QPushButton(texts.ok, this);
-    CancelBtn = new QPushButton(texts.cancel, this);
+    const platform::OkCancelRow row = platform::okCancelRow(this, platform::OkClick::Accepts, texts.ok, texts.cancel);
+    OKBtn = row.Ok;
+    CancelBtn = row.Cancel;
     btnEdytuj = new QPushButton(texts.edit, this);
     btnUsun = new QPushButton(texts.remove, this);
     btnGora = new QToolButton(this);
@@ -52,7 +54,6 @@ TWybObiektDlg::TWybObiektDlg(TListaRysowana& list, int mode, int scale, SeriesEd
     btnDol->setArrowType(Qt::DownArrow);
     btnGora->setToolTip(texts.move);
     btnDol->setToolTip(texts.move);
-    OKBtn->setDefault(true);
     const bool editing = mode == kEditObjects;
     CancelBtn->setVisible(!editing);
     btnEdytuj->setVisible(editing);
@@ -68,15 +69,11 @@ TWybObiektDlg::TWybObiektDlg(TListaRysowana& list, int mode, int scale, SeriesEd
     grid->addWidget(lbObiekty, 1, 0);
     grid->addLayout(spin, 1, 1);
     grid->addWidget(mmWlasnosci, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnEdytuj);
-    buttons->addWidget(btnUsun);
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    row.Row->insertWidget(0, btnEdytuj);
+    row.Row->insertWidget(1, btnUsun);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(row.Row);
 
     connect(lbObiekty, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { choose(lbObiekty->row(item)); });
@@ -84,8 +81,6 @@ TWybObiektDlg::TWybObiektDlg(TListaRysowana& list, int mode, int scale, SeriesEd
     connect(btnUsun, &QPushButton::clicked, this, &TWybObiektDlg::deleteChosen);
     connect(btnGora, &QToolButton::clicked, this, [this] { moveChosen(-1); });
     connect(btnDol, &QToolButton::clicked, this, [this] { moveChosen(+1); });
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TWybObiektDlg::choose(int index) {

@@ -6,6 +6,7 @@
 #include <controls/XStrGrid.h>
 #include <drawing/PainterCanvas.h>
 #include <platform/AtomicFile.h>
+#include <platform/DialogButtons.h>
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
 
@@ -99,9 +100,12 @@ SeriesDialog::SeriesDialog(TLiniaLamanaDanych& series, int styles, const SeriesD
     }
     pages->addTab(GridD, texts.pointsPage);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    CancelBtn = new QPushButton(texts.cancel.isEmpty() ? QStringLiteral("Cancel") : texts.cancel, this);
-    OKBtn->setDefault(true);
+    const platform::OkCancelRow row =
+        platform::okCancelRow(this, platform::OkClick::LeftToDialog, QStringLiteral("OK"),
+                              texts.cancel.isEmpty() ? QStringLiteral("Cancel") : texts.cancel);
+    OKBtn = row.Ok;
+    CancelBtn = row.Cancel;
+    buttonRow_ = row.Row;
 
     updatePreview();
     connect(pnKolorLini, &dialogs::ColourPanel::colourChanged, this, [this](TColor c) {
@@ -113,17 +117,12 @@ SeriesDialog::SeriesDialog(TLiniaLamanaDanych& series, int styles, const SeriesD
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         if (apply()) accept();
     });
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void SeriesDialog::finishLayout() {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow_);
 }
 
 void SeriesDialog::updatePreview() {

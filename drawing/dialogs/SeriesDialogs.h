@@ -11,6 +11,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -59,6 +60,7 @@ protected:
     void finishLayout();
 
     TLiniaLamanaDanych& series_;
+    QHBoxLayout* buttonRow_;  // OK and Cancel, laid out under the pages by finishLayout
 
 private:
     void updatePreview();

@@ -1,10 +1,10 @@
 #include "TextDialog.h"
 
 #include "DialogWidgets.h"
+#include <platform/DialogButtons.h>
 
 #include <controls/NumEdit.h>
 
-#include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -54,7 +54,7 @@ TEdTekstDlg::TEdTekstDlg(const TTekst& text, int scale, const TextDialogTexts& t
     EdTekst = new QLineEdit(copy_->text, this);
     lblCzcionka = new QLabel(this);
     btnCzcionka = new QPushButton(texts.fontButton, this);
-    const dialogs::OkCancelRow buttons = dialogs::okCancelRow(this);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::OkClick::LeftToDialog);
     OKBtn = buttons.Ok;
     CancelBtn = buttons.Cancel;
 

@@ -1,21 +1,12 @@
 #include "drawing/TextFields.h"
 
+#include <platform/Strings.h>
+
 namespace drawing {
 
-QString TrimLeadingChar(const QString& text, QChar ch) {
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == ch) ++i;
-    return text.mid(i);
-}
-
-QString TrimTrailingChar(const QString& text, QChar ch) {
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == ch) --n;
-    return text.left(n);
-}
-
 void CutField(QString& line, QChar separator, QString& field) {
-    line = TrimTrailingChar(TrimLeadingChar(TrimLeadingChar(line, QChar(' ')), QChar('\t')), QChar(' '));
+    line = platform::withoutTrailing(platform::withoutLeading(platform::withoutLeading(line, QChar(' ')), QChar('\t')),
+                                     QChar(' '));
     const qsizetype p = line.indexOf(separator);
     if (p >= 0) {
         field = line.left(p);

@@ -133,11 +133,7 @@ TEST(TextFields, RepeatedCutsWalkThroughTheLine) {
     EXPECT_EQ(fields, (QStringList{"1", "", "3", "", ""}));
 }
 
-TEST(TextFields, TrimHelpers) {
-    EXPECT_EQ(TrimLeadingChar(QStringLiteral("000120"), QChar('0')), QStringLiteral("120"));
-    EXPECT_EQ(TrimTrailingChar(QStringLiteral("1.500"), QChar('0')), QStringLiteral("1.5"));
-    EXPECT_EQ(TrimTrailingChar(QStringLiteral("000"), QChar('0')), QString());
-    // Long texts are neither cut nor overrun.
+TEST(TextFields, LongFieldsAreNeitherCutNorOverrun) {
     const QString longText(5000, QChar('x'));
     QString line = longText + QStringLiteral(";tail");
     EXPECT_EQ(CutField(line, QChar(';')), longText);

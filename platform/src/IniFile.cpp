@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Numbers.h"
+#include "platform/Strings.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -19,15 +20,6 @@ namespace platform {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// INI names and values are trimmed of spaces and tabs only.
-std::string_view trimSpaceTab(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::string trim(std::string_view s) { return std::string(trimSpaceTab(s)); }
 
 // Every byte with the ASCII lower-case letters made upper-case. A table, because names are folded
 // for every lookup (hashing and comparing).
@@ -93,10 +85,9 @@ Line parseLine(std::string_view s) {
     while (i < s.size() && isBlank(s[i])) ++i;
     if (i == s.size() || s[i] == ';') return line;
     auto setName = [&line, s](size_t from, size_t to) {
-        while (from < to && isBlank(s[from])) ++from;
-        while (to > from && isBlank(s[to - 1])) --to;
-        line.nameStart = static_cast<uint32_t>(from);
-        line.nameLength = static_cast<uint32_t>(to - from);
+        const std::string_view name = trimmedSpaceTab(s.substr(from, to - from));
+        line.nameStart = static_cast<uint32_t>(name.data() - s.data());
+        line.nameLength = static_cast<uint32_t>(name.size());
     };
     if (s[i] == '[') {
         const size_t close = s.find(']', i + 1);
@@ -115,7 +106,7 @@ Line parseLine(std::string_view s) {
 
 // A value as read: blanks trimmed, then one pair of matching surrounding quotes removed.
 std::string readValue(std::string_view raw) {
-    std::string_view v = trimSpaceTab(raw);
+    std::string_view v = trimmedSpaceTab(raw);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
     return std::string(v);
@@ -193,7 +184,7 @@ struct IniFile::Impl {
             if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
             Line line = parseLine(text);
             if (!anyText) {
-                const std::string_view t = trimSpaceTab(text);
+                const std::string_view t = trimmedSpaceTab(text);
                 anyText = line.kind != Line::Other || (!t.empty() && t.front() != ';');
             }
             if (line.kind == Line::Section) {
@@ -291,9 +282,7 @@ int64_t IniFile::readInteger(const std::string& section, const std::string& key,
     if (!n) {
         // "0x" hex, as the Windows conversion also takes it.
         // Blanks and control characters around the number are ignored, as the number parser does.
-        std::string_view s = v;
-        while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-        while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+        std::string_view s = trimmedView(v);
         bool negative = false;
         if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
             negative = s.front() == '-';
@@ -340,12 +329,12 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
         return;
     }
     Line line;
-    line.setKey(trimSpaceTab(key), value);
+    line.setKey(trimmedSpaceTab(key), value);
     auto b = d->findBlock(section);
     if (!b) {
         Block block;
         block.hasHeader = true;
-        const std::string name = trim(section);
+        const std::string name(trimmedSpaceTab(section));
         block.header.kind = Line::Section;
         block.header.own = "[" + name + "]";
         block.header.owned = true;

@@ -2,6 +2,8 @@
 
 #include "platform/Strings.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -244,6 +246,16 @@ SignificantDigits significantDigits(double v, int count) {
     }
     while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
     return out;
+}
+
+std::string formatFixed(double v, int decimals, std::string_view nonFinite) {
+    return std::isfinite(v) ? formatFixed(v, decimals) : std::string(nonFinite);
+}
+
+QString fixedText(double v, int decimals) { return QString::fromStdString(formatFixed(v, decimals)); }
+
+QString fixedText(double v, int decimals, std::string_view nonFinite) {
+    return QString::fromStdString(formatFixed(v, decimals, nonFinite));
 }
 
 std::string formatGeneral(double v) {

@@ -2,16 +2,6 @@
 
 namespace platform {
 
-namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-}  // namespace
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::string_view CutToken(std::string_view& text, char delimiter) {
     const std::size_t at = text.find(delimiter);
     if (at == std::string_view::npos) {

@@ -1,5 +1,7 @@
 #include "platform/Numbers.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -92,6 +94,29 @@ TEST(NumbersTest, NonFiniteValuesAreNamedNotFormatted) {
     EXPECT_EQ(formatGeneral(-inf), "-INF");
     EXPECT_EQ(formatGeneral(std::nan("")), "NAN");
     EXPECT_EQ(formatFixed(-inf, 2), "-INF");
+}
+
+// The writers print a missing value, the pages and dialogs an empty cell; a finite value is formatted
+// as without the choice, and the Qt form holds the same text.
+TEST(NumbersTest, FormatFixedPrintsTheChosenTextForValuesThatAreNotFinite) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        int decimals;
+        const char* nonFinite;
+        const char* text;
+    };
+    const Case cases[] = {
+        {std::nan(""), 2, "9999", "9999"}, {inf, 0, "9999", "9999"},   {-inf, 3, "", ""},
+        {std::nan(""), 1, "0.0", "0.0"},   {0.125, 2, "9999", "0.13"}, {-0.001, 2, "", "0.00"},
+        {9999, 2, "9999", "9999.00"},      {-2.5, 0, "", "-3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatFixed(c.value, c.decimals, c.nonFinite), c.text) << c.value << " " << c.decimals;
+        EXPECT_EQ(fixedText(c.value, c.decimals, c.nonFinite), QString::fromLatin1(c.text)) << c.value;
+    }
+    EXPECT_EQ(fixedText(-inf, 2), QStringLiteral("-INF"));
+    EXPECT_EQ(fixedText(1.005, 2), QStringLiteral("1.01"));
 }
 
 TEST(NumbersTest, RoundHalfEvenAndTruncation) {

@@ -2,6 +2,8 @@
 
 #include "PresentationTestSupport.h"
 
+#include <platform/Strings.h>
+
 using namespace presentation;
 using presentation::testing::fixture;
 using presentation::testing::writeBytes;
@@ -162,10 +164,8 @@ TEST_F(EnviTest, DissipationTestsBeyondTheSetAreDropped) {
 }
 
 TEST(EnviText, TrimAndSplit) {
-    EXPECT_EQ(TrimBlanks("\b\f\r\n  a b \r\n"), "a b");
-    EXPECT_EQ(TrimBlanks("\ta\t"), "\ta\t");  // the tab is not a blank
-    EXPECT_EQ(TrimLeftBlanks("  a  "), "a  ");
-    EXPECT_EQ(TrimRightBlanks("  a  "), "  a");
+    EXPECT_EQ(platform::trimmedKeepingTabs("\b\f\r\n  a b \r\n"), "a b");
+    EXPECT_EQ(platform::trimmedKeepingTabs("\ta\t"), "\ta\t");  // the tab is not a blank
 
     struct Case {
         const char* text;

@@ -1,12 +1,12 @@
 #include "DutchOpt.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <platform/Cp1250.h>
+#include <platform/DialogButtons.h>
 #include <platform/Prompter.h>
 
 #include "presentation/PresentationState.h"
@@ -30,13 +30,13 @@ TDutchOpt::TDutchOpt(PresentationState& state, const PageTexts& texts, QWidget* 
     left1_ = channelGroup(texts.DutchOptions[1], left1Sel_, this);
     left2_ = channelGroup(texts.DutchOptions[2], left2Sel_, this);
     right1_ = channelGroup(texts.DutchOptions[3], right1Sel_, this);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TDutchOpt::OkBtnClick);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const platform::OkCancelRow buttons =
+        platform::okCancelRow(this, platform::OkClick::LeftToDialog, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
+    connect(buttons.Ok, &QPushButton::clicked, this, &TDutchOpt::OkBtnClick);
     auto* layout = new QVBoxLayout(this);
     for (QWidget* w : {static_cast<QWidget*>(left1_), static_cast<QWidget*>(left2_), static_cast<QWidget*>(right1_)})
         layout->addWidget(w);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.Row);
 }
 
 QString TDutchOpt::ChannelDisplayName(const PresentationState& state, int channel) {

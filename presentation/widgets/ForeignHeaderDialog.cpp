@@ -1,9 +1,9 @@
 #include "ForeignHeaderDialog.h"
 
 #include <platform/Cp1250.h>
+#include <platform/DialogButtons.h>
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,11 +16,10 @@ ForeignHeaderDialog::ForeignHeaderDialog(const Captions& captions, QWidget* pare
     correlation_ = new QCheckBox(captions.Correlation, this);
     correlation_->setVisible(false);
     autoScale_ = new QCheckBox(captions.AutoScale, this);
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(captions.Ok, QDialogButtonBox::AcceptRole);
-    cancel_ = buttons->addButton(QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const platform::OkCancelRow buttons =
+        platform::okCancelRow(this, platform::OkClick::Accepts, captions.Ok, QStringLiteral("&Cancel"));
+    ok_ = buttons.Ok;
+    cancel_ = buttons.Cancel;
 
     extras_ = new QVBoxLayout;
     auto* layout = new QVBoxLayout(this);
@@ -28,7 +27,7 @@ ForeignHeaderDialog::ForeignHeaderDialog(const Captions& captions, QWidget* pare
     layout->addLayout(extras_);
     layout->addWidget(correlation_);
     layout->addWidget(autoScale_);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.Row);
 }
 
 void ForeignHeaderDialog::showHeader(const std::vector<std::string>& lines, bool autoScale) {

@@ -4,9 +4,9 @@
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
+#include <platform/DialogButtons.h>
 #include <platform/Prompter.h>
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -44,17 +44,17 @@ TFormImpGME::TFormImpGME(QWidget* parent) : QDialog(parent) {
     edits->addRow(form(4), feCTA_);
     edits->addRow(form(5), feCSA_);
 
-    auto* buttons = new QDialogButtonBox(this);
-    cancel_ = buttons->addButton(QDialogButtonBox::Cancel);
-    ok_ = buttons->addButton(QDialogButtonBox::Ok);
+    const platform::OkCancelRow buttons =
+        platform::okCancelRow(this, platform::OkClick::LeftToDialog, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
+    ok_ = buttons.Ok;
+    cancel_ = buttons.Cancel;
     connect(ok_, &QPushButton::clicked, this, &TFormImpGME::btnOKClick);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(form(0), this));
     layout->addWidget(listBox_);
     layout->addWidget(probe);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.Row);
     showQuestion({});
 }
 

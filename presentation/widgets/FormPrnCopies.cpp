@@ -1,6 +1,7 @@
 #include "FormPrnCopies.h"
 
-#include <QDialogButtonBox>
+#include <platform/DialogButtons.h>
+
 #include <QFormLayout>
 #include <QLabel>
 #include <QPrinter>
@@ -17,12 +18,11 @@ TFormPrnCopies::TFormPrnCopies(const PageTexts& texts, QWidget* parent) : QDialo
     auto* form = new QFormLayout;
     form->addRow(new QLabel(texts.PrintDialog[1], this));
     form->addRow(texts.PrintDialog[2], copies_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const platform::OkCancelRow buttons =
+        platform::okCancelRow(this, platform::OkClick::Accepts, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.Row);
 }
 
 bool RunCopiesDialog(QPrinter& printer, const PageTexts& texts, QWidget* parent) {

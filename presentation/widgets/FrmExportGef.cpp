@@ -6,6 +6,7 @@
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
+#include <platform/DialogButtons.h>
 #include <platform/Prompter.h>
 #include <platform/WidgetPrompter.h>
 
@@ -126,7 +127,7 @@ TFrmExportGef::TFrmExportGef(GefExportOptions& options, TGEFHeader& header, GefT
     grid_ =
         new GefQuantityGrid(header_.ExportMap, texts_, {form(1), form(3), form(4), form(5), form(6), form(7)}, this);
 
-    const drawing::dialogs::OkCancelRow buttons = drawing::dialogs::okCancelRow(this);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::OkClick::LeftToDialog);
     ok_ = buttons.Ok;
     cancel_ = buttons.Cancel;
     auto* top = new QHBoxLayout;

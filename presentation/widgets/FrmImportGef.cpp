@@ -6,6 +6,7 @@
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
+#include <platform/DialogButtons.h>
 #include <platform/Prompter.h>
 #include <platform/WidgetPrompter.h>
 
@@ -26,7 +27,7 @@ TFrmImportGef::TFrmImportGef(TGEFHeader& header, PresentationSettings& settings,
     setWindowTitle(form(0));
     grid_ =
         new GefQuantityGrid(header_.GefToChannel, texts_, {form(1), form(2), form(3), form(4), form(5), form(6)}, this);
-    const drawing::dialogs::OkCancelRow buttons = drawing::dialogs::okCancelRow(this);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::OkClick::LeftToDialog);
     ok_ = buttons.Ok;
     cancel_ = buttons.Cancel;
     auto* layout = new QVBoxLayout(this);

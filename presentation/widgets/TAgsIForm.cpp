@@ -4,6 +4,7 @@
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
+#include <platform/DialogButtons.h>
 #include <platform/Prompter.h>
 
 #include <QComboBox>
@@ -74,7 +75,7 @@ TAgsIForm::TAgsIForm(const PresentationState& state, QWidget* parent) : QDialog(
     right->addWidget(texts_[3]);
     right->addWidget(headerScroll, 1);
 
-    const drawing::dialogs::OkCancelRow buttons = drawing::dialogs::okCancelRow(this);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::OkClick::LeftToDialog);
     ok_ = buttons.Ok;
     cancel_ = buttons.Cancel;
 

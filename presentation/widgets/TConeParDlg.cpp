@@ -5,8 +5,8 @@
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
+#include <platform/DialogButtons.h>
 
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QPushButton>
@@ -47,13 +47,12 @@ TConeParDlg::TConeParDlg(const ProbeData& probe, QWidget* parent) : QDialog(pare
     fields->addRow(form(4), edSleeveArea);
     fields->addRow(form(5), edTipArea);
 
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(form(6), QDialogButtonBox::AcceptRole);
-    buttons->addButton(form(7), QDialogButtonBox::RejectRole);
-    btnLoad = buttons->addButton(form(8), QDialogButtonBox::ActionRole);
-    btnSave = buttons->addButton(form(9), QDialogButtonBox::ActionRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Load and Save on the left of the row, OK and Cancel on its right.
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::OkClick::Accepts, form(6), form(7));
+    btnLoad = new QPushButton(form(8), this);
+    btnSave = new QPushButton(form(9), this);
+    buttons.Row->insertWidget(0, btnLoad);
+    buttons.Row->insertWidget(1, btnSave);
     connect(btnLoad, &QPushButton::clicked, this, &TConeParDlg::load);
     connect(btnSave, &QPushButton::clicked, this, &TConeParDlg::save);
 
@@ -65,7 +64,7 @@ TConeParDlg::TConeParDlg(const ProbeData& probe, QWidget* parent) : QDialog(pare
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.Row);
     showProbe();
 }
 

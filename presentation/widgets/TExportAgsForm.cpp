@@ -4,6 +4,7 @@
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
+#include <platform/DialogButtons.h>
 #include <platform/Prompter.h>
 
 #include <QCheckBox>
@@ -56,7 +57,7 @@ TExportAgsForm::TExportAgsForm(const PresentationState& state, QWidget* parent) 
     right->addWidget(texts_[14]);
     right->addWidget(rowsScroll, 1);
 
-    const drawing::dialogs::OkCancelRow buttons = drawing::dialogs::okCancelRow(this);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::OkClick::LeftToDialog);
     ok_ = buttons.Ok;
     cancel_ = buttons.Cancel;
 

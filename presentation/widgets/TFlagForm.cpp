@@ -5,6 +5,7 @@
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
+#include <platform/DialogButtons.h>
 #include <platform/Numbers.h>
 
 #include <QGroupBox>
@@ -37,7 +38,7 @@ TFlagForm::TFlagForm(PresentationState& state, PageLook& look, QWidget* parent)
         rgFlagView[static_cast<std::size_t>(i)] = new QRadioButton(form(2 + i), view);
         viewLayout->addWidget(rgFlagView[static_cast<std::size_t>(i)]);
     }
-    const drawing::dialogs::OkCancelRow buttons = drawing::dialogs::okCancelRow(this);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::OkClick::LeftToDialog);
     OKBtn = buttons.Ok;
     CancelBtn = buttons.Cancel;
     auto* layout = new QVBoxLayout(this);

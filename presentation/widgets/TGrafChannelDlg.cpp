@@ -8,6 +8,7 @@
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
+#include <platform/DialogButtons.h>
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
 
@@ -116,22 +117,18 @@ TGrafChannelDlg::TGrafChannelDlg(PresentationState& state, PageLook& look, QWidg
         lblDo->setEnabled(false);
     }
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    OKBtn->setDefault(true);
+    const platform::OkCancelRow row = platform::okCancelRow(this, platform::OkClick::LeftToDialog);
+    OKBtn = row.Ok;
+    CancelBtn = row.Cancel;
     auto* lower = new QGridLayout;
     lower->addWidget(axis, 0, 0);
     lower->addWidget(unitBox, 0, 1);
     lower->addLayout(levels, 1, 0);
     lower->addWidget(range, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(graphs);
     layout->addLayout(lower);
-    layout->addLayout(buttons);
+    layout->addLayout(row.Row);
     relabelDepthAxis();
 
     connect(rbtMeter, &QRadioButton::toggled, this, &TGrafChannelDlg::relabelDepthAxis);
@@ -139,7 +136,6 @@ TGrafChannelDlg::TGrafChannelDlg(PresentationState& state, PageLook& look, QWidg
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         if (apply()) accept();
     });
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TGrafChannelDlg::relabelDepthAxis() {

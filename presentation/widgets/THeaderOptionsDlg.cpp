@@ -5,9 +5,9 @@
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
+#include <platform/DialogButtons.h>
 
 #include <QDateEdit>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -140,11 +140,7 @@ THeaderOptionsDlg::THeaderOptionsDlg(PresentationState& state, bool depthInFeet,
     roadForm->addRow(form(12), new QLabel);
     gbRoad->hide();
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(form(5));
-    buttons->button(QDialogButtonBox::Cancel)->setText(form(6));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::OkClick::Accepts, form(5), form(6));
 
     auto* grid = new QGridLayout;
     grid->addWidget(own, 0, 0);
@@ -156,7 +152,7 @@ THeaderOptionsDlg::THeaderOptionsDlg(PresentationState& state, bool depthInFeet,
     grid->addWidget(gbRoad, 3, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.Row);
 }
 
 HeaderFields THeaderOptionsDlg::fields() const {

@@ -5,6 +5,7 @@
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
+#include <platform/DialogButtons.h>
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -88,7 +89,7 @@ TKoloryCPTDlg::TKoloryCPTDlg(PresentationState& state, PageLook& look, QWidget* 
     options->addRow(form(25), BackColor);
     options->addRow(form(26), LineWidthE);
 
-    const drawing::dialogs::OkCancelRow buttons = drawing::dialogs::okCancelRow(this);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::OkClick::LeftToDialog);
     OKBtn = buttons.Ok;
     CancelBtn = buttons.Cancel;
     auto* side = new QVBoxLayout;

@@ -1,5 +1,7 @@
 #include "TRozmiarRysunkuDlg.h"
 
+#include <platform/DialogButtons.h>
+
 #include <controls/NumEdit.h>
 #include <controls/ScrollPaint.h>
 #include <lang/PlotraStrings.h>
@@ -7,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -89,10 +90,8 @@ TRozmiarRysunkuDlg::TRozmiarRysunkuDlg(std::function<PrinterMargins()> printerMa
         p.drawRect(r);
     };
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Cancel)->setText(text(13));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const platform::OkCancelRow buttons =
+        platform::okCancelRow(this, platform::OkClick::Accepts, QStringLiteral("&OK"), text(13));
 
     auto* left = new QVBoxLayout;
     left->addWidget(margins);
@@ -103,7 +102,7 @@ TRozmiarRysunkuDlg::TRozmiarRysunkuDlg(std::function<PrinterMargins()> printerMa
     columns->addWidget(ScrollPaint, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.Row);
 
     // A fresh dialog: A4 portrait with its sizes.
     rbPortrait->setChecked(true);

@@ -3,6 +3,7 @@
 #include <controls/NumEdit.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
+#include <platform/DialogButtons.h>
 #include <platform/Prompter.h>
 
 #include <QCheckBox>
@@ -25,23 +26,18 @@ TScaleDlg::TScaleDlg(PresentationState&, PageLook& look, QWidget* parent) : QDia
     edScale->SetValue(look.PageScale);
     cbKeepScale = new QCheckBox(form(2), this);
     cbKeepScale->setChecked(look.UserScale);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    OKBtn->setDefault(true);
+    const platform::OkCancelRow row = platform::okCancelRow(this, platform::OkClick::LeftToDialog);
+    OKBtn = row.Ok;
+    CancelBtn = row.Cancel;
     auto* fields = new QFormLayout;
     fields->addRow(form(1), edScale);
     fields->addRow(cbKeepScale);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(row.Row);
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         if (apply()) accept();
     });
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TScaleDlg::apply() {

@@ -3,8 +3,8 @@
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
+#include <platform/DialogButtons.h>
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -56,12 +56,11 @@ TTabelkaDlg::TTabelkaDlg(PresentationState& state, bool userScale, int32_t pageS
     grid->addRow(form(8), edSide);
     grid->addRow(form(9), edFig);
     grid->addRow(form(10), edFile);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const platform::OkCancelRow buttons =
+        platform::okCancelRow(this, platform::OkClick::Accepts, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.Row);
 }
 
 TitleDialogFields TTabelkaDlg::fields() const {

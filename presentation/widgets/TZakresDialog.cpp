@@ -7,6 +7,7 @@
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
+#include <platform/DialogButtons.h>
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
 
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 namespace presentation {
 
@@ -82,20 +84,15 @@ TZakresDialog::TZakresDialog(PresentationState& state, QWidget* parent) : QDialo
     btnLoad = new QPushButton(form(17), this);
     btnSave->hide();
     btnLoad->hide();
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    OKBtn->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cbxAutoScale);
-    buttons->addWidget(btnNormalization);
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnLoad);
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    const platform::OkCancelRow row = platform::okCancelRow(this, platform::OkClick::LeftToDialog);
+    OKBtn = row.Ok;
+    CancelBtn = row.Cancel;
+    int left = 0;  // the range tools on the left of the row
+    for (QWidget* w : std::initializer_list<QWidget*>{cbxAutoScale, btnNormalization, btnSave, btnLoad})
+        row.Row->insertWidget(left++, w);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(row.Row);
     resize(720, 560);
 
     connect(btnNormalization, &QPushButton::clicked, this, &TZakresDialog::normalize);
@@ -111,7 +108,6 @@ TZakresDialog::TZakresDialog(PresentationState& state, QWidget* parent) : QDialo
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         if (apply()) accept();
     });
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TZakresDialog::writeChannelColumns() {

@@ -1,5 +1,7 @@
 #include "TZeroReduction.h"
 
+#include <platform/DialogButtons.h>
+
 #include "TGrafChannelDlg.h"
 #include "presentation/options/ZeroSpikes.h"
 
@@ -43,7 +45,7 @@ TZeroReduction::TZeroReduction(PresentationState& state, QWidget* parent) : QDia
     levelFields->addRow(QStringLiteral("2"), ch2);
     auto* length = new QFormLayout;
     length->addRow(form(1), LRedPom);
-    const drawing::dialogs::OkCancelRow buttons = drawing::dialogs::okCancelRow(this);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::OkClick::LeftToDialog);
     OKBtn = buttons.Ok;
     CancelBtn = buttons.Cancel;
     auto* body = new QHBoxLayout;

@@ -158,7 +158,7 @@ QString numberText(const std::optional<double>& v) {
 }
 
 QString fixedText(const std::optional<double>& v, int decimals) {
-    return v && std::isfinite(*v) ? QString::fromStdString(platform::formatFixed(*v, decimals)) : QString();
+    return v ? platform::fixedText(*v, decimals, "") : QString();
 }
 
 namespace {

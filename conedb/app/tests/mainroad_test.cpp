@@ -117,138 +117,163 @@ protected:
         });
     }
 
+    // The steps of the main road, each a part of the script the program then runs through.
+    // Add a cone: refused without a name, then added with a name, its kind, memory and serial.
+    void addCone() {
+        onMainWindow([this](TMainForm& m) {
+            main_ = &m;
+            EXPECT_EQ(m.ConeName->count(), 0);
+            EXPECT_FALSE(m.EditBtn->isEnabled());
+            press(m.AddBtn);
+        });
+        script.onModal<TConeDialog>("the add dialog", [this](TConeDialog& d) {
+            current_ = &d;
+            EXPECT_EQ(d.parentWidget(), main_.data());
+            press(d.okBtn);  // no name yet
+        });
+        script.onBox("no name", QStringLiteral("You must enter cone name !!"), [this](QMessageBox& box) {
+            EXPECT_EQ(box.parentWidget(), current_.data());
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        script.onModal<TConeDialog>("the add dialog again", [this](TConeDialog& d) {
+            EXPECT_EQ(d.failedField(), d.edit(Field::Name));
+            type(d.edit(Field::Name), coneName_);
+            QTest::keyClick(d.kindList, Qt::Key_Down);      // classic cone
+            QTest::keyClick(d.memoryChoice, Qt::Key_Down);  // without memory
+            type(d.edit(Field::Serial), QStringLiteral("1234"));
+            press(d.okBtn);
+        });
+        script.when("the added cone in the list", mainWindowIdle([](TMainForm& m) { return m.ConeName->count() == 1; }),
+                    [this](QWidget*) {
+                        EXPECT_EQ(main_->ConeName->currentText(), coneName_);
+                        const auto cone = storedCone(coneName_);
+                        ASSERT_TRUE(cone);
+                        EXPECT_EQ(cone->serial, 1234);
+                        EXPECT_EQ(cone->type, QStringLiteral("10"));
+                        press(main_->EditBtn);
+                    });
+    }
+    // Edit its serial number, then open its services.
+    void editSerial() {
+        script.onModal<TConeDialog>(
+            "the edit dialog",
+            [this](TConeDialog& d) {
+                type(d.edit(Field::Serial), QStringLiteral("4321"));
+                press(d.okBtn);
+            },
+            [](TConeDialog& d) { return d.deleteBtn != nullptr; });
+        script.when("the edited serial",
+                    mainWindowIdle([](TMainForm& m) { return m.fields["SERIAL"]->text() == "4321"; }),
+                    [this](QWidget*) {
+                        EXPECT_EQ(storedCone(coneName_)->serial, 4321);
+                        press(main_->ServicesBtn);
+                    });
+    }
+    // A new service (refused for a date not later than the last), a new calibration, back to the main
+    // window and on to the report.
+    void addServiceAndCalibration() {
+        script.onModal<TServForm>("the services window", [this](TServForm& s) { press(s.newServiceBtn); });
+        script.onModal<TNewDatedDialog>("the new service", [this](TNewDatedDialog& d) {
+            current_ = &d;
+            EXPECT_TRUE(d.textEdit);
+            type(d.dateEdit, platform::shortDate(today_));  // the day of purchase: not later than the last
+            QTest::keyClicks(d.textEdit, QStringLiteral("New tip seal"));
+            press(d.addBtn);
+        });
+        script.onBox("service not later", lng(T::LuNewServFrm[1]), [this](QMessageBox& box) {
+            EXPECT_EQ(box.parentWidget(), current_.data());
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        script.onModal<TNewDatedDialog>("the new service again", [this](TNewDatedDialog& d) {
+            type(d.dateEdit, platform::shortDate(today_.addDays(1)));
+            press(d.addBtn);
+        });
+        script.onModal<TServForm>(
+            "the new service shown",
+            [this](TServForm& s) {
+                EXPECT_EQ(s.serviceText->toPlainText(), QStringLiteral("New tip seal"));
+                press(s.newCalibrationBtn);
+            },
+            [](TServForm& s) { return s.serviceIndex() == 1; });
+        script.onModal<TNewDatedDialog>("the new calibration", [this](TNewDatedDialog& d) {
+            current_ = &d;
+            EXPECT_FALSE(d.textEdit);
+            type(d.dateEdit, platform::shortDate(today_));
+            press(d.addBtn);
+        });
+        script.onBox("calibration saved", lng(T::LuNewCalFrm[2]), [this](QMessageBox& box) {
+            EXPECT_EQ(box.parentWidget(), current_.data());
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        script.onModal<TServForm>(
+            "the new calibration shown",
+            [this](TServForm& s) {
+                EXPECT_EQ(s.calibrationLength->text(), QStringLiteral("0"));  // the same day as the first
+                QTest::keyClick(&s, Qt::Key_Escape);
+            },
+            [](TServForm& s) { return s.calibrationIndex() == 1; });
+        script.when("back from the services", mainWindowIdle([](TMainForm&) { return true; }),
+                    [this](QWidget*) { press(main_->ReportBtn); });
+    }
+    // The report opens over the main window; back to the main window, and on to editing.
+    void showReport() {
+        script.onModal<TfrmReportPrint>(
+            "the report",
+            [this](TfrmReportPrint& r) {
+                EXPECT_EQ(r.parentWidget(), main_.data());
+                QTest::keyClick(&r, Qt::Key_Escape);
+            },
+            [](TfrmReportPrint& r) { return r.pageCount() > 0; });
+        script.when("back from the report", mainWindowIdle([](TMainForm&) { return true; }),
+                    [this](QWidget*) { press(main_->EditBtn); });
+    }
+    // Delete the cone: No keeps it, Yes deletes it.
+    void deleteCone() {
+        script.onModal<TConeDialog>(
+            "the edit dialog to delete",
+            [this](TConeDialog& d) {
+                current_ = &d;
+                press(d.deleteBtn);
+            },
+            [](TConeDialog& d) { return d.deleteBtn != nullptr; });
+        script.onModal<TDeleteForm>("the delete confirmation, answered No", [this](TDeleteForm& f) {
+            EXPECT_EQ(f.parentWidget(), current_.data());
+            EXPECT_TRUE(f.noBtn->isDefault());
+            QTest::keyClick(&f, Qt::Key_Return);
+        });
+        script.onModal<TConeDialog>(
+            "the edit dialog after No",
+            [this](TConeDialog& d) {
+                EXPECT_TRUE(storedCone(coneName_));
+                press(d.deleteBtn);
+            },
+            [](TConeDialog& d) { return d.deleteBtn != nullptr; });
+        script.onModal<TDeleteForm>("the delete confirmation, answered Yes",
+                                    [this](TDeleteForm& f) { press(f.yesBtn); });
+    }
+
     QTemporaryDir dir;
     platform::WidgetPrompter prompter;
     ProgramScript script;
     bool mainClosed = false;
     bool mainClosedBeforeQuit = false;
     int quitCount = 0;
+    // The main road's cone, and the windows its boxes belong to.
+    const QString coneName_ = QStringLiteral("ROAD 1");
+    const QDate today_ = platform::nowLocal().date();
+    QPointer<TMainForm> main_;
+    QPointer<QDialog> current_;  // the dialog the next box belongs to
 };
 
 TEST_F(MainRoad, AddEditServiceCalibrationReportDeleteThroughTheRealWindowsAndBoxes) {
-    const QString name = QStringLiteral("ROAD 1");
-    const QDate today = platform::nowLocal().date();
-    QPointer<TMainForm> main;
-    QPointer<QDialog> current;  // the dialog the next box belongs to
-
-    onMainWindow([&](TMainForm& m) {
-        main = &m;
-        EXPECT_EQ(m.ConeName->count(), 0);
-        EXPECT_FALSE(m.EditBtn->isEnabled());
-        press(m.AddBtn);
-    });
-    script.onModal<TConeDialog>("the add dialog", [&](TConeDialog& d) {
-        current = &d;
-        EXPECT_EQ(d.parentWidget(), main.data());
-        press(d.okBtn);  // no name yet
-    });
-    script.onBox("no name", QStringLiteral("You must enter cone name !!"), [&](QMessageBox& box) {
-        EXPECT_EQ(box.parentWidget(), current.data());
-        QTest::keyClick(&box, Qt::Key_Return);
-    });
-    script.onModal<TConeDialog>("the add dialog again", [&](TConeDialog& d) {
-        EXPECT_EQ(d.failedField(), d.edit(Field::Name));
-        type(d.edit(Field::Name), name);
-        QTest::keyClick(d.kindList, Qt::Key_Down);      // classic cone
-        QTest::keyClick(d.memoryChoice, Qt::Key_Down);  // without memory
-        type(d.edit(Field::Serial), QStringLiteral("1234"));
-        press(d.okBtn);
-    });
-    script.when("the added cone in the list", mainWindowIdle([](TMainForm& m) { return m.ConeName->count() == 1; }),
-                [&](QWidget*) {
-                    EXPECT_EQ(main->ConeName->currentText(), name);
-                    const auto cone = storedCone(name);
-                    ASSERT_TRUE(cone);
-                    EXPECT_EQ(cone->serial, 1234);
-                    EXPECT_EQ(cone->type, QStringLiteral("10"));
-                    press(main->EditBtn);
-                });
-    script.onModal<TConeDialog>(
-        "the edit dialog",
-        [&](TConeDialog& d) {
-            type(d.edit(Field::Serial), QStringLiteral("4321"));
-            press(d.okBtn);
-        },
-        [](TConeDialog& d) { return d.deleteBtn != nullptr; });
-    script.when("the edited serial", mainWindowIdle([](TMainForm& m) { return m.fields["SERIAL"]->text() == "4321"; }),
-                [&](QWidget*) {
-                    EXPECT_EQ(storedCone(name)->serial, 4321);
-                    press(main->ServicesBtn);
-                });
-    script.onModal<TServForm>("the services window", [&](TServForm& s) { press(s.newServiceBtn); });
-    script.onModal<TNewDatedDialog>("the new service", [&](TNewDatedDialog& d) {
-        current = &d;
-        EXPECT_TRUE(d.textEdit);
-        type(d.dateEdit, platform::shortDate(today));  // the day of purchase: not later than the last
-        QTest::keyClicks(d.textEdit, QStringLiteral("New tip seal"));
-        press(d.addBtn);
-    });
-    script.onBox("service not later", lng(T::LuNewServFrm[1]), [&](QMessageBox& box) {
-        EXPECT_EQ(box.parentWidget(), current.data());
-        QTest::keyClick(&box, Qt::Key_Return);
-    });
-    script.onModal<TNewDatedDialog>("the new service again", [&](TNewDatedDialog& d) {
-        type(d.dateEdit, platform::shortDate(today.addDays(1)));
-        press(d.addBtn);
-    });
-    script.onModal<TServForm>(
-        "the new service shown",
-        [&](TServForm& s) {
-            EXPECT_EQ(s.serviceText->toPlainText(), QStringLiteral("New tip seal"));
-            press(s.newCalibrationBtn);
-        },
-        [](TServForm& s) { return s.serviceIndex() == 1; });
-    script.onModal<TNewDatedDialog>("the new calibration", [&](TNewDatedDialog& d) {
-        current = &d;
-        EXPECT_FALSE(d.textEdit);
-        type(d.dateEdit, platform::shortDate(today));
-        press(d.addBtn);
-    });
-    script.onBox("calibration saved", lng(T::LuNewCalFrm[2]), [&](QMessageBox& box) {
-        EXPECT_EQ(box.parentWidget(), current.data());
-        QTest::keyClick(&box, Qt::Key_Return);
-    });
-    script.onModal<TServForm>(
-        "the new calibration shown",
-        [&](TServForm& s) {
-            EXPECT_EQ(s.calibrationLength->text(), QStringLiteral("0"));  // the same day as the first
-            QTest::keyClick(&s, Qt::Key_Escape);
-        },
-        [](TServForm& s) { return s.calibrationIndex() == 1; });
-    script.when("back from the services", mainWindowIdle([](TMainForm&) { return true; }),
-                [&](QWidget*) { press(main->ReportBtn); });
-    script.onModal<TfrmReportPrint>(
-        "the report",
-        [&](TfrmReportPrint& r) {
-            EXPECT_EQ(r.parentWidget(), main.data());
-            QTest::keyClick(&r, Qt::Key_Escape);
-        },
-        [](TfrmReportPrint& r) { return r.pageCount() > 0; });
-    script.when("back from the report", mainWindowIdle([](TMainForm&) { return true; }),
-                [&](QWidget*) { press(main->EditBtn); });
-    script.onModal<TConeDialog>(
-        "the edit dialog to delete",
-        [&](TConeDialog& d) {
-            current = &d;
-            press(d.deleteBtn);
-        },
-        [](TConeDialog& d) { return d.deleteBtn != nullptr; });
-    script.onModal<TDeleteForm>("the delete confirmation, answered No", [&](TDeleteForm& f) {
-        EXPECT_EQ(f.parentWidget(), current.data());
-        EXPECT_TRUE(f.noBtn->isDefault());
-        QTest::keyClick(&f, Qt::Key_Return);
-    });
-    script.onModal<TConeDialog>(
-        "the edit dialog after No",
-        [&](TConeDialog& d) {
-            EXPECT_TRUE(storedCone(name));
-            press(d.deleteBtn);
-        },
-        [](TConeDialog& d) { return d.deleteBtn != nullptr; });
-    script.onModal<TDeleteForm>("the delete confirmation, answered Yes", [&](TDeleteForm& f) { press(f.yesBtn); });
-    closeMainWindow([&](TMainForm& m) {
+    addCone();
+    editSerial();
+    addServiceAndCalibration();
+    showReport();
+    deleteCone();
+    closeMainWindow([this](TMainForm& m) {
         if (m.ConeName->count() != 0) return false;
-        EXPECT_FALSE(storedCone(name));
+        EXPECT_FALSE(storedCone(coneName_));
         EXPECT_FALSE(m.EditBtn->isEnabled());
         EXPECT_FALSE(mainClosed);
         return true;

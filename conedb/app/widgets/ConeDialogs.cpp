@@ -4,6 +4,7 @@
 #include "lang/PelmoraStrings.h"
 #include "lang/Text.h"
 #include "platform/DayDate.h"
+#include "platform/DialogButtons.h"
 #include "platform/Prompter.h"
 
 #include <QComboBox>
@@ -61,6 +62,31 @@ TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
     grid->addWidget(geometry, 2, 0);
     grid->addWidget(factors, 0, 1, 2, 1);
     grid->addLayout(lengths, 2, 1);
+    addFields(captions, top, lengths, ranges, geometry);
+
+    grid->addWidget(kindBox(captions), 3, 1);
+    connect(kindList, &QComboBox::activated, this, [this] { kindChanged(); });
+
+    grid->addLayout(buttonRow(), 4, 0, 1, 2);
+
+    // Shown only for kinds other than the mechanical cone.
+    for (Field f : {Field::Lf, Field::Pp, Field::Ts, Field::Ta, Field::Ec, Field::A, Field::B, Field::Sds, Field::Sdsok,
+                    Field::Sdsnk, Field::Nppk}) {
+        notMechanical_.push_back(edit(f));
+        notMechanical_.push_back(labels_[f]);
+    }
+    notMechanical_.push_back(memoryLabel_);
+    notMechanical_.push_back(memoryChoice);
+    notMechanical_.push_back(readSerialBtn);
+    applyScheme(this, session_.scheme, false);
+}
+
+// The fields, each with its caption and unit, in the part of the dialog it belongs to (`top`: name and
+// date, `lengths`: the lengths and the serial number, the group boxes: the ranges, the geometric
+// parameters and the scaling factors), with the date picker and the serial number's reading.
+void TConeDialog::addFields(const char* const* captions, QGridLayout* top, QGridLayout* lengths, QWidget* ranges,
+                            QWidget* geometry) {
+    const Mode mode = mode_;
     std::map<QGridLayout*, int> rows;  // the next free row of each part
     for (const FieldSpec& s : kSpecs) {
         const int i = static_cast<int>(s.field);
@@ -70,7 +96,7 @@ TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
         else if (s.field >= Field::A && s.field <= Field::Sar)
             owner = geometry;
         else if (s.field >= Field::Prsf && s.field <= Field::Ecbsf)
-            owner = factors;
+            owner = factorsBox_;
         QLineEdit* e = nullptr;
         if (s.field == Field::Name) {
             e = new QLineEdit(owner);
@@ -120,7 +146,10 @@ TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
     readSerialBtn = new QPushButton(QStringLiteral("Read from cone"), this);
     lengths->addWidget(readSerialBtn, rows[lengths] - 1, 2);
     connect(readSerialBtn, &QPushButton::clicked, this, &TConeDialog::readFromCone);
+}
 
+// The cone's kind and whether it has a memory.
+QGroupBox* TConeDialog::kindBox(const char* const* captions) {
     auto* typeBox = new QGroupBox(lng(captions[27]), this);
     auto* tl = new QGridLayout(typeBox);
     kindList = new QComboBox(typeBox);
@@ -135,39 +164,24 @@ TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
     tl->addWidget(kindList, 0, 0, 1, 2);
     tl->addWidget(memoryLabel_, 1, 0);
     tl->addWidget(memoryChoice, 1, 1);
-    grid->addWidget(typeBox, 3, 1);
-    connect(kindList, &QComboBox::activated, this, [this] { kindChanged(); });
+    return typeBox;
+}
 
-    auto* buttons = new QHBoxLayout;
-    if (mode == Mode::Add) {
-        auto* import = new QPushButton(lng(T::LfAddFrm[30]), this);
-        import->setEnabled(false);
-        buttons->addWidget(import);
+// Import (adding) or Delete (editing) on the left, OK and Cancel on the right.
+QHBoxLayout* TConeDialog::buttonRow() {
+    QPushButton* left = nullptr;
+    if (mode_ == Mode::Add) {
+        left = new QPushButton(lng(T::LfAddFrm[30]), this);
+        left->setEnabled(false);
     } else {
         deleteBtn = new QPushButton(lng(T::LfEditFrm[28]), this);
-        buttons->addWidget(deleteBtn);
         connect(deleteBtn, &QPushButton::clicked, this, &TConeDialog::deleteCone);
+        left = deleteBtn;
     }
-    okBtn = new QPushButton(QStringLiteral("OK"), this);
-    okBtn->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    buttons->addStretch();
-    buttons->addWidget(okBtn);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 4, 0, 1, 2);
-    connect(okBtn, &QPushButton::clicked, this, &TConeDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    // Shown only for kinds other than the mechanical cone.
-    for (Field f : {Field::Lf, Field::Pp, Field::Ts, Field::Ta, Field::Ec, Field::A, Field::B, Field::Sds, Field::Sdsok,
-                    Field::Sdsnk, Field::Nppk}) {
-        notMechanical_.push_back(edit(f));
-        notMechanical_.push_back(labels_[f]);
-    }
-    notMechanical_.push_back(memoryLabel_);
-    notMechanical_.push_back(memoryChoice);
-    notMechanical_.push_back(readSerialBtn);
-    applyScheme(this, session_.scheme, false);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::OkClick::Accepts);
+    okBtn = buttons.Ok;
+    buttons.Row->insertWidget(0, left);
+    return buttons.Row;
 }
 
 QWidget* TConeDialog::widgetOf(Field f) const {

@@ -8,6 +8,9 @@
 #include <map>
 
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -49,6 +52,11 @@ public:
     int savedConeId() const { return savedId_; }
 
 private:
+    // The steps of the constructor.
+    void addFields(const char* const* captions, QGridLayout* top, QGridLayout* lengths, QWidget* ranges,
+                   QWidget* geometry);
+    QGroupBox* kindBox(const char* const* captions);
+    QHBoxLayout* buttonRow();
     void kindChanged();
     void layOut();
     void rangeLeft(Field range);

@@ -1,5 +1,7 @@
 #include "OptionWindows.h"
 
+#include <platform/DialogButtons.h>
+
 #include "conedb/DatabaseFile.h"
 #include "lang/PelmoraStrings.h"
 #include "lang/Text.h"
@@ -138,12 +140,7 @@ TColorForm::TColorForm(const ColorScheme& scheme, QWidget* parent) : QDialog(par
     }
     pg->addWidget(new QPushButton(C(15), previewPanel), 5, 0, 1, 2);
     grid->addWidget(previewPanel, 0, 3, 3, 1);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    grid->addWidget(ok, 3, 2);
-    grid->addWidget(cancel, 3, 3);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    grid->addLayout(platform::okCancelRow(this, platform::OkClick::Accepts).Row, 3, 2, 1, 2);
     applyScheme(this, scheme, false);
     updatePreview();
 }

@@ -1,5 +1,7 @@
 #include "ReportWindow.h"
 
+#include <platform/DialogButtons.h>
+
 #include "lang/PelmoraStrings.h"
 #include "lang/Text.h"
 #include "platform/DayDate.h"
@@ -213,12 +215,7 @@ TRangeForm::TRangeForm(const ColorScheme& scheme, QWidget* parent) : QDialog(par
     grid->addWidget(end, 1, 1);
     markDataField(start);
     markDataField(end);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    grid->addWidget(ok, 2, 0);
-    grid->addWidget(cancel, 2, 1);
-    connect(ok, &QPushButton::clicked, this, &TRangeForm::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    grid->addLayout(platform::okCancelRow(this, platform::OkClick::Accepts).Row, 2, 0, 1, 2);
     applyScheme(this, scheme, true);
 }
 

@@ -1,5 +1,7 @@
 #include "ServiceWindows.h"
 
+#include <platform/DialogButtons.h>
+
 #include "lang/PelmoraStrings.h"
 #include "lang/Text.h"
 #include "pelmora/ConeForm.h"
@@ -169,16 +171,9 @@ TNewDatedDialog::TNewDatedDialog(Session& session, Kind kind, int coneId, double
         textEdit = new QPlainTextEdit(this);
         grid->addWidget(textEdit, 1, 1, 1, 2);
     }
-    addBtn = new QPushButton(lng(captions[2]), this);
-    addBtn->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(addBtn);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 2, 0, 1, 3);
-    connect(addBtn, &QPushButton::clicked, this, &TNewDatedDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::OkClick::Accepts, lng(captions[2]));
+    addBtn = buttons.Ok;
+    grid->addLayout(buttons.Row, 2, 0, 1, 3);
     applyScheme(this, session_.scheme, false);
 }
 

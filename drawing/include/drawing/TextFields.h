@@ -4,9 +4,6 @@
 
 namespace drawing {
 
-QString TrimLeadingChar(const QString& text, QChar ch);
-QString TrimTrailingChar(const QString& text, QChar ch);
-
 // Cuts the first field off `line`: trims leading spaces, then leading tabs, then trailing spaces
 // (once each, in that order); the field is the text before the first separator and `line` keeps
 // what follows it. Without a separator the field is the whole trimmed line and `line` becomes empty.

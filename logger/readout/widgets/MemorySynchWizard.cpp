@@ -1,5 +1,7 @@
 #include "MemorySynchWizard.h"
 
+#include <platform/DialogButtons.h>
+
 #include "SelectReadWindow.h"
 #include "SkoraWindow.h"
 #include "platform/AtomicFile.h"
@@ -79,13 +81,10 @@ TfrmSelectConeType::TfrmSelectConeType(QWidget* parent) : QDialog(parent) {
     gl->addWidget(orva);
     gl->addWidget(classic);
     l->addWidget(group);
-    auto* b = new QHBoxLayout;
-    OkBtn = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::OkClick::Accepts);
+    OkBtn = buttons.Ok;
     OkBtn->setEnabled(false);
-    b->addWidget(OkBtn);
-    b->addWidget(cancel);
-    l->addLayout(b);
+    l->addLayout(buttons.Row);
     const int last = ReadLastSelectedConeType(recording::state().IniFileName);
     if (last == 0)
         orva->setChecked(true);
@@ -94,8 +93,6 @@ TfrmSelectConeType::TfrmSelectConeType(QWidget* parent) : QDialog(parent) {
     OkBtn->setEnabled(last == 0 || last == 1);
     for (QRadioButton* r : {orva, classic})
         connect(r, &QRadioButton::toggled, this, [this] { OkBtn->setEnabled(chosenIndex() >= 0); });
-    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int TfrmSelectConeType::chosenIndex() const { return orva->isChecked() ? 0 : classic->isChecked() ? 1 : -1; }
@@ -165,6 +162,15 @@ void TfrmMemorySynch::buildPages() {
     new QVBoxLayout(welcome);
     setPage(Welcome, welcome);
 
+    buildPortPage();
+    buildDumpPage();
+    buildFilesPage();
+    buildOptionsPage();
+    buildStatusPage();
+}
+
+// Step 1: search every port for the cone, or the port chosen.
+void TfrmMemorySynch::buildPortPage() {
     QWizardPage* p1 = makePage(this, QStringLiteral("Step 1/5"));
     auto* l1 = new QVBoxLayout(p1);
     rbSearchAll = new QRadioButton(QStringLiteral("Search for cone"), p1);
@@ -181,7 +187,10 @@ void TfrmMemorySynch::buildPages() {
         l1->addWidget(w);
     connect(rbSearchSpecified, &QRadioButton::toggled, this, [this] { enableStates(); });
     setPage(Step1, p1);
+}
 
+// Step 2: the dump range, the file the dump is saved in, and erasing the memory.
+void TfrmMemorySynch::buildDumpPage() {
     QWizardPage* p2 = makePage(this, QStringLiteral("Step 2/5"),
                                QStringLiteral("Press Next button to start dumping using cone conected on COM"));
     auto* l2 = new QVBoxLayout(p2);
@@ -215,7 +224,10 @@ void TfrmMemorySynch::buildPages() {
     connect(cbSaveDump, &QCheckBox::toggled, this, [this] { enableStates(); });
     connect(btnErase, &QPushButton::clicked, this, [this] { w_.btnEraseClick(); });
     setPage(Step2, p2);
+}
 
+// Step 3: the test files to synchronize, from a folder or chosen one by one.
+void TfrmMemorySynch::buildFilesPage() {
     QWizardPage* p3 = makePage(this, QStringLiteral("Step 3/5"));
     auto* l3 = new QVBoxLayout(p3);
     rbFolderSelect = new QRadioButton(QStringLiteral("Search files to synchronization in specified directory"), p3);
@@ -252,7 +264,10 @@ void TfrmMemorySynch::buildPages() {
     });
     connect(btnDelFiles, &QPushButton::clicked, this, [this] { qDeleteAll(lbFiles->selectedItems()); });
     setPage(Step3, p3);
+}
 
+// Step 4: the dump file and the time correction.
+void TfrmMemorySynch::buildOptionsPage() {
     QWizardPage* p4 = makePage(this, QStringLiteral("Step 4/5"),
                                QStringLiteral("Vardex software is ready to synchronize selected files"));
     auto* l4 = new QVBoxLayout(p4);
@@ -278,7 +293,10 @@ void TfrmMemorySynch::buildPages() {
     l4->addWidget(cbSaveMaxDPT);
     l4->addWidget(cbShowErrors);
     setPage(Step4, p4);
+}
 
+// Step 5: the status of each file.
+void TfrmMemorySynch::buildStatusPage() {
     QWizardPage* p5 = makePage(this, QStringLiteral("Step 5/5"), QStringLiteral("Synchronization status:"));
     auto* l5 = new QVBoxLayout(p5);
     lbStatus = new QListWidget(p5);

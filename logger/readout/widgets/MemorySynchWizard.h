@@ -94,6 +94,11 @@ protected:
 
 private:
     void buildPages();
+    void buildPortPage();
+    void buildDumpPage();
+    void buildFilesPage();
+    void buildOptionsPage();
+    void buildStatusPage();
     void applySettings();
     void takeSettings();
     void enableStates();

@@ -1,5 +1,7 @@
 #include "SelectReadWindow.h"
 
+#include <platform/DialogButtons.h>
+
 #include "SkoraWindow.h"
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
@@ -157,15 +159,17 @@ TSelectRead::TSelectRead(QWidget* parent, recording::WaitPresenter* waits) : QDi
     el->addWidget(EraseProgres);
     pErase->hide();
     root->addWidget(pErase);
-    auto* buttons = new QHBoxLayout;
-    OkBtn = new QPushButton(this);
-    CancelBtn = new QPushButton(this);
+    // OK and Cancel take their captions with the other language texts; the reading's own buttons follow.
+    const platform::OkCancelRow buttons =
+        platform::okCancelRow(this, platform::OkClick::LeftToDialog, QString(), QString());
+    OkBtn = buttons.Ok;
+    CancelBtn = buttons.Cancel;
     EraseBtn = new QPushButton(this);
     SkipBtn = new QPushButton(this);
     ComOpt = new QPushButton(this);
     HelpBtn = new QPushButton(QStringLiteral("Help"), this);
-    for (QPushButton* b : {OkBtn, CancelBtn, EraseBtn, SkipBtn, ComOpt, HelpBtn}) buttons->addWidget(b);
-    root->addLayout(buttons);
+    for (QPushButton* b : {EraseBtn, SkipBtn, ComOpt, HelpBtn}) buttons.Row->addWidget(b);
+    root->addLayout(buttons.Row);
     Status = new QLabel(this);
     root->addWidget(Status);
 
@@ -180,7 +184,6 @@ TSelectRead::TSelectRead(QWidget* parent, recording::WaitPresenter* waits) : QDi
     connect(OkBtn, &QPushButton::clicked, this, [this] { c_.OkBtnClick(); });
     connect(EraseBtn, &QPushButton::clicked, this, [this] { c_.EraseBtnClick(); });
     connect(SkipBtn, &QPushButton::clicked, this, [this] { c_.SkipBtnClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ComOpt, &QPushButton::clicked, this, [this] {
         comSet->prepare();
         comSet->exec();

@@ -1,5 +1,7 @@
 #include "SkoraWindow.h"
 
+#include <platform/DialogButtons.h>
+
 #include "FocusCaptions.h"
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
@@ -73,17 +75,14 @@ TFileSelection::TFileSelection(QWidget* parent) : QDialog(parent) {
     l->addLayout(info);
     FilesCombo = new QComboBox(this);
     l->addWidget(FilesCombo);
-    auto* b = new QHBoxLayout;
-    OkBtn = new QPushButton(lng(T::LfWyborPliku[3]), this);
-    CancelBtn = new QPushButton(lng(T::LfWyborPliku[4]), this);
-    b->addWidget(OkBtn);
-    b->addWidget(CancelBtn);
-    l->addLayout(b);
+    const platform::OkCancelRow buttons =
+        platform::okCancelRow(this, platform::OkClick::Accepts, lng(T::LfWyborPliku[3]), lng(T::LfWyborPliku[4]));
+    OkBtn = buttons.Ok;
+    CancelBtn = buttons.Cancel;
+    l->addLayout(buttons.Row);
     auto* captions = new recording::FocusCaptions(this);
     captions->add(OkBtn);
     captions->add(CancelBtn);
-    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFileSelection::Prepare(const QStringList& files, const QString& proposed, const QString& randomNumber) {
@@ -119,19 +118,16 @@ TDirSelection::TDirSelection(SkoraSession& session, QWidget* parent) : QDialog(p
     l->addWidget(Label2);
     FilesCombo = new QComboBox(this);
     l->addWidget(FilesCombo);
-    auto* b = new QHBoxLayout;
-    OkBtn = new QPushButton(lng(T::LfWyborKatalogu[5]), this);
+    const platform::OkCancelRow buttons =
+        platform::okCancelRow(this, platform::OkClick::Accepts, lng(T::LfWyborKatalogu[5]), lng(T::LfWyborKatalogu[6]));
+    OkBtn = buttons.Ok;
     OkBtn->setEnabled(false);
-    auto* cancel = new QPushButton(lng(T::LfWyborKatalogu[6]), this);
-    b->addWidget(OkBtn);
-    b->addWidget(cancel);
-    l->addLayout(b);
+    QPushButton* cancel = buttons.Cancel;
+    l->addLayout(buttons.Row);
     for (QWidget* button : std::initializer_list<QWidget*>{FindBtn, OkBtn, cancel}) captions->add(button);
     connect(CPTFilesDirectoryE, &QLineEdit::textChanged, this,
             [this](const QString& t) { FindBtn->setEnabled(!t.isEmpty()); });
     connect(FindBtn, &QPushButton::clicked, this, [this] { FindBtnClick(); });
-    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TDirSelection::Prepare(int testIndex) {

@@ -25,10 +25,8 @@ const char* const kCrLf = "\r\n";
 constexpr std::array<int, 9> kLineChannels = {ch::Qc,    ch::Fs,           ch::U,           ch::Tilt, ch::Temperature,
                                               ch::Speed, ch::Conductivity, ch::Resistivity, ch::Force};
 
-std::string fixed(double v, int decimals) {
-    if (!std::isfinite(v)) return "9999";
-    return platform::formatFixed(v, decimals);
-}
+// What a value that is not finite is written as.
+constexpr std::string_view kMissingText = "9999";
 
 std::string general(double v) {
     if (!std::isfinite(v)) return "0";
@@ -131,33 +129,33 @@ std::string CptWriter::headerLine(bool longForm) const {
     key("HC", "VARDEX-2.00");
     key("HD", headerText(s_.TestDate));
     key("HG", headerText(h.WaterTable));
-    if (s_.SoundingType == 1) key("HP", fixed(h.WaterDepth, 2));
+    if (s_.SoundingType == 1) key("HP", platform::formatFixed(h.WaterDepth, 2, kMissingText));
     optional("HH", h.RightSide);
     optional("HJ", h.ProjectNo);
     optional("HK", h.BoreholeNo);
     optional("HL", h.RoadSection);
     key("HM", "07");
     optional("HN", p.ConeName);
-    key("HO", fixed(h.PreDrillingDepth, 2));
+    key("HO", platform::formatFixed(h.PreDrillingDepth, 2, kMissingText));
     optional("HQ", h.OperatorName);
     if (hasNonBlank(h.Longitude)) key("HR", headerText(h.Longitude));
     if (hasNonBlank(h.Latitude)) key("HS", headerText(h.Latitude));
     optional("HV", h.LeftSide);
     if (s_.TotalForceEnabled) key("IK", generalTwoDigitExponent(s_.TotalForceScaling));
-    key("HX", fixed(h.CoordX, 2));
-    key("HY", fixed(h.CoordY, 2));
-    key("HZ", fixed(h.GroundLevel, 2));
+    key("HX", platform::formatFixed(h.CoordX, 2, kMissingText));
+    key("HY", platform::formatFixed(h.CoordY, 2, kMissingText));
+    key("HZ", platform::formatFixed(h.GroundLevel, 2, kMissingText));
     if (longForm) {
-        key("KQ", fixed(p.PRSF, 2));
-        key("KF", fixed(p.LFSF, 2));
-        key("KU", fixed(p.PPSF, 2));
-        key("MA", fixed(p.A, 3));
-        key("MB", fixed(p.B, 3));
+        key("KQ", platform::formatFixed(p.PRSF, 2, kMissingText));
+        key("KF", platform::formatFixed(p.LFSF, 2, kMissingText));
+        key("KU", platform::formatFixed(p.PPSF, 2, kMissingText));
+        key("MA", platform::formatFixed(p.A, 3, kMissingText));
+        key("MB", platform::formatFixed(p.B, 3, kMissingText));
     }
-    key("MC", fixed(p.TAR, 1));
-    key("MD", fixed(p.SAR, 1));
+    key("MC", platform::formatFixed(p.TAR, 1, kMissingText));
+    key("MD", platform::formatFixed(p.SAR, 1, kMissingText));
     optional("ME", h.TestNo);
-    key("MF", fixed(h.FirstLayerDensity, 3));
+    key("MF", platform::formatFixed(h.FirstLayerDensity, 3, kMissingText));
     return l;
 }
 
@@ -236,8 +234,10 @@ bool CptWriter::channelWritten(int c) const {
 std::string CptWriter::formatValue(int c, float v) const {
     if (v == kMissingValue || !std::isfinite(v)) return "9999";
     const bool mode1 = s_.TransmissionMode == 1;
-    if (c == ch::Fs || c == ch::U) return fixed(static_cast<double>(v) * 1000.0, mode1 ? 0 : 1);
-    return fixed(static_cast<double>(v), ChannelDecimals[mode1 ? 1 : 2][static_cast<std::size_t>(c)]);
+    if (c == ch::Fs || c == ch::U)
+        return platform::formatFixed(static_cast<double>(v) * 1000.0, mode1 ? 0 : 1, kMissingText);
+    return platform::formatFixed(static_cast<double>(v), ChannelDecimals[mode1 ? 1 : 2][static_cast<std::size_t>(c)],
+                                 kMissingText);
 }
 
 // Moves a write position to the sample that stands for depth d: the last sample when none lies deeper,
@@ -342,8 +342,9 @@ std::string CptWriter::mechanicalValues(int depthMm) {
         int& pos = pos_.Channel[ch::Force];
         locate(b, pos, d);
         const float v = valueAt(b, pos);
-        out +=
-            (v == kMissingValue || !std::isfinite(v)) ? std::string("9999") : fixed(v, ChannelDecimals[2][ch::Force]);
+        out += (v == kMissingValue || !std::isfinite(v))
+                   ? std::string("9999")
+                   : platform::formatFixed(v, ChannelDecimals[2][ch::Force], kMissingText);
     }
     {
         const SampleBuffer& b = s_.channelBuffer(ch::Speed);
@@ -351,8 +352,9 @@ std::string CptWriter::mechanicalValues(int depthMm) {
         locate(b, pos, d);
         const float v = valueAt(b, pos);
         out += ",B=";
-        out +=
-            (v == kMissingValue || !std::isfinite(v)) ? std::string("9999") : fixed(v, ChannelDecimals[2][ch::Speed]);
+        out += (v == kMissingValue || !std::isfinite(v))
+                   ? std::string("9999")
+                   : platform::formatFixed(v, ChannelDecimals[2][ch::Speed], kMissingText);
         for (std::size_t k = 0; k < SharedChannels.size(); ++k)
             if (SharedChannels[k] == ch::Speed && s_.ChannelPresent[ch::Speed]) pendingShared_.Values[k] = v;
     }
@@ -363,14 +365,15 @@ std::string CptWriter::mechanicalValues(int depthMm) {
 
 std::string CptWriter::zeroKeys() const {
     const TDecoderState& z = s_.DecoderState;
-    return ",NA=" + fixed(z.ZeroQc, kZeroQcDecimals) + ",NB=" + fixed(z.ZeroFs, kZeroFsDecimals) +
-           ",NC=" + fixed(z.ZeroU, kZeroUDecimals);
+    return ",NA=" + platform::formatFixed(z.ZeroQc, kZeroQcDecimals, kMissingText) +
+           ",NB=" + platform::formatFixed(z.ZeroFs, kZeroFsDecimals, kMissingText) +
+           ",NC=" + platform::formatFixed(z.ZeroU, kZeroUDecimals, kMissingText);
 }
 
 std::string CptWriter::firstLineKeys() const {
     std::string k;
     if (!isMechanical()) k += zeroKeys();
-    if (s_.TotalForceEnabled) k += ",NTF=" + fixed(s_.DecoderState.LatestRawForce, 2);
+    if (s_.TotalForceEnabled) k += ",NTF=" + platform::formatFixed(s_.DecoderState.LatestRawForce, 2, kMissingText);
     return k;
 }
 
@@ -388,7 +391,7 @@ int CptWriter::writeDataLines() {
         line.clear();
         if (writtenLines_ > 0) line += kCrLf;
         line += "D=";
-        line += fixed(d / 1000.0, 3);
+        line += platform::formatFixed(d / 1000.0, 3, kMissingText);
         line += ',';
         line += values;
         if (writtenLines_ == 0) line += firstLineKeys();
@@ -437,7 +440,7 @@ bool CptWriter::writeEndLine(double coneClockDifference) {
     if (!mech && s_.MaxDepth > lastWrittenDepth_) {
         const int finalDepth = lastWrittenDepth_ + mi;
         if (writtenLines_ > 0) out += kCrLf;
-        out += "D=" + fixed(finalDepth / 1000.0, 3);
+        out += "D=" + platform::formatFixed(finalDepth / 1000.0, 3, kMissingText);
         for (int c : kLineChannels) {
             if (!channelWritten(c)) continue;
             const SampleBuffer& b = s_.channelBuffer(c);
@@ -465,7 +468,7 @@ bool CptWriter::writeEndLine(double coneClockDifference) {
     }
 
     if (!mech) out += zeroKeys();
-    if (s_.TotalForceEnabled) out += ",NTF=" + fixed(s_.DecoderState.LatestRawForce, 2);
+    if (s_.TotalForceEnabled) out += ",NTF=" + platform::formatFixed(s_.DecoderState.LatestRawForce, 2, kMissingText);
     if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory) out += ",TD=" + general(coneClockDifference);
 
     const double lastDepth = lastWrittenDepth_;
@@ -576,7 +579,7 @@ std::optional<std::string> CptWriter::filledTemperatures(const QByteArray& bytes
             const double vb = platform::parseLeadingFloat(*temps[b]);
             const double ve = platform::parseLeadingFloat(*temps[e]);
             const double v = vb + (ve - vb) * static_cast<double>(k - b) / static_cast<double>(e - b);
-            value = fixed(v, 1);
+            value = platform::formatFixed(v, 1, kMissingText);
         }
         std::string& l = lines[data[k]];
         const auto keyAt = l.find(afterKey);

@@ -4,6 +4,7 @@
 #include <platform/Cp1250.h>
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
+#include <platform/Strings.h>
 
 #include <algorithm>
 #include <charconv>
@@ -57,13 +58,6 @@ void countDecodeFailure(LoggerState& s) {
 // Field parsing
 
 namespace {
-
-inline std::string_view trimField(std::string_view f) {
-    std::size_t b = 0, e = f.size();
-    while (b < e && (f[b] == ' ' || f[b] == '\t')) ++b;
-    while (e > b && (f[e - 1] == ' ' || f[e - 1] == '\t' || f[e - 1] == '\r' || f[e - 1] == '\n')) --e;
-    return f.substr(b, e - b);
-}
 
 // A whole field as an integer: optional sign, then decimal digits or "$" and hex digits.
 template <class Int>
@@ -173,10 +167,10 @@ DecodeResult Decoder::parse(std::string_view line, Record& r) const {
     while (n < kMaxFields) {
         const std::size_t comma = line.find(',', start);
         if (comma == std::string_view::npos) {
-            f[n++] = trimField(line.substr(start));
+            f[n++] = platform::trimBlanks(line.substr(start));
             break;
         }
-        f[n++] = trimField(line.substr(start, comma - start));
+        f[n++] = platform::trimBlanks(line.substr(start, comma - start));
         start = comma + 1;
     }
 
@@ -391,93 +385,98 @@ void Decoder::zeroTestRecord(const Record& r) {
     }
 }
 
-DecodeResult Decoder::recordRecord(const Record& r) {
-    const bool isZ = r.letter == 'Z';
-    const bool isB = r.letter == 'B';
-    const int c1 = isZ ? 0 : r.channels.first;
-    const int c2 = isZ ? 0 : r.channels.second;
+// The values of one record, converted: the first and second channel's value (the conductivity and its
+// resistivity for a "B" record), the total force and the push speed, and the tilt's change per second.
+struct Decoder::RecordValues {
+    int c1 = 0, c2 = 0;
+    double v1 = 0, v2 = 0, resistivity = 0, force = 0, speed = 0, tiltDerivative = 0;
+    int channel(int k) const { return k == 0 ? c1 : c2; }
+    double value(int k) const { return k == 0 ? v1 : v2; }
+};
 
-    // Every value first: a value that is not finite, or that a sample cannot hold, fails the line before anything is
-    // stored.
-    double v1 = 0, v2 = 0, resistivity = 0, force = 0;
-    if (isB) {
-        v1 = ConvertChannelValue(r.raw1, r.raw2, ch::Conductivity);
-        resistivity = 1000.0 / v1;
-        if (!fitsFloat(v1) || !fitsFloat(resistivity)) return DecodeResult::Failed;
+bool Decoder::convertRecord(const Record& r, RecordValues& x) const {
+    const bool isZ = r.letter == 'Z';
+    x.c1 = isZ ? 0 : r.channels.first;
+    x.c2 = isZ ? 0 : r.channels.second;
+    if (r.letter == 'B') {
+        x.v1 = ConvertChannelValue(r.raw1, r.raw2, ch::Conductivity);
+        x.resistivity = 1000.0 / x.v1;
+        if (!fitsFloat(x.v1) || !fitsFloat(x.resistivity)) return false;
     } else {
-        if (c1) v1 = ConvertChannelValue(r.raw1, 0, c1);
-        if (c2) v2 = ConvertChannelValue(r.raw2, 0, c2);
-        if (!fitsFloat(v1) || !fitsFloat(v2)) return DecodeResult::Failed;
+        if (x.c1) x.v1 = ConvertChannelValue(r.raw1, 0, x.c1);
+        if (x.c2) x.v2 = ConvertChannelValue(r.raw2, 0, x.c2);
+        if (!fitsFloat(x.v1) || !fitsFloat(x.v2)) return false;
     }
     if (r.hasForce) {
-        force = ConvertChannelValue(r.forceRaw, 0, ch::Force);
-        if (!fitsFloat(force)) return DecodeResult::Failed;
+        x.force = ConvertChannelValue(r.forceRaw, 0, ch::Force);
+        if (!fitsFloat(x.force)) return false;
     }
-    const double speed = std::nearbyint(s_.SpeedRaw);
-    if (!fitsFloat(speed)) return DecodeResult::Failed;
-    if (r.hasDissipationTime && !fitsFloat(r.dissipationSeconds)) return DecodeResult::Failed;
-    const auto& units = s_.UserUnits;
-    double tiltDerivative = 0;
+    x.speed = std::nearbyint(s_.SpeedRaw);
+    if (!fitsFloat(x.speed)) return false;
+    if (r.hasDissipationTime && !fitsFloat(r.dissipationSeconds)) return false;
     for (int k = 0; k < 2; ++k) {
-        const int c = k == 0 ? c1 : c2;
-        if (c == ch::Tilt) {
-            const double tilt = k == 0 ? v1 : v2;
+        if (x.channel(k) == ch::Tilt) {
+            const double tilt = x.value(k);
             const double prev = s_.PreviousTiltValid ? s_.PreviousTilt : tilt;
-            tiltDerivative = (tilt - prev) / s_.MeasureInterval * 1000.0;
-            if (!std::isfinite(tiltDerivative)) return DecodeResult::Failed;
+            x.tiltDerivative = (tilt - prev) / s_.MeasureInterval * 1000.0;
+            if (!std::isfinite(x.tiltDerivative)) return false;
         }
     }
+    return true;
+}
 
-    // Panels and alarms, first and second value in record order.
-    if (c2 == ch::Battery) {
-        panels_.battery = v2;
+void Decoder::showTilt(double tilt, double tiltDerivative) {
+    panels_.tilt = tilt;
+    panels_.changed |= DecoderPanels::Tilt;
+    s_.TiltDerivative = tiltDerivative;
+    const bool deep = s_.CurrentDepth > 500;
+    const bool exceeded = tiltDerivative > s_.MaxTiltAngle;
+    if (deep && exceeded) {
+        raiseFlag(10, "11");
+        if (sink_) sink_->alarm(decodeText(0) + platform::fixedText(tiltDerivative, 2));
+        s_.TiltLimitExceeded = true;
+    }
+    s_.PreviousTilt = tilt;
+    s_.PreviousTiltValid = true;
+    panels_.tiltColoured = deep;
+    if (deep) {
+        panels_.tiltAlarm = exceeded;
+        if (!exceeded) s_.TiltLimitExceeded = false;
+    }
+}
+
+void Decoder::showRecordValues(const Record& r, const RecordValues& x) {
+    const auto& units = s_.UserUnits;
+    if (x.c2 == ch::Battery) {
+        panels_.battery = x.v2;
         panels_.changed |= DecoderPanels::Battery;
     }
-    if (c1 == ch::Temperature) {
-        panels_.temperature = v1;
-        s_.DecoderState.Temperature = v1;
+    if (x.c1 == ch::Temperature) {
+        panels_.temperature = x.v1;
+        s_.DecoderState.Temperature = x.v1;
         panels_.changed |= DecoderPanels::Temperature;
     }
-    if (isB) {
-        panels_.conductivity = v1;
+    if (r.letter == 'B') {
+        panels_.conductivity = x.v1;
         panels_.changed |= DecoderPanels::Conductivity;
     }
     if (r.hasForce) {
-        if (force > s_.MaxForce)
-            if (sink_)
-                sink_->alarm(QStringLiteral("ALARM! Force [kN] = ") +
-                             QString::fromStdString(platform::formatFixed(force, 2)));
-        panels_.force = force;
+        if (x.force > s_.MaxForce)
+            if (sink_) sink_->alarm(QStringLiteral("ALARM! Force [kN] = ") + platform::fixedText(x.force, 2));
+        panels_.force = x.force;
         panels_.changed |= DecoderPanels::Force;
     }
     for (int k = 0; k < 2; ++k) {
-        const int c = k == 0 ? c1 : c2;
-        const double v = k == 0 ? v1 : v2;
+        const int c = x.channel(k);
+        const double v = x.value(k);
         if (c == ch::Tilt) {
-            panels_.tilt = v;
-            panels_.changed |= DecoderPanels::Tilt;
-            s_.TiltDerivative = tiltDerivative;
-            const bool deep = s_.CurrentDepth > 500;
-            const bool exceeded = tiltDerivative > s_.MaxTiltAngle;
-            if (deep && exceeded) {
-                raiseFlag(10, "11");
-                if (sink_)
-                    sink_->alarm(decodeText(0) + QString::fromStdString(platform::formatFixed(tiltDerivative, 2)));
-                s_.TiltLimitExceeded = true;
-            }
-            s_.PreviousTilt = v;
-            s_.PreviousTiltValid = true;
-            panels_.tiltColoured = deep;
-            if (deep) {
-                panels_.tiltAlarm = exceeded;
-                if (!exceeded) s_.TiltLimitExceeded = false;
-            }
+            showTilt(v, x.tiltDerivative);
         } else if (c == ch::Qc) {
             panels_.qc = v * units[ch::Qc].Multiplier;
             panels_.changed |= DecoderPanels::Qc;
             if (v > s_.MaxPointResistance) {
                 raiseFlag(11, "12");
-                if (sink_) sink_->alarm(decodeText(1) + QString::fromStdString(platform::formatFixed(v, 1)));
+                if (sink_) sink_->alarm(decodeText(1) + platform::fixedText(v, 1));
                 s_.QcLimitExceeded = true;
             } else if (v < s_.MaxPointResistance) {
                 s_.QcLimitExceeded = false;
@@ -490,83 +489,97 @@ DecodeResult Decoder::recordRecord(const Record& r) {
             panels_.changed |= DecoderPanels::U;
         }
     }
+}
 
+void Decoder::storeDissipationSamples(const Record& r, const RecordValues& x) {
+    const double t = r.dissipationSeconds;
+    SampleBuffer& di = s_.channelBuffer(ch::Dissipation);
+    SampleBuffer& d1 = s_.dissipationBuffer(1);
+    SampleBuffer& d2 = s_.dissipationBuffer(2);
+    auto copyInto = [&](SampleBuffer& b, double v) {
+        while (b.Count < di.Count && b.Count < kMaxSamples)
+            b.append(di.Depths[static_cast<std::size_t>(b.Count)], static_cast<float>(v));
+    };
+    if (r.letter == 'Z') {
+        if (DissipationSampleDue(t)) {
+            const float ft = static_cast<float>(t);
+            const float lastU = di.lastValue(), last1 = d1.lastValue(), last2 = d2.lastValue();
+            di.append(ft, lastU);
+            d1.append(ft, last1);
+            d2.append(ft, last2);
+        }
+        return;
+    }
+    for (int k = 0; k < 2; ++k) {
+        const int c = x.channel(k);
+        const double v = x.value(k);
+        if (c == ch::U) {
+            if (DissipationSampleDue(t) && t >= 0.01 && di.Count < kMaxSamples)
+                di.append(static_cast<float>(t), static_cast<float>(v));
+        } else if (c == ch::Qc) {
+            copyInto(d1, v);
+        } else if (c == ch::Fs) {
+            copyInto(d2, v);
+        }
+    }
+}
+
+// A "Z" record carries no cone values, but the interface's own depth, speed and total force are real:
+// they fill channels 8 and 15 like those of any other record (a mechanical cone's whole test arrives
+// this way).
+void Decoder::storeDepthSamples(const Record& r, const RecordValues& x, float base) {
+    const int32_t step = s_.MeasureInterval;
+    for (int k = 0; k < 2; ++k) {
+        const int c = x.channel(k);
+        if (c == 0) continue;
+        double v = x.value(k);
+        if (s_.DemoActive && c == ch::Fs) v = s_.DemoFs;
+        if (s_.DemoActive && c == ch::U) v = s_.DemoU;
+        if (c == ch::Conductivity) {
+            SampleBuffer& cond = s_.channelBuffer(ch::Conductivity);
+            SampleBuffer& res = s_.channelBuffer(ch::Resistivity);
+            while (cond.Count < kMaxSamples && s_.DepthCounter >= cond.Accumulator) {
+                const float depth = base + static_cast<float>(cond.Accumulator);
+                cond.append(depth, static_cast<float>(v));
+                if (res.append(depth, static_cast<float>(x.resistivity))) res.Accumulator += step;
+                cond.Accumulator += step;
+            }
+        } else {
+            fillChannel(c, static_cast<float>(v), base);
+        }
+    }
+    if (r.hasForce) fillChannel(ch::Force, static_cast<float>(x.force), base);
+    panels_.speed = x.speed;
+    panels_.changed |= DecoderPanels::Speed;
+    fillChannel(ch::Speed, static_cast<float>(x.speed), base);
+    // The cone's channels keep their last value over the depth a "Z" record passed.
+    if (r.letter == 'Z' && !s_.MemoryOnly)
+        for (int c = 1; c <= kChannelCount; ++c)
+            if (s_.ChannelPresent[static_cast<std::size_t>(c)]) fillChannel(c, s_.channelBuffer(c).lastValue(), base);
+}
+
+DecodeResult Decoder::recordRecord(const Record& r) {
+    // Every value first: a value that is not finite, or that a sample cannot hold, fails the line before
+    // anything is stored.
+    RecordValues x;
+    if (!convertRecord(r, x)) return DecodeResult::Failed;
+
+    // Panels and alarms, first and second value in record order.
+    showRecordValues(r, x);
     if (!s_.buffersAllocated()) return DecodeResult::Decoded;
 
-    const float base = gridBase(s_.TestHeader.PreDrillingDepth);
-    const int32_t step = s_.MeasureInterval;
-
     // One time stamp per grid depth reached.
+    const float base = gridBase(s_.TestHeader.PreDrillingDepth);
     LineTimeBuffer& lt = s_.lineTimes();
     while (lt.Count < kMaxSamples && s_.DepthCounter >= lt.Accumulator) {
         lt.append(base + static_cast<float>(lt.Accumulator), r.stamp);
-        lt.Accumulator += step;
+        lt.Accumulator += s_.MeasureInterval;
     }
 
-    if (s_.DissipationTiming) {
-        const double t = r.dissipationSeconds;
-        SampleBuffer& di = s_.channelBuffer(ch::Dissipation);
-        SampleBuffer& d1 = s_.dissipationBuffer(1);
-        SampleBuffer& d2 = s_.dissipationBuffer(2);
-        auto copyInto = [&](SampleBuffer& b, double v) {
-            while (b.Count < di.Count && b.Count < kMaxSamples)
-                b.append(di.Depths[static_cast<std::size_t>(b.Count)], static_cast<float>(v));
-        };
-        if (isZ) {
-            if (DissipationSampleDue(t)) {
-                const float ft = static_cast<float>(t);
-                const float lastU = di.lastValue(), last1 = d1.lastValue(), last2 = d2.lastValue();
-                di.append(ft, lastU);
-                d1.append(ft, last1);
-                d2.append(ft, last2);
-            }
-        } else {
-            for (int k = 0; k < 2; ++k) {
-                const int c = k == 0 ? c1 : c2;
-                const double v = k == 0 ? v1 : v2;
-                if (c == ch::U) {
-                    if (DissipationSampleDue(t) && t >= 0.01 && di.Count < kMaxSamples)
-                        di.append(static_cast<float>(t), static_cast<float>(v));
-                } else if (c == ch::Qc) {
-                    copyInto(d1, v);
-                } else if (c == ch::Fs) {
-                    copyInto(d2, v);
-                }
-            }
-        }
-    } else {
-        // A "Z" record carries no cone values, but the interface's own depth, speed and total force
-        // are real: they fill channels 8 and 15 below like those of any other record (a mechanical
-        // cone's whole test arrives this way).
-        for (int k = 0; k < 2; ++k) {
-            const int c = k == 0 ? c1 : c2;
-            if (c == 0) continue;
-            double v = k == 0 ? v1 : v2;
-            if (s_.DemoActive && c == ch::Fs) v = s_.DemoFs;
-            if (s_.DemoActive && c == ch::U) v = s_.DemoU;
-            if (c == ch::Conductivity) {
-                SampleBuffer& cond = s_.channelBuffer(ch::Conductivity);
-                SampleBuffer& res = s_.channelBuffer(ch::Resistivity);
-                while (cond.Count < kMaxSamples && s_.DepthCounter >= cond.Accumulator) {
-                    const float depth = base + static_cast<float>(cond.Accumulator);
-                    cond.append(depth, static_cast<float>(v));
-                    if (res.append(depth, static_cast<float>(resistivity))) res.Accumulator += step;
-                    cond.Accumulator += step;
-                }
-            } else {
-                fillChannel(c, static_cast<float>(v), base);
-            }
-        }
-        if (r.hasForce) fillChannel(ch::Force, static_cast<float>(force), base);
-        panels_.speed = speed;
-        panels_.changed |= DecoderPanels::Speed;
-        fillChannel(ch::Speed, static_cast<float>(speed), base);
-        // The cone's channels keep their last value over the depth a "Z" record passed.
-        if (isZ && !s_.MemoryOnly)
-            for (int c = 1; c <= kChannelCount; ++c)
-                if (s_.ChannelPresent[static_cast<std::size_t>(c)])
-                    fillChannel(c, s_.channelBuffer(c).lastValue(), base);
-    }
+    if (s_.DissipationTiming)
+        storeDissipationSamples(r, x);
+    else
+        storeDepthSamples(r, x, base);
 
     ComputeDerivedChannels();
     return DecodeResult::Decoded;
@@ -616,7 +629,7 @@ void Decoder::resetPowerOnParser() {
 bool Decoder::ParsePowerOnLine(std::string_view line) {
     if (line.size() < 8 || line[0] != '@') return false;
     int32_t n = 0;
-    if (!parseInteger(trimField(line.substr(2, 4)), n) || n < 0) return false;
+    if (!parseInteger(platform::trimBlanks(line.substr(2, 4)), n) || n < 0) return false;
     if (n % 2 == 1) {
         s_.TimeStampReferenceTick = platform::clock().tickMs() + 375 * static_cast<int64_t>(n) + 375;
         s_.PowerOnSerial.clear();

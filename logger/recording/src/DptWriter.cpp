@@ -11,10 +11,8 @@ namespace recording {
 
 namespace {
 
-std::string fixed(double v, int decimals) {
-    if (!std::isfinite(v)) return "9999";
-    return platform::formatFixed(v, decimals);
-}
+// What a value that is not finite is written as.
+constexpr std::string_view kMissingText = "9999";
 
 // Sample i of a buffer, or its last sample when it holds fewer (0 when empty).
 float sampleOrLast(const SampleBuffer& b, int i) {
@@ -72,11 +70,11 @@ int DptWriter::appendDptLine() {
         for (int i = lineCount_ + 1; i <= u.Count; ++i) {
             std::string out;
             if (i == 1) out += "#\r\n";
-            out += "AD=" + fixed(u.depth(i), 1);
-            out += ",U=" + fixed(static_cast<double>(u.value(i)) * 1000.0, 1);
-            out += ",QC=" + fixed(sampleOrLast(qc, i), 3);
-            out += ",FS=" + fixed(static_cast<double>(sampleOrLast(fs, i)) * 1000.0, 0);
-            if (i == 1) out += ",D=" + fixed(runDepthMm_ / 1000.0, 3);
+            out += "AD=" + platform::formatFixed(u.depth(i), 1, kMissingText);
+            out += ",U=" + platform::formatFixed(static_cast<double>(u.value(i)) * 1000.0, 1, kMissingText);
+            out += ",QC=" + platform::formatFixed(sampleOrLast(qc, i), 3, kMissingText);
+            out += ",FS=" + platform::formatFixed(static_cast<double>(sampleOrLast(fs, i)) * 1000.0, 0, kMissingText);
+            if (i == 1) out += ",D=" + platform::formatFixed(runDepthMm_ / 1000.0, 3, kMissingText);
             out += "\r\n";
             unwritten_.add(out);
             whole_ += out;

@@ -20,8 +20,6 @@ std::string shortText(const QString& text) { return cutTo(b(text), TDaneOtworu::
 
 std::optional<double> number(const QString& text) { return platform::parseFloat(text.toStdString()); }
 
-QString fixed(double v, int decimals) { return QString::fromStdString(platform::formatFixed(v, decimals)); }
-
 const QString kDegree = QString(QChar(0x00B0));
 
 }  // namespace
@@ -70,13 +68,13 @@ TestOptionsForm loadTestOptions(const LoggerState& s, int rodLengthState, std::o
     // An offshore water depth is stored negative; the field shows the depth itself.
     QString water = q(h.WaterTable);
     if (f.offshore) {
-        if (auto w = number(water)) water = fixed(std::abs(*w), 3);
+        if (auto w = number(water)) water = platform::fixedText(std::abs(*w), 3);
     }
     if (f.feet) {
         f.groundLevel = h.GroundLevel * kFeetPerMetre;
         f.preDrilling = h.PreDrillingDepth * kFeetPerMetre;
         auto w = number(water);
-        f.water = w ? fixed(*w * kFeetPerMetre, 3) : QString();
+        f.water = w ? platform::fixedText(*w * kFeetPerMetre, 3) : QString();
     } else {
         f.groundLevel = h.GroundLevel;
         f.preDrilling = h.PreDrillingDepth;
@@ -136,7 +134,7 @@ void switchTestOptionsUnit(TestOptionsForm& f, bool feet) {
     const double k = feet ? kFeetPerMetre : 1.0 / kFeetPerMetre;
     f.groundLevel *= k;
     f.preDrilling *= k;
-    if (auto w = number(f.water)) f.water = fixed(*w * k, 3);
+    if (auto w = number(f.water)) f.water = platform::fixedText(*w * k, 3);
     f.feet = feet;
 }
 
@@ -215,7 +213,7 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState&
     if (f.feet) {
         h.GroundLevel = f.groundLevel / kFeetPerMetre;
         h.PreDrillingDepth = f.preDrilling / kFeetPerMetre;
-        if (auto w = number(water)) water = fixed(*w / kFeetPerMetre, 3);
+        if (auto w = number(water)) water = platform::fixedText(*w / kFeetPerMetre, 3);
     } else {
         h.GroundLevel = f.groundLevel;
         h.PreDrillingDepth = f.preDrilling;
@@ -223,7 +221,7 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState&
     // An offshore water depth is stored as a negative number (whatever sign was shown).
     if (f.offshore) {
         const double w = -std::abs(*number(water));
-        water = fixed(w, 3);
+        water = platform::fixedText(w, 3);
         h.WaterDepth = platform::parseFloatDef(water.toStdString(), w);
     }
     h.WaterTable = shortText(water);

@@ -15,8 +15,6 @@ namespace recording {
 
 namespace {
 
-QString fixed(double v, int decimals) { return QString::fromStdString(platform::formatFixed(v, decimals)); }
-
 std::optional<double> number(const QString& text) { return platform::parseFloat(text.toStdString()); }
 
 QString zeroText(int slot) { return lang::lng(lang::vardex::LuZEROFRM[slot]); }
@@ -48,8 +46,8 @@ ElectricZeroTest::ElectricZeroTest(LoggerState& s, Decoder& decoder, TCOMForm* c
     : s_(s), decoder_(decoder), com_(com) {
     ClearZeroReadings(s_);
     waitingText = lang::lng(lang::vardex::LfZEROFRM[1]);
-    tilt = fixed(0, 1);
-    battery = fixed(0, 2);
+    tilt = platform::fixedText(0, 1);
+    battery = platform::fixedText(0, 2);
 }
 
 bool ElectricZeroTest::channelGreen(int channel) const {
@@ -65,27 +63,27 @@ void ElectricZeroTest::tick() {
     const ZeroTestBaseRecord& base = zeroTestGlobals().base;
     if (d.LatestRawQc != -1) {
         rawQc = QString::number(d.LatestRawQc - base.rawQc);
-        qc = fixed(decoder_.ConvertQc(d.LatestRawQc) - base.qc, 4);
+        qc = platform::fixedText(decoder_.ConvertQc(d.LatestRawQc) - base.qc, 4);
     }
     if (d.LatestRawU != -1) {
         rawU = QString::number(d.LatestRawU - base.rawU);
-        u = fixed(decoder_.ConvertU(d.LatestRawU) * 1000 - base.u, 1);
+        u = platform::fixedText(decoder_.ConvertU(d.LatestRawU) * 1000 - base.u, 1);
     }
     if (d.LatestRawFs != -1) {
         rawFs = QString::number(d.LatestRawFs - base.rawFs);
-        fs = fixed(decoder_.ConvertFs(d.LatestRawFs) * 1000 - base.fs, 1);
+        fs = platform::fixedText(decoder_.ConvertFs(d.LatestRawFs) * 1000 - base.fs, 1);
         if (d.LatestRawForce != -1) {
             rawForce = QString::number(d.LatestRawForce - base.rawForce);
-            force = fixed((d.LatestRawForce - base.rawForce) * s_.TotalForceScaling / 100, 2);
+            force = platform::fixedText((d.LatestRawForce - base.rawForce) * s_.TotalForceScaling / 100, 2);
         }
-        temperature = s_.ChannelPresent[ch::Temperature] ? fixed(d.Temperature, 2) : QString();
+        temperature = s_.ChannelPresent[ch::Temperature] ? platform::fixedText(d.Temperature, 2) : QString();
     }
     if (d.LatestRawTilt != -1) {
         double t = d.LatestRawTilt / 10.0;
         if (dividesBy32(s_)) t /= 32;
-        tilt = fixed(t, 1);
+        tilt = platform::fixedText(t, 1);
     }
-    battery = fixed(d.BatteryRaw / 100, 2);
+    battery = platform::fixedText(d.BatteryRaw / 100, 2);
     if (!qc.isEmpty() && !u.isEmpty() && !fs.isEmpty()) {
         ++goodReadings;
         failed = false;
@@ -143,8 +141,8 @@ MechanicalZeroTest::MechanicalZeroTest(LoggerState& s, Decoder& decoder, TCOMFor
     : s_(s), decoder_(decoder), com_(com) {
     ClearZeroReadings(s_);
     waitingText = lang::lng(lang::vardex::LfZEROFRM[1]);
-    tilt = fixed(0, 1);
-    battery = fixed(0, 2);
+    tilt = platform::fixedText(0, 1);
+    battery = platform::fixedText(0, 2);
 }
 
 void MechanicalZeroTest::tick() {
@@ -156,7 +154,7 @@ void MechanicalZeroTest::tick() {
     const MechanicalZeroBaseRecord& base = zeroTestGlobals().mechanicalBase;
     if (d.LatestRawForce != -1) {
         rawForce = QString::number(d.LatestRawForce - base.rawForce);
-        force = fixed((d.LatestRawForce - base.rawForce) * s_.TotalForceScaling / 100, 2);
+        force = platform::fixedText((d.LatestRawForce - base.rawForce) * s_.TotalForceScaling / 100, 2);
     }
     if (!force.isEmpty()) {
         ++readings;

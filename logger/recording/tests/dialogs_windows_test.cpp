@@ -27,7 +27,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -651,7 +650,10 @@ TEST_F(DialogWindows, ViewOptionsChannelBoxesTakeDigitsAndEnterAndShowTheFocusIn
     TOpcjeWyswFrm dlg;
     showActive(dlg);
     QComboBox* box = dlg.Kanal[0];
-    auto* ok = dlg.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : dlg.findChildren<QPushButton*>())
+        if (b->isDefault()) ok = b;
+    ASSERT_NE(ok, nullptr);
     QLabel* windowA = nullptr;
     for (QLabel* l : dlg.findChildren<QLabel*>())
         if (l->buddy() == box) windowA = l;

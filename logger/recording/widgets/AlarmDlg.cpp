@@ -1,5 +1,7 @@
 #include "AlarmDlg.h"
 
+#include <platform/DialogButtons.h>
+
 #include "TestOptionsDlg.h"
 #include "controls/NumEdit.h"
 
@@ -8,7 +10,6 @@
 #include "platform/Prompter.h"
 
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -81,10 +82,8 @@ TMaxTiltDlg::TMaxTiltDlg(const QString& alarmText, double conePR, QWidget* paren
                                    lng(T::LfALARM[4]) + QStringLiteral("</span>"),
                                this);
     root->addWidget(confirm);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TMaxTiltDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TMaxTiltDlg::reject);
-    root->addWidget(buttons);
+    root->addLayout(
+        platform::okCancelRow(this, platform::OkClick::Accepts, QStringLiteral("&OK"), QStringLiteral("&Cancel")).Row);
 }
 
 void TMaxTiltDlg::accept() {

@@ -1,5 +1,7 @@
 #include "ConeChoiceDialog.h"
 
+#include <platform/DialogButtons.h>
+
 #include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"
 #include "platform/Numbers.h"
@@ -128,27 +130,23 @@ TConeParDlg::TConeParDlg(ConeDbConnection& dm, LoggerState& state, const char* c
     transmission->addStretch();
     transmission->addWidget(btnAdv);
 
-    OKBtn = new QPushButton(caption(8), this);
+    const platform::OkCancelRow buttons =
+        platform::okCancelRow(this, platform::OkClick::LeftToDialog, caption(8), caption(9));
+    OKBtn = buttons.Ok;
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(caption(9), this);
+    CancelBtn = buttons.Cancel;
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(frElectricCones1);
     layout->addWidget(frMechanicalCone1);
     layout->addLayout(transmission);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
     for (QPushButton* b : {OKBtn, CancelBtn}) b->installEventFilter(this);
     connect(CName, &QComboBox::currentIndexChanged, this, &TConeParDlg::CNameChange);
     connect(OKBtn, &QPushButton::clicked, this, &TConeParDlg::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnAdv, &QPushButton::clicked, this, [this] {
         if (advancedHandler()) advancedHandler()(this);
     });

@@ -1,5 +1,7 @@
 #include "DisplayOptionsDlgs.h"
 
+#include <platform/DialogButtons.h>
+
 #include "FocusCaptions.h"
 
 #include "NavButtonsWidget.h"
@@ -15,7 +17,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QFrame>
@@ -37,11 +38,8 @@ namespace {
 using lang::lng;
 namespace T = lang::vardex;
 
-QDialogButtonBox* okCancel(QDialog* d) {
-    auto* b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
-    QObject::connect(b, &QDialogButtonBox::accepted, d, &QDialog::accept);
-    QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    return b;
+platform::OkCancelRow okCancel(QDialog* d) {
+    return platform::okCancelRow(d, platform::OkClick::Accepts, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
 }
 
 QString channelName(int c) { return platform::fromCp1250(state().ChannelNames[static_cast<std::size_t>(c)]); }
@@ -140,9 +138,9 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(QWidget* parent) : QDialog(parent) {
         E_Do_Gleb->SetValue(form_.to);
         showUnit(on);
     });
-    auto* buttons = okCancel(this);
+    const platform::OkCancelRow buttons = okCancel(this);
     auto* captions = new FocusCaptions(this);
-    auto* comboKeys = new ChannelComboKeys(this, buttons->button(QDialogButtonBox::Ok));
+    auto* comboKeys = new ChannelComboKeys(this, buttons.Ok);
     auto* windows = new QGridLayout;
     for (int w = 0; w < 4; ++w) {
         auto* label = new QLabel(lng(T::LfOPCWYSW[3 + w]), this);
@@ -193,10 +191,8 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(QWidget* parent) : QDialog(parent) {
     bold_ = new QCheckBox(lng(T::LfOPCWYSW[25]), this);
     bold_->setChecked(form_.bold);
     root->addWidget(bold_);
-    root->addWidget(buttons);
-    for (QWidget* w : std::initializer_list<QWidget*>{buttons->button(QDialogButtonBox::Ok),
-                                                      buttons->button(QDialogButtonBox::Cancel), bold_})
-        captions->add(w);
+    root->addLayout(buttons.Row);
+    for (QWidget* w : std::initializer_list<QWidget*>{buttons.Ok, buttons.Cancel, bold_}) captions->add(w);
     captions->add(autoscale);
     captions->add(graphs);
 }
@@ -260,7 +256,7 @@ TLevelFrm::TLevelFrm(QWidget* parent) : QDialog(parent) {
         fill();
     });
     root->addWidget(reset);
-    root->addWidget(okCancel(this));
+    root->addLayout(okCancel(this).Row);
     resize(560, 480);
 }
 
@@ -306,7 +302,7 @@ TfrmUnits::TfrmUnits(QWidget* parent) : QDialog(parent) {
         f->addRow(channelName(kUnitRowChannels[n]), combos_[n]);
     }
     root->addLayout(f);
-    root->addWidget(okCancel(this));
+    root->addLayout(okCancel(this).Row);
 }
 
 void TfrmUnits::accept() {
@@ -441,13 +437,8 @@ TColorForm::TColorForm(QWidget* parent) : QDialog(parent) {
     vl->addWidget(Panel1);
     auto* right = new QVBoxLayout;
     right->addWidget(view);
-    auto* ok = new QPushButton(lng(T::LfColDlg[20]), this);
-    auto* cancel = new QPushButton(lng(T::LfColDlg[21]), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TColorForm::accept);
-    connect(cancel, &QPushButton::clicked, this, &TColorForm::reject);
-    right->addWidget(ok);
-    right->addWidget(cancel);
+    right->addLayout(
+        platform::okCancelRow(this, platform::OkClick::Accepts, lng(T::LfColDlg[20]), lng(T::LfColDlg[21])).Row);
     root->addLayout(right);
     refresh();
 }
@@ -532,7 +523,7 @@ TFlagsForm::TFlagsForm(bool testRunning, QWidget* parent) : QDialog(parent) {
     }
     view_[std::clamp(form_.view, 0, 3)]->setChecked(true);
     root->addWidget(box);
-    root->addWidget(okCancel(this));
+    root->addLayout(okCancel(this).Row);
     resize(420, 560);
 }
 

@@ -1,5 +1,7 @@
 #include "DissOptionsDlg.h"
 
+#include <platform/DialogButtons.h>
+
 #include "TestOptionsDlg.h"
 
 #include "controls/NumEdit.h"
@@ -57,15 +59,12 @@ TDissFreqDlg::TDissFreqDlg(QWidget* parent) : QDialog(parent) {
     f->addRow(lng(T::LfDISSFREQ[1]), ieMax_);
     root->addLayout(f);
     root->addWidget(new QLabel(lng(T::LfDISSFREQ[2]), this));
-    auto* row = new QHBoxLayout;
-    auto* ok = new QPushButton(lng(T::LfDISSFREQ[3]), this);
-    auto* cancel = new QPushButton(lng(T::LfDISSFREQ[4]), this);
+    const platform::OkCancelRow row =
+        platform::okCancelRow(this, platform::OkClick::Accepts, lng(T::LfDISSFREQ[3]), lng(T::LfDISSFREQ[4]));
     auto* saveBtn = new QPushButton(lng(T::LfDISSFREQ[8]), this);
     auto* defaults = new QPushButton(lng(T::LfDISSFREQ[9]), this);
-    for (QPushButton* b : {ok, cancel, saveBtn, defaults}) row->addWidget(b);
-    root->addLayout(row);
-    connect(ok, &QPushButton::clicked, this, &TDissFreqDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (QPushButton* b : {saveBtn, defaults}) row.Row->addWidget(b);
+    root->addLayout(row.Row);
     connect(saveBtn, &QPushButton::clicked, this, &TDissFreqDlg::save);
     connect(defaults, &QPushButton::clicked, this, &TDissFreqDlg::setDefault);
     fill();

@@ -1,5 +1,7 @@
 #include "EndCodeDialogs.h"
 
+#include <platform/DialogButtons.h>
+
 #include "controls/XStrGrid.h"
 
 #include "lang/Text.h"
@@ -9,7 +11,6 @@
 #include "recording/LoggerState.h"
 
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPlainTextEdit>
@@ -39,10 +40,8 @@ TfrmTestEnd::TfrmTestEnd(QWidget* parent) : QDialog(parent) {
     auto* edit = new QPushButton(QStringLiteral("Edit descriptions"), this);
     connect(edit, &QPushButton::clicked, this, &TfrmTestEnd::editDescriptions);
     root->addWidget(edit);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmTestEnd::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmTestEnd::reject);
-    root->addWidget(buttons);
+    root->addLayout(
+        platform::okCancelRow(this, platform::OkClick::Accepts, QStringLiteral("&OK"), QStringLiteral("&Cancel")).Row);
     rebuild(0);
 }
 
@@ -95,10 +94,8 @@ TfrmEndCodeEdit::TfrmEndCodeEdit(QWidget* parent) : QDialog(parent) {
     grid_->SetColWidths(0, 80);
     grid_->horizontalHeader()->setStretchLastSection(true);
     root->addWidget(grid_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmEndCodeEdit::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmEndCodeEdit::reject);
-    root->addWidget(buttons);
+    root->addLayout(
+        platform::okCancelRow(this, platform::OkClick::Accepts, QStringLiteral("&OK"), QStringLiteral("&Cancel")).Row);
     resize(520, 360);
 }
 
@@ -126,12 +123,9 @@ TNotesDlg::TNotesDlg(const QString& testFileName, QWidget* parent) : QDialog(par
     memo_->setObjectName(QStringLiteral("Memo1"));
     memo_->setPlainText(loadNotes(testFile_).join(QLatin1Char('\n')));
     root->addWidget(memo_);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(lang::lng(lang::vardex::LfNOTES[1]), QDialogButtonBox::AcceptRole);
-    buttons->addButton(lang::lng(lang::vardex::LfNOTES[2]), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TNotesDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TNotesDlg::reject);
-    root->addWidget(buttons);
+    root->addLayout(platform::okCancelRow(this, platform::OkClick::Accepts, lang::lng(lang::vardex::LfNOTES[1]),
+                                          lang::lng(lang::vardex::LfNOTES[2]))
+                        .Row);
     memo_->setFocus();
     resize(480, 320);
 }

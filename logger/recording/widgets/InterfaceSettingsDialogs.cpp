@@ -1,5 +1,7 @@
 #include "InterfaceSettingsDialogs.h"
 
+#include <platform/DialogButtons.h>
+
 #include "platform/Prompter.h"
 
 #include <QCheckBox>
@@ -33,19 +35,15 @@ protected:
     }
 };
 
+// The OK/Cancel row of these dialogs: the button with the focus shows its caption in red.
 QHBoxLayout* okCancel(QDialog* d, QPushButton*& ok, QPushButton*& cancel) {
-    ok = new QPushButton(QStringLiteral("&OK"), d);
-    cancel = new QPushButton(QStringLiteral("&Cancel"), d);
-    ok->setDefault(true);
+    const platform::OkCancelRow row =
+        platform::okCancelRow(d, platform::OkClick::Accepts, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
+    ok = row.Ok;
+    cancel = row.Cancel;
     markFocusedButtonRed(ok);
     markFocusedButtonRed(cancel);
-    QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
+    return row.Row;
 }
 
 }  // namespace

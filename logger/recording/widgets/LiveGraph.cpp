@@ -27,11 +27,6 @@ int toPixel(double v) {
 
 QString text(const std::string& cp1250) { return platform::fromCp1250(cp1250); }
 
-QString fixedText(double v, int decimals) {
-    if (!std::isfinite(v)) return QStringLiteral("9999");
-    return QString::fromStdString(platform::formatFixed(v, decimals));
-}
-
 QRect windowRect(const TGraphWindow& w) { return QRect(QPoint(w.Left, w.Top), QPoint(w.Right - 1, w.Bottom - 1)); }
 
 bool isSystemFlag(const std::string& code) { return platform::parseIntDef(code, 0) > 10; }
@@ -182,7 +177,7 @@ void LiveGraph::drawDepthAxis() {
             // The first label sits on the picture's top edge: it moves down as far as it needs to stay whole.
             const int top = std::max(0, row + 2 - labelHeight / 2);
             p.drawText(QRect(x + 7, top, image_.width() - x - 7, labelHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                       fixedText(label, 2));
+                       platform::fixedText(label, 2, "9999"));
         }
         if (division_.Pixels <= 0) break;
         label += division_.Step;
@@ -237,9 +232,9 @@ void LiveGraph::drawValueLabels(QPainter& p, const QRect& r, int channel) {
     p.setPen(Qt::black);
     const int h = QFontMetrics(f).height();
     const QRect labels(r.left() + 3, r.bottom() + 2, r.width() - 6, h);
-    p.drawText(labels, Qt::AlignLeft | Qt::AlignTop, fixedText(lo * mult, dec));
-    p.drawText(labels, Qt::AlignRight | Qt::AlignTop, fixedText(hi * mult, dec));
-    p.drawText(labels, Qt::AlignHCenter | Qt::AlignTop, fixedText((lo + hi) / 2 * mult, dec));
+    p.drawText(labels, Qt::AlignLeft | Qt::AlignTop, platform::fixedText(lo * mult, dec, "9999"));
+    p.drawText(labels, Qt::AlignRight | Qt::AlignTop, platform::fixedText(hi * mult, dec, "9999"));
+    p.drawText(labels, Qt::AlignHCenter | Qt::AlignTop, platform::fixedText((lo + hi) / 2 * mult, dec, "9999"));
     p.setPen(QPen(kGridColor, 1, Qt::DotLine));
     for (int q = 1; q <= 3; ++q) {
         const int x = r.left() + r.width() * q / 4;
@@ -318,7 +313,8 @@ void LiveGraph::drawLatestValue(QPainter& p, int window) {
     const SampleBuffer& b = s_.channelBuffer(c);
     if (b.Count <= 0) return;
     const double v = b.lastValue() * s_.UserUnits[static_cast<std::size_t>(c)].Multiplier;
-    const QString t = QStringLiteral("  ") + fixedText(v, ChannelDecimals[0][static_cast<std::size_t>(c)]);
+    const QString t =
+        QStringLiteral("  ") + platform::fixedText(v, ChannelDecimals[0][static_cast<std::size_t>(c)], "9999");
     const QFont f = graphFont();
     const QFontMetrics fm(f);
     int top = w.Top + 3;
@@ -415,7 +411,7 @@ void LiveGraph::drawTimeAxis() {
             p.drawLine(x, row, x + 5, row);
             if (m == 1 || m == 10) {
                 p.drawText(QRect(x + 7, row - h / 2, image_.width() - x - 7, h), Qt::AlignLeft | Qt::AlignVCenter,
-                           fixedText(t, 0));
+                           platform::fixedText(t, 0, "9999"));
             }
         }
     }
@@ -465,8 +461,9 @@ void LiveGraph::drawDissipationHeader(QPainter& p) {
     const SampleBuffer& b = s_.channelBuffer(ch::Dissipation);
     if (b.Count <= 0) return;
     const TUserUnit& unit = s_.UserUnits[ch::Dissipation];
-    const QString t = fixedText(b.depth(b.Count), 2) + QStringLiteral(" s,  ") +
-                      fixedText(b.lastValue() * unit.Multiplier, 2) + QStringLiteral(" ") + text(unit.ShortCut);
+    const QString t = platform::fixedText(b.depth(b.Count), 2, "9999") + QStringLiteral(" s,  ") +
+                      platform::fixedText(b.lastValue() * unit.Multiplier, 2, "9999") + QStringLiteral(" ") +
+                      text(unit.ShortCut);
     const QFont f = graphFont();
     const QFontMetrics fm(f);
     const int width = fm.horizontalAdvance(t) + 6;

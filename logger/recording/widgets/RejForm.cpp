@@ -159,7 +159,19 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs, const DeviceLinkP
     auto* bar = new QMenuBar(this);
     root->setMenuBar(bar);
 
-    // Panels, on the coloured bar
+    buildPanelBar();
+    root->addWidget(PanelBar);
+    root->addLayout(buildGraphAndButtons(), 1);
+
+    connectCommands(bar);
+    resize(1000, 700);
+    applyColors();
+    refresh();
+}
+
+// The coloured bar of panels: status and signal, depth, tilt and speed, then each channel's value under
+// its name and unit, the test's number, version and save marks, and the lines waiting for the disk.
+void TRejForm::buildPanelBar() {
     PanelBar = new QWidget(this);
     PanelBar->setObjectName(QStringLiteral("PanelBar"));
     PanelBar->setAutoFillBackground(true);
@@ -224,9 +236,10 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs, const DeviceLinkP
     lbUnsaved->setStyleSheet(QStringLiteral("background: red; color: white; font-weight: bold"));
     lbUnsaved->hide();
     panels->addWidget(lbUnsaved, 5, 0, 1, -1);
-    root->addWidget(PanelBar);
+}
 
-    // Graphs and buttons
+// The live graph, with the test's buttons in a column on its right.
+QHBoxLayout* TRejForm::buildGraphAndButtons() {
     auto* body = new QHBoxLayout;
     view_ = new LiveGraphView(graph_, this);
     view_->setMinimumSize(480, 360);
@@ -256,8 +269,11 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs, const DeviceLinkP
     buttons->addStretch(1);
     button(BtnExit, 12, "BtnExit");
     body->addLayout(buttons);
-    root->addLayout(body, 1);
+    return body;
+}
 
+// The buttons and menus, the keys that must not reach a button, and the controller's signals.
+void TRejForm::connectCommands(QMenuBar* bar) {
     connect(BtnNew, &QPushButton::clicked, this, [this] { controller_->New(); });
     connect(BtnStart, &QPushButton::clicked, this, [this] { controller_->Start(); });
     connect(BtnPause, &QPushButton::clicked, this, [this] { controller_->Pause(); });
@@ -282,9 +298,6 @@ TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs, const DeviceLinkP
                 close();
             });
     });
-    resize(1000, 700);
-    applyColors();
-    refresh();
 }
 
 std::vector<TRejForm::ChannelPanel> TRejForm::channelPanels() const {

@@ -12,6 +12,7 @@
 
 class QLabel;
 class QMenu;
+class QHBoxLayout;
 class QMenuBar;
 
 namespace platform {
@@ -75,6 +76,10 @@ private:
     class Dialogs;
     class Graphs;
     void buildMenus(QMenuBar* bar);
+    // The steps of the constructor.
+    void buildPanelBar();
+    QHBoxLayout* buildGraphAndButtons();
+    void connectCommands(QMenuBar* bar);
     void viewOptions();
     void ranges();
     double conePR() const;

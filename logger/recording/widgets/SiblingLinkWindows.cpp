@@ -1,5 +1,7 @@
 #include "SiblingLinkWindows.h"
 
+#include <platform/DialogButtons.h>
+
 #include "recording/SiblingLink.h"
 
 #include <QCheckBox>
@@ -79,19 +81,11 @@ SiblingLinkSettingsDialog::SiblingLinkSettingsDialog(SiblingLink& link, QWidget*
     grid->addWidget(countLabel_, 3, 0);
     grid->addWidget(count_, 3, 1);
     grid->addWidget(linesLabel_, 3, 2);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ok->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::OkClick::Accepts);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(enable_, &QCheckBox::toggled, this, &SiblingLinkSettingsDialog::updateEnabled);
     connect(browse_, &QPushButton::clicked, this, [this] {
         const QString start = path_->text().isEmpty() ? QString() : QFileInfo(path_->text()).absolutePath();

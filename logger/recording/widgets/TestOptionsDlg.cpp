@@ -1,5 +1,7 @@
 #include "TestOptionsDlg.h"
 
+#include <platform/DialogButtons.h>
+
 #include "InterfaceSettingsDialogs.h"
 
 #include "controls/NumEdit.h"
@@ -11,7 +13,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -103,12 +104,8 @@ TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidge
     logging->addWidget(buildAlarmsGroup());
     root->addLayout(logging);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(lng(T::LfOPTIONS[1]));
-    buttons->button(QDialogButtonBox::Cancel)->setText(lng(T::LfOPTIONS[2]));
-    connect(buttons, &QDialogButtonBox::accepted, this, &TOptionsDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TOptionsDlg::reject);
-    root->addWidget(buttons);
+    root->addLayout(
+        platform::okCancelRow(this, platform::OkClick::Accepts, lng(T::LfOPTIONS[1]), lng(T::LfOPTIONS[2])).Row);
 
     form_ = loadTestOptions(state(), rodLengthState, conePR_);
     toControls();

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+class QString;
+
 namespace platform {
 
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
@@ -16,8 +18,15 @@ int64_t truncToward0(double v);
 
 // Fixed-decimal text: `decimals` digits after a "." (none and no point for 0). An exact decimal tie
 // on the shortest decimal expansion of `v` rounds away from zero: 0.125 with 2 decimals is "0.13",
-// -2.5 with 0 decimals is "-3". Negative zero prints as "0" / "0.00". `v` must be finite.
+// -2.5 with 0 decimals is "-3". Negative zero prints as "0" / "0.00". A value that is not finite
+// prints as "NAN", "INF" or "-INF".
 std::string formatFixed(double v, int decimals);
+// The same, a value that is not finite printing as `nonFinite`: the files' missing value ("9999"),
+// an empty cell, or the text of a stand-in value.
+std::string formatFixed(double v, int decimals, std::string_view nonFinite);
+// formatFixed as a QString, for what the windows and the drawn pages show.
+QString fixedText(double v, int decimals);
+QString fixedText(double v, int decimals, std::string_view nonFinite);
 
 // General form with 15 significant digits, as the settings and test files have always held floats: no trailing
 // zeros, no point when integral, exponent form "1E-5" / "1.5E20" when the decimal exponent is below

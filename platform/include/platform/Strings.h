@@ -4,12 +4,28 @@
 #include <string>
 #include <string_view>
 
+class QChar;
+class QString;
+
 namespace platform {
 
 // Without leading and trailing blanks: every character up to and including the space (control
 // characters, line ends and tabs too), as a line read from a file or a device is trimmed.
 std::string_view trimmedView(std::string_view text);
 std::string trimmed(std::string_view text);
+
+// The trims below keep what trimmed would drop, each for the texts named:
+// Without leading and trailing spaces, tabs, CRs and LFs: a field of a device line or a memory dump,
+// where another control character at its edge makes the field unreadable rather than vanish.
+std::string_view trimBlanks(std::string_view text);
+// Without leading and trailing spaces and tabs: an INI name or value keeps every other character.
+std::string_view trimmedSpaceTab(std::string_view text);
+// Without leading and trailing backspaces, LFs, FFs, CRs and spaces: the ENVI test files' fields
+// keep their tabs.
+std::string_view trimmedKeepingTabs(std::string_view text);
+// Without the leading (trailing) repeats of one character: zeros of a number, a field's padding.
+QString withoutLeading(const QString& text, QChar ch);
+QString withoutTrailing(const QString& text, QChar ch);
 
 // ASCII letters in upper case; every other byte as it is.
 std::string upper(std::string_view text);

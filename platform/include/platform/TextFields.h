@@ -1,13 +1,13 @@
 #pragma once
-// Cutting separated text lines into fields, shared by the readers of test files and dumps.
+// Cutting separated text lines into fields, shared by the readers of test files and dumps; the
+// fields are trimmed with platform::trimBlanks (platform/Strings.h).
+#include "platform/Strings.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
-
-// The text without its leading and trailing blanks (spaces, tabs, CR, LF).
-std::string_view trimBlanks(std::string_view text);
 
 // Cuts the first token off `text`: returns the text before the first `delimiter` and removes it
 // together with the delimiter from `text`. Without a delimiter the whole text is the token and `text`

@@ -7,19 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "WidgetTestApp.h"
+
 using namespace platform;
 
 namespace {
-
-QApplication* application() {
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "platform_widget_tests";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
-    return qobject_cast<QApplication*>(QApplication::instance());
-}
 
 TEST(ScreenPlacement, AWindowBeyondAnEdgeIsMovedInsideAndOneTooLargeIsShrunk) {
     const QRect screen(0, 0, 1600, 870);
@@ -40,7 +32,7 @@ TEST(ScreenPlacement, AWindowBeyondAnEdgeIsMovedInsideAndOneTooLargeIsShrunk) {
 }
 
 TEST(ScreenPlacement, WindowsShownPartlyOffTheScreenOpenInsideIt) {
-    application();
+    test::widgetApp();
     KeepWindowsOnScreen keeper;
     qApp->installEventFilter(&keeper);
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();

@@ -11,21 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "WidgetTestApp.h"
+
 #include <functional>
 
 using namespace platform;
 
 namespace {
-
-QApplication* app() {
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "platform_widget_tests";
-        static char* argv[] = {name, nullptr};
-        static QApplication application(argc, argv);
-    }
-    return qobject_cast<QApplication*>(QApplication::instance());
-}
 
 // Shows a message through the prompter and, once the box is up, hands it to `act`.
 Answer showAndAct(Prompter& p, MsgKind kind, Buttons buttons, const std::function<void(QMessageBox*)>& act,
@@ -40,7 +32,7 @@ Answer showAndAct(Prompter& p, MsgKind kind, Buttons buttons, const std::functio
 
 class WidgetPrompterTest : public ::testing::Test {
 protected:
-    void SetUp() override { app(); }
+    void SetUp() override { test::widgetApp(); }
     WidgetPrompter prompter;
 };
 

@@ -15,6 +15,7 @@
 #include <platform/LocalMessages.h>
 #include <platform/Paths.h>
 #include <platform/Prompter.h>
+#include <platform/Strings.h>
 #include <platform/WidgetPrompter.h>
 #include <presentation/PresentationState.h>
 #include <presentation/files/TextLines.h>
@@ -807,7 +808,7 @@ void TPLOTRAF::mnHeader1Click() {
     auto zero = [&](int c) {
         if (float* v = s.channel(c)) std::fill(v, v + samples, 0.0f);
     };
-    if (!presentation::trim(s.WaterTable).empty()) {
+    if (!platform::trimmed(s.WaterTable).empty()) {
         zero(presentation::ChannelHP);
         presentation::CalcHPAndDPPR(s);
     } else {

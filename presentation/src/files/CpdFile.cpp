@@ -7,6 +7,7 @@
 #include <platform/IniFile.h>
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
+#include <platform/Strings.h>
 
 #include <array>
 #include <charconv>
@@ -243,11 +244,11 @@ bool ReadCpd(TDaneSondowania& s, PresentationSettings& settings, const std::stri
         return false;
     }
     std::size_t at = 0;
-    while (at < lines->size() && trim((*lines)[at].substr(0, 255)) != "[DATA]") ++at;
+    while (at < lines->size() && platform::trimmed((*lines)[at].substr(0, 255)) != "[DATA]") ++at;
     if (at == lines->size()) return false;
     bool warnedFull = false;
     for (++at; at < lines->size(); ++at) {
-        const std::string l = trim((*lines)[at].substr(0, 255));
+        const std::string l = platform::trimmed((*lines)[at].substr(0, 255));
         if (l.empty()) continue;
         if (l.find('[') != std::string::npos) break;
         if (s.Count >= kMaxSamples) {

@@ -12,6 +12,7 @@
 #include <platform/Cp1250.h>
 #include <platform/IniFile.h>
 #include <platform/Prompter.h>
+#include <platform/Strings.h>
 
 #include <algorithm>
 
@@ -129,7 +130,7 @@ int TestFileDispatcher::detectFormat(const std::string& name, const std::string&
         const auto lines = firstLines(path, 3);
         if (!lines) return FormatUnknown;
         for (std::size_t i = 1; i < lines->size(); ++i)
-            if (trim((*lines)[i]) == "<GORILLA! header>") return FormatVdBerg;
+            if (platform::trimmed((*lines)[i]) == "<GORILLA! header>") return FormatVdBerg;
         return FormatGme;
     }
     if (ext == ".CPT") return FormatCpt;

@@ -7,7 +7,7 @@
 #include <platform/Cp1250.h>
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
-
+#include <platform/Strings.h>
 
 namespace presentation {
 
@@ -42,7 +42,7 @@ void readDissipationBytes(std::string_view bytes, DissipationSet& d) {
     bool dropped = false;
     DissipationRun* run = nullptr;  // the run lines append to; none until a line with D
     for (++at; at < lines.size(); ++at) {
-        const std::string l = upper(trim(lines[at]));
+        const std::string l = upper(platform::trimmed(lines[at]));
         if (l.empty()) continue;
         if (l == "#") {
             run = nullptr;
@@ -53,7 +53,7 @@ void readDissipationBytes(std::string_view bytes, DissipationSet& d) {
         while (!rest.empty()) {
             const std::string_view field = nextField(rest, ',');
             const std::size_t eq = field.find('=');
-            const std::string_view key = trimView(field.substr(0, eq));
+            const std::string_view key = platform::trimmedView(field.substr(0, eq));
             const std::string_view v = eq == std::string_view::npos ? std::string_view() : field.substr(eq + 1);
             if (key == "AD")
                 time = number(v).value_or(0);

@@ -22,8 +22,6 @@ namespace {
 constexpr std::size_t kMarkerSearchLines = 20;
 constexpr std::size_t kKeyWidth = 4;
 
-bool isBlank(char c) { return c == 8 || c == 10 || c == 12 || c == 13 || c == 32; }
-
 // "KEY=value": the key (at most its first four characters, trimmed) and the value, trimmed.
 struct Piece {
     std::string_view Key;
@@ -206,23 +204,11 @@ private:
 
 }  // namespace
 
-std::string_view TrimLeftBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    return text;
-}
-
-std::string_view TrimRightBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::string_view TrimBlanks(std::string_view text) { return TrimRightBlanks(TrimLeftBlanks(text)); }
-
 void SplitToList(std::vector<std::string>* list, std::string_view text, char separator) {
     if (list == nullptr) return;
     std::size_t position = 0;
     while (!text.empty()) {
-        const std::string_view field = TrimBlanks(platform::CutToken(text, separator));
+        const std::string_view field = platform::trimmedKeepingTabs(platform::CutToken(text, separator));
         list->insert(list->begin() + static_cast<std::ptrdiff_t>(position++), std::string(field));
     }
 }

@@ -6,6 +6,7 @@
 #include <platform/DayDate.h>
 #include <platform/IniFile.h>
 #include <platform/Numbers.h>
+#include <platform/Strings.h>
 
 #include <QDate>
 #include <cmath>
@@ -53,7 +54,7 @@ int strictInteger(std::string_view text) {
 }
 
 std::string field(const std::vector<std::string>& fields, std::size_t i) {
-    return i < fields.size() ? trim(fields[i]) : std::string();
+    return i < fields.size() ? platform::trimmed(fields[i]) : std::string();
 }
 
 // The text of a "#MEASUREMENTTEXT = n, text, description" entry: everything between the number and the
@@ -62,7 +63,7 @@ std::string entryText(std::string_view value) {
     const std::size_t first = value.find(',');
     if (first == std::string_view::npos) return {};
     const std::size_t last = value.rfind(',');
-    return trim(last == first ? value.substr(first + 1) : value.substr(first + 1, last - first - 1));
+    return platform::trimmed(last == first ? value.substr(first + 1) : value.substr(first + 1, last - first - 1));
 }
 
 }  // namespace
@@ -90,7 +91,7 @@ void applyFixedGefEntries(GefMap& map) {
 }
 
 GefGridCell readGefGridCell(std::string_view cell) {
-    const std::string_view text = trimView(cell);
+    const std::string_view text = platform::trimmedView(cell);
     if (text.empty()) return {};
     const auto v = platform::parseInt(text);
     if (!v) return {GefGridCell::Kind::NotANumber, 0};
@@ -100,8 +101,8 @@ GefGridCell readGefGridCell(std::string_view cell) {
 bool CheckGefId(std::string_view value) {
     const std::vector<std::string> f = split(value, ',');
     if (f.size() != 3) return false;
-    const std::string minor = trim(f[1]);
-    return trim(f[0]) == "1" && (minor == "0" || minor == "1") && trim(f[2]) == "0";
+    const std::string minor = platform::trimmed(f[1]);
+    return platform::trimmed(f[0]) == "1" && (minor == "0" || minor == "1") && platform::trimmed(f[2]) == "0";
 }
 
 TGEFHeader::TGEFHeader(std::string programDir) : programDir_(std::move(programDir)) {
@@ -143,8 +144,8 @@ void TGEFHeader::Reset() {
 std::string TGEFHeader::ParseLine(std::string_view line) {
     if (!RecordSeparator.empty()) line = line.substr(0, line.find(RecordSeparator));
     const std::size_t eq = line.find('=');
-    const std::string keyword = upper(trimView(line.substr(0, eq)));
-    const std::string value = eq == std::string_view::npos ? std::string() : trim(line.substr(eq + 1));
+    const std::string keyword = upper(platform::trimmedView(line.substr(0, eq)));
+    const std::string value = eq == std::string_view::npos ? std::string() : platform::trimmed(line.substr(eq + 1));
     const std::vector<std::string> fields = split(value, ',');
 
     if (keyword == "#GEFID") {

@@ -6,6 +6,7 @@
 #include <platform/Cp1250.h>
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
+#include <platform/Strings.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,13 +27,13 @@ QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
 // occurrence. At most `maxFields` fields are taken.
 void dataFields(std::string_view line, char separator, std::size_t maxFields, std::vector<std::string_view>& fields) {
     fields.clear();
-    std::string_view rest = trimView(line);
+    std::string_view rest = platform::trimmedView(line);
     while (!rest.empty() && fields.size() < maxFields) {
         if (separator == ' ') {
             std::size_t end = 0;
             while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
             fields.push_back(rest.substr(0, end));
-            rest = trimView(rest.substr(end));
+            rest = platform::trimmedView(rest.substr(end));
         } else {
             fields.push_back(nextField(rest, separator));
         }
@@ -42,7 +43,7 @@ void dataFields(std::string_view line, char separator, std::size_t maxFields, st
 // The data line without its record separator and surrounding blanks.
 std::string_view dataRecord(std::string_view line, const TGEFHeader& h) {
     if (!h.RecordSeparator.empty()) line = line.substr(0, line.find(h.RecordSeparator));
-    return trimView(line);
+    return platform::trimmedView(line);
 }
 
 // The fields a data line is read to: the #COLUMN count (or, without it, the described columns); any
@@ -159,12 +160,12 @@ bool ReadGefDissReport(const std::string& childFile, const std::string& parentFi
         // Keywords are taken whole (with or without their "#"), so that a text holding "EOH" or
         // "PARENT" does not count.
         const std::size_t eq = lines[n].find('=');
-        std::string keyword = upper(trimView(lines[n].substr(0, eq)));
+        std::string keyword = upper(platform::trimmedView(lines[n].substr(0, eq)));
         if (!keyword.empty() && keyword[0] == '#') keyword.erase(0, 1);
         if (keyword == "EOH") break;
         const std::string_view value = eq == std::string_view::npos ? std::string_view() : lines[n].substr(eq + 1);
         const std::vector<std::string> f = split(value, ',');
-        const auto fieldAt = [&](std::size_t i) { return i < f.size() ? trim(f[i]) : std::string(); };
+        const auto fieldAt = [&](std::size_t i) { return i < f.size() ? platform::trimmed(f[i]) : std::string(); };
         if (keyword == "REPORTCODE") {
             reportCode = upper(fieldAt(0)) == "GEF-DISS-REPORT" && fieldAt(1) + fieldAt(2) + fieldAt(3) == "100";
         } else if (keyword == "PARENT") {
@@ -178,7 +179,7 @@ bool ReadGefDissReport(const std::string& childFile, const std::string& parentFi
             if (fieldAt(3) == "6") pressureColumn = columns;
             ++columns;
         } else if (keyword == "COLUMNSEPARATOR") {
-            const std::string own = trim(value);
+            const std::string own = platform::trimmed(value);
             if (own.size() == 1) separator = own[0];
         }
     }
@@ -274,7 +275,7 @@ void readDissipationReports(const TGEFHeader& h, const std::string& fileName, Di
     for (const std::string& child : h.ChildFiles) {
         const std::vector<std::string> f = split(child, ',');
         if (f.size() < 2) continue;
-        const std::string name(baseName(trim(f[1])));
+        const std::string name(baseName(platform::trimmed(f[1])));
         if (name.empty()) continue;
         const std::string path = existingIgnoringCase(folderOf(fileName) + name);
         if (!fileExists(path)) continue;

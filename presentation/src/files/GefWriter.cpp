@@ -7,6 +7,7 @@
 #include <platform/DayDate.h>
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
+#include <platform/Strings.h>
 
 #include <cmath>
 #include <cstring>
@@ -14,6 +15,8 @@
 namespace presentation {
 
 namespace {
+
+using platform::formatFixed;
 
 constexpr std::string_view kForbidden = ",\\=#";
 constexpr const char* kOwnSystem = "00000";
@@ -63,10 +66,8 @@ double getDouble(std::string_view b, std::size_t at) {
 
 double numberOr0(const std::string& text) { return number(text).value_or(0); }
 
-// A value that is not finite is written as missing.
-std::string fixed(double v, int decimals) {
-    return platform::formatFixed(std::isfinite(v) ? v : static_cast<double>(kMissing), decimals);
-}
+// A value that is not finite is written as the missing value, with the decimals of its place.
+std::string missingText(int decimals) { return formatFixed(kMissing, decimals); }
 
 bool hasForbidden(const std::string& text) { return text.find_first_of(kForbidden) != std::string::npos; }
 
@@ -95,7 +96,7 @@ private:
 
 std::string companyLine(const GefExportOptions& o) {
     return "#COMPANYID = " + o.CompanyName + "," + o.CompanyNumber + "," +
-           std::to_string(platform::parseIntDef(trim(o.CountryCode), 0));
+           std::to_string(platform::parseIntDef(platform::trimmed(o.CountryCode), 0));
 }
 
 void fileLines(Lines& l, const GefExportOptions& o) {
@@ -108,12 +109,13 @@ void fileLines(Lines& l, const GefExportOptions& o) {
 // The measurement variables and texts, then the height and position lines: the same in the report
 // and in each dissipation report.
 void measurementLines(Lines& l, const TDaneSondowania& s, const GefExportOptions& o) {
-    l << "#MEASUREMENTVAR = 1," + fixed(s.AT * 100.0, 1) + ",mm2,Num surface are cone tip";
-    l << "#MEASUREMENTVAR = 2," + fixed(s.AS * 100.0, 1) + ",mm2,Num surface area friction element";
-    l << "#MEASUREMENTVAR = 3," + fixed(s.A, 4) + ",-,Net surface area quotient of cone tip";
+    l << "#MEASUREMENTVAR = 1," + formatFixed(s.AT * 100.0, 1, missingText(1)) + ",mm2,Num surface are cone tip";
+    l << "#MEASUREMENTVAR = 2," + formatFixed(s.AS * 100.0, 1, missingText(1)) +
+             ",mm2,Num surface area friction element";
+    l << "#MEASUREMENTVAR = 3," + formatFixed(s.A, 4, missingText(4)) + ",-,Net surface area quotient of cone tip";
     if (o.ExportDissipation)
         l << "#MEASUREMENTVAR = 12," + std::to_string(o.PenetrationType) + ",-,Type of penetration test";
-    l << "#MEASUREMENTVAR = 13," + fixed(s.Predriling, 4) + ",m,pre excavated depth";
+    l << "#MEASUREMENTVAR = 13," + formatFixed(s.Predriling, 4, missingText(4)) + ",m,pre excavated depth";
     if (!s.WaterTable.empty()) l << "#MEASUREMENTVAR = 14," + s.WaterTable + ",m,ground water level";
     if (!s.Client.empty()) l << "#MEASUREMENTTEXT = 1," + s.Client + ",client";
     if (!s.Location.empty()) l << "#MEASUREMENTTEXT = 3," + s.Location + ",name of location";
@@ -130,9 +132,12 @@ void measurementLines(Lines& l, const TDaneSondowania& s, const GefExportOptions
     if (o.HeightCode == kOwnSystem && !o.HeightDescription.empty())
         l << "#MEASUREMENTTEXT = 8," + o.HeightDescription + ",own reference level";
     l << "#MEASUREMENTTEXT = 9," + o.FixedReferenceLevel + ",fixed horizontal level";
-    l << "#ZID = " + o.HeightCode + "," + fixed(numberOr0(o.Z), 4) + "," + fixed(numberOr0(o.DeltaZ), 4);
-    l << "#XYID = " + o.CoordinateCode + "," + fixed(numberOr0(o.X), 4) + "," + fixed(numberOr0(o.Y), 4) + "," +
-             fixed(numberOr0(o.DeltaX), 4) + "," + fixed(numberOr0(o.DeltaY), 4);
+    l << "#ZID = " + o.HeightCode + "," + formatFixed(numberOr0(o.Z), 4, missingText(4)) + "," +
+             formatFixed(numberOr0(o.DeltaZ), 4, missingText(4));
+    l << "#XYID = " + o.CoordinateCode + "," + formatFixed(numberOr0(o.X), 4, missingText(4)) + "," +
+             formatFixed(numberOr0(o.Y), 4, missingText(4)) + "," +
+             formatFixed(numberOr0(o.DeltaX), 4, missingText(4)) + "," +
+             formatFixed(numberOr0(o.DeltaY), 4, missingText(4));
 }
 
 std::string columnInfo(const GefTexts& texts, int column, int q) {
@@ -167,8 +172,8 @@ GefExportOptions gefExportDefaults(const PresentationState& st, const QDate& tod
     o.Z = s.Z;
     o.Operator = s.Operator;
     o.TestId = s.TestNo;
-    o.ConeTipArea = fixed(s.AT, 2);
-    o.AreaFactor = fixed(s.A, 2);
+    o.ConeTipArea = formatFixed(s.AT, 2, missingText(2));
+    o.AreaFactor = formatFixed(s.A, 2, missingText(2));
     o.ConeNumber = s.ProbeNo;
     o.X = s.X;
     o.Y = s.Y;
@@ -179,7 +184,7 @@ std::string gefSettingsBytes(const GefExportOptions& o) {
     std::string b(kGefSettingsSize, '\0');
     putText(b, kCompanyName, o.CompanyName);
     putText(b, kCompanyNumber, o.CompanyNumber);
-    putInt32(b, kCountryOffset, static_cast<int>(platform::parseIntDef(trim(o.CountryCode), 0)));
+    putInt32(b, kCountryOffset, static_cast<int>(platform::parseIntDef(platform::trimmed(o.CountryCode), 0)));
     putInt32(b, kSeparatorOffset, o.SeparatorIndex);
     putDouble(b, kDeltaZOffset, numberOr0(o.DeltaZ));
     putText(b, kHeightCode, o.HeightCode);
@@ -204,7 +209,7 @@ bool readGefSettingsBytes(std::string_view b, GefExportOptions& o) {
     const bool whole = b.size() >= kGefSettingsSize;
     const auto delta = [&](std::size_t at) {
         const double v = whole ? getDouble(b, at) : 0.0;
-        return fixed(std::isfinite(v) ? v : 0.0, 2);
+        return formatFixed(std::isfinite(v) ? v : 0.0, 2, missingText(2));
     };
     const auto text = [&](TextField f) { return whole ? getText(b, f) : std::string(); };
     o.DeltaZ = delta(kDeltaZOffset);
@@ -237,7 +242,7 @@ std::optional<GefExportProblem> checkGefExport(const GefExportOptions& o,
     const auto refuse = [](std::string message, bool beep = false) { return Problem(GefExportProblem{message, beep}); };
     // A text that must be filled and must not hold the forbidden characters.
     const auto filled = [&](const std::string& text, const char* emptyMessage, const char* charsPrefix) -> Problem {
-        if (trim(text).empty()) return refuse(emptyMessage);
+        if (platform::trimmed(text).empty()) return refuse(emptyMessage);
         if (hasForbidden(text)) return refuse(forbiddenMessage(charsPrefix));
         return std::nullopt;
     };
@@ -247,13 +252,13 @@ std::optional<GefExportProblem> checkGefExport(const GefExportOptions& o,
     if (auto p = filled(o.CompanyName, "Company name must be filled.", "In company name characters")) return p;
     if (auto p = filled(o.CompanyNumber, "Company ID number must be filled.", "In company ID number characters"))
         return p;
-    if (platform::parseIntDef(trim(o.CountryCode), 0) < 1) return refuse("Wrong country code.");
+    if (platform::parseIntDef(platform::trimmed(o.CountryCode), 0) < 1) return refuse("Wrong country code.");
     if (auto p = filled(o.Operator, "Operator name must be filled.", "In operator name characters")) return p;
     if (auto p = filled(o.TestId, "Test ID must be filled.", "In test ID characters")) return p;
 
     if (!isNumber(o.Z)) return refuse("Z value is invalid");
     if (!isNumber(o.DeltaZ)) return refuse("Delta Z value is invalid");
-    if (o.HeightCode == kOwnSystem && trim(o.HeightDescription).empty())
+    if (o.HeightCode == kOwnSystem && platform::trimmed(o.HeightDescription).empty())
         return refuse("Height system description must be filled.");
     if (hasForbidden(o.HeightDescription)) return refuse(forbiddenMessage("In height system description characters"));
 
@@ -265,7 +270,7 @@ std::optional<GefExportProblem> checkGefExport(const GefExportOptions& o,
     if (!isNumber(o.Y)) return refuse("Y value is invalid");
     if (!isNumber(o.DeltaY)) return refuse("Delta Y value is invalid");
 
-    if (o.CoordinateCode == kOwnSystem && trim(o.CoordinateDescription).empty())
+    if (o.CoordinateCode == kOwnSystem && platform::trimmed(o.CoordinateDescription).empty())
         return refuse("Coordinate system description must be filled.");
     if (hasForbidden(o.CoordinateDescription))
         return refuse(forbiddenMessage("In coordinate system description characters"));
@@ -335,17 +340,18 @@ std::string gefReportBytes(const PresentationState& st, const GefExportOptions& 
     if (o.ExportDissipation) {
         for (int r = 1; r <= st.DissipationTests.Count(); ++r)
             l << "#CHILD = " + std::to_string(r) + "," + fileNameOnly(gefChildFileName(fileName, r)) + "," +
-                     fixed(st.DissipationTests.Runs[static_cast<std::size_t>(r - 1)].Depth, 2) +
+                     formatFixed(st.DissipationTests.Runs[static_cast<std::size_t>(r - 1)].Depth, 2, missingText(2)) +
                      ", m, penetration length, 2, dissipation test";
     }
     l << "#EOH=";
     const float* depth = s.Depth();
     for (int i = 0; i < s.Count; ++i) {
-        std::string line = fixed(depth[i], 2);
+        std::string line = formatFixed(depth[i], 2, missingText(2));
         for (const int q : quantities) {
             const int c = exportMap[static_cast<std::size_t>(q)];
             const double v = s.channel(c)[i];
-            line += sep + fixed(isMissing(v) ? kMissing : v, st.Settings.Decimals[static_cast<std::size_t>(c)]);
+            line += sep + formatFixed(isMissing(v) ? kMissing : v, st.Settings.Decimals[static_cast<std::size_t>(c)],
+                                      missingText(st.Settings.Decimals[static_cast<std::size_t>(c)]));
         }
         l << line + sep;
     }
@@ -358,7 +364,7 @@ std::string gefDissReportBytes(const PresentationState& st, const GefExportOptio
     const std::string sep(1, o.separator());
     Lines l;
     l << "#GEFID = 1,1,0";
-    l << "#PARENT = " + parentName + ", " + fixed(d.Depth, 2) + ", m, penetration length";
+    l << "#PARENT = " + parentName + ", " + formatFixed(d.Depth, 2, missingText(2)) + ", m, penetration length";
     l << companyLine(o);
     l << "#PROJECTID = " + o.ProjectId;
     l << "#REPORTCODE = GEF-DISS-Report,1,0,0";
@@ -374,7 +380,8 @@ std::string gefDissReportBytes(const PresentationState& st, const GefExportOptio
     const int decimals = st.Settings.Decimals[ChannelU];
     for (int i = 0; i < d.SampleCount(); ++i) {
         const auto k = static_cast<std::size_t>(i);
-        l << fixed(d.Times[k], 2) + sep + fixed(d.Values[k], decimals) + sep;
+        l << formatFixed(d.Times[k], 2, missingText(2)) + sep +
+                 formatFixed(d.Values[k], decimals, missingText(decimals)) + sep;
     }
     return l.bytes();
 }

@@ -8,6 +8,7 @@
 #include <platform/Numbers.h>
 #include <platform/Paths.h>
 #include <platform/Prompter.h>
+#include <platform/Strings.h>
 
 #include <QFileInfo>
 
@@ -63,7 +64,7 @@ int slopeEntry(std::string_view key) {
     return -1;
 }
 
-std::optional<int64_t> integerField(std::string_view t) { return platform::parseInt(trimView(t)); }
+std::optional<int64_t> integerField(std::string_view t) { return platform::parseInt(platform::trimmedView(t)); }
 
 }  // namespace
 
@@ -117,9 +118,9 @@ bool GmeReader::ReadGmeHeader() {
 
 void GmeReader::ParseGmeHeaderLine(const std::string& line) {
     const std::size_t colon = line.find(':');
-    const std::string key = trim(std::string_view(line).substr(0, colon));
+    const std::string key = platform::trimmed(std::string_view(line).substr(0, colon));
     const std::string value =
-        colon == std::string::npos ? std::string() : trim(std::string_view(line).substr(colon + 1));
+        colon == std::string::npos ? std::string() : platform::trimmed(std::string_view(line).substr(colon + 1));
     if (listedKey(key)) question_.HeaderLines.push_back(line);
 
     if (key == "Client Name") {
@@ -199,14 +200,14 @@ void GmeReader::ReadGmeData() {
     int separators = -1;
     for (; at < lines.size() && !sampleLimitReached_; ++at) {
         const std::string_view line = lines[at];
-        if (trimView(line).empty()) continue;
+        if (platform::trimmedView(line).empty()) continue;
         if (separators < 0) separators = static_cast<int>(std::count(line.begin(), line.end(), '|'));
         ParseGmeDataLine(std::string(line), separators);
     }
 }
 
 void GmeReader::ParseGmeDataLine(const std::string& line, int separators) {
-    if (trimView(line).empty()) return;
+    if (platform::trimmedView(line).empty()) return;
     if (s_.Count >= kMaxSamples) {
         sampleLimitReached_ = true;
         warnSampleLimit();
@@ -308,7 +309,7 @@ void GmeReader::readDissipationFile(const std::string& path) {
     bool titleSeen = false, depthSeen = false, dataErrorShown = false, pointsDropped = false;
     for (std::size_t i = 0; i < lines->size(); ++i) {
         const std::string& line = (*lines)[i];
-        if (trimView(line).empty()) continue;
+        if (platform::trimmedView(line).empty()) continue;
         if (!titleSeen) {
             titleSeen = true;
             continue;

@@ -7,6 +7,7 @@
 #include <platform/Cp1250.h>
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
+#include <platform/Strings.h>
 
 #include <QFileInfo>
 
@@ -21,7 +22,7 @@ QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
 
 // `width` characters of `t` from `from` on (fewer at its end), trimmed.
 std::string column(std::string_view t, std::size_t from, std::size_t width) {
-    return from < t.size() ? trim(t.substr(from, width)) : std::string();
+    return from < t.size() ? platform::trimmed(t.substr(from, width)) : std::string();
 }
 
 // Cuts the next blank-separated word off `rest` (leading blanks skipped); `rest` then starts after the
@@ -146,7 +147,7 @@ ReadOutcome HogenReader::ReadHogenFile(const std::string& fileName, bool interac
     st_.HeaderLines = header;
     valueOutOfRange_ = false;
     for (std::size_t i = 2; i < lines->size(); ++i) {
-        const std::string_view line = trimView((*lines)[i]);
+        const std::string_view line = platform::trimmedView((*lines)[i]);
         if (line.empty()) continue;
         if (s_.Count >= kMaxSamples) {
             warnSampleLimit();

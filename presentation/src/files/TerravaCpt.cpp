@@ -7,6 +7,7 @@
 #include <platform/Cp1250.h>
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
+#include <platform/Strings.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
 // "KEY=value": the key (trimmed, at most `width` characters) and the value.
 std::pair<std::string_view, std::string_view> keyValue(std::string_view field, std::size_t width) {
     const std::size_t eq = field.find('=');
-    std::string_view key = trimView(field.substr(0, eq));
+    std::string_view key = platform::trimmedView(field.substr(0, eq));
     if (key.size() > width) key = key.substr(0, width);
     return {key, eq == std::string_view::npos ? std::string_view() : field.substr(eq + 1)};
 }
@@ -61,10 +62,10 @@ QString shownAsFarAsRead(const TDaneSondowania& s) {
 void ParseTerravaHeader(PresentationState& st, TDaneSondowania& s, const std::string& line) {
     st.HeaderLines.clear();
     for (const std::string& field : split(line, ',')) {
-        if (trim(field).empty()) continue;
+        if (platform::trimmed(field).empty()) continue;
         st.HeaderLines.push_back(field);
         const auto [key, rawValue] = keyValue(field, 4);
-        const std::string value = trim(rawValue);
+        const std::string value = platform::trimmed(rawValue);
         const double num = platform::parseLeadingFloat(value);
         if (key == "HA") {
             if (value != "1") platform::prompter().warning(text(st.Texts.HeaderNumberWarning));
@@ -118,8 +119,8 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
     std::string line;
     bool more = false;
     for (int examined = 0; examined < kMaxHeaderSearch && (more = file.next(line)); ++examined)
-        if (trimView(line) == "$") break;
-    if (!more || trimView(line) != "$") {
+        if (platform::trimmedView(line) == "$") break;
+    if (!more || platform::trimmedView(line) != "$") {
         if (file.failed())
             prompt.error(file.error());
         else
@@ -127,7 +128,7 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
         return false;
     }
     while (file.next(line)) {
-        const std::string_view l = trimView(line);
+        const std::string_view l = platform::trimmedView(line);
         if (l == "#") break;
         if (!l.empty()) ParseTerravaHeader(st, s, upper(l));
     }
@@ -138,7 +139,7 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
     bool cutLine = false;   // the file ends inside a data line
     std::string upperLine;  // reused for every line
     while (file.next(line)) {
-        const std::string_view trimmed = trimView(line);
+        const std::string_view trimmed = platform::trimmedView(line);
         if (trimmed == "#$") {
             endMark = true;
             break;
@@ -171,7 +172,7 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
         const int sample = s.Count - 1;
         while (!rest.empty()) {
             const auto [key, rawValue] = keyValue(nextField(rest, ','), 5);
-            const std::string_view value = trimView(rawValue);
+            const std::string_view value = platform::trimmedView(rawValue);
             if (key == "F") {
                 flagCodes.emplace_back(std::string(value), s.Depth()[sample]);
                 continue;

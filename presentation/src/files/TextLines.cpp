@@ -2,6 +2,7 @@
 
 #include <platform/Numbers.h>
 #include <platform/Paths.h>
+#include <platform/Strings.h>
 
 #include <QDir>
 #include <QFile>
@@ -18,20 +19,11 @@
 
 namespace presentation {
 
-std::string_view trimView(std::string_view t) {
-    std::size_t b = 0, e = t.size();
-    while (b < e && static_cast<unsigned char>(t[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(t[e - 1]) <= ' ') --e;
-    return t.substr(b, e - b);
-}
-
-std::string trim(std::string_view t) { return std::string(trimView(t)); }
-
 std::string_view nextField(std::string_view& rest, char sep) {
     const std::size_t at = rest.find(sep);
     std::string_view field = rest.substr(0, at);
     rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
-    return trimView(field);
+    return platform::trimmedView(field);
 }
 
 std::vector<std::string_view> lineViews(std::string_view all) {
@@ -79,7 +71,7 @@ std::string cutField(std::string& line, char sep) {
         field = line.substr(0, at);
         line.erase(0, at + 1);
     }
-    return trim(field);
+    return platform::trimmed(field);
 }
 
 std::vector<std::string> split(std::string_view text, char sep) {
@@ -175,7 +167,7 @@ std::optional<double> plainDecimal(std::string_view t) {
 }  // namespace
 
 std::optional<double> sampleNumber(std::string_view t) {
-    const std::string_view text = trimView(t);
+    const std::string_view text = platform::trimmedView(t);
     if (const auto v = plainDecimal(text)) return v;
     const auto v = number(text);
     if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) return std::nullopt;

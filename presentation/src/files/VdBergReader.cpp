@@ -8,6 +8,7 @@
 #include <platform/IniFile.h>
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
+#include <platform/Strings.h>
 
 namespace presentation {
 
@@ -22,20 +23,20 @@ QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
 // "code:value" split at the first ":", both trimmed.
 std::pair<std::string_view, std::string_view> codeValue(std::string_view field) {
     const std::size_t colon = field.find(':');
-    if (colon == std::string_view::npos) return {trimView(field), {}};
-    return {trimView(field.substr(0, colon)), trimView(field.substr(colon + 1))};
+    if (colon == std::string_view::npos) return {platform::trimmedView(field), {}};
+    return {platform::trimmedView(field.substr(0, colon)), platform::trimmedView(field.substr(colon + 1))};
 }
 
 }  // namespace
 
 bool isBergFile(const std::vector<std::string>& firstLines) {
     for (std::size_t i = 1; i < std::min(firstLines.size(), kMarkLines); ++i)
-        if (trimView(firstLines[i]) == kBergMark) return true;
+        if (platform::trimmedView(firstLines[i]) == kBergMark) return true;
     return false;
 }
 
 bool ParseBergDataLine(TDaneSondowania& s, std::string_view line) {
-    std::string_view rest = trimView(line);
+    std::string_view rest = platform::trimmedView(line);
     if (rest.empty()) return true;
     if (s.Count >= kMaxSamples) return false;
     rest = rest.substr(0, rest.find('!'));
@@ -96,10 +97,10 @@ ReadOutcome ReadBergFile(PresentationState& st, TDaneSondowania& staged, const s
     }
 
     std::size_t at = 0;
-    while (at < lines->size() && trimView((*lines)[at]) != "[DATA]") ++at;
+    while (at < lines->size() && platform::trimmedView((*lines)[at]) != "[DATA]") ++at;
     if (at == lines->size()) return ReadOutcome::Failed;
     for (++at; at < lines->size(); ++at) {
-        const std::string_view line = trimView((*lines)[at]);
+        const std::string_view line = platform::trimmedView((*lines)[at]);
         if (line.empty()) continue;
         if (line.find('[') != std::string_view::npos) break;
         if (staged.Count >= kMaxSamples) {

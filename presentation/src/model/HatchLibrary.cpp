@@ -5,6 +5,7 @@
 #include <platform/Cp1250.h>
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
+#include <platform/Strings.h>
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ TSzrafuryLitologii::TSzrafuryLitologii(std::string folder, const PresentationTex
     platform::Prompter& prompt = platform::prompter();
     for (const std::string& raw : *lines) {
         std::string line = raw.substr(0, 255);
-        if (trim(line).empty()) continue;
+        if (platform::trimmed(line).empty()) continue;
         const auto n = platform::parseInt(cutField(line, ';'));
         if (!n) {
             prompt.error(platform::fromCp1250(texts.HatchReadError));
@@ -55,7 +56,7 @@ TSzrafuryLitologii::TSzrafuryLitologii(std::string folder, const PresentationTex
 void TSzrafuryLitologii::ReadColours(const std::string& fileName) {
     const auto lines = readLines(fileName);
     if (!lines || lines->empty()) return;
-    const int64_t count = std::min<int64_t>(platform::parseIntDef(trim((*lines)[0]), 0), kHatchCount);
+    const int64_t count = std::min<int64_t>(platform::parseIntDef(platform::trimmed((*lines)[0]), 0), kHatchCount);
     for (int64_t c = 1; c <= count && static_cast<std::size_t>(c) < lines->size(); ++c) {
         std::string l = (*lines)[static_cast<std::size_t>(c)];
         int rgb[3];

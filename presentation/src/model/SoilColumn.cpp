@@ -5,6 +5,7 @@
 #include <platform/AtomicFile.h>
 #include <platform/IniFile.h>
 #include <platform/Numbers.h>
+#include <platform/Strings.h>
 
 #include <algorithm>
 
@@ -120,14 +121,14 @@ bool TSlupek::Read(const std::string& fileName, const PresentationTexts& texts) 
 
     const auto lines = readLines(fileName);
     std::size_t at = 0;
-    while (lines && at < lines->size() && trim((*lines)[at].substr(0, 255)) != "[DATA]") ++at;
+    while (lines && at < lines->size() && platform::trimmed((*lines)[at].substr(0, 255)) != "[DATA]") ++at;
     if (!lines || at == lines->size()) {
         ReadStatus = texts.NoDataSegment + fileName;
         return false;
     }
     bool ok = true;
     for (++at; at < lines->size(); ++at) {
-        std::string l = trim((*lines)[at].substr(0, 255));
+        std::string l = platform::trimmed((*lines)[at].substr(0, 255));
         if (l.empty()) continue;
         if (LayerCount() >= kMaxLayers) {
             ReadStatus = fileName + ": more than " + std::to_string(kMaxLayers) + " layers; the rest is not read";

@@ -19,7 +19,6 @@ namespace {
 constexpr double kFoot = 0.3048;
 constexpr double kLongestTime = 86400;  // s
 
-QString fixed2(double v) { return QString::fromStdString(platform::formatFixed(std::isfinite(v) ? v : 0, 2)); }
 }  // namespace
 
 void BuildDissipationPage(int k, const PresentationState& st, const PageLook& look, TListaRysowana& list) {
@@ -67,8 +66,9 @@ void BuildDissipationPage(int k, const PresentationState& st, const PageLook& lo
         TTekst* timeTitle = addText(list, xP - 100, yL, look.Texts.DissTimeTitle, 30);
         timeTitle->font.face = value->font.face;
         timeTitle->SetAngle(90);
-        const QString depth = look.DepthInFeet ? fixed2(run.Depth / kFoot) + QStringLiteral(" [ft]")
-                                               : fixed2(run.Depth) + QStringLiteral(" [m]");
+        const QString depth = look.DepthInFeet
+                                  ? platform::fixedText(run.Depth / kFoot, 2, "0.00") + QStringLiteral(" [ft]")
+                                  : platform::fixedText(run.Depth, 2, "0.00") + QStringLiteral(" [m]");
         TTekst* valueTitle = addText(list, (2 * xP + WP) / 2, yL - 30,
                                      look.Texts.DissValueTitle + QStringLiteral(" Depth: ") + depth, 30);
         valueTitle->font.face = value->font.face;
@@ -92,14 +92,16 @@ QStringList DissipationChoiceLines(const PresentationState& st, const PageTexts&
     QStringList lines;
     int n = 0;
     for (const DissipationRun& run : st.DissipationTests.Runs)
-        lines << QString::number(++n) + texts.DissListDepth + fixed2(run.Depth) + QStringLiteral(" m");
+        lines << QString::number(++n) + texts.DissListDepth + platform::fixedText(run.Depth, 2, "0.00") +
+                     QStringLiteral(" m");
     return lines;
 }
 
 QString DissipationChoiceLabel(const PresentationState& st, const PageTexts& texts, int k) {
     const auto& runs = st.DissipationTests.Runs;
     if (k < 1 || k > static_cast<int>(runs.size())) return {};
-    return texts.DissDrawForDepth + fixed2(runs[static_cast<std::size_t>(k - 1)].Depth) + QStringLiteral(" m");
+    return texts.DissDrawForDepth + platform::fixedText(runs[static_cast<std::size_t>(k - 1)].Depth, 2, "0.00") +
+           QStringLiteral(" m");
 }
 
 }  // namespace presentation

@@ -58,10 +58,6 @@ int lastChannel(const GraphLayout& layout, int g) {
     return row[static_cast<std::size_t>(row[0])];
 }
 
-QString fixed(double v, int decimals) {
-    return std::isfinite(v) ? QString::fromStdString(platform::formatFixed(v, decimals)) : QString();
-}
-
 void addFlagMarks(const PresentationState& st, const PageLook& look, TListaRysowana& list, const TCPTWykres& chart,
                   const TRect& r, int g, double start, double end) {
     if (look.FlagViewMode == 3 || !chart.AxisY()) return;
@@ -347,7 +343,7 @@ MonitoringValues MonitoringValuesAt(const PresentationState& st, const PageLook&
     const int c1 = firstChannel(layout, 1);
     ValueAtDepth(st.CurrentSounding, c1, depth, value);
     m.SnappedDepth = depth;
-    m.Depth = look.Texts.DepthIs + fixed(depth, 2);
+    m.Depth = look.Texts.DepthIs + platform::fixedText(depth, 2, "");
     for (int g = 1; g <= kMaxGraphs; ++g) {
         if (g > layout.GraphCount) continue;
         const int c = firstChannel(layout, g);
@@ -356,7 +352,7 @@ MonitoringValues MonitoringValuesAt(const PresentationState& st, const PageLook&
         ValueAtDepth(st.CurrentSounding, c, d, v);
         m.Channels[static_cast<std::size_t>(g - 1)] =
             platform::fromCp1250(st.Settings.Symbols[static_cast<std::size_t>(c)]) + QStringLiteral(" = ") +
-            fixed(v, st.Settings.Decimals[static_cast<std::size_t>(c)]);
+            platform::fixedText(v, st.Settings.Decimals[static_cast<std::size_t>(c)], "");
     }
     return m;
 }

@@ -153,6 +153,14 @@ private:
     void raiseFlag(int flag, const char* code);
     void zeroTestRecord(const Record& r);
     DecodeResult recordRecord(const Record& r);
+    // The steps of recordRecord: convert and check every value, show them (panels and alarms), then
+    // store the samples of a dissipation test or of the depth grid.
+    struct RecordValues;
+    bool convertRecord(const Record& r, RecordValues& values) const;
+    void showRecordValues(const Record& r, const RecordValues& values);
+    void showTilt(double tilt, double tiltDerivative);
+    void storeDissipationSamples(const Record& r, const RecordValues& values);
+    void storeDepthSamples(const Record& r, const RecordValues& values, float baseDepth);
 
     LoggerState& s_;
     DecoderSink* sink_ = nullptr;

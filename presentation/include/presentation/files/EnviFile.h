@@ -15,12 +15,8 @@
 
 namespace presentation {
 
-// Blanks of the reader's text helpers: backspace, line feed, form feed, carriage return and space (the
-// tab is not one).
-std::string_view TrimLeftBlanks(std::string_view text);
-std::string_view TrimRightBlanks(std::string_view text);
-std::string_view TrimBlanks(std::string_view text);
-// Cuts `text` at every `separator` and inserts the fields, each TrimBlanks-trimmed, at positions 0, 1,
+// Cuts `text` at every `separator` and inserts the fields, each trimmed of the blanks of these files
+// (platform::trimmedKeepingTabs: backspace, line feed, form feed, carriage return, space), at positions 0, 1,
 // 2, ... of `list` (which is not emptied first). An empty field between two separators is an empty
 // text; a separator at the very end adds no empty last field. Nothing happens without a list.
 void SplitToList(std::vector<std::string>* list, std::string_view text, char separator);

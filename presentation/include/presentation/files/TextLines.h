@@ -1,5 +1,6 @@
 #pragma once
-// Helpers of the presentation program's text readers: lines of a file, trimming, field cutting.
+// Helpers of the presentation program's text readers: lines of a file, field cutting (trimming is
+// platform::trimmed).
 #include <platform/TextFileReader.h>
 
 #include <QString>
@@ -12,8 +13,6 @@
 
 namespace presentation {
 
-// Without leading and trailing characters at or below the blank (blanks, tabs, line ends).
-std::string trim(std::string_view t);
 // ASCII letters upper-cased; other bytes unchanged.
 std::string upper(std::string_view t);
 // Cuts the first field (up to `sep`) off `line` and returns it trimmed; the whole line when there is
@@ -21,8 +20,6 @@ std::string upper(std::string_view t);
 std::string cutField(std::string& line, char sep);
 // The text split at every `sep` (no trimming).
 std::vector<std::string> split(std::string_view text, char sep);
-// Without leading and trailing characters at or below the blank, as a view into `t`.
-std::string_view trimView(std::string_view t);
 // Cuts the first field (up to `sep`) off `rest` and returns it trimmed, as a view; the whole text when
 // there is no separator (`rest` is then empty).
 std::string_view nextField(std::string_view& rest, char sep);
