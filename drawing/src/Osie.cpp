@@ -374,8 +374,14 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
         const int half = d / 2;
         const double D = ticks_[1].pixel - ticks_[0].pixel;
         const double part = D / minor_;
+        // The minor ticks are solid lines of one pen: they go to the device in one call.
+        std::vector<QLine> minorTicks;
         auto minorAt = [&](int64_t at) {
-            seg(static_cast<int>(at), position_, static_cast<int>(at), position_ - half);
+            const int along = static_cast<int>(at);
+            if (alongX)
+                minorTicks.emplace_back(along, position_, along, position_ - half);
+            else
+                minorTicks.emplace_back(position_, along, position_ - half, along);
         };
         if (part != 0) {
             for (int i = 0; i + 1 < count; ++i)
@@ -391,6 +397,7 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
                 std::min<int64_t>(kMaxOutside, std::llabs(static_cast<int64_t>(std::trunc((p2_ - xl) / part))));
             for (int64_t u = 1; u <= after; ++u) minorAt(xl + static_cast<int64_t>(std::nearbyint(u * part)));
         }
+        canvas.lines(minorTicks);
     }
 
     canvas.pen = oldPen;
