@@ -1,6 +1,6 @@
 #include "ObjectDialogs.h"
 
-#include <drawing/SerieDanych.h>
+#include <drawing/DataSeries.h>
 
 #include <QCoreApplication>
 #include <QDir>

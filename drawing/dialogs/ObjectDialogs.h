@@ -5,7 +5,7 @@
 // DialogEditor is what the drawable list's edit and delete commands, the edit modes and the object
 // list open: it shows the real dialogs over a parent window. Tests give the object list an editor of
 // their own.
-#include <drawing/ListaRysowana.h>
+#include <drawing/DrawableList.h>
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "SeriesDialogs.h"
 
-#include "DialogParts.h"
+#include "DialogWidgets.h"
 #include "ObjectDialogs.h"
 
 #include <controls/XStrGrid.h>

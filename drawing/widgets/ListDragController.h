@@ -9,7 +9,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "drawing/ListaRysowana.h"
+#include "drawing/DrawableList.h"
 
 namespace controls {
 class TExtViewPage;

@@ -3,7 +3,7 @@
 // inverting lines on it, and the object editing dialogs over the main window.
 #include "presentation/edit/EditModes.h"
 
-#include <DialogParts.h>
+#include <DialogWidgets.h>
 #include <ObjectDialogs.h>
 
 #include <QPointer>

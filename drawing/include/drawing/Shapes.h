@@ -10,7 +10,7 @@
 
 #include <images/Metafile.h>
 
-#include "drawing/ObiektRysowany.h"
+#include "drawing/DrawingObject.h"
 
 namespace drawing {
 

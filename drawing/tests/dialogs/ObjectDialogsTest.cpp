@@ -1,18 +1,18 @@
 // The object editing dialogs, offscreen: values in, OK or Cancel, the object out.
-#include "DialogParts.h"
+#include "DialogWidgets.h"
 #include "ObjectDialogs.h"
 #include "SeriesDialogs.h"
-#include "TEdLinieDlg.h"
-#include "TEdTekstDlg.h"
-#include "TUsunFrm.h"
-#include "TWybObiektDlg.h"
+#include "LineDialog.h"
+#include "TextDialog.h"
+#include "DeleteObjectDialog.h"
+#include "ObjectListDialog.h"
 
 #include <controls/NumEdit.h>
 #include <controls/XStrGrid.h>
-#include <drawing/Osie.h>
-#include <drawing/SerieDanych.h>
+#include <drawing/Axes.h>
+#include <drawing/DataSeries.h>
 #include <drawing/Shapes.h>
-#include <drawing/Tekst.h>
+#include <drawing/TextObject.h>
 #include <lang/PlotraStrings.h>
 #include <platform/Prompter.h>
 

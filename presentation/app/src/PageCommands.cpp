@@ -5,7 +5,7 @@
 
 #include <ObjectDialogs.h>
 #include <controls/ExtViewPage.h>
-#include <drawing/ListaRysowana.h>
+#include <drawing/DrawableList.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>

@@ -6,11 +6,11 @@
 #include "PlotraTestSupport.h"
 
 #include <TSledzForm.h>
-#include <TWybObiektDlg.h>
+#include <ObjectListDialog.h>
 #include <controls/ExtViewPage.h>
-#include <drawing/Osie.h>
+#include <drawing/Axes.h>
 #include <drawing/PainterCanvas.h>
-#include <drawing/SerieDanych.h>
+#include <drawing/DataSeries.h>
 #include <presentation/templates/PageTemplate.h>
 
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "TEdLinieDlg.h"
+#include "LineDialog.h"
 
-#include "DialogParts.h"
+#include "DialogWidgets.h"
 #include "ObjectDialogs.h"
 
 #include <lang/PlotraStrings.h>

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "drawing/ObiektRysowany.h"
+#include "drawing/DrawingObject.h"
 
 namespace drawing {
 

@@ -1,4 +1,4 @@
-#include "TUsunFrm.h"
+#include "DeleteObjectDialog.h"
 
 #include "ObjectDialogs.h"
 

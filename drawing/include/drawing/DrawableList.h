@@ -17,7 +17,7 @@
 
 #include "drawing/BufferRecycler.h"
 #include "drawing/Coordinates.h"
-#include "drawing/ObiektRysowany.h"
+#include "drawing/DrawingObject.h"
 
 namespace drawing {
 

@@ -1,10 +1,10 @@
-#include "TWybObiektDlg.h"
+#include "ObjectListDialog.h"
 
-#include "DialogParts.h"
+#include "DialogWidgets.h"
 #include "ObjectDialogs.h"
 
-#include <drawing/SerieDanych.h>
-#include <drawing/Tekst.h>
+#include <drawing/DataSeries.h>
+#include <drawing/TextObject.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Prompter.h>

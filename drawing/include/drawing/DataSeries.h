@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/ObiektRysowany.h"
-#include "drawing/Osie.h"
+#include "drawing/DrawingObject.h"
+#include "drawing/Axes.h"
 
 namespace drawing {
 

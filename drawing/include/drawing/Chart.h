@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "drawing/ListaRysowana.h"
-#include "drawing/Osie.h"
+#include "drawing/DrawableList.h"
+#include "drawing/Axes.h"
 #include "drawing/Shapes.h"
 
 namespace drawing {

@@ -1,7 +1,7 @@
 #pragma once
 // TTekst: a text at an anchor point with its own font, alignment and rotation, measured for hit
 // tests and dragging, written plainly or through the rich-text renderer (RichText.h).
-#include "drawing/ObiektRysowany.h"
+#include "drawing/DrawingObject.h"
 
 namespace drawing {
 

@@ -1,6 +1,6 @@
-#include "TEdTekstDlg.h"
+#include "TextDialog.h"
 
-#include "DialogParts.h"
+#include "DialogWidgets.h"
 
 #include <controls/NumEdit.h>
 #include <lang/PlotraStrings.h>
