@@ -225,6 +225,8 @@ void TOsRzeczywista::Assign(const TObiektRysowany& source) {
     labelTo = s.labelTo;
     labelKeepOut = s.labelKeepOut;
     labelSpacing = s.labelSpacing;
+    gridDrawnBelow = s.gridDrawnBelow;
+    gridRedrawIn = s.gridRedrawIn;
     color = s.color;
     position_ = s.position_;
     scale_.reset();
@@ -347,6 +349,9 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
     // The grid lines start where the ticks start and run the other way, clear of the labels: they
     // are drawn together after the ticks.
     std::vector<QLine> gridLines;
+    std::vector<QLine> linesBelow;  // grid lines already on the page
+    std::vector<int32_t> below = gridDrawnBelow;
+    std::sort(below.begin(), below.end());
     for (int i = from; i <= to; ++i) {
         const Tick& t = ticks_[static_cast<size_t>(i)];
         if (opis_ != bezOpisu) {
@@ -356,15 +361,26 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
             if (place.shown) canvas.textOut(place.anchor.x(), place.anchor.y(), place.text);
         }
         if (grid) {
-            if (alongX)
-                gridLines.emplace_back(t.pixel, position_, t.pixel, gridEnd);
-            else
-                gridLines.emplace_back(position_, t.pixel, gridEnd, t.pixel);
+            const QLine line = alongX ? QLine(t.pixel, position_, t.pixel, gridEnd)
+                                      : QLine(position_, t.pixel, gridEnd, t.pixel);
+            (std::binary_search(below.begin(), below.end(), t.pixel) ? linesBelow : gridLines).push_back(line);
         }
     }
-    if (!gridLines.empty()) {
+    if (!gridLines.empty() || !linesBelow.empty()) {
         canvas.pen = TPen{color, gridPenStyle, gridPenWidth};
         canvas.lines(gridLines);
+        for (const TRect& box : gridRedrawIn) {
+            const TRect b = NormalizeRect(box);
+            std::vector<QLine> across;
+            for (const QLine& l : linesBelow) {
+                const int at = alongX ? l.x1() : l.y1();
+                if (at >= (alongX ? b.Left : b.Top) && at <= (alongX ? b.Right : b.Bottom)) across.push_back(l);
+            }
+            if (across.empty()) continue;
+            canvas.pushClip(b);
+            canvas.lines(across);
+            canvas.popClip();
+        }
         canvas.pen = TPen{color, PenStyle::Solid, oldPen.width};
     }
     (void)alongX;

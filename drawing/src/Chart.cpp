@@ -131,6 +131,17 @@ void TWykres::RebuildLines() {
         if (TLiniaWykresu* line = lines_.GetLine(i)) line->Rebuild();
 }
 
+std::vector<int32_t> TWykres::HorizontalGridLines() const {
+    std::vector<int32_t> out;
+    if (!grid || !horizontalGrid || !axisY_) return out;
+    const auto& ticks = axisY_->Ticks();
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        if (i + 1 == ticks.size() && top - ticks[i].pixel < 25) continue;
+        out.push_back(ticks[i].pixel);
+    }
+    return out;
+}
+
 void TWykres::drawGrid(TCanvas& canvas) {
     const TPen oldPen = canvas.pen;
     canvas.pen = TPen{gridColor, PenStyle::Dot, gridPenWidth};
@@ -142,13 +153,7 @@ void TWykres::drawGrid(TCanvas& canvas) {
             lines.emplace_back(ticks[i].pixel, top, ticks[i].pixel, bottom);
         }
     }
-    if (grid && horizontalGrid && axisY_) {
-        const auto& ticks = axisY_->Ticks();
-        for (size_t i = 0; i < ticks.size(); ++i) {
-            if (i + 1 == ticks.size() && top - ticks[i].pixel < 25) continue;
-            lines.emplace_back(left, ticks[i].pixel, right, ticks[i].pixel);
-        }
-    }
+    for (int32_t y : HorizontalGridLines()) lines.emplace_back(left, y, right, y);
     canvas.lines(lines);
     canvas.pen = oldPen;
 }

@@ -110,6 +110,12 @@ public:
     int32_t labelTo = std::numeric_limits<int32_t>::max();
     std::vector<TRect> labelKeepOut;
     int32_t labelSpacing = -1;  // page units; below 0: a third of the font height
+    // Grid lines the page already has under the axis: at these positions across the axis a chart drawn
+    // before it drew the same line with the same pen, from the same start to the same end. The axis does
+    // not draw them again, except inside the boxes of gridRedrawIn (what was painted over them since,
+    // such as the chart's legend), where it draws them clipped to the box.
+    std::vector<int32_t> gridDrawnBelow;
+    std::vector<TRect> gridRedrawIn;
 
     // Where the labels go: one entry per tick in Ticks(), shown or not, with its anchor.
     struct LabelPlace {

@@ -96,6 +96,16 @@ void addFlagMarks(const PresentationState& st, const PageLook& look, TListaRysow
     }
 }
 
+// True when the chart, drawn just before the depth axis, draws the axis's grid lines itself wherever it
+// has a horizontal grid line: the same dotted pen and colour from its left edge to its right edge. Its
+// frame goes over the line ends afterwards, so the colour must be the frame's black.
+bool chartDrawsTheDepthGrid(const TCPTWykres& chart, const TOsRzeczywistaY& axis) {
+    return axis.grid && axis.Position() == chart.left && axis.gridEnd == chart.right &&
+           axis.gridPenStyle == PenStyle::Dot && axis.gridPenWidth == chart.gridPenWidth &&
+           axis.color == chart.gridColor && chart.gridColor == clBlack && chart.titleX.isEmpty() &&
+           chart.titleY.isEmpty();
+}
+
 }  // namespace
 
 double GraphLayout::PixelToDepth(int y) const {
@@ -245,6 +255,18 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
     depthAxis->gridEnd = ch->AxisX()->GetEndPoint().x();
     depthAxis->SetMinorDivisions(4);
     depthAxis->font.height = 28;
+    // The depth grid lines the chart has drawn are not drawn twice: the axis draws them again only
+    // across the chart's legend, which was painted over them.
+    if (chartDrawsTheDepthGrid(*ch, *depthAxis)) {
+        depthAxis->gridDrawnBelow = ch->HorizontalGridLines();
+        const TRect legend = ch->LegendBox();
+        if (legend.Left != legend.Right) {
+            constexpr int kLegendMargin = 10;  // the legend frame's pen and more, at any resolution
+            const TRect box = NormalizeRect(legend);
+            depthAxis->gridRedrawIn = {TRect{box.Left - kLegendMargin, box.Top - kLegendMargin,
+                                             box.Right + kLegendMargin, box.Bottom + kLegendMargin}};
+        }
+    }
     list.Add(std::move(depthAxis));
 
     // Where the soil column goes.
