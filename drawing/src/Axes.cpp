@@ -13,12 +13,6 @@ namespace drawing {
 
 namespace {
 
-// Rounds halves to even into int32; 0 for what cannot be converted.
-int32_t toPixel(double v) {
-    if (!std::isfinite(v) || v >= 2147483647.0 || v <= -2147483648.0) return 0;
-    return static_cast<int32_t>(std::nearbyint(v));
-}
-
 // Rounds a value to `digits` significant digits.
 double roundSignificant(double v, int digits) {
     const QByteArray s = QByteArray::number(v, 'g', std::max(1, digits));
@@ -114,6 +108,8 @@ TOsRzeczywista::TOsRzeczywista(uint8_t typ, const QString& name, uint8_t kind, i
 TOsRzeczywista::~TOsRzeczywista() = default;
 
 int32_t TOsRzeczywista::ValueToPixel(double value) const { return scale_ ? scale_->ValueToPixel(value) : 0; }
+
+const TLinFuncPrzel* TOsRzeczywista::LinearScale() const { return dynamic_cast<const TLinFuncPrzel*>(scale_.get()); }
 
 double TOsRzeczywista::PixelToValue(int32_t pixel) const { return scale_ ? scale_->PixelToValue(pixel) : 0.0; }
 

@@ -16,6 +16,15 @@ void TLiniaWykresu::BuildPoints() {
     vertices.clear();
     if (!axisX_ || !axisY_) return;
     vertices.reserve(points.size());
+    const TLinFuncPrzel* x = axisX_->LinearScale();
+    const TLinFuncPrzel* y = axisY_->LinearScale();
+    if (x && y) {
+        // Linear axes, as chart curves have them: the same conversion without two calls per point.
+        const double fx = x->factor, ox = x->offset, fy = y->factor, oy = y->offset;
+        for (const TPunktWykresu& p : points)
+            vertices.emplace_back(toPixel(double(p.x) * fx + ox), toPixel(double(p.y) * fy + oy));
+        return;
+    }
     for (const TPunktWykresu& p : points) vertices.emplace_back(axisX_->ValueToPixel(p.x), axisY_->ValueToPixel(p.y));
 }
 

@@ -145,7 +145,12 @@ void PainterCanvas::decimateByDeviceRow(const std::vector<QPoint>& points) {
     // The mapping without a rotation or a shear, worked out here as QTransform::map does.
     const qreal sx = pageToDevice_.m11(), sy = pageToDevice_.m22();
     const qreal dx = pageToDevice_.dx(), dy = pageToDevice_.dy();
-    const auto rowOf = [&](const QPoint& p) { return static_cast<int64_t>(std::floor(sy * qreal(p.y()) + dy)); };
+    const auto rowOf = [&](const QPoint& p) {
+        // floor() without its library call: truncation, one less below zero.
+        const qreal y = sy * qreal(p.y()) + dy;
+        const auto t = static_cast<int64_t>(y);
+        return t - (y < qreal(t) ? 1 : 0);
+    };
     const auto xOf = [&](const QPoint& p) { return sx * qreal(p.x()) + dx; };
     std::size_t first = 0;
     const std::size_t n = points.size();

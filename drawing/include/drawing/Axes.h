@@ -4,6 +4,7 @@
 // lines and minor ticks.
 #include <QPoint>
 #include <QString>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -11,12 +12,27 @@
 
 #include "drawing/DrawingObject.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace drawing {
 
 // Base-10 logarithm as the scales use it (0 for x <= 0, with the small offsets that keep powers of
 // ten just below their whole value), and a power that gives 1 for a base <= 0.
 double Log10(double x);
 double Power(double base, double exponent);
+
+// A page coordinate rounded half to even; 0 for what does not fit an int32 (infinite, not a number).
+inline int32_t toPixel(double v) {
+    if (!std::isfinite(v) || v >= 2147483647.0 || v <= -2147483648.0) return 0;
+#if defined(__SSE2__)
+    // The conversion rounds in the current mode, to nearest with halves to even, as nearbyint does.
+    return _mm_cvtsd_si32(_mm_set_sd(v));
+#else
+    return static_cast<int32_t>(std::nearbyint(v));
+#endif
+}
 
 class TFuncPrzel {
 public:
@@ -67,6 +83,9 @@ public:
 
     uint8_t ScaleKind() const { return kind_; }
     int32_t ValueToPixel(double value) const;
+    // The scale when it is linear (a value's page coordinate is toPixel(value * factor + offset)), to
+    // convert many values without a call each; nullptr for a logarithmic axis.
+    const TLinFuncPrzel* LinearScale() const;
     double PixelToValue(int32_t pixel) const;
 
     // Automatic step: aims at `intervals` intervals with a round step. Raises EPodst on a
