@@ -357,8 +357,8 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
             if (place.shown) canvas.textOut(place.anchor.x(), place.anchor.y(), place.text);
         }
         if (grid) {
-            const QLine line = alongX ? QLine(t.pixel, position_, t.pixel, gridEnd)
-                                      : QLine(position_, t.pixel, gridEnd, t.pixel);
+            const QLine line =
+                alongX ? QLine(t.pixel, position_, t.pixel, gridEnd) : QLine(position_, t.pixel, gridEnd, t.pixel);
             (std::binary_search(below.begin(), below.end(), t.pixel) ? linesBelow : gridLines).push_back(line);
         }
     }

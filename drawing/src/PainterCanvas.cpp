@@ -131,15 +131,16 @@ bool PainterCanvas::decimatesThinCurves() const {
     // path) and one device pixel wide, and the mapping a plain scale and offset.
     const QPaintEngine* engine = painter_.paintEngine();
     return engine && engine->type() == QPaintEngine::Raster && pen.style == PenStyle::Solid &&
-           painter_.pen().isCosmetic() && painter_.pen().widthF() <= 1 && !painter_.testRenderHint(QPainter::Antialiasing) &&
-           pageToDevice_.type() <= QTransform::TxScale;
+           painter_.pen().isCosmetic() && painter_.pen().widthF() <= 1 &&
+           !painter_.testRenderHint(QPainter::Antialiasing) && pageToDevice_.type() <= QTransform::TxScale;
 }
 
 void PainterCanvas::decimateByDeviceRow(const std::vector<QPoint>& points) {
     // A line one device pixel wide through a run of points on one pixel row covers that row from the
     // run's leftmost to its rightmost point, entered at its first point and left at its last: those four
     // points stand for the run. A curve of thousands of samples down a graph a few hundred pixels high
-    // is drawn through a few points per row.
+    // is drawn through a few points per row. The rasteriser skips segments shorter than a pixel, so a
+    // few pixels of a row may come out one pixel to the side of where every sample puts them.
     thinned_.clear();
     thinned_.reserve(std::min<std::size_t>(points.size(), 4 * 4096));
     // The mapping without a rotation or a shear, worked out here as QTransform::map does.

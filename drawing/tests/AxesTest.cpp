@@ -42,10 +42,19 @@ TEST(Scales, PageCoordinatesRoundHalvesToEvenAndGiveZeroForWhatDoesNotFit) {
     const struct {
         double value;
         int32_t pixel;
-    } cases[] = {{0.5, 0},          {1.5, 2},          {2.5, 2},           {-0.5, 0},
-                 {-1.5, -2},        {2.4999, 2},       {-2.5001, -3},      {2147483646.5, 2147483646},
-                 {2147483647.0, 0}, {-2147483647.5, -2147483648}, {-2147483648.0, 0},
-                 {std::numeric_limits<double>::infinity(), 0},   {std::numeric_limits<double>::quiet_NaN(), 0}};
+    } cases[] = {{0.5, 0},
+                 {1.5, 2},
+                 {2.5, 2},
+                 {-0.5, 0},
+                 {-1.5, -2},
+                 {2.4999, 2},
+                 {-2.5001, -3},
+                 {2147483646.5, 2147483646},
+                 {2147483647.0, 0},
+                 {-2147483647.5, -2147483648},
+                 {-2147483648.0, 0},
+                 {std::numeric_limits<double>::infinity(), 0},
+                 {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const auto& c : cases) EXPECT_EQ(toPixel(c.value), c.pixel) << c.value;
 }
 

@@ -409,8 +409,9 @@ TEST_F(GraphPageTest, DepthGridLinesTheChartDrewAreNotDrawnAgainYetThePageIsTheS
         build();
         const auto depthAxes = objectsOf<TOsRzeczywistaY>(list);
         ASSERT_EQ(depthAxes.size(), 2u);
-        if (!c.automatic && !*c.z && !c.feet)
+        if (!c.automatic && !*c.z && !c.feet) {
             EXPECT_FALSE(depthAxes[0]->gridDrawnBelow.empty()) << c.what;
+        }
         std::vector<std::vector<int32_t>> below;
         for (TOsRzeczywistaY* axis : depthAxes) below.push_back(axis->gridDrawnBelow);
         for (double dpi : {72.0, 96.0, 300.0}) {

@@ -52,7 +52,7 @@ private:
     QTransform pageToDevice_;
     double scale_;
     std::vector<QLineF> segments_;  // the lines of one lines() call
-    std::vector<QPoint> thinned_;  // a long thin polyline's points, a few per device row
+    std::vector<QPoint> thinned_;   // a long thin polyline's points, a few per device row
     int clipDepth_ = 0;
 };
 

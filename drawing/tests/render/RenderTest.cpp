@@ -156,11 +156,12 @@ TEST(Render, AThinCurveDrawnThroughAFewSamplesPerRowPaintsThePixelsOfEverySample
         const double d = i * 0.02;
         log.emplace_back(600 + static_cast<int>(250 * std::sin(d * 0.7) + 40 * std::sin(d * 13.0)), 2800 - i / 4);
         spikes.emplace_back(i % 777 == 5 ? 1900 : 400 + (i % 7), 2800 - i / 4);
-        turns.emplace_back(1000 + static_cast<int>(300 * std::sin(i * 0.01)), 2800 - static_cast<int>(2500 * std::abs(std::sin(i * 0.0007))));
+        turns.emplace_back(1000 + static_cast<int>(300 * std::sin(i * 0.01)),
+                           2800 - static_cast<int>(2500 * std::abs(std::sin(i * 0.0007))));
         across.emplace_back(100 + i / 6, 1500 + static_cast<int>(200 * std::sin(i * 0.05)));
     }
-    const Case cases[] = {{"depth log", log}, {"single-sample spikes", spikes}, {"turning back", turns},
-                          {"along the page", across}};
+    const Case cases[] = {
+        {"depth log", log}, {"single-sample spikes", spikes}, {"turning back", turns}, {"along the page", across}};
     for (const Case& c : cases) {
         for (double dpi : {72.0, 96.0, 150.0, 300.0}) {
             const QImage decimated = renderPageImage(kWidth, kHeight, dpi, [&](TCanvas& canvas) {

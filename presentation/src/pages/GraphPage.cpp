@@ -106,6 +106,21 @@ bool chartDrawsTheDepthGrid(const TCPTWykres& chart, const TOsRzeczywistaY& axis
            chart.titleY.isEmpty();
 }
 
+// The depth axis draws the depth grid across the chart. The lines the chart has drawn already are not
+// drawn twice: the axis draws them again only across the chart's legend, which was painted over them.
+void setDepthGrid(const TCPTWykres& chart, TOsRzeczywistaY& axis) {
+    axis.grid = true;
+    axis.gridEnd = chart.AxisX()->GetEndPoint().x();
+    if (!chartDrawsTheDepthGrid(chart, axis)) return;
+    axis.gridDrawnBelow = chart.HorizontalGridLines();
+    const TRect legend = chart.LegendBox();
+    if (legend.Left == legend.Right) return;
+    constexpr int kLegendMargin = 10;  // the legend frame's pen and more, at any resolution
+    const TRect box = NormalizeRect(legend);
+    axis.gridRedrawIn = {TRect{box.Left - kLegendMargin, box.Top - kLegendMargin, box.Right + kLegendMargin,
+                               box.Bottom + kLegendMargin}};
+}
+
 }  // namespace
 
 double GraphLayout::PixelToDepth(int y) const {
@@ -251,22 +266,9 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
         depthAxis->SetJednGl(st.Options.DepthGridStep);
     }
     if (depthAxis->JednGl() == std::trunc(depthAxis->JednGl())) depthAxis->SetDecimals(0);
-    depthAxis->grid = true;
-    depthAxis->gridEnd = ch->AxisX()->GetEndPoint().x();
     depthAxis->SetMinorDivisions(4);
     depthAxis->font.height = 28;
-    // The depth grid lines the chart has drawn are not drawn twice: the axis draws them again only
-    // across the chart's legend, which was painted over them.
-    if (chartDrawsTheDepthGrid(*ch, *depthAxis)) {
-        depthAxis->gridDrawnBelow = ch->HorizontalGridLines();
-        const TRect legend = ch->LegendBox();
-        if (legend.Left != legend.Right) {
-            constexpr int kLegendMargin = 10;  // the legend frame's pen and more, at any resolution
-            const TRect box = NormalizeRect(legend);
-            depthAxis->gridRedrawIn = {TRect{box.Left - kLegendMargin, box.Top - kLegendMargin,
-                                             box.Right + kLegendMargin, box.Bottom + kLegendMargin}};
-        }
-    }
+    setDepthGrid(*ch, *depthAxis);
     list.Add(std::move(depthAxis));
 
     // Where the soil column goes.
