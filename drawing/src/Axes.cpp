@@ -13,12 +13,6 @@ namespace drawing {
 
 namespace {
 
-// Rounds halves to even into int32; 0 for what cannot be converted.
-int32_t toPixel(double v) {
-    if (!std::isfinite(v) || v >= 2147483647.0 || v <= -2147483648.0) return 0;
-    return static_cast<int32_t>(std::nearbyint(v));
-}
-
 // Rounds a value to `digits` significant digits.
 double roundSignificant(double v, int digits) {
     const QByteArray s = QByteArray::number(v, 'g', std::max(1, digits));
@@ -114,6 +108,8 @@ TOsRzeczywista::TOsRzeczywista(uint8_t typ, const QString& name, uint8_t kind, i
 TOsRzeczywista::~TOsRzeczywista() = default;
 
 int32_t TOsRzeczywista::ValueToPixel(double value) const { return scale_ ? scale_->ValueToPixel(value) : 0; }
+
+const TLinFuncPrzel* TOsRzeczywista::LinearScale() const { return dynamic_cast<const TLinFuncPrzel*>(scale_.get()); }
 
 double TOsRzeczywista::PixelToValue(int32_t pixel) const { return scale_ ? scale_->PixelToValue(pixel) : 0.0; }
 
@@ -225,6 +221,8 @@ void TOsRzeczywista::Assign(const TObiektRysowany& source) {
     labelTo = s.labelTo;
     labelKeepOut = s.labelKeepOut;
     labelSpacing = s.labelSpacing;
+    gridDrawnBelow = s.gridDrawnBelow;
+    gridRedrawIn = s.gridRedrawIn;
     color = s.color;
     position_ = s.position_;
     scale_.reset();
@@ -347,6 +345,9 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
     // The grid lines start where the ticks start and run the other way, clear of the labels: they
     // are drawn together after the ticks.
     std::vector<QLine> gridLines;
+    std::vector<QLine> linesBelow;  // grid lines already on the page
+    std::vector<int32_t> below = gridDrawnBelow;
+    std::sort(below.begin(), below.end());
     for (int i = from; i <= to; ++i) {
         const Tick& t = ticks_[static_cast<size_t>(i)];
         if (opis_ != bezOpisu) {
@@ -356,15 +357,26 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
             if (place.shown) canvas.textOut(place.anchor.x(), place.anchor.y(), place.text);
         }
         if (grid) {
-            if (alongX)
-                gridLines.emplace_back(t.pixel, position_, t.pixel, gridEnd);
-            else
-                gridLines.emplace_back(position_, t.pixel, gridEnd, t.pixel);
+            const QLine line =
+                alongX ? QLine(t.pixel, position_, t.pixel, gridEnd) : QLine(position_, t.pixel, gridEnd, t.pixel);
+            (std::binary_search(below.begin(), below.end(), t.pixel) ? linesBelow : gridLines).push_back(line);
         }
     }
-    if (!gridLines.empty()) {
+    if (!gridLines.empty() || !linesBelow.empty()) {
         canvas.pen = TPen{color, gridPenStyle, gridPenWidth};
         canvas.lines(gridLines);
+        for (const TRect& box : gridRedrawIn) {
+            const TRect b = NormalizeRect(box);
+            std::vector<QLine> across;
+            for (const QLine& l : linesBelow) {
+                const int at = alongX ? l.x1() : l.y1();
+                if (at >= (alongX ? b.Left : b.Top) && at <= (alongX ? b.Right : b.Bottom)) across.push_back(l);
+            }
+            if (across.empty()) continue;
+            canvas.pushClip(b);
+            canvas.lines(across);
+            canvas.popClip();
+        }
         canvas.pen = TPen{color, PenStyle::Solid, oldPen.width};
     }
     (void)alongX;
@@ -374,8 +386,14 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
         const int half = d / 2;
         const double D = ticks_[1].pixel - ticks_[0].pixel;
         const double part = D / minor_;
+        // The minor ticks are solid lines of one pen: they go to the device in one call.
+        std::vector<QLine> minorTicks;
         auto minorAt = [&](int64_t at) {
-            seg(static_cast<int>(at), position_, static_cast<int>(at), position_ - half);
+            const int along = static_cast<int>(at);
+            if (alongX)
+                minorTicks.emplace_back(along, position_, along, position_ - half);
+            else
+                minorTicks.emplace_back(position_, along, position_ - half, along);
         };
         if (part != 0) {
             for (int i = 0; i + 1 < count; ++i)
@@ -391,6 +409,7 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
                 std::min<int64_t>(kMaxOutside, std::llabs(static_cast<int64_t>(std::trunc((p2_ - xl) / part))));
             for (int64_t u = 1; u <= after; ++u) minorAt(xl + static_cast<int64_t>(std::nearbyint(u * part)));
         }
+        canvas.lines(minorTicks);
     }
 
     canvas.pen = oldPen;

@@ -16,6 +16,15 @@ void TLiniaWykresu::BuildPoints() {
     vertices.clear();
     if (!axisX_ || !axisY_) return;
     vertices.reserve(points.size());
+    const TLinFuncPrzel* x = axisX_->LinearScale();
+    const TLinFuncPrzel* y = axisY_->LinearScale();
+    if (x && y) {
+        // Linear axes, as chart curves have them: the same conversion without two calls per point.
+        const double fx = x->factor, ox = x->offset, fy = y->factor, oy = y->offset;
+        for (const TPunktWykresu& p : points)
+            vertices.emplace_back(toPixel(double(p.x) * fx + ox), toPixel(double(p.y) * fy + oy));
+        return;
+    }
     for (const TPunktWykresu& p : points) vertices.emplace_back(axisX_->ValueToPixel(p.x), axisY_->ValueToPixel(p.y));
 }
 
@@ -131,6 +140,17 @@ void TWykres::RebuildLines() {
         if (TLiniaWykresu* line = lines_.GetLine(i)) line->Rebuild();
 }
 
+std::vector<int32_t> TWykres::HorizontalGridLines() const {
+    std::vector<int32_t> out;
+    if (!grid || !horizontalGrid || !axisY_) return out;
+    const auto& ticks = axisY_->Ticks();
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        if (i + 1 == ticks.size() && top - ticks[i].pixel < 25) continue;
+        out.push_back(ticks[i].pixel);
+    }
+    return out;
+}
+
 void TWykres::drawGrid(TCanvas& canvas) {
     const TPen oldPen = canvas.pen;
     canvas.pen = TPen{gridColor, PenStyle::Dot, gridPenWidth};
@@ -142,13 +162,7 @@ void TWykres::drawGrid(TCanvas& canvas) {
             lines.emplace_back(ticks[i].pixel, top, ticks[i].pixel, bottom);
         }
     }
-    if (grid && horizontalGrid && axisY_) {
-        const auto& ticks = axisY_->Ticks();
-        for (size_t i = 0; i < ticks.size(); ++i) {
-            if (i + 1 == ticks.size() && top - ticks[i].pixel < 25) continue;
-            lines.emplace_back(left, ticks[i].pixel, right, ticks[i].pixel);
-        }
-    }
+    for (int32_t y : HorizontalGridLines()) lines.emplace_back(left, y, right, y);
     canvas.lines(lines);
     canvas.pen = oldPen;
 }

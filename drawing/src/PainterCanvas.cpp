@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <cmath>
@@ -116,32 +117,69 @@ void PainterCanvas::polyline(const std::vector<QPoint>& points) {
     if (points.empty()) return;
     pageSpace();
     usePen();
-    // A line one device pixel wide through points that fall on the pixel of the point before them
-    // covers the same pixels through one of them: a curve of thousands of samples on a short graph is
-    // drawn through the points on distinct pixels (the first and the last always kept).
-    if (points.size() > 2 && painter_.pen().isCosmetic() && pageToDevice_.type() <= QTransform::TxScale) {
-        thinned_.clear();
-        thinned_.reserve(points.size());
-        // The mapping without a rotation or a shear, worked out here as QTransform::map does (scale,
-        // offset, rounding), without its call and its switch per point.
-        const qreal sx = pageToDevice_.m11(), sy = pageToDevice_.m22();
-        const qreal dx = pageToDevice_.dx(), dy = pageToDevice_.dy();
-        const auto toDevice = [&](const QPoint& p) {
-            return QPoint(qRound(sx * qreal(p.x()) + dx), qRound(sy * qreal(p.y()) + dy));
-        };
-        QPoint last = toDevice(points.front());
-        thinned_.push_back(points.front());
-        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-            const QPoint device = toDevice(points[i]);
-            if (device == last) continue;
-            last = device;
-            thinned_.push_back(points[i]);
-        }
-        thinned_.push_back(points.back());
+    if (points.size() > 4 && decimatesThinCurves()) {
+        decimateByDeviceRow(points);
         painter_.drawPolyline(thinned_.data(), static_cast<int>(thinned_.size()));
         return;
     }
     painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+}
+
+bool PainterCanvas::decimatesThinCurves() const {
+    // Only where the result is pixels: a vector device (PDF, SVG, a printer's spool, a metafile) keeps
+    // every point, whatever its resolution. The pen must be solid (a dash pattern runs along the whole
+    // path) and one device pixel wide, and the mapping a plain scale and offset.
+    const QPaintEngine* engine = painter_.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster && pen.style == PenStyle::Solid &&
+           painter_.pen().isCosmetic() && painter_.pen().widthF() <= 1 &&
+           !painter_.testRenderHint(QPainter::Antialiasing) && pageToDevice_.type() <= QTransform::TxScale;
+}
+
+void PainterCanvas::decimateByDeviceRow(const std::vector<QPoint>& points) {
+    // A line one device pixel wide through a run of points on one pixel row covers that row from the
+    // run's leftmost to its rightmost point, entered at its first point and left at its last: those four
+    // points stand for the run. A curve of thousands of samples down a graph a few hundred pixels high
+    // is drawn through a few points per row. The rasteriser skips segments shorter than a pixel, so a
+    // few pixels of a row may come out one pixel to the side of where every sample puts them.
+    thinned_.clear();
+    thinned_.reserve(std::min<std::size_t>(points.size(), 4 * 4096));
+    // The mapping without a rotation or a shear, worked out here as QTransform::map does.
+    const qreal sx = pageToDevice_.m11(), sy = pageToDevice_.m22();
+    const qreal dx = pageToDevice_.dx(), dy = pageToDevice_.dy();
+    const auto rowOf = [&](const QPoint& p) {
+        // floor() without its library call: truncation, one less below zero.
+        const qreal y = sy * qreal(p.y()) + dy;
+        const auto t = static_cast<int64_t>(y);
+        return t - (y < qreal(t) ? 1 : 0);
+    };
+    const auto xOf = [&](const QPoint& p) { return sx * qreal(p.x()) + dx; };
+    std::size_t first = 0;
+    const std::size_t n = points.size();
+    while (first < n) {
+        const int64_t row = rowOf(points[first]);
+        std::size_t last = first, low = first, high = first;
+        qreal lowX = xOf(points[first]), highX = lowX;
+        while (last + 1 < n && rowOf(points[last + 1]) == row) {
+            ++last;
+            const qreal x = xOf(points[last]);
+            if (x < lowX) {
+                lowX = x;
+                low = last;
+            } else if (x > highX) {
+                highX = x;
+                high = last;
+            }
+        }
+        // The run's points in their order along the curve, each once.
+        std::size_t keep[4] = {first, std::min(low, high), std::max(low, high), last};
+        std::size_t previous = n;
+        for (std::size_t k : keep) {
+            if (k == previous) continue;
+            thinned_.push_back(points[k]);
+            previous = k;
+        }
+        first = last + 1;
+    }
 }
 
 void PainterCanvas::polygon(const std::vector<QPoint>& points) {

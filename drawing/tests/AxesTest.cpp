@@ -2,6 +2,8 @@
 // what an axis draws.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RecordingCanvas.h"
 #include "drawing/DrawingError.h"
 #include "drawing/Axes.h"
@@ -33,6 +35,27 @@ TEST(Scales, LinearAndLogarithmicConversions) {
     EXPECT_NEAR(log.PixelToValue(200), 100, 1e-6);
     EXPECT_EQ(log.ValueToPixel(0), log.ValueToPixel(1));  // log of 0 counts as 0
     EXPECT_EQ(Power(-2, 3), 1);
+}
+
+// Page coordinates round halves to even, and what does not fit an int32 is 0.
+TEST(Scales, PageCoordinatesRoundHalvesToEvenAndGiveZeroForWhatDoesNotFit) {
+    const struct {
+        double value;
+        int32_t pixel;
+    } cases[] = {{0.5, 0},
+                 {1.5, 2},
+                 {2.5, 2},
+                 {-0.5, 0},
+                 {-1.5, -2},
+                 {2.4999, 2},
+                 {-2.5001, -3},
+                 {2147483646.5, 2147483646},
+                 {2147483647.0, 0},
+                 {-2147483647.5, -2147483648},
+                 {-2147483648.0, 0},
+                 {std::numeric_limits<double>::infinity(), 0},
+                 {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const auto& c : cases) EXPECT_EQ(toPixel(c.value), c.pixel) << c.value;
 }
 
 TEST(Axes, NewLinearAxisScalesItself) {

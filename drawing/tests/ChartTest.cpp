@@ -1,6 +1,8 @@
 // Charts and data series: data ranges, axis steps, line rebuilding, drawing, curves and areas.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RecordingCanvas.h"
 #include "drawing/BSpline.h"
 #include "drawing/DrawingError.h"
@@ -310,4 +312,21 @@ TEST(BSpline, CoincidingVerticesKeepTheirCornerAndTheLimitIs100) {
     EXPECT_FALSE(full.AddVertex(100, 0));
     EXPECT_EQ(full.VertexCount(), 100);
     EXPECT_EQ(full.GetVertex(101), std::make_pair(100.f, 0.f));  // phantom end
+}
+
+// A curve on linear axes converts its points without a call per point: each vertex is what the axes'
+// ValueToPixel gives for the point, halves, huge and missing values included.
+TEST(Chart, CurveVerticesAreTheAxesPageCoordinatesOfItsPoints) {
+    TOsRzeczywistaX x(kLinearScale, 100, 1100, 50, 0, 64);
+    TOsRzeczywistaY y(kLinearScale, 2800, 300, 100, 0, 12.5);
+    TLiniaWykresu curve;
+    curve.SetAxisX(&x);
+    curve.SetAxisY(&y);
+    for (int i = 0; i < 500; ++i) AddChartPoint(curve.points, 0.5 * i - 60 + 0.03125 * (i % 7), 0.0625 * i - 3);
+    AddChartPoint(curve.points, 1e30, std::numeric_limits<double>::quiet_NaN());
+    AddChartPoint(curve.points, -std::numeric_limits<double>::infinity(), 6.25);
+    curve.BuildPoints();
+    ASSERT_EQ(curve.vertices.size(), curve.points.size());
+    for (std::size_t i = 0; i < curve.points.size(); ++i)
+        EXPECT_EQ(curve.vertices[i], QPoint(x.ValueToPixel(curve.points[i].x), y.ValueToPixel(curve.points[i].y))) << i;
 }

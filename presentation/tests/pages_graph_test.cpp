@@ -381,6 +381,49 @@ TEST_F(GraphPageTest, LegendSitsInTheLowerRightCorner) {
     EXPECT_TRUE(texts.contains(QStringLiteral("fs [MPa]")));
 }
 
+// The depth axis leaves out the grid lines the chart under it has drawn, drawing them again only across
+// the chart's legend: the page is pixel for pixel the page with every depth grid line drawn twice.
+TEST_F(GraphPageTest, DepthGridLinesTheChartDrewAreNotDrawnAgainYetThePageIsTheSame) {
+    struct Case {
+        const char* what;
+        bool automatic;
+        double step;
+        const char* z;
+        bool feet;
+    };
+    const Case cases[] = {
+        {"every metre", false, 1.0, "", false},
+        {"every half metre", false, 0.5, "", false},
+        {"every ten centimetres, across the legend", false, 0.1, "", false},
+        {"automatic step", true, 1.0, "", false},
+        {"to a reference level", false, 1.0, "10.37", false},
+        {"in feet", false, 1.0, "", true},
+    };
+    tick(1, 2);  // two keys in the first graph's legend
+    for (const Case& c : cases) {
+        state->Options.DepthGridAuto = c.automatic;
+        state->Options.DepthGridStep = c.step;
+        state->CurrentSounding.Z = c.z;
+        state->CurrentSounding.DepthToReference = *c.z != 0;
+        look.DepthInFeet = c.feet;
+        build();
+        const auto depthAxes = objectsOf<TOsRzeczywistaY>(list);
+        ASSERT_EQ(depthAxes.size(), 2u);
+        if (!c.automatic && !*c.z && !c.feet) {
+            EXPECT_FALSE(depthAxes[0]->gridDrawnBelow.empty()) << c.what;
+        }
+        std::vector<std::vector<int32_t>> below;
+        for (TOsRzeczywistaY* axis : depthAxes) below.push_back(axis->gridDrawnBelow);
+        for (double dpi : {72.0, 96.0, 300.0}) {
+            for (std::size_t k = 0; k < depthAxes.size(); ++k) depthAxes[k]->gridDrawnBelow = below[k];
+            const QImage once = renderPageImage(2100, 2970, dpi, [this](TCanvas& canvas) { list.Draw(canvas); });
+            for (TOsRzeczywistaY* axis : depthAxes) axis->gridDrawnBelow.clear();
+            const QImage twice = renderPageImage(2100, 2970, dpi, [this](TCanvas& canvas) { list.Draw(canvas); });
+            EXPECT_TRUE(once == twice) << c.what << " at " << dpi << " dpi";
+        }
+    }
+}
+
 TEST_F(GraphPageTest, PageRendersAsTheReferenceImage) {
     state->CurrentSounding.WaterTable = "2.2";
     state->CurrentSounding.Predriling = 0.8f;

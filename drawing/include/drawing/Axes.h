@@ -4,6 +4,7 @@
 // lines and minor ticks.
 #include <QPoint>
 #include <QString>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -11,12 +12,27 @@
 
 #include "drawing/DrawingObject.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace drawing {
 
 // Base-10 logarithm as the scales use it (0 for x <= 0, with the small offsets that keep powers of
 // ten just below their whole value), and a power that gives 1 for a base <= 0.
 double Log10(double x);
 double Power(double base, double exponent);
+
+// A page coordinate rounded half to even; 0 for what does not fit an int32 (infinite, not a number).
+inline int32_t toPixel(double v) {
+    if (!std::isfinite(v) || v >= 2147483647.0 || v <= -2147483648.0) return 0;
+#if defined(__SSE2__)
+    // The conversion rounds in the current mode, to nearest with halves to even, as nearbyint does.
+    return _mm_cvtsd_si32(_mm_set_sd(v));
+#else
+    return static_cast<int32_t>(std::nearbyint(v));
+#endif
+}
 
 // A scale: maps values to page coordinates along one direction and back.
 class TFuncPrzel {
@@ -72,6 +88,9 @@ public:
 
     uint8_t ScaleKind() const { return kind_; }
     int32_t ValueToPixel(double value) const;
+    // The scale when it is linear (a value's page coordinate is toPixel(value * factor + offset)), to
+    // convert many values without a call each; nullptr for a logarithmic axis.
+    const TLinFuncPrzel* LinearScale() const;
     double PixelToValue(int32_t pixel) const;
 
     // Automatic step: aims at `intervals` intervals with a round step. Raises EPodst on a
@@ -115,6 +134,12 @@ public:
     int32_t labelTo = std::numeric_limits<int32_t>::max();
     std::vector<TRect> labelKeepOut;
     int32_t labelSpacing = -1;  // page units; below 0: a third of the font height
+    // Grid lines the page already has under the axis: at these positions across the axis a chart drawn
+    // before it drew the same line with the same pen, from the same start to the same end. The axis does
+    // not draw them again, except inside the boxes of gridRedrawIn (what was painted over them since,
+    // such as the chart's legend), where it draws them clipped to the box.
+    std::vector<int32_t> gridDrawnBelow;
+    std::vector<TRect> gridRedrawIn;
 
     // Where the labels go: one entry per tick in Ticks(), shown or not, with its anchor.
     struct LabelPlace {

@@ -71,6 +71,7 @@ public:
     TOsRzeczywistaX* AxisX() const { return axisX_.get(); }
     TOsRzeczywistaY* AxisY() const { return axisY_.get(); }
     TListaLiniWyk& Lines() { return lines_; }
+    const TListaLiniWyk& Lines() const { return lines_; }
 
     int32_t left, right, top, bottom;
     bool grid = true;
@@ -96,6 +97,10 @@ public:
     virtual void DrawTitles(TCanvas& canvas);
     void Draw(TCanvas& canvas) override;
     void GiveBuffers(BufferRecycler& recycler) override;
+
+    // Where the chart's grid draws its horizontal lines (page y), as drawGrid draws them: none without
+    // a horizontal grid.
+    std::vector<int32_t> HorizontalGridLines() const;
 
     // The step of an axis over a range R: a power of ten near R / 10, halved when it would give fewer
     // than 5 steps, doubled until there are at most `limit` steps.

@@ -44,12 +44,16 @@ private:
     void useBrush();
     void pageSpace();
     void fillOpaqueUnderHatch(const QPainterPath& area);
+    // Whether a polyline may be drawn through fewer points with the same pixels (raster devices only).
+    bool decimatesThinCurves() const;
+    // thinned_: the first, leftmost, rightmost and last point of each run of points on one device row.
+    void decimateByDeviceRow(const std::vector<QPoint>& points);
 
     QPainter& painter_;
     QTransform pageToDevice_;
     double scale_;
     std::vector<QLineF> segments_;  // the lines of one lines() call
-    std::vector<QPoint> thinned_;  // a long thin polyline's points, one per device pixel
+    std::vector<QPoint> thinned_;   // a long thin polyline's points, a few per device row
     int clipDepth_ = 0;
 };
 

@@ -52,6 +52,48 @@ QRgb pageProbe(const QImage& image, int x, int y) {
     return image.pixel(static_cast<int>(x * s), static_cast<int>((kHeight - y) * s));
 }
 
+// The same curve straight through QPainter, every sample, on a white image of the page at `dpi`.
+QImage everySample(const std::vector<QPoint>& samples, double dpi) {
+    QImage image = renderPageImage(kWidth, kHeight, dpi, [](TCanvas&) {});
+    QPainter p(&image);
+    p.setWorldTransform(pageToDeviceTransform(dpi / 254.0, dpi / 254.0, kHeight));
+    QPen pen(Qt::black);
+    pen.setCosmetic(true);
+    pen.setWidth(0);
+    p.setPen(pen);
+    p.drawPolyline(samples.data(), static_cast<int>(samples.size()));
+    return image;
+}
+
+// Pixels that differ between two images of black lines on white, and of those the ones with no black
+// pixel of the other image within two pixels (a line moved or lost, not nudged).
+struct InkDifference {
+    int differing = 0;
+    int astray = 0;
+    int inked = 0;
+};
+InkDifference inkDifference(const QImage& a, const QImage& b) {
+    InkDifference d;
+    const auto black = [](const QImage& i, int x, int y) {
+        return x >= 0 && y >= 0 && x < i.width() && y < i.height() && i.pixel(x, y) == qRgb(0, 0, 0);
+    };
+    const auto nearInk = [&](const QImage& i, int x, int y) {
+        for (int v = -2; v <= 2; ++v)
+            for (int u = -2; u <= 2; ++u)
+                if (black(i, x + u, y + v)) return true;
+        return false;
+    };
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const bool inA = black(a, x, y), inB = black(b, x, y);
+            d.inked += inB ? 1 : 0;
+            if (inA == inB) continue;
+            ++d.differing;
+            if (!nearInk(inA ? b : a, x, y)) ++d.astray;
+        }
+    return d;
+}
+
 }  // namespace
 
 TEST(Render, PngMatchesTheReferenceImage) {
@@ -97,6 +139,56 @@ TEST(Render, AThinCurveOfManySamplesCoversThePixelsOfEverySample) {
         p.drawPolyline(samples.data(), static_cast<int>(samples.size()));
     }
     EXPECT_LT(differingShare(thinned, every, 64), 0.0005);
+}
+
+// On an image a thin solid curve of many samples is drawn through the first, leftmost, rightmost and last
+// sample of each device row. It paints the curve through every sample to the eye: no pixel of either is
+// more than two pixels from the other's ink (a narrow spike, a turn and the ends are all there), and the
+// pixels that differ are few. They are not none: the rasteriser skips segments shorter than a pixel and
+// runs the next one from the sample before, so a row's pixels depend a little on every sample in it.
+TEST(Render, AThinCurveDrawnThroughAFewSamplesPerRowPaintsThePixelsOfEverySample) {
+    struct Case {
+        const char* what;
+        std::vector<QPoint> samples;
+    };
+    std::vector<QPoint> log, spikes, turns, across;
+    for (int i = 0; i < 10000; ++i) {
+        const double d = i * 0.02;
+        log.emplace_back(600 + static_cast<int>(250 * std::sin(d * 0.7) + 40 * std::sin(d * 13.0)), 2800 - i / 4);
+        spikes.emplace_back(i % 777 == 5 ? 1900 : 400 + (i % 7), 2800 - i / 4);
+        turns.emplace_back(1000 + static_cast<int>(300 * std::sin(i * 0.01)),
+                           2800 - static_cast<int>(2500 * std::abs(std::sin(i * 0.0007))));
+        across.emplace_back(100 + i / 6, 1500 + static_cast<int>(200 * std::sin(i * 0.05)));
+    }
+    const Case cases[] = {
+        {"depth log", log}, {"single-sample spikes", spikes}, {"turning back", turns}, {"along the page", across}};
+    for (const Case& c : cases) {
+        for (double dpi : {72.0, 96.0, 150.0, 300.0}) {
+            const QImage decimated = renderPageImage(kWidth, kHeight, dpi, [&](TCanvas& canvas) {
+                canvas.pen = TPen{clBlack, PenStyle::Solid, 1};
+                canvas.polyline(c.samples);
+            });
+            const InkDifference d = inkDifference(decimated, everySample(c.samples, dpi));
+            EXPECT_GT(d.inked, 0) << c.what;
+            EXPECT_LE(d.differing, d.inked / 8) << c.what << " at " << dpi << " dpi";
+            EXPECT_EQ(d.astray, 0) << c.what << " at " << dpi << " dpi";
+        }
+    }
+}
+
+// Vector output keeps every sample of a curve: PDF and SVG are scaled and printed at any resolution.
+TEST(Render, VectorOutputDrawsACurveThroughEverySample) {
+    std::vector<QPoint> samples;
+    for (int i = 0; i < 3000; ++i) samples.emplace_back(1000 + (i % 5), 2800 - i / 3);
+    const QByteArray svg = renderPageSvg(kWidth, kHeight, [&](TCanvas& canvas) {
+        canvas.pen = TPen{clBlack, PenStyle::Solid, 1};
+        canvas.polyline(samples);
+    });
+    const QString text = QString::fromUtf8(svg);
+    const QRegularExpression polyline(QStringLiteral("<polyline[^>]*points=\"([^\"]*)\""));
+    const QRegularExpressionMatch m = polyline.match(text);
+    ASSERT_TRUE(m.hasMatch()) << text.left(600).toStdString();
+    EXPECT_EQ(m.captured(1).split(QChar(' '), Qt::SkipEmptyParts).size(), static_cast<qsizetype>(samples.size()));
 }
 
 TEST(Render, SvgHasPageUnitsAndDrawsTheSameGeometry) {

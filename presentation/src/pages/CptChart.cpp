@@ -49,6 +49,12 @@ void TCPTWykres::Draw(TCanvas& canvas) {
     drawLegend(canvas);
 }
 
+TRect TCPTWykres::LegendBox() const {
+    const int n = Lines().Count();
+    if (n == 0) return TRect{};
+    return TRect{right - 200, lowerY_ + 145, right, lowerY_ + 145 - 40 * n};
+}
+
 void TCPTWykres::drawLegend(TCanvas& canvas) {
     TListaLiniWyk& lines = Lines();
     const int n = lines.Count();
@@ -63,7 +69,8 @@ void TCPTWykres::drawLegend(TCanvas& canvas) {
     const int L = lowerY_;
     canvas.pen = TPen{clBlack, PenStyle::Solid, 1};
     canvas.brush = TBrush{clWhite, BrushStyle::Solid};
-    canvas.rectangle(R - 200, L + 145, R, L + 145 - 40 * n);
+    const TRect box = LegendBox();
+    canvas.rectangle(box.Left, box.Top, box.Right, box.Bottom);
     canvas.bkMode = kTransparent;
     canvas.textAlign = kAlignLeft | kAlignTop;
     for (int k = 0; k < n; ++k) {

@@ -92,6 +92,31 @@ void addFlagMarks(const PresentationState& st, const PageLook& look, TListaRysow
     }
 }
 
+// True when the chart, drawn just before the depth axis, draws the axis's grid lines itself wherever it
+// has a horizontal grid line: the same dotted pen and colour from its left edge to its right edge. Its
+// frame goes over the line ends afterwards, so the colour must be the frame's black.
+bool chartDrawsTheDepthGrid(const TCPTWykres& chart, const TOsRzeczywistaY& axis) {
+    return axis.grid && axis.Position() == chart.left && axis.gridEnd == chart.right &&
+           axis.gridPenStyle == PenStyle::Dot && axis.gridPenWidth == chart.gridPenWidth &&
+           axis.color == chart.gridColor && chart.gridColor == clBlack && chart.titleX.isEmpty() &&
+           chart.titleY.isEmpty();
+}
+
+// The depth axis draws the depth grid across the chart. The lines the chart has drawn already are not
+// drawn twice: the axis draws them again only across the chart's legend, which was painted over them.
+void setDepthGrid(const TCPTWykres& chart, TOsRzeczywistaY& axis) {
+    axis.grid = true;
+    axis.gridEnd = chart.AxisX()->GetEndPoint().x();
+    if (!chartDrawsTheDepthGrid(chart, axis)) return;
+    axis.gridDrawnBelow = chart.HorizontalGridLines();
+    const TRect legend = chart.LegendBox();
+    if (legend.Left == legend.Right) return;
+    constexpr int kLegendMargin = 10;  // the legend frame's pen and more, at any resolution
+    const TRect box = NormalizeRect(legend);
+    axis.gridRedrawIn = {TRect{box.Left - kLegendMargin, box.Top - kLegendMargin, box.Right + kLegendMargin,
+                               box.Bottom + kLegendMargin}};
+}
+
 }  // namespace
 
 double GraphLayout::PixelToDepth(int y) const {
@@ -237,10 +262,9 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
         depthAxis->SetJednGl(st.Options.DepthGridStep);
     }
     if (depthAxis->JednGl() == std::trunc(depthAxis->JednGl())) depthAxis->SetDecimals(0);
-    depthAxis->grid = true;
-    depthAxis->gridEnd = ch->AxisX()->GetEndPoint().x();
     depthAxis->SetMinorDivisions(4);
     depthAxis->font.height = 28;
+    setDepthGrid(*ch, *depthAxis);
     list.Add(std::move(depthAxis));
 
     // Where the soil column goes.

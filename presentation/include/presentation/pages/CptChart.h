@@ -26,6 +26,9 @@ public:
     // The chart, then the legend; the canvas state is as it was afterwards.
     void Draw(drawing::TCanvas& canvas) override;
 
+    // The legend's box in page units (as its frame is drawn), empty without lines.
+    drawing::TRect LegendBox() const;
+
     // The depth at a y position of the page (the depth axis' value there).
     double PixelToDepth(int y) const;
 
