@@ -5,6 +5,7 @@
 
 #include "PlotraMainWindow.h"
 
+#include <DrawingDialogTexts.h>
 #include <DutchOpt.h>
 #include <EditModeWindows.h>
 #include <FormImpGME.h>
@@ -123,8 +124,8 @@ public:
           gefImport_(&window),
           hogenHeader_(&window),
           bergHeader_(&window),
-          objectEditor_(&window),
-          editDialogs_(&window),
+          objectEditor_(&window, objectDialogTextsFromLanguage()),
+          editDialogs_(&window, objectDialogTextsFromLanguage()),
           editModes_(editDialogs_) {
         pageTexts_ = fillPageTextsFromLanguage();
         ms.Look.Texts = pageTexts_;

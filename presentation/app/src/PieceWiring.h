@@ -6,7 +6,7 @@
 // nothing of these pieces except through this record.
 // ===================================================================================================
 #include <drawing/Canvas.h>
-#include <drawing/ListaRysowana.h>
+#include <drawing/DrawableList.h>
 #include <presentation/pages/Paging.h>
 
 #include <QPoint>

@@ -11,7 +11,7 @@
 
 #include <controls/SharedData.h>
 #include <drawing/Coordinates.h>
-#include <drawing/ListaRysowana.h>
+#include <drawing/DrawableList.h>
 #include <presentation/pages/PageLook.h>
 
 #include <QMainWindow>

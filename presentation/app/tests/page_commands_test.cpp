@@ -6,11 +6,11 @@
 #include "PlotraTestSupport.h"
 
 #include <TSledzForm.h>
-#include <TWybObiektDlg.h>
+#include <ObjectListDialog.h>
 #include <controls/ExtViewPage.h>
-#include <drawing/Osie.h>
+#include <drawing/Axes.h>
 #include <drawing/PainterCanvas.h>
-#include <drawing/SerieDanych.h>
+#include <drawing/DataSeries.h>
 #include <presentation/templates/PageTemplate.h>
 
 #include <QAction>
@@ -127,13 +127,16 @@ TEST_F(PageCommandsTest, TheEditMenuOffersTheListOfTheDrawnSeries) {
     EXPECT_TRUE(menu(w, "mnEdit")->actions().contains(list));
     EXPECT_EQ(list->text(), QStringLiteral("Edit object…"));
     QStringList shown;
+    QString caption;
     EXPECT_TRUE(whenShown<drawing::TWybObiektDlg>([list] { list->trigger(); },
                                                   [&](drawing::TWybObiektDlg& d) {
+                                                      caption = d.windowTitle();
                                                       for (int i = 0; i < d.lbObiekty->count(); ++i)
                                                           shown << d.lbObiekty->item(i)->text();
                                                       d.OKBtn->click();
                                                   }));
     EXPECT_EQ(shown, (QStringList{"Lamana_", "Wielbk_"}));
+    EXPECT_EQ(caption, QStringLiteral("Edit object"));
 }
 
 TEST_F(PageCommandsTest, PageTemplatesAreSavedAndLoadedFromTheFileMenu) {
