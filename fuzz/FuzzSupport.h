@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the fuzz targets: a private scratch folder for the files a reader loads, a prompter
+// What the fuzz targets share: a private scratch folder for the files a reader loads, a prompter
 // that answers without showing anything, and the check that stops the run when a property fails.
 #include <cstddef>
 #include <cstdint>

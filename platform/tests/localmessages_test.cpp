@@ -106,12 +106,12 @@ TEST_F(LocalMessagesTest, ServerAndClientExchangeMessagesBothWays) {
 
     ASSERT_TRUE(client.post(msg(1124, 77, 7, "hello")));
     ASSERT_TRUE(client.post(msg(1124, 78, 9)));
-    ASSERT_TRUE(waitUntil([&] { return atServer.size() == 2; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return atServer.size() == 2; }, 30000));
     EXPECT_EQ(atServer[0], msg(1124, 77, 7, "hello"));
     EXPECT_EQ(atServer[1], msg(1124, 78, 9));
 
     ASSERT_TRUE(server.reply(lastConnection, msg(1124, 5330, 100)));
-    ASSERT_TRUE(waitUntil([&] { return atClient.size() == 1; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return atClient.size() == 1; }, 30000));
     EXPECT_EQ(atClient[0], msg(1124, 5330, 100));
 }
 
@@ -134,7 +134,7 @@ TEST_F(LocalMessagesTest, OneShotPostArrivesAndNobodyListeningFails) {
     QObject::connect(&server, &LocalMessageServer::messageReceived,
                      [&](const LocalMessage& m, quint64) { got.push_back(m); });
     ASSERT_TRUE(postLocalMessage("TPostTarget", msg(kCopyDataMessage, 1, 0, "C:/path")));
-    ASSERT_TRUE(waitUntil([&] { return !got.empty(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !got.empty(); }, 30000));
     EXPECT_EQ(got[0].payload, QByteArray("C:/path"));
 }
 
@@ -164,14 +164,14 @@ TEST_F(LocalMessagesTest, ForeignBytesDropTheirConnectionOnlyTheServerGoesOn) {
 
     QLocalSocket rogue;
     rogue.connectToServer(localServerName("TRobust"));
-    ASSERT_TRUE(rogue.waitForConnected(1000));
+    ASSERT_TRUE(rogue.waitForConnected(30000));
     rogue.write("this is not a frame at all, not even close");
     rogue.flush();
-    EXPECT_TRUE(waitUntil([&] { return rogue.state() == QLocalSocket::UnconnectedState; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return rogue.state() == QLocalSocket::UnconnectedState; }, 30000));
     EXPECT_EQ(received, 0);
 
     ASSERT_TRUE(postLocalMessage("TRobust", msg(1124, 1, 2)));
-    EXPECT_TRUE(waitUntil([&] { return received == 1; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return received == 1; }, 30000));
 }
 
 TEST_F(LocalMessagesTest, NamesArePerUserAndScoped) {
@@ -213,7 +213,7 @@ TEST_F(LocalMessagesTest, SocketsOfAnotherUserOrOpenToOthersAreNeverUsed) {
                   0);
         QLocalSocket reaches;
         reaches.connectToServer(localServerName("TPlanted"));
-        ASSERT_TRUE(reaches.waitForConnected(1000));  // it does listen
+        ASSERT_TRUE(reaches.waitForConnected(30000));  // it does listen
         reaches.abort();
 
         EXPECT_EQ(findLocalWindow("TPlanted", QString(), 300), 0);

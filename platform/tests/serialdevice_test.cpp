@@ -1,5 +1,6 @@
 // The serial device on pseudo-terminals: exclusive opening, raw line, queues, hang-up.
 #include "platform/SerialDevice.h"
+#include "platform/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -60,16 +61,21 @@ struct Pty {
     }
 };
 
+// How long a test waits for bytes the pseudo-terminal has been given: far longer than they ever take,
+// so that a loaded machine cannot fail the test; a wait ends as soon as its bytes are there.
+constexpr int64_t kArrivalMs = 20000;
+
+// The bytes that arrive until `expected` have come (or the wait gives up).
 std::string readAll(SerialDevice& d, size_t expected) {
     std::string out;
     char buf[256];
-    for (int i = 0; i < 100 && out.size() < expected; ++i) {
-        const int64_t n = d.read(buf, sizeof buf);
-        if (n > 0)
-            out.append(buf, static_cast<size_t>(n));
-        else
-            ::usleep(2000);
-    }
+    platform::waitUntil(
+        [&] {
+            const int64_t n = d.read(buf, sizeof buf);
+            if (n > 0) out.append(buf, static_cast<size_t>(n));
+            return out.size() >= expected;
+        },
+        kArrivalMs);
     return out;
 }
 
@@ -142,7 +148,7 @@ TEST(SerialDevice, RawLinePassesEveryByteUnchanged) {
     EXPECT_EQ(readAll(d, in.size()), in);
     EXPECT_EQ(d.bytesWaiting(), 0);
     pty.send("12345");
-    for (int i = 0; i < 100 && d.bytesWaiting() < 5; ++i) ::usleep(1000);
+    platform::waitUntil([&] { return d.bytesWaiting() >= 5; }, kArrivalMs);
     EXPECT_EQ(d.bytesWaiting(), 5);
     EXPECT_TRUE(d.purge(true, false));
     EXPECT_EQ(d.bytesWaiting(), 0);

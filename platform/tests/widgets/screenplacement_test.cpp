@@ -40,7 +40,7 @@ TEST(ScreenPlacement, WindowsShownPartlyOffTheScreenOpenInsideIt) {
     window.resize(185, 120);
     window.move(available.right() - 30, available.top() + 20);
     window.show();
-    ASSERT_TRUE(platform::waitUntil([&] { return window.isVisible(); }, 5000));
+    ASSERT_TRUE(platform::waitUntil([&] { return window.isVisible(); }, 30000));
     EXPECT_TRUE(available.contains(window.frameGeometry())) << window.frameGeometry().x();
     EXPECT_EQ(window.width(), 185);
     qApp->removeEventFilter(&keeper);

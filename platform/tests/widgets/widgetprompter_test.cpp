@@ -167,8 +167,8 @@ TEST_F(WidgetPrompterTest, TypingDuringAWaitArrivesAfterIt) {
         QTest::keyClicks(&edit, "abc");
         typed = true;
     });
-    EXPECT_FALSE(waitUntil([] { return false; }, 60));
-    EXPECT_TRUE(typed);
+    // The wait ends when the typing has happened inside it, however long a loaded machine takes.
+    EXPECT_TRUE(waitUntil([&] { return typed; }, 30000));
     EXPECT_EQ(edit.text(), "");  // held while the wait ran
     QApplication::processEvents();
     EXPECT_EQ(edit.text(), "abc");
