@@ -168,7 +168,7 @@ bool PageCommands::loadTemplate(const QString& fileName) {
     ms_.Look.ColumnLayout = g.ColumnLayout;
     ms_.Look.FlagViewMode = g.FlagViewMode;
     window_.showScaleInCombo();
-    if (window_.pieces().ResetPageWindow) window_.pieces().ResetPageWindow();
+    window_.pageBuilder().resetPageWindow();
     window_.RebuildPage();
     window_.UpdatePageButtons();
     return true;
