@@ -4,7 +4,7 @@
 
 #include "PageCommands.h"
 
-#include <THeaderOptionsDlg.h>
+#include <edit/THeaderOptionsDlg.h>
 #include <controls/ExtViewPage.h>
 #include <presentation/PresentationState.h>
 #include <presentation/files/TextLines.h>

@@ -2,17 +2,17 @@
 // channels, the Dutch page, the dissipation tests, the scale, the title, the zero spikes and the flags.
 #include "PlotraMainWindow.h"
 
-#include <DutchOpt.h>
-#include <JednFizDlg.h>
-#include <SelectDissGraph.h>
-#include <TAboutForm.h>
-#include <TFlagForm.h>
-#include <TGrafChannelDlg.h>
-#include <TKoloryCPTDlg.h>
-#include <TScaleDlg.h>
-#include <TTabelkaDlg.h>
-#include <TZakresDialog.h>
-#include <TZeroReduction.h>
+#include <options/DutchOpt.h>
+#include <options/JednFizDlg.h>
+#include <view/SelectDissGraph.h>
+#include <view/TAboutForm.h>
+#include <options/TFlagForm.h>
+#include <options/TGrafChannelDlg.h>
+#include <options/TKoloryCPTDlg.h>
+#include <options/TScaleDlg.h>
+#include <edit/TTabelkaDlg.h>
+#include <options/TZakresDialog.h>
+#include <options/TZeroReduction.h>
 #include <controls/ExtViewPage.h>
 #include <drawing/PainterCanvas.h>
 #include <presentation/PresentationState.h>

@@ -2,7 +2,7 @@
 
 #include "plotra/MainState.h"
 
-#include <TSledzForm.h>
+#include <view/TSledzForm.h>
 #include <drawing/Shapes.h>
 #include <platform/Prompter.h>
 #include <presentation/PresentationState.h>

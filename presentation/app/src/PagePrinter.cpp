@@ -2,10 +2,10 @@
 
 #include "PlotraMainWindow.h"
 
-#include <FormPrnCopies.h>
+#include <print/FormPrnCopies.h>
 #include <PagePrinting.h>
-#include <TRozmiarRysunkuDlg.h>
-#include <WaitForPrint.h>
+#include <print/TRozmiarRysunkuDlg.h>
+#include <print/WaitForPrint.h>
 #include <platform/Prompter.h>
 #include <presentation/PresentationState.h>
 

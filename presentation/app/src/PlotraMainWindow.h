@@ -21,7 +21,7 @@
 #include <presentation/pages/PageLook.h>
 #include <presentation/pages/Schowek.h>
 
-#include <EditModeWindows.h>
+#include <edit/EditModeWindows.h>
 #include <ObjectDialogs.h>
 
 #include <QMainWindow>

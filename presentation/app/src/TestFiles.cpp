@@ -1,9 +1,9 @@
 #include "TestFiles.h"
 
-#include <FrmExportGef.h>
-#include <FormImpGME.h>
-#include <TAgsIForm.h>
-#include <TExportAgsForm.h>
+#include <files/FrmExportGef.h>
+#include <files/FormImpGME.h>
+#include <files/TAgsIForm.h>
+#include <files/TExportAgsForm.h>
 #include <platform/Prompter.h>
 #include <presentation/PresentationState.h>
 #include <presentation/files/EnviFile.h>

@@ -8,9 +8,9 @@
 #include <presentation/files/GmeReader.h>
 #include <presentation/files/HogenReader.h>
 
-#include <FrmImportGef.h>
-#include <HeaderForm.h>
-#include <HeaderHogenForm.h>
+#include <files/FrmImportGef.h>
+#include <files/HeaderForm.h>
+#include <files/HeaderHogenForm.h>
 
 #include <string>
 

@@ -6,8 +6,8 @@
 #include "PlotraTestSupport.h"
 
 #include <DialogParts.h>
-#include <TKoloryCPTDlg.h>
-#include <TSledzForm.h>
+#include <options/TKoloryCPTDlg.h>
+#include <view/TSledzForm.h>
 #include <TWybObiektDlg.h>
 #include <controls/ExtViewPage.h>
 #include <drawing/Osie.h>
