@@ -7,7 +7,7 @@
 #include <edit/THeaderOptionsDlg.h>
 #include <controls/ExtViewPage.h>
 #include <presentation/PresentationState.h>
-#include <presentation/files/TextLines.h>
+#include <platform/Strings.h>
 #include <presentation/model/DerivedChannels.h>
 
 #include <QAction>
@@ -28,7 +28,7 @@ void TPLOTRAF::mnHeader1Click() {
     auto zero = [&](int c) {
         if (float* v = s.channel(c)) std::fill(v, v + samples, 0.0f);
     };
-    if (!presentation::trim(s.WaterTable).empty()) {
+    if (!platform::trimmedView(s.WaterTable).empty()) {
         zero(presentation::ChannelHP);
         presentation::CalcHPAndDPPR(s);
     } else {
