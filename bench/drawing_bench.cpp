@@ -1,8 +1,8 @@
 // A page of four charts drawn into an A4 image at 96 dpi: under 20 ms with 10,000 samples per chart,
 // its cost growing linearly with the samples (compare the 1,000 and 10,000 sample runs).
-#include "drawing/ListaRysowana.h"
+#include "drawing/DrawableList.h"
 #include "drawing/PainterCanvas.h"
-#include "drawing/Wykres.h"
+#include "drawing/Chart.h"
 
 #include <QGuiApplication>
 

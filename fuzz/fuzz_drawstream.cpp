@@ -6,8 +6,8 @@
 //    (the writer and the reader agree).
 #include "FuzzSupport.h"
 
-#include <drawing/EPodst.h>
-#include <drawing/ListaRysowana.h>
+#include <drawing/DrawingError.h>
+#include <drawing/DrawableList.h>
 
 #include <QBuffer>
 #include <QByteArray>

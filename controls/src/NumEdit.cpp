@@ -4,7 +4,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QTimer>
 #include <cmath>
 #include <limits>
@@ -15,10 +14,6 @@
 namespace controls {
 
 namespace {
-
-// The edit that is taking the focus back right now. While it does, the edit that loses the focus to
-// it does not try to take it back in turn, so two invalid edits cannot throw the focus to and fro.
-QPointer<NumberEdit> reclaiming;
 
 std::string utf8(const QString& s) { return s.toStdString(); }
 
@@ -61,10 +56,12 @@ void NumberEdit::focusOutEvent(QFocusEvent* event) {
     // field.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
     const bool inRange = reformatAndCheck();
-    if (!inRange && !reclaiming) {
-        reclaiming = this;
+    // The focus widget is already the one taking the focus when the focus-out arrives.
+    const auto* taker = qobject_cast<const NumberEdit*>(QApplication::focusWidget());
+    if (!inRange && !reclaiming_ && !(taker != nullptr && taker->reclaiming_)) {
+        reclaiming_ = true;
         setFocus(Qt::OtherFocusReason);
-        reclaiming = nullptr;
+        reclaiming_ = false;
     }
     update();
     if (OnExit) OnExit(this);

@@ -1,6 +1,6 @@
 #include "ObjectDialogs.h"
 
-#include <drawing/SerieDanych.h>
+#include <drawing/DataSeries.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,18 +21,20 @@ bool SeriesEditor::EditObject(TObiektRysowany& object, int scale) {
     }
 }
 
-DialogEditor::DialogEditor(QWidget* parent, QString paletteFile)
-    : parent_(parent), paletteFile_(std::move(paletteFile)) {}
+DialogEditor::DialogEditor(QWidget* parent, ObjectDialogTexts texts, QString paletteFile)
+    : parent_(parent), texts_(std::move(texts)), paletteFile_(std::move(paletteFile)) {}
 
-bool DialogEditor::EditLine(TLinia& line) { return drawing::EditLine(line, parent_); }
-bool DialogEditor::EditText(TTekst& text, int scale) { return drawing::EditText(text, scale, parent_); }
+bool DialogEditor::EditLine(TLinia& line) { return drawing::EditLine(line, texts_.line, parent_); }
+bool DialogEditor::EditText(TTekst& text, int scale) { return drawing::EditText(text, scale, texts_.text, parent_); }
 bool DialogEditor::EditPolylineSeries(TLiniaLamanaDanych& series) {
-    return drawing::EditPolylineSeries(series, parent_);
+    return drawing::EditPolylineSeries(series, texts_.polyline, parent_);
 }
 bool DialogEditor::EditPolygonSeries(TWielobokDanych& series) {
-    return drawing::EditPolygonSeries(series, parent_, paletteFile_);
+    return drawing::EditPolygonSeries(series, texts_.polygon, parent_, paletteFile_);
 }
-bool DialogEditor::ConfirmDelete(const TObiektRysowany& object) { return ConfirmObjectDelete(object, parent_); }
+bool DialogEditor::ConfirmDelete(const TObiektRysowany& object) {
+    return ConfirmObjectDelete(object, texts_.deletion, parent_);
+}
 
 drawing::ConfirmDelete DialogEditor::confirmation() {
     return [this](const TObiektRysowany& o) { return ConfirmDelete(o); };

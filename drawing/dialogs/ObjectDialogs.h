@@ -4,8 +4,10 @@
 //
 // DialogEditor is what the drawable list's edit and delete commands, the edit modes and the object
 // list open: it shows the real dialogs over a parent window. Tests give the object list an editor of
-// their own.
-#include <drawing/ListaRysowana.h>
+// their own. The dialogs show the texts their caller hands them (ObjectDialogTexts.h).
+#include "ObjectDialogTexts.h"
+
+#include <drawing/DrawableList.h>
 
 #include <QString>
 
@@ -31,9 +33,10 @@ public:
 // program's folder.
 QString defaultPaletteFile();
 
+// The editor that opens the real dialogs over a parent window.
 class DialogEditor : public SeriesEditor {
 public:
-    explicit DialogEditor(QWidget* parent, QString paletteFile = defaultPaletteFile());
+    DialogEditor(QWidget* parent, ObjectDialogTexts texts, QString paletteFile = defaultPaletteFile());
     bool EditLine(TLinia& line) override;
     bool EditText(TTekst& text, int scale) override;
     bool EditPolylineSeries(TLiniaLamanaDanych& series) override;
@@ -44,23 +47,25 @@ public:
 
 private:
     QWidget* parent_;
+    ObjectDialogTexts texts_;
     QString paletteFile_;
 };
 
 // The text dialog on a copy of the text; on OK the copy is assigned back. Coordinates are shown
 // divided by `scale`. True on OK.
-bool EditText(TTekst& text, int scale, QWidget* parent);
+bool EditText(TTekst& text, int scale, const TextDialogTexts& texts, QWidget* parent);
 // The line dialog on a copy of the line; on OK the copy is assigned back. True on OK.
-bool EditLine(TLinia& line, QWidget* parent);
+bool EditLine(TLinia& line, const LineDialogTexts& texts, QWidget* parent);
 // True when the user confirms the deletion of the object (ConfirmDelete names the callback type).
-bool ConfirmObjectDelete(const TObiektRysowany& object, QWidget* parent);
+bool ConfirmObjectDelete(const TObiektRysowany& object, const DeleteDialogTexts& texts, QWidget* parent);
 // The series dialogs change the series in place on OK. True on OK.
-bool EditPolylineSeries(TLiniaLamanaDanych& series, QWidget* parent);
-bool EditPolygonSeries(TWielobokDanych& series, QWidget* parent, const QString& paletteFile = defaultPaletteFile());
+bool EditPolylineSeries(TLiniaLamanaDanych& series, const SeriesDialogTexts& texts, QWidget* parent);
+bool EditPolygonSeries(TWielobokDanych& series, const PolygonDialogTexts& texts, QWidget* parent,
+                       const QString& paletteFile = defaultPaletteFile());
 
 // The object list over `list`: mode 0 edits (Edit, Delete, moving; OK only), mode 1 chooses (OK and
 // Cancel). Returns the chosen index after OK in mode 1, -1 otherwise.
 enum ObjectListMode : int { kEditObjects = 0, kChooseObject = 1 };
-int ShowObjectListDialog(TListaRysowana& list, int mode, int scale, QWidget* parent);
+int ShowObjectListDialog(TListaRysowana& list, int mode, int scale, const ObjectDialogTexts& texts, QWidget* parent);
 
 }  // namespace drawing

@@ -1,12 +1,10 @@
 #include "SeriesDialogs.h"
 
-#include "DialogParts.h"
+#include "DialogWidgets.h"
 #include "ObjectDialogs.h"
 
 #include <controls/XStrGrid.h>
 #include <drawing/PainterCanvas.h>
-#include <lang/PlotraStrings.h>
-#include <lang/Text.h>
 #include <platform/AtomicFile.h>
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
@@ -29,9 +27,6 @@
 namespace drawing {
 
 namespace {
-
-QString lineForm(int slot) { return lang::lng(lang::plotra::Lff_EdLinieLamD[slot]); }
-QString polygonForm(int slot) { return lang::lng(lang::plotra::Lff_edWielobokD[slot]); }
 
 constexpr int kCustomColours = 16;
 constexpr int kPointDecimals = 2;
@@ -64,7 +59,7 @@ bool saveCustomColours(const QString& fileName) {
     return platform::writeFileAtomically(fileName, bytes);
 }
 
-SeriesDialog::SeriesDialog(TLiniaLamanaDanych& series, int styles, const Texts& texts, QWidget* parent)
+SeriesDialog::SeriesDialog(TLiniaLamanaDanych& series, int styles, const SeriesDialogTexts& texts, QWidget* parent)
     : QDialog(parent), series_(series), dataError_(texts.dataError) {
     setWindowTitle(texts.caption);
     pages = new QTabWidget(this);
@@ -159,26 +154,18 @@ bool SeriesDialog::apply() {
     return true;
 }
 
-TEdLinLamDanychDlg::TEdLinLamDanychDlg(TLiniaLamanaDanych& series, QWidget* parent)
-    : SeriesDialog(series, 5,
-                   Texts{lineForm(0), lineForm(1), lineForm(7), lineForm(2), lineForm(3), lineForm(4), lineForm(5),
-                         lineForm(6), lineForm(8), lang::lng(lang::plotra::Luf_EdLinieLamD[0])},
-                   parent) {
+TEdLinLamDanychDlg::TEdLinLamDanychDlg(TLiniaLamanaDanych& series, const SeriesDialogTexts& texts, QWidget* parent)
+    : SeriesDialog(series, 5, texts, parent) {
     finishLayout();
 }
 
-TEdWielDanychDlg::TEdWielDanychDlg(TWielobokDanych& series, const QString& paletteFile, QWidget* parent)
-    : SeriesDialog(
-          series, 6,
-          Texts{polygonForm(0), polygonForm(7), polygonForm(12), polygonForm(4), polygonForm(8), polygonForm(9),
-                polygonForm(10), polygonForm(11), QString(), lang::lng(lang::plotra::Luf_edWielobokD[0])},
-          parent),
-      polygon_(series),
-      paletteFile_(paletteFile) {
+TEdWielDanychDlg::TEdWielDanychDlg(TWielobokDanych& series, const PolygonDialogTexts& texts, const QString& paletteFile,
+                                   QWidget* parent)
+    : SeriesDialog(series, 6, texts.series, parent), polygon_(series), paletteFile_(paletteFile) {
     loadCustomColours(paletteFile_);
     pnKolorWypeln = new dialogs::ColourPanel(series.brushColor, this);
     rbWypeln = new QButtonGroup(this);
-    auto* patterns = new QGroupBox(polygonForm(5), this);
+    auto* patterns = new QGroupBox(texts.patterns, this);
     auto* patternGrid = new QHBoxLayout(patterns);
     for (int i = 0; i < 8; ++i) {
         auto* b = new QRadioButton(QString::number(i + 1), patterns);
@@ -188,15 +175,15 @@ TEdWielDanychDlg::TEdWielDanychDlg(TWielobokDanych& series, const QString& palet
     const int style = static_cast<int>(series.brushStyle);
     if (QAbstractButton* b = rbWypeln->button(style < 8 ? style : 0)) b->setChecked(true);
     ShapeWypeln = new dialogs::PatternSample(this);
-    cbxZachowajPalete = new QCheckBox(polygonForm(6), this);
+    cbxZachowajPalete = new QCheckBox(texts.keepPalette, this);
 
     auto* fillPage = new QWidget(pages);
     auto* fill = new QFormLayout(fillPage);
-    fill->addRow(polygonForm(2), pnKolorWypeln);
+    fill->addRow(texts.fillColour, pnKolorWypeln);
     fill->addRow(patterns);
-    fill->addRow(polygonForm(3), ShapeWypeln);
+    fill->addRow(texts.sample, ShapeWypeln);
     fill->addRow(cbxZachowajPalete);
-    pages->insertTab(0, fillPage, polygonForm(1));
+    pages->insertTab(0, fillPage, texts.fillPage);
     pages->setCurrentIndex(0);
     finishLayout();
     updatePattern();
@@ -215,13 +202,14 @@ void TEdWielDanychDlg::applyOwn() {
     if (cbxZachowajPalete->isChecked()) saveCustomColours(paletteFile_);
 }
 
-bool EditPolylineSeries(TLiniaLamanaDanych& series, QWidget* parent) {
-    TEdLinLamDanychDlg dialog(series, parent);
+bool EditPolylineSeries(TLiniaLamanaDanych& series, const SeriesDialogTexts& texts, QWidget* parent) {
+    TEdLinLamDanychDlg dialog(series, texts, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool EditPolygonSeries(TWielobokDanych& series, QWidget* parent, const QString& paletteFile) {
-    TEdWielDanychDlg dialog(series, paletteFile, parent);
+bool EditPolygonSeries(TWielobokDanych& series, const PolygonDialogTexts& texts, QWidget* parent,
+                       const QString& paletteFile) {
+    TEdWielDanychDlg dialog(series, texts, paletteFile, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -2,7 +2,9 @@
 // The series dialogs: TEdLinLamDanychDlg ("Polyline") for polyline and curve series, TEdWielDanychDlg
 // ("Polygon") for polygon and area series. Both edit name, pen and the points in a grid; the polygon
 // dialog also the fill. On OK the series is changed in place.
-#include <drawing/SerieDanych.h>
+#include "ObjectDialogTexts.h"
+
+#include <drawing/DataSeries.h>
 
 #include <QDialog>
 #include <QString>
@@ -32,6 +34,7 @@ class PenStyleList;
 void loadCustomColours(const QString& fileName);
 bool saveCustomColours(const QString& fileName);
 
+// What the polyline and polygon dialogs share: name, pen and the points grid.
 class SeriesDialog : public QDialog {
     Q_OBJECT
 public:
@@ -50,10 +53,7 @@ public:
     bool apply();
 
 protected:
-    struct Texts {
-        QString caption, linePage, pointsPage, name, width, colour, pattern, panel, cancel, dataError;
-    };
-    SeriesDialog(TLiniaLamanaDanych& series, int styles, const Texts& texts, QWidget* parent);
+    SeriesDialog(TLiniaLamanaDanych& series, int styles, const SeriesDialogTexts& texts, QWidget* parent);
     // The dialog's own properties, set after the pen and before the points.
     virtual void applyOwn() {}
     void finishLayout();
@@ -65,16 +65,19 @@ private:
     QString dataError_;
 };
 
+// The polyline dialog, for polyline and curve series.
 class TEdLinLamDanychDlg : public SeriesDialog {
     Q_OBJECT
 public:
-    explicit TEdLinLamDanychDlg(TLiniaLamanaDanych& series, QWidget* parent = nullptr);
+    TEdLinLamDanychDlg(TLiniaLamanaDanych& series, const SeriesDialogTexts& texts, QWidget* parent = nullptr);
 };
 
+// The polygon dialog, for polygon and area series.
 class TEdWielDanychDlg : public SeriesDialog {
     Q_OBJECT
 public:
-    TEdWielDanychDlg(TWielobokDanych& series, const QString& paletteFile, QWidget* parent = nullptr);
+    TEdWielDanychDlg(TWielobokDanych& series, const PolygonDialogTexts& texts, const QString& paletteFile,
+                     QWidget* parent = nullptr);
 
     dialogs::ColourPanel* pnKolorWypeln;
     QButtonGroup* rbWypeln;

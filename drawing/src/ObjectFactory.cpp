@@ -1,7 +1,7 @@
-#include "drawing/ListaRysowana.h"
-#include "drawing/SerieDanych.h"
+#include "drawing/DrawableList.h"
+#include "drawing/DataSeries.h"
 #include "drawing/Shapes.h"
-#include "drawing/Tekst.h"
+#include "drawing/TextObject.h"
 
 namespace drawing {
 

@@ -4,7 +4,7 @@
 #include <QtEndian>
 #include <cstring>
 
-#include "drawing/EPodst.h"
+#include "drawing/DrawingError.h"
 #include "platform/Cp1250.h"
 
 namespace drawing {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "drawing/Canvas.h"
-#include "drawing/EPodst.h"
+#include "drawing/DrawingError.h"
 #include "drawing/RecordStream.h"
 
 namespace drawing {

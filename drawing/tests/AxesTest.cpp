@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RecordingCanvas.h"
-#include "drawing/EPodst.h"
-#include "drawing/Osie.h"
+#include "drawing/DrawingError.h"
+#include "drawing/Axes.h"
 
 using namespace drawing;
 using drawing::test::Primitive;

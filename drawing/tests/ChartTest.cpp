@@ -3,9 +3,9 @@
 
 #include "RecordingCanvas.h"
 #include "drawing/BSpline.h"
-#include "drawing/EPodst.h"
-#include "drawing/SerieDanych.h"
-#include "drawing/Wykres.h"
+#include "drawing/DrawingError.h"
+#include "drawing/DataSeries.h"
+#include "drawing/Chart.h"
 
 using namespace drawing;
 using drawing::test::Primitive;

@@ -5,8 +5,8 @@
 #include <QtEndian>
 
 #include "RecordingCanvas.h"
-#include "drawing/EPodst.h"
-#include "drawing/ListaRysowana.h"
+#include "drawing/DrawingError.h"
+#include "drawing/DrawableList.h"
 #include "drawing/RecordStream.h"
 #include "drawing/Shapes.h"
 

@@ -3,12 +3,12 @@
 #include <QBuffer>
 #include <QtEndian>
 
-#include "drawing/EPodst.h"
-#include "drawing/ListaRysowana.h"
+#include "drawing/DrawingError.h"
+#include "drawing/DrawableList.h"
 #include "drawing/RecordStream.h"
-#include "drawing/SerieDanych.h"
+#include "drawing/DataSeries.h"
 #include "drawing/Shapes.h"
-#include "drawing/Tekst.h"
+#include "drawing/TextObject.h"
 
 using namespace drawing;
 

@@ -7,7 +7,7 @@
 #include "RecordingCanvas.h"
 #include "drawing/PageFonts.h"
 #include "drawing/RichText.h"
-#include "drawing/Tekst.h"
+#include "drawing/TextObject.h"
 
 using namespace drawing;
 using drawing::test::Primitive;

@@ -9,7 +9,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "drawing/ListaRysowana.h"
+#include "drawing/DrawableList.h"
 
 namespace controls {
 class TExtViewPage;
@@ -35,6 +35,7 @@ private:
 // The page view's mapping at its last paint, as the lists use it.
 TWspolrzedne viewMapping(const controls::TExtViewPage& view);
 
+// Drives the dragging of drawing objects on the page view.
 class ListDragController : public QObject {
     Q_OBJECT
 public:

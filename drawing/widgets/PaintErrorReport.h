@@ -10,6 +10,7 @@ class QWidget;
 
 namespace drawing {
 
+// Reports the errors of a paint after it, once each.
 class PaintErrorReport : public QObject {
     Q_OBJECT
 public:

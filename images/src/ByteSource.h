@@ -7,6 +7,7 @@
 
 namespace images::detail {
 
+// Bounds-checked little- and big-endian reads from a byte buffer.
 class ByteSource {
 public:
     ByteSource(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}

@@ -511,42 +511,103 @@ void wmfDib(const WmfRecord& r, Player& p, uint16_t function) {
     p.stretchDib(dest, source, dib.first(qsizetype(header)), dib.sliced(qsizetype(header)), rop);
 }
 
-void playWmfRecord(const WmfRecord& r, uint16_t function, Player& p) {
+// Records that set the device context's attributes, its saved states and the current position.
+bool playWmfState(const WmfRecord& r, uint16_t function, Player& p) {
     switch (function) {
-    case 0x020B:
+    case 0x020B:  // SETWINDOWORG
         if (r.has(4)) p.dc.windowOrg = r.yx(0);
-        break;  // SETWINDOWORG
-    case 0x020C:
+        return true;
+    case 0x020C:  // SETWINDOWEXT
         if (r.has(4)) p.setWindowExt(r.s16(2), r.s16(0));
-        break;  // SETWINDOWEXT
-    case 0x0103:
+        return true;
+    case 0x0103:  // SETMAPMODE
         if (r.has(2)) p.setMapMode(r.s16(0));
-        break;  // SETMAPMODE
-    case 0x0102:
+        return true;
+    case 0x0102:  // SETBKMODE
         if (r.has(2)) p.setBkMode(r.s16(0));
-        break;  // SETBKMODE
-    case 0x0201:
+        return true;
+    case 0x0201:  // SETBKCOLOR
         if (r.has(4)) p.dc.bkColor = colorRef(r.u32(0));
-        break;  // SETBKCOLOR
-    case 0x0209:
+        return true;
+    case 0x0209:  // SETTEXTCOLOR
         if (r.has(4)) p.dc.textColor = colorRef(r.u32(0));
-        break;  // SETTEXTCOLOR
-    case 0x012E:
+        return true;
+    case 0x012E:  // SETTEXTALIGN
         if (r.has(2)) p.dc.textAlign = r.u16(0);
-        break;  // SETTEXTALIGN
-    case 0x0106:
+        return true;
+    case 0x0106:  // SETPOLYFILLMODE
         if (r.has(2)) p.setFillMode(r.s16(0));
-        break;                       // SETPOLYFILLMODE
-    case 0x001E: p.saveDc(); break;  // SAVEDC
-    case 0x0127:
+        return true;
+    case 0x001E:  // SAVEDC
+        p.saveDc();
+        return true;
+    case 0x0127:  // RESTOREDC
         if (r.has(2)) p.restoreDc(r.s16(0));
-        break;  // RESTOREDC
-    case 0x0214:
+        return true;
+    case 0x0214:  // MOVETO
         if (r.has(4)) p.moveTo(r.yx(0));
-        break;  // MOVETO
-    case 0x0213:
+        return true;
+    default: return false;
+    }
+}
+
+// Records that make, select and delete pens, brushes, fonts and the objects that only take a slot.
+bool playWmfObject(const WmfRecord& r, uint16_t function, Player& p) {
+    switch (function) {
+    case 0x02FA:  // CREATEPENINDIRECT: style, width (x, y), colour
+        if (r.has(10))
+            p.addObject(
+                GdiObject{GdiObject::PenObject, Pen{r.u16(0) & 0x0F, double(r.s16(2)), colorRef(r.u32(6))}, {}, {}});
+        else
+            p.addObject(GdiObject{GdiObject::Other, {}, {}, {}});
+        return true;
+    case 0x02FC:  // CREATEBRUSHINDIRECT: style, colour, hatch
+        if (r.has(8))
+            p.addObject(GdiObject{GdiObject::BrushObject, {}, Brush{r.u16(0), colorRef(r.u32(2)), r.u16(6)}, {}});
+        else
+            p.addObject(GdiObject{GdiObject::Other, {}, {}, {}});
+        return true;
+    case 0x02FB:  // CREATEFONTINDIRECT
+        wmfFont(r, p);
+        return true;
+    case 0x00F7:                                               // CREATEPALETTE
+    case 0x01F9:                                               // CREATEPATTERNBRUSH
+    case 0x0142:                                               // DIBCREATEPATTERNBRUSH
+    case 0x06FF:                                               // CREATEREGION
+        p.addObject(GdiObject{GdiObject::Other, {}, {}, {}});  // takes a slot; not drawn with
+        return true;
+    case 0x012D:  // SELECTOBJECT
+        if (r.has(2)) p.selectObject(r.u16(0));
+        return true;
+    case 0x01F0:  // DELETEOBJECT
+        if (r.has(2)) p.deleteObject(r.u16(0));
+        return true;
+    default: return false;
+    }
+}
+
+// POLYPOLYGON: the number of polygons, their point counts, then all points.
+void wmfPolyPolygon(const WmfRecord& r, Player& p) {
+    if (!r.has(2)) return;
+    const std::size_t n = r.u16(0);
+    if (!r.has(2 + n * 2)) return;
+    std::vector<std::vector<QPointF>> parts;
+    std::size_t at = 2 + n * 2;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t count = r.u16(2 + i * 2);
+        if (!r.has(at + count * 4)) return;
+        parts.push_back(r.points(at, count));
+        at += count * 4;
+    }
+    p.polyPoly(parts, true);
+}
+
+// Records that draw lines and shapes.
+bool playWmfShape(const WmfRecord& r, uint16_t function, Player& p) {
+    switch (function) {
+    case 0x0213:  // LINETO
         if (r.has(4)) p.lineTo(r.yx(0));
-        break;    // LINETO
+        return true;
     case 0x0325:  // POLYLINE
     case 0x0324:  // POLYGON
         if (r.has(2)) {
@@ -556,31 +617,19 @@ void playWmfRecord(const WmfRecord& r, uint16_t function, Player& p) {
             else
                 p.polygon(points);
         }
-        break;
-    case 0x0538: {  // POLYPOLYGON
-        if (!r.has(2)) break;
-        const std::size_t n = r.u16(0);
-        if (!r.has(2 + n * 2)) break;
-        std::vector<std::vector<QPointF>> parts;
-        std::size_t at = 2 + n * 2;
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t count = r.u16(2 + i * 2);
-            if (!r.has(at + count * 4)) return;
-            parts.push_back(r.points(at, count));
-            at += count * 4;
-        }
-        p.polyPoly(parts, true);
-        break;
-    }
-    case 0x041B:
+        return true;
+    case 0x0538:  // POLYPOLYGON
+        wmfPolyPolygon(r, p);
+        return true;
+    case 0x041B:  // RECTANGLE
         if (r.has(8)) p.rectangle(r.rect(0));
-        break;  // RECTANGLE
-    case 0x0418:
+        return true;
+    case 0x0418:  // ELLIPSE
         if (r.has(8)) p.ellipse(r.rect(0));
-        break;  // ELLIPSE
-    case 0x061C:
+        return true;
+    case 0x061C:  // ROUNDRECT
         if (r.has(12)) p.roundRect(r.rect(4), r.s16(2), r.s16(0));
-        break;    // ROUNDRECT
+        return true;
     case 0x0817:  // ARC
     case 0x081A:  // PIE
     case 0x0830:  // CHORD
@@ -589,64 +638,48 @@ void playWmfRecord(const WmfRecord& r, uint16_t function, Player& p) {
                   function == 0x0817   ? Player::ArcOnly
                   : function == 0x081A ? Player::Pie
                                        : Player::Chord);
-        break;
-    case 0x0521: {  // TEXTOUT: length, the string padded to a word, y, x
-        if (!r.has(2)) break;
-        const std::size_t n = std::size_t(std::max<int16_t>(r.s16(0), 0));
-        const std::size_t padded = (n + 1) & ~std::size_t(1);
-        if (!r.has(2 + padded + 4)) break;
-        const QByteArrayView s = r.view(2, n);
-        p.textOut(r.yx(2 + padded), ansiText(std::string_view(s.data(), n), p.dc.font.charset), std::nullopt,
-                  std::nullopt);
-        break;
+        return true;
+    default: return false;
     }
-    case 0x0A32: {  // EXTTEXTOUT: y, x, length, options, [rectangle], string
-        if (!r.has(8)) break;
-        const QPointF at = r.yx(0);
-        const std::size_t n = std::size_t(std::max<int16_t>(r.s16(4), 0));
-        const uint16_t options = r.u16(6);
-        std::size_t stringAt = 8;
-        std::optional<QRectF> box;
-        if (options & (EtoOpaque | EtoClipped)) {
-            if (!r.has(16)) break;
-            box = QRectF(QPointF(r.s16(8), r.s16(10)), QPointF(r.s16(12), r.s16(14)));
-            stringAt = 16;
-        }
-        if (!r.has(stringAt + n)) break;
-        const QByteArrayView s = r.view(stringAt, n);
-        p.textOut(at, ansiText(std::string_view(s.data(), n), p.dc.font.charset),
-                  options & EtoOpaque ? box : std::nullopt, options & EtoClipped ? box : std::nullopt);
-        break;
+}
+
+// TEXTOUT: length, the string padded to a word, y, x.
+void wmfTextOut(const WmfRecord& r, Player& p) {
+    if (!r.has(2)) return;
+    const std::size_t n = std::size_t(std::max<int16_t>(r.s16(0), 0));
+    const std::size_t padded = (n + 1) & ~std::size_t(1);
+    if (!r.has(2 + padded + 4)) return;
+    const QByteArrayView s = r.view(2, n);
+    p.textOut(r.yx(2 + padded), ansiText(std::string_view(s.data(), n), p.dc.font.charset), std::nullopt, std::nullopt);
+}
+
+// EXTTEXTOUT: y, x, length, options, [rectangle], string.
+void wmfExtTextOut(const WmfRecord& r, Player& p) {
+    if (!r.has(8)) return;
+    const QPointF at = r.yx(0);
+    const std::size_t n = std::size_t(std::max<int16_t>(r.s16(4), 0));
+    const uint16_t options = r.u16(6);
+    std::size_t stringAt = 8;
+    std::optional<QRectF> box;
+    if (options & (EtoOpaque | EtoClipped)) {
+        if (!r.has(16)) return;
+        box = QRectF(QPointF(r.s16(8), r.s16(10)), QPointF(r.s16(12), r.s16(14)));
+        stringAt = 16;
     }
-    case 0x02FA:  // CREATEPENINDIRECT: style, width (x, y), colour
-        if (r.has(10))
-            p.addObject(
-                GdiObject{GdiObject::PenObject, Pen{r.u16(0) & 0x0F, double(r.s16(2)), colorRef(r.u32(6))}, {}, {}});
-        else
-            p.addObject(GdiObject{GdiObject::Other, {}, {}, {}});
-        break;
-    case 0x02FC:  // CREATEBRUSHINDIRECT: style, colour, hatch
-        if (r.has(8))
-            p.addObject(GdiObject{GdiObject::BrushObject, {}, Brush{r.u16(0), colorRef(r.u32(2)), r.u16(6)}, {}});
-        else
-            p.addObject(GdiObject{GdiObject::Other, {}, {}, {}});
-        break;
-    case 0x02FB: wmfFont(r, p); break;                         // CREATEFONTINDIRECT
-    case 0x00F7:                                               // CREATEPALETTE
-    case 0x01F9:                                               // CREATEPATTERNBRUSH
-    case 0x0142:                                               // DIBCREATEPATTERNBRUSH
-    case 0x06FF:                                               // CREATEREGION
-        p.addObject(GdiObject{GdiObject::Other, {}, {}, {}});  // takes a slot; not drawn with
-        break;
-    case 0x012D:
-        if (r.has(2)) p.selectObject(r.u16(0));
-        break;  // SELECTOBJECT
-    case 0x01F0:
-        if (r.has(2)) p.deleteObject(r.u16(0));
-        break;    // DELETEOBJECT
-    case 0x0F43:  // STRETCHDIB
-    case 0x0B41:  // DIBSTRETCHBLT
-    case 0x0940:  // DIBBITBLT
+    if (!r.has(stringAt + n)) return;
+    const QByteArrayView s = r.view(stringAt, n);
+    p.textOut(at, ansiText(std::string_view(s.data(), n), p.dc.font.charset), options & EtoOpaque ? box : std::nullopt,
+              options & EtoClipped ? box : std::nullopt);
+}
+
+void playWmfRecord(const WmfRecord& r, uint16_t function, Player& p) {
+    if (playWmfState(r, function, p) || playWmfObject(r, function, p) || playWmfShape(r, function, p)) return;
+    switch (function) {
+    case 0x0521: wmfTextOut(r, p); break;     // TEXTOUT
+    case 0x0A32: wmfExtTextOut(r, p); break;  // EXTTEXTOUT
+    case 0x0F43:                              // STRETCHDIB
+    case 0x0B41:                              // DIBSTRETCHBLT
+    case 0x0940:                              // DIBBITBLT
         wmfDib(r, p, function);
         break;
     default: break;  // any other record is skipped
@@ -773,146 +806,181 @@ void emfBitmap(const EmfRecord& r, Player& p, QRectF dest, QRectF source, std::s
     p.stretchDib(dest, source, *header, *bits, rop);
 }
 
-void playEmfRecord(const EmfRecord& r, uint32_t type, Player& p) {
+// MODIFYWORLDTRANSFORM: the transform and how it combines with the current one.
+void emfModifyWorld(const EmfRecord& r, Player& p) {
+    if (!r.has(36) || !r.xformFinite(8)) return;
+    const QTransform x = r.xform(8);
+    switch (r.u32(32)) {
+    case 1: p.dc.world = QTransform(); break;
+    case 2: p.dc.world = x * p.dc.world; break;
+    case 3: p.dc.world = p.dc.world * x; break;
+    case 4: p.dc.world = x; break;
+    default: break;
+    }
+}
+
+// Records that set the device context's attributes, its transforms, its saved states and the
+// current position.
+bool playEmfState(const EmfRecord& r, uint32_t type, Player& p) {
     switch (type) {
-    case 9:
+    case 9:  // SETWINDOWEXTEX
         if (r.has(16)) p.setWindowExt(r.s32(8), r.s32(12));
-        break;  // SETWINDOWEXTEX
-    case 10:
+        return true;
+    case 10:  // SETWINDOWORGEX
         if (r.has(16)) p.dc.windowOrg = r.point(8);
-        break;  // SETWINDOWORGEX
-    case 11:
+        return true;
+    case 11:  // SETVIEWPORTEXTEX
         if (r.has(16)) p.setViewportExt(r.s32(8), r.s32(12));
-        break;  // SETVIEWPORTEXTEX
-    case 12:
+        return true;
+    case 12:  // SETVIEWPORTORGEX
         if (r.has(16)) p.dc.viewportOrg = r.point(8);
-        break;  // SETVIEWPORTORGEX
-    case 17:
+        return true;
+    case 17:  // SETMAPMODE
         if (r.has(12)) p.setMapMode(r.s32(8));
-        break;  // SETMAPMODE
-    case 18:
+        return true;
+    case 18:  // SETBKMODE
         if (r.has(12)) p.setBkMode(r.s32(8));
-        break;  // SETBKMODE
-    case 19:
+        return true;
+    case 19:  // SETPOLYFILLMODE
         if (r.has(12)) p.setFillMode(r.s32(8));
-        break;  // SETPOLYFILLMODE
-    case 22:
+        return true;
+    case 22:  // SETTEXTALIGN
         if (r.has(12)) p.dc.textAlign = r.u32(8);
-        break;  // SETTEXTALIGN
-    case 24:
+        return true;
+    case 24:  // SETTEXTCOLOR
         if (r.has(12)) p.dc.textColor = colorRef(r.u32(8));
-        break;  // SETTEXTCOLOR
-    case 25:
+        return true;
+    case 25:  // SETBKCOLOR
         if (r.has(12)) p.dc.bkColor = colorRef(r.u32(8));
-        break;  // SETBKCOLOR
-    case 27:
+        return true;
+    case 27:  // MOVETOEX
         if (r.has(16)) p.moveTo(r.point(8));
-        break;  // MOVETOEX
-    case 54:
-        if (r.has(16)) p.lineTo(r.point(8));
-        break;                   // LINETO
-    case 33: p.saveDc(); break;  // SAVEDC
-    case 34:
+        return true;
+    case 33:  // SAVEDC
+        p.saveDc();
+        return true;
+    case 34:  // RESTOREDC
         if (r.has(12)) p.restoreDc(r.s32(8));
-        break;  // RESTOREDC
-    case 35:
+        return true;
+    case 35:  // SETWORLDTRANSFORM
         if (r.has(32) && r.xformFinite(8)) p.dc.world = r.xform(8);
-        break;  // SETWORLDTRANSFORM
-    case 36:    // MODIFYWORLDTRANSFORM
-        if (r.has(36) && r.xformFinite(8)) {
-            const QTransform x = r.xform(8);
-            switch (r.u32(32)) {
-            case 1: p.dc.world = QTransform(); break;
-            case 2: p.dc.world = x * p.dc.world; break;
-            case 3: p.dc.world = p.dc.world * x; break;
-            case 4: p.dc.world = x; break;
-            default: break;
-            }
-        }
-        break;
-    case 37:
+        return true;
+    case 36:  // MODIFYWORLDTRANSFORM
+        emfModifyWorld(r, p);
+        return true;
+    default: return false;
+    }
+}
+
+// EXTCREATEPEN: index, bitmap, style, width, brush style, colour.
+void emfExtCreatePen(const EmfRecord& r, Player& p) {
+    if (!r.has(48)) return;
+    Pen pen{int(r.u32(28) & 0x0F), double(r.u32(32) > uint32_t(INT32_MAX) ? 0 : r.u32(32)), colorRef(r.u32(40))};
+    if (r.u32(36) == BsNull) pen.style = PsNull;
+    if (!(r.u32(28) & 0x00010000)) pen.width = 0;  // a cosmetic pen is one pixel wide
+    p.setObject(r.u32(8), GdiObject{GdiObject::PenObject, pen, {}, {}});
+}
+
+// Records that make, select and delete pens, brushes and fonts.
+bool playEmfObject(const EmfRecord& r, uint32_t type, Player& p) {
+    switch (type) {
+    case 37:  // SELECTOBJECT
         if (r.has(12)) p.selectObject(r.u32(8));
-        break;  // SELECTOBJECT
-    case 40:
+        return true;
+    case 40:  // DELETEOBJECT
         if (r.has(12) && !(r.u32(8) & 0x80000000u)) p.deleteObject(r.u32(8));
-        break;  // DELETEOBJECT
-    case 38:    // CREATEPEN: index, style, width (x), colour
+        return true;
+    case 38:  // CREATEPEN: index, style, width (x), colour
         if (r.has(28))
             p.setObject(
                 r.u32(8),
                 GdiObject{
                     GdiObject::PenObject, Pen{int(r.u32(12) & 0x0F), double(r.s32(16)), colorRef(r.u32(24))}, {}, {}});
-        break;
-    case 95:  // EXTCREATEPEN: index, bitmap, style, width, brush style, colour
-        if (r.has(48)) {
-            Pen pen{int(r.u32(28) & 0x0F), double(r.u32(32) > uint32_t(INT32_MAX) ? 0 : r.u32(32)),
-                    colorRef(r.u32(40))};
-            if (r.u32(36) == BsNull) pen.style = PsNull;
-            if (!(r.u32(28) & 0x00010000)) pen.width = 0;  // a cosmetic pen is one pixel wide
-            p.setObject(r.u32(8), GdiObject{GdiObject::PenObject, pen, {}, {}});
-        }
-        break;
+        return true;
+    case 95:  // EXTCREATEPEN
+        emfExtCreatePen(r, p);
+        return true;
     case 39:  // CREATEBRUSHINDIRECT: index, style, colour, hatch
         if (r.has(24))
             p.setObject(
                 r.u32(8),
                 GdiObject{GdiObject::BrushObject, {}, Brush{int(r.u32(12)), colorRef(r.u32(16)), int(r.u32(20))}, {}});
-        break;
+        return true;
     case 82:  // EXTCREATEFONTINDIRECTW
         if (r.has(104)) p.setObject(r.u32(8), GdiObject{GdiObject::FontObject, {}, {}, emfFont(r)});
-        break;
-    case 42:
+        return true;
+    default: return false;
+    }
+}
+
+// POLYBEZIER, POLYGON, POLYLINE, POLYBEZIERTO, POLYLINETO (types 2 to 6) and their 16-bit forms (85
+// to 89): a bounding box, the point count, the points.
+void emfPoly(const EmfRecord& r, uint32_t type, Player& p) {
+    if (!r.has(28)) return;
+    const bool small = type >= 85;
+    const uint32_t kind = small ? type - 83 : type;
+    const std::vector<QPointF> points = r.points(28, r.u32(24), small);
+    if (points.size() != r.u32(24)) return;
+    if (kind == 2)
+        p.polyBezier(points, false);
+    else if (kind == 3)
+        p.polygon(points);
+    else if (kind == 4)
+        p.polyline(points);
+    else if (kind == 5)
+        p.polyBezier(points, true);
+    else
+        p.polylineTo(points);
+}
+
+// Records that draw lines and shapes.
+bool playEmfShape(const EmfRecord& r, uint32_t type, Player& p) {
+    switch (type) {
+    case 54:  // LINETO
+        if (r.has(16)) p.lineTo(r.point(8));
+        return true;
+    case 42:  // ELLIPSE
         if (r.has(24)) p.ellipse(r.rect(8));
-        break;  // ELLIPSE
-    case 43:
+        return true;
+    case 43:  // RECTANGLE
         if (r.has(24)) p.rectangle(r.rect(8));
-        break;  // RECTANGLE
-    case 44:
+        return true;
+    case 44:  // ROUNDRECT
         if (r.has(32)) p.roundRect(r.rect(8), r.s32(24), r.s32(28));
-        break;  // ROUNDRECT
-    case 45:    // ARC
-    case 46:    // CHORD
-    case 47:    // PIE
+        return true;
+    case 45:  // ARC
+    case 46:  // CHORD
+    case 47:  // PIE
         if (r.has(40))
             p.arc(r.rect(8), r.point(24), r.point(32),
                   type == 45   ? Player::ArcOnly
                   : type == 47 ? Player::Pie
                                : Player::Chord);
-        break;
+        return true;
     case 2:
     case 3:
     case 4:
     case 5:
-    case 6:  // POLYBEZIER, POLYGON, POLYLINE, POLYBEZIERTO, POLYLINETO
+    case 6:
     case 85:
     case 86:
     case 87:
     case 88:
-    case 89: {  // and their 16-bit forms
-        if (!r.has(28)) break;
-        const bool small = type >= 85;
-        const uint32_t kind = small ? type - 83 : type;
-        const std::vector<QPointF> points = r.points(28, r.u32(24), small);
-        if (points.size() != r.u32(24)) break;
-        if (kind == 2)
-            p.polyBezier(points, false);
-        else if (kind == 3)
-            p.polygon(points);
-        else if (kind == 4)
-            p.polyline(points);
-        else if (kind == 5)
-            p.polyBezier(points, true);
-        else
-            p.polylineTo(points);
-        break;
+    case 89: emfPoly(r, type, p); return true;
+    case 7: emfPolyPoly(r, p, false, false); return true;  // POLYPOLYLINE
+    case 8: emfPolyPoly(r, p, false, true); return true;   // POLYPOLYGON
+    case 90: emfPolyPoly(r, p, true, false); return true;  // POLYPOLYLINE16
+    case 91: emfPolyPoly(r, p, true, true); return true;   // POLYPOLYGON16
+    default: return false;
     }
-    case 7: emfPolyPoly(r, p, false, false); break;  // POLYPOLYLINE
-    case 8: emfPolyPoly(r, p, false, true); break;   // POLYPOLYGON
-    case 90: emfPolyPoly(r, p, true, false); break;  // POLYPOLYLINE16
-    case 91: emfPolyPoly(r, p, true, true); break;   // POLYPOLYGON16
-    case 83: emfText(r, p, false); break;            // EXTTEXTOUTA
-    case 84: emfText(r, p, true); break;             // EXTTEXTOUTW
-    case 81:                                         // STRETCHDIBITS
+}
+
+void playEmfRecord(const EmfRecord& r, uint32_t type, Player& p) {
+    if (playEmfState(r, type, p) || playEmfObject(r, type, p) || playEmfShape(r, type, p)) return;
+    switch (type) {
+    case 83: emfText(r, p, false); break;  // EXTTEXTOUTA
+    case 84: emfText(r, p, true); break;   // EXTTEXTOUTW
+    case 81:                               // STRETCHDIBITS
         if (r.has(80))
             emfBitmap(r, p, QRectF(r.s32(24), r.s32(28), r.s32(72), r.s32(76)),
                       QRectF(r.s32(32), r.s32(36), r.s32(40), r.s32(44)), 48, r.u32(68));

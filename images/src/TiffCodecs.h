@@ -18,6 +18,7 @@ std::size_t packBitsDecode(const uint8_t* in, std::size_t inSize, uint8_t* out, 
 // each sample added to the one `step` samples before it.
 void undoHorizontalDifferencing(uint8_t* row, std::size_t samples, int step, int bytesPerSample, bool bigEndian);
 
+// A pixel of three 8-bit channels.
 struct Rgb8 {
     uint8_t r, g, b;
 };

@@ -2,9 +2,9 @@
 
 #include "presentation/pages/GraphPage.h"
 
-#include <drawing/ListaRysowana.h>
-#include <drawing/SerieDanych.h>
-#include <drawing/Tekst.h>
+#include <drawing/DrawableList.h>
+#include <drawing/DataSeries.h>
+#include <drawing/TextObject.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Numbers.h>

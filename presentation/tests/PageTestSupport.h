@@ -4,7 +4,7 @@
 #include "presentation/PresentationState.h"
 #include "presentation/files/Dispatcher.h"
 
-#include <drawing/ListaRysowana.h>
+#include <drawing/DrawableList.h>
 
 #include <typeinfo>
 #include <vector>

@@ -8,9 +8,9 @@
 
 #include <controls/ExtViewPage.h>
 
-#include <drawing/ListaRysowana.h>
-#include <drawing/SerieDanych.h>
-#include <drawing/Tekst.h>
+#include <drawing/DrawableList.h>
+#include <drawing/DataSeries.h>
+#include <drawing/TextObject.h>
 #include <lang/PlotraStrings.h>
 #include <platform/Prompter.h>
 

@@ -11,7 +11,7 @@
 #include "presentation/model/DerivedChannels.h"
 #include "presentation/options/Normalization.h"
 
-#include <DialogParts.h>
+#include <DialogWidgets.h>
 #include <controls/NumEdit.h>
 #include <controls/PenStyleCombo.h>
 #include <controls/XStrGrid.h>

@@ -7,11 +7,11 @@
 #include "presentation/pages/DissipationPage.h"
 #include "presentation/pages/DutchPage.h"
 
-#include <drawing/Osie.h>
+#include <drawing/Axes.h>
 #include <drawing/PainterCanvas.h>
 #include <drawing/Shapes.h>
-#include <drawing/Tekst.h>
-#include <drawing/Wykres.h>
+#include <drawing/TextObject.h>
+#include <drawing/Chart.h>
 
 #include <QImage>
 

@@ -13,11 +13,11 @@
 #include <controls/NumEdit.h>
 #include <controls/SelEdit.h>
 
-#include <drawing/ListaRysowana.h>
+#include <drawing/DrawableList.h>
 #include <drawing/PageFonts.h>
 #include <drawing/PainterCanvas.h>
 #include <drawing/Shapes.h>
-#include <drawing/Tekst.h>
+#include <drawing/TextObject.h>
 
 #include <QDateEdit>
 #include <QDir>

@@ -9,6 +9,7 @@
 
 namespace controls {
 
+// A one-line edit that filters typed characters.
 class CharEdit : public QLineEdit {
     Q_OBJECT
 public:

@@ -22,6 +22,7 @@ class TExtViewPage;
 using TPaintPage = std::function<void(QPainter& PageCanvas, const QRect& Page)>;
 using TNotifyEvent = std::function<void(QObject* sender)>;
 
+// The scrolling page view.
 class TExtViewPage : public QAbstractScrollArea {
     Q_OBJECT
 public:

@@ -36,6 +36,7 @@ inline constexpr int kMaxGridCols = 1024;
 inline constexpr int kMaxGridRows = 65536;
 inline constexpr int kMaxGridCells = 1 << 20;
 
+// The header grid's cells and their text file.
 class GridCells {
 public:
     GridCells(int colCount = 5, int rowCount = 5);

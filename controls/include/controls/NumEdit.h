@@ -45,8 +45,13 @@ private:
 
     TAlignment alignment_ = TAlignment::taRightJustify;
     int margin_ = 0;
+    // True while the edit takes the focus back after an invalid value. The edit that loses the focus
+    // to it then does not try to take it back in turn, so two invalid edits cannot throw the focus to
+    // and fro.
+    bool reclaiming_ = false;
 };
 
+// A number edit for a floating-point value.
 class TFEdit : public NumberEdit {
     Q_OBJECT
 public:
@@ -88,6 +93,7 @@ private:
     double maximum_ = 1000000;
 };
 
+// A number edit for an integer.
 class TIEdit : public NumberEdit {
     Q_OBJECT
 public:

@@ -20,6 +20,7 @@ enum class TMapMode { LO_METRIC, HI_METRIC };
 
 inline int unitsPerMm(TMapMode m) { return m == TMapMode::HI_METRIC ? 100 : 10; }
 
+// A window/viewport mapping.
 struct GdiMapping {
     double winOrgX = 0, winOrgY = 0;
     double winExtX = 1, winExtY = 1;
@@ -57,6 +58,7 @@ int scrollRange(int pageMm, double scale);
 // negative. Otherwise `position` unchanged.
 int rescaledScrollPosition(int position, int currentRange, int newRange, int pageMm);
 
+// What the page view's mapping depends on.
 struct PageViewGeometry {
     GdiMapping area;   // 0.1 mm of the drawing area, y up, scrolled
     PageRect page;     // the page in area units

@@ -18,6 +18,7 @@ QString penStyleName(TPenStyle style);
 // The pen a painter draws the style with.
 Qt::PenStyle qtPenStyle(TPenStyle style);
 
+// One entry of the pen-style list.
 struct PenStyleItem {
     QString text;
     TPenStyle style;
@@ -31,6 +32,7 @@ int styleItemHeight(int fontHeight);
 
 enum class TStyleComboBoxStyle { csDropDown, csSimple, csDropDownList };
 
+// An owner-drawn drop-down list with items of fixed height.
 class TStyleComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -50,6 +52,7 @@ protected:
     virtual void recreate() {}
 };
 
+// The drop-down list of the seven pen styles.
 class TPenStyleCombo : public TStyleComboBox {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 
 namespace controls {
 
+// A scroll box whose owner paints its contents.
 class TScrollPaint : public QAbstractScrollArea {
     Q_OBJECT
 public:

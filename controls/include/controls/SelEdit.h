@@ -12,6 +12,7 @@
 
 namespace controls {
 
+// A one-line edit that refuses characters by a list.
 class TSelEdit : public CharEdit {
     Q_OBJECT
 public:

@@ -24,6 +24,7 @@ class LocalSharedMemory;
 
 namespace controls {
 
+// A section of shared memory could not be made or opened.
 class ESharedDataError : public Exception {
 public:
     using Exception::Exception;
@@ -46,6 +47,7 @@ using TSharedDataOptions = QFlags<TSharedDataOption>;
 class TMySharedData;
 using TSharedDataEvent = std::function<void(TMySharedData* Sender, void* pData)>;
 
+// A named section of shared memory mapped into the process.
 class TMySharedData {
 public:
     TMySharedData();

@@ -36,6 +36,7 @@ using TGridAlignEvent = std::function<void(TXStrGrid* sender, int ARow, int ACol
 using TDrawCellEvent = std::function<void(TXStrGrid* sender, int ACol, int ARow, const QRect& ARect,
                                           TGridDrawState AState, QPainter& canvas)>;
 
+// The header grid: a string grid with header texts in its first row and column.
 class TXStrGrid : public QTableView {
     Q_OBJECT
 public:

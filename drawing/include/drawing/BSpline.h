@@ -7,6 +7,7 @@
 
 namespace drawing {
 
+// A uniform cubic B-spline through a list of vertices.
 class TBSpline {
 public:
     static constexpr int kMaxVertices = 100;

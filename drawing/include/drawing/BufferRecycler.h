@@ -15,6 +15,7 @@ struct TPunktWykresu {
     float y;
 };
 
+// The point buffers of destroyed objects, kept for the next objects of the list.
 class BufferRecycler {
 public:
     // Keeps the buffer's memory (its contents are dropped); small ones are not worth keeping.

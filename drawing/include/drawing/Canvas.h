@@ -29,6 +29,7 @@ namespace drawing {
 // when written at (x, y) with the font's size and escapement and the alignment, as every canvas sets it.
 QRectF textBounds(const TFontDesc& font, uint16_t align, int x, int y, const QString& text);
 
+// The canvas: the drawing state and primitives a drawing object paints with.
 class TCanvas {
 public:
     virtual ~TCanvas() = default;

@@ -16,6 +16,7 @@ QColor qcolor(TColor c);
 Qt::PenStyle qpenStyle(PenStyle s);
 Qt::BrushStyle qbrushStyle(BrushStyle s);
 
+// The canvas over a QPainter.
 class PainterCanvas : public TCanvas {
 public:
     PainterCanvas(QPainter& painter, const QTransform& pageToDevice);

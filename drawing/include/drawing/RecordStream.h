@@ -10,6 +10,7 @@ class QIODevice;
 
 namespace drawing {
 
+// Reads the fields of drawing object records from a device.
 class RecordReader {
 public:
     explicit RecordReader(QIODevice& device);
@@ -37,6 +38,7 @@ private:
     QIODevice& device_;
 };
 
+// Writes the fields of drawing object records to a device.
 class RecordWriter {
 public:
     explicit RecordWriter(QIODevice& device);

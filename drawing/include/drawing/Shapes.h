@@ -10,13 +10,14 @@
 
 #include <images/Metafile.h>
 
-#include "drawing/ObiektRysowany.h"
+#include "drawing/DrawingObject.h"
 
 namespace drawing {
 
 // Marker kinds of a point.
 enum MarkerKind : uint8_t { kNoMarker = 0, kPlusMarker = 1, kCrossMarker = 2, kCircleMarker = 3 };
 
+// A point with a marker.
 class TPunkt : public TObiektRysowany {
 public:
     // Raises EPodst "TPunkt.Wielkosc: W < 0" for a negative size.
@@ -40,6 +41,7 @@ private:
     int32_t size_ = 0;
 };
 
+// A straight line between two points.
 class TLinia : public TObiektRysowany {
 public:
     TLinia(int x1, int y1, int x2, int y2);
@@ -60,6 +62,7 @@ protected:
     TLinia(uint8_t typ, const QString& name, int x1, int y1, int x2, int y2);
 };
 
+// A rectangle, given by two opposite corners.
 class TProstokat : public TLinia {
 public:
     // The corners are normalised: P1 gets the smaller x and y.
@@ -83,6 +86,7 @@ enum FillMode : uint8_t { kTiled = 0, kStretched = 1, kPlainFill = 2 };
 // How a picture box's graphic is stored in its record.
 enum PictureKind : uint8_t { kNoPicture = 0, kBitmapPicture = 1, kIconPicture = 2, kMetafilePicture = 3 };
 
+// A picture box: a rectangle filled with a picture, tiled, stretched or plain.
 class TSkrzynka : public TProstokat {
 public:
     TSkrzynka(int x1, int y1, int x2, int y2);
@@ -131,6 +135,7 @@ private:
     QByteArray pictureData_;
 };
 
+// An ellipse in its bounding rectangle.
 class TElipsa : public TObiektRysowany {
 public:
     TElipsa(int x1, int y1, int x2, int y2);
@@ -151,6 +156,7 @@ public:
     void Wczytaj(RecordReader& r) override;
 };
 
+// A polyline.
 class TLiniaLamana : public TObiektRysowany {
 public:
     // Copies the points; there is no limit on their number.
@@ -176,6 +182,7 @@ protected:
     void drawMarkers(TCanvas& canvas) const;
 };
 
+// A filled polygon.
 class TWielobok : public TLiniaLamana {
 public:
     explicit TWielobok(std::vector<QPoint> points);

@@ -58,6 +58,7 @@ constexpr uint8_t kItalic = 2;
 constexpr uint8_t kUnderline = 4;
 constexpr uint8_t kStrikeOut = 8;
 
+// A pen: colour, style and width.
 struct TPen {
     TColor color = clBlack;
     PenStyle style = PenStyle::Solid;
@@ -65,6 +66,7 @@ struct TPen {
     bool operator==(const TPen&) const = default;
 };
 
+// A brush: colour and style.
 struct TBrush {
     TColor color = clWhite;
     BrushStyle style = BrushStyle::Solid;

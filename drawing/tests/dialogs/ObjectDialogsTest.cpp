@@ -1,19 +1,18 @@
 // The object editing dialogs, offscreen: values in, OK or Cancel, the object out.
-#include "DialogParts.h"
+#include "DeleteObjectDialog.h"
+#include "DialogWidgets.h"
+#include "LineDialog.h"
 #include "ObjectDialogs.h"
+#include "ObjectListDialog.h"
 #include "SeriesDialogs.h"
-#include "TEdLinieDlg.h"
-#include "TEdTekstDlg.h"
-#include "TUsunFrm.h"
-#include "TWybObiektDlg.h"
+#include "TextDialog.h"
 
 #include <controls/NumEdit.h>
 #include <controls/XStrGrid.h>
-#include <drawing/Osie.h>
-#include <drawing/SerieDanych.h>
+#include <drawing/Axes.h>
+#include <drawing/DataSeries.h>
 #include <drawing/Shapes.h>
-#include <drawing/Tekst.h>
-#include <lang/PlotraStrings.h>
+#include <drawing/TextObject.h>
 #include <platform/Prompter.h>
 
 #include <QApplication>
@@ -39,9 +38,45 @@ using namespace drawing;
 
 namespace {
 
+// The texts the presentation program hands the dialogs in English.
+ObjectDialogTexts englishTexts() {
+    ObjectDialogTexts t;
+    t.text = {"Object-Text", "Name:", "Coordinates:", "Angle:", "Text:", "Font:", "Font name"};
+    t.line = {"Line", "&Color:", "&Style", "&Name:", "Width:"};
+    t.deletion = {"Delete object ?", "Object: ", "Name: ", "Tekst", "Linia", "Punkt", "Nieznay typ"};
+    t.list = {"Edit object",
+              "List of objects",
+              "Property of objects:",
+              "&OK",
+              "&Cancel",
+              "Edit",
+              "Delete",
+              "Move selected object",
+              "Nazwa: ",
+              "Typ: ",
+              "Kąt obrotu: ",
+              "Tekst: ",
+              "Czcionka: ",
+              "Punkt",
+              "Tekst",
+              "Linia",
+              "Oś X",
+              "Oś Y"};
+    t.polyline = {
+        "Polyline", "Line", "Points", "&Name:", "&Width:", "&Color", "&Pattern", "Color", "Cancel", "Error of data"};
+    t.polygon.series = {"Polygon",          "Line",  "Points", "&Name",        "Width", "&Color",
+                        "&Pattern of line", "Color", "",       "Error of data"};
+    t.polygon.fillPage = "Pattern";
+    t.polygon.fillColour = "&Color:";
+    t.polygon.sample = "Selected pattern:";
+    t.polygon.patterns = "&Pattern of filler";
+    t.polygon.keepPalette = "Save palette by exit";
+    return t;
+}
+
 class DialogTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { lang::plotra::LoadLanguageStrings(); }
+    const ObjectDialogTexts texts = englishTexts();
     platform::ScriptedPrompter prompts;
     platform::ScopedPrompter scoped{&prompts};
 };
@@ -62,7 +97,7 @@ TEST_F(DialogTest, TextDialogShowsAndTakesTheFontSizeAtTheScale) {
     TTekst text(1234, 567, QStringLiteral("abc"));
     text.font.face = QStringLiteral("Arial");
     text.font.height = 100;
-    TEdTekstDlg d(text, 10);
+    TEdTekstDlg d(text, 10, texts.text);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Object-Text"));
     // 100 / 10 * 72 / 25.4 = 28.35
     EXPECT_EQ(d.lblCzcionka->text(), QStringLiteral("Arial, 28"));
@@ -96,7 +131,7 @@ TEST_F(DialogTest, TextDialogOkCopiesBackAndCancelLeavesTheText) {
         d.EdKat->setValue(45);
         d.CancelBtn->click();
     });
-    EXPECT_FALSE(EditText(text, 10, nullptr));
+    EXPECT_FALSE(EditText(text, 10, texts.text, nullptr));
     EXPECT_EQ(text.text, QStringLiteral("abc"));
     EXPECT_EQ(text.GetAngle(), 0);
 
@@ -107,7 +142,7 @@ TEST_F(DialogTest, TextDialogOkCopiesBackAndCancelLeavesTheText) {
         d.EdY->SetValue(20);  // X is left as shown
         d.OKBtn->click();
     });
-    EXPECT_TRUE(EditText(text, 10, nullptr));
+    EXPECT_TRUE(EditText(text, 10, texts.text, nullptr));
     EXPECT_EQ(text.text, QStringLiteral("changed"));
     EXPECT_EQ(text.GetAngle(), -90);
     EXPECT_EQ(text.Name().size(), kMaxNameLength);
@@ -136,7 +171,7 @@ TEST_F(DialogTest, LineDialogTakesPenAndNameOnOkOnly) {
         EXPECT_EQ(d.cbStylLinii->colour(), 0xFF0000u);
         d.btnCancel->click();
     });
-    EXPECT_FALSE(EditLine(line, nullptr));
+    EXPECT_FALSE(EditLine(line, texts.line, nullptr));
     EXPECT_EQ(line.penColor, clBlack);
     EXPECT_EQ(line.penStyle, PenStyle::Solid);
     EXPECT_EQ(line.penWidth, 1);
@@ -146,7 +181,7 @@ TEST_F(DialogTest, LineDialogTakesPenAndNameOnOkOnly) {
         changeAll(d);
         d.btnOK->click();
     });
-    EXPECT_TRUE(EditLine(line, nullptr));
+    EXPECT_TRUE(EditLine(line, texts.line, nullptr));
     EXPECT_EQ(line.penColor, 0xFF0000u);
     EXPECT_EQ(line.penStyle, PenStyle::Dot);
     EXPECT_EQ(line.penWidth, 4);
@@ -165,23 +200,23 @@ TEST_F(DialogTest, DeleteConfirmationNamesTheKindAndDefaultsToCancel) {
     };
     for (const Row& r :
          {Row{&text, "Tekst"}, Row{&line, "Linia"}, Row{&point, "Punkt"}, Row{&polyline, "Nieznay typ"}}) {
-        TUsunFrm d(*r.object);
+        TUsunFrm d(*r.object, texts.deletion);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Delete object ?"));
         EXPECT_EQ(d.lblObiekt->text(), QStringLiteral("Object: ") + r.kind);
         EXPECT_EQ(d.lblNazwa->text(), QStringLiteral("Name: ") + r.object->Name());
         EXPECT_TRUE(d.CancelBtn->isDefault());
     }
     whenShown<TUsunFrm>([](TUsunFrm& d) { d.OKBtn->click(); });
-    EXPECT_TRUE(ConfirmObjectDelete(line, nullptr));
+    EXPECT_TRUE(ConfirmObjectDelete(line, texts.deletion, nullptr));
     whenShown<TUsunFrm>([](TUsunFrm& d) { d.CancelBtn->click(); });
-    EXPECT_FALSE(ConfirmObjectDelete(line, nullptr));
+    EXPECT_FALSE(ConfirmObjectDelete(line, texts.deletion, nullptr));
 }
 
 // The drawable list's popup commands open the real dialogs through the editor.
 TEST_F(DialogTest, ListCommandsOpenTheDialogsThroughTheEditor) {
     TListaRysowana list;
     auto* line = list.AddNew(std::make_unique<TLinia>(0, 0, 100, 0));
-    DialogEditor editor(nullptr);
+    DialogEditor editor(nullptr, texts);
     list.SelectItem(0);
     whenShown<TEdLinieDlg>([](TEdLinieDlg& d) {
         d.edGrubosc->setValue(6);
@@ -210,7 +245,7 @@ protected:
 };
 
 TEST_F(SeriesDialogTest, PolylineDialogShowsThePointsAndReadsThemBack) {
-    TEdLinLamDanychDlg d(series);
+    TEdLinLamDanychDlg d(series, texts.polyline);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Polyline"));
     EXPECT_EQ(d.GridD->RowCount(), 3);
     EXPECT_EQ(d.GridD->Cells(0, 2), QStringLiteral("1"));
@@ -231,7 +266,7 @@ TEST_F(SeriesDialogTest, PolylineDialogShowsThePointsAndReadsThemBack) {
 
 TEST_F(SeriesDialogTest, ABadPointCellKeepsTheDialogOpenWithWhatWasReadSoFar) {
     series.AddPoint(5, 6);
-    TEdLinLamDanychDlg d(series);
+    TEdLinLamDanychDlg d(series, texts.polyline);
     d.edGrubosc->setValue(7);
     d.GridD->SetCells(2, 2, QStringLiteral("4,x"));
     EXPECT_FALSE(d.apply());
@@ -245,12 +280,12 @@ TEST_F(SeriesDialogTest, ABadPointCellKeepsTheDialogOpenWithWhatWasReadSoFar) {
 
 TEST_F(SeriesDialogTest, BlankRowsAreNoPointsAndAnEmptySeriesStaysEmpty) {
     TLiniaLamanaDanych empty;
-    TEdLinLamDanychDlg d(empty);
+    TEdLinLamDanychDlg d(empty, texts.polyline);
     EXPECT_EQ(d.GridD->RowCount(), 2);  // the grid always shows one row
     EXPECT_TRUE(d.apply());
     EXPECT_EQ(empty.PointCount(), 0);
 
-    TEdLinLamDanychDlg d2(series);
+    TEdLinLamDanychDlg d2(series, texts.polyline);
     d2.GridD->SetCells(1, 1, QString());
     d2.GridD->SetCells(2, 1, QStringLiteral(" "));
     EXPECT_TRUE(d2.apply());
@@ -265,7 +300,7 @@ TEST_F(DialogTest, PolygonDialogSetsTheFillAndKeepsThePaletteWhenAsked) {
     area.brushStyle = BrushStyle::Cross;
     area.AddPoint(1, 1);
     {
-        TEdWielDanychDlg d(area, palette);
+        TEdWielDanychDlg d(area, texts.polygon, palette);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Polygon"));
         EXPECT_EQ(d.cbStylLinii->count(), 6);
         EXPECT_EQ(d.rbWypeln->checkedId(), 6);
@@ -291,10 +326,10 @@ TEST_F(DialogTest, PolygonDialogSetsTheFillAndKeepsThePaletteWhenAsked) {
 
     // The next polygon dialog loads the colours back.
     QColorDialog::setCustomColor(3, Qt::white);
-    TEdWielDanychDlg again(area, palette);
+    TEdWielDanychDlg again(area, texts.polygon, palette);
     EXPECT_EQ(QColorDialog::customColor(3), QColor(0x12, 0x34, 0x56));
     // A missing palette file is no error.
-    TEdWielDanychDlg missing(area, dir.filePath(QStringLiteral("none.pal")));
+    TEdWielDanychDlg missing(area, texts.polygon, dir.filePath(QStringLiteral("none.pal")));
     EXPECT_TRUE(prompts.shown.empty());
 }
 
@@ -342,7 +377,7 @@ protected:
 };
 
 TEST_F(ObjectListTest, ChoosingShowsTheObjectsProperties) {
-    TWybObiektDlg d(list, kEditObjects, 10, editor);
+    TWybObiektDlg d(list, kEditObjects, 10, editor, texts.list);
     EXPECT_EQ(boxNames(d), names());
     EXPECT_EQ(d.chosen(), -1);
     d.choose(0);
@@ -356,7 +391,7 @@ TEST_F(ObjectListTest, ChoosingShowsTheObjectsProperties) {
 }
 
 TEST_F(ObjectListTest, EditOpensTheDialogOfTheKindAndRefreshes) {
-    TWybObiektDlg d(list, kEditObjects, 10, editor);
+    TWybObiektDlg d(list, kEditObjects, 10, editor, texts.list);
     d.editChosen();  // nothing chosen
     for (int i : {0, 1, 2, 3}) {
         d.choose(i);
@@ -368,7 +403,7 @@ TEST_F(ObjectListTest, EditOpensTheDialogOfTheKindAndRefreshes) {
 }
 
 TEST_F(ObjectListTest, MovingFollowsTheChosenObjectAndBeepsAtTheEnds) {
-    TWybObiektDlg d(list, kEditObjects, 10, editor);
+    TWybObiektDlg d(list, kEditObjects, 10, editor, texts.list);
     d.moveChosen(+1);  // nothing chosen
     d.choose(0);
     d.moveChosen(-1);  // first entry up
@@ -388,7 +423,7 @@ TEST_F(ObjectListTest, MovingFollowsTheChosenObjectAndBeepsAtTheEnds) {
 }
 
 TEST_F(ObjectListTest, DeleteRemovesOnlyWhatTheListDeleted) {
-    TWybObiektDlg d(list, kEditObjects, 10, editor);
+    TWybObiektDlg d(list, kEditObjects, 10, editor, texts.list);
     d.deleteChosen();  // nothing chosen: nothing asked
     EXPECT_TRUE(editor.calls.empty());
     d.choose(1);
@@ -426,12 +461,12 @@ TEST_F(ObjectListTest, ADrawnSeriesIsPickedOnThePageAndEditedAndDeletedThere) {
         int x, y, hit;
     };
     const Case cases[] = {
-        {300, 100, 0},   // on the line
-        {300, 115, 0},   // 1.5 mm beside it
-        {300, 130, -1},  // 3 mm beside it
-        {600, 100, -1},  // past its end
-        {1200, 2200, 1}, // inside the polygon
-        {1000, 2200, 1}, // on its outline
+        {300, 100, 0},    // on the line
+        {300, 115, 0},    // 1.5 mm beside it
+        {300, 130, -1},   // 3 mm beside it
+        {600, 100, -1},   // past its end
+        {1200, 2200, 1},  // inside the polygon
+        {1000, 2200, 1},  // on its outline
         {800, 2200, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(series.HitTest(c.x, c.y), c.hit) << c.x << "," << c.y;
@@ -449,10 +484,10 @@ TEST_F(ObjectListTest, ADrawnSeriesIsPickedOnThePageAndEditedAndDeletedThere) {
 
 TEST_F(ObjectListTest, ModesShowTheirButtonsAndOnlyChoiceReturnsAnIndex) {
     {
-        TWybObiektDlg edit(list, kEditObjects, 10, editor);
+        TWybObiektDlg edit(list, kEditObjects, 10, editor, texts.list);
         EXPECT_FALSE(edit.CancelBtn->isVisibleTo(&edit));
         EXPECT_TRUE(edit.btnEdytuj->isVisibleTo(&edit));
-        TWybObiektDlg choose(list, kChooseObject, 10, editor);
+        TWybObiektDlg choose(list, kChooseObject, 10, editor, texts.list);
         EXPECT_TRUE(choose.CancelBtn->isVisibleTo(&choose));
         EXPECT_FALSE(choose.btnUsun->isVisibleTo(&choose));
     }
@@ -460,17 +495,17 @@ TEST_F(ObjectListTest, ModesShowTheirButtonsAndOnlyChoiceReturnsAnIndex) {
         d.choose(2);
         d.OKBtn->click();
     });
-    EXPECT_EQ(ShowObjectListDialog(list, kChooseObject, 10, nullptr), 2);
+    EXPECT_EQ(ShowObjectListDialog(list, kChooseObject, 10, texts, nullptr), 2);
     whenShown<TWybObiektDlg>([](TWybObiektDlg& d) {
         d.choose(2);
         d.CancelBtn->click();
     });
-    EXPECT_EQ(ShowObjectListDialog(list, kChooseObject, 10, nullptr), -1);
+    EXPECT_EQ(ShowObjectListDialog(list, kChooseObject, 10, texts, nullptr), -1);
     whenShown<TWybObiektDlg>([](TWybObiektDlg& d) {
         d.choose(2);
         d.OKBtn->click();
     });
-    EXPECT_EQ(ShowObjectListDialog(list, kEditObjects, 10, nullptr), -1);
+    EXPECT_EQ(ShowObjectListDialog(list, kEditObjects, 10, texts, nullptr), -1);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 // A page with one of each kind of object, for the render tests.
 #include <QImage>
 
-#include "drawing/ListaRysowana.h"
+#include "drawing/DrawableList.h"
 #include "drawing/Shapes.h"
-#include "drawing/Tekst.h"
-#include "drawing/Wykres.h"
+#include "drawing/TextObject.h"
+#include "drawing/Chart.h"
 
 namespace drawing::test {
 

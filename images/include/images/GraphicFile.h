@@ -16,6 +16,7 @@ namespace images {
 // Files larger than this are refused before they are read.
 inline constexpr qint64 kMaxPictureFileBytes = qint64(1) << 29;
 
+// A picture file read into an image.
 class TGraphicFile {
 public:
     virtual ~TGraphicFile() = default;

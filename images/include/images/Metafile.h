@@ -23,6 +23,7 @@ inline const QString kWmfNoSizeError = QStringLiteral("WMF: Unsupported picture 
 // Screen resolution the picture's size in pixels is given at.
 inline constexpr int kMetafileScreenDpi = 96;
 
+// A metafile picture (WMF or EMF) that replays onto a painter.
 class TMetafile {
 public:
     enum class Kind { Wmf, Emf };

@@ -3,9 +3,10 @@
 #include "PlotraMainWindow.h"
 #include "plotra/FileFilters.h"
 
+#include <edit/DrawingDialogTexts.h>
 #include <ObjectDialogs.h>
 #include <controls/ExtViewPage.h>
-#include <drawing/ListaRysowana.h>
+#include <drawing/DrawableList.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
@@ -182,7 +183,8 @@ bool PageCommands::saveTemplate(QString fileName) {
 }
 
 void PageCommands::ObjectListClick() {
-    drawing::ShowObjectListDialog(*st_.SeriesObjects, drawing::kEditObjects, 10, &window_);
+    drawing::ShowObjectListDialog(*st_.SeriesObjects, drawing::kEditObjects, 10,
+                                  presentation::objectDialogTextsFromLanguage(), &window_);
     window_.ViewPage1->viewport()->update();
 }
 

@@ -2,6 +2,8 @@
 
 #include "PageCommands.h"
 
+#include <edit/DrawingDialogTexts.h>
+
 #include "plotra/FileFilters.h"
 #include "plotra/ViewScale.h"
 
@@ -46,8 +48,8 @@ TPLOTRAF::TPLOTRAF(presentation::PresentationState& st, MainState& ms, const QSt
       page_(st, ms, *this),
       printer_(st, pageTexts_, *this),
       files_(st, *this, *this),
-      objectEditor_(this),
-      editDialogs_(this),
+      objectEditor_(this, presentation::objectDialogTextsFromLanguage()),
+      editDialogs_(this, presentation::objectDialogTextsFromLanguage()),
       editModes_(editDialogs_) {
     setObjectName(QStringLiteral("PLOTRAF"));
     ViewPage1 = new controls::TExtViewPage(this);

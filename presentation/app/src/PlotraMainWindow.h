@@ -16,13 +16,13 @@
 
 #include <controls/SharedData.h>
 #include <drawing/Coordinates.h>
-#include <drawing/ListaRysowana.h>
+#include <drawing/DrawableList.h>
 #include <presentation/edit/EditModes.h>
 #include <presentation/pages/PageLook.h>
 #include <presentation/pages/Schowek.h>
 
-#include <edit/EditModeWindows.h>
 #include <ObjectDialogs.h>
+#include <edit/EditModeWindows.h>
 
 #include <QMainWindow>
 #include <QStringList>

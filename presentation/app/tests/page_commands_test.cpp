@@ -5,14 +5,14 @@
 #include "PageCommands.h"
 #include "PlotraTestSupport.h"
 
-#include <DialogParts.h>
+#include <DialogWidgets.h>
+#include <ObjectListDialog.h>
 #include <options/TKoloryCPTDlg.h>
 #include <view/TSledzForm.h>
-#include <TWybObiektDlg.h>
 #include <controls/ExtViewPage.h>
-#include <drawing/Osie.h>
+#include <drawing/Axes.h>
 #include <drawing/PainterCanvas.h>
-#include <drawing/SerieDanych.h>
+#include <drawing/DataSeries.h>
 #include <presentation/templates/PageTemplate.h>
 
 #include <QAction>
@@ -132,13 +132,16 @@ TEST_F(PageCommandsTest, TheEditMenuOffersTheListOfTheDrawnSeries) {
     EXPECT_TRUE(menu(w, "mnEdit")->actions().contains(list));
     EXPECT_EQ(list->text(), QStringLiteral("Edit object…"));
     QStringList shown;
+    QString caption;
     EXPECT_TRUE(whenShown<drawing::TWybObiektDlg>([list] { list->trigger(); },
                                                   [&](drawing::TWybObiektDlg& d) {
+                                                      caption = d.windowTitle();
                                                       for (int i = 0; i < d.lbObiekty->count(); ++i)
                                                           shown << d.lbObiekty->item(i)->text();
                                                       d.OKBtn->click();
                                                   }));
     EXPECT_EQ(shown, (QStringList{"Lamana_", "Wielbk_"}));
+    EXPECT_EQ(caption, QStringLiteral("Edit object"));
 }
 
 TEST_F(PageCommandsTest, PageTemplatesAreSavedAndLoadedFromTheFileMenu) {

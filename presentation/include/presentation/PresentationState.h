@@ -14,7 +14,7 @@
 #include "presentation/settings/ProgramIni.h"
 #include "presentation/title/TitleBlock.h"
 
-#include <drawing/ListaRysowana.h>
+#include <drawing/DrawableList.h>
 
 #include <memory>
 #include <string>

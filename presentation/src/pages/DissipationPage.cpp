@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <drawing/Osie.h>
+#include <drawing/Axes.h>
 #include <drawing/Shapes.h>
-#include <drawing/Tekst.h>
+#include <drawing/TextObject.h>
 #include <platform/Numbers.h>
 
 #include "PageMarks.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include <drawing/Canvas.h>
-#include <drawing/Osie.h>
+#include <drawing/Axes.h>
 #include <drawing/Shapes.h>
-#include <drawing/Tekst.h>
-#include <drawing/Wykres.h>
+#include <drawing/TextObject.h>
+#include <drawing/Chart.h>
 #include <platform/Cp1250.h>
 #include <platform/Numbers.h>
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include <drawing/Shapes.h>
-#include <drawing/Tekst.h>
+#include <drawing/TextObject.h>
 #include <platform/Cp1250.h>
 #include <platform/Numbers.h>
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include <drawing/ListaRysowana.h>
-#include <drawing/Osie.h>
+#include <drawing/DrawableList.h>
+#include <drawing/Axes.h>
 
 #include "presentation/pages/PageLook.h"
 

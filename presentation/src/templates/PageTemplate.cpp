@@ -2,7 +2,7 @@
 
 #include "presentation/files/TextLines.h"
 
-#include <drawing/EPodst.h>
+#include <drawing/DrawingError.h>
 #include <drawing/RecordStream.h>
 #include <platform/AtomicFile.h>
 #include <platform/Cp1250.h>

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include <drawing/ListaRysowana.h>
+#include <drawing/DrawableList.h>
 #include <drawing/PageFonts.h>
 #include <drawing/Shapes.h>
-#include <drawing/Tekst.h>
+#include <drawing/TextObject.h>
 #include <images/GraphicFormat.h>
 #include <images/Metafile.h>
 #include <images/PictureFiles.h>

@@ -63,7 +63,8 @@ void PageEditView::Invalidate(const QRect& pixels, bool) {
     view_.viewport()->update(pixels);
 }
 
-WindowEditDialogs::WindowEditDialogs(QWidget* parent, QString paletteFile) : editor_(parent, std::move(paletteFile)) {}
+WindowEditDialogs::WindowEditDialogs(QWidget* parent, drawing::ObjectDialogTexts texts, QString paletteFile)
+    : editor_(parent, std::move(texts), std::move(paletteFile)) {}
 
 void WindowEditDialogs::EditText(drawing::TTekst& text, int scale) { editor_.EditText(text, scale); }
 void WindowEditDialogs::EditPolylineSeries(drawing::TLiniaLamanaDanych& series) { editor_.EditPolylineSeries(series); }

@@ -3,7 +3,7 @@
 // inverting lines on it, and the object editing dialogs over the main window.
 #include "presentation/edit/EditModes.h"
 
-#include <DialogParts.h>
+#include <DialogWidgets.h>
 #include <ObjectDialogs.h>
 
 #include <QPointer>
@@ -51,7 +51,8 @@ private:
 
 class WindowEditDialogs : public EditDialogs {
 public:
-    explicit WindowEditDialogs(QWidget* parent, QString paletteFile = drawing::defaultPaletteFile());
+    WindowEditDialogs(QWidget* parent, drawing::ObjectDialogTexts texts,
+                      QString paletteFile = drawing::defaultPaletteFile());
     void EditText(drawing::TTekst& text, int scale) override;
     void EditPolylineSeries(drawing::TLiniaLamanaDanych& series) override;
     void EditPolygonSeries(drawing::TWielobokDanych& series) override;

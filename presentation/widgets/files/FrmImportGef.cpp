@@ -2,7 +2,7 @@
 
 #include <files/GefQuantityGrid.h>
 
-#include <DialogParts.h>
+#include <DialogWidgets.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>

@@ -1,6 +1,6 @@
 #include <options/TFlagForm.h>
 
-#include <DialogParts.h>
+#include <DialogWidgets.h>
 #include <controls/XStrGrid.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>

@@ -1,6 +1,6 @@
 #include <options/TKoloryCPTDlg.h>
 
-#include <DialogParts.h>
+#include <DialogWidgets.h>
 #include <controls/PenStyleCombo.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>

@@ -3,7 +3,7 @@
 #include <options/TGrafChannelDlg.h>
 #include "presentation/options/ZeroSpikes.h"
 
-#include <DialogParts.h>
+#include <DialogWidgets.h>
 #include <controls/NumEdit.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>

@@ -6,8 +6,8 @@
 //
 // Series are drawn through two fixed scales of one value unit per page millimetre, so a series
 // keeps its place on the page whatever graph the page shows.
-#include <drawing/ObiektRysowany.h>
-#include <drawing/Osie.h>
+#include <drawing/DrawingObject.h>
+#include <drawing/Axes.h>
 #include <drawing/Types.h>
 
 #include <QPoint>

@@ -2,7 +2,7 @@
 // TCPTWykres: the chart of one graph column of a test page. Depth runs down the chart from its upper
 // edge (the start of the depth window) to its lower edge; values run along the upper edge. It draws
 // a legend of its curves in its lower right corner.
-#include <drawing/Wykres.h>
+#include <drawing/Chart.h>
 
 namespace presentation {
 

@@ -2,7 +2,7 @@
 // The dissipation page: one dissipation test's pore pressure against a logarithmic time axis.
 #include <QStringList>
 
-#include <drawing/ListaRysowana.h>
+#include <drawing/DrawableList.h>
 
 #include "presentation/pages/PageLook.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include <drawing/ListaRysowana.h>
+#include <drawing/DrawableList.h>
 
 #include "presentation/pages/PageLook.h"
 

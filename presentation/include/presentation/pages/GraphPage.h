@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include <drawing/ListaRysowana.h>
+#include <drawing/DrawableList.h>
 #include <drawing/Types.h>
 
 #include "presentation/pages/CptChart.h"

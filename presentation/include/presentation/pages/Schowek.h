@@ -4,8 +4,8 @@
 // original.
 #include <memory>
 
-#include <drawing/ListaRysowana.h>
-#include <drawing/Tekst.h>
+#include <drawing/DrawableList.h>
+#include <drawing/TextObject.h>
 
 namespace presentation {
 

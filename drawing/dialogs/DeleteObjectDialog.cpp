@@ -1,9 +1,6 @@
-#include "TUsunFrm.h"
+#include "DeleteObjectDialog.h"
 
 #include "ObjectDialogs.h"
-
-#include <lang/PlotraStrings.h>
-#include <lang/Text.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,26 +11,20 @@ namespace drawing {
 
 namespace {
 
-QString form(int slot) { return lang::lng(lang::plotra::LfF_Usun[slot]); }
-
 // The kind word of a type code: texts, lines and points have one, everything else is unknown.
-QString kindWord(uint8_t typ) {
-    int slot = 3;
-    if (typ == kTTekst)
-        slot = 0;
-    else if (typ == kTLinia)
-        slot = 1;
-    else if (typ == kTPunkt)
-        slot = 2;
-    return lang::lng(lang::plotra::LuF_Usun[slot]);
+const QString& kindWord(uint8_t typ, const DeleteDialogTexts& texts) {
+    if (typ == kTTekst) return texts.textKind;
+    if (typ == kTLinia) return texts.lineKind;
+    if (typ == kTPunkt) return texts.pointKind;
+    return texts.unknownKind;
 }
 
 }  // namespace
 
-TUsunFrm::TUsunFrm(const TObiektRysowany& object, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(form(0));
-    lblObiekt = new QLabel(form(1) + kindWord(object.Typ()), this);
-    lblNazwa = new QLabel(form(2) + object.Name(), this);
+TUsunFrm::TUsunFrm(const TObiektRysowany& object, const DeleteDialogTexts& texts, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(texts.caption);
+    lblObiekt = new QLabel(texts.objectLabel + kindWord(object.Typ(), texts), this);
+    lblNazwa = new QLabel(texts.nameLabel + object.Name(), this);
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     // Deleting is the destructive answer: Enter cancels.
@@ -50,8 +41,8 @@ TUsunFrm::TUsunFrm(const TObiektRysowany& object, QWidget* parent) : QDialog(par
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool ConfirmObjectDelete(const TObiektRysowany& object, QWidget* parent) {
-    TUsunFrm dialog(object, parent);
+bool ConfirmObjectDelete(const TObiektRysowany& object, const DeleteDialogTexts& texts, QWidget* parent) {
+    TUsunFrm dialog(object, texts, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -17,7 +17,7 @@
 
 #include "drawing/BufferRecycler.h"
 #include "drawing/Coordinates.h"
-#include "drawing/ObiektRysowany.h"
+#include "drawing/DrawingObject.h"
 
 namespace drawing {
 
@@ -39,6 +39,7 @@ public:
 // Asked before an object is deleted; true deletes.
 using ConfirmDelete = std::function<bool(const TObiektRysowany&)>;
 
+// A drawable list: the ordered drawing objects of a page, owned, painted, hit-tested, dragged and edited.
 class TListaRysowana : public QObject {
     Q_OBJECT
 public:

@@ -1,10 +1,10 @@
-#include "drawing/Wykres.h"
+#include "drawing/Chart.h"
 
 #include <cmath>
 #include <limits>
 
 #include "drawing/Canvas.h"
-#include "drawing/Tekst.h"
+#include "drawing/TextObject.h"
 
 namespace drawing {
 

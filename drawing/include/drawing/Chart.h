@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "drawing/ListaRysowana.h"
-#include "drawing/Osie.h"
+#include "drawing/DrawableList.h"
+#include "drawing/Axes.h"
 #include "drawing/Shapes.h"
 
 namespace drawing {
@@ -17,6 +17,7 @@ inline void AddChartPoint(TPunktyWykresu& list, double x, double y) {
     list.push_back(TPunktWykresu{static_cast<float>(x), static_cast<float>(y)});
 }
 
+// A chart line: a polyline of data points drawn through the chart's axes, with a label.
 class TLiniaWykresu : public TLiniaLamana {
 public:
     TLiniaWykresu();
@@ -43,6 +44,7 @@ private:
     TListaRysowana labels_;
 };
 
+// The chart lines of a chart.
 class TListaLiniWyk : public TListaRysowana {
 public:
     using TListaRysowana::TListaRysowana;
@@ -54,11 +56,13 @@ public:
 // How a chart computes its range: none, with margins, with margins and equal scales.
 enum RangeMode : uint8_t { kNoRange = 0, kMarginRange = 1, kEqualScaleRange = 2 };
 
+// The range of a chart's data: smallest and largest X and Y.
 struct DataRange {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool operator==(const DataRange&) const = default;
 };
 
+// A chart: an X and a Y axis, the chart lines, grid, titles and frame.
 class TWykres : public TObiektRysowany {
 public:
     TWykres(int left, int top, int right, int bottom);

@@ -1,13 +1,13 @@
-#include "drawing/ListaRysowana.h"
+#include "drawing/DrawableList.h"
 
 #include <QBuffer>
 #include <algorithm>
 
 #include "drawing/Canvas.h"
-#include "drawing/EPodst.h"
+#include "drawing/DrawingError.h"
 #include "drawing/RecordStream.h"
 #include "drawing/Shapes.h"
-#include "drawing/Tekst.h"
+#include "drawing/TextObject.h"
 
 namespace drawing {
 

@@ -6,6 +6,7 @@
 
 namespace drawing {
 
+// The drawing library's error.
 class EPodst : public std::runtime_error {
 public:
     explicit EPodst(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}

@@ -1,7 +1,9 @@
 #pragma once
 // TEdTekstDlg, "Object-Text": name, anchor, angle, text and font of a text, edited on a copy that
 // replaces the text only on OK.
-#include <drawing/Tekst.h>
+#include "ObjectDialogTexts.h"
+
+#include <drawing/TextObject.h>
 
 #include <QDialog>
 #include <QFont>
@@ -20,10 +22,11 @@ class TIEdit;
 
 namespace drawing {
 
+// The text dialog.
 class TEdTekstDlg : public QDialog {
     Q_OBJECT
 public:
-    TEdTekstDlg(const TTekst& text, int scale, QWidget* parent = nullptr);
+    TEdTekstDlg(const TTekst& text, int scale, const TextDialogTexts& texts, QWidget* parent = nullptr);
     ~TEdTekstDlg() override;
 
     // The copy as OK left it.

@@ -1,10 +1,11 @@
 #pragma once
 // TTekst: a text at an anchor point with its own font, alignment and rotation, measured for hit
 // tests and dragging, written plainly or through the rich-text renderer (RichText.h).
-#include "drawing/ObiektRysowany.h"
+#include "drawing/DrawingObject.h"
 
 namespace drawing {
 
+// A text object: a text at an anchor point with its own font, alignment and rotation.
 class TTekst : public TObiektRysowany {
 public:
     TTekst(int x, int y, const QString& text);

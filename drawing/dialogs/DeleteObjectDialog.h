@@ -1,6 +1,8 @@
 #pragma once
 // TUsunFrm, "Delete object ?": names the kind and name of the object about to be deleted.
-#include <drawing/ObiektRysowany.h>
+#include "ObjectDialogTexts.h"
+
+#include <drawing/DrawingObject.h>
 
 #include <QDialog>
 
@@ -9,10 +11,11 @@ class QPushButton;
 
 namespace drawing {
 
+// The delete confirmation of a drawing object.
 class TUsunFrm : public QDialog {
     Q_OBJECT
 public:
-    explicit TUsunFrm(const TObiektRysowany& object, QWidget* parent = nullptr);
+    TUsunFrm(const TObiektRysowany& object, const DeleteDialogTexts& texts, QWidget* parent = nullptr);
 
     QLabel* lblObiekt;
     QLabel* lblNazwa;

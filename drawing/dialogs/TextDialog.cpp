@@ -1,10 +1,8 @@
-#include "TEdTekstDlg.h"
+#include "TextDialog.h"
 
-#include "DialogParts.h"
+#include "DialogWidgets.h"
 
 #include <controls/NumEdit.h>
-#include <lang/PlotraStrings.h>
-#include <lang/Text.h>
 
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -20,8 +18,6 @@ namespace drawing {
 
 namespace {
 
-QString form(int slot) { return lang::lng(lang::plotra::LfF_edtkst[slot]); }
-
 QFont qfontOf(const TFontDesc& f, int size) {
     QFont q(f.face);
     if (size > 0) q.setPointSize(size);
@@ -35,10 +31,10 @@ QFont qfontOf(const TFontDesc& f, int size) {
 
 }  // namespace
 
-TEdTekstDlg::TEdTekstDlg(const TTekst& text, int scale, QWidget* parent)
+TEdTekstDlg::TEdTekstDlg(const TTekst& text, int scale, const TextDialogTexts& texts, QWidget* parent)
     : QDialog(parent), copy_(std::make_unique<TTekst>(0, 0, QString())), scale_(scale == 0 ? 1 : scale) {
     copy_->Assign(text);
-    setWindowTitle(form(0));
+    setWindowTitle(texts.caption);
 
     edNazwa = new QLineEdit(copy_->Name(), this);
     edNazwa->setMaxLength(kMaxNameLength);
@@ -57,30 +53,30 @@ TEdTekstDlg::TEdTekstDlg(const TTekst& text, int scale, QWidget* parent)
     EdKat->setValue(copy_->GetAngle());
     EdTekst = new QLineEdit(copy_->text, this);
     lblCzcionka = new QLabel(this);
-    btnCzcionka = new QPushButton(form(6), this);
+    btnCzcionka = new QPushButton(texts.fontButton, this);
     const dialogs::OkCancelRow buttons = dialogs::okCancelRow(this);
     OKBtn = buttons.Ok;
     CancelBtn = buttons.Cancel;
 
     auto* grid = new QGridLayout;
-    auto* name = new QLabel(form(1), this);
+    auto* name = new QLabel(texts.name, this);
     name->setBuddy(edNazwa);
     grid->addWidget(name, 0, 0);
     grid->addWidget(edNazwa, 0, 1, 1, 4);
-    grid->addWidget(new QLabel(form(2), this), 1, 0);
+    grid->addWidget(new QLabel(texts.anchor, this), 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("- X ="), this), 1, 1);
     grid->addWidget(EdX, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("- Y ="), this), 1, 3);
     grid->addWidget(EdY, 1, 4);
-    auto* angle = new QLabel(form(3), this);
+    auto* angle = new QLabel(texts.angle, this);
     angle->setBuddy(EdKat);
     grid->addWidget(angle, 2, 0);
     grid->addWidget(EdKat, 2, 1, 1, 2);
-    auto* textLabel = new QLabel(form(4), this);
+    auto* textLabel = new QLabel(texts.text, this);
     textLabel->setBuddy(EdTekst);
     grid->addWidget(textLabel, 3, 0);
     grid->addWidget(EdTekst, 3, 1, 1, 4);
-    grid->addWidget(new QLabel(form(5), this), 4, 0);
+    grid->addWidget(new QLabel(texts.font, this), 4, 0);
     grid->addWidget(lblCzcionka, 4, 1, 1, 3);
     grid->addWidget(btnCzcionka, 4, 4);
     auto* layout = new QVBoxLayout(this);
@@ -136,8 +132,8 @@ void TEdTekstDlg::takeValues() {
     copy_->text = EdTekst->text();
 }
 
-bool EditText(TTekst& text, int scale, QWidget* parent) {
-    TEdTekstDlg dialog(text, scale, parent);
+bool EditText(TTekst& text, int scale, const TextDialogTexts& texts, QWidget* parent) {
+    TEdTekstDlg dialog(text, scale, texts, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     text.Assign(dialog.copy());
     return true;

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/ObiektRysowany.h"
-#include "drawing/Osie.h"
+#include "drawing/DrawingObject.h"
+#include "drawing/Axes.h"
 
 namespace drawing {
 
@@ -15,6 +15,7 @@ enum Precision : uint8_t { kFloatPoints = 0, kDoublePoints = 2 };
 // How far from a series' line, in page units, a click still picks the series (2 mm).
 inline constexpr int kSeriesHitDistance = 20;
 
+// A data series: a list of (x, y) points plotted through a pair of axes.
 class TSeriaDanych : public TObiektRysowany {
 public:
     // An empty name gives the class's default name.
@@ -53,6 +54,7 @@ private:
     std::vector<std::pair<double, double>> points_;
 };
 
+// A data series drawn as a polyline.
 class TLiniaLamanaDanych : public TSeriaDanych {
 public:
     explicit TLiniaLamanaDanych(const QString& name = QString());
@@ -71,6 +73,7 @@ protected:
     TPen seriesPen() const { return TPen{penColor, penStyle, penWidth}; }
 };
 
+// A data series drawn as a filled polygon.
 class TWielobokDanych : public TLiniaLamanaDanych {
 public:
     explicit TWielobokDanych(const QString& name = QString());
@@ -95,6 +98,7 @@ private:
     int32_t fillBkMode_ = kTransparent;
 };
 
+// A data series drawn as a smooth B-spline curve through its points.
 class TKrzywaDanych : public TLiniaLamanaDanych {
 public:
     explicit TKrzywaDanych(const QString& name = QString());
@@ -105,6 +109,7 @@ public:
     void Draw(TCanvas& canvas) override;
 };
 
+// A data series drawn as the filled area bounded by a smooth curve through its points.
 class TPowierzchniaDanych : public TWielobokDanych {
 public:
     explicit TPowierzchniaDanych(const QString& name = QString());

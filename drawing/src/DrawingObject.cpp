@@ -1,7 +1,7 @@
-#include "drawing/ObiektRysowany.h"
+#include "drawing/DrawingObject.h"
 
 #include "drawing/Canvas.h"
-#include "drawing/EPodst.h"
+#include "drawing/DrawingError.h"
 
 namespace drawing {
 

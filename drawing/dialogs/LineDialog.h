@@ -1,6 +1,8 @@
 #pragma once
 // TEdLinieDlg, "Line": colour, style, name and width of a line, edited on a copy that replaces the
 // line only on OK.
+#include "ObjectDialogTexts.h"
+
 #include <drawing/Shapes.h>
 
 #include <QDialog>
@@ -17,10 +19,11 @@ class PenPreview;
 class PenStyleList;
 }  // namespace dialogs
 
+// The line dialog.
 class TEdLinieDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TEdLinieDlg(const TLinia& line, QWidget* parent = nullptr);
+    TEdLinieDlg(const TLinia& line, const LineDialogTexts& texts, QWidget* parent = nullptr);
     ~TEdLinieDlg() override;
 
     const TLinia& copy() const { return *copy_; }

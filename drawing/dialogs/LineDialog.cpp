@@ -1,10 +1,7 @@
-#include "TEdLinieDlg.h"
+#include "LineDialog.h"
 
-#include "DialogParts.h"
+#include "DialogWidgets.h"
 #include "ObjectDialogs.h"
-
-#include <lang/PlotraStrings.h>
-#include <lang/Text.h>
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,14 +12,10 @@
 
 namespace drawing {
 
-namespace {
-QString form(int slot) { return lang::lng(lang::plotra::LfF_EdLinie[slot]); }
-}  // namespace
-
-TEdLinieDlg::TEdLinieDlg(const TLinia& line, QWidget* parent)
+TEdLinieDlg::TEdLinieDlg(const TLinia& line, const LineDialogTexts& texts, QWidget* parent)
     : QDialog(parent), copy_(std::make_unique<TLinia>(0, 0, 0, 0)) {
     copy_->Assign(line);
-    setWindowTitle(form(0));
+    setWindowTitle(texts.caption);
     pnKolor = new dialogs::ColourPanel(copy_->penColor, this);
     cbStylLinii = new dialogs::PenStyleList(5, this);
     cbStylLinii->setColour(copy_->penColor);
@@ -38,10 +31,10 @@ TEdLinieDlg::TEdLinieDlg(const TLinia& line, QWidget* parent)
     btnCancel = buttons.Cancel;
 
     auto* fields = new QFormLayout;
-    fields->addRow(form(1), pnKolor);
-    fields->addRow(form(2), cbStylLinii);
-    fields->addRow(form(3), edNazwa);
-    fields->addRow(form(4), edGrubosc);
+    fields->addRow(texts.colour, pnKolor);
+    fields->addRow(texts.style, cbStylLinii);
+    fields->addRow(texts.name, edNazwa);
+    fields->addRow(texts.width, edGrubosc);
     fields->addRow(PaintBox);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
@@ -69,8 +62,8 @@ void TEdLinieDlg::updatePreview() {
     PaintBox->setPen(TPen{pnKolor->colour(), cbStylLinii->penStyle(), edGrubosc->value()});
 }
 
-bool EditLine(TLinia& line, QWidget* parent) {
-    TEdLinieDlg dialog(line, parent);
+bool EditLine(TLinia& line, const LineDialogTexts& texts, QWidget* parent) {
+    TEdLinieDlg dialog(line, texts, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     line.Assign(dialog.copy());
     return true;

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the object editing dialogs share: colour conversion, the colour panel, the list of pen
+// Widgets and rules the object editing dialogs share: colour conversion, the colour panel, the list of pen
 // styles drawn as lines, the pen preview and the fill-pattern sample, and the point-size rule.
 #include <drawing/Types.h>
 

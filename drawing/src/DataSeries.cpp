@@ -1,4 +1,4 @@
-#include "drawing/SerieDanych.h"
+#include "drawing/DataSeries.h"
 
 #include <QPolygon>
 
@@ -7,7 +7,7 @@
 
 #include "drawing/BSpline.h"
 #include "drawing/Canvas.h"
-#include "drawing/EPodst.h"
+#include "drawing/DrawingError.h"
 #include "drawing/RecordStream.h"
 
 namespace drawing {

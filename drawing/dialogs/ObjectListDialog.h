@@ -2,7 +2,9 @@
 // TWybObiektDlg, "Edit object": the objects of a drawable list by name, with the properties of the
 // chosen one; in edit mode they can be edited, deleted and moved in the list, in choice mode one is
 // chosen.
-#include <drawing/ListaRysowana.h>
+#include "ObjectDialogTexts.h"
+
+#include <drawing/DrawableList.h>
 
 #include <QDialog>
 
@@ -15,10 +17,12 @@ namespace drawing {
 
 class SeriesEditor;
 
+// The object list dialog.
 class TWybObiektDlg : public QDialog {
     Q_OBJECT
 public:
-    TWybObiektDlg(TListaRysowana& list, int mode, int scale, SeriesEditor& editor, QWidget* parent = nullptr);
+    TWybObiektDlg(TListaRysowana& list, int mode, int scale, SeriesEditor& editor, const ObjectListTexts& texts,
+                  QWidget* parent = nullptr);
 
     int chosen() const { return chosen_; }
 
@@ -43,6 +47,7 @@ private:
     TListaRysowana& list_;
     int scale_;
     SeriesEditor& editor_;
+    ObjectListTexts texts_;
     int chosen_ = -1;
 };
 

@@ -1,10 +1,10 @@
-#include "drawing/Tekst.h"
+#include "drawing/TextObject.h"
 
 #include <cmath>
 #include <limits>
 
 #include "drawing/Canvas.h"
-#include "drawing/EPodst.h"
+#include "drawing/DrawingError.h"
 #include "drawing/PageFonts.h"
 #include "drawing/RecordStream.h"
 #include "drawing/RichText.h"

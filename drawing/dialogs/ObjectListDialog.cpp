@@ -1,12 +1,10 @@
-#include "TWybObiektDlg.h"
+#include "ObjectListDialog.h"
 
-#include "DialogParts.h"
+#include "DialogWidgets.h"
 #include "ObjectDialogs.h"
 
-#include <drawing/SerieDanych.h>
-#include <drawing/Tekst.h>
-#include <lang/PlotraStrings.h>
-#include <lang/Text.h>
+#include <drawing/DataSeries.h>
+#include <drawing/TextObject.h>
 #include <platform/Prompter.h>
 
 #include <QGridLayout>
@@ -22,40 +20,38 @@ namespace drawing {
 
 namespace {
 
-QString form(int slot) { return lang::lng(lang::plotra::LfF_WybObiekt[slot]); }
-QString unit(int slot) { return lang::lng(lang::plotra::LuF_WybObiekt[slot]); }
-
-// The kind word slot of the type codes that have one; -1 for the others.
-int kindSlot(uint8_t typ) {
+// The kind word of the type codes that have one; empty for the others.
+QString kindWord(uint8_t typ, const ObjectListTexts& texts) {
     switch (typ) {
-    case kTPunkt: return 2;
-    case kTLinia: return 4;
-    case kTOsRzeczywistaX: return 5;
-    case kTOsRzeczywistaY: return 6;
-    case kTTekst: return 3;
-    default: return -1;
+    case kTPunkt: return texts.pointKind;
+    case kTLinia: return texts.lineKind;
+    case kTOsRzeczywistaX: return texts.xAxisKind;
+    case kTOsRzeczywistaY: return texts.yAxisKind;
+    case kTTekst: return texts.textKind;
+    default: return {};
     }
 }
 
 }  // namespace
 
-TWybObiektDlg::TWybObiektDlg(TListaRysowana& list, int mode, int scale, SeriesEditor& editor, QWidget* parent)
-    : QDialog(parent), list_(list), scale_(scale == 0 ? 1 : scale), editor_(editor) {
-    setWindowTitle(form(0));
+TWybObiektDlg::TWybObiektDlg(TListaRysowana& list, int mode, int scale, SeriesEditor& editor,
+                             const ObjectListTexts& texts, QWidget* parent)
+    : QDialog(parent), list_(list), scale_(scale == 0 ? 1 : scale), editor_(editor), texts_(texts) {
+    setWindowTitle(texts.caption);
     lbObiekty = new QListWidget(this);
     for (int i = 0; i < list.Count(); ++i) lbObiekty->addItem(list.GetItem(i)->Name());
     mmWlasnosci = new QPlainTextEdit(this);
     mmWlasnosci->setReadOnly(true);
-    OKBtn = new QPushButton(form(3), this);
-    CancelBtn = new QPushButton(form(4), this);
-    btnEdytuj = new QPushButton(form(5), this);
-    btnUsun = new QPushButton(form(6), this);
+    OKBtn = new QPushButton(texts.ok, this);
+    CancelBtn = new QPushButton(texts.cancel, this);
+    btnEdytuj = new QPushButton(texts.edit, this);
+    btnUsun = new QPushButton(texts.remove, this);
     btnGora = new QToolButton(this);
     btnGora->setArrowType(Qt::UpArrow);
     btnDol = new QToolButton(this);
     btnDol->setArrowType(Qt::DownArrow);
-    btnGora->setToolTip(form(7));
-    btnDol->setToolTip(form(7));
+    btnGora->setToolTip(texts.move);
+    btnDol->setToolTip(texts.move);
     OKBtn->setDefault(true);
     const bool editing = mode == kEditObjects;
     CancelBtn->setVisible(!editing);
@@ -67,8 +63,8 @@ TWybObiektDlg::TWybObiektDlg(TListaRysowana& list, int mode, int scale, SeriesEd
     spin->addWidget(btnDol);
     spin->addStretch();
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(form(1), this), 0, 0);
-    grid->addWidget(new QLabel(form(2), this), 0, 2);
+    grid->addWidget(new QLabel(texts.objectsLabel, this), 0, 0);
+    grid->addWidget(new QLabel(texts.propertiesLabel, this), 0, 2);
     grid->addWidget(lbObiekty, 1, 0);
     grid->addLayout(spin, 1, 1);
     grid->addWidget(mmWlasnosci, 1, 2);
@@ -104,16 +100,15 @@ void TWybObiektDlg::fillProperties() {
     const TObiektRysowany* o = list_.GetItem(chosen_);
     if (o == nullptr) return;
     QStringList lines;
-    lines << unit(0) + o->Name();
-    const int slot = kindSlot(o->Typ());
-    lines << unit(1) + (slot < 0 ? QString() : unit(slot));
+    lines << texts_.nameLine + o->Name();
+    lines << texts_.kindLine + kindWord(o->Typ(), texts_);
     if (o->Typ() == kTTekst) {
         const auto& t = static_cast<const TTekst&>(*o);
         lines << QStringLiteral("X = ") + QString::number(t.x / scale_);
         lines << QStringLiteral("Y = ") + QString::number(t.y / scale_);
-        lines << unit(7) + QString::number(t.GetAngle());
-        lines << unit(8) + t.text;
-        lines << unit(9) + t.font.face + QStringLiteral(", ") +
+        lines << texts_.angleLine + QString::number(t.GetAngle());
+        lines << texts_.textLine + t.text;
+        lines << texts_.fontLine + t.font.face + QStringLiteral(", ") +
                      QString::number(dialogs::pointSizeOf(t.font.height, scale_));
     }
     mmWlasnosci->setPlainText(lines.join(u'\n'));
@@ -151,9 +146,9 @@ void TWybObiektDlg::moveChosen(int step) {
     lbObiekty->setCurrentRow(target);
 }
 
-int ShowObjectListDialog(TListaRysowana& list, int mode, int scale, QWidget* parent) {
-    DialogEditor editor(parent);
-    TWybObiektDlg dialog(list, mode, scale, editor, parent);
+int ShowObjectListDialog(TListaRysowana& list, int mode, int scale, const ObjectDialogTexts& texts, QWidget* parent) {
+    DialogEditor editor(parent, texts);
+    TWybObiektDlg dialog(list, mode, scale, editor, texts.list, parent);
     const bool ok = dialog.exec() == QDialog::Accepted;
     return ok && mode == kChooseObject ? dialog.chosen() : -1;
 }

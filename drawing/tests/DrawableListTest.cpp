@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 
 #include "RecordingCanvas.h"
-#include "drawing/ListaRysowana.h"
+#include "drawing/DrawableList.h"
 #include "drawing/Shapes.h"
-#include "drawing/Tekst.h"
+#include "drawing/TextObject.h"
 
 using namespace drawing;
 using drawing::test::Primitive;

@@ -41,6 +41,7 @@ enum TypeCode : uint8_t {
 // Names are short strings of at most 32 characters.
 constexpr int kMaxNameLength = 32;
 
+// A drawing object: the base of everything a page draws.
 class TObiektRysowany {
 public:
     virtual ~TObiektRysowany() = default;

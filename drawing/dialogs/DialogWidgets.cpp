@@ -1,4 +1,4 @@
-#include "DialogParts.h"
+#include "DialogWidgets.h"
 
 #include <drawing/PainterCanvas.h>
 #include <platform/Numbers.h>

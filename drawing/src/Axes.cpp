@@ -1,4 +1,4 @@
-#include "drawing/Osie.h"
+#include "drawing/Axes.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "drawing/Canvas.h"
-#include "drawing/EPodst.h"
+#include "drawing/DrawingError.h"
 #include "platform/Numbers.h"
 
 namespace drawing {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "drawing/ObiektRysowany.h"
+#include "drawing/DrawingObject.h"
 
 namespace drawing {
 
@@ -18,6 +18,7 @@ namespace drawing {
 double Log10(double x);
 double Power(double base, double exponent);
 
+// A scale: maps values to page coordinates along one direction and back.
 class TFuncPrzel {
 public:
     virtual ~TFuncPrzel() = default;
@@ -29,6 +30,7 @@ public:
     double offset = 0;
 };
 
+// A linear scale.
 class TLinFuncPrzel : public TFuncPrzel {
 public:
     TLinFuncPrzel(int p1, int p2, double v1, double v2) { SetRange(p1, p2, v1, v2); }
@@ -37,6 +39,7 @@ public:
     double PixelToValue(int32_t pixel) const override;
 };
 
+// A base-10 logarithmic scale.
 class TLogFuncPrzel : public TFuncPrzel {
 public:
     TLogFuncPrzel(int p1, int p2, double v1, double v2) { SetRange(p1, p2, v1, v2); }
@@ -49,6 +52,7 @@ enum ScaleKind : uint8_t { kLinearScale = 0, kLogScale = 1 };
 // Label positions: below, above (X axes); left, right (Y axes); none (no labels and no tick marks).
 enum Opis : uint8_t { OdDolu = 0, OdGory = 1, OdLewej = 2, OdPrawej = 3, bezOpisu = 4 };
 
+// A tick of an axis: its page coordinate and its value.
 struct Tick {
     int32_t pixel;
     double value;
@@ -61,6 +65,7 @@ constexpr int kMaxTicks = 200;
 // significant digits; a value with more whole digits than that is written in exponent form.
 QString axisLabel(double value, int precision, int decimals);
 
+// A numeric axis: scale, tick table, axis line, tick marks, labels, grid lines and minor ticks.
 class TOsRzeczywista : public TObiektRysowany {
 public:
     ~TOsRzeczywista() override;
@@ -149,6 +154,7 @@ protected:
     std::vector<Tick> ticks_;
 };
 
+// A horizontal (X) axis.
 class TOsRzeczywistaX : public TOsRzeczywista {
 public:
     TOsRzeczywistaX(uint8_t kind, int p1, int p2, int position, double v1, double v2);
@@ -162,6 +168,7 @@ protected:
     int precision() const override { return 12; }
 };
 
+// A vertical (Y) axis.
 class TOsRzeczywistaY : public TOsRzeczywista {
 public:
     TOsRzeczywistaY(uint8_t kind, int p1, int p2, int position, double v1, double v2);
