@@ -1,9 +1,11 @@
 // The presentation program's start: its state and main window built, a 10,000-sample test opened from
 // the command line at the first paint and the page painted, as the program does before the user sees
 // its first page. Qt's own start (the application object, the platform plugin) happens once, outside the
-// measure; the first start of the process (counter first_ms) also pays what Qt loads once. The channel choice a load offers is left out (the stored choice stands), so no box waits for
-// an answer. Goal: under 50 ms for what is not Qt's own start.
+// measure; the first start of the process (counter first_ms) also pays what Qt loads once. The channel choice a load offers is answered with OK as soon as it shows (the stored choice
+// stands). Goal: under 50 ms for what is not Qt's own start.
 #include "PlotraMainWindow.h"
+
+#include <options/TGrafChannelDlg.h>
 
 #include <controls/ExtViewPage.h>
 #include <lang/PlotraStrings.h>
@@ -14,7 +16,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +76,11 @@ void BM_StartToFirstPage(benchmark::State& state) {
         return;
     }
     const QStringList arguments{QString::fromStdString(file)};
+    QTimer channelChoice;
+    QObject::connect(&channelChoice, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<TGrafChannelDlg*>(QApplication::activeModalWidget())) d->OKBtn->click();
+    });
+    channelChoice.start(0);
     // The first start in the process also loads what Qt loads once (plugins, fonts): shown apart.
     static double firstMs = 0;
     QElapsedTimer first;
@@ -82,7 +91,9 @@ void BM_StartToFirstPage(benchmark::State& state) {
         plotra::MainState ms;
         {
             plotra::TPLOTRAF window(st, ms, arguments);
-            window.pieces().GraphChannelsDialog = {};
+            // The stored channel choice: cone resistance in graph 1, sleeve friction in graph 2.
+            st.Settings.GraphChannelFlags[1][1] = 1;
+            st.Settings.GraphChannelFlags[2][2] = 1;
             window.resize(1280, 900);
             window.show();
             if (!platform::waitUntil([&] { return st.CurrentFileName == file; }, 5000, 0)) {

@@ -1,5 +1,5 @@
-#include "TAgsIForm.h"
-#include "TExportAgsForm.h"
+#include <files/TAgsIForm.h>
+#include <files/TExportAgsForm.h>
 
 #include "PresentationTestSupport.h"
 

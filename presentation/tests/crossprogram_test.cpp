@@ -70,33 +70,9 @@ protected:
         const int dec = rec::ChannelDecimals[mode1 ? 1 : 2][static_cast<std::size_t>(c)];
         return 0.5 * std::pow(10.0, -dec) + 1e-6 * std::fabs(c * 0.5 + 1);
     }
-};
 
-}  // namespace
-
-TEST_F(CrossProgramTest, FilesOfTheFieldLoggerReadWithTheSameDepthsAndValues) {
-    const Scenario scenarios[] = {
-        {"cable cone with dissipation runs",
-         rec::ConeTypeInterface,
-         0,
-         {rec::ch::Qc, rec::ch::Fs, rec::ch::U, rec::ch::Tilt, rec::ch::Temperature, rec::ch::Speed},
-         "cable.CPT",
-         40,
-         {{1300, {{0.0f, 0.25f}, {0.4f, 0.26f}, {1.0f, 0.27f}, {1.3f, 0.2612f}, {2.5f, 0.2551f}, {60.2f, 0.1f}}},
-          {1600, {{0.0f, 0.3f}, {5.0f, 0.2f}, {9.9f, 0.1234f}}}}},
-        {"USB cone with memory",
-         rec::ConeTypeUsbMemory,
-         1,
-         {rec::ch::Qc, rec::ch::Fs, rec::ch::U, rec::ch::Speed, rec::ch::Conductivity, rec::ch::Resistivity,
-          rec::ch::Force},
-         "usb.CPT",
-         25,
-         {{1200, {{0.0f, 0.5f}, {0.5f, 0.45f}, {1.5f, 0.44f}, {2.5f, 0.43f}}}}},
-        {"mechanical cone", rec::ConeTypeMechanical, 0, {rec::ch::Speed, rec::ch::Force}, "mech.mcpt", 12, {}},
-    };
-    for (const Scenario& sc : scenarios) {
-        SCOPED_TRACE(sc.name);
-        SetUp();
+    // The test file and its dissipation file of the scenario, written by the field logger's writers.
+    void writeWithTheLoggersWriters(const Scenario& sc) {
         rec::LoggerState& s = rec::state();
         s.TestFileName = path(sc.fileName);
         s.ConeSearchResult.ConeType = sc.coneType;
@@ -140,7 +116,11 @@ TEST_F(CrossProgramTest, FilesOfTheFieldLoggerReadWithTheSameDepthsAndValues) {
         ASSERT_TRUE(cpt.writeEndLine());
         ASSERT_TRUE(cpt.writeTrailer());
         ASSERT_TRUE(cpt.rewriteTestFile());
+    }
 
+    // The test read here: every line at its depth with its values, and the header.
+    void expectTheSamplesAndHeader(const Scenario& sc) {
+        const bool mechanical = sc.coneType == rec::ConeTypeMechanical;
         // Read here.
         prompts.shown.clear();
         ASSERT_TRUE(pres::loadTest(*state, path(sc.fileName), pres::TestFormat::Cpt));
@@ -177,8 +157,10 @@ TEST_F(CrossProgramTest, FilesOfTheFieldLoggerReadWithTheSameDepthsAndValues) {
         ASSERT_FALSE(state->TestFlags.empty());
         EXPECT_EQ(state->TestFlags.back().Code, "15");
         EXPECT_EQ(state->TestFlags.back().Text, "End of test");
+    }
 
-        // The dissipation runs: the samples after the first second, to the last.
+    // The dissipation runs: the samples after the first second, to the last.
+    void expectTheDissipationRuns(const Scenario& sc) {
         const pres::DissipationSet& d = state->DissipationTests;
         ASSERT_EQ(d.Count(), static_cast<int>(sc.runs.size()));
         for (std::size_t i = 0; i < sc.runs.size(); ++i) {
@@ -194,6 +176,41 @@ TEST_F(CrossProgramTest, FilesOfTheFieldLoggerReadWithTheSameDepthsAndValues) {
                 EXPECT_NEAR(d.Runs[i].Values[k], kept[k].second, 0.00005 + 1e-7);
             }
         }
+    }
+};
+
+}  // namespace
+
+TEST_F(CrossProgramTest, FilesOfTheFieldLoggerReadWithTheSameDepthsAndValues) {
+    const Scenario scenarios[] = {
+        {"cable cone with dissipation runs",
+         rec::ConeTypeInterface,
+         0,
+         {rec::ch::Qc, rec::ch::Fs, rec::ch::U, rec::ch::Tilt, rec::ch::Temperature, rec::ch::Speed},
+         "cable.CPT",
+         40,
+         {{1300, {{0.0f, 0.25f}, {0.4f, 0.26f}, {1.0f, 0.27f}, {1.3f, 0.2612f}, {2.5f, 0.2551f}, {60.2f, 0.1f}}},
+          {1600, {{0.0f, 0.3f}, {5.0f, 0.2f}, {9.9f, 0.1234f}}}}},
+        {"USB cone with memory",
+         rec::ConeTypeUsbMemory,
+         1,
+         {rec::ch::Qc, rec::ch::Fs, rec::ch::U, rec::ch::Speed, rec::ch::Conductivity, rec::ch::Resistivity,
+          rec::ch::Force},
+         "usb.CPT",
+         25,
+         {{1200, {{0.0f, 0.5f}, {0.5f, 0.45f}, {1.5f, 0.44f}, {2.5f, 0.43f}}}}},
+        {"mechanical cone", rec::ConeTypeMechanical, 0, {rec::ch::Speed, rec::ch::Force}, "mech.mcpt", 12, {}},
+    };
+    for (const Scenario& sc : scenarios) {
+        SCOPED_TRACE(sc.name);
+        SetUp();
+        writeWithTheLoggersWriters(sc);
+        if (HasFatalFailure()) return;
+        expectTheSamplesAndHeader(sc);
+        if (HasFatalFailure()) return;
+        const pres::TDaneSondowania& r = state->CurrentSounding;
+        expectTheDissipationRuns(sc);
+        if (HasFatalFailure()) return;
         // The derived channels ran on the read data.
         if (sc.coneType == rec::ConeTypeInterface) {
             EXPECT_TRUE(r.has(pres::ChannelQt));

@@ -2,9 +2,9 @@
 // writer's questions answered through them.
 #include "GefTestSupport.h"
 
-#include "FrmExportGef.h"
-#include "FrmImportGef.h"
-#include "GefQuantityGrid.h"
+#include <files/FrmExportGef.h>
+#include <files/FrmImportGef.h>
+#include <files/GefQuantityGrid.h>
 
 #include "presentation/files/TextLines.h"
 

@@ -69,9 +69,10 @@ struct ReadCase {
     QStringList messages;       // the messages shown, in order
 };
 
-TEST_F(GefReaderTest, DataLinesAcrossSeparatorsVoidsAndBadLines) {
+// Data lines read across separators, voids, short lines and header values that are off.
+std::vector<ReadCase> separatorAndVoidCases() {
     const float m = kMissing;
-    const std::vector<ReadCase> cases{
+    return {
         {"blank separator takes runs of blanks and tabs as one",
          report({}, {"0.02  1.5\t0.010", " 0.04 1.6   0.020 "}),
          ReadOutcome::Read,
@@ -157,6 +158,12 @@ TEST_F(GefReaderTest, DataLinesAcrossSeparatorsVoidsAndBadLines) {
          {1},
          {},
          {"GEF error in line 6"}},
+    };
+}
+
+// Where the data end: blank lines, the last line with or without its end, and lines or files that fail.
+std::vector<ReadCase> lineEndAndFailureCases() {
+    return {
         {"blank lines after the data are not data lines",
          report({}, {"0.02 1 0.1", "0.04 2 0.2", "", "  \t", ""}),
          ReadOutcome::Read,
@@ -235,6 +242,11 @@ TEST_F(GefReaderTest, DataLinesAcrossSeparatorsVoidsAndBadLines) {
          {},
          {}},
     };
+}
+
+TEST_F(GefReaderTest, DataLinesAcrossSeparatorsVoidsAndBadLines) {
+    std::vector<ReadCase> cases = separatorAndVoidCases();
+    for (ReadCase& c : lineEndAndFailureCases()) cases.push_back(std::move(c));
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
         prompts.shown.clear();

@@ -2,12 +2,12 @@
 // and Cancel write nothing.
 #include "PresentationTestSupport.h"
 
-#include "TFlagForm.h"
-#include "TGrafChannelDlg.h"
-#include "TKoloryCPTDlg.h"
-#include "TScaleDlg.h"
-#include "TZakresDialog.h"
-#include "TZeroReduction.h"
+#include <options/TFlagForm.h>
+#include <options/TGrafChannelDlg.h>
+#include <options/TKoloryCPTDlg.h>
+#include <options/TScaleDlg.h>
+#include <options/TZakresDialog.h>
+#include <options/TZeroReduction.h>
 #include "presentation/model/DerivedChannels.h"
 #include "presentation/options/Normalization.h"
 

@@ -1,10 +1,10 @@
 // The page windows: Dutch options, the dissipation test choice, the copies dialog and the print wait.
 #include "PresentationTestSupport.h"
 
-#include "DutchOpt.h"
-#include "FormPrnCopies.h"
-#include "SelectDissGraph.h"
-#include "WaitForPrint.h"
+#include <options/DutchOpt.h>
+#include <print/FormPrnCopies.h>
+#include <view/SelectDissGraph.h>
+#include <print/WaitForPrint.h>
 
 #include <QComboBox>
 #include <QLabel>
@@ -89,7 +89,7 @@ TEST_F(PageWindowsTest, PrintWaitBlinksAndIsFreedOnHide) {
     QWidget owner;
     TWaitForPrint wait(&owner);
     wait.Show(QStringLiteral("Printing"), QStringLiteral("Please wait..."));
-    QPointer<TWaiForPrintFrm> window = wait.Window();
+    QPointer<TWaitForPrintFrm> window = wait.Window();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->Line2()->text(), QStringLiteral("Please wait..."));

@@ -1,6 +1,6 @@
 #include "presentation/model/PhysicalUnits.h"
 
-#include "JednFizDlg.h"
+#include <options/JednFizDlg.h>
 #include "PresentationTestSupport.h"
 
 #include <controls/XStrGrid.h>

@@ -3,10 +3,10 @@
 
 #include "presentation/windows/SmallWindows.h"
 
-#include "TAboutForm.h"
-#include "TConeParDlg.h"
-#include "TRozmiarRysunkuDlg.h"
-#include "TSledzForm.h"
+#include <view/TAboutForm.h>
+#include <edit/TConeParDlg.h>
+#include <print/TRozmiarRysunkuDlg.h>
+#include <view/TSledzForm.h>
 
 #include <controls/NumEdit.h>
 #include <controls/ScrollPaint.h>

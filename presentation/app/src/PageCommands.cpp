@@ -3,7 +3,7 @@
 #include "PlotraMainWindow.h"
 #include "plotra/FileFilters.h"
 
-#include <DrawingDialogTexts.h>
+#include <edit/DrawingDialogTexts.h>
 #include <ObjectDialogs.h>
 #include <controls/ExtViewPage.h>
 #include <drawing/DrawableList.h>
@@ -169,7 +169,7 @@ bool PageCommands::loadTemplate(const QString& fileName) {
     ms_.Look.ColumnLayout = g.ColumnLayout;
     ms_.Look.FlagViewMode = g.FlagViewMode;
     window_.showScaleInCombo();
-    if (window_.pieces().ResetPageWindow) window_.pieces().ResetPageWindow();
+    window_.pageBuilder().resetPageWindow();
     window_.RebuildPage();
     window_.UpdatePageButtons();
     return true;

@@ -2,46 +2,37 @@
 
 #include "PageCommands.h"
 
+#include <edit/DrawingDialogTexts.h>
+
 #include "plotra/FileFilters.h"
 #include "plotra/ViewScale.h"
 
 #include <ListDragController.h>
 #include <controls/ExtViewPage.h>
 #include <drawing/PainterCanvas.h>
-#include <drawing/Shapes.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
-#include <platform/IniFile.h>
 #include <platform/LocalMessages.h>
 #include <platform/Paths.h>
 #include <platform/Prompter.h>
-#include <platform/Strings.h>
 #include <platform/WidgetPrompter.h>
 #include <presentation/PresentationState.h>
-#include <presentation/files/TextLines.h>
-#include <presentation/model/DerivedChannels.h>
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
 
-#include <algorithm>
 #include <exception>
 
 namespace T = lang::plotra;
@@ -49,14 +40,17 @@ using lang::lng;
 
 namespace plotra {
 
-namespace {
-
-bool hasExtension(const QString& path) { return QFileInfo(path).fileName().contains(QLatin1Char('.')); }
-
-}  // namespace
-
 TPLOTRAF::TPLOTRAF(presentation::PresentationState& st, MainState& ms, const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent), st_(st), ms_(ms) {
+    : QMainWindow(parent),
+      st_(st),
+      ms_(ms),
+      pageTexts_(presentation::fillPageTextsFromLanguage()),
+      page_(st, ms, *this),
+      printer_(st, pageTexts_, *this),
+      files_(st, *this, *this),
+      objectEditor_(this, presentation::objectDialogTextsFromLanguage()),
+      editDialogs_(this, presentation::objectDialogTextsFromLanguage()),
+      editModes_(editDialogs_) {
     setObjectName(QStringLiteral("PLOTRAF"));
     ViewPage1 = new controls::TExtViewPage(this);
     ViewPage1->setObjectName(QStringLiteral("ViewPage1"));
@@ -89,8 +83,7 @@ TPLOTRAF::TPLOTRAF(presentation::PresentationState& st, MainState& ms, const QSt
     connect(drag_, &drawing::ListDragController::objectMoved, this, [this](const QRect&) { invalidate(); });
     ViewPage1->viewport()->installEventFilter(this);
 
-    pageTexts_ = presentation::fillPageTextsFromLanguage();
-    pieceOwner_ = connectPieces(pieces_, st_, ms_, *this);
+    ms_.Look.Texts = pageTexts_;
     FormCreate(arguments);
 
     server_ = std::make_unique<platform::LocalMessageServer>();
@@ -100,10 +93,9 @@ TPLOTRAF::TPLOTRAF(presentation::PresentationState& st, MainState& ms, const QSt
 }
 
 TPLOTRAF::~TPLOTRAF() {
-    // The drag controller watches the view: it goes before the view does; the pieces before the window.
+    // The drag controller watches the view: it goes before the view does.
     delete drag_;
     drag_ = nullptr;
-    pieceOwner_.reset();
 }
 
 QString TPLOTRAF::mainText(int slot) const { return lng(T::LuMAIN[slot]); }
@@ -184,7 +176,7 @@ void TPLOTRAF::createActions() {
     }
     action("SledzenieBtn")->setCheckable(true);
 
-    editModes_ = new QActionGroup(this);
+    editModeButtons_ = new QActionGroup(this);
     struct EditMode {
         const char* name;
         void (TPLOTRAF::*handler)();
@@ -195,12 +187,11 @@ void TPLOTRAF::createActions() {
         auto* a = new QAction(QString::fromLatin1(m.name), this);
         a->setObjectName(QString::fromLatin1(m.name));
         a->setCheckable(true);
-        editModes_->addAction(a);
+        editModeButtons_->addAction(a);
         // When a button goes down, the object being drawn is finished into the series list.
         connect(a, &QAction::toggled, this, [this, a](bool down) {
             if (!down) return;
-            if (pieces_.FinishEditing && pieces_.Drawing && pieces_.Drawing())
-                pieces_.FinishEditing(*st_.SeriesObjects);
+            if (editModes_.IsDrawing()) editModes_.FinishEditing(*st_.SeriesObjects);
             ViewPage1->viewport()->setCursor(a->objectName() == QLatin1String("btnNormal") ? Qt::ArrowCursor
                                                                                            : Qt::CrossCursor);
         });
@@ -277,7 +268,7 @@ void TPLOTRAF::createToolbars() {
     GoraDolAction_ = ToolbarZomm->addWidget(GoraDolBtn_);
     GoraDolAction_->setVisible(false);
     ToolbarEdit = bar("ToolbarEdit");
-    for (QAction* a : editModes_->actions()) ToolbarEdit->addAction(a);
+    for (QAction* a : editModeButtons_->actions()) ToolbarEdit->addAction(a);
     ToolbarEdit->setVisible(false);
     MyszLbl = new QLabel(this);
     MyszLbl->setObjectName(QStringLiteral("MyszLbl"));
@@ -380,15 +371,14 @@ void TPLOTRAF::FormCreate(const QStringList& arguments) {
     setPageSize();
     presentation::loadProgramSettings(st_);
     setPageSize();
-    if (pieces_.ResetPageWindow) pieces_.ResetPageWindow();
+    page_.resetPageWindow();
     setPageSize();
     GoraDolAction_->setVisible(false);
     ms_.MonitoringOn = false;
     setStatus(2, mainText(3) + QString::fromStdString(st_.ClassificationMethods.CurrentName(st_.Texts)));
     setStatus(1, mainText(4));
     setStatus(0, mainText(5));
-    if (pieces_.CreateLogoBox)
-        pieces_.CreateLogoBox(st_.Options.Page.LeftMargin + 200, st_.Options.Page.BottomMargin + 100);
+    page_.createLogoBox();
     ms_.PalliskPath = st_.ProgramDir + "Pallisk.exe";
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         ViewPage1->SetViewScale(ViewPage1->ViewScale() * startViewScaleFactor(screen->geometry().width()));
@@ -409,7 +399,11 @@ void TPLOTRAF::FormCreate(const QStringList& arguments) {
 void TPLOTRAF::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     setTexts();
-    if (pieces_.AttachEditView) pieces_.AttachEditView();
+    if (!editView_) {
+        // The edit modes draw on the page view once it shows.
+        editView_ = std::make_unique<presentation::PageEditView>(*ViewPage1);
+        editModes_.SetView(editView_.get());
+    }
     schedulePendingOpen();
 }
 
@@ -423,70 +417,10 @@ void TPLOTRAF::closeEvent(QCloseEvent* event) {
     QString settingsError;
     if (!presentation::saveProgramSettings(st_, &settingsError))
         platform::prompter().warning(QStringLiteral("The settings cannot be saved.\n") + settingsError);
-    if (ms_.MonitoringOn && pieces_.HideMonitoringWindow) pieces_.HideMonitoringWindow();
+    if (ms_.MonitoringOn) page_.hideMonitoringWindow();
     server_->close();
     event->accept();
     emit closed();
-}
-
-void TPLOTRAF::schedulePendingOpen() {
-    if (pendingScheduled_ || ms_.PendingFileName.empty()) return;
-    pendingScheduled_ = true;
-    // The file is opened once the window has painted, outside the paint itself.
-    QTimer::singleShot(0, this, [this] {
-        pendingScheduled_ = false;
-        if (isVisible()) openPending();
-    });
-}
-
-void TPLOTRAF::afterLoad() {
-    if (testOpen()) return;
-    // A file that could not be read leaves no test: nothing of an earlier page stays on show.
-    PageList.Clear();
-    TitleList.Clear();
-    GraphList.Clear();
-    setStatus(0, mainText(5));
-    SetButtonsNoTest();
-    invalidate();
-}
-
-void TPLOTRAF::openPending() {
-    if (ms_.PendingFileName.empty()) return;
-    if (pieces_.OpenPendingFile) {
-        pieces_.OpenPendingFile();
-    } else if (pieces_.LoadTestFile && pieces_.DetectFileFormat) {
-        const std::string name = ms_.PendingFileName;
-        ms_.PendingFileName.clear();
-        ms_.GraphType = 0;
-        st_.DataDir = QFileInfo(QString::fromStdString(name)).absolutePath().toStdString() + "/";
-        pieces_.LoadTestFile(pieces_.DetectFileFormat(name), name, true);
-        st_.SeriesObjects->Clear();
-        st_.UserObjects->Clear();
-    }
-    ms_.PendingFileName.clear();
-    afterLoad();
-}
-
-void TPLOTRAF::onLocalMessage(const platform::LocalMessage& m) {
-    if (m.message == platform::kCopyDataMessage) {
-        WMCopyData(m.payload);
-    } else if (m.message == platform::kActivateMessage) {
-        showNormal();
-        raise();
-        activateWindow();
-    }
-}
-
-void TPLOTRAF::WMCopyData(const QByteArray& data) {
-    ms_.PendingFileName = fileNameFromCopyData(data);
-    if (testOpen()) {
-        if (platform::prompter().message(platform::MsgKind::Confirmation, QString(), mainText(16),
-                                         platform::Buttons::YesNo) == platform::Answer::Yes &&
-            pieces_.SaveTestFile)
-            pieces_.SaveTestFile();
-        CloseTest();
-    }
-    schedulePendingOpen();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -539,590 +473,27 @@ void TPLOTRAF::HidePageButtons() {
 }
 
 void TPLOTRAF::UpdatePageButtons() {
-    if (!pieces_.Counters) return;
-    const QString text = plotra::UpdatePageButtons(controls_, pieces_.Counters(), pageTexts_);
+    const QString text = plotra::UpdatePageButtons(controls_, page_.counters(), pageTexts_);
     applyControls();
     setStatus(1, text);
 }
 
 // ---------------------------------------------------------------------------------------------------
-// The page.
+// What a test load changes in the window.
 
-bool TPLOTRAF::testOpen() const { return !st_.CurrentFileName.empty(); }
+void TPLOTRAF::ResetPageWindow() { page_.resetPageWindow(); }
 
-void TPLOTRAF::setPageSize() {
-    ViewPage1->SetPageHeight(st_.Options.Page.PageHeight / 10);
-    ViewPage1->SetPageWidth(st_.Options.Page.PageWidth / 10);
-}
+void TPLOTRAF::FillTitleBlock() { presentation::FillTitleBlock(st_.TitleData, st_.CurrentSounding); }
 
-void TPLOTRAF::invalidate() { ViewPage1->viewport()->update(); }
+void TPLOTRAF::ShowPageView() { ViewPage1->show(); }
 
-void TPLOTRAF::invalidateLineStrip(int pageY) {
-    const int y = ViewPage1->ConvertBackY(pageY);
-    ViewPage1->viewport()->update(QRect(0, y - 2, ViewPage1->viewport()->width(), 5));
-}
+void TPLOTRAF::SetStatusText(int field, const QString& text) { setStatus(field, text); }
 
-void TPLOTRAF::RebuildPage() {
-    if (ms_.DissipationView) {
-        if (pieces_.BuildDissipationPage) pieces_.BuildDissipationPage(ms_.SelectedDissipationTest, PageList);
-    } else if (ms_.GraphType == 0) {
-        buildInternationalPage();
-    } else if (ms_.GraphType == 1) {
-        PageList.Clear();
-        GraphList.Clear();
-        if (pieces_.BuildDutchPage) pieces_.BuildDutchPage(PageList);
-    }
-    // Every page carries the title block of the test, page and scale it shows now.
-    if (testOpen() && pieces_.BuildTitleBlock) {
-        pieces_.BuildTitleBlock(TitleList);
-        if (pieces_.ShowLogo) pieces_.ShowLogo(true);
-    }
-    try {
-        if (pieces_.MoveLogoBox) pieces_.MoveLogoBox();
-    } catch (const std::exception&) {
-        // The logo stays where it was.
-    }
-    invalidate();
-}
-
-void TPLOTRAF::buildInternationalPage() {
-    if (!testOpen()) return;
-    if (st_.Options.RecalcNeeded) {
-        presentation::CalcCorrectedChannels(st_.CurrentSounding);
-        presentation::CalcRfQc(st_.CurrentSounding);
-    }
-    if (st_.Options.ClassificationDone && ms_.Look.ColumnLayout) presentation::RunClassification(st_);
-    PageList.Clear();
-    GraphList.Clear();
-    const drawing::TPageSetup& p = st_.Options.Page;
-    auto frame = std::make_unique<drawing::TProstokat>(p.LeftMargin, p.BottomMargin, p.PageWidth - p.RightMargin,
-                                                       p.PageHeight - p.TopMargin);
-    frame->penWidth = 3;
-    PageList.Add(std::move(frame));
-    if (pieces_.BuildGraphPage) pieces_.BuildGraphPage(PageList);
-    ms_.PageBuilt = true;
-    st_.Options.RecalcNeeded = false;
-}
-
-void TPLOTRAF::PaintPage(drawing::TCanvas& canvas) {
-    try {
-        st_.SeriesObjects->Draw(canvas);
-        PageList.Draw(canvas);
-        TitleList.Draw(canvas);
-        const drawing::TPageSetup& p = st_.Options.Page;
-        canvas.pushClip(drawing::TRect{p.LeftMargin + 10, p.PageHeight - p.TopMargin - 10,
-                                       p.PageWidth - p.RightMargin - 10, p.BottomMargin + 200});
-        GraphList.Draw(canvas);
-        canvas.popClip();
-        st_.UserObjects->Draw(canvas);
-        if (ms_.MonitoringOn && pieces_.DrawMonitoringLine) pieces_.DrawMonitoringLine(canvas, ms_.CursorY);
-        if (pieces_.DrawLogo) pieces_.DrawLogo(canvas);
-    } catch (const std::exception&) {
-        // A failed paint leaves the page as it was; the caller goes on.
-    }
-}
-
-void TPLOTRAF::recreateLogo() {
-    if (pieces_.CreateLogoBox)
-        pieces_.CreateLogoBox(st_.Options.Page.LeftMargin + 200, st_.Options.Page.BottomMargin + 100);
-    try {
-        if (pieces_.MoveLogoBox) pieces_.MoveLogoBox();
-    } catch (const std::exception&) {}
-    if (pieces_.ShowLogo) pieces_.ShowLogo(true);
-}
-
-void TPLOTRAF::CloseTest() {
-    if (!testOpen()) return;
-    PageList.Clear();
-    st_.SeriesObjects->Clear();
-    st_.UserObjects->Clear();
-    TitleList.Clear();
-    GraphList.Clear();
-    st_.CurrentFileName.clear();
-    setStatus(0, mainText(5));
-    SetButtonsNoTest();
-    invalidate();
-}
-
-void TPLOTRAF::ChooseGraphChannels() {
-    // Without the channel dialog the stored channel choice stands; a cancelled dialog leaves the choice,
-    // but the page shows the test now open.
-    if (pieces_.GraphChannelsDialog && !pieces_.GraphChannelsDialog(this)) {
-        if (ms_.PageBuilt) RebuildPage();
-        return;
-    }
-    ms_.DissipationView = false;
+void TPLOTRAF::ClearGraphType() {
     ms_.GraphType = 0;
-    if (pieces_.ResetPageWindow) pieces_.ResetPageWindow();
-    RebuildPage();
-    setStatus(2, mainText(3) + QString::fromStdString(st_.ClassificationMethods.CurrentName(st_.Texts)));
-    SetButtonsGraphChosen();
-    UpdatePageButtons();
-}
-
-void TPLOTRAF::PrintPages() {
-    if (!pieces_.StartPrint) return;
-    const bool dissipation = ms_.DissipationView;
-    const std::unique_ptr<PrintSession> job =
-        pieces_.StartPrint(this, mainText(dissipation ? 12 : 10), mainText(dissipation ? 13 : 11));
-    if (!job) return;
-    // One job: every page from the first, as often as the copies the printer does not make itself.
-    for (int round = 0; round < job->Rounds(); ++round) {
-        if (pieces_.FirstPageWindow) pieces_.FirstPageWindow();
-        do {
-            RebuildPage();
-            job->AddPage();
-        } while (!dissipation && pieces_.NextPageWindow && pieces_.NextPageWindow());
-    }
-    UpdatePageButtons();
-    invalidate();
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Commands.
-
-bool TPLOTRAF::askToSave(const QString& question, bool withCancel) {
-    if (!testOpen()) return true;
-    const platform::Answer a =
-        platform::prompter().message(platform::MsgKind::Confirmation, QString(), question,
-                                     withCancel ? platform::Buttons::YesNoCancel : platform::Buttons::YesNo);
-    if (a == platform::Answer::Cancel) return false;
-    if (a == platform::Answer::Yes && pieces_.SaveTestFile) pieces_.SaveTestFile();
-    return true;
-}
-
-void TPLOTRAF::mnLoad1Click() {
-    ms_.GraphType = 0;
-    if (!askToSave(mainText(6), true)) return;
-    const QString filterText =
-        pieces_.BuildOpenFilter ? platform::fromCp1250(pieces_.BuildOpenFilter()) : lng(T::LfMAIN[62]);
-    const QStringList filters = fileDialogFilters(filterText);
-    QFileDialog dialog(this, QString(), QString::fromStdString(st_.DataDir));
-    dialog.setObjectName(QStringLiteral("OpenDialog1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters(filters);
-    const int last = st_.Options.LastFilterIndex;
-    if (last >= 1 && last <= filters.size()) dialog.selectNameFilter(filters[last - 1]);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const int index = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    st_.Options.LastFilterIndex = index;
-    const QString file = dialog.selectedFiles().first();
-    st_.DataDir = QFileInfo(file).absolutePath().toStdString() + "/";
-    const int code = pieces_.FormatFromFilterIndex ? pieces_.FormatFromFilterIndex(index)
-                     : pieces_.DetectFileFormat    ? pieces_.DetectFileFormat(file.toStdString())
-                                                   : 0;
     ms_.DissipationView = false;  // a new test shows its graph page
-    if (pieces_.LoadTestFile) pieces_.LoadTestFile(code, file.toStdString(), true);
-    st_.SeriesObjects->Clear();
-    st_.UserObjects->Clear();
-    afterLoad();
 }
 
-void TPLOTRAF::mnSave1Click() {
-    if (pieces_.SaveTestFile) pieces_.SaveTestFile();
-}
-
-void TPLOTRAF::mnSaveAs1Click() {
-    // The save dialog's own filter: it is never taken from the language table.
-    static const QString kSaveFilter =
-        QStringLiteral("CPTdata format (*.CPD)|*.CPD|GEF (*.GEF)|*.GEF|AGS (*.AGS)|*.AGS|[u=u+0.1 MPa] (*.CPT)|*.CPT");
-    const QStringList filters = fileDialogFilters(kSaveFilter);
-    QString preset = QString::fromStdString(st_.CurrentFileName);
-    if (hasExtension(preset)) preset.chop(QFileInfo(preset).suffix().size() + 1);
-    QFileDialog dialog(this, QString(), preset);
-    dialog.setObjectName(QStringLiteral("SD1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    QString name = dialog.selectedFiles().first();
-    const int index = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    static const char* const kExtensions[] = {"", ".CPD", ".GEF", ".AGS"};
-    if (index >= 1 && index <= 3 && !hasExtension(name)) name += QString::fromLatin1(kExtensions[index]);
-    switch (index) {
-    case 1:
-        st_.CurrentFileName = name.toStdString();
-        setStatus(0, name);
-        if (pieces_.SaveTestFile) pieces_.SaveTestFile();
-        break;
-    case 2:
-        if (pieces_.ExportGef) pieces_.ExportGef(name.toStdString());
-        break;
-    case 3:
-        if (pieces_.ExportAgs && !pieces_.ExportAgs(name.toStdString()))
-            platform::prompter().message(platform::MsgKind::Information, QString(), mainText(7), platform::Buttons::Ok);
-        break;
-    case 4:
-        if (pieces_.DetectFileFormat && pieces_.DetectFileFormat(st_.CurrentFileName) == 2 && pieces_.WriteCpt)
-            pieces_.WriteCpt();
-        break;
-    default: break;
-    }
-}
-
-void TPLOTRAF::mnCloseClick() {
-    if (testOpen()) askToSave(mainText(16), false);
-    CloseTest();
-}
-
-void TPLOTRAF::mnPageSetup1Click() {
-    if (pieces_.PageSizeDialog) pieces_.PageSizeDialog(this);
-    setPageSize();
-    if (pieces_.ResetPageWindow) pieces_.ResetPageWindow();
-    if (ms_.PageBuilt) {
-        RebuildPage();
-        if (pieces_.BuildTitleBlock) pieces_.BuildTitleBlock(TitleList);
-        recreateLogo();
-    }
-    UpdatePageButtons();
-    invalidate();
-}
-
-void TPLOTRAF::DrukujBtnClick() {
-    if (pieces_.CopiesDialog && !pieces_.CopiesDialog(this)) return;
-    PrintPages();
-}
-
-void TPLOTRAF::mnPrintSetup1Click() {
-    if (pieces_.PrinterSetupDialog) pieces_.PrinterSetupDialog(this);
-}
-
-void TPLOTRAF::mnQuit1Click() {
-    if (!askToSave(mainText(0), true)) return;
-    closeAsked_ = true;
-    close();
-}
-
-void TPLOTRAF::Copytoclipboard1Click() {
-    RebuildPage();
-    if (pieces_.CopyPageToClipboard) pieces_.CopyPageToClipboard();
-}
-
-void TPLOTRAF::mnHeader1Click() {
-    if (!pieces_.HeaderDialog || !pieces_.HeaderDialog(this)) return;
-    st_.Options.RecalcNeeded = true;
-    presentation::TDaneSondowania& s = st_.CurrentSounding;
-    const int samples = std::min(s.Count, presentation::kMaxSamples);
-    auto zero = [&](int c) {
-        if (float* v = s.channel(c)) std::fill(v, v + samples, 0.0f);
-    };
-    if (!platform::trimmed(s.WaterTable).empty()) {
-        zero(presentation::ChannelHP);
-        presentation::CalcHPAndDPPR(s);
-    } else {
-        zero(presentation::ChannelHP);
-        zero(presentation::ChannelDPPR);
-    }
-    RebuildPage();
-}
-
-void TPLOTRAF::mnColorsClick() {
-    if (pieces_.ColorsDialog) pieces_.ColorsDialog(this);
-    ViewPage1->SetColor(drawing::qcolor(st_.Options.BackColour));
-    if (ms_.PageBuilt) RebuildPage();
-}
-
-void TPLOTRAF::mnPhisicalValues1Click() {
-    if (pieces_.UnitsDialog) pieces_.UnitsDialog(this);
-    st_.Options.RecalcNeeded = true;
-    RebuildPage();
-}
-
-void TPLOTRAF::mnRangeofValues1Click() {
-    if (pieces_.RangeDialog && pieces_.RangeDialog(this) && ms_.PageBuilt) RebuildPage();
-}
-
-void TPLOTRAF::mnChannelsClick() { ChooseGraphChannels(); }
-
-void TPLOTRAF::mnDutchstandardClick() {
-    if (!pieces_.DutchOptionsDialog || !pieces_.DutchOptionsDialog(this)) return;
-    ms_.DissipationView = false;
-    ms_.GraphType = 1;
-    RebuildPage();
-}
-
-void TPLOTRAF::WykresBtnClick() {
-    if (ms_.GraphType == 0)
-        ChooseGraphChannels();
-    else if (ms_.GraphType == 1)
-        mnDutchstandardClick();
-}
-
-void TPLOTRAF::mnDissipationTestClick() {
-    const int index = pieces_.DissipationChoice ? pieces_.DissipationChoice(this) : 0;
-    if (index <= 0) return;
-    ms_.DissipationView = true;
-    ms_.SelectedDissipationTest = index;
-    GraphList.Clear();
-    RebuildPage();
-    HidePageButtons();
-}
-
-void TPLOTRAF::showScaleInCombo() {
-    const QString scale = QString::number(ms_.Look.PageScale);
-    if (cmbSkala->findText(scale) < 0) cmbSkala->addItem(scale);
-    cmbSkala->setEditText(scale);
-    cmbSkala->setEnabled(ms_.Look.UserScale);
-}
-
-void TPLOTRAF::mnScale1Click() {
-    if (pieces_.ScaleDialog && pieces_.ScaleDialog(this)) {
-        if (ms_.GraphType == 1 && pieces_.ResetPageWindow) pieces_.ResetPageWindow();
-        RebuildPage();
-        showScaleInCombo();
-        UpdatePageButtons();
-    }
-    cmbSkala->setEnabled(ms_.Look.UserScale);
-}
-
-void TPLOTRAF::cmbSkalaChange() {
-    const QString text = cmbSkala->currentText().trimmed();
-    if (text == mainText(14)) {
-        ms_.Look.UserScale = false;
-    } else {
-        bool ok = false;
-        const int scale = text.toInt(&ok);
-        if (!ok) return;  // not a number: nothing changes
-        ms_.Look.PageScale = scale;
-        ms_.Look.UserScale = true;
-    }
-    if (pieces_.ResetPageWindow) pieces_.ResetPageWindow();
-    RebuildPage();
-    UpdatePageButtons();
-}
-
-void TPLOTRAF::mnTitle1Click() {
-    if (pieces_.TitleDialog && pieces_.TitleDialog(this) && pieces_.BuildTitleBlock) pieces_.BuildTitleBlock(TitleList);
-    recreateLogo();
-    invalidate();
-}
-
-void TPLOTRAF::Zerospikesreduction1Click() {
-    if (!pieces_.ZeroReductionDialog || !pieces_.ZeroReductionDialog(this)) return;
-    st_.Options.RecalcNeeded = true;
-    RebuildPage();
-}
-
-void TPLOTRAF::mnZoomOut1Click() {
-    ViewPage1->SetViewScale(zoomedOut(ViewPage1->ViewScale()));
-    invalidate();
-}
-
-void TPLOTRAF::mnFullPage1Click() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    ViewPage1->SetViewScale(fullPageScale(screen ? screen->geometry().width() : 1024));
-    invalidate();
-}
-
-void TPLOTRAF::mnZoomIn1Click() {
-    ViewPage1->SetViewScale(zoomedIn(ViewPage1->ViewScale()));
-    invalidate();
-}
-
-void TPLOTRAF::Flags1Click() {
-    if (pieces_.FlagsDialog && pieces_.FlagsDialog(this)) RebuildPage();
-}
-
-void TPLOTRAF::Manual1Click() {
-    const ManualFile manual = findManual(st_.ProgramDir);
-    if (manual.Path.isEmpty()) {
-        platform::prompter().warning(manual.Problem);
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual.Path)))
-        platform::prompter().warning(QStringLiteral("No program opens the manual %1.").arg(manual.Path));
-}
-
-void TPLOTRAF::AboutBtnClick() {
-    if (pieces_.AboutDialog) pieces_.AboutDialog(this);
-}
-
-void TPLOTRAF::btnPrevPageClick() {
-    if (pieces_.PreviousPageWindow) pieces_.PreviousPageWindow();
-    RebuildPage();
-    UpdatePageButtons();
-}
-
-void TPLOTRAF::btnNextPageClick() {
-    if (pieces_.NextPageWindow) pieces_.NextPageWindow();
-    RebuildPage();
-    UpdatePageButtons();
-}
-
-void TPLOTRAF::SledzenieBtnClick() {
-    QAction* button = action("SledzenieBtn");
-    if (!ms_.MonitoringOn) {
-        button->setChecked(true);
-        ms_.MonitoringOn = true;
-        GoraDolAction_->setVisible(true);
-        ViewPage1->viewport()->setCursor(Qt::CrossCursor);
-        if (pieces_.ShowMonitoringWindow) pieces_.ShowMonitoringWindow(this);
-    } else {
-        button->setChecked(false);
-        ms_.MonitoringOn = false;
-        GoraDolAction_->setVisible(false);
-        if (pieces_.HideMonitoringWindow) pieces_.HideMonitoringWindow();
-        ViewPage1->viewport()->setCursor(Qt::ArrowCursor);
-        invalidateLineStrip(ms_.CursorY);
-    }
-}
-
-void TPLOTRAF::GoraDolBtnDownClick() {
-    invalidateLineStrip(ms_.CursorY);
-    --ms_.CursorY;
-    invalidateLineStrip(ms_.CursorY);
-}
-
-void TPLOTRAF::GoraDolBtnUpClick() {
-    invalidateLineStrip(ms_.CursorY);
-    ++ms_.CursorY;
-    invalidateLineStrip(ms_.CursorY);
-}
-
-void TPLOTRAF::popEdytujClick() {
-    if (pieces_.EditSelected && pieces_.EditSelected(this, pageCommands_->pickedList())) invalidate();
-}
-
-void TPLOTRAF::popSkasujClick() {
-    const QRect area = pageCommands_->pickedList().DeleteSelected(
-        pieces_.ConfirmDelete ? drawing::ConfirmDelete(pieces_.ConfirmDelete) : drawing::ConfirmDelete());
-    if (!area.isEmpty()) invalidate();
-}
-
-void TPLOTRAF::popKopiujClick() {
-    const drawing::TObiektRysowany* selected = st_.UserObjects->GetItem(st_.UserObjects->SelectedIndex());
-    if (selected && pieces_.CopyObject) pieces_.CopyObject(*selected);
-}
-
-void TPLOTRAF::popWklejClick() {
-    if (pieces_.PasteObject) pieces_.PasteObject(*st_.UserObjects);
-    invalidate();
-}
-
-void TPLOTRAF::pop2RezygnujClick() {
-    if (pieces_.AbortEditing) pieces_.AbortEditing();
-    invalidate();
-}
-
-void TPLOTRAF::pop2ZatwierdzClick() {
-    if (pieces_.FinishEditing) pieces_.FinishEditing(*st_.SeriesObjects);
-    invalidate();
-}
-
-void TPLOTRAF::btnCofnijClick() {
-    if (pieces_.CancelLastPoint) pieces_.CancelLastPoint();
-}
-
-void TPLOTRAF::popPalliskClick() {
-    auto* block = static_cast<char*>(SharedData.Data());
-    const OutsidePrograms::SampleLink r =
-        outside_->sendSampleReference(QString::fromStdString(ms_.PalliskPath), st_.CurrentFileName, ms_.ChosenSample,
-                                      block, block ? SharedData.DataSize() : 0, Messages.BazaDanych);
-    switch (r) {
-    case OutsidePrograms::SampleLink::NoSampleProgram: platform::prompter().warning(mainText(17)); break;
-    case OutsidePrograms::SampleLink::NoSampleFile: platform::prompter().warning(mainText(18)); break;
-    case OutsidePrograms::SampleLink::NotWritten:
-        platform::prompter().message(platform::MsgKind::Information, QString(), mainText(19), platform::Buttons::Ok);
-        break;
-    case OutsidePrograms::SampleLink::Sent: break;
-    }
-}
-
-void TPLOTRAF::BtnOpenKyClick() {
-    // Nothing is closed for a browser that cannot come.
-    if (const QString missing = outside_->missingTestBrowser(QString::fromStdString(st_.ProgramDir));
-        !missing.isEmpty()) {
-        platform::prompter().warning(missing);
-        return;
-    }
-    mnCloseClick();
-    outside_->raiseOrStartTestBrowser(QString::fromStdString(st_.ProgramDir));
-}
-
-// ---------------------------------------------------------------------------------------------------
-// The mouse on the page.
-
-bool TPLOTRAF::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ViewPage1->viewport()) {
-        if (event->type() == QEvent::MouseMove) {
-            mouseMoveOnPage(static_cast<QMouseEvent*>(event)->position().toPoint());
-        } else if (event->type() == QEvent::MouseButtonPress) {
-            const auto* e = static_cast<QMouseEvent*>(event);
-            return mousePressOnPage(e->position().toPoint(), e->button());
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void TPLOTRAF::mouseMoveOnPage(QPoint p) {
-    if (pieces_.Drawing && pieces_.Drawing() && pieces_.RubberBand) pieces_.RubberBand(p);
-    if ((p.x() < 4 || p.y() < 4) && pieces_.EndRubberBand) pieces_.EndRubberBand();
-    const int x = ViewPage1->ConvertX(p.x()) / 10;
-    const int y = ViewPage1->ConvertY(p.y()) / 10;
-    MyszLbl->setText(QString::asprintf("X = %7d, Y = %7d", x, y));
-}
-
-// True when the press is taken here (it then does not start a drag).
-bool TPLOTRAF::mousePressOnPage(QPoint p, Qt::MouseButton button) {
-    try {
-        const int px = ViewPage1->ConvertX(p.x());
-        const int py = ViewPage1->ConvertY(p.y());
-        if (ms_.MonitoringOn) {
-            invalidateLineStrip(ms_.CursorY);
-            ms_.CursorX = px;
-            ms_.CursorY = py;
-            invalidateLineStrip(ms_.CursorY);
-            return true;
-        }
-        if (button == Qt::LeftButton) {
-            int mode = 0;
-            if (action("btnTekst")->isChecked()) mode = 6;
-            if (action("btnLamana")->isChecked()) mode = 15;
-            if (action("btnWielobok")->isChecked()) mode = 16;
-            if (mode == 0) return false;  // the drag controller takes it
-            if (pieces_.EditClick) pieces_.EditClick(p, mode == 6 ? *st_.UserObjects : *st_.SeriesObjects, mode);
-            invalidate();
-            return true;
-        }
-        if (button != Qt::RightButton) return false;
-        if (pieces_.EndRubberBand) pieces_.EndRubberBand();
-        if (pieces_.Drawing && pieces_.Drawing()) {
-            popupAt(PopupMenu2, p);
-            return true;
-        }
-        for (const char* n : {"popEdytuj", "popSkasuj", "popKopiuj"}) action(n)->setEnabled(false);
-        action("popWklej")->setEnabled(pieces_.ObjectCopied && pieces_.ObjectCopied());
-        if (const drawing::TListaRysowana* list = pageCommands_->pick(px, py, Coordinates)) {
-            for (const char* n : {"popEdytuj", "popSkasuj"}) action(n)->setEnabled(true);
-            // The object clipboard takes the user's texts and lines.
-            action("popKopiuj")->setEnabled(list == st_.UserObjects.get());
-            action("popWklej")->setEnabled(false);
-            popupAt(PopupMenu1, p);
-            return true;
-        }
-        ms_.CursorX = px;
-        ms_.CursorY = py;
-        // The depth at the clicked height, where the page shows depths there.
-        if (pieces_.DepthAtPageY)
-            if (const std::optional<double> depth = pieces_.DepthAtPageY(py)) ms_.CursorDepth = *depth;
-        int sample = -1;
-        try {
-            sample = st_.SoilColumn.Samples.FindByDepth(ms_.CursorDepth);
-        } catch (const std::exception&) {
-            sample = -1;
-        }
-        ms_.ChosenSample = sample;
-        popupAt(sample == -1 ? PopupMenu1 : PopupMenu3, p);
-    } catch (const std::exception&) {
-        // The page stays as it was.
-    }
-    return true;
-}
-
-void TPLOTRAF::popupAt(QMenu* menu, QPoint viewPixel) {
-    menu->popup(ViewPage1->viewport()->mapToGlobal(viewPixel + QPoint(0, 10)));
-}
+void TPLOTRAF::UpdatePageButtons(const presentation::PageCounters&) { UpdatePageButtons(); }
 
 }  // namespace plotra

@@ -3,8 +3,13 @@
 // three popups and the status bar. It owns the page's drawable lists, builds the page for the current
 // view (RebuildPage) and paints it (PaintPage, the one painter for the screen, the printer and the
 // clipboard), follows the program's state with its command states, and takes the messages other
-// programs send it.
-#include "PieceWiring.h"
+// programs send it. It owns what its commands work with: the test files, the page builder, the printer,
+// the edit modes with the object clipboard, and the option windows that keep their settings for the run.
+// Its commands are defined by concern: MainWindowFiles.cpp, MainWindowPrint.cpp, MainWindowEdit.cpp,
+// MainWindowOptions.cpp and MainWindowView.cpp.
+#include "PageBuilder.h"
+#include "PagePrinter.h"
+#include "TestFiles.h"
 #include "plotra/ControlStates.h"
 #include "plotra/MainState.h"
 #include "plotra/ProgramLinks.h"
@@ -12,7 +17,12 @@
 #include <controls/SharedData.h>
 #include <drawing/Coordinates.h>
 #include <drawing/DrawableList.h>
+#include <presentation/edit/EditModes.h>
 #include <presentation/pages/PageLook.h>
+#include <presentation/pages/Schowek.h>
+
+#include <ObjectDialogs.h>
+#include <edit/EditModeWindows.h>
 
 #include <QMainWindow>
 #include <QStringList>
@@ -39,13 +49,16 @@ struct LocalMessage;
 }  // namespace platform
 namespace presentation {
 struct PresentationState;
-}
+class TDutchOpt;
+class TFlagForm;
+class TZeroReduction;
+}  // namespace presentation
 
 namespace plotra {
 
 class PageCommands;
 
-class TPLOTRAF : public QMainWindow {
+class TPLOTRAF : public QMainWindow, private presentation::TestLoadHost, private presentation::PageButtons {
     Q_OBJECT
 public:
     // `arguments`: the program's command-line parameters (without the program's name).
@@ -55,7 +68,7 @@ public:
 
     presentation::PresentationState& state() { return st_; }
     MainState& mainState() { return ms_; }
-    Pieces& pieces() { return pieces_; }
+    PageBuilder& pageBuilder() { return page_; }
 
     // The page for the current view, then the view invalidated.
     void RebuildPage();
@@ -63,12 +76,12 @@ public:
     void PaintPage(drawing::TCanvas& canvas);
     // Empties the page and the open test's name; the no-test command states.
     void CloseTest();
-    void ChooseGraphChannels();
+    void ChooseGraphChannels() override;
     void PrintPages();
 
     // Command states.
     void SetButtonsNoTest();
-    void SetButtonsAfterLoad();
+    void SetButtonsAfterLoad() override;
     void SetButtonsGraphChosen();
     void HidePageButtons();
     void UpdatePageButtons();
@@ -120,7 +133,7 @@ public:
     // A file name sent by another program: the open test is closed and the file opened next.
     void WMCopyData(const QByteArray& data);
 
-    // Widgets, for the program's pieces and the tests.
+    // Widgets, for the page commands and the tests.
     controls::TExtViewPage* ViewPage1 = nullptr;
     QToolBar* ToolbarFile = nullptr;
     QToolBar* ToolbarData = nullptr;
@@ -183,18 +196,41 @@ private:
     bool mousePressOnPage(QPoint p, Qt::MouseButton button);
     void popupAt(QMenu* menu, QPoint viewPixel);
 
+    // What a test load changes in the window.
+    void ResetPageWindow() override;
+    void FillTitleBlock() override;
+    void ShowPageView() override;
+    void SetStatusText(int field, const QString& text) override;
+    void ClearGraphType() override;
+    void UpdatePageButtons(const presentation::PageCounters& counters) override;
+
+    // The option windows that keep what the user set for the run, each made at its first use.
+    presentation::TDutchOpt& dutchOptions();
+    presentation::TZeroReduction& zeroReduction();
+    presentation::TFlagForm& flags();
+
     presentation::PresentationState& st_;
     MainState& ms_;
-    Pieces pieces_;
-    std::unique_ptr<PieceOwner> pieceOwner_;
     presentation::PageTexts pageTexts_;
+    PageBuilder page_;
+    PagePrinter printer_;
+    TestFiles files_;
+    drawing::DialogEditor objectEditor_;
+    presentation::WindowEditDialogs editDialogs_;
+    presentation::EditModes editModes_;
+    std::unique_ptr<presentation::PageEditView> editView_;  // at the first showing
+    presentation::TSchowek clipboard_;
+    // Owned by the window as its children; null until first used.
+    presentation::TDutchOpt* dutchOptions_ = nullptr;
+    presentation::TZeroReduction* zeroReduction_ = nullptr;
+    presentation::TFlagForm* flags_ = nullptr;
     MainControls controls_;
     std::unique_ptr<platform::LocalMessageServer> server_;
     OutsidePrograms* outside_ = nullptr;
     drawing::ListDragController* drag_ = nullptr;
     PageCommands* pageCommands_ = nullptr;
     std::array<QLabel*, 4> panels_{};
-    QActionGroup* editModes_ = nullptr;
+    QActionGroup* editModeButtons_ = nullptr;
     QMenu* mFile_ = nullptr;
     QMenu* mEdit_ = nullptr;
     QMenu* mFormat_ = nullptr;

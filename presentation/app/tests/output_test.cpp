@@ -4,8 +4,8 @@
 
 #include "RecordingCanvas.h"
 
-#include <DutchOpt.h>
-#include <SelectDissGraph.h>
+#include <options/DutchOpt.h>
+#include <view/SelectDissGraph.h>
 #include <drawing/Canvas.h>
 #include <platform/LocalMessages.h>
 

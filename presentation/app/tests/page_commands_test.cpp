@@ -5,8 +5,10 @@
 #include "PageCommands.h"
 #include "PlotraTestSupport.h"
 
-#include <TSledzForm.h>
+#include <DialogWidgets.h>
 #include <ObjectListDialog.h>
+#include <options/TKoloryCPTDlg.h>
+#include <view/TSledzForm.h>
 #include <controls/ExtViewPage.h>
 #include <drawing/Axes.h>
 #include <drawing/PainterCanvas.h>
@@ -83,17 +85,6 @@ TEST_F(PageCommandsTest, ADrawnSeriesIsPickedByARightClickAndEditedOrDeleted) {
     line->AddPoint((px + 300) / 10.0, py / 10.0);
     state->SeriesObjects->Add(std::move(line));
 
-    std::vector<const drawing::TListaRysowana*> edited;
-    w.pieces().EditSelected = [&](QWidget*, drawing::TListaRysowana& list) {
-        edited.push_back(&list);
-        return true;
-    };
-    int confirmations = 0;
-    w.pieces().ConfirmDelete = [&](const drawing::TObiektRysowany& o) {
-        ++confirmations;
-        return o.Name() == QStringLiteral("Lamana_");
-    };
-
     QTest::mouseClick(page, Qt::RightButton, {}, click);
     EXPECT_TRUE(w.PopupMenu1->isVisible());
     EXPECT_TRUE(w.action("popEdytuj")->isEnabled());
@@ -101,14 +92,28 @@ TEST_F(PageCommandsTest, ADrawnSeriesIsPickedByARightClickAndEditedOrDeleted) {
     EXPECT_FALSE(w.action("popKopiuj")->isEnabled());  // the clipboard holds texts and lines
     EXPECT_EQ(w.pageCommands()->picked(), state->SeriesObjects.get());
     w.PopupMenu1->hide();
-    w.action("popEdytuj")->trigger();
-    EXPECT_EQ(edited, std::vector<const drawing::TListaRysowana*>{state->SeriesObjects.get()});
+    // Edit opens the picked series' own dialog.
+    QString shown;
+    EXPECT_TRUE(whenShown<QDialog>([&] { w.action("popEdytuj")->trigger(); },
+                                   [&](QDialog& d) {
+                                       shown = QString::fromLatin1(d.metaObject()->className());
+                                       d.reject();
+                                   }));
+    EXPECT_EQ(shown, QStringLiteral("drawing::TEdLinLamDanychDlg"));
 
-    QTest::mouseClick(page, Qt::RightButton, {}, click);
-    w.PopupMenu1->hide();
-    w.action("popSkasuj")->trigger();
-    EXPECT_EQ(confirmations, 1);
-    EXPECT_EQ(state->SeriesObjects->Count(), 0);
+    // Delete asks first: No keeps the series, Yes removes it.
+    for (const bool confirm : {false, true}) {
+        QTest::mouseClick(page, Qt::RightButton, {}, click);
+        w.PopupMenu1->hide();
+        shown.clear();
+        EXPECT_TRUE(whenShown<QDialog>([&] { w.action("popSkasuj")->trigger(); },
+                                       [&](QDialog& d) {
+                                           shown = QString::fromLatin1(d.metaObject()->className());
+                                           confirm ? d.accept() : d.reject();
+                                       }));
+        EXPECT_EQ(shown, QStringLiteral("drawing::TUsunFrm"));
+        EXPECT_EQ(state->SeriesObjects->Count(), confirm ? 0 : 1);
+    }
 
     // Away from it nothing is picked.
     QTest::mouseClick(page, Qt::RightButton, {}, click + QPoint(0, 80));
@@ -194,11 +199,12 @@ TEST_F(PageCommandsTest, TheColourDialogsBackgroundColoursTheView) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const drawing::TColor chosen = 0x00C08020;  // 0x00BBGGRR
-    w.pieces().ColorsDialog = [&](QWidget*) {
-        state->Options.BackColour = chosen;
-        return true;
-    };
-    w.action("mnColors")->trigger();
+    EXPECT_TRUE(whenShown<presentation::TKoloryCPTDlg>([&] { w.action("mnColors")->trigger(); },
+                                                       [&](presentation::TKoloryCPTDlg& d) {
+                                                           d.BackColor->setColour(chosen);
+                                                           d.OKBtn->click();
+                                                       }));
+    EXPECT_EQ(state->Options.BackColour, chosen);
     EXPECT_EQ(w.ViewPage1->Color(), drawing::qcolor(chosen));
     const QImage seen = w.ViewPage1->viewport()->grab().toImage();
     EXPECT_EQ(QColor(seen.pixel(2, 2)), drawing::qcolor(chosen));

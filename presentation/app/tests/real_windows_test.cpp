@@ -7,7 +7,7 @@
 
 #include "PlotraMainWindow.h"
 
-#include <TGrafChannelDlg.h>
+#include <options/TGrafChannelDlg.h>
 #include <drawing/Coordinates.h>
 #include <platform/WidgetPrompter.h>
 #include <presentation/PresentationState.h>

@@ -165,6 +165,43 @@ bool WriteCpd(TDaneSondowania& s, const PresentationSettings& settings, const st
                                          QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), error);
 }
 
+namespace {
+
+// The probe: the first value that is not a number ends the section.
+void readCpdProbe(const platform::IniFile& ini, TDaneSondowania& s) {
+    for (auto [key, def, field] : {std::tuple{"A", "1", &s.A}, std::tuple{"B", "0", &s.B},
+                                   std::tuple{"AT", "10", &s.AT}, std::tuple{"AS", "150", &s.AS}}) {
+        const auto v = number(ini.readString("PROBE", key, def));
+        if (!v) return;
+        *field = *v;
+    }
+    s.ProbeNo = ini.readString("PROBE", "No", s.ProbeNo).substr(0, 16);
+    s.ProbeType = ini.readString("PROBE", "Type", s.ProbeType);
+}
+
+// The channels the file holds, and the definitions of the user's channels it carries.
+void readCpdChannels(const platform::IniFile& ini, bool version1, TDaneSondowania& s, PresentationSettings& settings) {
+    for (const std::string& entry : split(ini.readString("CHANNELS", "Channels", ""), ',')) {
+        const auto n = platform::parseInt(entry);
+        if (!n || *n < 0 || *n > kChannelCount) continue;
+        if (auto c = cpdInternalChannel(renumbered(static_cast<int>(*n), version1))) s.NeedChannel(*c);
+    }
+    const int firstKey = version1 ? 4 : 71;
+    const int lastKey = version1 ? 14 : 100;
+    for (int key = firstKey; key <= lastKey; ++key) {
+        if (!ini.valueExists("CHANNELS", std::to_string(key))) continue;
+        std::string def = ini.readString("CHANNELS", std::to_string(key), "");
+        const std::string name = cutField(def, ';');
+        const std::string symbol = cutField(def, ';');
+        const std::string unit = cutField(def, ';');
+        const int decimals = static_cast<int>(platform::parseInt(cutField(def, ';')).value_or(2));
+        const int aux = static_cast<int>(platform::parseInt(cutField(def, ';')).value_or(0));
+        settings.setDefinition(renumbered(key, version1), name, symbol, unit, decimals, aux);
+    }
+}
+
+}  // namespace
+
 bool ReadCpd(TDaneSondowania& s, PresentationSettings& settings, const std::string& fileName,
              const PresentationTexts& texts) {
     platform::Prompter& prompt = platform::prompter();
@@ -208,35 +245,8 @@ bool ReadCpd(TDaneSondowania& s, PresentationSettings& settings, const std::stri
     s.YValue = number(s.Y).value_or(0);
     s.ZValue = number(s.Z).value_or(0);
 
-    // The probe: the first value that is not a number ends the section.
-    [&] {
-        for (auto [key, def, field] : {std::tuple{"A", "1", &s.A}, std::tuple{"B", "0", &s.B},
-                                       std::tuple{"AT", "10", &s.AT}, std::tuple{"AS", "150", &s.AS}}) {
-            const auto v = number(ini.readString("PROBE", key, def));
-            if (!v) return;
-            *field = *v;
-        }
-        s.ProbeNo = ini.readString("PROBE", "No", s.ProbeNo).substr(0, 16);
-        s.ProbeType = ini.readString("PROBE", "Type", s.ProbeType);
-    }();
-
-    for (const std::string& entry : split(ini.readString("CHANNELS", "Channels", ""), ',')) {
-        const auto n = platform::parseInt(entry);
-        if (!n || *n < 0 || *n > kChannelCount) continue;
-        if (auto c = cpdInternalChannel(renumbered(static_cast<int>(*n), version1))) s.NeedChannel(*c);
-    }
-    const int firstKey = version1 ? 4 : 71;
-    const int lastKey = version1 ? 14 : 100;
-    for (int key = firstKey; key <= lastKey; ++key) {
-        if (!ini.valueExists("CHANNELS", std::to_string(key))) continue;
-        std::string def = ini.readString("CHANNELS", std::to_string(key), "");
-        const std::string name = cutField(def, ';');
-        const std::string symbol = cutField(def, ';');
-        const std::string unit = cutField(def, ';');
-        const int decimals = static_cast<int>(platform::parseInt(cutField(def, ';')).value_or(2));
-        const int aux = static_cast<int>(platform::parseInt(cutField(def, ';')).value_or(0));
-        settings.setDefinition(renumbered(key, version1), name, symbol, unit, decimals, aux);
-    }
+    readCpdProbe(ini, s);
+    readCpdChannels(ini, version1, s, settings);
 
     const auto lines = readLines(fileName, kMaxTestFileLines);
     if (!lines) {

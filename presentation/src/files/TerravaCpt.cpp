@@ -103,6 +103,42 @@ void ParseTerravaHeader(PresentationState& st, TDaneSondowania& s, const std::st
     }
 }
 
+namespace {
+
+// The test's flags at their depths, named from the trailer after the end mark (read only when the data
+// ended with it).
+void readTerravaFlags(TextFileReader& file, bool endMark, const std::vector<std::pair<std::string, double>>& flagCodes,
+                      PresentationState& st) {
+    std::string line;
+    // The flag table: 1..10 the default names, 11..16 empty, then the trailer's texts by position.
+    std::array<std::string, kFlagTexts + 1> flagTexts{};
+    for (std::size_t k = 1; k <= 10; ++k) flagTexts[k] = st.Texts.DefaultFlagNames[k - 1];
+    std::string_view previous;
+    std::string previousLine;  // the line `previous` points into
+    for (int k = 1; k <= kTrailerLines && endMark && file.next(line); ++k) {
+        const std::string_view l = line;
+        const std::size_t colon = l.find(':');
+        if (colon != std::string_view::npos) {
+            previousLine = line;
+            previous = std::string_view(previousLine).substr(colon + 1);
+        }
+        flagTexts[static_cast<std::size_t>(k)] = std::string(previous);
+    }
+    st.TestFlags.clear();
+    for (const auto& [code, depth] : flagCodes) {
+        TestFlag f{code, depth, {}};
+        if (const auto n = platform::parseInt(code)) {
+            if (*n == 0)
+                f.Text = flagTexts[10];
+            else if (*n >= 1 && *n <= kFlagTexts)
+                f.Text = flagTexts[static_cast<std::size_t>(*n)];
+        }
+        st.TestFlags.push_back(std::move(f));
+    }
+}
+
+}  // namespace
+
 bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
     platform::Prompter& prompt = platform::prompter();
     const PresentationTexts& t = st.Texts;
@@ -199,31 +235,7 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
         prompt.warning(text(fileName) + ": only the first " + QString::number(kMaxSamples) + " data lines are read");
     if (cutLine || !endMark) prompt.warning(unfinishedTestText(fileName, cutLine ? file.lineNumber() : 0, s));
 
-    // The flag table: 1..10 the default names, 11..16 empty, then the trailer's texts by position.
-    std::array<std::string, kFlagTexts + 1> flagTexts{};
-    for (std::size_t k = 1; k <= 10; ++k) flagTexts[k] = st.Texts.DefaultFlagNames[k - 1];
-    std::string_view previous;
-    std::string previousLine;  // the line `previous` points into
-    for (int k = 1; k <= kTrailerLines && endMark && file.next(line); ++k) {
-        const std::string_view l = line;
-        const std::size_t colon = l.find(':');
-        if (colon != std::string_view::npos) {
-            previousLine = line;
-            previous = std::string_view(previousLine).substr(colon + 1);
-        }
-        flagTexts[static_cast<std::size_t>(k)] = std::string(previous);
-    }
-    st.TestFlags.clear();
-    for (const auto& [code, depth] : flagCodes) {
-        TestFlag f{code, depth, {}};
-        if (const auto n = platform::parseInt(code)) {
-            if (*n == 0)
-                f.Text = flagTexts[10];
-            else if (*n >= 1 && *n <= kFlagTexts)
-                f.Text = flagTexts[static_cast<std::size_t>(*n)];
-        }
-        st.TestFlags.push_back(std::move(f));
-    }
+    readTerravaFlags(file, endMark, flagCodes, st);
     s.updateAfterLoad();
     return true;
 }

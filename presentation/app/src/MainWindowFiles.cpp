@@ -1,0 +1,162 @@
+// The main window's File commands: open, save, save as, close and quit, and the file named on the
+// command line or sent by another program.
+#include "PlotraMainWindow.h"
+
+#include "plotra/FileFilters.h"
+#include "plotra/ProgramLinks.h"
+
+#include <platform/Cp1250.h>
+#include <platform/Prompter.h>
+#include <presentation/PresentationState.h>
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace plotra {
+
+namespace {
+
+bool hasExtension(const QString& path) { return QFileInfo(path).fileName().contains(QLatin1Char('.')); }
+
+}  // namespace
+
+bool TPLOTRAF::askToSave(const QString& question, bool withCancel) {
+    if (!testOpen()) return true;
+    const platform::Answer a =
+        platform::prompter().message(platform::MsgKind::Confirmation, QString(), question,
+                                     withCancel ? platform::Buttons::YesNoCancel : platform::Buttons::YesNo);
+    if (a == platform::Answer::Cancel) return false;
+    if (a == platform::Answer::Yes) files_.save();
+    return true;
+}
+
+void TPLOTRAF::mnLoad1Click() {
+    ms_.GraphType = 0;
+    if (!askToSave(mainText(6), true)) return;
+    const QStringList filters = fileDialogFilters(platform::fromCp1250(files_.openFilter()));
+    QFileDialog dialog(this, QString(), QString::fromStdString(st_.DataDir));
+    dialog.setObjectName(QStringLiteral("OpenDialog1"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(filters);
+    const int last = st_.Options.LastFilterIndex;
+    if (last >= 1 && last <= filters.size()) dialog.selectNameFilter(filters[last - 1]);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const int index = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    st_.Options.LastFilterIndex = index;
+    const QString file = dialog.selectedFiles().first();
+    st_.DataDir = QFileInfo(file).absolutePath().toStdString() + "/";
+    const int code = files_.formatFromFilterIndex(index);
+    ms_.DissipationView = false;  // a new test shows its graph page
+    files_.load(code, file.toStdString(), true);
+    st_.SeriesObjects->Clear();
+    st_.UserObjects->Clear();
+    afterLoad();
+}
+
+void TPLOTRAF::mnSave1Click() { files_.save(); }
+
+void TPLOTRAF::mnSaveAs1Click() {
+    // The save dialog's own filter: it is never taken from the language table.
+    static const QString kSaveFilter =
+        QStringLiteral("CPTdata format (*.CPD)|*.CPD|GEF (*.GEF)|*.GEF|AGS (*.AGS)|*.AGS|[u=u+0.1 MPa] (*.CPT)|*.CPT");
+    const QStringList filters = fileDialogFilters(kSaveFilter);
+    QString preset = QString::fromStdString(st_.CurrentFileName);
+    if (hasExtension(preset)) preset.chop(QFileInfo(preset).suffix().size() + 1);
+    QFileDialog dialog(this, QString(), preset);
+    dialog.setObjectName(QStringLiteral("SD1"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    QString name = dialog.selectedFiles().first();
+    const int index = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    static const char* const kExtensions[] = {"", ".CPD", ".GEF", ".AGS"};
+    if (index >= 1 && index <= 3 && !hasExtension(name)) name += QString::fromLatin1(kExtensions[index]);
+    switch (index) {
+    case 1:
+        st_.CurrentFileName = name.toStdString();
+        setStatus(0, name);
+        files_.save();
+        break;
+    case 2:
+        files_.exportGef(name.toStdString());
+        break;
+    case 3:
+        if (!files_.exportAgs(name.toStdString()))
+            platform::prompter().message(platform::MsgKind::Information, QString(), mainText(7), platform::Buttons::Ok);
+        break;
+    case 4:
+        if (files_.detectFormat(st_.CurrentFileName) == 2) files_.writeCpt();
+        break;
+    default: break;
+    }
+}
+
+void TPLOTRAF::mnCloseClick() {
+    if (testOpen()) askToSave(mainText(16), false);
+    CloseTest();
+}
+
+void TPLOTRAF::mnQuit1Click() {
+    if (!askToSave(mainText(0), true)) return;
+    closeAsked_ = true;
+    close();
+}
+
+void TPLOTRAF::CloseTest() {
+    if (!testOpen()) return;
+    PageList.Clear();
+    st_.SeriesObjects->Clear();
+    st_.UserObjects->Clear();
+    TitleList.Clear();
+    GraphList.Clear();
+    st_.CurrentFileName.clear();
+    setStatus(0, mainText(5));
+    SetButtonsNoTest();
+    invalidate();
+}
+
+void TPLOTRAF::afterLoad() {
+    if (testOpen()) return;
+    // A file that could not be read leaves no test: nothing of an earlier page stays on show.
+    PageList.Clear();
+    TitleList.Clear();
+    GraphList.Clear();
+    setStatus(0, mainText(5));
+    SetButtonsNoTest();
+    invalidate();
+}
+
+void TPLOTRAF::schedulePendingOpen() {
+    if (pendingScheduled_ || ms_.PendingFileName.empty()) return;
+    pendingScheduled_ = true;
+    // The file is opened once the window has painted, outside the paint itself.
+    QTimer::singleShot(0, this, [this] {
+        pendingScheduled_ = false;
+        if (isVisible()) openPending();
+    });
+}
+
+void TPLOTRAF::openPending() {
+    if (ms_.PendingFileName.empty()) return;
+    const std::string name = ms_.PendingFileName;
+    ms_.PendingFileName.clear();
+    files_.openPending(name);
+    afterLoad();
+}
+
+void TPLOTRAF::WMCopyData(const QByteArray& data) {
+    ms_.PendingFileName = fileNameFromCopyData(data);
+    if (testOpen()) {
+        if (platform::prompter().message(platform::MsgKind::Confirmation, QString(), mainText(16),
+                                         platform::Buttons::YesNo) == platform::Answer::Yes)
+            files_.save();
+        CloseTest();
+    }
+    schedulePendingOpen();
+}
+
+}  // namespace plotra

@@ -1,0 +1,58 @@
+#pragma once
+// The main window's printer and what it prints on: the program's printer (its setup and copies stay for
+// the run), the page size against the printer's margins, one print job of the window's pages while the
+// wait window shows, and the page copied to the clipboard as a picture.
+#include <presentation/pages/PageLook.h>
+
+#include <QString>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace presentation {
+struct PresentationState;
+}
+
+namespace plotra {
+
+class TPLOTRAF;
+class PrintSession;
+
+class PagePrinter {
+public:
+    PagePrinter(presentation::PresentationState& st, const presentation::PageTexts& texts, TPLOTRAF& window);
+    ~PagePrinter();
+
+    // The copies dialog; false when the user gave printing up.
+    bool askCopies();
+    void printerSetup();
+    // The page size dialog; true on OK.
+    bool pageSizeDialog();
+    // Starts a print job with the wait window's two lines; null when the printer could not start (the
+    // user was told). The job ends, and its errors are reported, when the session is freed.
+    std::unique_ptr<PrintSession> start(const QString& line1, const QString& line2);
+    // The page as the window paints it, as a picture on the clipboard.
+    void copyPageToClipboard();
+
+private:
+    // Made at its first use; once made it keeps what the user set.
+    QPrinter& printer();
+
+    presentation::PresentationState& st_;
+    const presentation::PageTexts& texts_;
+    TPLOTRAF& window_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+// One print command: the pages the main window adds, in one job, while the wait window shows.
+class PrintSession {
+public:
+    virtual ~PrintSession() = default;
+    // How often the window goes through its pages (copies the printer does not make itself).
+    virtual int Rounds() const = 0;
+    // Prints the page as the window shows it now.
+    virtual void AddPage() = 0;
+};
+
+}  // namespace plotra
