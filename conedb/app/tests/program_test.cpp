@@ -4,6 +4,7 @@
 #include "conedb/DatabaseFile.h"
 #include "platform/Paths.h"
 #include "recording/ConeDbConnection.h"
+#include "recording/LoggerState.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -48,7 +49,8 @@ TEST(WholeProgram, ConeDatabaseCommandRunsPelmoraAndReopensTheDatabase) {
 
     recording::ConeDbConnection dm;
     ASSERT_TRUE(dm.OpenConeTables());
-    app::MainMenu menu(dm);
+    recording::LoggerState state;
+    app::MainMenu menu(state, dm);
     bool ended = false;
     menu.onConeDatabaseEnded = [&] { ended = true; };
     ASSERT_TRUE(menu.coneDatabase());

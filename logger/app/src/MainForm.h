@@ -20,7 +20,8 @@ namespace app {
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(recording::ConeDbConnection& dm, QWidget* parent = nullptr);
+    // `s`, `dm`: the program's state and data module, which outlive the window.
+    TMainForm(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent = nullptr);
 
     MainMenu& menu() { return menu_; }
 
@@ -58,6 +59,8 @@ protected:
 private:
     void applyCaptions();
     void runPenetrationTest();
+    recording::LoggerState& s_;
+    recording::ConeDbConnection& dm_;
     MainMenu menu_;
     bool shown_ = false;
     bool testWindowOpen_ = false;

@@ -5,6 +5,8 @@
 #include "app/MainMenu.h"
 #include "app/Program.h"
 #include "platform/Paths.h"
+#include "recording/ConeDbConnection.h"
+#include "recording/LoggerState.h"
 #include "platform/WidgetPrompter.h"
 
 #include <QApplication>
@@ -15,7 +17,10 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     app::prepareApplication();
 
-    app::initialiseUnits();
+    // The program's state and its data module, handed to every part that needs them.
+    recording::LoggerState state;
+    recording::ConeDbConnection dataModule;
+    app::initialiseUnits(state);
 
     platform::WidgetPrompter prompter;
     platform::ScopedPrompter scopedPrompter(&prompter);
@@ -36,14 +41,14 @@ int main(int argc, char** argv) {
     }
 
     // The data module first: the database in place and connected.
-    recording::installConeDbWindows();
-    if (!app::createDataModule()) return 2;
+    recording::installConeDbWindows(dataModule);
+    if (!app::createDataModule(state, dataModule)) return 2;
 
     int result = 0;
     {
-        app::ProgramWindows windows;
+        app::ProgramWindows windows(state, dataModule);
         result = app::runMainWindow(windows, prompter);
     }
-    app::finishProgram();
+    app::finishProgram(dataModule);
     return result;
 }

@@ -95,7 +95,7 @@ protected:
 
     // What main() does before the main window.
     void startProgram() {
-        app::initialiseUnits();
-        ASSERT_TRUE(app::createDataModule()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        app::initialiseUnits(state());
+        ASSERT_TRUE(app::createDataModule(state(), dm())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
     }
 };

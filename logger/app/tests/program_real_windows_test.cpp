@@ -313,7 +313,7 @@ TEST_F(RealWindows, ATestThroughTheRealWindowsAndBoxesGivesOneEndAndTheGoldenFil
     int closed = 0;
     bool mainHiddenDuringTest = false;
     {
-        app::ProgramWindows windows;
+        app::ProgramWindows windows(state(), dm());
         app::TMainForm& main = windows.mainForm();
         QObject::connect(&main, &app::TMainForm::closed, [&] { ++closed; });
         result = runProgram(windows, [&](QWidget* w) {
@@ -349,7 +349,7 @@ TEST_F(RealWindows, ATestThroughTheRealWindowsAndBoxesGivesOneEndAndTheGoldenFil
                                                     "to begin Zero Test")}));
     // Every box of the test belonged to the recording window (the main window is hidden meanwhile).
     EXPECT_EQ(boxParents, QStringList(3, QStringLiteral("recording::TRejForm")));
-    EXPECT_TRUE(app::finishProgram());
+    EXPECT_TRUE(app::finishProgram(dm()));
     expectOneEndAndGolden(dataDir + QStringLiteral("/B1.cpt"), "program_real_windows.cpt");
 }
 
@@ -358,7 +358,7 @@ TEST_F(RealWindows, ClosingTheProgramWhileATestRunsEndsTheTestFirst) {
     int result = -1;
     int closed = 0;
     {
-        app::ProgramWindows windows;
+        app::ProgramWindows windows(state(), dm());
         app::TMainForm& main = windows.mainForm();
         QObject::connect(&main, &app::TMainForm::closed, [&] { ++closed; });
         // The test streams; the program is told to close (as a desktop session ends it).
@@ -386,7 +386,7 @@ TEST_F(RealWindows, ClosingTheProgramWhileATestRunsEndsTheTestFirst) {
     EXPECT_EQ(zeroTests, 2);
     ASSERT_GE(boxTexts.size(), 2);
     EXPECT_EQ(boxTexts[1], QStringLiteral("End test is selected. Do you confirm?"));
-    EXPECT_TRUE(app::finishProgram());
+    EXPECT_TRUE(app::finishProgram(dm()));
     // The test ended as End ends it, the stream cut off where it was.
     const QByteArray bytes = readAll(dataDir + QStringLiteral("/B1.cpt"));
     EXPECT_EQ(bytes.count("#$\r\n"), 1) << bytes.toStdString();
@@ -405,7 +405,7 @@ TEST_F(RealWindows, TheConeDatabaseHandOverRestoresTheProgramAndItsDatabase) {
     bool minimisedWhileItRan = false;
     enum { Missing, Started, Ran, Exit } step = Missing;
     {
-        app::ProgramWindows windows;
+        app::ProgramWindows windows(state(), dm());
         app::TMainForm& main = windows.mainForm();
         QObject::connect(&main, &app::TMainForm::closed, [&] { ++closed; });
         result = runProgram(windows, [&](QWidget* w) {
@@ -456,5 +456,5 @@ TEST_F(RealWindows, TheConeDatabaseHandOverRestoresTheProgramAndItsDatabase) {
     const auto cones = dm().db().conesInUse();
     ASSERT_EQ(cones.size(), 2u);
     EXPECT_EQ(cones.back().name, QStringLiteral("FROM-PELMORA"));
-    EXPECT_TRUE(app::finishProgram());
+    EXPECT_TRUE(app::finishProgram(dm()));
 }

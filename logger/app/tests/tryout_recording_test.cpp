@@ -65,7 +65,10 @@ protected:
         platform::setPortMap(nullptr);
         RecordingFixture::TearDown();
     }
+    // The test's own data module, as the program's main owns one.
+    recording::ConeDbConnection& dm() { return dm_; }
     FastClock clock;
+    recording::ConeDbConnection dm_;
 };
 
 TEST_F(TryOutTest, ANewUserRecordsATestFromTheSimulatedCone) {
@@ -82,8 +85,8 @@ TEST_F(TryOutTest, ANewUserRecordsATestFromTheSimulatedCone) {
     platform::reloadPortMap();
     ASSERT_EQ(platform::portMap().devicePath(1), cone.devicePath());
 
-    app::initialiseUnits();
-    ASSERT_TRUE(app::createDataModule()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    app::initialiseUnits(state());
+    ASSERT_TRUE(app::createDataModule(state(), dm())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
     const auto cones = dm().db().conesInUse();
     ASSERT_EQ(cones.size(), 1u);
     EXPECT_EQ(cones[0].name, QString::fromLatin1(tryout::kConeName));
@@ -97,7 +100,7 @@ TEST_F(TryOutTest, ANewUserRecordsATestFromTheSimulatedCone) {
     double depthReached = 0;
     bool recorded = false;
     {
-        app::ProgramWindows windows;
+        app::ProgramWindows windows(state(), dm());
         app::TMainForm& main = windows.mainForm();
         main.penetrationDialogs = &dialogs;
         main.show();
@@ -124,7 +127,7 @@ TEST_F(TryOutTest, ANewUserRecordsATestFromTheSimulatedCone) {
         ASSERT_TRUE(recorded);
         main.LMDSpeedButton6->click();  // "&5 Exit"
     }
-    EXPECT_TRUE(app::finishProgram());
+    EXPECT_TRUE(app::finishProgram(dm()));
 
     // The test file: its header names the cone, its data lines follow the sounding down at the 2 cm
     // depth grid to where it was paused, with the cone resistance, sleeve friction and pore pressure
