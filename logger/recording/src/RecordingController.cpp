@@ -1,7 +1,7 @@
 // The recording window's logic: its creation, the view it shows, the timers, keys, menus and the
 // decoder's alarms. Preparing a test is in RecordingNew.cpp, running one in RecordingRun.cpp and
 // ending one in RecordingEnd.cpp.
-#include "RecordingControllerParts.h"
+#include "CommandScope.h"
 
 #include "recording/CommLog.h"
 #include "recording/ConeDbConnection.h"

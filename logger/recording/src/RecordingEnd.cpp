@@ -1,7 +1,7 @@
 // Ending a test ("End", also when the window closes): the confirmation and the test's end in the cone
 // database, the end code, the end zero test, the end line and the trailer of the test file, the
 // communication log.
-#include "RecordingControllerParts.h"
+#include "CommandScope.h"
 
 #include "recording/CommLog.h"
 #include "recording/ConeDbConnection.h"

@@ -1,6 +1,6 @@
 // Preparing a test ("New"): the cone, the test options, the interface, the power-on synchronisation,
 // the start zero test and the test files, up to the moment the operator presses Start.
-#include "RecordingControllerParts.h"
+#include "CommandScope.h"
 
 #include "recording/CommLog.h"
 #include "recording/ConeDbConnection.h"
