@@ -1,6 +1,6 @@
 // The whole program: the field logger's "Cone Database" command finds and starts the real Pelmora from
 // the program folder, and takes the database again when it ends.
-#include "app/MainMenu.h"
+#include "vardex/MainMenu.h"
 #include "conedb/DatabaseFile.h"
 #include "platform/Paths.h"
 #include "recording/ConeDbConnection.h"
@@ -50,7 +50,7 @@ TEST(WholeProgram, ConeDatabaseCommandRunsPelmoraAndReopensTheDatabase) {
     recording::ConeDbConnection dm;
     ASSERT_TRUE(dm.OpenConeTables());
     recording::LoggerState state;
-    app::MainMenu menu(state, dm);
+    vardex::MainMenu menu(state, dm);
     bool ended = false;
     menu.onConeDatabaseEnded = [&] { ended = true; };
     ASSERT_TRUE(menu.coneDatabase());

@@ -1,4 +1,4 @@
-#include "MainForm.h"
+#include "vardex/MainForm.h"
 
 #include "AboutForm.h"
 #include "MemorySynchWizard.h"
@@ -23,7 +23,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace app {
+namespace vardex {
 
 namespace {
 using lang::lng;
@@ -237,4 +237,4 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (event->isAccepted()) emit closed();
 }
 
-}  // namespace app
+}  // namespace vardex

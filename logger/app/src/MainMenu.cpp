@@ -1,4 +1,4 @@
-#include "app/MainMenu.h"
+#include "vardex/MainMenu.h"
 
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
@@ -14,7 +14,7 @@
 #include <QProcess>
 #include <QSettings>
 
-namespace app {
+namespace vardex {
 
 namespace {
 using lang::lng;
@@ -142,4 +142,4 @@ bool MainMenu::startSibling(const QString& name) {
     return QProcess::startDetached(program, {});
 }
 
-}  // namespace app
+}  // namespace vardex

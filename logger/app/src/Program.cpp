@@ -1,6 +1,6 @@
-#include "app/Program.h"
+#include "vardex/Program.h"
 
-#include "MainForm.h"
+#include "vardex/MainForm.h"
 
 #include "AlarmDlg.h"
 #include "ConeChoiceDialog.h"
@@ -24,7 +24,7 @@
 #include <signal.h>
 #include <cerrno>
 
-namespace app {
+namespace vardex {
 
 void prepareApplication() {
     QApplication::setApplicationName(QStringLiteral("Vardex"));
@@ -134,4 +134,4 @@ bool finishProgram(recording::ConeDbConnection& dm) {
     return recording::MakeRotatingBackup();
 }
 
-}  // namespace app
+}  // namespace vardex

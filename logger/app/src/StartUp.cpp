@@ -1,11 +1,11 @@
-#include "app/MainMenu.h"
+#include "vardex/MainMenu.h"
 
 #include "lang/VardexStrings.h"
 #include "recording/CommLog.h"
 #include "recording/Decoder.h"
 #include "recording/LoggerState.h"
 
-namespace app {
+namespace vardex {
 
 void initialiseUnits(recording::LoggerState& s) {
     using namespace recording;
@@ -23,4 +23,4 @@ void initialiseUnits(recording::LoggerState& s) {
     setDecodeTexts(s, lang::vardex::LuDECODE, 3);
 }
 
-}  // namespace app
+}  // namespace vardex

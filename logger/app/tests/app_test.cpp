@@ -1,10 +1,10 @@
 // The field logger program: its main menu's checks and the database hand-over to the cone database
 // program (a fake one built beside the tests), and the program itself started offscreen, refusing a
 // second instance.
-#include "MainForm.h"
+#include "vardex/MainForm.h"
 #include "NavButtonsWidget.h"
-#include "app/MainMenu.h"
-#include "app/Program.h"
+#include "vardex/MainMenu.h"
+#include "vardex/Program.h"
 
 #include "conedb/ConeDatabase.h"
 #include "conedb/DatabaseFile.h"
@@ -35,7 +35,7 @@
 #include <QUrl>
 #include <vector>
 
-using namespace app;
+using namespace vardex;
 
 namespace {
 
@@ -364,7 +364,7 @@ TEST_F(AppFixture, BackupMemoryOpensTheWizardForAUsbConeAndTheInterfaceReadOutOt
 // A settings file of random bytes reads as a first run; the user is told why before anything else.
 TEST_F(AppFixture, ASettingsFileThatCannotBeReadIsSaidSoAtStart) {
     const QString ini = QString::fromStdString(state().IniFileName);
-    EXPECT_TRUE(app::setAsideUnreadableSettings(state()).isEmpty());
+    EXPECT_TRUE(vardex::setAsideUnreadableSettings(state()).isEmpty());
     QByteArray random(2048, '\0');
     quint32 v = 77;
     for (char& c : random) c = static_cast<char>((v = v * 1664525u + 1013904223u) >> 24);

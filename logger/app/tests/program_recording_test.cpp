@@ -6,9 +6,9 @@
 // choice's "Advanced" button are reached the way a user reaches them.
 #include "ProgramTestSupport.h"
 
-#include "MainForm.h"
-#include "app/MainMenu.h"
-#include "app/Program.h"
+#include "vardex/MainForm.h"
+#include "vardex/MainMenu.h"
+#include "vardex/Program.h"
 
 #include "AlarmDlg.h"
 #include "ComFormWindow.h"
@@ -152,10 +152,10 @@ TEST_F(ProgramTest, ATestRecordedThroughTheFieldLoggerGivesTheGoldenFiles) {
 
     bool recorded = false;
     {
-        app::ProgramWindows windows(state(), dm());
-        app::TMainForm& main = windows.mainForm();
+        vardex::ProgramWindows windows(state(), dm());
+        vardex::TMainForm& main = windows.mainForm();
         main.penetrationDialogs = dialogs.get();
-        QSignalSpy closed(&main, &app::TMainForm::closed);
+        QSignalSpy closed(&main, &vardex::TMainForm::closed);
         main.show();
 
         // "&1 Penetration" runs the recording window modally; the test works in it from a timer.
@@ -173,7 +173,7 @@ TEST_F(ProgramTest, ATestRecordedThroughTheFieldLoggerGivesTheGoldenFiles) {
         main.LMDSpeedButton6->click();  // "&5 Exit"
         EXPECT_EQ(closed.count(), 1);
     }
-    EXPECT_TRUE(app::finishProgram(dm()));
+    EXPECT_TRUE(vardex::finishProgram(dm()));
 
     expectGolden(dialogs->testFile, "recording_cable.cpt");
     expectGolden(QString::fromStdString(DptWriter::dptFileName(dialogs->testFile.toStdString())),
@@ -194,8 +194,8 @@ TEST_F(ProgramTest, WindowsOfTheWholeRunAndTheirHooks) {
     addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
     startProgram();
     {
-        app::ProgramWindows windows(state(), dm());
-        app::TMainForm& main = windows.mainForm();
+        vardex::ProgramWindows windows(state(), dm());
+        vardex::TMainForm& main = windows.mainForm();
         main.show();
         // The device link's windows belong to the main window: the count-down window and the two
         // wait windows, each found by its own class.
@@ -271,9 +271,9 @@ TEST_F(ProgramTest, AnUnusableDatabaseEndsTheProgramWithItsReason) {
     ASSERT_TRUE(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
     db.write("not a database");
     db.close();
-    app::initialiseUnits(state());
+    vardex::initialiseUnits(state());
     dm().hooks.showBackupWindow = [] { return false; };
-    EXPECT_FALSE(app::createDataModule(state(), dm()));
+    EXPECT_FALSE(vardex::createDataModule(state(), dm()));
     dm().hooks = {};
     ASSERT_FALSE(prompter.shown.empty());
     EXPECT_TRUE(

@@ -13,7 +13,7 @@ class ConeDbConnection;
 struct LoggerState;
 }  // namespace recording
 
-namespace app {
+namespace vardex {
 
 // The sibling product's programs in its folder.
 inline constexpr const char* kSiblingInterpretation = "Trelvo";
@@ -78,4 +78,4 @@ private:
 // communication log's marker file), then every language table and the decoder's texts.
 void initialiseUnits(recording::LoggerState& s);
 
-}  // namespace app
+}  // namespace vardex

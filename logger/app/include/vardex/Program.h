@@ -29,7 +29,7 @@ class ConeDbConnection;
 struct LoggerState;
 }  // namespace recording
 
-namespace app {
+namespace vardex {
 
 // At most one field logger runs: a lock file in the data folder, held while the program runs.
 class InstanceLock {
@@ -99,4 +99,4 @@ int runMainWindow(ProgramWindows& windows, platform::WidgetPrompter& prompter);
 // failed (the reason has been shown).
 bool finishProgram(recording::ConeDbConnection& dm);
 
-}  // namespace app
+}  // namespace vardex

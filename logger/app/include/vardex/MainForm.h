@@ -1,6 +1,6 @@
 #pragma once
-// "VARDEX": the field logger's main window over app::MainMenu.
-#include "app/MainMenu.h"
+// "VARDEX": the field logger's main window over vardex::MainMenu.
+#include "vardex/MainMenu.h"
 #include "recording/DeviceLink.h"
 
 #include <QMainWindow>
@@ -15,7 +15,7 @@ class RecordingDialogs;
 class TNavButton;
 }  // namespace recording
 
-namespace app {
+namespace vardex {
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -67,4 +67,4 @@ private:
     bool closeAfterTest_ = false;
 };
 
-}  // namespace app
+}  // namespace vardex
