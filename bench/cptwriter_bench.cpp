@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <benchmark/benchmark.h>
 
 using namespace recording;
@@ -15,8 +17,8 @@ namespace {
 // whole test from a fresh file, `perTick` lines per display tick.
 void BM_CptWriterLines(benchmark::State& st) {
     QTemporaryDir dir;
-    resetState();
-    LoggerState& s = state();
+    const auto state = std::make_unique<LoggerState>();
+    LoggerState& s = *state;
     s.AllocTestBuffers();
     clearTestData(s);
     s.TestFileName = (dir.path() + "/bench.CPT").toStdString();
@@ -45,7 +47,6 @@ void BM_CptWriterLines(benchmark::State& st) {
         }
     }
     st.counters["lines_per_s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
-    resetState();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace recording;
 
@@ -33,8 +34,8 @@ constexpr int kTicks = 400;
 
 void BM_DisplayTick(benchmark::State& st) {
     application();
-    resetState();
-    LoggerState& s = state();
+    const auto state = std::make_unique<LoggerState>();
+    LoggerState& s = *state;
     s.AllocTestBuffers();
     clearTestData(s);
     s.GraphWindowCount = 4;
@@ -65,7 +66,6 @@ void BM_DisplayTick(benchmark::State& st) {
         benchmark::DoNotOptimize(g.drawnCount(1));
     }
     if (g.drawnCount(1) != k) st.SkipWithError("samples left undrawn");
-    resetState();
 }
 
 }  // namespace

@@ -67,8 +67,6 @@ std::unique_ptr<TestBuffers> cleanBuffers() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::scratchFolder();
-    setDecodeTexts(kDecodeTexts, 3);
-    setDecodeWarningHandler([](const QString&) {});
     return 0;
 }
 
@@ -80,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     auto state = std::make_unique<LoggerState>();
     LoggerState& s = *state;
+    setDecodeTexts(s, kDecodeTexts, 3);
+    s.DecodeWarning = [](const QString&) {};
     static constexpr int32_t kDistances[] = {20, 10, 25, 50, 100, 200, 1000, 32000};
     s.TotalForceEnabled = mode & 0x01;
     s.UsbCone = mode & 0x02;

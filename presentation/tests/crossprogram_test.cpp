@@ -10,6 +10,8 @@
 #include <recording/LoggerState.h>
 #include <recording/SampleBuffers.h>
 
+#include <memory>
+
 #include <cmath>
 #include <map>
 
@@ -48,15 +50,16 @@ protected:
     void SetUp() override {
         PresentationTest::SetUp();
         qputenv("TERRAVA_DATA_ROOT", dir.path().toUtf8());
-        rec::resetState();
-        rec::LoggerState& s = rec::state();
-        s.initialise();
+        state_ = std::make_unique<rec::LoggerState>();
+        rec::LoggerState& s = *state_;
         s.AllocTestBuffers();
         rec::clearTestData(s);
         s.ChannelPresent.fill(false);
         s.TestDate = "05.03.2026";
     }
-    void TearDown() override { rec::resetState(); }
+    // The field logger's state of the test, made after the data root was set.
+    rec::LoggerState& logger() { return *state_; }
+    std::unique_ptr<rec::LoggerState> state_;
 
     // The value of logger channel c at sample k: varied, some with many decimals, fs missing at k = 7.
     static float value(int c, int k) {
@@ -73,7 +76,7 @@ protected:
 
     // The test file and its dissipation file of the scenario, written by the field logger's writers.
     void writeWithTheLoggersWriters(const Scenario& sc) {
-        rec::LoggerState& s = rec::state();
+        rec::LoggerState& s = logger();
         s.TestFileName = path(sc.fileName);
         s.ConeSearchResult.ConeType = sc.coneType;
         s.UsbCone = sc.coneType == rec::ConeTypeUsbMemory;
@@ -87,10 +90,10 @@ protected:
         s.ConeParams.B = 0.015;
         for (int c : sc.channels) s.ChannelPresent[static_cast<std::size_t>(c)] = true;
 
-        rec::CptWriter cpt;
+        rec::CptWriter cpt(s);
         ASSERT_TRUE(cpt.createTestFile());
         const bool mechanical = sc.coneType == rec::ConeTypeMechanical;
-        rec::DptWriter dpt;
+        rec::DptWriter dpt(s);
         if (!mechanical) {
             ASSERT_TRUE(dpt.createDptFile(cpt));
         }

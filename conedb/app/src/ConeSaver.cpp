@@ -20,16 +20,16 @@ SaveResult failed(const QString& message, Field focus, bool selectSerial = false
 }  // namespace
 
 std::optional<int> DeviceMemoryConeLink::findCone() {
-    if (!recording::ScanForMemoryCone(windows.search, recording::SearchVariant::ConeDatabase)) return std::nullopt;
-    return recording::state().ConeSearchResult.Serial;
+    if (!recording::ScanForMemoryCone(link_, windows.search, recording::SearchVariant::ConeDatabase)) return std::nullopt;
+    return link_.ConeSearchResult.Serial;
 }
 
 bool DeviceMemoryConeLink::synchronize(int confirmedSerial) {
-    recording::state().ConeSearchResult.ConfirmedSerial = confirmedSerial;
-    return recording::SynchronizeConfirmedCone(windows);
+    link_.ConeSearchResult.ConfirmedSerial = confirmedSerial;
+    return recording::SynchronizeConfirmedCone(link_, windows);
 }
 
-int64_t DeviceMemoryConeLink::clockDifference() const { return recording::ConeClockDifference; }
+int64_t DeviceMemoryConeLink::clockDifference() const { return link_.ConeClockDifference; }
 
 std::optional<QString> readSerialFromCone(MemoryConeLink& link) {
     const auto serial = link.findCone();

@@ -1,9 +1,10 @@
 // The whole program: the field logger's "Cone Database" command finds and starts the real Pelmora from
 // the program folder, and takes the database again when it ends.
-#include "app/MainMenu.h"
+#include "vardex/MainMenu.h"
 #include "conedb/DatabaseFile.h"
 #include "platform/Paths.h"
 #include "recording/ConeDbConnection.h"
+#include "recording/LoggerState.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -48,7 +49,8 @@ TEST(WholeProgram, ConeDatabaseCommandRunsPelmoraAndReopensTheDatabase) {
 
     recording::ConeDbConnection dm;
     ASSERT_TRUE(dm.OpenConeTables());
-    app::MainMenu menu(dm);
+    recording::LoggerState state;
+    vardex::MainMenu menu(state, dm);
     bool ended = false;
     menu.onConeDatabaseEnded = [&] { ended = true; };
     ASSERT_TRUE(menu.coneDatabase());

@@ -67,7 +67,7 @@ TEST_F(ConeDatabaseVariant, VersionLettersDifferFromTheFieldLoggers) {
         SCOPED_TRACE(c.line);
         for (SearchVariant v : {SearchVariant::FieldLogger, SearchVariant::ConeDatabase}) {
             result().ConeType = ConeTypeNone;
-            TfrmSearchForCone w;
+            TfrmSearchForCone w(state());
             w.variant = v;
             EXPECT_EQ(w.CheckConeVersion(c.line), v == SearchVariant::FieldLogger ? c.fieldLogger : c.coneDatabase);
         }
@@ -78,14 +78,14 @@ TEST_F(ConeDatabaseVariant, AMemoryConeWithAnMInItsVersionIsFoundWithItsSerial) 
     simcone::SimCone& cone = plug(2, DeviceKind::UsbMemoryCone);
     cone.version = "2.05PM";
     cone.serial = 4711;
-    EXPECT_FALSE(ScanForMemoryCone(nullptr, SearchVariant::FieldLogger));
-    EXPECT_TRUE(ScanForMemoryCone(nullptr, SearchVariant::ConeDatabase));
+    EXPECT_FALSE(ScanForMemoryCone(state(), nullptr, SearchVariant::FieldLogger));
+    EXPECT_TRUE(ScanForMemoryCone(state(), nullptr, SearchVariant::ConeDatabase));
     EXPECT_EQ(result().Serial, 4711);
     EXPECT_EQ(result().Port, 2);
 }
 
 TEST_F(ConeDatabaseVariant, AnInvalidConeDateIsShownAsAnInvalidDateTime) {
-    TfrmSearchForCone w;
+    TfrmSearchForCone w(state());
     w.variant = SearchVariant::ConeDatabase;
     w.GetDate("240230");
     w.GetTime("115955");
@@ -102,8 +102,8 @@ TEST_F(ConeDatabaseVariant, SetsTheClockOfTheConfirmedConeWithoutTheDatabase) {
     result().ConfirmedSerial = 4711;
     freezeClock();
     // The last search found nothing yet: the cone is searched for first.
-    EXPECT_TRUE(SynchronizeConfirmedCone(windows()));
-    EXPECT_EQ(ConeClockDifference, 42);
+    EXPECT_TRUE(SynchronizeConfirmedCone(state(), windows()));
+    EXPECT_EQ(state().ConeClockDifference, 42);
     EXPECT_EQ(cone.clockOffsetMs, 0);
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -114,7 +114,7 @@ TEST_F(ConeDatabaseVariant, AConeThatIsNotConnectedIsAskedForUntilAbort) {
     result().ConeType = ConeTypeUsbMemory;
     result().ConfirmedSerial = 4711;
     prompter.answers = {platform::Answer::Ok, platform::Answer::Abort};
-    EXPECT_FALSE(SynchronizeConfirmedCone(windows()));
+    EXPECT_FALSE(SynchronizeConfirmedCone(state(), windows()));
     EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Cone not detected. Connect it to synchronize."),
                                          QStringLiteral("Cone not detected. Connect it to synchronize.")}));
     for (const auto& shown : prompter.shown) EXPECT_EQ(shown.buttons, platform::Buttons::OkAbort);
@@ -123,7 +123,7 @@ TEST_F(ConeDatabaseVariant, AConeThatIsNotConnectedIsAskedForUntilAbort) {
 TEST_F(ConeDatabaseVariant, NoMemoryConeInTheLastSearchNeedsNoClock) {
     result() = TConeSearchResult();
     result().ConeType = ConeTypeInterface;
-    EXPECT_TRUE(SynchronizeConfirmedCone(windows()));
+    EXPECT_TRUE(SynchronizeConfirmedCone(state(), windows()));
 }
 
 TEST_F(ConeDatabaseVariant, SavingAnOrvaMemoryConeChecksItsSerialAndSetsItsClock) {
@@ -166,12 +166,16 @@ TEST_F(ConeDatabaseVariant, SavingAnOrvaMemoryConeChecksItsSerialAndSetsItsClock
 // The cone database program and the field logger on the live database of the data folder.
 class MemoryConeAcrossPrograms : public ConeDatabaseVariant {
 protected:
+    // The field logger's data module, as its program owns one.
+    ConeDbConnection& dm() { return *dm_; }
+    std::unique_ptr<ConeDbConnection> dm_;
+
     void SetUp() override {
         ConeDatabaseVariant::SetUp();
-        dm().CloseConeTables();
+        dm_ = std::make_unique<ConeDbConnection>();
     }
     void TearDown() override {
-        dm().CloseConeTables();
+        dm_.reset();
         ConeDatabaseVariant::TearDown();
     }
 };
@@ -223,7 +227,7 @@ TEST_F(MemoryConeAcrossPrograms, AConeOfSerial12345678IsAddedReadOutAndSynchroni
     cone.clockOffsetMs = -7000;
     ASSERT_TRUE(dm().OpenConeTables()) << dm().lastError().toStdString();
     clock.stepMs = 50;
-    readout::MemoryWizard wizard(windows());
+    readout::MemoryWizard wizard(state(), dm(), windows());
     ASSERT_EQ(wizard.stepOne(false, -1), readout::MemoryWizard::StepOne::Next)
         << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(wizard.ConeSerial, kSerial);

@@ -1,4 +1,4 @@
-#include "MainForm.h"
+#include "vardex/MainForm.h"
 
 #include "AboutForm.h"
 #include "MemorySynchWizard.h"
@@ -23,7 +23,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace app {
+namespace vardex {
 
 namespace {
 using lang::lng;
@@ -44,9 +44,10 @@ protected:
 };
 }  // namespace
 
-TMainForm::TMainForm(recording::ConeDbConnection& dm, QWidget* parent) : QMainWindow(parent), menu_(dm) {
+TMainForm::TMainForm(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent)
+    : QMainWindow(parent), s_(s), dm_(dm), menu_(s, dm) {
     setObjectName(QStringLiteral("MainForm"));
-    recording::state().AllocTestBuffers();
+    s_.AllocTestBuffers();
     auto* central = new QWidget(this);
     auto* root = new QHBoxLayout(central);
 
@@ -120,7 +121,7 @@ TMainForm::TMainForm(recording::ConeDbConnection& dm, QWidget* parent) : QMainWi
 
     // The sibling product: its buttons are enabled only when its interpretation program is there.
     menu_.readSibling();
-    const recording::NavButtonColors colors = recording::navButtonColors(recording::state());
+    const recording::NavButtonColors colors = recording::navButtonColors(s_);
     for (TNavButton* b : {SoilBtn, CrossBtn, SDataBtn, PrManBtn}) {
         b->look().enabled = menu_.siblingInstalled();
         b->look().imageIndex = 0;
@@ -133,7 +134,7 @@ TMainForm::TMainForm(recording::ConeDbConnection& dm, QWidget* parent) : QMainWi
     connect(LMDSpeedButton2, &QPushButton::clicked, this,
             [this] { menu_.penetration([this] { runPenetrationTest(); }); });
     connect(LMDSpeedButton3, &QPushButton::clicked, this, [this] { menu_.presentation(); });
-    connect(LMDSpeedButton4, &QPushButton::clicked, this, [this] { readout::RunBackupMemory(this, deviceLink); });
+    connect(LMDSpeedButton4, &QPushButton::clicked, this, [this] { readout::RunBackupMemory(s_, dm_, this, deviceLink); });
     connect(LMDSpeedButton5, &QPushButton::clicked, this, [this] { menu_.coneDatabase(); });
     connect(LMDSpeedButton6, &QPushButton::clicked, this, &QWidget::close);
     connect(SoilBtn, &QPushButton::clicked, this,
@@ -206,14 +207,14 @@ void TMainForm::showEvent(QShowEvent* event) {
     applyCaptions();
     const QString version = QString::fromLatin1(WersjaVARDEX());
     LMDSimpleLabel2->setText(version);
-    recording::mainVersionText() = version;
-    recording::state().ProgramVersion = vextor::ProgramVersionFromText(WersjaVARDEX2());
+    s_.VersionText = version;
+    s_.ProgramVersion = vextor::ProgramVersionFromText(WersjaVARDEX2());
     QApplication::processEvents();
 }
 
 void TMainForm::runPenetrationTest() {
     testWindowOpen_ = true;
-    recording::RunPenetrationTest(this, penetrationDialogs, deviceLink);
+    recording::RunPenetrationTest(s_, dm_, this, penetrationDialogs, deviceLink);
     testWindowOpen_ = false;
     // The program was closed while the test ran: it ends now that the test window has closed.
     if (closeAfterTest_) {
@@ -236,4 +237,4 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (event->isAccepted()) emit closed();
 }
 
-}  // namespace app
+}  // namespace vardex

@@ -1,4 +1,4 @@
-#include "app/MainMenu.h"
+#include "vardex/MainMenu.h"
 
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
@@ -14,7 +14,7 @@
 #include <QProcess>
 #include <QSettings>
 
-namespace app {
+namespace vardex {
 
 namespace {
 using lang::lng;
@@ -40,7 +40,8 @@ QString readSiblingFolder() {
     return {};
 }
 
-MainMenu::MainMenu(recording::ConeDbConnection& dm, QObject* parent) : QObject(parent), dm_(dm) {}
+MainMenu::MainMenu(recording::LoggerState& s, recording::ConeDbConnection& dm, QObject* parent)
+    : QObject(parent), s_(s), dm_(dm) {}
 
 MainMenu::~MainMenu() {
     if (process_) {
@@ -53,7 +54,7 @@ void MainMenu::readSibling() {
     miravoFolder_ = readSiblingFolder();
     const QString trelvo = findProgram(miravoFolder_, QString::fromLatin1(kSiblingInterpretation));
     siblingInstalled_ = !trelvo.isEmpty();
-    if (siblingInstalled_) recording::state().MiravoPath = trelvo.toStdString();
+    if (siblingInstalled_) s_.MiravoPath = trelvo.toStdString();
 }
 
 MainMenu::ConeCheck MainMenu::checkConeTable(bool requireSerial) {
@@ -78,7 +79,7 @@ void MainMenu::penetration(const std::function<void()>& runTest) {
     case ConeCheck::NoConeInUse: P.warning(lng(T::LuMAIN[5]) + QLatin1Char('\r') + lng(T::LuMAIN[6])); return;
     case ConeCheck::Ok: break;
     }
-    recording::LoggerState& s = recording::state();
+    recording::LoggerState& s = s_;
     s.AllocTestBuffers();
     recording::LoadSettings(s, recording::cfgInOutTexts(T::LuCFGINOUT, 7));
     recording::ReadUserUnits(s);
@@ -141,4 +142,4 @@ bool MainMenu::startSibling(const QString& name) {
     return QProcess::startDetached(program, {});
 }
 
-}  // namespace app
+}  // namespace vardex

@@ -1,6 +1,6 @@
-#include "app/Program.h"
+#include "vardex/Program.h"
 
-#include "MainForm.h"
+#include "vardex/MainForm.h"
 
 #include "AlarmDlg.h"
 #include "ConeChoiceDialog.h"
@@ -24,7 +24,7 @@
 #include <signal.h>
 #include <cerrno>
 
-namespace app {
+namespace vardex {
 
 void prepareApplication() {
     QApplication::setApplicationName(QStringLiteral("Vardex"));
@@ -81,8 +81,8 @@ QString InstanceLock::message(Result result) const {
     return {};
 }
 
-QString setAsideUnreadableSettings() {
-    const std::string& path = recording::state().IniFileName;
+QString setAsideUnreadableSettings(const recording::LoggerState& s) {
+    const std::string& path = s.IniFileName;
     if (platform::IniFile(path).readable()) return {};
     const QString file = QString::fromStdString(path);
     const QString kept = file + QStringLiteral(".unreadable");
@@ -98,24 +98,22 @@ QString setAsideUnreadableSettings() {
         .arg(file, kept);
 }
 
-bool createDataModule() {
+bool createDataModule(recording::LoggerState& s, recording::ConeDbConnection& dm) {
     // A settings file that cannot be read reads as a first run: say why before the restore window.
-    const QString problem = setAsideUnreadableSettings();
+    const QString problem = setAsideUnreadableSettings(s);
     if (!problem.isEmpty()) platform::prompter().error(problem);
-    const recording::StartUpResult result = recording::dm().DataModuleCreate(recording::IsFirstRun(recording::state()));
+    const recording::StartUpResult result = dm.DataModuleCreate(recording::IsFirstRun(s));
     return result != recording::StartUpResult::Failed;
 }
 
 // The windows of the device link (waits, cone search, clock synchronisation, power-on and its
 // count-down) centre on the main window.
-ProgramWindows::ProgramWindows()
-    : main_(std::make_unique<TMainForm>(recording::dm())),
+ProgramWindows::ProgramWindows(recording::LoggerState& s, recording::ConeDbConnection& dm)
+    : main_(std::make_unique<TMainForm>(s, dm)),
       deviceLink_(main_.get()),
       mainDeviceLink_(main_->deviceLink, deviceLink_.presenters()),
       warning_(new recording::TWarningForm(main_.get())),
-      decodeWarnings_(recording::decodeWarningHandler(), [this](const QString& text) { showWarning(text); }),
-      coneAdvanced_(recording::TConeParDlg::advancedHandler(),
-                    [](QWidget* parent) { recording::ShowTotalForceOptions(recording::totalForceDialog(parent)); }) {}
+      decodeWarnings_(s.DecodeWarning, [this](const QString& text) { showWarning(text); }) {}
 
 ProgramWindows::~ProgramWindows() = default;
 
@@ -131,9 +129,9 @@ void ProgramWindows::showWarning(const QString& text) {
     warning_->showText(text);
 }
 
-bool finishProgram() {
-    recording::dm().CloseConeTables();
+bool finishProgram(recording::ConeDbConnection& dm) {
+    dm.CloseConeTables();
     return recording::MakeRotatingBackup();
 }
 
-}  // namespace app
+}  // namespace vardex

@@ -1,27 +1,26 @@
-#include "app/MainMenu.h"
+#include "vardex/MainMenu.h"
 
 #include "lang/VardexStrings.h"
 #include "recording/CommLog.h"
 #include "recording/Decoder.h"
 #include "recording/LoggerState.h"
 
-namespace app {
+namespace vardex {
 
-void initialiseUnits() {
+void initialiseUnits(recording::LoggerState& s) {
     using namespace recording;
     // Folders, paths, dates and defaults of the global state; the channel names and user flag texts
     // from the language library's table of the global unit.
-    LoggerState& s = state();
     s.initialise();
     std::array<std::string, 13> names;
     std::array<std::string, 10> flags;
     lang::vardex::LoadDeklGlobEarly(names, flags);
     s.applyDeklGlobTexts(names, flags);
     // The communication log's marker file.
-    InitCommLogFlag();
+    InitCommLogFlag(s);
     // Last: every table of the program.
     lang::vardex::LoadLanguageStrings();
-    setDecodeTexts(lang::vardex::LuDECODE, 3);
+    setDecodeTexts(s, lang::vardex::LuDECODE, 3);
 }
 
-}  // namespace app
+}  // namespace vardex

@@ -4,8 +4,8 @@
 // simulated cone's records and the start-up main() runs before its main window.
 #include "RecordingE2eSupport.h"
 
-#include "app/MainMenu.h"
-#include "app/Program.h"
+#include "vardex/MainMenu.h"
+#include "vardex/Program.h"
 
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -95,7 +95,7 @@ protected:
 
     // What main() does before the main window.
     void startProgram() {
-        app::initialiseUnits();
-        ASSERT_TRUE(app::createDataModule()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        vardex::initialiseUnits(state());
+        ASSERT_TRUE(vardex::createDataModule(state(), dm())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
     }
 };

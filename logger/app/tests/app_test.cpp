@@ -1,10 +1,10 @@
 // The field logger program: its main menu's checks and the database hand-over to the cone database
 // program (a fake one built beside the tests), and the program itself started offscreen, refusing a
 // second instance.
-#include "MainForm.h"
+#include "vardex/MainForm.h"
 #include "NavButtonsWidget.h"
-#include "app/MainMenu.h"
-#include "app/Program.h"
+#include "vardex/MainMenu.h"
+#include "vardex/Program.h"
 
 #include "conedb/ConeDatabase.h"
 #include "conedb/DatabaseFile.h"
@@ -17,6 +17,8 @@
 #include "platform/Prompter.h"
 #include "recording/ConeDbConnection.h"
 #include "recording/LoggerState.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +35,7 @@
 #include <QUrl>
 #include <vector>
 
-using namespace app;
+using namespace vardex;
 
 namespace {
 
@@ -49,8 +51,8 @@ protected:
         qputenv("XDG_CONFIG_HOME", tmp.filePath(QStringLiteral("config")).toUtf8());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, tmp.filePath(QStringLiteral("config")));
         QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, tmp.filePath(QStringLiteral("sysconfig")));
-        recording::resetState();
-        recording::state().initialise();
+        state_ = std::make_unique<recording::LoggerState>();
+        dm_ = std::make_unique<recording::ConeDbConnection>();
         static bool loaded = false;
         if (!loaded) {
             lang::vardex::LoadLanguageStrings();
@@ -62,14 +64,20 @@ protected:
         QDir().mkpath(QFileInfo(db).absolutePath());
         ASSERT_TRUE(QFile::copy(QStringLiteral(EMPTY_DATABASE), db));
         QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-        platform::IniFile ini(recording::state().IniFileName);
+        platform::IniFile ini(state().IniFileName);
         ini.writeBool("Flags", "FirstRun", false);
         ASSERT_TRUE(ini.save());
     }
     void TearDown() override {
-        recording::dm().CloseConeTables();
+        dm_.reset();
         platform::setPrompter(nullptr);
     }
+
+    // The test's own logger state and data module, as the program's main owns them.
+    recording::LoggerState& state() { return *state_; }
+    recording::ConeDbConnection& dm() { return *dm_; }
+    std::unique_ptr<recording::LoggerState> state_;
+    std::unique_ptr<recording::ConeDbConnection> dm_;
 
     int addCone(const QString& name, std::optional<int> serial, const QString& type, bool deleted = false) {
         conedb::Database db;
@@ -93,7 +101,7 @@ protected:
 }  // namespace
 
 TEST_F(AppFixture, PenetrationChecksTheConeTable) {
-    MainMenu menu(recording::dm());
+    MainMenu menu(state(), dm());
     bool ran = false, quit = false;
     menu.quit = [&] { quit = true; };
     const auto run = [&] { ran = true; };
@@ -111,11 +119,11 @@ TEST_F(AppFixture, PenetrationChecksTheConeTable) {
     addCone(QStringLiteral("C1"), 4711, QStringLiteral("30"));
     menu.penetration([&] {
         ran = true;
-        EXPECT_TRUE(recording::state().buffersAllocated());
+        EXPECT_TRUE(state().buffersAllocated());
     });
     EXPECT_TRUE(ran);
-    EXPECT_FALSE(recording::state().buffersAllocated());
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(recording::state().IniFileName)));
+    EXPECT_FALSE(state().buffersAllocated());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(state().IniFileName)));
 
     // A cone in use whose type is no number: the program ends, no test.
     ran = false;
@@ -128,8 +136,8 @@ TEST_F(AppFixture, PenetrationChecksTheConeTable) {
 
 TEST_F(AppFixture, ConeDatabaseProgramTakesOverTheDatabase) {
     addCone(QStringLiteral("C1"), 4711, QStringLiteral("30"));
-    ASSERT_TRUE(recording::dm().OpenConeTables());
-    MainMenu menu(recording::dm());
+    ASSERT_TRUE(dm().OpenConeTables());
+    MainMenu menu(state(), dm());
     int minimized = 0, restored = 0, ended = 0;
     menu.minimize = [&] { ++minimized; };
     menu.restore = [&] { ++restored; };
@@ -138,29 +146,29 @@ TEST_F(AppFixture, ConeDatabaseProgramTakesOverTheDatabase) {
     // Missing program: the message, the database taken again.
     EXPECT_FALSE(menu.coneDatabase());
     EXPECT_EQ(prompter.shown.back().text, QStringLiteral("Database module not found !!!"));
-    EXPECT_TRUE(recording::dm().connected());
+    EXPECT_TRUE(dm().connected());
 
     ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_PELMORA), QDir(programDir).filePath(QStringLiteral("Pelmora"))));
     ASSERT_TRUE(menu.coneDatabase());
     EXPECT_EQ(minimized, 1);
-    EXPECT_FALSE(recording::dm().connected());  // handed over while the program runs
+    EXPECT_FALSE(dm().connected());  // handed over while the program runs
     EXPECT_EQ(ended, 0);
     QFile end(QDir(platform::dataFolder()).filePath(QStringLiteral("pelmora.end")));
     ASSERT_TRUE(end.open(QIODevice::WriteOnly));  // lets the program end
     end.close();
     ASSERT_TRUE(platform::waitUntil([&] { return ended > 0; }, 10000));
     EXPECT_EQ(restored, 1);
-    EXPECT_TRUE(recording::dm().connected());
+    EXPECT_TRUE(dm().connected());
     EXPECT_EQ(QFile(QDir(platform::dataFolder()).filePath(QStringLiteral("pelmora.ran"))).size(), 1);
     // The field logger sees what the cone database program wrote.
-    const auto cones = recording::dm().db().conesInUse();
+    const auto cones = dm().db().conesInUse();
     ASSERT_EQ(cones.size(), 2u);
     EXPECT_EQ(cones.back().name, QStringLiteral("FROM-PELMORA"));
 }
 
 TEST_F(AppFixture, MissingConeDatabaseProgramChecksOnlyTheConeTypes) {
-    ASSERT_TRUE(recording::dm().OpenConeTables());
-    MainMenu menu(recording::dm());
+    ASSERT_TRUE(dm().OpenConeTables());
+    MainMenu menu(state(), dm());
     bool quit = false;
     menu.quit = [&] { quit = true; };
 
@@ -171,7 +179,7 @@ TEST_F(AppFixture, MissingConeDatabaseProgramChecksOnlyTheConeTypes) {
     EXPECT_FALSE(quit);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Database module not found !!!"));
-    EXPECT_TRUE(recording::dm().connected());
+    EXPECT_TRUE(dm().connected());
 
     // A cone in use whose type is no number: both messages, the database closed, the program ends.
     addCone(QStringLiteral("BADTYPE"), 4711, QStringLiteral("A1"));
@@ -181,13 +189,13 @@ TEST_F(AppFixture, MissingConeDatabaseProgramChecksOnlyTheConeTypes) {
     EXPECT_EQ(prompter.shown[1].text, QStringLiteral("Database module not found !!!"));
     EXPECT_EQ(prompter.shown[2].text, QStringLiteral("Please update your cone data."));
     EXPECT_EQ(prompter.shown[3].text, QStringLiteral("Your cone data is not updated. Can't continue"));
-    EXPECT_FALSE(recording::dm().connected());
+    EXPECT_FALSE(dm().connected());
 }
 
 TEST_F(AppFixture, SiblingButtonsFollowTheSiblingInstallation) {
-    ASSERT_TRUE(recording::dm().OpenConeTables());
+    ASSERT_TRUE(dm().OpenConeTables());
     {
-        TMainForm form(recording::dm());
+        TMainForm form(state(), dm());
         EXPECT_FALSE(form.SoilBtn->isEnabled());
         EXPECT_EQ(form.SoilBtn->look().imageIndex, 1);  // the disabled picture
         EXPECT_FALSE(form.Panel3->isHidden());
@@ -202,11 +210,11 @@ TEST_F(AppFixture, SiblingButtonsFollowTheSiblingInstallation) {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillon"), QStringLiteral("Miravo"));
     settings.setValue(QStringLiteral("5.01/Location"), folder + QLatin1Char('/'));
     settings.sync();
-    TMainForm form(recording::dm());
+    TMainForm form(state(), dm());
     EXPECT_TRUE(form.SoilBtn->isEnabled());
     EXPECT_EQ(form.SoilBtn->look().imageIndex, 0);
     EXPECT_TRUE(form.Panel3->isHidden());
-    EXPECT_EQ(QString::fromStdString(recording::state().MiravoPath), folder + QStringLiteral("/Trelvo.exe"));
+    EXPECT_EQ(QString::fromStdString(state().MiravoPath), folder + QStringLiteral("/Trelvo.exe"));
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("VARDEX"));
     EXPECT_FALSE(form.LMDSimpleLabel2->text().isEmpty());
@@ -214,10 +222,10 @@ TEST_F(AppFixture, SiblingButtonsFollowTheSiblingInstallation) {
 
 // Minimised while the cone database program runs, the main window comes back in the state it had.
 TEST_F(AppFixture, TheMainWindowComesBackAsItWasAfterTheConeDatabaseProgram) {
-    ASSERT_TRUE(recording::dm().OpenConeTables());
+    ASSERT_TRUE(dm().OpenConeTables());
     for (bool maximised : {true, false}) {
         SCOPED_TRACE(maximised);
-        TMainForm form(recording::dm());
+        TMainForm form(state(), dm());
         if (maximised)
             form.showMaximized();
         else
@@ -232,8 +240,8 @@ TEST_F(AppFixture, TheMainWindowComesBackAsItWasAfterTheConeDatabaseProgram) {
 }
 
 TEST_F(AppFixture, EveryMenuButtonShowsItsWholeCaption) {
-    ASSERT_TRUE(recording::dm().OpenConeTables());
-    TMainForm form(recording::dm());
+    ASSERT_TRUE(dm().OpenConeTables());
+    TMainForm form(state(), dm());
     form.show();
     QApplication::processEvents();
     const auto buttons = form.findChildren<recording::TNavButton*>();
@@ -245,8 +253,8 @@ TEST_F(AppFixture, EveryMenuButtonShowsItsWholeCaption) {
 }
 
 TEST_F(AppFixture, MakersPanelShowsItsTextsAndOpensItsLinks) {
-    ASSERT_TRUE(recording::dm().OpenConeTables());
-    TMainForm form(recording::dm());
+    ASSERT_TRUE(dm().OpenConeTables());
+    TMainForm form(state(), dm());
     std::vector<QUrl> opened;
     form.openUrl = [&](const QUrl& url) { opened.push_back(url); };
     form.show();
@@ -322,8 +330,8 @@ TEST_F(AppFixture, ProgramStartsOffscreenAndRefusesASecondInstance) {
 
 TEST_F(AppFixture, BackupMemoryOpensTheWizardForAUsbConeAndTheInterfaceReadOutOtherwise) {
     addCone(QStringLiteral("C1"), 4711, QStringLiteral("30"));
-    ASSERT_TRUE(recording::dm().OpenConeTables());
-    TMainForm form(recording::dm());
+    ASSERT_TRUE(dm().OpenConeTables());
+    TMainForm form(state(), dm());
     ASSERT_TRUE(form.LMDSpeedButton4->isEnabled());
     // Every modal window that opens is noted and closed again.
     QStringList opened;
@@ -355,8 +363,8 @@ TEST_F(AppFixture, BackupMemoryOpensTheWizardForAUsbConeAndTheInterfaceReadOutOt
 
 // A settings file of random bytes reads as a first run; the user is told why before anything else.
 TEST_F(AppFixture, ASettingsFileThatCannotBeReadIsSaidSoAtStart) {
-    const QString ini = QString::fromStdString(recording::state().IniFileName);
-    EXPECT_TRUE(app::setAsideUnreadableSettings().isEmpty());
+    const QString ini = QString::fromStdString(state().IniFileName);
+    EXPECT_TRUE(vardex::setAsideUnreadableSettings(state()).isEmpty());
     QByteArray random(2048, '\0');
     quint32 v = 77;
     for (char& c : random) c = static_cast<char>((v = v * 1664525u + 1013904223u) >> 24);
@@ -366,12 +374,12 @@ TEST_F(AppFixture, ASettingsFileThatCannotBeReadIsSaidSoAtStart) {
         f.write(random);
     }
     int messagesBeforeRestore = -1;
-    recording::coneDbHooks().showBackupWindow = [&] {
+    dm().hooks.showBackupWindow = [&] {
         messagesBeforeRestore = static_cast<int>(prompter.shown.size());
         return false;
     };
-    createDataModule();
-    recording::coneDbHooks().showBackupWindow = nullptr;
+    createDataModule(state(), dm());
+    dm().hooks.showBackupWindow = nullptr;
     ASSERT_FALSE(prompter.shown.empty());
     EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("could not be read")));
     EXPECT_TRUE(prompter.shown[0].text.contains(ini));
@@ -380,9 +388,9 @@ TEST_F(AppFixture, ASettingsFileThatCannotBeReadIsSaidSoAtStart) {
     QFile kept(ini + QStringLiteral(".unreadable"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), random);
-    recording::dm().CloseConeTables();
+    dm().CloseConeTables();
     prompter.shown.clear();
-    createDataModule();
+    createDataModule(state(), dm());
     for (const auto& shown : prompter.shown) EXPECT_FALSE(shown.text.contains(QStringLiteral("could not be read")));
 }
 

@@ -9,7 +9,7 @@
 
 #include "ConeChoiceDialog.h"
 #include "EndCodeDialogs.h"
-#include "MainForm.h"
+#include "vardex/MainForm.h"
 #include "RejForm.h"
 #include "TestOptionsDlg.h"
 #include "ZeroTestForms.h"
@@ -67,7 +67,7 @@ protected:
     }
 
     void prepareApplicationLikeMain() {
-        app::prepareApplication();
+        vardex::prepareApplication();
         platform::setClock(&clockOfTest);
     }
 
@@ -83,7 +83,7 @@ protected:
     // Runs the program's event loop with the main window until the user closes it. `drive` is called
     // every 20 ms with the window that is modal at that moment (or null) and acts by posting key
     // presses; `feed` lets the simulated cone send what the test needs.
-    int runProgram(app::ProgramWindows& windows, const std::function<void(QWidget*)>& drive) {
+    int runProgram(vardex::ProgramWindows& windows, const std::function<void(QWidget*)>& drive) {
         QTimer poll;
         poll.setInterval(20);
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -98,7 +98,7 @@ protected:
             timedOut = true;
             QApplication::exit(7);
         });
-        return app::runMainWindow(windows, boxes);
+        return vardex::runMainWindow(windows, boxes);
     }
 
     void trace() const {
@@ -313,9 +313,9 @@ TEST_F(RealWindows, ATestThroughTheRealWindowsAndBoxesGivesOneEndAndTheGoldenFil
     int closed = 0;
     bool mainHiddenDuringTest = false;
     {
-        app::ProgramWindows windows;
-        app::TMainForm& main = windows.mainForm();
-        QObject::connect(&main, &app::TMainForm::closed, [&] { ++closed; });
+        vardex::ProgramWindows windows(state(), dm());
+        vardex::TMainForm& main = windows.mainForm();
+        QObject::connect(&main, &vardex::TMainForm::closed, [&] { ++closed; });
         result = runProgram(windows, [&](QWidget* w) {
             if (answerDialogs(w)) return;
             if (auto* f = qobject_cast<TRejForm*>(w)) {
@@ -349,7 +349,7 @@ TEST_F(RealWindows, ATestThroughTheRealWindowsAndBoxesGivesOneEndAndTheGoldenFil
                                                     "to begin Zero Test")}));
     // Every box of the test belonged to the recording window (the main window is hidden meanwhile).
     EXPECT_EQ(boxParents, QStringList(3, QStringLiteral("recording::TRejForm")));
-    EXPECT_TRUE(app::finishProgram());
+    EXPECT_TRUE(vardex::finishProgram(dm()));
     expectOneEndAndGolden(dataDir + QStringLiteral("/B1.cpt"), "program_real_windows.cpt");
 }
 
@@ -358,9 +358,9 @@ TEST_F(RealWindows, ClosingTheProgramWhileATestRunsEndsTheTestFirst) {
     int result = -1;
     int closed = 0;
     {
-        app::ProgramWindows windows;
-        app::TMainForm& main = windows.mainForm();
-        QObject::connect(&main, &app::TMainForm::closed, [&] { ++closed; });
+        vardex::ProgramWindows windows(state(), dm());
+        vardex::TMainForm& main = windows.mainForm();
+        QObject::connect(&main, &vardex::TMainForm::closed, [&] { ++closed; });
         // The test streams; the program is told to close (as a desktop session ends it).
         onStreamed = [&](TRejForm&) {
             phase = Phase::Ending;
@@ -386,7 +386,7 @@ TEST_F(RealWindows, ClosingTheProgramWhileATestRunsEndsTheTestFirst) {
     EXPECT_EQ(zeroTests, 2);
     ASSERT_GE(boxTexts.size(), 2);
     EXPECT_EQ(boxTexts[1], QStringLiteral("End test is selected. Do you confirm?"));
-    EXPECT_TRUE(app::finishProgram());
+    EXPECT_TRUE(vardex::finishProgram(dm()));
     // The test ended as End ends it, the stream cut off where it was.
     const QByteArray bytes = readAll(dataDir + QStringLiteral("/B1.cpt"));
     EXPECT_EQ(bytes.count("#$\r\n"), 1) << bytes.toStdString();
@@ -405,9 +405,9 @@ TEST_F(RealWindows, TheConeDatabaseHandOverRestoresTheProgramAndItsDatabase) {
     bool minimisedWhileItRan = false;
     enum { Missing, Started, Ran, Exit } step = Missing;
     {
-        app::ProgramWindows windows;
-        app::TMainForm& main = windows.mainForm();
-        QObject::connect(&main, &app::TMainForm::closed, [&] { ++closed; });
+        vardex::ProgramWindows windows(state(), dm());
+        vardex::TMainForm& main = windows.mainForm();
+        QObject::connect(&main, &vardex::TMainForm::closed, [&] { ++closed; });
         result = runProgram(windows, [&](QWidget* w) {
             if (answerDialogs(w) || w) return;
             switch (step) {
@@ -456,5 +456,5 @@ TEST_F(RealWindows, TheConeDatabaseHandOverRestoresTheProgramAndItsDatabase) {
     const auto cones = dm().db().conesInUse();
     ASSERT_EQ(cones.size(), 2u);
     EXPECT_EQ(cones.back().name, QStringLiteral("FROM-PELMORA"));
-    EXPECT_TRUE(app::finishProgram());
+    EXPECT_TRUE(vardex::finishProgram(dm()));
 }

@@ -6,9 +6,9 @@
 // choice's "Advanced" button are reached the way a user reaches them.
 #include "ProgramTestSupport.h"
 
-#include "MainForm.h"
-#include "app/MainMenu.h"
-#include "app/Program.h"
+#include "vardex/MainForm.h"
+#include "vardex/MainMenu.h"
+#include "vardex/Program.h"
 
 #include "AlarmDlg.h"
 #include "ComFormWindow.h"
@@ -63,13 +63,13 @@ protected:
         LoggerState& s = state();
         useController(form.controller());
         EXPECT_EQ(form.controller().com().CommPortDriver.Port(), kComNumber);
-        EXPECT_FALSE(InterfaceReady);  // a new window has not checked the interface yet
+        EXPECT_FALSE(state().InterfaceReady);  // a new window has not checked the interface yet
 
         dialogs->zero.beforeTick = [this] { sendLines(zeroLines()); };
         thawClock();
         QTest::mouseClick(form.BtnNew, Qt::LeftButton);
         ASSERT_TRUE(form.controller().testPrepared()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(InterfaceReady);
+        EXPECT_TRUE(state().InterfaceReady);
         EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("PRESS START TO SOUNDING"));
 
         QTest::mouseClick(form.BtnStart, Qt::LeftButton);
@@ -123,7 +123,7 @@ protected:
             w.okButton->click();
         });
         form.optionsAction(QStringLiteral("Set rod length"))->trigger();
-        EXPECT_EQ(RodLengthState, 2);
+        EXPECT_EQ(state().RodLengthState, 2);
         EXPECT_EQ(s.RodLengthValue, 15000);
         EXPECT_EQ(countOf(sim->commands(), "STRDL 15000"), 1u);
         EXPECT_EQ(countOf(sim->commands(), "VER"), versionChecks);
@@ -152,10 +152,10 @@ TEST_F(ProgramTest, ATestRecordedThroughTheFieldLoggerGivesTheGoldenFiles) {
 
     bool recorded = false;
     {
-        app::ProgramWindows windows;
-        app::TMainForm& main = windows.mainForm();
+        vardex::ProgramWindows windows(state(), dm());
+        vardex::TMainForm& main = windows.mainForm();
         main.penetrationDialogs = dialogs.get();
-        QSignalSpy closed(&main, &app::TMainForm::closed);
+        QSignalSpy closed(&main, &vardex::TMainForm::closed);
         main.show();
 
         // "&1 Penetration" runs the recording window modally; the test works in it from a timer.
@@ -173,7 +173,7 @@ TEST_F(ProgramTest, ATestRecordedThroughTheFieldLoggerGivesTheGoldenFiles) {
         main.LMDSpeedButton6->click();  // "&5 Exit"
         EXPECT_EQ(closed.count(), 1);
     }
-    EXPECT_TRUE(app::finishProgram());
+    EXPECT_TRUE(vardex::finishProgram(dm()));
 
     expectGolden(dialogs->testFile, "recording_cable.cpt");
     expectGolden(QString::fromStdString(DptWriter::dptFileName(dialogs->testFile.toStdString())),
@@ -194,8 +194,8 @@ TEST_F(ProgramTest, WindowsOfTheWholeRunAndTheirHooks) {
     addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
     startProgram();
     {
-        app::ProgramWindows windows;
-        app::TMainForm& main = windows.mainForm();
+        vardex::ProgramWindows windows(state(), dm());
+        vardex::TMainForm& main = windows.mainForm();
         main.show();
         // The device link's windows belong to the main window: the count-down window and the two
         // wait windows, each found by its own class.
@@ -210,7 +210,7 @@ TEST_F(ProgramTest, WindowsOfTheWholeRunAndTheirHooks) {
         EXPECT_NE(main.deviceLink.powerOn, nullptr);
 
         // Lines that cannot be decoded: the warning window, over the main window.
-        const auto decodeWarning = [] {
+        const auto decodeWarning = [this] {
             for (int i = 0; i < 1000; ++i) countDecodeFailure(state());
         };
         const QString text = platform::fromCp1250(lang::vardex::LuDECODE[2]);
@@ -256,9 +256,8 @@ TEST_F(ProgramTest, WindowsOfTheWholeRunAndTheirHooks) {
         platform::IniFile ini(state().IniFileName);
         EXPECT_TRUE(ini.readBool("General", "ForceEnable", false));
     }
-    // The hooks go with the windows.
-    EXPECT_FALSE(TConeParDlg::advancedHandler());
-    EXPECT_FALSE(decodeWarningHandler());
+    // The warning window goes with the windows.
+    EXPECT_FALSE(state().DecodeWarning);
     prompter.shown.clear();
     for (int i = 0; i < 1000; ++i) countDecodeFailure(state());
     ASSERT_EQ(prompter.shown.size(), 1u);  // without the warning window: a message box
@@ -272,10 +271,10 @@ TEST_F(ProgramTest, AnUnusableDatabaseEndsTheProgramWithItsReason) {
     ASSERT_TRUE(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
     db.write("not a database");
     db.close();
-    app::initialiseUnits();
-    coneDbHooks().showBackupWindow = [] { return false; };
-    EXPECT_FALSE(app::createDataModule());
-    coneDbHooks() = {};
+    vardex::initialiseUnits(state());
+    dm().hooks.showBackupWindow = [] { return false; };
+    EXPECT_FALSE(vardex::createDataModule(state(), dm()));
+    dm().hooks = {};
     ASSERT_FALSE(prompter.shown.empty());
     EXPECT_TRUE(
         prompter.shown.back().text.endsWith(QStringLiteral("The program cannot work without its cone database.")))

@@ -4,12 +4,12 @@
 // results holds the sounding the cone streamed.
 #include "RecordingE2eSupport.h"
 
-#include "MainForm.h"
+#include "vardex/MainForm.h"
 #include "NavButtonsWidget.h"
 #include "RejForm.h"
 #include "TryOutFolder.h"
-#include "app/MainMenu.h"
-#include "app/Program.h"
+#include "vardex/MainMenu.h"
+#include "vardex/Program.h"
 
 #include "platform/Clock.h"
 #include "platform/PortMap.h"
@@ -65,7 +65,10 @@ protected:
         platform::setPortMap(nullptr);
         RecordingFixture::TearDown();
     }
+    // The test's own data module, as the program's main owns one.
+    recording::ConeDbConnection& dm() { return dm_; }
     FastClock clock;
+    recording::ConeDbConnection dm_;
 };
 
 TEST_F(TryOutTest, ANewUserRecordsATestFromTheSimulatedCone) {
@@ -82,8 +85,8 @@ TEST_F(TryOutTest, ANewUserRecordsATestFromTheSimulatedCone) {
     platform::reloadPortMap();
     ASSERT_EQ(platform::portMap().devicePath(1), cone.devicePath());
 
-    app::initialiseUnits();
-    ASSERT_TRUE(app::createDataModule()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    vardex::initialiseUnits(state());
+    ASSERT_TRUE(vardex::createDataModule(state(), dm())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
     const auto cones = dm().db().conesInUse();
     ASSERT_EQ(cones.size(), 1u);
     EXPECT_EQ(cones[0].name, QString::fromLatin1(tryout::kConeName));
@@ -97,8 +100,8 @@ TEST_F(TryOutTest, ANewUserRecordsATestFromTheSimulatedCone) {
     double depthReached = 0;
     bool recorded = false;
     {
-        app::ProgramWindows windows;
-        app::TMainForm& main = windows.mainForm();
+        vardex::ProgramWindows windows(state(), dm());
+        vardex::TMainForm& main = windows.mainForm();
         main.penetrationDialogs = &dialogs;
         main.show();
         whenModal<TRejForm>([&](TRejForm& form) {
@@ -124,7 +127,7 @@ TEST_F(TryOutTest, ANewUserRecordsATestFromTheSimulatedCone) {
         ASSERT_TRUE(recorded);
         main.LMDSpeedButton6->click();  // "&5 Exit"
     }
-    EXPECT_TRUE(app::finishProgram());
+    EXPECT_TRUE(vardex::finishProgram(dm()));
 
     // The test file: its header names the cone, its data lines follow the sounding down at the 2 cm
     // depth grid to where it was paused, with the cone resistance, sleeve friction and pore pressure

@@ -67,7 +67,9 @@ bool SaveLastSelectedConeType(const std::string& iniFile, int index) {
     return ini.save();
 }
 
-MemoryWizard::MemoryWizard(const recording::DeviceLinkPresenters& deviceLink, QObject* parent) : QObject(parent) {
+MemoryWizard::MemoryWizard(recording::LoggerState& s, recording::ConeDbConnection& dm,
+                           const recording::DeviceLinkPresenters& deviceLink, QObject* parent)
+    : QObject(parent), s_(s) {
     CommPortDriver1.setInBufSize(8192);
     CommPortDriver1.OnReceiveData = [this](const char* data, uint32_t size) { ReceiveData(data, size); };
     lines_.onLine = [this](const std::string& line) { return onLine(line); };
@@ -75,7 +77,7 @@ MemoryWizard::MemoryWizard(const recording::DeviceLinkPresenters& deviceLink, QO
         awaitPrompt_ = false;
         return true;
     };
-    synchronizeClock = [deviceLink] { return recording::SynchronizeConeClock(deviceLink); };
+    synchronizeClock = [&s, &dm, deviceLink] { return recording::SynchronizeConeClock(dm.db(), s, deviceLink); };
     now = [] { return platform::clock().now(); };
 }
 
@@ -185,7 +187,7 @@ bool MemoryWizard::SearchForCone(bool manual, int portNumber) {
         return false;
     }
     const platform::PortMap map = platform::currentPortMap();
-    const int count = std::clamp(recording::state().ComPortScanCount, 0, platform::PortMap::kMaxPort);
+    const int count = std::clamp(s_.ComPortScanCount, 0, platform::PortMap::kMaxPort);
     for (int n = 1; n <= count; ++n) {
         if (onPortProgress) onPortProgress(n);
         const auto path = map.devicePath(n);
@@ -360,7 +362,7 @@ std::vector<SyncStatus> MemoryWizard::stepFour(const QStringList& files, bool us
     }
     ConeSerial = parsed.serial;
     settings.showSyncErrors = showErrors;
-    MemorySynchronizer sync(parsed, SyncOptions{mode, settings.createSyncLog, saveMaxDpt}, lookup, recording::state());
+    MemorySynchronizer sync(parsed, SyncOptions{mode, settings.createSyncLog, saveMaxDpt}, lookup, s_);
     sync.onWarning = [&P](const QString& text) { P.warning(text); };
     auto status =
         DoSynchronization(files, sync,

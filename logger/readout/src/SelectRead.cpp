@@ -20,17 +20,17 @@ namespace T = lang::vardex;
 QString lu(int slot) { return lng(T::LuMemoryRead[slot]); }
 
 // An invisible pause in which the receive event keeps running.
-void pause(recording::WaitPresenter* waits, int64_t ms) {
-    recording::TDelayForm::ShowDelayForm(waits, QString(), ms, false);
+void pause(recording::TDelayForm& delay, recording::WaitPresenter* waits, int64_t ms) {
+    delay.ShowDelayForm(waits, QString(), ms, false);
 }
 // The visible one-second "Wait".
-void visibleWait(recording::WaitPresenter* waits) {
-    recording::TDelayForm::ShowDelayForm(waits, recording::delayFormCaption(), 1000, true);
+void visibleWait(recording::TDelayForm& delay, recording::WaitPresenter* waits) {
+    delay.ShowDelayForm(waits, recording::delayFormCaption(), 1000, true);
 }
 }  // namespace
 
-SelectReadController::SelectReadController(recording::WaitPresenter* waits, QObject* parent)
-    : QObject(parent), waits_(waits) {
+SelectReadController::SelectReadController(recording::LoggerState& s, recording::WaitPresenter* waits, QObject* parent)
+    : QObject(parent), s_(s), waits_(waits) {
     ReadDriver.setHwFlow(recording::THwFlowControl::hfNONE);
     ReadDriver.OnReceiveData = [this](const char* data, uint32_t size) { ReadDriverReceiveData(data, size); };
     lines_.onLine = [this](const std::string& line) { return onLine(line); };
@@ -57,7 +57,7 @@ void SelectReadController::changed() {
 QString SelectReadController::dumpCountText() const { return QStringLiteral("%1 bytes").arg(ReadBytes); }
 
 void SelectReadController::FormShow() {
-    ReadDriver.setPort(recording::ReadBasicSettings(recording::state()));
+    ReadDriver.setPort(recording::ReadBasicSettings(s_));
     InterfaceOk = false;
     changed();
 }
@@ -102,7 +102,7 @@ bool SelectReadController::Abort() { return ReadDriver.Connected() && Send("\x03
 bool SelectReadController::CheckInterfeace() {
     InterfaceCheck = true;
     ReadDriver.SendString("\x03\r");
-    pause(waits_, 1000);
+    pause(delay_, waits_, 1000);
     for (const char* s : {"\x03\r", "\r", ">\r", "\r"}) ReadDriver.SendString(s);
     for (int count = 10; count >= 1 && !InterfaceOk; --count) {
         if (onWaitCount) onWaitCount(count);
@@ -113,7 +113,7 @@ bool SelectReadController::CheckInterfeace() {
         if (onWaitCount) onWaitCount(0);
         return false;
     }
-    visibleWait(waits_);
+    visibleWait(delay_, waits_);
     InterfaceCheck = false;
     if (onWaitCount) onWaitCount(0);
     return true;
@@ -155,12 +155,12 @@ void SelectReadController::OkBtnClick() {
         P.info(lu(all ? 3 : 5));
         return;
     }
-    visibleWait(waits_);
+    visibleWait(delay_, waits_);
     status = lu(all ? 2 : 4);
     ReadLines.clear();
     changed();
     ReadDriver.SendString("\x03\r");
-    pause(waits_, 1000);
+    pause(delay_, waits_, 1000);
     lines_.clear();
     if (!(all ? DumpA() : Dump())) {
         P.error(all ? QStringLiteral("Send command DUMPA error or no interface answer.")
@@ -283,7 +283,7 @@ void SelectReadController::EraseBtnClick() {
     if (!ReadDriver.Connect()) return;
     eraseProgress = 0;
     ReadDriver.SendString("\x03\r");
-    pause(waits_, 1000);
+    pause(delay_, waits_, 1000);
     lines_.clear();
     if (!Erase()) {
         P.error(QStringLiteral("Send command ERASE error or no interface answer."));

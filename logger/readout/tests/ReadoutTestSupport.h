@@ -4,6 +4,7 @@
 #include "lang/VardexStrings.h"
 #include "platform/Prompter.h"
 #include "readout/Folders.h"
+#include "recording/ConeDbConnection.h"
 #include "recording/LoggerState.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace readout::testing {
@@ -56,11 +58,17 @@ protected:
             lang::vardex::LoadLanguageStrings();
             loaded = true;
         }
-        recording::resetState();
-        recording::state().initialise();
+        state_ = std::make_unique<recording::LoggerState>();
         platform::setPrompter(&prompter);
     }
     void TearDown() override { platform::setPrompter(nullptr); }
+
+    // The test's own logger state, made after the folders above were set.
+    recording::LoggerState& state() { return *state_; }
+    // The test's own data module (not connected until a test connects it).
+    recording::ConeDbConnection& dm() { return dm_; }
+    std::unique_ptr<recording::LoggerState> state_;
+    recording::ConeDbConnection dm_;
 
     QString path(const QString& name) const { return tmp.filePath(name); }
 

@@ -75,7 +75,7 @@ TEST_F(DeviceTest, InterfaceReadsTheWholeMemoryIntoTheDumpAndOpensTheSynchronisa
     SimCone& cone = plug(3, DeviceKind::Interface);
     SimMemory memory(cone, MemoryFraming::Interface);
     memory.memory = kInterfaceMemory;
-    SelectReadController c;
+    SelectReadController c(state());
     c.choosePort(3);
     c.readMode = SelectReadController::ReadMode::All;
     int skora = 0;
@@ -113,7 +113,7 @@ TEST_F(DeviceTest, InterfaceReadThatStopsEndsWithTransmissionFailedAndKeepsTheOl
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old dump\r\n");
     old.close();
-    SelectReadController c;
+    SelectReadController c(state());
     c.choosePort(3);
     c.readMode = SelectReadController::ReadMode::All;
     int skora = 0;
@@ -133,7 +133,7 @@ TEST_F(DeviceTest, InterfaceReadThatStopsEndsWithTransmissionFailedAndKeepsTheOl
 TEST_F(DeviceTest, SilentInterfaceFailsTheInterfaceTest) {
     SimCone& cone = plug(3, DeviceKind::Interface);
     cone.silent = true;
-    SelectReadController c;
+    SelectReadController c(state());
     c.choosePort(3);
     std::vector<int> counts;
     c.onWaitCount = [&counts](int n) { counts.push_back(n); };
@@ -148,7 +148,7 @@ TEST_F(DeviceTest, ADumpThatCannotBeWrittenIsNotReportedAsCompleted) {
     SimCone& cone = plug(3, DeviceKind::Interface);
     SimMemory memory(cone, MemoryFraming::Interface);
     memory.memory = kInterfaceMemory;
-    SelectReadController c;
+    SelectReadController c(state());
     c.dumpPath = path(QStringLiteral("missing/folder/dump.txt"));
     c.choosePort(3);
     c.readMode = SelectReadController::ReadMode::All;
@@ -166,7 +166,7 @@ TEST_F(DeviceTest, InterfaceEraseAsksFirstShowsProgressAndEnds) {
     SimMemory memory(cone, MemoryFraming::Interface);
     memory.memory = kInterfaceMemory;
     memory.holdErase = true;
-    SelectReadController c;
+    SelectReadController c(state());
     c.choosePort(3);
 
     // No: nothing is sent and every button stays enabled.
@@ -196,7 +196,7 @@ TEST_F(DeviceTest, InterfaceEraseTimesOut) {
     SimCone& cone = plug(3, DeviceKind::Interface);
     SimMemory memory(cone, MemoryFraming::Interface);
     memory.holdErase = true;
-    SelectReadController c;
+    SelectReadController c(state());
     c.choosePort(3);
     prompter.answers = {platform::Answer::Yes};
     c.EraseBtnClick();
@@ -222,7 +222,7 @@ class WizardTest : public DeviceTest {
 protected:
     MemoryWizard& wizard() {
         if (!w_) {
-            w_ = std::make_unique<MemoryWizard>();
+            w_ = std::make_unique<MemoryWizard>(state(), dm());
             w_->synchronizeClock = [this] {
                 ++syncs;
                 return syncOk;

@@ -261,7 +261,7 @@ TEST_F(VersionTest, ClassifiesEveryLineAndTakesTheSerialAfterACone) {
         {{"xyz", 0, 0}},
     };
     for (const auto& script : scripts) {
-        MemoryWizard w;
+        MemoryWizard w(state(), dm());
         for (const Step& s : script) {
             w.examineVersionLine(s.line);
             EXPECT_EQ(w.ConeKind, s.kind) << s.line;
@@ -454,7 +454,7 @@ protected:
 };
 
 TEST_F(MemoryRebuildTest, GoldenTestAndDissipationFilesAcrossMidnight) {
-    MemorySynchronizer sync(dump, SyncOptions{CorrectionMode::Shift, true, true}, oneSecondAhead, recording::state());
+    MemorySynchronizer sync(dump, SyncOptions{CorrectionMode::Shift, true, true}, oneSecondAhead, state());
     const QStringList files = {root + QStringLiteral("/T1.cpt")};
     const auto status = DoSynchronization(files, sync, {});
     ASSERT_EQ(status.size(), 2u);
@@ -485,7 +485,7 @@ TEST_F(MemoryRebuildTest, SynchronisationsThatCannotBeReadFailTheFileWithTheReas
             error = reason;
             return std::optional<ClockSyncPair>();
         },
-        recording::state());
+        state());
     const QString test = root + QStringLiteral("/T1.cpt");
     const auto status = DoSynchronization({test}, sync, {});
     ASSERT_EQ(status.size(), 2u);
@@ -506,7 +506,7 @@ TEST_F(MemoryRebuildTest, RebuiltFilesThatCannotBeWrittenAreReportedAndTheTestFi
             QFile::remove(root + QLatin1String(rebuilt));
         ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/inside")));
         MemorySynchronizer sync(dump, SyncOptions{CorrectionMode::Shift, true, true}, oneSecondAhead,
-                                recording::state());
+                                state());
         QStringList shown;
         const auto status = DoSynchronization({test}, sync, [&shown](const QString& t) { shown << t; });
         ASSERT_FALSE(status.empty());
@@ -519,7 +519,7 @@ TEST_F(MemoryRebuildTest, RebuiltFilesThatCannotBeWrittenAreReportedAndTheTestFi
 }
 
 TEST_F(MemoryRebuildTest, WithoutSynchronisationTheStatusSaysTimesAreNotCorrected) {
-    MemorySynchronizer sync(dump, SyncOptions{}, {}, recording::state());
+    MemorySynchronizer sync(dump, SyncOptions{}, {}, state());
     const auto status = DoSynchronization({root + QStringLiteral("/T1.cpt")}, sync, {});
     EXPECT_EQ(status[0].icon, SyncStatus::Icon::Done);
     EXPECT_TRUE(status[0].text.contains(QStringLiteral("times not corrected")));
@@ -533,7 +533,7 @@ TEST_F(MemoryRebuildTest, FactorsAndZeroMomentsAreNotCarriedToTheNextFile) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
     f.close();
-    MemorySynchronizer sync(dump, SyncOptions{}, {}, recording::state());
+    MemorySynchronizer sync(dump, SyncOptions{}, {}, state());
     QStringList shown;
     const auto status = DoSynchronization({root + QStringLiteral("/T1.cpt"), root + QStringLiteral("/T2.cpt")}, sync,
                                           [&shown](const QString& t) { shown << t; });
@@ -576,7 +576,7 @@ TEST_F(MemoryRebuildTest, FileErrors) {
         "$\r\nKQ=1,KF=1,KU=1,CA=1,CB=1,ZTE=20270101000000000,CSN=123456\r\n#\r\nD=0,%20270101000001000\r\n"
         "D=1,%20270101000002000\r\n#$\r\n");
     out.close();
-    MemorySynchronizer sync(dump, SyncOptions{}, {}, recording::state());
+    MemorySynchronizer sync(dump, SyncOptions{}, {}, state());
     ASSERT_TRUE(sync.LoadCPTFile(t, error));
     EXPECT_FALSE(sync.SynchronizeFile(error));
     EXPECT_EQ(error, QStringLiteral("Cannot find cpt file time range in dump file."));

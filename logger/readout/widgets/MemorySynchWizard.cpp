@@ -70,7 +70,7 @@ QLineEdit* fileEdit(QWidget* parent, QLayout* layout, bool save, const QString& 
 
 }  // namespace
 
-TfrmSelectConeType::TfrmSelectConeType(QWidget* parent) : QDialog(parent) {
+TfrmSelectConeType::TfrmSelectConeType(const std::string& iniFile, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmSelectConeType"));
     setWindowTitle(QStringLiteral("Select synchronization"));
     auto* l = new QVBoxLayout(this);
@@ -85,7 +85,7 @@ TfrmSelectConeType::TfrmSelectConeType(QWidget* parent) : QDialog(parent) {
     OkBtn = buttons.Ok;
     OkBtn->setEnabled(false);
     l->addLayout(buttons.Row);
-    const int last = ReadLastSelectedConeType(recording::state().IniFileName);
+    const int last = ReadLastSelectedConeType(iniFile);
     if (last == 0)
         orva->setChecked(true);
     else if (last == 1)
@@ -97,15 +97,16 @@ TfrmSelectConeType::TfrmSelectConeType(QWidget* parent) : QDialog(parent) {
 
 int TfrmSelectConeType::chosenIndex() const { return orva->isChecked() ? 0 : classic->isChecked() ? 1 : -1; }
 
-int SelectSynchronizationType(QWidget* parent) {
-    TfrmSelectConeType dialog(parent);
+int SelectSynchronizationType(const std::string& iniFile, QWidget* parent) {
+    TfrmSelectConeType dialog(iniFile, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.chosenIndex() < 0) return 0;
-    SaveLastSelectedConeType(recording::state().IniFileName, dialog.chosenIndex());
+    SaveLastSelectedConeType(iniFile, dialog.chosenIndex());
     return dialog.chosenIndex() + 1;
 }
 
-TfrmMemorySynch::TfrmMemorySynch(QWidget* parent, const recording::DeviceLinkPresenters& deviceLink)
-    : QWizard(parent), deviceLink_(deviceLink), w_(deviceLink) {
+TfrmMemorySynch::TfrmMemorySynch(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent,
+                                 const recording::DeviceLinkPresenters& deviceLink)
+    : QWizard(parent), s_(s), deviceLink_(deviceLink), w_(s, dm, deviceLink) {
     setObjectName(QStringLiteral("TfrmMemorySynch"));
     setWindowTitle(QStringLiteral("Memory"));
     setWizardStyle(QWizard::ClassicStyle);
@@ -115,11 +116,11 @@ TfrmMemorySynch::TfrmMemorySynch(QWidget* parent, const recording::DeviceLinkPre
     setButtonText(QWizard::NextButton, QStringLiteral("&Next >"));
     setButtonText(QWizard::FinishButton, QStringLiteral("&Close"));
     setButtonText(QWizard::CancelButton, QStringLiteral("Cancel"));
-    lookup = databaseSyncLookup(recording::dm());
+    lookup = databaseSyncLookup(dm);
     buildPages();
     w_.ports = recording::ListComPorts();
     for (const auto& p : w_.ports) cbComSelect->addItem(QString::fromStdString(p.name));
-    w_.settings = ReadWizardSettings(recording::state().IniFileName);
+    w_.settings = ReadWizardSettings(s_.IniFileName);
     applySettings();
     dStart->setDate(QDate::currentDate());
     tStart->setTime(QTime(0, 0));
@@ -449,14 +450,14 @@ void TfrmMemorySynch::lbStatusDblClick() {
 }
 
 void TfrmMemorySynch::btnSkipClick() {
-    switch (SelectSynchronizationType(this)) {
+    switch (SelectSynchronizationType(s_.IniFileName, this)) {
     case 1:
         skipped_ = true;
         button(QWizard::CustomButton1)->hide();
         while (currentId() < Step3) next();
         break;
     case 2: {
-        TSelectRead read(this, deviceLink_.waits);
+        TSelectRead read(s_, this, deviceLink_.waits);
         read.controller().SkipBtnClick();
         read.exec();
         closing_ = true;
@@ -469,16 +470,17 @@ void TfrmMemorySynch::btnSkipClick() {
 
 void TfrmMemorySynch::done(int result) {
     takeSettings();
-    SaveWizardSettings(recording::state().IniFileName, w_.settings);
+    SaveWizardSettings(s_.IniFileName, w_.settings);
     w_.closePort();
     if (result == QDialog::Accepted) w_.Tag = 0;
     QWizard::done(result);
 }
 
-void RunBackupMemory(QWidget* parent, const recording::DeviceLinkPresenters& deviceLink) {
-    recording::ReadDissipationConfig(recording::state());
+void RunBackupMemory(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent,
+                     const recording::DeviceLinkPresenters& deviceLink) {
+    recording::ReadDissipationConfig(s);
     QString error;
-    const std::optional<bool> usbCone = coneTableHoldsUsbCone(recording::dm(), error);
+    const std::optional<bool> usbCone = coneTableHoldsUsbCone(dm, error);
     if (!usbCone) {
         platform::prompter().error(error);
         return;
@@ -486,14 +488,14 @@ void RunBackupMemory(QWidget* parent, const recording::DeviceLinkPresenters& dev
     if (*usbCone) {
         int tag = 0;
         {
-            TfrmMemorySynch wizard(parent, deviceLink);
+            TfrmMemorySynch wizard(s, dm, parent, deviceLink);
             wizard.exec();
             tag = wizard.Tag();
         }
-        if (tag == 'd') ShowSelectRead(parent, deviceLink.waits);
+        if (tag == 'd') ShowSelectRead(s, parent, deviceLink.waits);
         return;
     }
-    ShowSelectRead(parent, deviceLink.waits);
+    ShowSelectRead(s, parent, deviceLink.waits);
 }
 
 }  // namespace readout

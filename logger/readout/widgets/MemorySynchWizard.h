@@ -24,21 +24,23 @@ namespace readout {
 
 class TfrmSelectConeType : public QDialog {
 public:
-    explicit TfrmSelectConeType(QWidget* parent = nullptr);
+    explicit TfrmSelectConeType(const std::string& iniFile, QWidget* parent = nullptr);
     QRadioButton* orva = nullptr;
     QRadioButton* classic = nullptr;
     QPushButton* OkBtn = nullptr;
     int chosenIndex() const;
 };
 // Shows the dialog; 0 on Cancel, else the chosen index + 1 (the index is stored in Vardex.ini).
-int SelectSynchronizationType(QWidget* parent);
+int SelectSynchronizationType(const std::string& iniFile, QWidget* parent);
 
 class TfrmMemorySynch : public QWizard {
 public:
     enum Page { Welcome, Step1, Step2, Step3, Step4, Step5 };
 
     // `deviceLink`: the windows of the waits and of the cone clock synchronisation.
-    explicit TfrmMemorySynch(QWidget* parent = nullptr, const recording::DeviceLinkPresenters& deviceLink = {});
+    // `s`, `dm`: the field logger's state and data module.
+    TfrmMemorySynch(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent = nullptr,
+                    const recording::DeviceLinkPresenters& deviceLink = {});
     ~TfrmMemorySynch() override;
 
     MemoryWizard& logic() { return w_; }
@@ -104,6 +106,7 @@ private:
     void enableStates();
     void showStatus(const std::vector<SyncStatus>& status);
 
+    recording::LoggerState& s_;
     recording::DeviceLinkPresenters deviceLink_;
     MemoryWizard w_;
     QStringList files_;
@@ -115,6 +118,7 @@ private:
 // "&3 Back-up Memory": the memory-cone wizard when the cone table holds a USB cone (deleted rows
 // included), then the interface read-out when the wizard asks for it; the interface read-out at once
 // otherwise.
-void RunBackupMemory(QWidget* parent, const recording::DeviceLinkPresenters& deviceLink = {});
+void RunBackupMemory(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent,
+                     const recording::DeviceLinkPresenters& deviceLink = {});
 
 }  // namespace readout

@@ -118,7 +118,8 @@ void TComSet::OkBtnClick() {
     accept();
 }
 
-TSelectRead::TSelectRead(QWidget* parent, recording::WaitPresenter* waits) : QDialog(parent), c_(waits) {
+TSelectRead::TSelectRead(recording::LoggerState& s, QWidget* parent, recording::WaitPresenter* waits)
+    : QDialog(parent), c_(s, waits) {
     setObjectName(QStringLiteral("TSelectRead"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* root = new QVBoxLayout(this);
@@ -177,7 +178,7 @@ TSelectRead::TSelectRead(QWidget* parent, recording::WaitPresenter* waits) : QDi
     comSet = new TComSet(c_, this);
     c_.onWaitCount = [this](int n) { waitTest->setCount(n); };
     c_.onChanged = [this] { refresh(); };
-    c_.showSkora = [this] { ShowSkora(this); };
+    c_.showSkora = [this] { ShowSkora(c_.loggerState(), this); };
     connect(readAll, &QRadioButton::toggled, this, [this](bool on) {
         c_.readMode = on ? SelectReadController::ReadMode::All : SelectReadController::ReadMode::LastTest;
     });
@@ -233,8 +234,8 @@ void TSelectRead::refresh() {
     for (QPushButton* b : {OkBtn, EraseBtn, SkipBtn, ComOpt}) b->setEnabled(c_.buttonsEnabled);
 }
 
-void ShowSelectRead(QWidget* parent, recording::WaitPresenter* waits) {
-    TSelectRead w(parent, waits);
+void ShowSelectRead(recording::LoggerState& s, QWidget* parent, recording::WaitPresenter* waits) {
+    TSelectRead w(s, parent, waits);
     w.exec();
 }
 

@@ -45,7 +45,8 @@ private:
 class TSelectRead : public QDialog {
 public:
     // `waits`: the presenter of the read-out's wait windows (null: unseen).
-    explicit TSelectRead(QWidget* parent = nullptr, recording::WaitPresenter* waits = nullptr);
+    explicit TSelectRead(recording::LoggerState& s, QWidget* parent = nullptr,
+                         recording::WaitPresenter* waits = nullptr);
     ~TSelectRead() override;
 
     SelectReadController& controller() { return c_; }
@@ -79,6 +80,6 @@ private:
 };
 
 // Creates the interface read-out window, shows it modally and frees it.
-void ShowSelectRead(QWidget* parent, recording::WaitPresenter* waits = nullptr);
+void ShowSelectRead(recording::LoggerState& s, QWidget* parent, recording::WaitPresenter* waits = nullptr);
 
 }  // namespace readout

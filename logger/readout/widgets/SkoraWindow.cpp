@@ -157,7 +157,7 @@ void TDirSelection::FindBtnClick() {
 
 QString TDirSelection::chosen() const { return FilesCombo->currentText(); }
 
-TSkora::TSkora(QWidget* parent) : QDialog(parent) {
+TSkora::TSkora(const recording::LoggerState& s, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TSkora"));
     setWindowTitle(lng(T::LfSynchroMain[0]));
     auto* root = new QVBoxLayout(this);
@@ -193,7 +193,7 @@ TSkora::TSkora(QWidget* parent) : QDialog(parent) {
     root->addWidget(CPTFilesInfo, 1);
 
     // The test files folder: [Paths] DataDir, else the program folder.
-    const std::string dataDir = platform::IniFile(recording::state().IniFileName).readString("Paths", "DataDir", "");
+    const std::string dataDir = platform::IniFile(s.IniFileName).readString("Paths", "DataDir", "");
     QString folder = dataDir.empty() ? platform::programFolder() : platform::fromCp1250Exact(dataDir);
     while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
         folder.chop(1);
@@ -277,8 +277,8 @@ void TSkora::SynchroBtnClick() {
     P.info(outcome.message);
 }
 
-void ShowSkora(QWidget* parent) {
-    TSkora w(parent);
+void ShowSkora(const recording::LoggerState& s, QWidget* parent) {
+    TSkora w(s, parent);
     w.exec();
 }
 

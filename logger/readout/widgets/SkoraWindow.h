@@ -2,6 +2,7 @@
 // The interface road's "Synchronization" window (TSkora) and its two dialogs: the choice among
 // several test files (TFileSelection) and the search of another folder (TDirSelection).
 #include "readout/Skora.h"
+#include "recording/LoggerState.h"
 
 #include <QDialog>
 
@@ -46,7 +47,7 @@ private:
 
 class TSkora : public QDialog {
 public:
-    explicit TSkora(QWidget* parent = nullptr);
+    explicit TSkora(const recording::LoggerState& s, QWidget* parent = nullptr);
 
     SkoraSession& session() { return s_; }
     void OKBtnClick();
@@ -71,6 +72,6 @@ private:
 };
 
 // Creates the synchronisation window, shows it modally and frees it.
-void ShowSkora(QWidget* parent);
+void ShowSkora(const recording::LoggerState& s, QWidget* parent);
 
 }  // namespace readout

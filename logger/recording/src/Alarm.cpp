@@ -37,9 +37,4 @@ void AlarmGate::show(const QString& text, const AlarmWindow& window) {
     window(text);
 }
 
-AlarmGate& alarmGate() {
-    static AlarmGate gate;
-    return gate;
-}
-
 }  // namespace recording

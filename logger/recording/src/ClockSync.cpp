@@ -15,8 +15,6 @@
 
 namespace recording {
 
-QDateTime SynchronizationMoment;
-
 namespace {
 
 using platform::trimmed;
@@ -33,10 +31,11 @@ std::string twoDigits(int v) {
 
 }  // namespace
 
-TfrmSynchro::TfrmSynchro(ClockSyncPresenter* presenter, QObject* parent)
+TfrmSynchro::TfrmSynchro(LoggerState& s, ClockSyncPresenter* presenter, QObject* parent)
     : QObject(parent),
       receiveHook_(CommPortDriver1,
                    [this](const char* data, uint32_t size) { CommPortDriver1ReceiveData(data, size); }),
+      s_(s),
       presenter_(presenter) {}
 
 TfrmSynchro::~TfrmSynchro() = default;
@@ -76,7 +75,7 @@ void TfrmSynchro::Timer1Timer() {
 
 bool TfrmSynchro::SetClock() {
     const QDateTime moment = platform::clock().now();
-    SynchronizationMoment = moment;
+    s_.SynchronizationMoment = moment;
     setProgress(0);
     if (SendDate(moment) && SendTime(moment)) {
         result_ = ModalResult::Ok;
@@ -136,9 +135,9 @@ void TfrmSynchro::CommPortDriver1ReceiveData(const char* data, uint32_t size) {
     }
 }
 
-bool FindConeInDatabase(conedb::Database& db, const DeviceLinkPresenters& windows) {
-    ScanForMemoryCone(windows.search);
-    TConeSearchResult& r = state().ConeSearchResult;
+bool FindConeInDatabase(conedb::Database& db, LoggerState& s, const DeviceLinkPresenters& windows) {
+    ScanForMemoryCone(s, windows.search);
+    TConeSearchResult& r = s.ConeSearchResult;
     r.ConeId = -1;
     if (r.ConeType == ConeTypeUsbMemory) {
         const auto cone = db.coneInUseBySerial(r.Serial);
@@ -166,24 +165,24 @@ bool FindConeInDatabase(conedb::Database& db, const DeviceLinkPresenters& window
     return r.Port > 0 && r.Serial == r.ConfirmedSerial;
 }
 
-bool SynchronizeConeClock(conedb::Database& db, const DeviceLinkPresenters& windows) {
-    if (!FindConeInDatabase(db, windows)) {
+bool SynchronizeConeClock(conedb::Database& db, LoggerState& s, const DeviceLinkPresenters& windows) {
+    if (!FindConeInDatabase(db, s, windows)) {
         show(QStringLiteral("The relevant cone haven't been detected."));
         return false;
     }
-    const TConeSearchResult& r = state().ConeSearchResult;
+    const TConeSearchResult& r = s.ConeSearchResult;
     if (r.ConeType != ConeTypeUsbMemory) return false;
-    if (!ReadConeClockDifference()) {
+    if (!ReadConeClockDifference(s)) {
         show(QStringLiteral("Error during checking of time difference."));
         return false;
     }
-    TfrmSynchro dialog(windows.clock);
+    TfrmSynchro dialog(s, windows.clock);
     dialog.CommPortDriver1.setPort(r.Port);
     if (!dialog.CommPortDriver1.Connect()) return false;
     dialog.ShowModal();
     bool ok = dialog.Synchronized;
-    if (ok && !db.addSynchronization(r.ConeId, platform::toDayNumber(SynchronizationMoment),
-                                     static_cast<double>(ConeClockDifference))) {
+    if (ok && !db.addSynchronization(r.ConeId, platform::toDayNumber(s.SynchronizationMoment),
+                                     static_cast<double>(s.ConeClockDifference))) {
         // The clock was set but the database did not take the row: that is no success.
         show(db.lastError());
         ok = false;
@@ -192,30 +191,28 @@ bool SynchronizeConeClock(conedb::Database& db, const DeviceLinkPresenters& wind
     return ok;
 }
 
-bool SynchronizeConeClock(const DeviceLinkPresenters& windows) { return SynchronizeConeClock(dm().db(), windows); }
-
-bool FindConfirmedCone(const DeviceLinkPresenters& windows) {
-    ScanForMemoryCone(windows.search, SearchVariant::ConeDatabase);
-    const TConeSearchResult& r = state().ConeSearchResult;
+bool FindConfirmedCone(LoggerState& s, const DeviceLinkPresenters& windows) {
+    ScanForMemoryCone(s, windows.search, SearchVariant::ConeDatabase);
+    const TConeSearchResult& r = s.ConeSearchResult;
     return r.Port > 0 && r.Serial == r.ConfirmedSerial;
 }
 
-bool SynchronizeConfirmedCone(const DeviceLinkPresenters& windows) {
-    const TConeSearchResult& r = state().ConeSearchResult;
+bool SynchronizeConfirmedCone(LoggerState& s, const DeviceLinkPresenters& windows) {
+    const TConeSearchResult& r = s.ConeSearchResult;
     if (r.ConeType != ConeTypeUsbMemory) return true;
     if (r.Port == 0 || r.Serial != r.ConfirmedSerial) {
-        while (!FindConfirmedCone(windows)) {
+        while (!FindConfirmedCone(s, windows)) {
             const auto answer = platform::prompter().message(
                 platform::MsgKind::Warning, QString(), QStringLiteral("Cone not detected. Connect it to synchronize."),
                 platform::Buttons::OkAbort);
             if (answer != platform::Answer::Ok) return false;
         }
     }
-    if (!ReadConeClockDifference(SearchVariant::ConeDatabase)) {
+    if (!ReadConeClockDifference(s, SearchVariant::ConeDatabase)) {
         show(QStringLiteral("Error during checking of time difference."));
         return false;
     }
-    TfrmSynchro dialog(windows.clock);
+    TfrmSynchro dialog(s, windows.clock);
     dialog.CommPortDriver1.setPort(r.Port);
     if (!dialog.CommPortDriver1.Connect()) return false;
     dialog.ShowModal();

@@ -20,8 +20,6 @@ namespace {
 using platform::trimmed;
 using platform::upper;
 
-TCOMForm* gComForm = nullptr;
-
 QString comText(int slot) { return lang::lng(lang::vardex::LuCOMFRM[slot]); }
 
 bool contains(std::string_view hay, std::string_view needle) { return hay.find(needle) != std::string_view::npos; }
@@ -32,10 +30,8 @@ void errorBox(const QString& text) {
 
 }  // namespace
 
-TCOMForm* COMForm() { return gComForm; }
-void setCOMForm(TCOMForm* form) { gComForm = form; }
-
-TCOMForm::TCOMForm(WaitPresenter* waits, QObject* parent) : QObject(parent), waits_(waits) {
+TCOMForm::TCOMForm(LoggerState& s, WaitPresenter* waits, QObject* parent)
+    : QObject(parent), Traffic(s), s_(s), waits_(waits) {
     CommPortDriver.setPortName("\\\\.\\COM1");
     CommPortDriver.setHwFlow(THwFlowControl::hfNONE);
     CommPortDriver.setPollingDelay(100);
@@ -44,7 +40,6 @@ TCOMForm::TCOMForm(WaitPresenter* waits, QObject* parent) : QObject(parent), wai
 }
 
 TCOMForm::~TCOMForm() {
-    if (gComForm == this) gComForm = nullptr;
     CommPortDriver.OnReceiveData = nullptr;
 }
 
@@ -121,7 +116,7 @@ bool TCOMForm::SendCommandWait(const std::string& command, bool wait) {
     if (!wait) return SendText(command + "\r");
     WaitRecord = true;
     if (!SendText(command + "\r")) return false;
-    TDelayForm::ShowDelayForm(
+    Delay.ShowDelayForm(
         waits_, comText(3) + QString::fromLatin1(command.data(), qsizetype(command.size())) + comText(4), 2500, false);
     return !WaitRecord;
 }
@@ -160,10 +155,10 @@ bool TCOMForm::ConnectAndCheckVersion() {
     WaitPrompt = true;
     bool result = false;
     if (OpenPort()) {
-        TDelayForm::ShowDelayForm(waits_, comText(8), 1000, true);
+        Delay.ShowDelayForm(waits_, comText(8), 1000, true);
         if (SendCommand(">", false)) {
             WaitPrompt = true;
-            TDelayForm::ShowDelayForm(waits_, comText(9), 5000, true);
+            Delay.ShowDelayForm(waits_, comText(9), 5000, true);
             if (PromptSeen) {
                 PromptMode = false;
                 VersionWait = true;
@@ -200,8 +195,7 @@ bool TCOMForm::SendDron() {
     return SendCommandRetry("DRON");
 }
 
-std::string TCOMForm::scanCommand() {
-    const LoggerState& s = state();
+std::string TCOMForm::scanCommand(const LoggerState& s) {
     std::string cmd;
     switch (s.TransmissionMode) {
     case 0: cmd = "SCANF"; break;
@@ -214,8 +208,8 @@ std::string TCOMForm::scanCommand() {
 }
 
 bool TCOMForm::StartScan() {
-    const bool wait = state().TransmissionMode != 0;
-    if (SendCommandWait(scanCommand(), wait)) {
+    const bool wait = s_.TransmissionMode != 0;
+    if (SendCommandWait(scanCommand(s_), wait)) {
         Streaming = true;
         ScanStarted = true;
         return true;
@@ -276,23 +270,23 @@ void TCOMForm::ReceiveData(const char* data, uint32_t size) {
             case LineAssembler::Fed::Dropped:
                 // No line end in sight (a wrong baud rate or a broken line): what came is dropped.
                 logReceivedChar(c);
-                countDecodeFailure(state());
+                countDecodeFailure(s_);
                 break;
             case LineAssembler::Fed::Ignored: break;
             }
         }
         if (WaitChar && c == AwaitedChar) {
             WaitChar = false;
-            TDelayForm::CloseDelayForm();
+            Delay.CloseDelayForm();
         }
     }
 }
 
 void TCOMForm::handleLineEnd() {
     const std::string line = Received.line();
-    if (WaitPrompt) TDelayForm::CloseDelayForm();
+    if (WaitPrompt) Delay.CloseDelayForm();
     if (WaitLineEnd) {
-        TDelayForm::CloseDelayForm();
+        Delay.CloseDelayForm();
         WaitLineEnd = false;
     }
     if (VersionWait) {
@@ -323,13 +317,13 @@ void TCOMForm::handleLineEnd() {
     if (RodLengthWait) {
         const std::string t = upper(trimmed(line));
         if (t == "M") {
-            state().RodLengthValue = 10000;
+            s_.RodLengthValue = 10000;
             RodLengthWait = false;
         } else if (t == "F") {
-            state().RodLengthValue = 3048;
+            s_.RodLengthValue = 3048;
             RodLengthWait = false;
         } else if (const auto n = platform::parseInt(t); n && *n >= INT32_MIN && *n <= INT32_MAX) {
-            state().RodLengthValue = static_cast<int32_t>(*n);
+            s_.RodLengthValue = static_cast<int32_t>(*n);
             RodLengthWait = false;
         }
     }
@@ -341,13 +335,13 @@ void TCOMForm::handleLineEnd() {
         }
     }
     if (Streaming) {
-        const int64_t stamp = GetTimeStamp();
+        const int64_t stamp = GetTimeStamp(s_);
         std::string queued = line;
         queued += ',';
         queued += std::to_string(stamp);
-        if (state().DissipationTiming) {
+        if (s_.DissipationTiming) {
             queued += ',';
-            queued += std::to_string(platform::clock().tickMs() - state().DissipationStartTick);
+            queued += std::to_string(platform::clock().tickMs() - s_.DissipationStartTick);
         }
         LineQueue.push_back(std::move(queued));
         if (onLineQueued) onLineQueued();
@@ -356,17 +350,17 @@ void TCOMForm::handleLineEnd() {
     Traffic.endReceivedLine();
     if (WaitOK && contains(line, "OK")) {
         WaitOK = false;
-        TDelayForm::CloseDelayForm();
+        Delay.CloseDelayForm();
     }
     if (WaitEcho && contains(line, ExpectedEcho)) {
         WaitEcho = false;
-        TDelayForm::CloseDelayForm();
+        Delay.CloseDelayForm();
     }
     if (WaitRecord) {
         for (const char* word : kReplyWords) {
             if (contains(line, word)) {
                 WaitRecord = false;
-                TDelayForm::CloseDelayForm();
+                Delay.CloseDelayForm();
                 break;
             }
         }
@@ -379,7 +373,7 @@ void TCOMForm::handlePrompt(char c, bool lastOfEvent) {
     if (PromptMode) PromptSeen = true;
     logReceivedChar(c);
     if (WaitPrompt) {
-        TDelayForm::CloseDelayForm();
+        Delay.CloseDelayForm();
         WaitPrompt = false;
     }
     if (PulsePromptWait && c == '-' && lastOfEvent) PulsePromptWait = false;

@@ -17,17 +17,13 @@
 
 namespace recording {
 
-bool CommLogArmed = false;
-
 bool commLogMarkerPresent(const std::string& exeFolder) {
     std::string dir = exeFolder;
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return QFileInfo(QString::fromStdString(dir + "setlog.set")).isFile();
 }
 
-void InitCommLogFlag() { state().CommLogEnabled = commLogMarkerPresent(state().ExeFolder); }
-
-bool TrafficLog::enabled() { return state().CommLogEnabled; }
+void InitCommLogFlag(LoggerState& s) { s.CommLogEnabled = commLogMarkerPresent(s.ExeFolder); }
 
 bool TrafficLog::full() const { return SentTraffic.size() >= kMaxItems || ReceivedTraffic.size() >= kMaxItems; }
 
@@ -108,9 +104,8 @@ std::string commLogFileName(const std::string& testFileName) {
     return testFileName.substr(0, dot) + ".log";
 }
 
-void WriteCommLog(TrafficLog& log) {
-    LoggerState& s = state();
-    if (!s.CommLogEnabled || !CommLogArmed || s.TestFileName.empty()) return;
+void WriteCommLog(TrafficLog& log, LoggerState& s) {
+    if (!s.CommLogEnabled || !s.CommLogArmed || s.TestFileName.empty()) return;
     using lang::copyText;
     namespace v = lang::vardex;
     std::string out;
@@ -144,7 +139,7 @@ void WriteCommLog(TrafficLog& log) {
         throw std::runtime_error("Cannot write file " + path.toStdString() + ": " + why.toStdString());
     f.close();
     log.clear();
-    CommLogArmed = false;
+    s.CommLogArmed = false;
 }
 
 }  // namespace recording

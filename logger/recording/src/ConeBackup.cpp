@@ -73,19 +73,14 @@ void BackupWindow::FormShow() {
                                      platform::Buttons::Ok);
 }
 
-namespace {
-
-// Puts `source` in place of the live database through the data module (closed meanwhile).
-bool replaceLiveDatabase(const QString& source, QString* why) {
-    const bool wasConnected = dm().connected();
-    dm().CloseConeTables();
+bool BackupWindow::replaceLiveDatabase(const QString& source, QString* why) {
+    const bool wasConnected = dm_.connected();
+    dm_.CloseConeTables();
     const QString safety = conedb::backupFolder() + QLatin1Char('/') + QLatin1String(kBeforeRestoreFileName);
     const bool ok = conedb::restoreDatabase(source, conedb::databasePath(), safety, conedb::kDefaultBusyTimeoutMs, why);
-    if (wasConnected) dm().OpenConeTables();
+    if (wasConnected) dm_.OpenConeTables();
     return ok;
 }
-
-}  // namespace
 
 bool BackupWindow::btnRestoreClick() {
     if (selected < 0 || selected >= int(items_.size())) return false;

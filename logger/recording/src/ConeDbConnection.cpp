@@ -15,28 +15,9 @@
 
 namespace recording {
 
-ConeDbHooks& coneDbHooks() {
-    static ConeDbHooks hooks;
-    return hooks;
-}
-
-ConeDbConnection& dm() {
-    // Never destroyed: Qt's connection registry is gone by the time static objects are destroyed. The
-    // connection is closed when the application object ends instead.
-    static ConeDbConnection* module = [] {
-        auto* m = new ConeDbConnection;
-        if (QCoreApplication::instance()) qAddPostRoutine([] { dm().CloseConeTables(); });
-        return m;
-    }();
-    return *module;
-}
+bool ConeDbConnection::showBackupWindow() { return hooks.showBackupWindow ? hooks.showBackupWindow() : false; }
 
 namespace {
-
-bool showBackupWindow() {
-    const auto& hook = coneDbHooks().showBackupWindow;
-    return hook ? hook() : false;
-}
 
 }  // namespace
 
@@ -175,12 +156,11 @@ double SecondsToDayOffset(double seconds) {
     return seconds > 0 ? -span : span;
 }
 
-bool StartConeDatabase() {
-    dm().CloseConeTables();
+bool ConeDbConnection::StartConeDatabase() {
+    CloseConeTables();
     const std::optional<QString> program =
         platform::findFileIgnoreCase(platform::programFolder(), QStringLiteral("Pelmora"));
     if (!program || !QFileInfo(*program).isExecutable()) return false;
-    ConeDbHooks& hooks = coneDbHooks();
     const bool started = hooks.startProgram ? hooks.startProgram(*program)
                                             : QProcess::startDetached(*program, {}, platform::programFolder());
     if (started && hooks.minimizeApplication) hooks.minimizeApplication();

@@ -14,7 +14,6 @@
 
 namespace recording {
 
-int64_t ConeClockDifference = 0;
 
 namespace {
 
@@ -40,10 +39,11 @@ bool TfrmSearchForCone::marksInterface(const std::string& line) const {
     return contains(line, "D") || contains(line, "M");
 }
 
-TfrmSearchForCone::TfrmSearchForCone(ConeSearchPresenter* presenter, QObject* parent)
+TfrmSearchForCone::TfrmSearchForCone(LoggerState& s, ConeSearchPresenter* presenter, QObject* parent)
     : QObject(parent),
       receiveHook_(CommPortDriver1,
                    [this](const char* data, uint32_t size) { CommPortDriver1ReceiveData(data, size); }),
+      s_(s),
       presenter_(presenter) {}
 
 TfrmSearchForCone::~TfrmSearchForCone() = default;
@@ -69,7 +69,7 @@ void TfrmSearchForCone::CommPortDriver1ReceiveData(const char* data, uint32_t si
 void TfrmSearchForCone::handleLine() {
     const std::string& line = received_.line();
     lineBefore_ = lastLine_;
-    TConeSearchResult& r = state().ConeSearchResult;
+    TConeSearchResult& r = s_.ConeSearchResult;
     if (awaitVersion_) {
         r.ConeType = CheckConeVersion(line);
         if (r.ConeType != 0 && r.Serial > 0) awaitVersion_ = false;
@@ -81,7 +81,7 @@ void TfrmSearchForCone::handleLine() {
 }
 
 uint8_t TfrmSearchForCone::CheckConeVersion(const std::string& line) {
-    TConeSearchResult& r = state().ConeSearchResult;
+    TConeSearchResult& r = s_.ConeSearchResult;
     r.Serial = 0;
     uint8_t type = r.ConeType;
     const std::string u = upper(trimmed(line));
@@ -122,12 +122,12 @@ void TfrmSearchForCone::GetTime(const std::string& line) {
 }
 
 bool TfrmSearchForCone::SearchForCone() {
-    TConeSearchResult& r = state().ConeSearchResult;
+    TConeSearchResult& r = s_.ConeSearchResult;
     awaitPrompt_ = true;
     r.Serial = 0;
     setProgress(0);
     const platform::PortMap map = platform::currentPortMap();
-    const int count = std::clamp(state().ComPortScanCount, 0, platform::PortMap::kMaxPort);
+    const int count = std::clamp(s_.ComPortScanCount, 0, platform::PortMap::kMaxPort);
     for (int n = 1; n <= count; ++n) {
         // A port that cannot be opened exclusively now (absent, or held by another program) is
         // passed over without a byte written to it.
@@ -191,7 +191,7 @@ bool TfrmSearchForCone::awaitTime(int64_t timeoutMs) {
 bool TfrmSearchForCone::GetTimeDifference() {
     coneDate_.clear();
     coneTime_.clear();
-    CommPortDriver1.setPort(state().ConeSearchResult.Port);
+    CommPortDriver1.setPort(s_.ConeSearchResult.Port);
     if (!CommPortDriver1.Connect()) return false;
     pcBeforeDate_ = platform::clock().now();
     const int64_t tickBeforeDate = platform::clock().tickMs();
@@ -243,23 +243,23 @@ bool TfrmSearchForCone::CreateTimeDifference() {
     const QDateTime pcWall(pc.date(), pc.time(), Qt::UTC);
     const qint64 ms = cone.toMSecsSinceEpoch() - pcWall.toMSecsSinceEpoch();
     const double seconds = -static_cast<double>(ms) / 1000.0;
-    ConeClockDifference = platform::roundHalfEven(seconds);
+    s_.ConeClockDifference = platform::roundHalfEven(seconds);
     return true;
 }
 
-bool ScanForMemoryCone(ConeSearchPresenter* presenter, SearchVariant variant) {
-    TfrmSearchForCone w(presenter);
+bool ScanForMemoryCone(LoggerState& s, ConeSearchPresenter* presenter, SearchVariant variant) {
+    TfrmSearchForCone w(s, presenter);
     w.variant = variant;
     if (presenter) presenter->showSearch();
     w.SearchForCone();
     w.CommPortDriver1.Disconnect();
     if (presenter) presenter->hideSearch();
-    const TConeSearchResult& r = state().ConeSearchResult;
+    const TConeSearchResult& r = s.ConeSearchResult;
     return r.ConeType == ConeTypeUsbMemory && r.Port > 0 && r.Serial > 0;
 }
 
-bool ReadConeClockDifference(SearchVariant variant) {
-    TfrmSearchForCone w;
+bool ReadConeClockDifference(LoggerState& s, SearchVariant variant) {
+    TfrmSearchForCone w(s);
     w.variant = variant;
     const bool ok = w.GetTimeDifference();
     w.CommPortDriver1.Disconnect();

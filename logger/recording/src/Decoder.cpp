@@ -18,38 +18,22 @@ namespace recording {
 
 namespace {
 
-struct DecodeTexts {
-    const char* slot[3] = {nullptr, nullptr, nullptr};
-};
-
-DecodeTexts& decodeTexts() {
-    static DecodeTexts t;
-    return t;
-}
-
-QString decodeText(int slot) {
-    const char* p = decodeTexts().slot[slot];
+QString decodeText(const LoggerState& s, int slot) {
+    const char* p = s.DecodeTexts[static_cast<std::size_t>(slot)];
     return p ? platform::fromCp1250(p) : QString();
 }
 
 }  // namespace
 
-DecodeWarningHandler& decodeWarningHandler() {
-    static DecodeWarningHandler h;
-    return h;
+void setDecodeTexts(LoggerState& s, const char* const* table, int count) {
+    for (int i = 0; i < 3; ++i) s.DecodeTexts[static_cast<std::size_t>(i)] = (table && i < count) ? table[i] : nullptr;
 }
-
-void setDecodeTexts(const char* const* table, int count) {
-    for (int i = 0; i < 3; ++i) decodeTexts().slot[i] = (table && i < count) ? table[i] : nullptr;
-}
-
-void setDecodeWarningHandler(DecodeWarningHandler handler) { decodeWarningHandler() = std::move(handler); }
 
 void countDecodeFailure(LoggerState& s) {
     if (!s.countDecodeFailure()) return;
-    const QString text = decodeText(2);
-    if (decodeWarningHandler())
-        decodeWarningHandler()(text);
+    const QString text = decodeText(s, 2);
+    if (s.DecodeWarning)
+        s.DecodeWarning(text);
     else
         platform::prompter().warning(text);
 }
@@ -433,7 +417,7 @@ void Decoder::showTilt(double tilt, double tiltDerivative) {
     const bool exceeded = tiltDerivative > s_.MaxTiltAngle;
     if (deep && exceeded) {
         raiseFlag(10, "11");
-        if (sink_) sink_->alarm(decodeText(0) + platform::fixedText(tiltDerivative, 2));
+        if (sink_) sink_->alarm(decodeText(s_, 0) + platform::fixedText(tiltDerivative, 2));
         s_.TiltLimitExceeded = true;
     }
     s_.PreviousTilt = tilt;
@@ -476,7 +460,7 @@ void Decoder::showRecordValues(const Record& r, const RecordValues& x) {
             panels_.changed |= DecoderPanels::Qc;
             if (v > s_.MaxPointResistance) {
                 raiseFlag(11, "12");
-                if (sink_) sink_->alarm(decodeText(1) + platform::fixedText(v, 1));
+                if (sink_) sink_->alarm(decodeText(s_, 1) + platform::fixedText(v, 1));
                 s_.QcLimitExceeded = true;
             } else if (v < s_.MaxPointResistance) {
                 s_.QcLimitExceeded = false;

@@ -8,24 +8,16 @@
 
 namespace recording {
 
-namespace {
-bool gDelayOpen = false;
-}  // namespace
-
 bool TDelayForm::ShowDelayForm(WaitPresenter* presenter, const QString& text, int64_t timeoutMs, bool bordered) {
-    if (gDelayOpen) return false;  // only one wait window at a time
-    gDelayOpen = true;
+    if (open_) return false;  // only one wait window at a time
+    open_ = true;
     if (presenter) presenter->showDelay(text, bordered);
-    platform::waitUntil([] { return !gDelayOpen; }, timeoutMs);
-    const bool closed = !gDelayOpen;
-    gDelayOpen = false;
+    platform::waitUntil([this] { return !open_; }, timeoutMs);
+    const bool closed = !open_;
+    open_ = false;
     if (presenter) presenter->hideDelay();
     return closed;
 }
-
-void TDelayForm::CloseDelayForm() { gDelayOpen = false; }
-
-bool TDelayForm::isOpen() { return gDelayOpen; }
 
 void ShowAbortWait(WaitPresenter* presenter, int64_t ms) {
     if (presenter) presenter->showAbort();

@@ -9,9 +9,6 @@
 
 namespace recording {
 
-int RodLengthState = 0;
-bool InterfaceReady = false;
-
 namespace {
 
 void show(const char* text) {
@@ -27,42 +24,44 @@ const std::string kLineEnd = "\r\n";
 }  // namespace
 
 bool EnsureInterfaceAnswers(TCOMForm& form, bool clearWaitFlagsFirst, bool reportReset) {
+    bool& ready = form.loggerState().InterfaceReady;
     if (clearWaitFlagsFirst) form.ClearWaitFlags();
-    if (!form.OpenPort() || !form.ResetInterface(reportReset)) InterfaceReady = false;
-    if (!InterfaceReady) {
+    if (!form.OpenPort() || !form.ResetInterface(reportReset)) ready = false;
+    if (!ready) {
         form.OpenPort();
         if (!form.ConnectAndCheckVersion()) {
             show("Cannot find interface. Check connections and settings and try again.");
             return false;
         }
-        InterfaceReady = true;
+        ready = true;
     }
     return true;
 }
 
 bool QueryRodLength(TCOMForm& form) {
+    int32_t& rodLengthState = form.loggerState().RodLengthState;
     if (!EnsureInterfaceAnswers(form, false, false)) return false;
     form.RodLengthWait = true;
     pause(111);
     if (!form.SendText("STRDL" + kLineEnd)) {
         show("Sending STRDL error");
         form.RodLengthWait = false;
-        RodLengthState = 1;
+        rodLengthState = 1;
         return false;
     }
     platform::waitUntil([&form] { return !form.RodLengthWait; }, 1000);
     if (form.RodLengthWait) {
         show("Rod length settings are not provided.");
         form.RodLengthWait = false;
-        RodLengthState = 1;
+        rodLengthState = 1;
         return false;
     }
-    RodLengthState = 2;
+    rodLengthState = 2;
     return true;
 }
 
-void TfrmRodLength::SetRL() {
-    const int32_t v = state().RodLengthValue;
+void TfrmRodLength::SetRL(const LoggerState& s) {
+    const int32_t v = s.RodLengthValue;
     if (v == 10000) {
         choice = Choice::OneMeter;
     } else if (v == 3048) {
@@ -97,7 +96,7 @@ bool TfrmRodLength::ApplyRodLength(TCOMForm& form) {
     const bool sent = form.SendText(command + kLineEnd);
     if (sent) platform::waitUntil([&form] { return !form.RodLengthWait; }, 5000);
     form.RodLengthWait = false;
-    if (!sent || state().RodLengthValue != expected) {
+    if (!sent || form.loggerState().RodLengthValue != expected) {
         show("Cannot set rod length.");
         return false;
     }
@@ -107,9 +106,9 @@ bool TfrmRodLength::ApplyRodLength(TCOMForm& form) {
 bool EditRodLength(TCOMForm& form, const RodLengthDialog& dialog) {
     QueryRodLength(form);
     TfrmRodLength f;
-    f.SetRL();
+    f.SetRL(form.loggerState());
     const bool ok = dialog && dialog(f);
-    RodLengthState = ok ? 2 : 0;
+    form.loggerState().RodLengthState = ok ? 2 : 0;
     return ok;
 }
 
@@ -205,8 +204,7 @@ bool EditPulseValue(TCOMForm& form, const PulseValueDialog& dialog) {
     return dialog && dialog(f);
 }
 
-TfrmTotalForce::TfrmTotalForce() {
-    LoggerState& s = state();
+TfrmTotalForce::TfrmTotalForce(LoggerState& s) : s_(s) {
     platform::IniFile ini(s.IniFileName);
     s.TotalForceScaling = ini.readFloat("General", "ForceScalling", 1.0);
     s.TotalForceEnabled = ini.readBool("General", "ForceEnable", false);
@@ -215,7 +213,7 @@ TfrmTotalForce::TfrmTotalForce() {
 }
 
 std::optional<QString> TfrmTotalForce::OkClick() {
-    LoggerState& s = state();
+    LoggerState& s = s_;
     const auto scaling = platform::parseFloat(edTotalForceScalling.trimmed().toStdString());
     const bool valid = scaling && *scaling >= kMinScaling;
     // The edit is in use only while logging is enabled; a disabled edit keeps the stored factor.
@@ -229,8 +227,8 @@ std::optional<QString> TfrmTotalForce::OkClick() {
     return std::nullopt;
 }
 
-void ShowTotalForceOptions(const TotalForceDialog& dialog) {
-    TfrmTotalForce f;
+void ShowTotalForceOptions(LoggerState& s, const TotalForceDialog& dialog) {
+    TfrmTotalForce f(s);
     if (dialog) dialog(f);
 }
 

@@ -350,17 +350,6 @@ bool LoggerState::countDecodeFailure() {
     return false;
 }
 
-namespace {
-LoggerState& globalState() {
-    static LoggerState s;
-    return s;
-}
-}  // namespace
-
-LoggerState& state() { return globalState(); }
-
-void resetState() { globalState() = LoggerState(); }
-
 int64_t GetTimeStamp(const LoggerState& s) {
     if (s.ConeSearchResult.ConeType == ConeTypeUsbMemory) {
         const QDateTime now = platform::clock().now();
@@ -377,8 +366,6 @@ int64_t GetTimeStamp(const LoggerState& s) {
     }
     return platform::clock().tickMs() - s.TimeStampReferenceTick;
 }
-
-int64_t GetTimeStamp() { return GetTimeStamp(state()); }
 
 std::optional<std::string> manualPath(const std::string& programFolder, std::string* error) {
     std::string p = programFolder;

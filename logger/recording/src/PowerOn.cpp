@@ -16,7 +16,7 @@ constexpr std::size_t kMaxLine = 1024;
 }  // namespace
 
 TPowerOnFrm::TPowerOnFrm(TCOMForm& comForm, PowerOnPresenter* presenter, QObject* parent)
-    : QObject(parent), comForm_(comForm), presenter_(presenter), decoder_(state()) {
+    : QObject(parent), comForm_(comForm), presenter_(presenter), decoder_(comForm.loggerState()) {
     RSDrv.setHwFlow(THwFlowControl::hfNONE);
     RSDrv.OnReceiveData = [this](const char* data, uint32_t size) { RSDrvReceiveData(data, size); };
 }
@@ -28,9 +28,9 @@ TPowerOnFrm::~TPowerOnFrm() {
 
 QString TPowerOnFrm::labelText() { return lang::lng(lang::vardex::LfPowerOn[0]); }
 
-std::string TPowerOnFrm::serial() const { return state().PowerOnSerial; }
+std::string TPowerOnFrm::serial() const { return comForm_.loggerState().PowerOnSerial; }
 
-int64_t TPowerOnFrm::countDownMs() const { return int64_t{state().PowerOnStep} * 375 + 375; }
+int64_t TPowerOnFrm::countDownMs() const { return int64_t{comForm_.loggerState().PowerOnStep} * 375 + 375; }
 
 void TPowerOnFrm::log(const std::string& message) { comForm_.Traffic.logMessage(message); }
 
@@ -51,8 +51,8 @@ void TPowerOnFrm::FormShow() {
     RSDrv.Disconnect();
     partial_.clear();
     decoder_.resetPowerOnParser();
-    state().PowerOnSerial.clear();
-    state().PowerOnSerials.clear();
+    comForm_.loggerState().PowerOnSerial.clear();
+    comForm_.loggerState().PowerOnSerials.clear();
 
     // The command layer's port: by number, or by name when it was given one.
     const int port = comForm_.CommPortDriver.Port();

@@ -1,7 +1,7 @@
 // The recording window's logic: its creation, the view it shows, the timers, keys, menus and the
 // decoder's alarms. Preparing a test is in RecordingNew.cpp, running one in RecordingRun.cpp and
 // ending one in RecordingEnd.cpp.
-#include "RecordingControllerParts.h"
+#include "CommandScope.h"
 
 #include "recording/CommLog.h"
 #include "recording/ConeDbConnection.h"
@@ -35,15 +35,15 @@ QString RecordingController::lfrej(int slot) const { return lang::lng(lang::vard
 
 RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, RecordingDialogs& dialogs,
                                          WaitPresenter* waits)
-    : s_(s),
+    : Connected(s.InterfaceReady),
+      s_(s),
       dm_(dm),
       dialogs_(dialogs),
-      com_(std::make_unique<TCOMForm>(waits)),
+      com_(std::make_unique<TCOMForm>(s, waits)),
       decoder_(s),
       cpt_(s),
       dpt_(s),
       link_(std::make_unique<SiblingLink>(s)) {
-    setCOMForm(com_.get());
     decoder_.setSink(this);
     com_->CommPortDriver.setPort(ReadBasicSettings(s_));
     com_->onLineQueued = [this] {
@@ -112,7 +112,6 @@ RecordingController::~RecordingController() {
     for (QTimer* t : {display_, flagDepth_, signal_, transmission_, demoTimer_, usbCone_}) delete t;
     WriteBasicSettings(s_, com_->CommPortDriver.Port());
     link_->closeShareMapping();
-    if (COMForm() == com_.get()) setCOMForm(nullptr);
 }
 
 void RecordingController::changed() { emit viewChanged(); }
@@ -206,7 +205,7 @@ void RecordingController::showPendingAlarm() {
 // The window asks the operator to confirm the values and press Pause: the Pause key pauses the test.
 void RecordingController::showAlarm(const QString& text) {
     bool pause = false;
-    alarmGate().show(text, [&](const QString& t) { pause = dialogs_.alarm(t); });
+    alarms_.show(text, [&](const QString& t) { pause = dialogs_.alarm(t); });
     if (pause) Pause();
 }
 
@@ -385,7 +384,7 @@ void RecordingController::alarm(const QString& text) {
     com_->SendText("\x07");
     // One alarm window at a time; during a display tick it opens when the tick's decoding is done, with
     // the tick's first alarm (the later ones are only sounded).
-    if (alarmGate().open()) return;
+    if (alarms_.open()) return;
     if (inDisplayTick_) {
         if (!pendingAlarm_) pendingAlarm_ = text;
         return;

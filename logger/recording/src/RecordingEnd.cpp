@@ -1,7 +1,7 @@
 // Ending a test ("End", also when the window closes): the confirmation and the test's end in the cone
 // database, the end code, the end zero test, the end line and the trailer of the test file, the
 // communication log.
-#include "RecordingControllerParts.h"
+#include "CommandScope.h"
 
 #include "recording/CommLog.h"
 #include "recording/ConeDbConnection.h"
@@ -110,12 +110,12 @@ void RecordingController::closeTestFile() {
         com_->Traffic.logMessage("------------------- Begin end zero test --------------------");
         RunZeroTest(s_, decoder_, com_.get(), dialogs_.zeroTestWindows());
         if ((s_.MemoryOnly || s_.ConeSearchResult.ConeType == ConeTypeUsbMemory) &&
-            !cpt_.appendEndZeroStamp(zeroTestGlobals().stamp))
+            !cpt_.appendEndZeroStamp(s_.ZeroTests.stamp))
             throw std::runtime_error("end zero stamp");
     } catch (const std::exception&) {
         P.error(withCause(QStringLiteral("CPT error no. 7"), cpt_.error()));
     }
-    ConeClockDifference = 0;
+    s_.ConeClockDifference = 0;
     if (!cpt_.writeEndLine(0)) P.error(withCause(QStringLiteral("CPT error no. 8"), cpt_.error()));
     if (!cpt_.writeTrailer()) P.error(withCause(QStringLiteral("CPT error no. 9"), cpt_.error()));
     // One more try for whatever the disk has not taken yet; a test that still cannot be completed is
@@ -163,7 +163,7 @@ void RecordingController::recoverUnwritten() {
 void RecordingController::finishEnd() {
     auto& P = platform::prompter();
     try {
-        WriteCommLog(com_->Traffic);
+        WriteCommLog(com_->Traffic, s_);
     } catch (const std::exception& e) {
         P.error(QString::fromLocal8Bit(e.what()));
     }

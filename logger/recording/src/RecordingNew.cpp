@@ -1,6 +1,6 @@
 // Preparing a test ("New"): the cone, the test options, the interface, the power-on synchronisation,
 // the start zero test and the test files, up to the moment the operator presses Start.
-#include "RecordingControllerParts.h"
+#include "CommandScope.h"
 
 #include "recording/CommLog.h"
 #include "recording/ConeDbConnection.h"
@@ -127,7 +127,7 @@ void RecordingController::beginTestLog() {
     s_.DerivedCount = 0;
     com_->Traffic.LogEvent(bytes(rej(3)));
     TestStartTime = platform::clock().now();
-    CommLogArmed = true;
+    s_.CommLogArmed = true;
     s_.PreviousTilt = 0;
     s_.PreviousTiltValid = false;
     s_.DecodeFailures = 0;
@@ -178,8 +178,8 @@ bool RecordingController::connectInterface() {
             return false;
         }
     }
-    ClearZeroTestBase();
-    if (s_.ConeSearchResult.ConeType == ConeTypeMechanical) ClearMechanicalZeroBase();
+    ClearZeroTestBase(s_);
+    if (s_.ConeSearchResult.ConeType == ConeTypeMechanical) ClearMechanicalZeroBase(s_);
     return true;
 }
 
@@ -235,7 +235,7 @@ bool RecordingController::runStartZeroTest() {
     setButton(view_.btnStart, true, img::StartOn);
     setButton(view_.btnNew, false, img::NewOff);
     setButton(view_.btnEnd, true, img::EndOn);
-    cpt_.ZeroTestStamp = zeroTestGlobals().stamp;
+    cpt_.ZeroTestStamp = s_.ZeroTests.stamp;
     if (!cpt_.createTestFile()) {
         // Recording into a file that does not exist would record nothing: no Start.
         setButton(view_.btnStart, false, img::StartOff);

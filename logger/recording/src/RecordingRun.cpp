@@ -1,5 +1,5 @@
 // Running a test: Start, Pause, the display and the dissipation test.
-#include "RecordingControllerParts.h"
+#include "CommandScope.h"
 
 #include "recording/SampleBuffers.h"
 #include "recording/SiblingLink.h"

@@ -23,13 +23,8 @@ bool dividesBy32(const LoggerState& s) { return s.TransmissionMode == 0 || s.Tra
 
 }  // namespace
 
-ZeroTestGlobals& zeroTestGlobals() {
-    static ZeroTestGlobals g;
-    return g;
-}
-
-void ClearZeroTestBase() { zeroTestGlobals().base = ZeroTestBaseRecord(); }
-void ClearMechanicalZeroBase() { zeroTestGlobals().mechanicalBase = MechanicalZeroBaseRecord(); }
+void ClearZeroTestBase(LoggerState& s) { s.ZeroTests.base = ZeroTestBaseRecord(); }
+void ClearMechanicalZeroBase(LoggerState& s) { s.ZeroTests.mechanicalBase = MechanicalZeroBaseRecord(); }
 
 void ClearZeroReadings(LoggerState& s) {
     TDecoderState& d = s.DecoderState;
@@ -60,7 +55,7 @@ void ElectricZeroTest::tick() {
     waitingVisible = !waitingVisible;
     if (com_) decoder_.DrainLineQueue(com_->LineQueue);
     const TDecoderState& d = s_.DecoderState;
-    const ZeroTestBaseRecord& base = zeroTestGlobals().base;
+    const ZeroTestBaseRecord& base = s_.ZeroTests.base;
     if (d.LatestRawQc != -1) {
         rawQc = QString::number(d.LatestRawQc - base.rawQc);
         qc = platform::fixedText(decoder_.ConvertQc(d.LatestRawQc) - base.qc, 4);
@@ -120,8 +115,8 @@ bool ElectricZeroTest::ok() {
     d.ZeroQc = *vqc;
     d.ZeroU = *vu;
     d.ZeroFs = *vfs;
-    if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory) zeroTestGlobals().stamp = std::to_string(GetTimeStamp(s_));
-    ZeroTestBaseRecord& base = zeroTestGlobals().base;
+    if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory) s_.ZeroTests.stamp = std::to_string(GetTimeStamp(s_));
+    ZeroTestBaseRecord& base = s_.ZeroTests.base;
     base.rawQc = rawQc.toInt();
     base.rawU = rawU.toInt();
     base.rawFs = rawFs.toInt();
@@ -151,7 +146,7 @@ void MechanicalZeroTest::tick() {
     waitingVisible = !waitingVisible;
     if (com_) decoder_.DrainLineQueue(com_->LineQueue);
     const TDecoderState& d = s_.DecoderState;
-    const MechanicalZeroBaseRecord& base = zeroTestGlobals().mechanicalBase;
+    const MechanicalZeroBaseRecord& base = s_.ZeroTests.mechanicalBase;
     if (d.LatestRawForce != -1) {
         rawForce = QString::number(d.LatestRawForce - base.rawForce);
         force = platform::fixedText((d.LatestRawForce - base.rawForce) * s_.TotalForceScaling / 100, 2);
@@ -178,7 +173,7 @@ void MechanicalZeroTest::tick() {
 bool MechanicalZeroTest::ok() {
     if (!okEnabled || failed) return false;
     if (s_.TotalForceEnabled) {
-        MechanicalZeroBaseRecord& base = zeroTestGlobals().mechanicalBase;
+        MechanicalZeroBaseRecord& base = s_.ZeroTests.mechanicalBase;
         base.rawForce = rawForce.toInt();
         base.force = number(force).value_or(0.0);
     }
@@ -189,7 +184,7 @@ bool MechanicalZeroTest::ok() {
 
 bool MemoryZeroTest::complete() {
     if (!completeEnabled) return false;
-    zeroTestGlobals().stamp = std::to_string(GetTimeStamp(s_));
+    s_.ZeroTests.stamp = std::to_string(GetTimeStamp(s_));
     return true;
 }
 
@@ -255,7 +250,7 @@ bool runOnStream(LoggerState& s, TCOMForm* com, Test& test, Run run) {
 }  // namespace
 
 bool RunZeroTest(LoggerState& s, Decoder& decoder, TCOMForm* com, ZeroTestWindows& windows) {
-    zeroTestGlobals().stamp.assign(1, '0');
+    s.ZeroTests.stamp.assign(1, '0');
     if (s.MemoryOnly) {
         MemoryZeroTest test(s);
         if (!windows.runMemory(test)) return false;

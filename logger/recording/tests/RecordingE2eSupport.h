@@ -152,6 +152,7 @@ class RecordingE2eFixture : public RecordingFixture {
 protected:
     void SetUp() override {
         RecordingFixture::SetUp();
+        dm_ = std::make_unique<ConeDbConnection>();
         platform::setClock(&clock);
         dataDir = tmp.filePath(QStringLiteral("tests"));
         QDir().mkpath(dataDir);
@@ -167,13 +168,16 @@ protected:
     void TearDown() override {
         controller.reset();
         rc = nullptr;
-        dm().CloseConeTables();
-        dm().currentConeId = -1;
+        dm_.reset();
         sim.reset();
         platform::setPortMap(nullptr);
         platform::setClock(nullptr);
         RecordingFixture::TearDown();
     }
+
+    // The test's own data module.
+    ConeDbConnection& dm() { return *dm_; }
+    std::unique_ptr<ConeDbConnection> dm_;
 
     int addCone(const QString& name, int serial, const QString& type, bool usb) {
         conedb::Cone c = conedb::newConeDefaults();

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace recording::testing {
 
 inline void loadTextsOnce() {
@@ -26,11 +28,14 @@ protected:
         qputenv("TERRAVA_PROGRAM_DIR", tmp.filePath(QStringLiteral("prog")).toUtf8());
         QDir().mkpath(tmp.filePath(QStringLiteral("prog")));
         loadTextsOnce();
-        resetState();
-        state().initialise();
+        *state_ = LoggerState();
         platform::setPrompter(&prompter);
     }
     void TearDown() override { platform::setPrompter(nullptr); }
+    // The test's own logger state, made afresh after the folders above were set (in place, so that
+    // members made with the fixture keep it).
+    LoggerState& state() { return *state_; }
+    std::unique_ptr<LoggerState> state_ = std::make_unique<LoggerState>();
 
     QStringList shownTexts() const { return prompter.shownTexts(); }
 

@@ -75,13 +75,13 @@ TEST_F(ClockSyncTest, SetsTheConesClockAndRecordsTheDrift) {
     cone.serial = 4711;
     cone.clockOffsetMs = -42000;
 
-    EXPECT_TRUE(SynchronizeConeClock(db, windows()));
+    EXPECT_TRUE(SynchronizeConeClock(db, state(), windows()));
     EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join("|").toStdString();
     const TConeSearchResult& r = state().ConeSearchResult;
     EXPECT_EQ(r.Port, 2);
     EXPECT_EQ(r.ConeId, id);
     EXPECT_EQ(r.ConfirmedSerial, 4711);
-    EXPECT_EQ(ConeClockDifference, 42);
+    EXPECT_EQ(state().ConeClockDifference, 42);
     cone.pump();
     EXPECT_EQ(cone.received(),
               "\x03\r>\rVER\rTIME\r"          // the search
@@ -105,7 +105,7 @@ TEST_F(ClockSyncTest, APromptBeforeTheRepliedValueIsSkipped) {
     cone.echo = false;
     cone.clockOffsetMs = -42000;
     clock.stepMs = 50;  // a wait for a reply that is not taken runs out
-    EXPECT_TRUE(SynchronizeConeClock(db, windows())) << shownTexts().join("|").toStdString();
+    EXPECT_TRUE(SynchronizeConeClock(db, state(), windows())) << shownTexts().join("|").toStdString();
     EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join("|").toStdString();
     cone.pump();
     const std::string& sent = cone.received();
@@ -123,19 +123,19 @@ TEST_F(ClockSyncTest, TheRowCarriesTheMomentOfTheAttemptThatSucceeded) {
     cone.onCommand = [&](const std::string& cmd) {
         if (cmd.rfind("TIME ", 0) != 0) return false;
         if (++times == 1) {
-            firstAttempt = SynchronizationMoment;
+            firstAttempt = state().SynchronizationMoment;
             clock.stepMs = 50;  // let the failed attempt's wait run out
             cone.sendRaw("999999\r\n>");
             return true;
         }
         return false;
     };
-    EXPECT_TRUE(SynchronizeConeClock(db, windows()));
+    EXPECT_TRUE(SynchronizeConeClock(db, state(), windows()));
     EXPECT_EQ(times, 2);
-    EXPECT_GT(SynchronizationMoment, firstAttempt);
+    EXPECT_GT(state().SynchronizationMoment, firstAttempt);
     const auto newest = db.newestSynchronization(id);
     ASSERT_TRUE(newest.has_value());
-    EXPECT_DOUBLE_EQ(newest->date.value_or(0), platform::toDayNumber(SynchronizationMoment));
+    EXPECT_DOUBLE_EQ(newest->date.value_or(0), platform::toDayNumber(state().SynchronizationMoment));
 }
 
 TEST_F(ClockSyncTest, AConeThatEchoesAnotherTimeIsNotSynchronised) {
@@ -147,7 +147,7 @@ TEST_F(ClockSyncTest, AConeThatEchoesAnotherTimeIsNotSynchronised) {
         d->Timer1Interval = 0;
         clock.stepMs = 50;
     };
-    EXPECT_FALSE(SynchronizeConeClock(db, windows()));
+    EXPECT_FALSE(SynchronizeConeClock(db, state(), windows()));
     cone.pump();
     const std::string& bytes = cone.received();
     int timeCommands = 0;
@@ -162,7 +162,7 @@ TEST_F(ClockSyncTest, AbortBeforeTheTimerWritesNothing) {
     simcone::SimCone& cone = plug(1, DeviceKind::UsbMemoryCone);
     cone.serial = 4711;
     presenter.onShow = [](TfrmSynchro* d) { d->Abort(); };
-    EXPECT_FALSE(SynchronizeConeClock(db, windows()));
+    EXPECT_FALSE(SynchronizeConeClock(db, state(), windows()));
     cone.pump();
     EXPECT_EQ(cone.received().find("DATE 2"), std::string::npos);
     EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), 1u);
@@ -207,7 +207,7 @@ TEST_F(ClockSyncTest, EachRefusalHasItsMessage) {
                 cone.onCommand = [](const std::string& cmd) { return cmd == "DATE"; };
             }
         }
-        EXPECT_FALSE(SynchronizeConeClock(db, windows()));
+        EXPECT_FALSE(SynchronizeConeClock(db, state(), windows()));
         EXPECT_EQ(shownTexts(), c.messages);
         EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), c.firstSync ? 1u : 0u);
         db.deleteCone(id);

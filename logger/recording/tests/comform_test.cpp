@@ -17,7 +17,7 @@ class ComFormTest : public testing::DeviceFixture {
 protected:
     void SetUp() override {
         DeviceFixture::SetUp();
-        form = std::make_unique<TCOMForm>();
+        form = std::make_unique<TCOMForm>(state());
         form->CommPortDriver.setPollingDelay(5);
         form->CommPortDriver.setPort(2);
     }
@@ -271,7 +271,7 @@ TEST_F(ComFormTest, GarbageLinesAreQueuedAndCountedByTheDecoder) {
     cone.sendRaw("\x01\x02garbage\r\nQ,1,2,3,4\r\nC,abc,1,2,3\r\n");
     cone.sendRecords(1);
     ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 4; }));
-    Decoder decoder;
+    Decoder decoder(state());
     decoder.DrainLineQueue(form->LineQueue);
     EXPECT_TRUE(form->LineQueue.empty());
     // The first line lacks the fields of its form (ignored); the unknown letter and the field that
@@ -324,13 +324,13 @@ TEST_F(ComFormTest, AwaitedCharacterAndLineEndCloseTheWaitWindow) {
     form->AwaitedChar = '#';
     const int64_t before = clock.tickMs();
     cones.back()->sendRaw("ab#");
-    EXPECT_TRUE(TDelayForm::ShowDelayForm(nullptr, "wait", 10000, true));
+    EXPECT_TRUE(form->Delay.ShowDelayForm(nullptr, "wait", 10000, true));
     EXPECT_FALSE(form->WaitChar);
     EXPECT_LT(clock.tickMs() - before, 10000);
 
     form->WaitLineEnd = true;
     cones.back()->sendRaw("xy\r");
-    EXPECT_TRUE(TDelayForm::ShowDelayForm(nullptr, "wait", 10000, true));
+    EXPECT_TRUE(form->Delay.ShowDelayForm(nullptr, "wait", 10000, true));
     EXPECT_FALSE(form->WaitLineEnd);
 }
 

@@ -31,7 +31,7 @@ class WindowsTest : public testing::DeviceFixture {
 protected:
     void SetUp() override {
         DeviceFixture::SetUp();
-        form = std::make_unique<TCOMForm>();
+        form = std::make_unique<TCOMForm>(state());
         form->CommPortDriver.setPollingDelay(5);
         form->CommPortDriver.setPort(2);
     }
@@ -77,7 +77,7 @@ TEST_F(WindowsTest, EachCommandLayerShowsItsWaitsInTheWindowsItWasGiven) {
     // A second command layer with windows of its own, while the program's windows exist: its wait
     // shows in its own window only.
     WidgetWaitPresenter own(&main);
-    TCOMForm com(&own);
+    TCOMForm com(state(), &own);
     com.CommPortDriver.setPollingDelay(5);
     com.CommPortDriver.setPort(2);
     ASSERT_TRUE(com.OpenPort());
@@ -86,7 +86,7 @@ TEST_F(WindowsTest, EachCommandLayerShowsItsWaitsInTheWindowsItWasGiven) {
     QTimer::singleShot(0, &main, [&] {
         ownVisible = own.delayWindow()->isVisible();
         programVisible = programWaits->delayWindow()->isVisible();
-        TDelayForm::CloseDelayForm();
+        com.Delay.CloseDelayForm();
     });
     com.SendCommandWait("SCANG", true);
     EXPECT_TRUE(ownVisible);
@@ -102,14 +102,15 @@ TEST_F(WindowsTest, EachCommandLayerShowsItsWaitsInTheWindowsItWasGiven) {
 TEST_F(WindowsTest, WaitWindowShowsWhileTheWaitRunsAndTheCountDownFillsItsBar) {
     QWidget main;
     WidgetWaitPresenter waits(&main);
+    TDelayForm delay;
     bool visibleDuring = false;
     QString textDuring;
     QTimer::singleShot(0, &main, [&] {
         visibleDuring = waits.delayWindow()->isVisible();
         textDuring = waits.delayWindow()->label->text();
-        TDelayForm::CloseDelayForm();
+        delay.CloseDelayForm();
     });
-    EXPECT_TRUE(TDelayForm::ShowDelayForm(&waits, "Please wait for test result...", 60000, true));
+    EXPECT_TRUE(delay.ShowDelayForm(&waits, "Please wait for test result...", 60000, true));
     EXPECT_TRUE(visibleDuring);
     EXPECT_EQ(textDuring, "Please wait for test result...");
     EXPECT_FALSE(waits.delayWindow()->isVisible());
@@ -118,9 +119,9 @@ TEST_F(WindowsTest, WaitWindowShowsWhileTheWaitRunsAndTheCountDownFillsItsBar) {
     // Without a border the window has no width.
     QTimer::singleShot(0, &main, [&] {
         visibleDuring = waits.delayWindow()->maximumWidth() == 0;
-        TDelayForm::CloseDelayForm();
+        delay.CloseDelayForm();
     });
-    EXPECT_TRUE(TDelayForm::ShowDelayForm(&waits, "x", 60000, false));
+    EXPECT_TRUE(delay.ShowDelayForm(&waits, "x", 60000, false));
     EXPECT_TRUE(visibleDuring);
 
     int valueDuring = -1;
@@ -142,7 +143,7 @@ TEST_F(WindowsTest, SearchWindowShowsTheScanAndItsProgress) {
         if (cmd == "VER") visibleDuring = w.isVisible();
         return false;
     };
-    EXPECT_TRUE(ScanForMemoryCone(&w));
+    EXPECT_TRUE(ScanForMemoryCone(state(), &w));
     EXPECT_TRUE(visibleDuring);
     EXPECT_EQ(w.label->text(), "Scanning for cone");
     EXPECT_EQ(w.pg1->maximum(), 255);
@@ -156,7 +157,7 @@ TEST_F(WindowsTest, SynchronisationDialogSetsTheClockOrEndsOnAbort) {
     clock.stepMs = 0;
     ClockSyncWindow w;
     {
-        TfrmSynchro d(&w);
+        TfrmSynchro d(state(), &w);
         d.CommPortDriver1.setPort(1);
         ASSERT_TRUE(d.CommPortDriver1.Connect());
         d.Timer1Interval = 10;
@@ -168,7 +169,7 @@ TEST_F(WindowsTest, SynchronisationDialogSetsTheClockOrEndsOnAbort) {
     EXPECT_EQ(cone.received(), "DATE 240310\rTIME 090507\r");
     cone.clearReceived();
     {
-        TfrmSynchro d(&w);
+        TfrmSynchro d(state(), &w);
         d.CommPortDriver1.setPort(1);
         ASSERT_TRUE(d.CommPortDriver1.Connect());
         d.Timer1Interval = 60000;
@@ -222,7 +223,7 @@ TEST_F(WindowsTest, RodLengthDialogEnablesTheEditForUserLengthsAndStaysOpenOnFai
     ASSERT_TRUE(form->OpenPort());
     TfrmRodLength f;
     state().RodLengthValue = 10000;
-    f.SetRL();
+    f.SetRL(state());
     RodLengthWindow w(*form, f);
     w.show();
     EXPECT_TRUE(w.oneMeter->isChecked());
@@ -250,7 +251,7 @@ TEST_F(WindowsTest, RodLengthDialogEnablesTheEditForUserLengthsAndStaysOpenOnFai
 
 TEST_F(WindowsTest, TotalForceAndPulseDialogsKeepTheirEditsAndRefusals) {
     QDir().mkpath(QString::fromStdString(state().DataFolder));
-    TfrmTotalForce tf;
+    TfrmTotalForce tf(state());
     TotalForceWindow t(tf);
     t.show();
     EXPECT_FALSE(t.enable->isChecked());

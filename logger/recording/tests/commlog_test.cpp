@@ -18,18 +18,18 @@ class CommLogTest : public testing::DeviceFixture {
 protected:
     void SetUp() override {
         DeviceFixture::SetUp();
-        CommLogArmed = false;
+        state().CommLogArmed = false;
         state().TestFileName = tmp.filePath("T1.CPT").toStdString();
     }
     void TearDown() override {
-        CommLogArmed = false;
+        state().CommLogArmed = false;
         DeviceFixture::TearDown();
     }
     void enableByMarker() {
         QFile marker(tmp.filePath("prog/setlog.set"));
         ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
         marker.close();
-        InitCommLogFlag();
+        InitCommLogFlag(state());
         ASSERT_TRUE(state().CommLogEnabled);
     }
     QByteArray logFile() const {
@@ -50,17 +50,17 @@ protected:
 };
 
 TEST_F(CommLogTest, WithoutTheMarkerNothingIsCollectedOrWritten) {
-    InitCommLogFlag();
+    InitCommLogFlag(state());
     EXPECT_FALSE(state().CommLogEnabled);
     simcone::SimCone& cone = plug(1);
-    TCOMForm form;
+    TCOMForm form(state());
     form.CommPortDriver.setPort(1);
     form.CommPortDriver.setPollingDelay(5);
     session(form, cone);
     EXPECT_TRUE(form.Traffic.SentTraffic.empty());
     EXPECT_TRUE(form.Traffic.ReceivedTraffic.empty());
-    CommLogArmed = true;
-    WriteCommLog(form.Traffic);
+    state().CommLogArmed = true;
+    WriteCommLog(form.Traffic, state());
     EXPECT_FALSE(QFile::exists(tmp.filePath("T1.log")));
 }
 
@@ -69,14 +69,14 @@ TEST_F(CommLogTest, ATestsTrafficIsWrittenAsOneBlockAndFurtherBlocksAreAppended)
     clock.stepMs = 0;  // the wait times and stamps in the log are then fixed
     state().TimeStampReferenceTick = 0;
     simcone::SimCone& cone = plug(1);
-    TCOMForm form;
+    TCOMForm form(state());
     form.CommPortDriver.setPort(1);
     form.CommPortDriver.setPollingDelay(5);
     session(form, cone);
 
-    CommLogArmed = true;
-    WriteCommLog(form.Traffic);
-    EXPECT_FALSE(CommLogArmed);
+    state().CommLogArmed = true;
+    WriteCommLog(form.Traffic, state());
+    EXPECT_FALSE(state().CommLogArmed);
     EXPECT_TRUE(form.Traffic.SentTraffic.empty());
     EXPECT_TRUE(form.Traffic.ReceivedTraffic.empty());
 
@@ -109,11 +109,11 @@ TEST_F(CommLogTest, ATestsTrafficIsWrittenAsOneBlockAndFurtherBlocksAreAppended)
     EXPECT_EQ(logFile(), block);
 
     // A second test under the same name: lists without traffic give the end lines alone.
-    CommLogArmed = true;
-    WriteCommLog(form.Traffic);
+    state().CommLogArmed = true;
+    WriteCommLog(form.Traffic, state());
     EXPECT_EQ(logFile(), block + "\r\n======== END OF TEST ========\r\n\r\n\r\n");
     // Not armed: nothing more.
-    WriteCommLog(form.Traffic);
+    WriteCommLog(form.Traffic, state());
     EXPECT_EQ(logFile().size(), block.size() + 37);
 }
 
@@ -124,7 +124,7 @@ TEST_F(CommLogTest, ControlCharactersAreRenderedOnceEach) {
     EXPECT_EQ(RenderTraffic("STRDL\r\n"), "STRDL[CR][LF]");
 
     enableByMarker();
-    TrafficLog log;
+    TrafficLog log(state());
     log.logSent("EX");
     log.logSent("IT");
     log.logSent("DON\r");
@@ -134,7 +134,7 @@ TEST_F(CommLogTest, ControlCharactersAreRenderedOnceEach) {
 
 TEST_F(CommLogTest, ListsStopGrowingAtTheirLimit) {
     enableByMarker();
-    TrafficLog log;
+    TrafficLog log(state());
     log.ReceivedTraffic.assign(TrafficLog::kMaxItems, "x");
     log.logSent("DON\r");
     log.logMessage("m");
@@ -147,29 +147,29 @@ TEST_F(CommLogTest, ListsStopGrowingAtTheirLimit) {
 // and keeps the traffic for the next try.
 TEST_F(CommLogTest, ABlockThatDoesNotFitIsTakenBackAndKept) {
     enableByMarker();
-    TrafficLog log;
+    TrafficLog log(state());
     log.logSent("DON\r");
-    CommLogArmed = true;
-    WriteCommLog(log);
+    state().CommLogArmed = true;
+    WriteCommLog(log, state());
     const QByteArray before = logFile();
     ASSERT_FALSE(before.isEmpty());
     log.logSent("DON\r");
     log.logSent(std::string(2000, 'S'));
-    CommLogArmed = true;
+    state().CommLogArmed = true;
     bool threw = false;
     {
         platform::test::FileSizeLimit limit(static_cast<rlim_t>(before.size() + 100));
         try {
-            WriteCommLog(log);
+            WriteCommLog(log, state());
         } catch (const std::runtime_error& e) {
             threw = std::string(e.what()).rfind("Cannot write file", 0) == 0;
         }
     }
     EXPECT_TRUE(threw);
     EXPECT_EQ(logFile(), before);
-    EXPECT_TRUE(CommLogArmed);
+    EXPECT_TRUE(state().CommLogArmed);
     EXPECT_FALSE(log.SentTraffic.empty());
-    WriteCommLog(log);
+    WriteCommLog(log, state());
     EXPECT_TRUE(logFile().startsWith(before));
     EXPECT_TRUE(logFile().contains(QByteArray(2000, 'S')));
 }
@@ -177,11 +177,11 @@ TEST_F(CommLogTest, ABlockThatDoesNotFitIsTakenBackAndKept) {
 TEST_F(CommLogTest, AnUnwritableLogIsReportedToTheCaller) {
     enableByMarker();
     state().TestFileName = tmp.filePath("missing/dir/T2.CPT").toStdString();
-    TrafficLog log;
+    TrafficLog log(state());
     log.logSent("DON\r");
-    CommLogArmed = true;
-    EXPECT_THROW(WriteCommLog(log), std::runtime_error);
-    EXPECT_TRUE(CommLogArmed);
+    state().CommLogArmed = true;
+    EXPECT_THROW(WriteCommLog(log, state()), std::runtime_error);
+    EXPECT_TRUE(state().CommLogArmed);
     EXPECT_FALSE(log.SentTraffic.empty());
     EXPECT_EQ(commLogFileName("/a/b.c/T1.CPT"), "/a/b.c/T1.log");
     EXPECT_EQ(commLogFileName("/a/b.c/T1"), "/a/b.c/T1.log");

@@ -35,11 +35,10 @@ protected:
         static bool loaded = false;
         if (!loaded) {
             lang::vardex::LoadLanguageStrings();
-            setDecodeTexts(lang::vardex::LuDECODE, 3);
             loaded = true;
         }
-        resetState();
-        state().initialise();
+        state_ = std::make_unique<LoggerState>();
+        setDecodeTexts(*state_, lang::vardex::LuDECODE, 3);
         platform::setPrompter(&prompter);
         // Time stands still while bytes are on the line and moves 50 ms at every look otherwise: a
         // reply always comes within its wait, and a time-out of seconds passes in a fraction of a
@@ -92,6 +91,9 @@ protected:
     }
 
     QStringList shownTexts() const { return prompter.shownTexts(); }
+    // The test's own logger state, made after the folders above were set.
+    LoggerState& state() { return *state_; }
+    std::unique_ptr<LoggerState> state_;
 
     QTemporaryDir tmp;
     platform::ScriptedPrompter prompter;

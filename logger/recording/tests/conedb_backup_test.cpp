@@ -134,7 +134,7 @@ TEST_F(BackupFixture, RotationFailuresAreReportedAndLoseNothing) {
 }
 
 TEST_F(BackupFixture, TheWindowListsTheCopiesByName) {
-    BackupWindow window;
+    BackupWindow window(dm());
     window.FormShow();
     EXPECT_TRUE(window.items().empty());
     EXPECT_EQ(window.selected, -1);
@@ -164,7 +164,7 @@ TEST_F(BackupFixture, TheWindowListsTheCopiesByName) {
 TEST_F(BackupFixture, RestoringAskWarnsAndKeepsTheLiveDatabase) {
     ASSERT_TRUE(MakeRotatingBackup());
     renameOnlyCone(live, QStringLiteral("Changed"));
-    BackupWindow window;
+    BackupWindow window(dm());
     window.FormShow();
 
     prompter.answers = {platform::Answer::Cancel};
@@ -197,7 +197,7 @@ TEST_F(BackupFixture, RestoringADamagedCopyChangesNothingAndSaysSo) {
     renameOnlyCone(live, QStringLiteral("Precious"));
     const QByteArray before = fileBytes(live);
 
-    BackupWindow window;
+    BackupWindow window(dm());
     window.FormShow();
     prompter.answers = {platform::Answer::Ok};
     EXPECT_FALSE(window.btnRestoreClick());
@@ -218,7 +218,7 @@ TEST_F(BackupFixture, RestoringWhileTheConeDatabaseProgramHoldsTheFile) {
     conedb::Database other;
     ASSERT_TRUE(other.open(live));
     ASSERT_EQ(other.conesInUse().at(0).name, QStringLiteral("Newer"));
-    BackupWindow window;
+    BackupWindow window(dm());
     window.FormShow();
     prompter.answers = {platform::Answer::Ok};
     EXPECT_TRUE(window.btnRestoreClick()) << shownTexts().join(QLatin1Char('|')).toStdString();
@@ -228,7 +228,7 @@ TEST_F(BackupFixture, RestoringWhileTheConeDatabaseProgramHoldsTheFile) {
 }
 
 TEST_F(BackupFixture, StartingWithTheEmptyDatabase) {
-    BackupWindow window;
+    BackupWindow window(dm());
     window.FormShow();
     prompter.shown.clear();
 
@@ -257,7 +257,7 @@ TEST_F(BackupFixture, TheWindowCannotBeClosedUntilAChoiceWasMade) {
     ASSERT_TRUE(MakeRotatingBackup());
     ASSERT_TRUE(MakeRotatingBackup());
     renameOnlyCone(live, QStringLiteral("Changed"));
-    TfrmBackup window;
+    TfrmBackup window(dm());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Restore Backup"));

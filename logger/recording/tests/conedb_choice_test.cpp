@@ -88,12 +88,12 @@ TEST_F(ChoiceFixture, KindsTransmissionsAndWhatOkWrites) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " button " + std::to_string(c.button));
+        state() = LoggerState();
         dm().CloseConeTables();
         conedb::Cone k = cone(QStringLiteral("K"), 123, QString::fromLatin1(c.type));
         k.usbCone = c.usb;
         k.prsf = 4321;
         makeCones({k});
-        resetState();
         state().ConeSearchResult.ConeType = ConeTypeInterface;
         state().LastConeIndex = 0;
         state().MemoryOnly = false;

@@ -65,11 +65,11 @@ TEST_F(ConeDbFixture, FirstRun) {
             liveBefore = fileBytes(live);
         }
         int windows = 0;
-        coneDbHooks().showBackupWindow = [&] {
+        dm().hooks.showBackupWindow = [&] {
             ++windows;
             return false;
         };
-        coneDbHooks().startProgram = [](const QString&) { return true; };
+        dm().hooks.startProgram = [](const QString&) { return true; };
 
         EXPECT_EQ(dm().DataModuleCreate(true), c.expected);
         EXPECT_EQ(windows, c.windows);
@@ -108,7 +108,7 @@ TEST_F(ConeDbFixture, FirstRunFileFailuresAreReportedAndKeepTheLiveDatabase) {
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
     int windows = 0;
-    coneDbHooks().showBackupWindow = [&] {
+    dm().hooks.showBackupWindow = [&] {
         ++windows;
         return false;
     };
@@ -135,7 +135,7 @@ TEST_F(ConeDbFixture, FirstRunFileFailuresAreReportedAndKeepTheLiveDatabase) {
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Can't copy empty database\n"))) << shown[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(live));
-    coneDbHooks().showBackupWindow = nullptr;
+    dm().hooks.showBackupWindow = nullptr;
 }
 
 TEST_F(ConeDbFixture, AnUnreadableDatabaseIsReportedAndTheRestoreWindowOffersACopy) {
@@ -148,7 +148,7 @@ TEST_F(ConeDbFixture, AnUnreadableDatabaseIsReportedAndTheRestoreWindowOffersACo
     const QString copy = conedb::backupFolder() + QStringLiteral("/vardex1.kdb");
     makeDatabase(copy, {cone(QStringLiteral("From copy"), 5)});
 
-    coneDbHooks().showBackupWindow = [&] {
+    dm().hooks.showBackupWindow = [&] {
         QString why;
         const bool ok = conedb::restoreDatabase(copy, live, copy + QStringLiteral(".safety"), 1000, &why);
         EXPECT_TRUE(ok) << why.toStdString();
@@ -212,12 +212,12 @@ TEST_F(ConeDbFixture, OnlyDeletedConesSendTheUserToTheConeDatabaseProgram) {
 
     QStringList started;
     int minimised = 0;
-    coneDbHooks().startProgram = [&](const QString& path) {
+    dm().hooks.startProgram = [&](const QString& path) {
         EXPECT_FALSE(dm().connected()) << "the file must be free when the cone database program starts";
         started << path;
         return true;
     };
-    coneDbHooks().minimizeApplication = [&] { ++minimised; };
+    dm().hooks.minimizeApplication = [&] { ++minimised; };
 
     EXPECT_EQ(dm().DataModuleCreate(false), StartUpResult::NoConeInUse);
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Please update your cone data.")});
@@ -234,8 +234,8 @@ TEST_F(ConeDbFixture, WithoutTheConeDatabaseProgramNothingStartsAndNothingIsSaid
     makeDatabase(conedb::databasePath(), {cone(QStringLiteral("C"), 1)});
     ASSERT_TRUE(dm().OpenConeTables());
     bool called = false;
-    coneDbHooks().startProgram = [&](const QString&) { return called = true; };
-    EXPECT_FALSE(StartConeDatabase());
+    dm().hooks.startProgram = [&](const QString&) { return called = true; };
+    EXPECT_FALSE(dm().StartConeDatabase());
     EXPECT_FALSE(called);
     EXPECT_FALSE(dm().connected());
     EXPECT_TRUE(prompter.shown.empty());

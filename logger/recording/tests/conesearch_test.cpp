@@ -16,7 +16,7 @@ protected:
         DeviceFixture::SetUp();
         state().ComPortScanCount = 8;
     }
-    const TConeSearchResult& result() const { return state().ConeSearchResult; }
+    const TConeSearchResult& result() { return state().ConeSearchResult; }
 };
 
 TEST_F(ConeSearchTest, FindsTheConeWithMemoryAndPassesOverEveryOtherPort) {
@@ -29,7 +29,7 @@ TEST_F(ConeSearchTest, FindsTheConeWithMemoryAndPassesOverEveryOtherPort) {
     simcone::SimCone& memory = plug(5, DeviceKind::UsbMemoryCone);
     memory.serial = 4711;
 
-    TfrmSearchForCone w;
+    TfrmSearchForCone w(state());
     ASSERT_TRUE(w.SearchForCone());
     EXPECT_EQ(result().Port, 5);
     EXPECT_EQ(result().Serial, 4711);
@@ -49,7 +49,7 @@ TEST_F(ConeSearchTest, FindsTheConeWithMemoryAndPassesOverEveryOtherPort) {
 TEST_F(ConeSearchTest, ScanWithoutAConeEndsWithoutSuccessOrMessage) {
     plug(2, DeviceKind::Interface);
     state().ComPortScanCount = 256;
-    EXPECT_FALSE(ScanForMemoryCone(nullptr));
+    EXPECT_FALSE(ScanForMemoryCone(state(), nullptr));
     EXPECT_EQ(result().Port, 2);  // the last port that answered the prompt
     EXPECT_EQ(result().Serial, 0);
     EXPECT_EQ(result().ConeType, ConeTypeInterface);
@@ -73,7 +73,7 @@ TEST_F(ConeSearchTest, VersionAndSerialLinesDecideTheKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        resetState();
+        state() = LoggerState();
         state().initialise();
         state().ComPortScanCount = 1;
         ports.clear();
@@ -83,7 +83,7 @@ TEST_F(ConeSearchTest, VersionAndSerialLinesDecideTheKind) {
             cone.sendRaw(c.reply + ">");
             return true;
         };
-        TfrmSearchForCone w;
+        TfrmSearchForCone w(state());
         EXPECT_EQ(w.SearchForCone(), c.found);
         EXPECT_EQ(result().ConeType, c.type);
         EXPECT_EQ(result().Serial, c.serial);
@@ -93,7 +93,7 @@ TEST_F(ConeSearchTest, VersionAndSerialLinesDecideTheKind) {
 TEST_F(ConeSearchTest, AConeClockAtMidnightFailsTheTimeCheck) {
     simcone::SimCone& cone = plug(1, DeviceKind::UsbMemoryCone);
     cone.timeReply = "000000";
-    TfrmSearchForCone w;
+    TfrmSearchForCone w(state());
     EXPECT_FALSE(w.SearchForCone());
     EXPECT_EQ(result().ConeType, ConeTypeUsbMemory);
 }
@@ -104,7 +104,7 @@ protected:
         ConeSearchTest::SetUp();
         clock.stepMs = 0;  // the PC moments are those the test sets
         state().ConeSearchResult.Port = 1;
-        ConeClockDifference = 0;
+        state().ConeClockDifference = 0;
     }
     static std::string coneDate(const simcone::SimCone& c) { return c.coneNow().toString("yyMMdd").toStdString(); }
     static std::string coneTime(const simcone::SimCone& c) { return c.coneNow().toString("HHmmss").toStdString(); }
@@ -115,8 +115,8 @@ TEST_F(ClockDifferenceTest, DifferenceIsPcMinusConeInWholeSeconds) {
     clock.setNow(QDateTime(QDate(2024, 3, 10), QTime(12, 0, 5)));
     cone.dateReply = "240310";
     cone.timeReply = "115955";
-    EXPECT_TRUE(ReadConeClockDifference());
-    EXPECT_EQ(ConeClockDifference, 10);
+    EXPECT_TRUE(ReadConeClockDifference(state()));
+    EXPECT_EQ(state().ConeClockDifference, 10);
     EXPECT_EQ(cone.received(), "\x03\rDATE\rTIME\r");
 }
 
@@ -124,20 +124,20 @@ TEST_F(ClockDifferenceTest, UnreadableOrImpossibleClockFails) {
     simcone::SimCone& cone = plug(1, DeviceKind::UsbMemoryCone);
     cone.dateReply = "240230";
     cone.timeReply = "120000";
-    ConeClockDifference = 77;  // kept when nothing new was read
-    EXPECT_FALSE(ReadConeClockDifference());
+    state().ConeClockDifference = 77;  // kept when nothing new was read
+    EXPECT_FALSE(ReadConeClockDifference(state()));
     EXPECT_EQ(shownTexts(), QStringList{"Conversion of cone date and/or time failed."});
-    EXPECT_EQ(ConeClockDifference, 77);
+    EXPECT_EQ(state().ConeClockDifference, 77);
 
     prompter.shown.clear();
     cone.dateReply = "24-03-10";  // not a six-digit number: never taken as the date
     clock.stepMs = 50;
-    EXPECT_FALSE(ReadConeClockDifference());
+    EXPECT_FALSE(ReadConeClockDifference(state()));
     cone.dateReply.reset();
     cone.timeReply = "2500";
-    EXPECT_FALSE(ReadConeClockDifference());
+    EXPECT_FALSE(ReadConeClockDifference(state()));
     cone.silent = true;
-    EXPECT_FALSE(ReadConeClockDifference());
+    EXPECT_FALSE(ReadConeClockDifference(state()));
     EXPECT_TRUE(prompter.shown.empty());
 }
 
@@ -151,8 +151,8 @@ TEST_F(ClockDifferenceTest, PcMidnightBetweenTheTwoReadingsDoesNotShiftTheResult
         clock.advance(800);  // the PC's midnight passes before the time is asked
         return true;
     };
-    EXPECT_TRUE(ReadConeClockDifference());
-    EXPECT_EQ(ConeClockDifference, 5);
+    EXPECT_TRUE(ReadConeClockDifference(state()));
+    EXPECT_EQ(state().ConeClockDifference, 5);
 }
 
 TEST_F(ClockDifferenceTest, ConeMidnightBetweenTheTwoReadingsDoesNotShiftTheResultByADay) {
@@ -166,8 +166,8 @@ TEST_F(ClockDifferenceTest, ConeMidnightBetweenTheTwoReadingsDoesNotShiftTheResu
         if (++dates == 1) clock.advance(800);  // the cone's midnight passes before the time is asked
         return true;
     };
-    EXPECT_TRUE(ReadConeClockDifference());
-    EXPECT_EQ(ConeClockDifference, -5);
+    EXPECT_TRUE(ReadConeClockDifference(state()));
+    EXPECT_EQ(state().ConeClockDifference, -5);
     // The date was read once more after the time, to belong to the same day.
     EXPECT_EQ(cone.received(), "\x03\rDATE\rTIME\rDATE\r");
 }

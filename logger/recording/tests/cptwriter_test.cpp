@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "FileSizeLimit.h"
 #include "FixtureFiles.h"
 
@@ -47,10 +49,15 @@ void add(LoggerState& s, int channel, float depth, float value) { s.channelBuffe
 
 class CptWriterTest : public ::testing::Test {
 protected:
+    // The test's own logger state, made afresh in SetUp.
+    LoggerState& state() { return *state_; }
+    const LoggerState& state() const { return *state_; }
+    std::unique_ptr<LoggerState> state_ = std::make_unique<LoggerState>();
+
     void SetUp() override {
+        state() = LoggerState();  // fresh also for the cases that run SetUp again
         ASSERT_TRUE(dir.isValid());
         qputenv("TERRAVA_DATA_ROOT", dir.path().toUtf8());
-        resetState();
         LoggerState& s = state();
         s.initialise();
         s.AllocTestBuffers();
@@ -58,7 +65,6 @@ protected:
         s.TestDate = "05.03.2026";
         s.ChannelPresent.fill(false);
     }
-    void TearDown() override { resetState(); }
 
     std::string path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
 
@@ -131,7 +137,7 @@ protected:
 TEST_F(CptWriterTest, CableConeTestGivesTheGoldenFile) {
     cableCone();
     LoggerState& s = state();
-    CptWriter w;
+    CptWriter w(state());
     ASSERT_TRUE(w.createTestFile());
     EXPECT_EQ(w.lastWrittenDepth(), 980);
     EXPECT_EQ(s.LastWrittenDepth, 980);
@@ -184,7 +190,7 @@ TEST_F(CptWriterTest, UsbMemoryConeTestGivesTheGoldenFile) {
     s.DecoderState.ZeroU = 0.0;
     s.DecoderState.LatestRawForce = 1234;
 
-    CptWriter w;
+    CptWriter w(state());
     w.ZeroTestStamp = "20260305101500123";
     ASSERT_TRUE(w.createTestFile());
     for (int k = 0; k < 6; ++k) {
@@ -227,7 +233,7 @@ TEST_F(CptWriterTest, MechanicalConeTestGivesTheGoldenFile) {
     s.DecoderState.LatestRawForce = 777;
     s.DecoderState.ZeroQc = 5;  // never written for a mechanical cone
 
-    CptWriter w;
+    CptWriter w(state());
     ASSERT_TRUE(w.createTestFile());
     const float force[] = {0.0f, 1.255f, 2.5f, 3.745f, 5.0f, 6.25f};
     const float speed[] = {0.0f, 15.5f, 16.5f, 17.0f, 18.0f, 19.0f};
@@ -261,7 +267,7 @@ TEST_F(CptWriterTest, FirstDataLineIsThePreDrillingDepthOnTheGridHalvesToEven) {
         s.TestFileName = path("first.CPT");
         s.TestHeader.PreDrillingDepth = c.preDrilling;
         s.ChannelPresent[ch::Speed] = true;
-        CptWriter w;
+        CptWriter w(state());
         ASSERT_TRUE(w.createTestFile());
         basicSamples(6, std::nearbyint(c.preDrilling * 1000));
         s.MaxDepth = c.preDrilling * 1000 + 100;
@@ -321,7 +327,7 @@ TEST_F(CptWriterTest, ADepthIsWrittenOnlyWhenEveryRequiredChannelHasDataBeyondIt
         LoggerState& s = state();
         s.TestFileName = path("gate.CPT");
         s.ChannelPresent[ch::Speed] = true;
-        CptWriter w;
+        CptWriter w(state());
         ASSERT_TRUE(w.createTestFile());
         basicSamples(5, 0);
         c.setup(s);
@@ -338,7 +344,7 @@ TEST_F(CptWriterTest, ADepthIsWrittenOnlyWhenEveryRequiredChannelHasDataBeyondIt
 TEST_F(CptWriterTest, DataLinesNeverGoBeyondTheDeepestDepthReached) {
     LoggerState& s = state();
     s.TestFileName = path("max.CPT");
-    CptWriter w;
+    CptWriter w(state());
     ASSERT_TRUE(w.createTestFile());
     basicSamples(20, 0, false);
     s.MaxDepth = 60;  // lines at 0, 20, 40
@@ -353,7 +359,7 @@ TEST_F(CptWriterTest, DataLinesNeverGoBeyondTheDeepestDepthReached) {
 TEST_F(CptWriterTest, FlagsOfADepthFollowTheTimeStampInTheOrderSet) {
     LoggerState& s = state();
     s.TestFileName = path("flags.CPT");
-    CptWriter w;
+    CptWriter w(state());
     ASSERT_TRUE(w.createTestFile());
     basicSamples(8, 0, false);
     s.TestFlags.add("User3", "8", 20);
@@ -370,7 +376,7 @@ TEST_F(CptWriterTest, FlagsOfADepthFollowTheTimeStampInTheOrderSet) {
 TEST_F(CptWriterTest, WithoutLineTimesALineCarriesNeitherStampNorFlags) {
     LoggerState& s = state();
     s.TestFileName = path("notimes.CPT");
-    CptWriter w;
+    CptWriter w(state());
     ASSERT_TRUE(w.createTestFile());
     basicSamples(6, 0, false);
     s.lineTimes().clear();
@@ -386,7 +392,7 @@ TEST_F(CptWriterTest, WithoutLineTimesALineCarriesNeitherStampNorFlags) {
 TEST_F(CptWriterTest, EndKeysLandOnTheLastLineWhenTheTestWentNoDeeper) {
     LoggerState& s = state();
     s.TestFileName = path("end.CPT");
-    CptWriter w;
+    CptWriter w(state());
     ASSERT_TRUE(w.createTestFile());
     basicSamples(6, 0, false);
     s.MaxDepth = 61;
@@ -404,7 +410,7 @@ TEST_F(CptWriterTest, EndKeysLandOnTheLastLineWhenTheTestWentNoDeeper) {
 TEST_F(CptWriterTest, AnEndOfTestFlagAlreadyThereIsNotRepeated) {
     LoggerState& s = state();
     s.TestFileName = path("end15.CPT");
-    CptWriter w;
+    CptWriter w(state());
     ASSERT_TRUE(w.createTestFile());
     basicSamples(6, 0, false);
     s.MaxDepth = 61;
@@ -421,7 +427,7 @@ TEST_F(CptWriterTest, EachWrittenLineIsHandedToTheSiblingLinkWithItsSharedChanne
     LoggerState& s = state();
     s.TestFileName = path("shared.CPT");
     for (int c : {1, 2, 8}) s.ChannelPresent[static_cast<std::size_t>(c)] = true;  // u not marked present
-    CptWriter w;
+    CptWriter w(state());
     std::vector<SharedLine> got;
     w.onSharedLine = [&](const SharedLine& l) { got.push_back(l); };
     ASSERT_TRUE(w.createTestFile());
@@ -449,7 +455,7 @@ TEST_F(CptWriterTest, FreeTextNeverPutsSeparatorsOrLineEndsIntoTheHeader) {
     s.TestHeader.Longitude = "52,13";
     s.TestDate = "5,3;26";
     s.ConeParams.ConeName = "X=Y";
-    CptWriter w;
+    CptWriter w(state());
     w.PowerOnSerial = "12,34";
     ASSERT_TRUE(w.createTestFile());
     const auto l = lines(readBytes(s.TestFileName));
@@ -481,13 +487,13 @@ TEST_F(CptWriterTest, TotalForceScalingUsesTwoExponentDigits) {
          {Case{1.0, ",IK=1,"}, Case{0.25, ",IK=0.25,"}, Case{0.000012, ",IK=1.2E-05,"}, Case{2.5e20, ",IK=2.5E20,"}}) {
         state().TotalForceEnabled = true;
         state().TotalForceScaling = c.scaling;
-        EXPECT_NE(CptWriter().headerLine(true).find(c.text), std::string::npos) << c.text;
+        EXPECT_NE(CptWriter(state()).headerLine(true).find(c.text), std::string::npos) << c.text;
     }
 }
 
 TEST_F(CptWriterTest, ATestFileThatCannotBeCreatedReportsAnError) {
     state().TestFileName = path("missing-folder/x.CPT");
-    CptWriter w;
+    CptWriter w(state());
     std::vector<SaveState> seen;
     w.onSaveStateChanged = [&](SaveState st) { seen.push_back(st); };
     EXPECT_FALSE(w.createTestFile());
@@ -500,7 +506,7 @@ TEST_F(CptWriterTest, ATestFileThatCannotBeCreatedReportsAnError) {
 TEST_F(CptWriterTest, AFileGoneMidTestIsAnErrorAndTheLineIsWrittenLater) {
     LoggerState& s = state();
     s.TestFileName = path("gone.CPT");
-    CptWriter w;
+    CptWriter w(state());
     ASSERT_TRUE(w.createTestFile());
     basicSamples(8, 0, false);
     s.MaxDepth = 21;
@@ -528,7 +534,7 @@ TEST_F(CptWriterTest, AFileGoneMidTestIsAnErrorAndTheLineIsWrittenLater) {
 TEST_F(CptWriterTest, ALineCutPartwayIsTakenBackAndWrittenWholeLater) {
     LoggerState& s = state();
     s.TestFileName = path("full.CPT");
-    CptWriter w;
+    CptWriter w(state());
     std::vector<SaveState> seen;
     w.onSaveStateChanged = [&](SaveState st) { seen.push_back(st); };
     ASSERT_TRUE(w.createTestFile());
@@ -568,7 +574,7 @@ TEST_F(CptWriterTest, ALineCutPartwayIsTakenBackAndWrittenWholeLater) {
 TEST_F(CptWriterTest, LinesRefusedThroughTheEndAreKeptInOrderAndTheWholeTestStaysInMemory) {
     LoggerState& s = state();
     s.TestFileName = path("full.CPT");
-    CptWriter w;
+    CptWriter w(state());
     ASSERT_TRUE(w.createTestFile());
     basicSamples(10, 0, false);
     s.MaxDepth = 21;
@@ -610,7 +616,7 @@ TEST_F(CptWriterTest, TheRecoveredCopyIsTheWholeTestFromMemory) {
     LoggerState& s = state();
     s.TestFileName = path("rec.CPT");
     s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
-    CptWriter w;
+    CptWriter w(state());
     ASSERT_TRUE(w.createTestFile());
     basicSamples(6, 0, false);
     s.MaxDepth = 101;
@@ -651,7 +657,7 @@ TEST_F(CptWriterTest, RewriteFillsMissingTemperaturesOfTheFixture) {
     s.TestFileName = path("rewrite.CPT");
     std::ofstream(s.TestFileName, std::ios::binary) << fixture("rewrite_in.CPT");
     for (int c : {1, 2, 3, 5, 7}) s.ChannelPresent[static_cast<std::size_t>(c)] = true;
-    CptWriter w;
+    CptWriter w(state());
     ASSERT_TRUE(w.rewriteTestFile());
     EXPECT_EQ(readBytes(s.TestFileName), fixture("rewrite_out.CPT"));
 }
@@ -661,7 +667,7 @@ TEST_F(CptWriterTest, RewriteLeavesTheFileAloneWithoutTemperatureOrWithoutAnyVal
     s.TestFileName = path("rewrite.CPT");
     const std::string input = fixture("rewrite_in.CPT");
     std::ofstream(s.TestFileName, std::ios::binary) << input;
-    CptWriter w;
+    CptWriter w(state());
     ASSERT_TRUE(w.rewriteTestFile());  // channel 7 not present
     EXPECT_EQ(readBytes(s.TestFileName), input);
 
@@ -700,7 +706,7 @@ TEST_F(CptWriterTest, ConeSerialIsTheChosenConesSerial) {
         s.ConeSearchResult.Serial = c.searched;
         s.ConeSearchResult.ConfirmedSerial = c.confirmed;
         s.TestFileName = path("csn.CPT");
-        CptWriter w;
+        CptWriter w(state());
         ASSERT_TRUE(w.createTestFile());
         const auto l = lines(readBytes(s.TestFileName));
         ASSERT_GE(l.size(), 4u);
@@ -716,7 +722,7 @@ TEST_F(CptWriterTest, EndZeroStampGoesOntoTheConeLineOfEveryConeWithOne) {
     s.ConeSearchResult.Serial = 42;
     s.MemoryOnly = true;
     s.TestHeader.OperatorName = "ZTE";
-    CptWriter w;
+    CptWriter w(state());
     w.PowerOnSerial = "00012345";
     ASSERT_TRUE(w.createTestFile());
     basicSamples(5, 0, false);
@@ -738,7 +744,7 @@ TEST_F(CptWriterTest, EndZeroStampGoesOntoTheConeLineOfEveryConeWithOne) {
     // A mechanical cone's file has no cone line: nothing changes.
     s.ConeSearchResult.ConeType = ConeTypeMechanical;
     s.TestFileName = path("ezte.mcpt");
-    CptWriter m;
+    CptWriter m(state());
     ASSERT_TRUE(m.createTestFile());
     const std::string mech = readBytes(s.TestFileName);
     ASSERT_TRUE(m.appendEndZeroStamp("1"));
@@ -753,7 +759,7 @@ TEST_F(CptWriterTest, KillingTheWriterLeavesEveryLineWrittenSoFarIntact) {
     auto run = [&](const std::string& file, int ticks, int notifyFd) {
         s.TestFileName = file;
         clearTestData(s);
-        CptWriter w;
+        CptWriter w(state());
         if (!w.createTestFile()) return false;
         for (int k = 0; k < ticks; ++k) {
             add(s, 1, static_cast<float>(20 * k), static_cast<float>(k) * 0.001f);

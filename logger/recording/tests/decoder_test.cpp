@@ -34,8 +34,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         qputenv("TERRAVA_DATA_ROOT", dir.filePath("data").toLocal8Bit());
         qputenv("TERRAVA_PROGRAM_DIR", dir.filePath("prog").toLocal8Bit());
-        setDecodeTexts(kDecodeTexts, 3);
         s = std::make_unique<LoggerState>();
+        setDecodeTexts(*s, kDecodeTexts, 3);
         s->AllocTestBuffers();
         s->TransmissionMode = 1;  // no division by 32: round numbers
         s->ChannelPresent[ch::Speed] = true;
@@ -314,7 +314,7 @@ TEST_F(DecoderTest, TotalForceRecordsFillChannel15AndRaiseTheForceAlarm) {
 
 TEST_F(DecoderTest, NonFiniteConversionsFailTheLineAndStoreNothing) {
     int warnings = 0;
-    const platform::ScopedValue<DecodeWarningHandler> hook(decodeWarningHandler(), [&](const QString&) { ++warnings; });
+    const platform::ScopedValue<DecodeWarningHandler> hook(s->DecodeWarning, [&](const QString&) { ++warnings; });
     s->ConeParams.PRSF = 0;  // a scale factor of 0
     EXPECT_EQ(d->decodeCounted(std::string_view("C,100,0,40,0,1")), DecodeResult::Failed);
     s->ConeParams.PRSF = 3500;
@@ -336,7 +336,7 @@ TEST_F(DecoderTest, NonFiniteConversionsFailTheLineAndStoreNothing) {
 
 TEST_F(DecoderTest, AThousandFailuresShowTheWarningOnceAndRestartTheCount) {
     std::vector<QString> warnings;
-    const platform::ScopedValue<DecodeWarningHandler> hook(decodeWarningHandler(),
+    const platform::ScopedValue<DecodeWarningHandler> hook(s->DecodeWarning,
                                                            [&](const QString& t) { warnings.push_back(t); });
     std::deque<std::string> queue;
     for (int i = 0; i < 1500; ++i) queue.push_back("garbage,line,with,no,numbers,1");

@@ -76,7 +76,7 @@ protected:
 TEST_F(DialogWindows, TestOptionsLimitReadFromDatabaseShowsTheConesRange) {
     state().AlarmsSetManually = false;
     state().MaxPointResistance = 20;
-    TOptionsDlg dlg(false, 50, 0);
+    TOptionsDlg dlg(state(), false, 50, 0);
     auto* pr = child<controls::TFEdit>(dlg, "FEditMaxPointRes");
     ASSERT_TRUE(pr);
     EXPECT_FALSE(pr->isEnabled());
@@ -99,12 +99,12 @@ TEST_F(DialogWindows, TestOptionsLimitReadFromDatabaseShowsTheConesRange) {
     // A limit set by hand stays what was set.
     state().AlarmsSetManually = true;
     state().MaxPointResistance = 35;
-    TOptionsDlg manual(false, 50, 0);
+    TOptionsDlg manual(state(), false, 50, 0);
     EXPECT_EQ(child<controls::TFEdit>(manual, "FEditMaxPointRes")->text(), QStringLiteral("35.00"));
 }
 
 TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
-    TOptionsDlg dlg(false, 50, 0);
+    TOptionsDlg dlg(state(), false, 50, 0);
     showActive(dlg);
     for (const char* name :
          {"EditOperator", "EditProjektNo", "EditDate", "EditBereholeNo", "EditNr", "EditL", "EditV", "EditH"}) {
@@ -149,7 +149,7 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
         {"edLatSec", "59.9994", true},       {"edLongDeg", "181", false},
     };
     for (const Case& c : cases) {
-        TOptionsDlg dlg(false, 200, 0);
+        TOptionsDlg dlg(state(), false, 200, 0);
         showActive(dlg);
         auto* e = child<controls::NumberEdit>(dlg, c.edit);
         ASSERT_TRUE(e);
@@ -163,7 +163,7 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
     EXPECT_TRUE(prompter.shown.empty());  // no message, only the focus
 
     // Leaving an edit with a value out of range keeps the focus there; a letter is refused.
-    TOptionsDlg dlg(false, 200, 0);
+    TOptionsDlg dlg(state(), false, 200, 0);
     showActive(dlg);
     auto* interval = child<controls::TIEdit>(dlg, "IEditDist");
     interval->clear();
@@ -175,7 +175,7 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
 
 TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
     state().AlarmsSetManually = true;
-    TOptionsDlg dlg(false, 200, 0);
+    TOptionsDlg dlg(state(), false, 200, 0);
     showActive(dlg);
     const std::pair<const char*, const char*> typed[] = {
         {"FEditZ", "12.34"}, {"FEditPredr", "1.5"},      {"FEditX", "1000.5"},
@@ -197,7 +197,7 @@ TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
     EXPECT_EQ(s.TestLatitude, "S");
 
     // Shown again: the coordinate comes back split into its parts.
-    TOptionsDlg again(false, 200, 0);
+    TOptionsDlg again(state(), false, 200, 0);
     EXPECT_EQ(child<QLineEdit>(again, "edLatSec")->text(), QStringLiteral("4.500"));
     EXPECT_EQ(child<QLineEdit>(again, "edLongDeg")->text(), QString());
 }
@@ -207,7 +207,7 @@ TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
 TEST_F(DialogWindows, AlarmWindowRangesAndOk) {
     state().AlarmsSetManually = true;
     {
-        TMaxTiltDlg dlg(QStringLiteral("ALARM! Force [kN] = 12.00"), 50);
+        TMaxTiltDlg dlg(state(), QStringLiteral("ALARM! Force [kN] = 12.00"), 50);
         showActive(dlg);
         EXPECT_EQ(dlg.LabelAlarm->text(), QStringLiteral("ALARM! Force [kN] = 12.00"));
         auto* tilt = child<controls::TIEdit>(dlg, "IEditMaxTiltAngle");
@@ -244,7 +244,7 @@ TEST_F(DialogWindows, AlarmWindowRangesAndOk) {
 // the pause; a refused value keeps the window open and asks for nothing.
 TEST_F(DialogWindows, ThePauseKeyConfirmsTheAlarmValuesAndAsksForThePause) {
     state().AlarmsSetManually = true;
-    TMaxTiltDlg dlg(QStringLiteral("ALARM!"), 50);
+    TMaxTiltDlg dlg(state(), QStringLiteral("ALARM!"), 50);
     showActive(dlg);
     auto* pr = child<controls::TFEdit>(dlg, "FEditMaxPointRes");
     pr->setText(QStringLiteral("60"));  // above the cone's range
@@ -262,7 +262,7 @@ TEST_F(DialogWindows, ThePauseKeyConfirmsTheAlarmValuesAndAsksForThePause) {
 // ---- Dissipation registration
 
 TEST_F(DialogWindows, DissipationGridAndLastInterval) {
-    TDissFreqDlg dlg;
+    TDissFreqDlg dlg(state());
     showActive(dlg);
     controls::TXStrGrid* g = dlg.grid();
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("No"));
@@ -300,7 +300,7 @@ TEST_F(DialogWindows, DissipationGridAndLastInterval) {
 // ---- End code descriptions
 
 TEST_F(DialogWindows, EndCodeGridRefusesACommaNamingTheCode) {
-    TfrmEndCodeEdit dlg;
+    TfrmEndCodeEdit dlg(state());
     controls::TXStrGrid* g = dlg.grid();
     ASSERT_EQ(g->RowCount(), 11);
     EXPECT_EQ(g->Cells(0, 4), QStringLiteral("Code 93"));
@@ -319,7 +319,7 @@ TEST_F(DialogWindows, EndCodeGridRefusesACommaNamingTheCode) {
 
 TEST_F(DialogWindows, RangesGridKeepsOnlyNumbers) {
     state().AllocTestBuffers();
-    TLevelFrm dlg;
+    TLevelFrm dlg(state());
     controls::TXStrGrid* g = dlg.grid();
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("Channel"));
     EXPECT_TRUE(g->Cells(0, 1).startsWith(QStringLiteral("Point resistance [")));
@@ -334,7 +334,7 @@ TEST_F(DialogWindows, RangesGridKeepsOnlyNumbers) {
 
 TEST_F(DialogWindows, ViewOptionsNumberFieldsFollowTheCombos) {
     state().AllocTestBuffers();
-    TOpcjeWyswFrm dlg;
+    TOpcjeWyswFrm dlg(state());
     showActive(dlg);
     dlg.Kanal[0]->setCurrentIndex(5);
     EXPECT_EQ(dlg.E_Kan[0]->Value(), 7);  // item 5 is channel 7
@@ -360,7 +360,7 @@ TEST_F(DialogWindows, ViewOptionsNumberFieldsFollowTheCombos) {
 // The depth range fields say their unit, and follow the unit chosen.
 TEST_F(DialogWindows, ViewOptionsDepthRangeShowsItsUnit) {
     state().AllocTestBuffers();
-    TOpcjeWyswFrm dlg;
+    TOpcjeWyswFrm dlg(state());
     dlg.show();
     QLabel* units[] = {dlg.findChild<QLabel*>(QStringLiteral("lbE_Od_Gleb")),
                        dlg.findChild<QLabel*>(QStringLiteral("lbE_Do_Gleb"))};
@@ -377,7 +377,7 @@ TEST_F(DialogWindows, ViewOptionsDepthRangeShowsItsUnit) {
 
 TEST_F(DialogWindows, FlagsGridReadOnlyWhileATestRuns) {
     for (bool running : {false, true}) {
-        TFlagsForm dlg(running);
+        TFlagsForm dlg(state(), running);
         controls::TXStrGrid* g = dlg.grid();
         EXPECT_EQ(g->Cells(0, 10), QStringLiteral("0"));
         EXPECT_EQ(g->Cells(0, 11), QStringLiteral("11"));
@@ -450,7 +450,7 @@ TEST_F(DialogWindows, AboutAddressesOpenTheirTextWhenClicked) {
     UrlCatcher catcher;
     for (const char* scheme : {"http", "https", "mailto"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &catcher, "open");
-    TAboutForm dlg;
+    TAboutForm dlg{QString()};
     for (QLabel* l : dlg.addressLabels) ASSERT_NE(l, nullptr);
     dlg.addressLabels[0]->setText(QStringLiteral("www.example.com"));
     dlg.addressLabels[1]->setText(QStringLiteral("office@example.com"));
@@ -468,7 +468,7 @@ TEST_F(DialogWindows, AboutAddressesOpenTheirTextWhenClicked) {
 
 TEST_F(DialogWindows, ColourPreviewsFollowEveryChange) {
     const uint32_t panelBefore = state().PanelColor;
-    TColorForm dlg;
+    TColorForm dlg(state());
     auto background = [](QWidget* w) { return w->palette().color(QPalette::Window); };
 
     // The bar, chosen from the list as the user would.
@@ -560,7 +560,7 @@ void expectFieldsShowTheirValues(QDialog& dlg, const QString& widest) {
 
 // The degree, minute and second boxes of a geographical coordinate each carry their mark after them.
 TEST_F(DialogWindows, TestOptionsCoordinatePartsAreMarked) {
-    TOptionsDlg dlg(true, 50, 0);
+    TOptionsDlg dlg(state(), true, 50, 0);
     dlg.show();
     const struct {
         const char* edit;
@@ -582,7 +582,7 @@ TEST_F(DialogWindows, TestOptionsCoordinatePartsAreMarked) {
 }
 
 TEST_F(DialogWindows, TestOptionsFieldsShowTheirWholeValueAndMnemonicsHaveBuddies) {
-    TOptionsDlg dlg(true, 50, 0);
+    TOptionsDlg dlg(state(), true, 50, 0);
     expectFieldsShowTheirValues(dlg, QStringLiteral("0000.000"));
     EXPECT_LE(dlg.width(), 1024);  // within the smallest field laptop screen
     EXPECT_LE(dlg.height(), 768);
@@ -647,7 +647,7 @@ TEST_F(DialogWindows, ZeroWindowsLabelEveryReadingWithItsUnitAndHaveNoCloseButto
 
 TEST_F(DialogWindows, ViewOptionsChannelBoxesTakeDigitsAndEnterAndShowTheFocusInRed) {
     state().AllocTestBuffers();
-    TOpcjeWyswFrm dlg;
+    TOpcjeWyswFrm dlg(state());
     showActive(dlg);
     QComboBox* box = dlg.Kanal[0];
     QPushButton* ok = nullptr;
@@ -685,12 +685,12 @@ TEST_F(DialogWindows, TheRecordingDialogsShowEveryFieldWholeAndGiveEveryMnemonic
         const char* name;
         std::function<std::unique_ptr<QDialog>()> make;
     } dialogs[] = {
-        {"alarm", [] { return std::make_unique<TMaxTiltDlg>(QStringLiteral("Tilt alarm"), 50.0); }},
-        {"dissipation intervals", [] { return std::make_unique<TDissFreqDlg>(); }},
-        {"view options", [] { return std::make_unique<TOpcjeWyswFrm>(); }},
-        {"ranges", [] { return std::make_unique<TLevelFrm>(); }},
-        {"channel units", [] { return std::make_unique<TfrmUnits>(); }},
-        {"test options for viewing", [] { return std::make_unique<TOptionsDlg>(false, 50, 2); }},
+        {"alarm", [this] { return std::make_unique<TMaxTiltDlg>(state(), QStringLiteral("Tilt alarm"), 50.0); }},
+        {"dissipation intervals", [this] { return std::make_unique<TDissFreqDlg>(state()); }},
+        {"view options", [this] { return std::make_unique<TOpcjeWyswFrm>(state()); }},
+        {"ranges", [this] { return std::make_unique<TLevelFrm>(state()); }},
+        {"channel units", [this] { return std::make_unique<TfrmUnits>(state()); }},
+        {"test options for viewing", [this] { return std::make_unique<TOptionsDlg>(state(), false, 50, 2); }},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);

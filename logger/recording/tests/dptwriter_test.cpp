@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "FileSizeLimit.h"
 #include "FixtureFiles.h"
 
@@ -32,10 +34,15 @@ int countLines(const std::string& bytes, const std::string& prefix) {
 
 class DptWriterTest : public ::testing::Test {
 protected:
+    // The test's own logger state, made afresh in SetUp.
+    LoggerState& state() { return *state_; }
+    const LoggerState& state() const { return *state_; }
+    std::unique_ptr<LoggerState> state_ = std::make_unique<LoggerState>();
+
     void SetUp() override {
+        state() = LoggerState();  // fresh also for the cases that run SetUp again
         ASSERT_TRUE(dir.isValid());
         qputenv("TERRAVA_DATA_ROOT", dir.path().toUtf8());
-        resetState();
         LoggerState& s = state();
         s.initialise();
         s.AllocTestBuffers();
@@ -43,7 +50,6 @@ protected:
         s.ChannelPresent.fill(false);
         s.TestFileName = (dir.path() + "/cable.CPT").toStdString();
     }
-    void TearDown() override { resetState(); }
 
     // The header of the cable cone test of the CPT golden file.
     void cableHeader() {
@@ -82,8 +88,8 @@ TEST(DptFileName, IsTheTestFileNameWithTheDptExtension) {
 TEST_F(DptWriterTest, TwoRunsGiveTheGoldenFile) {
     cableHeader();
     LoggerState& s = state();
-    CptWriter cpt;
-    DptWriter dpt;
+    CptWriter cpt(state());
+    DptWriter dpt(state());
     ASSERT_TRUE(dpt.createDptFile(cpt));
     EXPECT_EQ(dpt.path(), (dir.path() + "/cable.DPT").toStdString());
 
@@ -121,8 +127,8 @@ TEST_F(DptWriterTest, TwoRunsGiveTheGoldenFile) {
 
 TEST_F(DptWriterTest, ARunStoppedBeforeItsSecondSampleWritesNothing) {
     LoggerState& s = state();
-    CptWriter cpt;
-    DptWriter dpt;
+    CptWriter cpt(state());
+    DptWriter dpt(state());
     ASSERT_TRUE(dpt.createDptFile(cpt));
     const std::string head = readBytes(dpt.path());
     dpt.startRun(500);
@@ -134,8 +140,8 @@ TEST_F(DptWriterTest, ARunStoppedBeforeItsSecondSampleWritesNothing) {
 
 TEST_F(DptWriterTest, AClosedWriterNeverWritesIntoTheEarlierTestsFile) {
     LoggerState& s = state();
-    CptWriter cpt;
-    DptWriter dpt;
+    CptWriter cpt(state());
+    DptWriter dpt(state());
     ASSERT_TRUE(dpt.createDptFile(cpt));
     const std::string earlier = dpt.path();
     const std::string head = readBytes(earlier);
@@ -152,8 +158,8 @@ TEST_F(DptWriterTest, CreatingTheFileEmptiesTheDissipationBuffers) {
     s.channelBuffer(ch::Dissipation).append(1.0f, 0.1f);
     s.dissipationBuffer(1).append(1.0f, 2.0f);
     s.dissipationBuffer(2).append(1.0f, 0.01f);
-    CptWriter cpt;
-    DptWriter dpt;
+    CptWriter cpt(state());
+    DptWriter dpt(state());
     ASSERT_TRUE(dpt.createDptFile(cpt));
     EXPECT_EQ(s.channelBuffer(ch::Dissipation).Count, 0);
     EXPECT_EQ(s.dissipationBuffer(1).Count, 0);
@@ -163,8 +169,8 @@ TEST_F(DptWriterTest, CreatingTheFileEmptiesTheDissipationBuffers) {
 TEST_F(DptWriterTest, AFileThatCannotBeWrittenIsAnError) {
     LoggerState& s = state();
     s.TestFileName = (dir.path() + "/no-folder/x.CPT").toStdString();
-    CptWriter cpt;
-    DptWriter dpt;
+    CptWriter cpt(state());
+    DptWriter dpt(state());
     EXPECT_FALSE(dpt.createDptFile(cpt));
     EXPECT_EQ(dpt.saveState(), SaveState::Error);
     s.channelBuffer(ch::Dissipation).append(0.0f, 0.1f);
@@ -177,8 +183,8 @@ TEST_F(DptWriterTest, AFileThatCannotBeWrittenIsAnError) {
 // the error, and the next tick writes them whole.
 TEST_F(DptWriterTest, LinesCutPartwayAreTakenBackAndWrittenWholeLater) {
     LoggerState& s = state();
-    CptWriter cpt;
-    DptWriter dpt;
+    CptWriter cpt(state());
+    DptWriter dpt(state());
     ASSERT_TRUE(dpt.createDptFile(cpt));
     dpt.startRun(500);
     SampleBuffer& u = s.channelBuffer(ch::Dissipation);
@@ -207,8 +213,8 @@ TEST_F(DptWriterTest, LinesCutPartwayAreTakenBackAndWrittenWholeLater) {
 // emptied at its end, and go into the file in order once the disk takes them again.
 TEST_F(DptWriterTest, SamplesOfARunOnAFullDiskAreKeptAfterTheRunEnds) {
     LoggerState& s = state();
-    CptWriter cpt;
-    DptWriter dpt;
+    CptWriter cpt(state());
+    DptWriter dpt(state());
     ASSERT_TRUE(dpt.createDptFile(cpt));
     const std::string before = readBytes(dpt.path());
     dpt.startRun(1500);
@@ -237,8 +243,8 @@ TEST_F(DptWriterTest, ARunOf120SecondsStoresTheSamplesOfTheDefaultIntervals) {
     LoggerState& s = state();
     s.TransmissionMode = 0;
     s.ChannelPresent[ch::U] = true;
-    CptWriter cpt;
-    DptWriter dpt;
+    CptWriter cpt(state());
+    DptWriter dpt(state());
     ASSERT_TRUE(dpt.createDptFile(cpt));
     Decoder decoder(s);
 

@@ -17,15 +17,15 @@ class InterfaceSettingsTest : public testing::DeviceFixture {
 protected:
     void SetUp() override {
         DeviceFixture::SetUp();
-        form = std::make_unique<TCOMForm>();
+        form = std::make_unique<TCOMForm>(state());
         form->CommPortDriver.setPollingDelay(5);
         form->CommPortDriver.setPort(2);
-        InterfaceReady = true;
-        RodLengthState = 0;
+        state().InterfaceReady = true;
+        state().RodLengthState = 0;
     }
     void TearDown() override {
         form.reset();
-        InterfaceReady = false;
+        state().InterfaceReady = false;
         DeviceFixture::TearDown();
     }
     // The cone's input after the port was opened.
@@ -50,7 +50,7 @@ TEST_F(InterfaceSettingsTest, RodLengthAnswersGiveTheLength) {
         state().RodLengthValue = 1;
         EXPECT_TRUE(QueryRodLength(*form));
         EXPECT_EQ(state().RodLengthValue, c.value);
-        EXPECT_EQ(RodLengthState, 2);
+        EXPECT_EQ(state().RodLengthState, 2);
         EXPECT_EQ(sentAfter(cone), "\x03\rSTRDL\r\n");
     }
     EXPECT_TRUE(prompter.shown.empty());
@@ -60,16 +60,16 @@ TEST_F(InterfaceSettingsTest, AnInterfaceWithoutRodLengthIsRecorded) {
     simcone::SimCone& cone = plug(2);
     cone.rodLength.reset();
     EXPECT_FALSE(QueryRodLength(*form));
-    EXPECT_EQ(RodLengthState, 1);
+    EXPECT_EQ(state().RodLengthState, 1);
     EXPECT_FALSE(form->RodLengthWait);
     EXPECT_EQ(shownTexts(), QStringList{"Rod length settings are not provided."});
 }
 
 TEST_F(InterfaceSettingsTest, AnInterfaceNotYetReadyIsCheckedFirst) {
     simcone::SimCone& cone = plug(2);
-    InterfaceReady = false;
+    state().InterfaceReady = false;
     EXPECT_TRUE(QueryRodLength(*form));
-    EXPECT_TRUE(InterfaceReady);
+    EXPECT_TRUE(state().InterfaceReady);
     EXPECT_EQ(sentAfter(cone), "\x03\r>\rVER\r\nSTRDL\r\n");
 
     // No interface at all.
@@ -77,7 +77,7 @@ TEST_F(InterfaceSettingsTest, AnInterfaceNotYetReadyIsCheckedFirst) {
     simcone::installPortMap(ports);
     form->ClosePort();
     EXPECT_FALSE(QueryRodLength(*form));
-    EXPECT_FALSE(InterfaceReady);
+    EXPECT_FALSE(state().InterfaceReady);
     EXPECT_EQ(shownTexts(), (QStringList{"Interface test false\rMake sure that cone is connected!",
                                          "Cannot find interface. Check connections and settings and try again."}));
 }
@@ -93,7 +93,7 @@ TEST_F(InterfaceSettingsTest, RodLengthDialogShowsAndSetsTheLength) {
     for (const auto& s : shown) {
         state().RodLengthValue = s.value;
         TfrmRodLength d;
-        d.SetRL();
+        d.SetRL(state());
         EXPECT_EQ(d.choice, s.choice);
         EXPECT_EQ(d.edRodLength, s.edit);
         EXPECT_EQ(d.editEnabled(), s.choice == TfrmRodLength::Choice::UserDefined);
@@ -145,9 +145,9 @@ TEST_F(InterfaceSettingsTest, RodLengthDialogShowsAndSetsTheLength) {
 TEST_F(InterfaceSettingsTest, EditRodLengthRecordsWhetherTheDialogEndedWithOk) {
     plug(2);
     EXPECT_TRUE(EditRodLength(*form, [](TfrmRodLength& d) { return d.choice == TfrmRodLength::Choice::OneMeter; }));
-    EXPECT_EQ(RodLengthState, 2);
+    EXPECT_EQ(state().RodLengthState, 2);
     EXPECT_FALSE(EditRodLength(*form, [](TfrmRodLength&) { return false; }));
-    EXPECT_EQ(RodLengthState, 0);
+    EXPECT_EQ(state().RodLengthState, 0);
 }
 
 // The test options' rod length: "Check" reads it from the interface, "Set" opens the rod length
@@ -155,7 +155,7 @@ TEST_F(InterfaceSettingsTest, EditRodLengthRecordsWhetherTheDialogEndedWithOk) {
 TEST_F(InterfaceSettingsTest, TestOptionsCheckAndSetTheRodLength) {
     simcone::SimCone& cone = plug(2);
     cone.rodLength = "12345";
-    TOptionsDlg dlg(false, 50, RodLengthState);
+    TOptionsDlg dlg(state(), false, 50, state().RodLengthState);
     auto* label = dlg.findChild<QLabel*>(QStringLiteral("Label24"));
     auto* check = dlg.findChild<QPushButton*>(QStringLiteral("btnCheckRL"));
     auto* set = dlg.findChild<QPushButton*>(QStringLiteral("btnRodLength"));
@@ -175,7 +175,7 @@ TEST_F(InterfaceSettingsTest, TestOptionsCheckAndSetTheRodLength) {
     ASSERT_TRUE(check->isEnabled() && set->isEnabled());
     check->click();
     EXPECT_EQ(label->text(), QStringLiteral("1234.5 mm"));
-    EXPECT_EQ(RodLengthState, 2);
+    EXPECT_EQ(state().RodLengthState, 2);
     EXPECT_EQ(shown, 0);
 
     set->click();  // "One feet" accepted by the interface
@@ -261,7 +261,7 @@ TEST_F(InterfaceSettingsTest, TotalForceOptionsAreReadAndWrittenAtOnce) {
         ini.writeString("General", "ForceEnable", "1");
         ASSERT_TRUE(ini.save());
     }
-    TfrmTotalForce d;
+    TfrmTotalForce d(state());
     EXPECT_TRUE(d.enabled);
     EXPECT_EQ(d.edTotalForceScalling, "2.50000");
     EXPECT_TRUE(state().TotalForceEnabled);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace recording;
 
 namespace {
@@ -16,8 +18,13 @@ const QRgb kSample = QColor(0, 0, 128).rgb();
 
 class LiveGraphTest : public ::testing::Test {
 protected:
+    // The test's own logger state, made afresh in SetUp.
+    LoggerState& state() { return *state_; }
+    const LoggerState& state() const { return *state_; }
+    std::unique_ptr<LoggerState> state_ = std::make_unique<LoggerState>();
+
     void SetUp() override {
-        resetState();
+        state() = LoggerState();  // fresh also for the cases that run SetUp again
         LoggerState& s = state();
         s.AllocTestBuffers();
         clearTestData(s);
@@ -35,7 +42,6 @@ protected:
     }
     void TearDown() override {
         graph.reset();
-        resetState();
     }
 
     void sample(int k, float qc, float fs = 0.05f) {

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         DeviceFixture::SetUp();
         state().CommLogEnabled = true;
-        form = std::make_unique<TCOMForm>();
+        form = std::make_unique<TCOMForm>(state());
         form->CommPortDriver.setPollingDelay(5);
         form->CommPortDriver.setPort(2);
     }

@@ -719,6 +719,7 @@ TEST_F(RecordingE2eTest, SharedMemoryBlocksHeldByAnotherProgramStopNewWithTheirM
     // The partner closed and the link switched off again, also when a check below stops the test.
     struct PartnerClosed {
         TestClock& clock;
+        LoggerState& s;
         ~PartnerClosed() {
             platform::setClock(nullptr);
             platform::LocalMessage close;
@@ -727,12 +728,12 @@ TEST_F(RecordingE2eTest, SharedMemoryBlocksHeldByAnotherProgramStopNewWithTheirM
                 platform::waitUntil(
                     [] { return platform::findLocalWindow(QStringLiteral("TMIRAVOF"), QString(), 200) == 0; }, 5000);
             platform::setClock(&clock);
-            state().MiravoEnable = false;
-            state().MiravoPath.clear();
+            s.MiravoEnable = false;
+            s.MiravoPath.clear();
             qunsetenv("FAKESIBLING_CONFIG");
             qunsetenv("TERRAVA_IPC_SCOPE");
         }
-    } partnerClosed{clock};
+    } partnerClosed{clock, state()};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);

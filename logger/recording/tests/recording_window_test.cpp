@@ -50,7 +50,7 @@ TEST_F(RecordingWindowTest, ATestRecordedThroughTheWindowGivesTheGoldenFiles) {
     dialogs->testFile = dataDir + QStringLiteral("/B1.cpt");
     LoggerState& s = state();
     {
-        TRejForm form(nullptr, dialogs.get());
+        TRejForm form(state(), dm(), nullptr, dialogs.get());
         useController(form.controller());
         form.show();
         EXPECT_FALSE(form.BtnStart->isEnabled());
@@ -111,7 +111,7 @@ TEST_F(RecordingWindowTest, ATestRecordedThroughTheWindowGivesTheGoldenFiles) {
 }
 
 TEST_F(RecordingWindowTest, EveryValuePanelIsLabelledWithItsChannelAndUnit) {
-    TRejForm form(nullptr, nullptr);
+    TRejForm form(state(), dm(), nullptr, nullptr);
     form.show();
     const struct {
         QLabel* panel;
@@ -145,7 +145,7 @@ TEST_F(RecordingWindowTest, DepthTiltAndSpeedAreCaptionedWithTheirUnits) {
     } cases[] = {{false, "Depth [m]"}, {true, "Depth [ft]"}};
     for (const auto& c : cases) {
         state().DepthInFeet = c.feet;
-        TRejForm form(nullptr, nullptr);
+        TRejForm form(state(), dm(), nullptr, nullptr);
         form.show();
         const auto caption = [&](QLabel* panel) {
             auto* l = form.findChild<QLabel*>(QStringLiteral("lb") + panel->objectName());
@@ -161,7 +161,7 @@ TEST_F(RecordingWindowTest, DepthTiltAndSpeedAreCaptionedWithTheirUnits) {
 // A sleeve friction of some tens of kPa and a small pore pressure are read in MPa on the panels:
 // they show their screen decimals, not a rounded 0.0.
 TEST_F(RecordingWindowTest, IncomingValuePanelsShowSmallValuesInFull) {
-    TRejForm form(nullptr, nullptr);
+    TRejForm form(state(), dm(), nullptr, nullptr);
     form.show();
     DecoderPanels& p = form.controller().decoder().panels();
     p.qc = 2.8247;
@@ -176,7 +176,7 @@ TEST_F(RecordingWindowTest, IncomingValuePanelsShowSmallValuesInFull) {
 // Lines that wait for the disk are said in words on the window (how many, the file, the reason) until
 // they are written.
 TEST_F(RecordingWindowTest, LinesWaitingForTheDiskAreSaidInWords) {
-    TRejForm form(nullptr, nullptr);
+    TRejForm form(state(), dm(), nullptr, nullptr);
     form.show();
     DptWriter& dpt = form.controller().dpt();
     const QString path = dataDir + QStringLiteral("/W.DPT");
@@ -210,7 +210,7 @@ TEST_F(RecordingWindowTest, ClosingDuringATestAnsweredNoLeavesTheDatabase) {
     dialogs->coneId = coneId;
     dialogs->testFile = dataDir + QStringLiteral("/C1.cpt");
     {
-        TRejForm form(nullptr, dialogs.get());
+        TRejForm form(state(), dm(), nullptr, dialogs.get());
         useController(form.controller());
         form.show();
         dialogs->zero.beforeTick = [this] { sendLines(zeroLines()); };
@@ -233,7 +233,7 @@ TEST_F(RecordingWindowTest, ColourOptionsApplyToTheWindow) {
     s.LabelFontColor = 0x0000FF;  // red
     s.LabelTransparent = false;
     s.ButtonEnabledColor = 0xFF0000;  // blue
-    TRejForm form(nullptr, dialogs.get());
+    TRejForm form(state(), dm(), nullptr, dialogs.get());
     form.show();
     EXPECT_EQ(form.PanelBar->palette().color(QPalette::Window), QColor(Qt::green));
     for (QLabel* l : {form.pnIncomingqc, form.pnIncomingFs, form.pnIncomingU}) {

@@ -18,12 +18,12 @@ protected:
         LoggerState& s = state();
         s.TransmissionMode = 0;
         s.AllocTestBuffers();
-        ClearZeroTestBase();
+        ClearZeroTestBase(state());
     }
     void queue(const std::vector<std::string>& records) {
         for (const auto& r : records) com.LineQueue.push_back(r + ",1000");
     }
-    TCOMForm com;
+    TCOMForm com{state()};
     Decoder decoder{state()};
 };
 
@@ -86,7 +86,7 @@ TEST_F(ZeroFixture, MechanicalZeroTestGivesUpAfterSixHundredTicks) {
     EXPECT_TRUE(test.okEnabled);
     EXPECT_EQ(test.force, QStringLiteral("12.00"));  // scaling 1.0: 1200 / 100
     ASSERT_TRUE(test.ok());
-    EXPECT_EQ(zeroTestGlobals().mechanicalBase.rawForce, 1200);
+    EXPECT_EQ(state().ZeroTests.mechanicalBase.rawForce, 1200);
 }
 
 TEST_F(ZeroFixture, MemoryOnlyConeOnlyTakesTheStamp) {
@@ -97,7 +97,7 @@ TEST_F(ZeroFixture, MemoryOnlyConeOnlyTakesTheStamp) {
     s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
     AutoZeroTestWindows windows;
     EXPECT_TRUE(RunZeroTest(s, decoder, &com, windows));
-    EXPECT_EQ(zeroTestGlobals().stamp, "20260310120005250");
+    EXPECT_EQ(state().ZeroTests.stamp, "20260310120005250");
     EXPECT_TRUE(s.ChannelPresent[ch::Qc]);
     EXPECT_TRUE(com.LineQueue.empty());
     MemoryZeroTest early(s);

@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace recording;
 
 namespace {
 
 class SampleBuffersTest : public ::testing::Test {
 protected:
+    // The test's own logger state, made afresh in SetUp.
+    LoggerState& state() { return *state_; }
+    const LoggerState& state() const { return *state_; }
+    std::unique_ptr<LoggerState> state_ = std::make_unique<LoggerState>();
+
     void SetUp() override {
-        resetState();
+        state() = LoggerState();  // fresh also for the cases that run SetUp again
         state().AllocTestBuffers();
     }
-    void TearDown() override { resetState(); }
 };
 
 }  // namespace

@@ -39,12 +39,7 @@ QUrl addressUrl(const QString& text) {
     return QUrl::fromUserInput(t);
 }
 
-QString& mainVersionText() {
-    static QString text;
-    return text;
-}
-
-TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
+TAboutForm::TAboutForm(const QString& versionText, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(lng(T::Lfaboutfrm[0]));
     const AboutSystemInfo info = aboutSystemInfo();
@@ -71,7 +66,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     g->addWidget(new QLabel(lng(T::Lfaboutfrm[7]), this), row, 0);
     g->addWidget(address(1, 6), row++, 1);
     line(lng(T::Lfaboutfrm[9]), lng(T::Lfaboutfrm[11]));
-    versionLabel = new QLabel(mainVersionText().isEmpty() ? lng(T::Lfaboutfrm[10]) : mainVersionText(), this);
+    versionLabel = new QLabel(versionText.isEmpty() ? lng(T::Lfaboutfrm[10]) : versionText, this);
     g->addWidget(versionLabel, row++, 0, 1, 2);
     line(lng(T::Lfaboutfrm[12]), lng(T::Lfaboutfrm[13]));
     g->addWidget(address(2, 14), row, 0);
@@ -89,8 +84,8 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     root->addWidget(ok);
 }
 
-void ShowAbout(QWidget* parent) {
-    TAboutForm d(parent);
+void ShowAbout(const QString& versionText, QWidget* parent) {
+    TAboutForm d(versionText, parent);
     d.exec();
 }
 

@@ -11,7 +11,8 @@ namespace recording {
 class TAboutForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutForm(QWidget* parent = nullptr);
+    // `versionText`: the version the main window shows; empty gives the built-in text.
+    explicit TAboutForm(const QString& versionText, QWidget* parent = nullptr);
     QLabel* versionLabel = nullptr;
     QLabel* systemLabel = nullptr;
     QLabel* memoryLabel = nullptr;
@@ -24,8 +25,6 @@ public:
 // other text as typed into a browser; an empty URL for an empty text.
 QUrl addressUrl(const QString& text);
 
-// The version text the main window shows (from the version library); set at its first showing.
-QString& mainVersionText();
-void ShowAbout(QWidget* parent = nullptr);
+void ShowAbout(const QString& versionText, QWidget* parent = nullptr);
 
 }  // namespace recording

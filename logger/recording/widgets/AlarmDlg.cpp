@@ -25,9 +25,10 @@ using lang::lng;
 namespace T = lang::vardex;
 }  // namespace
 
-TMaxTiltDlg::TMaxTiltDlg(const QString& alarmText, double conePR, QWidget* parent) : QDialog(parent), conePR_(conePR) {
+TMaxTiltDlg::TMaxTiltDlg(LoggerState& s, const QString& alarmText, double conePR, QWidget* parent)
+    : QDialog(parent), s_(s), conePR_(conePR) {
     setObjectName(QStringLiteral("MaxTiltDlg"));
-    form_ = loadAlarmForm(state(), alarmText);
+    form_ = loadAlarmForm(s_, alarmText);
     setWindowTitle(lng(T::LfALARM[0]));
     auto* root = new QVBoxLayout(this);
     LabelAlarm = new QLabel(form_.alarmText, this);
@@ -93,7 +94,7 @@ void TMaxTiltDlg::accept() {
     form_.prValue = prValue_->Value();
     form_.forceManual = forceSet_->isChecked();
     form_.forceValue = forceValue_->Value();
-    if (auto refusal = acceptAlarmForm(form_, state(), conePR_)) {
+    if (auto refusal = acceptAlarmForm(form_, s_, conePR_)) {
         platform::prompter().warning(refusal->message);
         (refusal->focus == OptionsField::Force ? forceValue_ : prValue_)->setFocus();
         return;
@@ -124,13 +125,6 @@ TWarningForm::TWarningForm(QWidget* parent) : QDialog(parent) {
 void TWarningForm::showText(const QString& text) {
     LabelUser->setText(text);
     show();
-}
-
-void ShowAlarmDialog(const QString& text, double conePR, QWidget* parent) {
-    alarmGate().show(text, [&](const QString& t) {
-        TMaxTiltDlg dlg(t, conePR, parent);
-        dlg.exec();
-    });
 }
 
 }  // namespace recording

@@ -18,7 +18,7 @@ namespace recording {
 class TMaxTiltDlg : public QDialog {
     Q_OBJECT
 public:
-    TMaxTiltDlg(const QString& alarmText, double conePR, QWidget* parent = nullptr);
+    TMaxTiltDlg(LoggerState& s, const QString& alarmText, double conePR, QWidget* parent = nullptr);
     void accept() override;
     // The window was closed by the Pause key (F3), which it asks the operator to press: the values
     // confirmed and the test to be paused.
@@ -29,6 +29,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    LoggerState& s_;
     bool pauseRequested_ = false;
     AlarmForm form_;
     double conePR_;
@@ -45,8 +46,5 @@ public:
     void showText(const QString& text);
     QLabel* LabelUser = nullptr;
 };
-
-// Shows the alarm window modally unless one is open.
-void ShowAlarmDialog(const QString& text, double conePR, QWidget* parent = nullptr);
 
 }  // namespace recording

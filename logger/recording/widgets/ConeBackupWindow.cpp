@@ -13,7 +13,8 @@
 
 namespace recording {
 
-TfrmBackup::TfrmBackup(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
+TfrmBackup::TfrmBackup(ConeDbConnection& dm, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint), logic_(dm) {
     setObjectName(QStringLiteral("frmBackup"));
     setWindowTitle(QStringLiteral("Restore Backup"));
     setModal(true);
@@ -75,14 +76,14 @@ void TfrmBackup::emptyClicked() {
     if (logic_.btnEmptyClick()) QDialog::reject();
 }
 
-bool ShowBackupWindow() {
-    TfrmBackup window;
+bool ShowBackupWindow(ConeDbConnection& dm) {
+    TfrmBackup window(dm);
     return window.exec() == QDialog::Accepted;
 }
 
-void installConeDbWindows() {
-    ConeDbHooks& hooks = coneDbHooks();
-    hooks.showBackupWindow = &ShowBackupWindow;
+void installConeDbWindows(ConeDbConnection& dm) {
+    ConeDbHooks& hooks = dm.hooks;
+    hooks.showBackupWindow = [&dm] { return ShowBackupWindow(dm); };
     hooks.minimizeApplication = [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) w->showMinimized();

@@ -13,7 +13,7 @@ namespace recording {
 class TfrmBackup : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmBackup(QWidget* parent = nullptr);
+    explicit TfrmBackup(ConeDbConnection& dm, QWidget* parent = nullptr);
 
     QListWidget* lbBackups = nullptr;
     QPushButton* btnRestore = nullptr;
@@ -35,10 +35,10 @@ private:
 };
 
 // Creates the restore window, shows it modally and frees it; true when a copy was restored.
-bool ShowBackupWindow();
+bool ShowBackupWindow(ConeDbConnection& dm);
 
 // Sets the data module's hooks to this program's windows: the restore window, and minimising every
 // top-level window when the cone database program is started.
-void installConeDbWindows();
+void installConeDbWindows(ConeDbConnection& dm);
 
 }  // namespace recording

@@ -1,4 +1,5 @@
 #include "ConeChoiceDialog.h"
+#include "InterfaceSettingsDialogs.h"
 
 #include <platform/DialogButtons.h>
 
@@ -62,11 +63,6 @@ void setCaptionColor(QPushButton* button, const QColor& color) {
 
 }  // namespace
 
-std::function<void(QWidget*)>& TConeParDlg::advancedHandler() {
-    static std::function<void(QWidget*)> handler;
-    return handler;
-}
-
 QString TConeParDlg::caption(int slot) const {
     const char* const* table = captions_ ? captions_ : lang::vardex::LfCONEPAR;
     const char* text = table[slot];
@@ -74,7 +70,7 @@ QString TConeParDlg::caption(int slot) const {
 }
 
 TConeParDlg::TConeParDlg(ConeDbConnection& dm, LoggerState& state, const char* const* captions, QWidget* parent)
-    : QDialog(parent), logic_(dm, state), captions_(captions) {
+    : QDialog(parent), s_(state), logic_(dm, state), captions_(captions) {
     setObjectName(QStringLiteral("ConeParDlg"));
     setWindowTitle(caption(0));
 
@@ -147,9 +143,8 @@ TConeParDlg::TConeParDlg(ConeDbConnection& dm, LoggerState& state, const char* c
     for (QPushButton* b : {OKBtn, CancelBtn}) b->installEventFilter(this);
     connect(CName, &QComboBox::currentIndexChanged, this, &TConeParDlg::CNameChange);
     connect(OKBtn, &QPushButton::clicked, this, &TConeParDlg::OKBtnClick);
-    connect(btnAdv, &QPushButton::clicked, this, [this] {
-        if (advancedHandler()) advancedHandler()(this);
-    });
+    // "Advanced": the total-force logging options.
+    connect(btnAdv, &QPushButton::clicked, this, [this] { ShowTotalForceOptions(s_, totalForceDialog(this)); });
     const std::pair<QRadioButton*, int> radios[] = {{TR1, 0}, {TR2, 1}, {TR3, 2}};
     for (const auto& [radio, index] : radios) {
         connect(radio, &QRadioButton::toggled, this, [this, index = index](bool on) {
@@ -233,9 +228,9 @@ void TConeParDlg::OKBtnClick() {
     if (logic_.OKBtnClick()) accept();
 }
 
-bool ShowConeParameters(const char* const* captions, QWidget* parent) {
-    if (!CheckFoundConeInDatabase(dm(), state())) return false;
-    TConeParDlg dialog(dm(), state(), captions, parent);
+bool ShowConeParameters(ConeDbConnection& dm, LoggerState& s, const char* const* captions, QWidget* parent) {
+    if (!CheckFoundConeInDatabase(dm, s)) return false;
+    TConeParDlg dialog(dm, s, captions, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -40,9 +40,6 @@ public:
     // The value shown for a field of the current cone (empty when null), by field name ("PRSF", ...).
     QString fieldText(const QString& field) const;
 
-    // What "Advanced" opens (the total-force options); nothing when unset.
-    static std::function<void(QWidget* parent)>& advancedHandler();
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +51,7 @@ private:
     void SetFormLayout();
     void OKBtnClick();
 
+    LoggerState& s_;
     ConeChoice logic_;
     const char* const* captions_;
     struct FieldEdit {
@@ -65,6 +63,7 @@ private:
 };
 
 // The check against the database, then the dialog, shown modally and freed; true on OK.
-bool ShowConeParameters(const char* const* captions = nullptr, QWidget* parent = nullptr);
+bool ShowConeParameters(ConeDbConnection& dm, LoggerState& s, const char* const* captions = nullptr,
+                        QWidget* parent = nullptr);
 
 }  // namespace recording

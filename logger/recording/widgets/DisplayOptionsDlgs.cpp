@@ -42,7 +42,7 @@ platform::OkCancelRow okCancel(QDialog* d) {
     return platform::okCancelRow(d, platform::OkClick::Accepts, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
 }
 
-QString channelName(int c) { return platform::fromCp1250(state().ChannelNames[static_cast<std::size_t>(c)]); }
+QString channelName(const LoggerState& s, int c) { return platform::fromCp1250(s.ChannelNames[static_cast<std::size_t>(c)]); }
 
 // The keys of a window combo: Enter moves the focus to OK, a digit picks the item with that index, the
 // arrow keys move through the list as usual; any other key is ignored, so the last valid choice stays.
@@ -88,10 +88,10 @@ private:
 
 // ---- View options
 
-TOpcjeWyswFrm::TOpcjeWyswFrm(QWidget* parent) : QDialog(parent) {
+TOpcjeWyswFrm::TOpcjeWyswFrm(LoggerState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("OpcjeWyswFrm"));
     setWindowTitle(lng(T::LfOPCWYSW[0]));
-    form_ = loadViewOptions(state());
+    form_ = loadViewOptions(s_);
     auto* root = new QVBoxLayout(this);
     auto* unit = new QGroupBox(lng(T::LfOPCWYSW[26]), this);
     auto* ul = new QHBoxLayout(unit);
@@ -150,7 +150,7 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(QWidget* parent) : QDialog(parent) {
         Kanal[w]->installEventFilter(comboKeys);
         captions->add(label, Kanal[w]);
         Kanal[w]->setObjectName(QStringLiteral("Kanal_%1").arg(QChar('A' + w)));
-        for (int c : kViewChannels) Kanal[w]->addItem(channelName(c));
+        for (int c : kViewChannels) Kanal[w]->addItem(channelName(s_, c));
         E_Kan[w] = new controls::TIEdit(this);
         E_Kan[w]->setObjectName(QStringLiteral("E_Kan%1").arg(QChar('A' + w)));
         E_Kan[w]->SetMinimum(1);
@@ -211,7 +211,7 @@ void TOpcjeWyswFrm::fromControls() {
 void TOpcjeWyswFrm::accept() {
     if (!numberEditsInRange({E_Od_Gleb, E_Do_Gleb, E_Kan[0], E_Kan[1], E_Kan[2], E_Kan[3]})) return;
     fromControls();
-    if (auto refusal = acceptViewOptions(form_, state())) {
+    if (auto refusal = acceptViewOptions(form_, s_)) {
         if (refusal->focusWindow >= 0) Kanal[refusal->focusWindow]->setFocus();
         return;
     }
@@ -220,10 +220,10 @@ void TOpcjeWyswFrm::accept() {
 
 // ---- Ranges
 
-TLevelFrm::TLevelFrm(QWidget* parent) : QDialog(parent) {
+TLevelFrm::TLevelFrm(LoggerState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("LevelFrm"));
     setWindowTitle(lng(T::LfLEVLFRM[0]));
-    rows_ = loadRanges(state());
+    rows_ = loadRanges(s_);
     auto* root = new QVBoxLayout(this);
     auto* caption = new QLabel(lng(T::LfLEVLFRM[1]), this);
     root->addWidget(caption);
@@ -252,7 +252,7 @@ TLevelFrm::TLevelFrm(QWidget* parent) : QDialog(parent) {
     root->addWidget(grid_);
     auto* reset = new QPushButton(lng(T::LfLEVLFRM[5]), this);
     connect(reset, &QPushButton::clicked, this, [this] {
-        resetRanges(rows_, state());
+        resetRanges(rows_, s_);
         fill();
     });
     root->addWidget(reset);
@@ -279,7 +279,7 @@ void TLevelFrm::accept() {
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
         for (int c = 0; c < 3; ++c)
             rows_[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)] = grid_->Cells(c + 1, r + 1);
-    if (auto error = acceptRanges(rows_, state())) {
+    if (auto error = acceptRanges(rows_, s_)) {
         platform::prompter().error(*error);
         return;
     }
@@ -288,10 +288,10 @@ void TLevelFrm::accept() {
 
 // ---- Channel units
 
-TfrmUnits::TfrmUnits(QWidget* parent) : QDialog(parent) {
+TfrmUnits::TfrmUnits(LoggerState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("frmUnits"));
     setWindowTitle(QStringLiteral("Channel units"));
-    const UnitsForm form = loadUnits(state());
+    const UnitsForm form = loadUnits(s_);
     auto* root = new QVBoxLayout(this);
     auto* f = new QFormLayout;
     for (std::size_t n = 0; n < kUnitRowChannels.size(); ++n) {
@@ -299,7 +299,7 @@ TfrmUnits::TfrmUnits(QWidget* parent) : QDialog(parent) {
         combos_[n]->setObjectName(QStringLiteral("cb%1").arg(n + 1));
         for (const UnitChoice& u : unitListFor(kUnitRowChannels[n])) combos_[n]->addItem(u.name);
         combos_[n]->setCurrentIndex(form.chosen[n]);
-        f->addRow(channelName(kUnitRowChannels[n]), combos_[n]);
+        f->addRow(channelName(s_, kUnitRowChannels[n]), combos_[n]);
     }
     root->addLayout(f);
     root->addLayout(okCancel(this).Row);
@@ -308,7 +308,7 @@ TfrmUnits::TfrmUnits(QWidget* parent) : QDialog(parent) {
 void TfrmUnits::accept() {
     UnitsForm form;
     for (std::size_t n = 0; n < combos_.size(); ++n) form.chosen[n] = combos_[n]->currentIndex();
-    acceptUnits(form, state());
+    acceptUnits(form, s_);
     QDialog::accept();
 }
 
@@ -359,10 +359,10 @@ void setBackground(QWidget* w, BgrColor c) {
 
 }  // namespace
 
-TColorForm::TColorForm(QWidget* parent) : QDialog(parent) {
+TColorForm::TColorForm(LoggerState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("ColorForm"));
     setWindowTitle(lng(T::LfColDlg[0]));
-    form_ = loadColors(state());
+    form_ = loadColors(s_);
     auto* root = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     root->addLayout(left);
@@ -491,16 +491,16 @@ void TColorForm::refresh() {
 }
 
 void TColorForm::accept() {
-    acceptColors(form_, state());
+    acceptColors(form_, s_);
     QDialog::accept();
 }
 
 // ---- Flags
 
-TFlagsForm::TFlagsForm(bool testRunning, QWidget* parent) : QDialog(parent) {
+TFlagsForm::TFlagsForm(LoggerState& s, bool testRunning, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("FlagsForm"));
     setWindowTitle(lng(T::LfFlagsFrm[0]));
-    form_ = loadFlags(state(), testRunning);
+    form_ = loadFlags(s_, testRunning);
     auto* root = new QVBoxLayout(this);
     grid_ = new controls::TXStrGrid(this);
     grid_->setObjectName(QStringLiteral("FlagsGrid"));
@@ -531,28 +531,28 @@ void TFlagsForm::accept() {
     for (int i = 0; i < kFlagCount; ++i) form_.texts[static_cast<std::size_t>(i)] = grid_->Cells(1, i + 1);
     for (int i = 0; i < 4; ++i)
         if (view_[i]->isChecked()) form_.view = i;
-    acceptFlags(form_, state());
+    acceptFlags(form_, s_);
     QDialog::accept();
 }
 
-bool ShowViewOptions(QWidget* parent) {
-    TOpcjeWyswFrm d(parent);
+bool ShowViewOptions(LoggerState& s, QWidget* parent) {
+    TOpcjeWyswFrm d(s, parent);
     return d.exec() == QDialog::Accepted;
 }
-bool ShowRanges(QWidget* parent) {
-    TLevelFrm d(parent);
+bool ShowRanges(LoggerState& s, QWidget* parent) {
+    TLevelFrm d(s, parent);
     return d.exec() == QDialog::Accepted;
 }
-bool ShowChannelUnits(QWidget* parent) {
-    TfrmUnits d(parent);
+bool ShowChannelUnits(LoggerState& s, QWidget* parent) {
+    TfrmUnits d(s, parent);
     return d.exec() == QDialog::Accepted;
 }
-bool ShowColorOptions(QWidget* parent) {
-    TColorForm d(parent);
+bool ShowColorOptions(LoggerState& s, QWidget* parent) {
+    TColorForm d(s, parent);
     return d.exec() == QDialog::Accepted;
 }
-bool ShowFlagsOptions(bool testRunning, QWidget* parent) {
-    TFlagsForm d(testRunning, parent);
+bool ShowFlagsOptions(LoggerState& s, bool testRunning, QWidget* parent) {
+    TFlagsForm d(s, testRunning, parent);
     return d.exec() == QDialog::Accepted;
 }
 

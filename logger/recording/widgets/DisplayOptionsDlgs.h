@@ -23,7 +23,7 @@ namespace recording {
 class TOpcjeWyswFrm : public QDialog {
     Q_OBJECT
 public:
-    explicit TOpcjeWyswFrm(QWidget* parent = nullptr);
+    explicit TOpcjeWyswFrm(LoggerState& s, QWidget* parent = nullptr);
     void accept() override;
     std::array<QComboBox*, 4> Kanal{};
     std::array<controls::TIEdit*, 4> E_Kan{};
@@ -31,6 +31,7 @@ public:
     controls::TFEdit* E_Do_Gleb = nullptr;
 
 private:
+    LoggerState& s_;
     void fromControls();
     ViewOptionsForm form_;
     QRadioButton *metres_, *feet_, *move_, *increase_;
@@ -43,12 +44,13 @@ private:
 class TLevelFrm : public QDialog {
     Q_OBJECT
 public:
-    explicit TLevelFrm(QWidget* parent = nullptr);
+    explicit TLevelFrm(LoggerState& s, QWidget* parent = nullptr);
     void accept() override;
     // Row 0 the headers; rows 1 to 13 the channels: column 0 the name, columns 1 to 3 the values.
     controls::TXStrGrid* grid() { return grid_; }
 
 private:
+    LoggerState& s_;
     void fill();
     std::vector<RangesRow> rows_;
     controls::TXStrGrid* grid_;
@@ -57,10 +59,11 @@ private:
 class TfrmUnits : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmUnits(QWidget* parent = nullptr);
+    explicit TfrmUnits(LoggerState& s, QWidget* parent = nullptr);
     void accept() override;
 
 private:
+    LoggerState& s_;
     std::array<QComboBox*, 12> combos_{};
 };
 
@@ -69,7 +72,7 @@ class TNavButton;
 class TColorForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TColorForm(QWidget* parent = nullptr);
+    explicit TColorForm(LoggerState& s, QWidget* parent = nullptr);
     void accept() override;
 
     const ColorsForm& form() const { return form_; }
@@ -87,6 +90,7 @@ public:
               *cbTransparent = nullptr;
 
 private:
+    LoggerState& s_;
     void refresh();
     void pickerActivated(ColorPicker p, int index);
     ColorsForm form_;
@@ -97,10 +101,11 @@ private:
 class TFlagsForm : public QDialog {
     Q_OBJECT
 public:
-    TFlagsForm(bool testRunning, QWidget* parent = nullptr);
+    TFlagsForm(LoggerState& s, bool testRunning, QWidget* parent = nullptr);
     void accept() override;
 
 private:
+    LoggerState& s_;
     FlagsForm form_;
     controls::TXStrGrid* grid_;
 
@@ -110,10 +115,10 @@ public:
     std::array<QRadioButton*, 4> view_{};
 };
 
-bool ShowViewOptions(QWidget* parent = nullptr);
-bool ShowRanges(QWidget* parent = nullptr);
-bool ShowChannelUnits(QWidget* parent = nullptr);
-bool ShowColorOptions(QWidget* parent = nullptr);
-bool ShowFlagsOptions(bool testRunning, QWidget* parent = nullptr);
+bool ShowViewOptions(LoggerState& s, QWidget* parent = nullptr);
+bool ShowRanges(LoggerState& s, QWidget* parent = nullptr);
+bool ShowChannelUnits(LoggerState& s, QWidget* parent = nullptr);
+bool ShowColorOptions(LoggerState& s, QWidget* parent = nullptr);
+bool ShowFlagsOptions(LoggerState& s, bool testRunning, QWidget* parent = nullptr);
 
 }  // namespace recording

@@ -33,7 +33,7 @@ DissTable toTable(const std::array<int32_t, 10>& a) {
 }
 }  // namespace
 
-TDissFreqDlg::TDissFreqDlg(QWidget* parent) : QDialog(parent) {
+TDissFreqDlg::TDissFreqDlg(LoggerState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("DissFreqDlg"));
     setWindowTitle(lng(T::LfDISSFREQ[0]));
     auto* root = new QVBoxLayout(this);
@@ -72,7 +72,7 @@ TDissFreqDlg::TDissFreqDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TDissFreqDlg::fill() {
-    const LoggerState& s = state();
+    const LoggerState& s = s_;
     const DissGrid g = fillDissGrid(toTable(s.DissipationIntervals), toTable(s.DissipationSpeeds));
     for (int k = 1; k <= 9; ++k) {
         grid_->SetCellText(1, k, g.timeTo[static_cast<std::size_t>(k)]);
@@ -83,7 +83,7 @@ void TDissFreqDlg::fill() {
 
 bool TDissFreqDlg::readGrid() {
     if (!numberEditsInRange({ieMax_})) return false;
-    LoggerState& s = state();
+    LoggerState& s = s_;
     DissGrid g;
     for (int k = 1; k <= 9; ++k) {
         g.timeTo[static_cast<std::size_t>(k)] = grid_->Cells(1, k);
@@ -110,11 +110,11 @@ void TDissFreqDlg::accept() {
 
 bool TDissFreqDlg::save() {
     if (!readGrid()) return false;
-    return WriteDissipationConfig(state());
+    return WriteDissipationConfig(s_);
 }
 
 void TDissFreqDlg::setDefault() {
-    LoggerState& s = state();
+    LoggerState& s = s_;
     for (std::size_t i = 0; i < 10; ++i) {
         s.DissipationIntervals[i] = kDefaultDissIntervals[i];
         s.DissipationSpeeds[i] = kDefaultDissSpeeds[i];
@@ -122,8 +122,8 @@ void TDissFreqDlg::setDefault() {
     fill();
 }
 
-void ShowDissipationOptions(QWidget* parent) {
-    TDissFreqDlg d(parent);
+void ShowDissipationOptions(LoggerState& s, QWidget* parent) {
+    TDissFreqDlg d(s, parent);
     d.exec();
 }
 

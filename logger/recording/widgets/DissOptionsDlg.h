@@ -1,6 +1,7 @@
 #pragma once
 // "Registration of dissipation" over recording/DissOptions.h.
 #include "recording/DissOptions.h"
+#include "recording/LoggerState.h"
 
 #include <QDialog>
 
@@ -14,7 +15,7 @@ namespace recording {
 class TDissFreqDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TDissFreqDlg(QWidget* parent = nullptr);
+    explicit TDissFreqDlg(LoggerState& s, QWidget* parent = nullptr);
     void accept() override;
     bool save();  // "&Save": reads the grid and writes Disscfg.ini
     void setDefault();
@@ -23,12 +24,13 @@ public:
     controls::TIEdit* lastInterval() { return ieMax_; }
 
 private:
+    LoggerState& s_;
     bool readGrid();
     void fill();
     controls::TXStrGrid* grid_;
     controls::TIEdit* ieMax_;
 };
 
-void ShowDissipationOptions(QWidget* parent = nullptr);
+void ShowDissipationOptions(LoggerState& s, QWidget* parent = nullptr);
 
 }  // namespace recording

@@ -20,16 +20,16 @@
 
 namespace recording {
 
-EndCodeTextArray currentEndCodeTexts() {
+EndCodeTextArray currentEndCodeTexts(const LoggerState& s) {
     EndCodeTextArray t;
     for (int k = 0; k < 10; ++k)
-        t[static_cast<std::size_t>(k)] = platform::fromCp1250(state().EndCodeTexts[static_cast<std::size_t>(k)]);
+        t[static_cast<std::size_t>(k)] = platform::fromCp1250(s.EndCodeTexts[static_cast<std::size_t>(k)]);
     return t;
 }
 
 // ---- Test end
 
-TfrmTestEnd::TfrmTestEnd(QWidget* parent) : QDialog(parent) {
+TfrmTestEnd::TfrmTestEnd(LoggerState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("frmTestEnd"));
     setWindowTitle(QStringLiteral("Test end description"));
     auto* root = new QVBoxLayout(this);
@@ -50,7 +50,7 @@ void TfrmTestEnd::rebuild(int selected) {
         group_->removeButton(b);
         delete b;
     }
-    const QStringList texts = endCodeItems(currentEndCodeTexts());
+    const QStringList texts = endCodeItems(currentEndCodeTexts(s_));
     for (int k = 0; k < texts.size(); ++k) {
         auto* rb = new QRadioButton(texts[k], this);
         group_->addButton(rb, k);
@@ -67,17 +67,17 @@ void TfrmTestEnd::selectItem(int item) {
 
 void TfrmTestEnd::editDescriptions() {
     const int selected = selectedItem();
-    if (ShowEndCodeEditor(this)) rebuild(selected);
+    if (ShowEndCodeEditor(s_, this)) rebuild(selected);
 }
 
 void TfrmTestEnd::accept() {
-    state().EndCode = endCodeOfItem(selectedItem());
+    s_.EndCode = endCodeOfItem(selectedItem());
     QDialog::accept();
 }
 
 // ---- End code descriptions
 
-TfrmEndCodeEdit::TfrmEndCodeEdit(QWidget* parent) : QDialog(parent) {
+TfrmEndCodeEdit::TfrmEndCodeEdit(LoggerState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setObjectName(QStringLiteral("frmEndCodeEdit"));
     setWindowTitle(QStringLiteral("End codes description"));
     auto* root = new QVBoxLayout(this);
@@ -86,7 +86,7 @@ TfrmEndCodeEdit::TfrmEndCodeEdit(QWidget* parent) : QDialog(parent) {
     grid_->SetColCount(2);
     grid_->SetRowCount(11);
     grid_->SetOptions(grid_->Options() | controls::TGridOption::goEditing);
-    const EndCodeTextArray texts = currentEndCodeTexts();
+    const EndCodeTextArray texts = currentEndCodeTexts(s_);
     for (int k = 1; k <= 10; ++k) {
         grid_->SetCellText(0, k, QStringLiteral("Code 9") + QString::number(k - 1));
         grid_->SetCellText(1, k, texts[static_cast<std::size_t>(k - 1)]);
@@ -102,14 +102,14 @@ TfrmEndCodeEdit::TfrmEndCodeEdit(QWidget* parent) : QDialog(parent) {
 void TfrmEndCodeEdit::accept() {
     EndCodeTextArray edited;
     for (int k = 0; k < 10; ++k) edited[static_cast<std::size_t>(k)] = grid_->Cells(1, k + 1);
-    EndCodeTextArray texts = currentEndCodeTexts();
+    EndCodeTextArray texts = currentEndCodeTexts(s_);
     const QString refusal = applyEndCodeDescriptions(edited, texts);
     if (!refusal.isEmpty()) {
         platform::prompter().warning(refusal);
         return;
     }
     for (int k = 0; k < 10; ++k)
-        state().EndCodeTexts[static_cast<std::size_t>(k)] = platform::toCp1250(texts[static_cast<std::size_t>(k)]);
+        s_.EndCodeTexts[static_cast<std::size_t>(k)] = platform::toCp1250(texts[static_cast<std::size_t>(k)]);
     QDialog::accept();
 }
 
@@ -139,19 +139,19 @@ void TNotesDlg::accept() {
     QDialog::accept();
 }
 
-bool ShowTestEnd(QWidget* parent) {
-    TfrmTestEnd dlg(parent);
+bool ShowTestEnd(LoggerState& s, QWidget* parent) {
+    TfrmTestEnd dlg(s, parent);
     return dlg.exec() == QDialog::Accepted;
 }
 
-bool ShowEndCodeEditor(QWidget* parent) {
-    TfrmEndCodeEdit dlg(parent);
+bool ShowEndCodeEditor(LoggerState& s, QWidget* parent) {
+    TfrmEndCodeEdit dlg(s, parent);
     return dlg.exec() == QDialog::Accepted;
 }
 
-void ShowNotes(QWidget* parent) {
-    if (state().TestFileName.empty()) return;
-    TNotesDlg dlg(platform::fromCp1250(state().TestFileName), parent);
+void ShowNotes(LoggerState& s, QWidget* parent) {
+    if (s.TestFileName.empty()) return;
+    TNotesDlg dlg(platform::fromCp1250(s.TestFileName), parent);
     dlg.exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // "Test end description", "End codes description" and "Notes": thin windows over recording/EndCode.h.
 #include "recording/EndCode.h"
+#include "recording/LoggerState.h"
 
 #include <QDialog>
 
@@ -17,13 +18,14 @@ namespace recording {
 class TfrmTestEnd : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmTestEnd(QWidget* parent = nullptr);
+    explicit TfrmTestEnd(LoggerState& s, QWidget* parent = nullptr);
     int selectedItem() const;
     void selectItem(int item);
     void editDescriptions();  // "Edit descriptions"
     void accept() override;   // EndCode := item + 90
 
 private:
+    LoggerState& s_;
     void rebuild(int selected);
     QButtonGroup* group_;
     QVBoxLayout* items_;
@@ -32,12 +34,13 @@ private:
 class TfrmEndCodeEdit : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmEndCodeEdit(QWidget* parent = nullptr);
+    explicit TfrmEndCodeEdit(LoggerState& s, QWidget* parent = nullptr);
     // Row 0 fixed; row k (1 to 10): column 0 "Code 9" + (k - 1), column 1 its description.
     controls::TXStrGrid* grid() { return grid_; }
     void accept() override;
 
 private:
+    LoggerState& s_;
     controls::TXStrGrid* grid_;
 };
 
@@ -53,11 +56,11 @@ private:
     QPlainTextEdit* memo_;
 };
 
-bool ShowTestEnd(QWidget* parent = nullptr);
-bool ShowEndCodeEditor(QWidget* parent = nullptr);
+bool ShowTestEnd(LoggerState& s, QWidget* parent = nullptr);
+bool ShowEndCodeEditor(LoggerState& s, QWidget* parent = nullptr);
 // Only when a test file is set.
-void ShowNotes(QWidget* parent = nullptr);
+void ShowNotes(LoggerState& s, QWidget* parent = nullptr);
 
-EndCodeTextArray currentEndCodeTexts();
+EndCodeTextArray currentEndCodeTexts(const LoggerState& s);
 
 }  // namespace recording

@@ -76,11 +76,11 @@ QLabel* panel(QWidget* parent, const char* name) {
 class TRejForm::Dialogs : public RecordingDialogs {
 public:
     explicit Dialogs(TRejForm& form) : form_(form), zero_(&form) {}
-    bool chooseCone() override { return ShowConeParameters(T::LfCONEPAR, &form_); }
+    bool chooseCone() override { return ShowConeParameters(form_.dm_, form_.s_, T::LfCONEPAR, &form_); }
     bool testOptions(bool newTest) override {
         TCOMForm* com = form_.interfaceForOptions();
-        if (newTest) return ShowTestOptionsForNewTest(&form_, form_.conePR(), RodLengthState, com);
-        ShowTestOptions(&form_, form_.conePR(), RodLengthState, com);
+        if (newTest) return ShowTestOptionsForNewTest(form_.s_, &form_, form_.conePR(), form_.s_.RodLengthState, com);
+        ShowTestOptions(form_.s_, &form_, form_.conePR(), form_.s_.RodLengthState, com);
         return true;
     }
     std::optional<std::string> powerOnSynchronisation() override {
@@ -96,9 +96,9 @@ public:
     void countDown(int64_t durationMs, const QString& text, uint32_t colour) override {
         ShowCountDown(form_.deviceLink_.waits, durationMs, text, colour);
     }
-    bool endCode() override { return ShowTestEnd(&form_); }
+    bool endCode() override { return ShowTestEnd(form_.s_, &form_); }
     bool alarm(const QString& text) override {
-        TMaxTiltDlg dlg(text, form_.conePR(), &form_);
+        TMaxTiltDlg dlg(form_.s_, text, form_.conePR(), &form_);
         dlg.exec();
         return dlg.pauseRequested();
     }
@@ -116,7 +116,7 @@ public:
     void layoutGraphWindows() override { form_.graph_.layoutGraphWindows(); }
     void layoutDissipationGraph() override { form_.graph_.layoutDissipationGraph(); }
     void drawBackground() override {
-        form_.graph_.drawBackground(state().DissipationTiming);
+        form_.graph_.drawBackground(form_.s_.DissipationTiming);
         update();
     }
     void drawNewSamples() override {
@@ -139,15 +139,16 @@ private:
     TRejForm& form_;
 };
 
-TRejForm::TRejForm(QWidget* parent, RecordingDialogs* dialogs, const DeviceLinkPresenters& deviceLink)
-    : QDialog(parent), deviceLink_(deviceLink), graph_(state()) {
+TRejForm::TRejForm(LoggerState& s, ConeDbConnection& dm, QWidget* parent, RecordingDialogs* dialogs,
+                   const DeviceLinkPresenters& deviceLink)
+    : QDialog(parent), s_(s), dm_(dm), deviceLink_(deviceLink), graph_(s) {
     setObjectName(QStringLiteral("RejForm"));
     // The boxes of a test belong to this window (the main window is hidden meanwhile).
     promptOwner_ = std::make_unique<platform::PromptOwner>(this);
     ownDialogs_ = std::make_unique<Dialogs>(*this);
     graphs_ = std::make_unique<Graphs>(*this);
     controller_ =
-        std::make_unique<RecordingController>(state(), dm(), dialogs ? *dialogs : *ownDialogs_, deviceLink_.waits);
+        std::make_unique<RecordingController>(s_, dm_, dialogs ? *dialogs : *ownDialogs_, deviceLink_.waits);
     controller_->setGraphs(graphs_.get());
     installSiblingLinkWindows(controller_->link(), this);
     // The port monitor of the command layer: created with the window, shown only on request.
@@ -245,12 +246,12 @@ QHBoxLayout* TRejForm::buildGraphAndButtons() {
     view_->setMinimumSize(480, 360);
     view_->onResized = [this](int w, int h) {
         graph_.resize(w, h);
-        if (state().DissipationTiming)
+        if (s_.DissipationTiming)
             graph_.layoutDissipationGraph();
         else
             graph_.layoutGraphWindows();
         graph_.niceAxisStep();
-        graph_.drawBackground(state().DissipationTiming);
+        graph_.drawBackground(s_.DissipationTiming);
     };
     body->addWidget(view_, 1);
     auto* buttons = new QVBoxLayout;
@@ -306,8 +307,8 @@ std::vector<TRejForm::ChannelPanel> TRejForm::channelPanels() const {
             {pnForce, ch::Force}};
 }
 
-QString TRejForm::channelCaption(int channel) {
-    const LoggerState& s = state();
+QString TRejForm::channelCaption(int channel) const {
+    const LoggerState& s = s_;
     const auto c = static_cast<std::size_t>(channel);
     QString caption = platform::fromCp1250(s.ChannelNames[c]);
     QString unit = platform::fromCp1250(s.UserUnits[c].ShortCut);
@@ -318,7 +319,7 @@ QString TRejForm::channelCaption(int channel) {
 }
 
 void TRejForm::showChannelCaptions() {
-    const LoggerState& s = state();
+    const LoggerState& s = s_;
     const auto withUnit = [](const QString& name, const QString& unit) {
         return unit.isEmpty() ? name : name + QStringLiteral(" [") + unit + QLatin1Char(']');
     };
@@ -333,7 +334,7 @@ void TRejForm::showChannelCaptions() {
 }
 
 void TRejForm::applyColors() {
-    const LoggerState& s = state();
+    const LoggerState& s = s_;
     QPalette bar = PanelBar->palette();
     const QColor barColor = toQColor(s.PanelColor);
     bar.setColor(QPalette::Window, barColor);
@@ -396,7 +397,7 @@ TCOMForm* TRejForm::interfaceForOptions() const {
 }
 
 double TRejForm::conePR() const {
-    if (auto cone = dm().currentCone()) return cone->pr.value_or(0);
+    if (auto cone = dm_.currentCone()) return cone->pr.value_or(0);
     return 0;
 }
 
@@ -417,9 +418,9 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     options->addAction(lng(T::LfREJFRM[21]), QKeySequence(Qt::Key_F5), this, &TRejForm::viewOptions);
     options->addAction(lng(T::LfREJFRM[22]), QKeySequence(Qt::Key_F6), this, &TRejForm::ranges);
     options->addAction(lng(T::LfREJFRM[23]), QKeySequence(Qt::Key_F7), this,
-                       [this] { ShowConeParameters(T::LfCONEPAR, this); });
+                       [this] { ShowConeParameters(dm_, s_, T::LfCONEPAR, this); });
     options->addAction(lng(T::LfREJFRM[24]), QKeySequence(Qt::Key_F8), this,
-                       [this] { ShowTestOptions(this, conePR(), RodLengthState, interfaceForOptions()); });
+                       [this] { ShowTestOptions(s_, this, conePR(), s_.RodLengthState, interfaceForOptions()); });
     options->addAction(lng(T::LfREJFRM[25]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1), this, [this, c] {
         if (menuCommandAllowed()) ShowComOptions(c->com().CommPortDriver, this);
     });
@@ -431,29 +432,29 @@ void TRejForm::buildMenus(QMenuBar* bar) {
         for (std::size_t i = 0; i < 3 && i < channelCaptions_.size(); ++i) channelCaptions_[i]->setVisible(v);
     });
     options->addAction(lng(T::LfREJFRM[28]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F3), this,
-                       [this] { ShowDissipationOptions(this); });
+                       [this] { ShowDissipationOptions(s_, this); });
     options->addAction(lng(T::LfREJFRM[29]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F4), this, [this] {
-        if (ShowColorOptions(this)) applyColors();
+        if (ShowColorOptions(s_, this)) applyColors();
         refresh();
     });
     options->addAction(lng(T::LfREJFRM[30]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F5), this, [this, c] {
-        if (ShowFlagsOptions(c->TestRunning, this)) {
+        if (ShowFlagsOptions(s_, c->TestRunning, this)) {
             const auto actions = flagsMenu_->actions();
             for (int i = 0; i < actions.size() && i < 10; ++i)
-                actions[i]->setText(platform::fromCp1250(state().FlagTexts[static_cast<std::size_t>(i)]));
+                actions[i]->setText(platform::fromCp1250(s_.FlagTexts[static_cast<std::size_t>(i)]));
             c->afterViewOptions();
         }
     });
     options->addAction(QStringLiteral("Miravo communication"), this, [c] { c->link().showSettings(); });
     options->addAction(QStringLiteral("Units"), this, [this, c] {
-        if (ShowChannelUnits(this)) {
+        if (ShowChannelUnits(s_, this)) {
             showChannelCaptions();
             c->afterViewOptions();
-            WriteUserUnits(state());
+            WriteUserUnits(s_);
         }
     });
     options->addAction(QStringLiteral("Cone synchronization"), this, [this] {
-        if (SynchronizeConeClock(deviceLink_))
+        if (SynchronizeConeClock(dm_.db(), s_, deviceLink_))
             platform::prompter().info(QStringLiteral("Operation completed successfully."));
         else
             platform::prompter().error(QStringLiteral("Error during synchronization."));
@@ -461,17 +462,17 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     options->addAction(QStringLiteral("Set rod length"), this, &TRejForm::setRodLength);
     options->addAction(QStringLiteral("Pulse value settings"), this, &TRejForm::pulseValueSettings);
     options->addAction(QStringLiteral("Show interface software version"), this, [c] { c->showInterfaceVersion(); });
-    options->addAction(QStringLiteral("End test code descriptions"), this, [this] { ShowEndCodeEditor(this); });
+    options->addAction(QStringLiteral("End test code descriptions"), this, [this] { ShowEndCodeEditor(s_, this); });
 
     flagsMenu_ = bar->addMenu(lng(T::LfREJFRM[42]));
     for (int i = 0; i < 10; ++i) {
         const int key = i == 9 ? Qt::Key_0 : Qt::Key_1 + i;
-        flagsMenu_->addAction(platform::fromCp1250(state().FlagTexts[static_cast<std::size_t>(i)]), QKeySequence(key),
+        flagsMenu_->addAction(platform::fromCp1250(s_.FlagTexts[static_cast<std::size_t>(i)]), QKeySequence(key),
                               this, [c, i] { c->userFlag(i); });
     }
 
     QMenu* notes = bar->addMenu(lng(T::LfREJFRM[31]));
-    addNotes_ = notes->addAction(lng(T::LfREJFRM[32]), this, [this] { ShowNotes(this); });
+    addNotes_ = notes->addAction(lng(T::LfREJFRM[32]), this, [this] { ShowNotes(s_, this); });
 
     QMenu* about = bar->addMenu(lng(T::LfREJFRM[39]));
     about->addAction(lng(T::LfREJFRM[40]), this, [] {
@@ -482,18 +483,18 @@ void TRejForm::buildMenus(QMenuBar* bar) {
         else
             QDesktopServices::openUrl(QUrl::fromLocalFile(platform::fromCp1250(*path)));
     });
-    about->addAction(lng(T::LfREJFRM[41]), this, [this] { ShowAbout(this); });
-    about->addAction(QStringLiteral("Test"), this, [this] { ShowTestEnd(this); });
+    about->addAction(lng(T::LfREJFRM[41]), this, [this] { ShowAbout(s_.VersionText, this); });
+    about->addAction(QStringLiteral("Test"), this, [this] { ShowTestEnd(s_, this); });
 }
 
 void TRejForm::viewOptions() {
     if (!controller_->viewMenusAllowed()) return;
-    if (ShowViewOptions(this)) controller_->afterViewOptions();
+    if (ShowViewOptions(s_, this)) controller_->afterViewOptions();
 }
 
 void TRejForm::ranges() {
     if (!controller_->viewMenusAllowed()) return;
-    if (ShowRanges(this)) controller_->afterRanges();
+    if (ShowRanges(s_, this)) controller_->afterRanges();
 }
 
 void TRejForm::refresh() {
@@ -545,7 +546,7 @@ void TRejForm::refresh() {
     BtnEnd->setDown(v.btnEnd.down);
     BtnDissipation->setLook(v.btnDissipation.look);
     BtnDissipation->setDown(v.btnDissipation.down);
-    BtnExit->setLook(exitButtonLook(v.btnExit.look, state()));
+    BtnExit->setLook(exitButtonLook(v.btnExit.look, s_));
     const bool dissipation = controller_->dissipationRunning();
     BtnGraphOptions->setEnabled(!dissipation);
     BtnRanges->setEnabled(!dissipation);
@@ -583,11 +584,11 @@ void TRejForm::closeEvent(QCloseEvent* event) {
     QDialog::done(QDialog::Rejected);
 }
 
-void RunPenetrationTest(QWidget* mainWindow, RecordingDialogs* dialogs, const DeviceLinkPresenters& deviceLink) {
-    LoggerState& s = state();
+void RunPenetrationTest(LoggerState& s, ConeDbConnection& dm, QWidget* mainWindow, RecordingDialogs* dialogs,
+                        const DeviceLinkPresenters& deviceLink) {
     ReadNormalCon(s, normalConPath(s));
     {
-        TRejForm form(mainWindow, dialogs, deviceLink);
+        TRejForm form(s, dm, mainWindow, dialogs, deviceLink);
         if (mainWindow) mainWindow->hide();
         form.exec();
     }

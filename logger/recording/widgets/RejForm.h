@@ -30,8 +30,9 @@ class TRejForm : public QDialog {
 public:
     // `dialogs`: the dialogs New and End open; the real windows when null. `deviceLink`: the windows
     // of the interface's waits, the power-on synchronisation and the cone clock synchronisation.
-    explicit TRejForm(QWidget* parent = nullptr, RecordingDialogs* dialogs = nullptr,
-                      const DeviceLinkPresenters& deviceLink = {});
+    // `s`, `dm`: the logger state and the data module of the program, which outlive the window.
+    TRejForm(LoggerState& s, ConeDbConnection& dm, QWidget* parent = nullptr, RecordingDialogs* dialogs = nullptr,
+             const DeviceLinkPresenters& deviceLink = {});
     ~TRejForm() override;
 
     RecordingController& controller() { return *controller_; }
@@ -58,7 +59,7 @@ public:
 
     QWidget* PanelBar = nullptr;
     // "<channel name> [<unit>]" of a channel, as the captions of the value panels show it.
-    static QString channelCaption(int channel);
+    QString channelCaption(int channel) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -88,6 +89,8 @@ private:
     // The interface the test options may talk to (the rod length buttons): none while a test streams.
     TCOMForm* interfaceForOptions() const;
 
+    LoggerState& s_;
+    ConeDbConnection& dm_;
     DeviceLinkPresenters deviceLink_;
     LiveGraph graph_;
     std::unique_ptr<Dialogs> ownDialogs_;
@@ -110,7 +113,7 @@ private:
 
 // The penetration test: Normal.con read, the test window shown modally while the main window is
 // hidden, Normal.con written.
-void RunPenetrationTest(QWidget* mainWindow, RecordingDialogs* dialogs = nullptr,
+void RunPenetrationTest(LoggerState& s, ConeDbConnection& dm, QWidget* mainWindow, RecordingDialogs* dialogs = nullptr,
                         const DeviceLinkPresenters& deviceLink = {});
 
 }  // namespace recording

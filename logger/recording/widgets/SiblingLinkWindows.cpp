@@ -60,7 +60,7 @@ void SiblingLinkCheckDialog::runCheck() {
 
 SiblingLinkSettingsDialog::SiblingLinkSettingsDialog(SiblingLink& link, QWidget* parent)
     : QDialog(parent), link_(link) {
-    const LoggerState& s = state();
+    const LoggerState& s = link.loggerState();
     setWindowTitle(QStringLiteral("Miravo communication"));
     enable_ = new QCheckBox(QStringLiteral("Enable communication witch Miravo"), this);
     pathLabel_ = new QLabel(QStringLiteral("Path to Miravo interpretation module:"), this);

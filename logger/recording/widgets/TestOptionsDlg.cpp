@@ -83,8 +83,8 @@ bool numberEditsInRange(std::initializer_list<controls::NumberEdit*> edits, bool
     return true;
 }
 
-TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidget* parent)
-    : QDialog(parent), newTest_(newTest), conePR_(conePR) {
+TOptionsDlg::TOptionsDlg(LoggerState& s, bool newTest, double conePR, int rodLengthState, QWidget* parent)
+    : QDialog(parent), s_(s), newTest_(newTest), conePR_(conePR) {
     setObjectName(QStringLiteral("OptionsDlg"));
     setWindowTitle(lng(T::LfOPTIONS[0]));
     // Two rows: the test's header (general, coordinates, road) above, how it is logged and its
@@ -107,7 +107,7 @@ TOptionsDlg::TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidge
     root->addLayout(
         platform::okCancelRow(this, platform::OkClick::Accepts, lng(T::LfOPTIONS[1]), lng(T::LfOPTIONS[2])).Row);
 
-    form_ = loadTestOptions(state(), rodLengthState, conePR_);
+    form_ = loadTestOptions(s_, rodLengthState, conePR_);
     toControls();
     connectControls();
     operator_->setFocus();
@@ -323,7 +323,7 @@ void TOptionsDlg::setInterface(TCOMForm* com, RodLengthDialog dialog) {
 }
 
 void TOptionsDlg::showRodLength() {
-    form_.rodLengthText = rodLengthText(state(), RodLengthState);
+    form_.rodLengthText = rodLengthText(s_, s_.RodLengthState);
     rodLength_->setText(form_.rodLengthText);
 }
 
@@ -429,7 +429,7 @@ void TOptionsDlg::accept() {
     fromControls();
     SaveFileChooser dialogChooser(this);
     TestFileChooser* chooser = chooser_ ? chooser_ : &dialogChooser;
-    auto refusal = acceptTestOptions(form_, state(), conePR_, newTest_, chooser);
+    auto refusal = acceptTestOptions(form_, s_, conePR_, newTest_, chooser);
     if (!refusal) {
         QDialog::accept();
         return;
@@ -460,14 +460,14 @@ std::optional<QString> SaveFileChooser::chooseSaveFile(const QString& folder, co
     return dlg.selectedFiles().front();
 }
 
-bool ShowTestOptionsForNewTest(QWidget* parent, double conePR, int rodLengthState, TCOMForm* com) {
-    TOptionsDlg dlg(true, conePR, rodLengthState, parent);
+bool ShowTestOptionsForNewTest(LoggerState& s, QWidget* parent, double conePR, int rodLengthState, TCOMForm* com) {
+    TOptionsDlg dlg(s, true, conePR, rodLengthState, parent);
     dlg.setInterface(com);
     return dlg.exec() == QDialog::Accepted;
 }
 
-void ShowTestOptions(QWidget* parent, double conePR, int rodLengthState, TCOMForm* com) {
-    TOptionsDlg dlg(false, conePR, rodLengthState, parent);
+void ShowTestOptions(LoggerState& s, QWidget* parent, double conePR, int rodLengthState, TCOMForm* com) {
+    TOptionsDlg dlg(s, false, conePR, rodLengthState, parent);
     dlg.setInterface(com);
     dlg.exec();
 }

@@ -32,7 +32,7 @@ bool numberEditsInRange(std::initializer_list<controls::NumberEdit*> edits, bool
 class TOptionsDlg : public QDialog {
     Q_OBJECT
 public:
-    TOptionsDlg(bool newTest, double conePR, int rodLengthState, QWidget* parent = nullptr);
+    TOptionsDlg(LoggerState& s, bool newTest, double conePR, int rodLengthState, QWidget* parent = nullptr);
 
     // The chooser of the test file's name (a save dialog unless replaced).
     void setFileChooser(TestFileChooser* chooser) { chooser_ = chooser; }
@@ -44,6 +44,7 @@ public:
     void accept() override;
 
 private:
+    LoggerState& s_;
     QGroupBox* buildGeneralGroup();
     QGroupBox* buildCoordinatesGroup();
     QGroupBox* buildGeographicalGroup();
@@ -95,8 +96,8 @@ private:
 
 // Opens the dialog for a new test (asking for the file name); true on OK. `com`: the interface the
 // rod length buttons use (none while a test streams).
-bool ShowTestOptionsForNewTest(QWidget* parent, double conePR, int rodLengthState, TCOMForm* com = nullptr);
+bool ShowTestOptionsForNewTest(LoggerState& s, QWidget* parent, double conePR, int rodLengthState, TCOMForm* com = nullptr);
 // Opens it to edit the header of the test in hand.
-void ShowTestOptions(QWidget* parent, double conePR, int rodLengthState, TCOMForm* com = nullptr);
+void ShowTestOptions(LoggerState& s, QWidget* parent, double conePR, int rodLengthState, TCOMForm* com = nullptr);
 
 }  // namespace recording

@@ -78,7 +78,7 @@ TZeroForm::TZeroForm(ElectricZeroTest& test, QWidget* parent) : QDialog(parent),
     channels_ = new QListWidget(this);
     channels_->setObjectName(QStringLiteral("lbAvailable"));
     for (int c : ElectricZeroTest::kListedChannels) {
-        auto* item = new QListWidgetItem(platform::fromCp1250(state().ChannelNames[static_cast<std::size_t>(c)]));
+        auto* item = new QListWidgetItem(platform::fromCp1250(test_.loggerState().ChannelNames[static_cast<std::size_t>(c)]));
         item->setData(Qt::UserRole, c);
         channels_->addItem(item);
     }

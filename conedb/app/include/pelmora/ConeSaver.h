@@ -5,6 +5,7 @@
 // described so the dialog can show it and stay open.
 #include "pelmora/ConeForm.h"
 #include "recording/DeviceLink.h"
+#include "recording/LoggerState.h"
 
 #include <QDateTime>
 #include <cstdint>
@@ -33,6 +34,10 @@ public:
 
     // The windows of the search and of the synchronisation dialog; unseen when null.
     recording::DeviceLinkPresenters windows;
+
+private:
+    // What the search found and the clock reading of the last synchronisation.
+    recording::LoggerState link_;
 };
 
 // "Read from cone": the serial of the connected memory cone, as text for the serial edit.

@@ -7,6 +7,7 @@
 #include "readout/MemoryDump.h"
 #include "readout/MemorySync.h"
 #include "recording/CommPortDriver.h"
+#include "recording/ConeDbConnection.h"
 #include "recording/DeviceLink.h"
 
 #include <QDateTime>
@@ -45,7 +46,10 @@ public:
     static constexpr int kVersionWaitMs = 2'000;
 
     // `deviceLink`: the windows of the cone clock synchronisation (search and dialog).
-    explicit MemoryWizard(const recording::DeviceLinkPresenters& deviceLink = {}, QObject* parent = nullptr);
+    // `s`, `dm`: the field logger's state and data module (the port scan count, the clock
+    // synchronisation and its cone_4 row).
+    MemoryWizard(recording::LoggerState& s, recording::ConeDbConnection& dm,
+                 const recording::DeviceLinkPresenters& deviceLink = {}, QObject* parent = nullptr);
     ~MemoryWizard() override;
 
     recording::TCommPortDriver CommPortDriver1;
@@ -103,6 +107,8 @@ public:
     void closePort() { CommPortDriver1.Disconnect(); }
 
 private:
+    recording::LoggerState& s_;
+
     bool probe(int port);
     bool onLine(const std::string& line);
     void CountErase(const std::string& line);

@@ -6,6 +6,7 @@
 #include "readout/LineAssembler.h"
 #include "recording/CommPortDriver.h"
 #include "recording/DelayForm.h"
+#include "recording/LoggerState.h"
 
 #include <QObject>
 #include <QString>
@@ -23,7 +24,8 @@ public:
     static constexpr int kEraseBarMax = 175;
 
     // `waits`: the presenter of the wait windows (null: the waits run unseen).
-    explicit SelectReadController(recording::WaitPresenter* waits = nullptr, QObject* parent = nullptr);
+    explicit SelectReadController(recording::LoggerState& s, recording::WaitPresenter* waits = nullptr,
+                                  QObject* parent = nullptr);
     ~SelectReadController() override;
 
     recording::TCommPortDriver ReadDriver;
@@ -86,8 +88,12 @@ public:
     void UsunTOTimer();
     void EraseTTimer();
 
+    recording::LoggerState& loggerState() const { return s_; }
+
 private:
+    recording::LoggerState& s_;
     recording::WaitPresenter* waits_;
+    recording::TDelayForm delay_;  // one wait at a time
 
     bool sendRepeated(const std::string& command);
     bool onLine(const std::string& line);

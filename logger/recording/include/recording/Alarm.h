@@ -41,6 +41,4 @@ private:
     bool open_ = false;
 };
 
-AlarmGate& alarmGate();
-
 }  // namespace recording

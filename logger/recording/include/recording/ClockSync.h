@@ -4,6 +4,7 @@
 // records the synchronisation in table cone_4.
 #include "recording/CommPortDriver.h"
 #include "recording/DeviceLink.h"
+#include "recording/LoggerState.h"
 #include "recording/PortLines.h"
 
 #include <QDateTime>
@@ -16,9 +17,6 @@ class Database;
 }
 
 namespace recording {
-
-// The PC moment at which the last clock-setting attempt began.
-extern QDateTime SynchronizationMoment;
 
 class TfrmSynchro;
 
@@ -40,7 +38,9 @@ public:
     enum class ModalResult { None, Ok, Cancel, Abort };
 
     // `presenter`: the dialog's window; null runs it unseen.
-    explicit TfrmSynchro(ClockSyncPresenter* presenter = nullptr, QObject* parent = nullptr);
+    // `s`: the logger state that keeps the moment of the last clock-setting attempt
+    // (SynchronizationMoment).
+    explicit TfrmSynchro(LoggerState& s, ClockSyncPresenter* presenter = nullptr, QObject* parent = nullptr);
     ~TfrmSynchro() override;
 
     TCommPortDriver CommPortDriver1;
@@ -78,6 +78,7 @@ private:
     bool sendAndConfirm(const std::string& command, const std::string& expected, bool& awaiting);
     void setProgress(int p);
 
+    LoggerState& s_;
     ClockSyncPresenter* presenter_;
     LineAssembler received_;
     std::string lastLine_;
@@ -95,19 +96,17 @@ private:
 
 // The cone search, then the cone's row in the database (by its serial, deleted cones skipped) and its
 // first synchronisation row. True when a port answered and the serial was confirmed.
-bool FindConeInDatabase(conedb::Database& db, const DeviceLinkPresenters& windows);
+bool FindConeInDatabase(conedb::Database& db, LoggerState& s, const DeviceLinkPresenters& windows);
 // The whole synchronisation; true when the cone's clock was set and the cone_4 row written.
-bool SynchronizeConeClock(conedb::Database& db, const DeviceLinkPresenters& windows);
-// The same on the field logger's data module.
-bool SynchronizeConeClock(const DeviceLinkPresenters& windows);
+bool SynchronizeConeClock(conedb::Database& db, LoggerState& s, const DeviceLinkPresenters& windows);
 
 // The cone database program's variant, which leaves the database to its caller.
 // The search alone: true when a port answered and the serial found equals ConfirmedSerial.
-bool FindConfirmedCone(const DeviceLinkPresenters& windows);
+bool FindConfirmedCone(LoggerState& s, const DeviceLinkPresenters& windows);
 // Sets the clock of the cone whose serial is ConfirmedSerial: true at once when the last search found
 // no cone with memory; otherwise searches until that cone answers (asking the operator to connect it,
 // Abort gives up), reads its clock difference (ConeClockDifference) and sets its clock. Writes no
 // cone_4 row: the caller stores it with the cone.
-bool SynchronizeConfirmedCone(const DeviceLinkPresenters& windows);
+bool SynchronizeConfirmedCone(LoggerState& s, const DeviceLinkPresenters& windows);
 
 }  // namespace recording

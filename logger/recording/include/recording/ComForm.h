@@ -6,6 +6,8 @@
 // stream start). Waits never block the event loop.
 #include "recording/CommLog.h"
 #include "recording/CommPortDriver.h"
+#include "recording/DelayForm.h"
+#include "recording/LoggerState.h"
 #include "recording/PortLines.h"
 
 #include <QObject>
@@ -37,7 +39,8 @@ public:
     static constexpr const char* kCommandModeCode = "718205";
 
     // `waits`: the presenter of the wait windows of its commands; null runs them unseen.
-    explicit TCOMForm(WaitPresenter* waits = nullptr, QObject* parent = nullptr);
+    // `s`: the logger state the layer reads its settings from and queues time stamps by.
+    explicit TCOMForm(LoggerState& s, WaitPresenter* waits = nullptr, QObject* parent = nullptr);
     ~TCOMForm() override;
 
     // ---- Data model ----
@@ -66,6 +69,7 @@ public:
     int64_t CommandModeValue = -1;
     bool PulsePromptWait = false;  // the "-" prompt of the command mode awaited
     TrafficLog Traffic;            // SentTraffic, ReceivedTraffic
+    TDelayForm Delay;              // the wait window of the commands, closed by the awaited reply
 
     // The monitor's status text ("Connected", "Disconnected", the connect error) and its buttons.
     QString Status;
@@ -102,7 +106,8 @@ public:
     void ClearLineQueue();
 
     // The stream command that StartScan sends for the current settings (empty when none).
-    static std::string scanCommand();
+    static std::string scanCommand(const LoggerState& s);
+    LoggerState& loggerState() const { return s_; }
 
     // The receive event of the serial component.
     void ReceiveData(const char* data, uint32_t size);
@@ -114,6 +119,7 @@ public:
     static QString quitCaption();
 
 private:
+    LoggerState& s_;
     WaitPresenter* waits_;
 
     void setStatus(const QString& text, bool connected);
@@ -121,10 +127,5 @@ private:
     void handlePrompt(char c, bool lastOfEvent);
     void logReceivedChar(char c);
 };
-
-// The command layer of the recording window (global `COMForm`); null while no recording window
-// exists. The recording window creates it and sets it here.
-TCOMForm* COMForm();
-void setCOMForm(TCOMForm* form);
 
 }  // namespace recording

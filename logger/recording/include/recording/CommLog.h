@@ -3,6 +3,8 @@
 // its end into a text file beside the test file (the test file's name with the extension ".log").
 // Collected and written only when the marker file "setlog.set" lies in the program folder
 // (LoggerState::CommLogEnabled).
+#include "recording/LoggerState.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,13 +13,10 @@
 
 namespace recording {
 
-// Set when a new test is prepared; cleared after the log is written.
-extern bool CommLogArmed;
-
 // True when `exeFolder` + "setlog.set" exists (any content).
 bool commLogMarkerPresent(const std::string& exeFolder);
-// Sets state().CommLogEnabled from the marker in state().ExeFolder (start-up).
-void InitCommLogFlag();
+// Sets s.CommLogEnabled from the marker in s.ExeFolder (start-up).
+void InitCommLogFlag(LoggerState& s);
 
 // The two traffic lists of the command layer, with the rules by which they grow.
 class TrafficLog {
@@ -31,8 +30,9 @@ public:
     // empty item after every line end.
     std::vector<std::string> ReceivedTraffic;
 
-    // Whether anything is collected (state().CommLogEnabled).
-    static bool enabled();
+    // `s`: the state whose CommLogEnabled says whether anything is collected.
+    explicit TrafficLog(const LoggerState& s) : s_(s) {}
+    bool enabled() const { return s_.CommLogEnabled; }
     // Both lists stop growing while either holds kMaxItems items or more.
     bool full() const;
 
@@ -46,6 +46,9 @@ public:
     // "<" + name + " " + the time in the long time format + ">" and an empty item, in both lists.
     void LogEvent(std::string_view eventName);
     void clear();
+
+private:
+    const LoggerState& s_;
 };
 
 // Replaces the first CR by "[CR]", the first LF by "[LF]", the first Ctrl-C by "[^C]", the first
@@ -58,6 +61,6 @@ std::string commLogFileName(const std::string& testFileName);
 // When CommLogEnabled and CommLogArmed and TestFileName is not empty: appends the test's block to the
 // log file, empties both lists and clears CommLogArmed. Throws std::runtime_error when the file
 // cannot be written (the lists are then kept).
-void WriteCommLog(TrafficLog& log);
+void WriteCommLog(TrafficLog& log, LoggerState& s);
 
 }  // namespace recording

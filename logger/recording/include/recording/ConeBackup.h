@@ -11,6 +11,8 @@
 
 namespace recording {
 
+class ConeDbConnection;
+
 inline constexpr int BackupCount = 5;
 inline constexpr char kBeforeInstallationFileName[] = "_Before last installation .kdb";
 inline constexpr char kBeforeRestoreFileName[] = "_Before restore.kdb";
@@ -27,6 +29,9 @@ QString rotatingBackupPath(int n);
 // The logic of the restore window TfrmBackup.
 class BackupWindow {
 public:
+    // `dm`: the data module whose connection is closed while the live database is replaced.
+    explicit BackupWindow(ConeDbConnection& dm) : dm_(dm) {}
+
     struct Item {
         QString path;
         QString text;  // file name + five blanks + the file's date in the short date format
@@ -48,6 +53,10 @@ public:
     bool btnEmptyClick();
 
 private:
+    // Puts `source` in place of the live database through the data module (closed meanwhile).
+    bool replaceLiveDatabase(const QString& source, QString* why);
+
+    ConeDbConnection& dm_;
     std::vector<Item> items_;
     bool closeAllowed_ = false;
 };

@@ -3,7 +3,7 @@
 // run after an installation, the clock-synchronisation look-up of the memory-cone wizard and the start
 // of the cone database program.
 //
-// Windows are reached through hooks (coneDbHooks()), which the program sets at start-up
+// Windows are reached through the connection's hooks, which the program sets at start-up
 // (installConeDbWindows() in ConeBackupWindow.h); without them the data module runs without windows: the
 // restore window counts as closed without a choice, and the cone database program is started with
 // QProcess.
@@ -23,8 +23,6 @@ struct ConeDbHooks {
     // Minimises the field logger's windows.
     std::function<void()> minimizeApplication;
 };
-ConeDbHooks& coneDbHooks();
-
 enum class StartUpResult {
     Ready,        // connected, at least one cone in use
     NoConeInUse,  // connected; the user was sent to the cone database program
@@ -56,6 +54,13 @@ public:
     // "Database error !!" with the database file and the reason a read or write of it failed.
     QString databaseErrorText(const QString& reason) const;
 
+    // Closes the tables and, when the cone database program "Pelmora" lies in the program folder,
+    // starts it without waiting and minimises the field logger. True when it was started.
+    bool StartConeDatabase();
+
+    // The windows the data module shows and the program starter (see above).
+    ConeDbHooks hooks;
+
     // The cone chosen for the coming test (set by the cone choice dialog); -1 none.
     int currentConeId = -1;
     // The chosen cone's row as it is now in the database (with the failure when it cannot be read).
@@ -71,12 +76,12 @@ public:
                              double before);
 
 private:
+    bool showBackupWindow();
+
     conedb::Database db_;
     QString lastError_;
 };
 
-// The field logger's data module.
-ConeDbConnection& dm();
 
 // "Database error !!", the file of `db` (the live database while it is closed) and the reason a read or
 // write of it failed.
@@ -86,8 +91,5 @@ QString databaseErrorText(const conedb::Database& db, const QString& reason);
 // 1 s), -30 gives +30 s. A value that is not a finite number, or too large, gives 0.
 double SecondsToDayOffset(double seconds);
 
-// Closes the data module's tables and, when the cone database program "Pelmora" lies in the program
-// folder, starts it without waiting and minimises the field logger. True when it was started.
-bool StartConeDatabase();
 
 }  // namespace recording

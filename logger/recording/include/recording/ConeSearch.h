@@ -3,9 +3,10 @@
 //
 // `TfrmSearchForCone` tries every COM port of the port map in turn: a port that opens (exclusively)
 // gets a reset and a prompt check, then "VER" and, for a cone with memory, "TIME". The answer goes into
-// state().ConeSearchResult (Port, Serial, ConeType). `GetTimeDifference` reads the cone's date and time
-// and sets ConeClockDifference (PC clock minus cone clock, seconds).
+// the logger state's ConeSearchResult (Port, Serial, ConeType). `GetTimeDifference` reads the cone's date and time
+// and sets its ConeClockDifference (PC clock minus cone clock, seconds).
 #include "recording/CommPortDriver.h"
+#include "recording/LoggerState.h"
 #include "recording/PortLines.h"
 
 #include <QDateTime>
@@ -14,9 +15,6 @@
 #include <string>
 
 namespace recording {
-
-// PC clock minus cone clock, whole seconds; written by GetTimeDifference.
-extern int64_t ConeClockDifference;
 
 // What the operator sees of a scan: the small "Scanning for cone" window with its progress bar
 // (0..255). The caller passes the window; without one the scan runs unseen.
@@ -42,7 +40,8 @@ public:
     static constexpr int kProgressMax = 255;
 
     // `presenter`: the window that shows the scan's progress; null shows nothing.
-    explicit TfrmSearchForCone(ConeSearchPresenter* presenter = nullptr, QObject* parent = nullptr);
+    // `s`: the logger state that receives the search result and the clock difference.
+    explicit TfrmSearchForCone(LoggerState& s, ConeSearchPresenter* presenter = nullptr, QObject* parent = nullptr);
     ~TfrmSearchForCone() override;
 
     TCommPortDriver CommPortDriver1;
@@ -78,6 +77,7 @@ public:
     static QString caption();  // "Scanning for cone"
 
 private:
+    LoggerState& s_;
     ConeSearchPresenter* presenter_;
 
     // True when the version line (or the line before a serial line) marks an interface.
@@ -104,8 +104,8 @@ private:
 
 // Shows the search window (`presenter`, may be null), runs SearchForCone, disconnects, hides it. True
 // when ConeType is 2, Port is above 0 and Serial is above 0.
-bool ScanForMemoryCone(ConeSearchPresenter* presenter, SearchVariant variant = SearchVariant::FieldLogger);
+bool ScanForMemoryCone(LoggerState& s, ConeSearchPresenter* presenter, SearchVariant variant = SearchVariant::FieldLogger);
 // Creates the window (not shown), runs GetTimeDifference, disconnects; its result.
-bool ReadConeClockDifference(SearchVariant variant = SearchVariant::FieldLogger);
+bool ReadConeClockDifference(LoggerState& s, SearchVariant variant = SearchVariant::FieldLogger);
 
 }  // namespace recording

@@ -51,7 +51,7 @@ std::optional<std::string> writeRecovered(const std::string& path, const std::st
 
 class CptWriter {
 public:
-    explicit CptWriter(LoggerState& s = state());
+    explicit CptWriter(LoggerState& s);
 
     // What the file takes from outside the logger state.
     std::string PowerOnSerial;        // RN of the cone line ("" when none)

@@ -20,19 +20,17 @@ namespace recording {
 
 // The language texts of the decoder (table DECODE): 0 the tilt alarm, 1 the point-resistance alarm,
 // 2 "Decode line error". Null slots give empty texts. The pointers must stay valid (language tables).
-void setDecodeTexts(const char* const* table, int count);
+void setDecodeTexts(LoggerState& s, const char* const* table, int count);
 
-// Who is told when the failure count reaches 1,000: the warning window. Default: a warning box
-// through platform::prompter(). An empty function restores the default. A window that shows the
-// warning for its own lifetime holds a platform::ScopedValue on decodeWarningHandler().
+// Who is told when the failure count reaches 1,000 (s.DecodeWarning): the warning window. Without
+// one, a warning box through platform::prompter(). A window that shows the warning for its own
+// lifetime holds a platform::ScopedValue on s.DecodeWarning.
 using DecodeWarningHandler = std::function<void(const QString& text)>;
-DecodeWarningHandler& decodeWarningHandler();
-void setDecodeWarningHandler(DecodeWarningHandler handler);
 
 // Counts one failed line (at most 1,000 in s.DecodeFailures); on reaching 1,000 the warning
 // "Decode line error" is shown and the count restarts at 0. The command layer calls it for a line it
 // had to cut because it never ended; the decoder for every line whose decoding failed.
-void countDecodeFailure(LoggerState& s = state());
+void countDecodeFailure(LoggerState& s);
 
 enum class SignalState : uint8_t {
     None,        // no record yet
@@ -93,7 +91,7 @@ enum class DecodeResult : uint8_t {
 
 class Decoder {
 public:
-    explicit Decoder(LoggerState& s = state());
+    explicit Decoder(LoggerState& s);
 
     void setSink(DecoderSink* sink) { sink_ = sink; }
     // Where alarm flags go: the next grid depth of the test file (mm below the surface). Default:

@@ -26,13 +26,18 @@ public:
     virtual void hideCountDown() = 0;
 };
 
-// One wait window at a time. `ShowDelayForm` returns when `CloseDelayForm` was called (from the
-// receive handler inside the wait) or when `timeoutMs` passed; true when it was closed.
+// The wait window of one port's owner (the command layer, the read-out), one wait at a time.
+// `ShowDelayForm` returns when `CloseDelayForm` was called (from the receive handler inside the
+// wait) or when `timeoutMs` passed; true when it was closed. While a wait is open a second one
+// returns false at once.
 class TDelayForm {
 public:
-    static bool ShowDelayForm(WaitPresenter* presenter, const QString& text, int64_t timeoutMs, bool bordered);
-    static void CloseDelayForm();
-    static bool isOpen();
+    bool ShowDelayForm(WaitPresenter* presenter, const QString& text, int64_t timeoutMs, bool bordered);
+    void CloseDelayForm() { open_ = false; }
+    bool isOpen() const { return open_; }
+
+private:
+    bool open_ = false;
 };
 
 // Shows the abort wait for `ms` milliseconds.

@@ -15,7 +15,7 @@ namespace recording {
 
 class DptWriter {
 public:
-    explicit DptWriter(LoggerState& s = state());
+    explicit DptWriter(LoggerState& s);
 
     // The test file's name with the extension ".DPT".
     static std::string dptFileName(const std::string& testFileName);

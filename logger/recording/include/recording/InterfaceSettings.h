@@ -2,6 +2,8 @@
 // Interface settings: the rod length the interface counts depth with (STRDL), the pulse value of the
 // depth encoder (set in the interface's command mode, STDEC), and the total-force logging options.
 // The first two talk to the interface through the command layer while no test streams.
+#include "recording/LoggerState.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -11,17 +13,14 @@ namespace recording {
 
 class TCOMForm;
 
-// 0 not checked, 1 the interface gives no rod length, 2 known.
-extern int RodLengthState;
-// The recording window's interface-ready flag: the interface answered the version check and has not
-// failed a reset since.
-extern bool InterfaceReady;
+// The interface-ready flag and the rod length state are the logger state's (InterfaceReady,
+// RodLengthState) that the command layer works for.
 
 // Makes sure the interface answers (opening the port and resetting it, else the version check);
 // "Cannot find interface. Check connections and settings and try again." and false when it does not.
 bool EnsureInterfaceAnswers(TCOMForm& form, bool clearWaitFlagsFirst, bool reportReset);
 
-// Reads the rod length (STRDL) into state().RodLengthValue; sets RodLengthState.
+// Reads the rod length (STRDL) into the state's RodLengthValue; sets its RodLengthState.
 bool QueryRodLength(TCOMForm& form);
 
 // The rod length dialog "Set rod length".
@@ -29,8 +28,8 @@ class TfrmRodLength {
 public:
     enum class Choice { OneMeter, OneFeet, UserDefined };
 
-    // SetRL: the choice shown for state().RodLengthValue.
-    void SetRL();
+    // SetRL: the choice shown for s.RodLengthValue.
+    void SetRL(const LoggerState& s);
     // OK: sends the chosen length and checks the interface's answer; false (with "Cannot set rod
     // length.") keeps the dialog open.
     bool ApplyRodLength(TCOMForm& form);
@@ -77,7 +76,7 @@ public:
 
     // Creation: reads Vardex.ini [General] ForceScalling (default 1.0) and ForceEnable (default off)
     // into the state and shows them.
-    TfrmTotalForce();
+    explicit TfrmTotalForce(LoggerState& s);
     // OK: stores both in the state and writes them back to Vardex.ini at once. A scaling factor that
     // is no number or below the minimum is refused (nothing stored): the text of the refusal.
     std::optional<QString> OkClick();
@@ -85,9 +84,12 @@ public:
 
     bool enabled = false;
     QString edTotalForceScalling;  // fixed notation
+
+private:
+    LoggerState& s_;
 };
 
 using TotalForceDialog = std::function<void(TfrmTotalForce& form)>;
-void ShowTotalForceOptions(const TotalForceDialog& dialog);
+void ShowTotalForceOptions(LoggerState& s, const TotalForceDialog& dialog);
 
 }  // namespace recording

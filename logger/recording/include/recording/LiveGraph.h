@@ -23,7 +23,7 @@ namespace recording {
 
 class LiveGraph {
 public:
-    explicit LiveGraph(LoggerState& s = state());
+    explicit LiveGraph(LoggerState& s);
 
     // The off-screen picture; resize() gives it the window's size (white).
     const QImage& image() const { return image_; }

@@ -10,8 +10,12 @@
 // Texts are kept as Windows-1250 bytes (std::string); "short strings" keep at most their declared
 // number of characters and are stored at full width in binary images. Paths (the folders and file
 // names) are kept as the file system's bytes (UTF-8) and end in "/" where they name a folder.
+#include <QDateTime>
+#include <QString>
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -212,6 +216,26 @@ private:
     int64_t nonZ_ = 0;
 };
 
+// The readings of the previous accepted zero test of this test; every zero window shows its readings
+// relative to them (so the start test shows absolute readings and the end test the drift).
+struct ZeroTestBaseRecord {
+    int32_t rawQc = 0, rawU = 0, rawFs = 0, rawForce = 0;
+    double qc = 0, u = 0, fs = 0, force = 0;
+};
+
+struct MechanicalZeroBaseRecord {
+    int32_t rawForce = 0;
+    double force = 0;
+};
+
+// What the zero tests of the current test leave for the next one and for the test file.
+struct ZeroTestRecords {
+    ZeroTestBaseRecord base;
+    MechanicalZeroBaseRecord mechanicalBase;
+    // "0" until a zero test of a cone with memory sets the 17-digit PC time stamp (ZTE).
+    std::string stamp = "0";
+};
+
 // One live graph window (geometry is filled by the recording window).
 struct TGraphWindow {
     int32_t Channel = 1;
@@ -340,6 +364,7 @@ struct LoggerState {
     double TotalForceScaling = 1.0;
     int32_t RodLengthValue = 10000;  // 0.1 mm
     int32_t ProgramVersion = 5030;
+    QString VersionText;  // the version the main window shows (and the about box); empty until shown
     bool CommLogEnabled = false;
     int32_t ComPortScanCount = 256;
 
@@ -395,6 +420,25 @@ struct LoggerState {
     // Time stamps: the reference tick (ms) set by the power-on synchronisation.
     int64_t TimeStampReferenceTick = 0;
 
+    // Zero tests of the current test.
+    ZeroTestRecords ZeroTests;
+
+    // The device link: the last reading of the cone's clock (PC clock minus cone clock, whole
+    // seconds), the PC moment at which the last clock-setting attempt began, the interface's rod
+    // length state (0 not checked, 1 the interface gives no rod length, 2 known) and whether the
+    // interface answered the version check and has not failed a reset since.
+    int64_t ConeClockDifference = 0;
+    QDateTime SynchronizationMoment;
+    int32_t RodLengthState = 0;
+    bool InterfaceReady = false;
+    // The communication log is armed when a new test is prepared and disarmed once it is written.
+    bool CommLogArmed = false;
+
+    // The texts of the decoder's messages (language table LuDECODE, slots 0..2; null slots give empty
+    // texts) and the window that shows "Decode line error" (without one the prompter shows it).
+    std::array<const char*, 3> DecodeTexts{};
+    std::function<void(const QString& text)> DecodeWarning;
+
     // Power-on synchronisation line parser.
     std::string PowerOnSerial;                // probe serial collected so far
     std::vector<std::string> PowerOnSerials;  // confirmed 8-character readings
@@ -434,14 +478,8 @@ struct LoggerState {
     bool countDecodeFailure();
 };
 
-// The process-wide state.
-LoggerState& state();
-// Replaces the process-wide state with a fresh one (tests).
-void resetState();
-
 // Milliseconds since TimeStampReferenceTick, or for a USB cone with memory (ConeType 2) the PC clock as
 // the 17-digit number yyyymmddhhnnsszzz. Uses platform::clock().
-int64_t GetTimeStamp();
 int64_t GetTimeStamp(const LoggerState& s);
 
 // Today's date in the system's short date format (Windows-1250 bytes).

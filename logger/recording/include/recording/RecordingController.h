@@ -128,7 +128,7 @@ public:
 
     // Window fields. `Connected` is the window's interface-ready flag (InterfaceReady), which the
     // interface settings (rod length, pulse value) clear and set as well.
-    bool& Connected = InterfaceReady;
+    bool& Connected;
     bool TestRunning = false;
     bool TestEnded = true;
     QDateTime TestStartTime;
@@ -243,6 +243,7 @@ private:
     CptWriter cpt_;
     DptWriter dpt_;
     std::unique_ptr<SiblingLink> link_;
+    AlarmGate alarms_;  // one alarm window at a time
     RecordingGraphs noGraphs_;
     RecordingGraphs* graphs_ = &noGraphs_;
     RecordingView view_;

@@ -73,7 +73,7 @@ struct LinkStatusLine {
 class SiblingLink : public QObject {
     Q_OBJECT
 public:
-    explicit SiblingLink(LoggerState& s = state(), QObject* parent = nullptr);
+    explicit SiblingLink(LoggerState& s, QObject* parent = nullptr);
     ~SiblingLink() override;
 
     // Enabled, and the partner program's path names an existing file.
@@ -126,6 +126,10 @@ public:
 
 signals:
     void statusLineAdded(const QString& text, bool error);
+
+public:
+    // The logger state whose settings and test the link shares.
+    LoggerState& loggerState() const { return s_; }
 
 private:
     void onMessage(const platform::LocalMessage& m);

@@ -18,27 +18,9 @@ namespace recording {
 class Decoder;
 class TCOMForm;
 
-// The readings of the previous accepted zero test of this test; every zero window shows its readings
-// relative to them (so the start test shows absolute readings and the end test the drift).
-struct ZeroTestBaseRecord {
-    int32_t rawQc = 0, rawU = 0, rawFs = 0, rawForce = 0;
-    double qc = 0, u = 0, fs = 0, force = 0;
-};
-struct MechanicalZeroBaseRecord {
-    int32_t rawForce = 0;
-    double force = 0;
-};
-
-struct ZeroTestGlobals {
-    ZeroTestBaseRecord base;
-    MechanicalZeroBaseRecord mechanicalBase;
-    // "0" until a zero test of a cone with memory sets the 17-digit PC time stamp (ZTE).
-    std::string stamp = "0";
-};
-ZeroTestGlobals& zeroTestGlobals();
-
-void ClearZeroTestBase();
-void ClearMechanicalZeroBase();
+// The zero base records of a new test: none yet (the mechanical one for a mechanical cone).
+void ClearZeroTestBase(LoggerState& s);
+void ClearMechanicalZeroBase(LoggerState& s);
 // Every latest raw count none (-1), the zero raw counts and readings 0, the sums and counts 0.
 void ClearZeroReadings(LoggerState& s);
 
@@ -54,6 +36,7 @@ public:
     // Whether a listed channel's item is drawn green.
     bool channelGreen(int channel) const;
     bool totalForceShown() const { return s_.TotalForceEnabled; }
+    const LoggerState& loggerState() const { return s_; }
 
     void tick();
     // OK: true when the readings were accepted. An empty reading fails the test with

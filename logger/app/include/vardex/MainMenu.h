@@ -10,9 +10,10 @@ class QProcess;
 
 namespace recording {
 class ConeDbConnection;
-}
+struct LoggerState;
+}  // namespace recording
 
-namespace app {
+namespace vardex {
 
 // The sibling product's programs in its folder.
 inline constexpr const char* kSiblingInterpretation = "Trelvo";
@@ -31,7 +32,7 @@ QString readSiblingFolder();
 class MainMenu : public QObject {
     Q_OBJECT
 public:
-    explicit MainMenu(recording::ConeDbConnection& dm, QObject* parent = nullptr);
+    MainMenu(recording::LoggerState& s, recording::ConeDbConnection& dm, QObject* parent = nullptr);
     ~MainMenu() override;
 
     // The main window's creation: the sibling folder and, when its interpretation program is there,
@@ -65,6 +66,7 @@ public:
 private:
     void coneDatabaseFinished();
 
+    recording::LoggerState& s_;
     recording::ConeDbConnection& dm_;
     QString miravoFolder_;
     bool siblingInstalled_ = false;
@@ -74,6 +76,6 @@ private:
 // The start-up of the program (before the data module and the main window): the unit
 // initialisations in their order (folders and globals, the global unit's own texts, the
 // communication log's marker file), then every language table and the decoder's texts.
-void initialiseUnits();
+void initialiseUnits(recording::LoggerState& s);
 
-}  // namespace app
+}  // namespace vardex

@@ -3,6 +3,7 @@
 //   1. initialiseUnits()        the unit initialisations and the language texts (MainMenu.h);
 //   2. createDataModule()       the cone database in place and connected; false ends the program
 //                               (main() installs the data module's windows before);
+// main() owns the logger state and the data module and hands them to every step;
 //   3. ProgramWindows           the main window and the windows and hooks that live for the whole run;
 //   4. finishProgram()          after the main window has closed: the database closed, the rotating
 //                               backup made.
@@ -23,7 +24,12 @@ namespace platform {
 class WidgetPrompter;
 }
 
-namespace app {
+namespace recording {
+class ConeDbConnection;
+struct LoggerState;
+}  // namespace recording
+
+namespace vardex {
 
 // At most one field logger runs: a lock file in the data folder, held while the program runs.
 class InstanceLock {
@@ -46,7 +52,7 @@ private:
 // sections and keys, such as random bytes), it is set aside as "<name>.unreadable" (replacing an
 // earlier one), so that nothing is lost and the next start is clean, and the text that says so is
 // returned; empty otherwise.
-QString setAsideUnreadableSettings();
+QString setAsideUnreadableSettings(const recording::LoggerState& s);
 
 class TMainForm;
 
@@ -58,11 +64,11 @@ void prepareApplication();
 // The data module: the first run after an installation, then the connection to the cone database
 // (its windows, such as the restore window, are those installed with installConeDbWindows()).
 // False when the program cannot work without it (the reason has been shown).
-bool createDataModule();
+bool createDataModule(recording::LoggerState& s, recording::ConeDbConnection& dm);
 
 class ProgramWindows {
 public:
-    ProgramWindows();
+    ProgramWindows(recording::LoggerState& s, recording::ConeDbConnection& dm);
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
@@ -83,8 +89,6 @@ private:
     QPointer<recording::TWarningForm> warning_;
     // Lines that cannot be decoded: the warning window.
     platform::ScopedValue<std::function<void(const QString&)>> decodeWarnings_;
-    // "Advanced" in the cone choice: the total-force logging options.
-    platform::ScopedValue<std::function<void(QWidget*)>> coneAdvanced_;
 };
 
 // Shows the main window maximised, lets the message boxes belong to it and runs the event loop until
@@ -93,6 +97,6 @@ int runMainWindow(ProgramWindows& windows, platform::WidgetPrompter& prompter);
 
 // The end of the run: the database closed and the rotating backup made. False when the backup
 // failed (the reason has been shown).
-bool finishProgram();
+bool finishProgram(recording::ConeDbConnection& dm);
 
-}  // namespace app
+}  // namespace vardex

@@ -1,6 +1,6 @@
 #pragma once
-// What the files of RecordingController share: text conversions, the navigation buttons' pictures,
-// the display timer's pace and the guard that lets one command run at a time.
+// The guard that lets one command of RecordingController run at a time, and what its command files
+// share: text conversions, the navigation buttons' pictures and the display timer's pace.
 #include "recording/RecordingController.h"
 
 #include "platform/Cp1250.h"

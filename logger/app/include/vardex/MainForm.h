@@ -1,6 +1,6 @@
 #pragma once
-// "VARDEX": the field logger's main window over app::MainMenu.
-#include "app/MainMenu.h"
+// "VARDEX": the field logger's main window over vardex::MainMenu.
+#include "vardex/MainMenu.h"
 #include "recording/DeviceLink.h"
 
 #include <QMainWindow>
@@ -15,12 +15,13 @@ class RecordingDialogs;
 class TNavButton;
 }  // namespace recording
 
-namespace app {
+namespace vardex {
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(recording::ConeDbConnection& dm, QWidget* parent = nullptr);
+    // `s`, `dm`: the program's state and data module, which outlive the window.
+    TMainForm(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent = nullptr);
 
     MainMenu& menu() { return menu_; }
 
@@ -58,10 +59,12 @@ protected:
 private:
     void applyCaptions();
     void runPenetrationTest();
+    recording::LoggerState& s_;
+    recording::ConeDbConnection& dm_;
     MainMenu menu_;
     bool shown_ = false;
     bool testWindowOpen_ = false;
     bool closeAfterTest_ = false;
 };
 
-}  // namespace app
+}  // namespace vardex
