@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the presentation tests: a private program folder, a state with the English texts of
+// What the presentation tests share: a private program folder, a state with the English texts of
 // the language library, a scripted prompter, and file helpers.
 #include "presentation/PresentationState.h"
 

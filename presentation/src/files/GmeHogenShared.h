@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the foreign-format readers (GeoMil, Hogentogler, v.d. Berg) share.
+// What the foreign-format readers (GeoMil, Hogentogler, v.d. Berg) share.
 #include <string_view>
 #include <vector>
 
