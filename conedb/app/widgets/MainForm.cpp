@@ -1,4 +1,4 @@
-#include "MainForm.h"
+#include "pelmora/MainForm.h"
 
 #include "AboutBox.h"
 #include "ConeDialogs.h"

@@ -1,7 +1,7 @@
 #include "Program.h"
 
 #include "DelayFormWindows.h"
-#include "MainForm.h"
+#include "pelmora/MainForm.h"
 #include "Session.h"
 
 #include "conedb/DatabaseFile.h"
