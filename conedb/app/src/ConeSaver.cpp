@@ -2,9 +2,8 @@
 
 #include "platform/DayDate.h"
 #include "platform/Numbers.h"
-#include "recording/ClockSync.h"
-#include "recording/ConeSearch.h"
-#include "recording/LoggerState.h"
+#include "conelink/ClockSync.h"
+#include "conelink/ConeSearch.h"
 
 namespace pelmora {
 
@@ -20,13 +19,13 @@ SaveResult failed(const QString& message, Field focus, bool selectSerial = false
 }  // namespace
 
 std::optional<int> DeviceMemoryConeLink::findCone() {
-    if (!recording::ScanForMemoryCone(link_, windows.search, recording::SearchVariant::ConeDatabase)) return std::nullopt;
+    if (!conelink::ScanForMemoryCone(link_, windows.search, conelink::SearchVariant::ConeDatabase)) return std::nullopt;
     return link_.ConeSearchResult.Serial;
 }
 
 bool DeviceMemoryConeLink::synchronize(int confirmedSerial) {
     link_.ConeSearchResult.ConfirmedSerial = confirmedSerial;
-    return recording::SynchronizeConfirmedCone(link_, windows);
+    return conelink::SynchronizeConfirmedCone(link_, windows);
 }
 
 int64_t DeviceMemoryConeLink::clockDifference() const { return link_.ConeClockDifference; }

@@ -4,7 +4,7 @@
 // then Yes); every box belongs to its window, no box ends the program, and the program ends when,
 // and only when, its main window closes.
 #include "ConeDialogs.h"
-#include "MainForm.h"
+#include "pelmora/MainForm.h"
 #include "ProgramScript.h"
 #include "ReportWindow.h"
 #include "ServiceWindows.h"

@@ -11,9 +11,9 @@
 #include "platform/DayDate.h"
 #include "readout/BackupMemory.h"
 #include "readout/MemoryWizard.h"
-#include "recording/ClockSync.h"
+#include "conelink/ClockSync.h"
 #include "recording/ConeDbConnection.h"
-#include "recording/ConeSearch.h"
+#include "conelink/ConeSearch.h"
 #include "simcone/SimMemory.h"
 
 #include <QSqlQuery>

@@ -5,7 +5,7 @@
 #include "AboutBox.h"
 #include "ConeDialogs.h"
 #include "DriftWindow.h"
-#include "MainForm.h"
+#include "pelmora/MainForm.h"
 #include "OptionWindows.h"
 #include "ReportWindow.h"
 #include "ServiceWindows.h"

@@ -4,7 +4,7 @@
 #include "AboutBox.h"
 #include "ConeDialogs.h"
 #include "DriftWindow.h"
-#include "MainForm.h"
+#include "pelmora/MainForm.h"
 #include "OptionWindows.h"
 #include "ReportWindow.h"
 #include "ServiceWindows.h"

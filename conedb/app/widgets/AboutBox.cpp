@@ -4,7 +4,7 @@
 #include "lang/Text.h"
 #include "platform/Cp1250.h"
 #include "platform/Maker.h"
-#include "recording/About.h"
+#include "programinfo/About.h"
 #include "vextor/Vextor.h"
 
 #include <QGridLayout>
@@ -31,7 +31,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     layout->addWidget(mailLabel);
     layout->addWidget(webLabel);
     // The system lines as the field logger's about box has them: each label beside its value.
-    const recording::AboutSystemInfo info = recording::aboutSystemInfo();
+    const programinfo::AboutSystemInfo info = programinfo::aboutSystemInfo();
     auto* system = new QGridLayout;
     memoryLabel = new QLabel(info.memory, this);
     systemLabel = new QLabel(info.system, this);

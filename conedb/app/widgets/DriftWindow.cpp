@@ -1,11 +1,11 @@
 #include "DriftWindow.h"
 
+#include "conedb/ConeDatabase.h"
 #include "pelmora/ConeForm.h"
 #include "pelmora/DataModule.h"
 #include "platform/DayDate.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
-#include "recording/CptWriter.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -219,9 +219,9 @@ void TfrmAdjCheck::fillGrid() {
                                          dateTimeText(t.date),
                                          fixedText(t.length, kTestLengthDecimals),
                                          t.operatorName,
-                                         fixedText(t.zeroQc, recording::kZeroQcDecimals),
-                                         fixedText(t.zeroFs, recording::kZeroFsDecimals),
-                                         fixedText(t.zeroU, recording::kZeroUDecimals)};
+                                         fixedText(t.zeroQc, conedb::kZeroQcDecimals),
+                                         fixedText(t.zeroFs, conedb::kZeroFsDecimals),
+                                         fixedText(t.zeroU, conedb::kZeroUDecimals)};
         for (int c = 0; c < kColumns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             // The row's key and its cone are not the grid's to change.

@@ -1,4 +1,4 @@
-#include "MainForm.h"
+#include "pelmora/MainForm.h"
 
 #include "AboutBox.h"
 #include "ConeDialogs.h"
@@ -7,6 +7,7 @@
 #include "ReportWindow.h"
 #include "ServiceWindows.h"
 
+#include "programinfo/Manual.h"
 #include "lang/PelmoraStrings.h"
 #include "lang/Text.h"
 #include "pelmora/ConeForm.h"
@@ -15,7 +16,6 @@
 #include "platform/DayDate.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
-#include "recording/LoggerState.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -353,7 +353,7 @@ void TMainForm::colorOptions() {
 
 void TMainForm::openManual() {
     std::string error;
-    const auto path = recording::manualPath(platform::toCp1250(platform::programFolder()), &error);
+    const auto path = programinfo::manualPath(platform::toCp1250(platform::programFolder()), &error);
     if (!path)
         platform::prompter().error(platform::fromCp1250(error));
     else

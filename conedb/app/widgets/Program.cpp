@@ -1,7 +1,7 @@
 #include "Program.h"
 
 #include "DelayFormWindows.h"
-#include "MainForm.h"
+#include "pelmora/MainForm.h"
 #include "Session.h"
 
 #include "conedb/DatabaseFile.h"
@@ -61,8 +61,8 @@ int runProgram(const QStringList& arguments, platform::WidgetPrompter& prompter)
     int result = 0;
     {
         TMainForm main(session);
-        recording::DeviceLinkWindows deviceLink(&main);
-        const platform::ScopedValue<recording::DeviceLinkPresenters> linkWindows(session.deviceLink.windows,
+        conelink::DeviceLinkWindows deviceLink(&main);
+        const platform::ScopedValue<conelink::DeviceLinkPresenters> linkWindows(session.deviceLink.windows,
                                                                                  deviceLink.presenters());
         prompter.setMainWindow(&main);
         trace(QStringLiteral("Filling available cone list"));

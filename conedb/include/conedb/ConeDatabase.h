@@ -87,6 +87,12 @@ std::optional<ConeKind> parseConeType(const QString& type);
 // " with memory" appended for memory digit 1; "Not set" when the code is not a two-character integer.
 QString coneTypeText(const QString& type);
 
+// The decimals of the zero readings (NA in MPa, NB and NC in kPa) as the field logger's test file
+// keeps them; both programs show the zero readings with these.
+inline constexpr int kZeroQcDecimals = 4;
+inline constexpr int kZeroFsDecimals = 1;
+inline constexpr int kZeroUDecimals = 1;
+
 // One row of table "cone_1": a recorded test and the zero readings of its start zero test.
 struct TestRow {
     int id = 0;

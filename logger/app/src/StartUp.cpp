@@ -1,7 +1,7 @@
 #include "vardex/MainMenu.h"
 
 #include "lang/VardexStrings.h"
-#include "recording/CommLog.h"
+#include "conelink/CommLog.h"
 #include "recording/Decoder.h"
 #include "recording/LoggerState.h"
 

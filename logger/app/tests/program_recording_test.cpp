@@ -26,7 +26,7 @@
 #include "recording/ConeBackup.h"
 #include "recording/Decoder.h"
 #include "recording/DptWriter.h"
-#include "recording/InterfaceSettings.h"
+#include "conelink/InterfaceSettings.h"
 #include "recording/Settings.h"
 
 #include <QAction>

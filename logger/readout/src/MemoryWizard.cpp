@@ -10,7 +10,7 @@
 #include "platform/TextFields.h"
 #include "readout/Folders.h"
 #include "readout/TestFiles.h"
-#include "recording/ClockSync.h"
+#include "conelink/ClockSync.h"
 #include "recording/LoggerState.h"
 
 #include <QDir>
@@ -68,7 +68,7 @@ bool SaveLastSelectedConeType(const std::string& iniFile, int index) {
 }
 
 MemoryWizard::MemoryWizard(recording::LoggerState& s, recording::ConeDbConnection& dm,
-                           const recording::DeviceLinkPresenters& deviceLink, QObject* parent)
+                           const conelink::DeviceLinkPresenters& deviceLink, QObject* parent)
     : QObject(parent), s_(s) {
     CommPortDriver1.setInBufSize(8192);
     CommPortDriver1.OnReceiveData = [this](const char* data, uint32_t size) { ReceiveData(data, size); };
@@ -77,7 +77,7 @@ MemoryWizard::MemoryWizard(recording::LoggerState& s, recording::ConeDbConnectio
         awaitPrompt_ = false;
         return true;
     };
-    synchronizeClock = [&s, &dm, deviceLink] { return recording::SynchronizeConeClock(dm.db(), s, deviceLink); };
+    synchronizeClock = [&s, &dm, deviceLink] { return conelink::SynchronizeConeClock(dm.db(), s, deviceLink); };
     now = [] { return platform::clock().now(); };
 }
 

@@ -7,7 +7,7 @@
 #include "platform/Prompter.h"
 #include "readout/Folders.h"
 #include "readout/InterfaceDump.h"
-#include "recording/DelayForm.h"
+#include "conelink/DelayForm.h"
 #include "recording/LoggerState.h"
 #include "recording/Settings.h"
 
@@ -20,18 +20,18 @@ namespace T = lang::vardex;
 QString lu(int slot) { return lng(T::LuMemoryRead[slot]); }
 
 // An invisible pause in which the receive event keeps running.
-void pause(recording::TDelayForm& delay, recording::WaitPresenter* waits, int64_t ms) {
+void pause(conelink::TDelayForm& delay, conelink::WaitPresenter* waits, int64_t ms) {
     delay.ShowDelayForm(waits, QString(), ms, false);
 }
 // The visible one-second "Wait".
-void visibleWait(recording::TDelayForm& delay, recording::WaitPresenter* waits) {
-    delay.ShowDelayForm(waits, recording::delayFormCaption(), 1000, true);
+void visibleWait(conelink::TDelayForm& delay, conelink::WaitPresenter* waits) {
+    delay.ShowDelayForm(waits, conelink::delayFormCaption(), 1000, true);
 }
 }  // namespace
 
-SelectReadController::SelectReadController(recording::LoggerState& s, recording::WaitPresenter* waits, QObject* parent)
+SelectReadController::SelectReadController(recording::LoggerState& s, conelink::WaitPresenter* waits, QObject* parent)
     : QObject(parent), s_(s), waits_(waits) {
-    ReadDriver.setHwFlow(recording::THwFlowControl::hfNONE);
+    ReadDriver.setHwFlow(conelink::THwFlowControl::hfNONE);
     ReadDriver.OnReceiveData = [this](const char* data, uint32_t size) { ReadDriverReceiveData(data, size); };
     lines_.onLine = [this](const std::string& line) { return onLine(line); };
     lines_.onPrompt = [this] { return onPrompt(); };

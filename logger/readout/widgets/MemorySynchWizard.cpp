@@ -105,7 +105,7 @@ int SelectSynchronizationType(const std::string& iniFile, QWidget* parent) {
 }
 
 TfrmMemorySynch::TfrmMemorySynch(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent,
-                                 const recording::DeviceLinkPresenters& deviceLink)
+                                 const conelink::DeviceLinkPresenters& deviceLink)
     : QWizard(parent), s_(s), deviceLink_(deviceLink), w_(s, dm, deviceLink) {
     setObjectName(QStringLiteral("TfrmMemorySynch"));
     setWindowTitle(QStringLiteral("Memory"));
@@ -118,7 +118,7 @@ TfrmMemorySynch::TfrmMemorySynch(recording::LoggerState& s, recording::ConeDbCon
     setButtonText(QWizard::CancelButton, QStringLiteral("Cancel"));
     lookup = databaseSyncLookup(dm);
     buildPages();
-    w_.ports = recording::ListComPorts();
+    w_.ports = conelink::ListComPorts();
     for (const auto& p : w_.ports) cbComSelect->addItem(QString::fromStdString(p.name));
     w_.settings = ReadWizardSettings(s_.IniFileName);
     applySettings();
@@ -477,7 +477,7 @@ void TfrmMemorySynch::done(int result) {
 }
 
 void RunBackupMemory(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent,
-                     const recording::DeviceLinkPresenters& deviceLink) {
+                     const conelink::DeviceLinkPresenters& deviceLink) {
     recording::ReadDissipationConfig(s);
     QString error;
     const std::optional<bool> usbCone = coneTableHoldsUsbCone(dm, error);

@@ -40,7 +40,7 @@ public:
     // `deviceLink`: the windows of the waits and of the cone clock synchronisation.
     // `s`, `dm`: the field logger's state and data module.
     TfrmMemorySynch(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent = nullptr,
-                    const recording::DeviceLinkPresenters& deviceLink = {});
+                    const conelink::DeviceLinkPresenters& deviceLink = {});
     ~TfrmMemorySynch() override;
 
     MemoryWizard& logic() { return w_; }
@@ -107,7 +107,7 @@ private:
     void showStatus(const std::vector<SyncStatus>& status);
 
     recording::LoggerState& s_;
-    recording::DeviceLinkPresenters deviceLink_;
+    conelink::DeviceLinkPresenters deviceLink_;
     MemoryWizard w_;
     QStringList files_;
     std::vector<SyncStatus> status_;
@@ -119,6 +119,6 @@ private:
 // included), then the interface read-out when the wizard asks for it; the interface read-out at once
 // otherwise.
 void RunBackupMemory(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent,
-                     const recording::DeviceLinkPresenters& deviceLink = {});
+                     const conelink::DeviceLinkPresenters& deviceLink = {});
 
 }  // namespace readout

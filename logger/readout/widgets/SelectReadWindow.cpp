@@ -3,6 +3,7 @@
 #include <platform/DialogButtons.h>
 
 #include "SkoraWindow.h"
+#include "programinfo/Manual.h"
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"
@@ -57,7 +58,7 @@ TComSet::TComSet(SelectReadController& controller, QWidget* parent)
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(lng(T::LfComSettings[1]), this));
     ComSett = new QListWidget(this);
-    for (const recording::ComPortItem& p : recording::ListComPorts()) {
+    for (const conelink::ComPortItem& p : conelink::ListComPorts()) {
         auto* item = new QListWidgetItem(QString::fromStdString(p.name), ComSett);
         item->setData(Qt::UserRole, p.number);
     }
@@ -118,7 +119,7 @@ void TComSet::OkBtnClick() {
     accept();
 }
 
-TSelectRead::TSelectRead(recording::LoggerState& s, QWidget* parent, recording::WaitPresenter* waits)
+TSelectRead::TSelectRead(recording::LoggerState& s, QWidget* parent, conelink::WaitPresenter* waits)
     : QDialog(parent), c_(s, waits) {
     setObjectName(QStringLiteral("TSelectRead"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -192,7 +193,7 @@ TSelectRead::TSelectRead(recording::LoggerState& s, QWidget* parent, recording::
     connect(HelpBtn, &QPushButton::clicked, this, [] {
         // Nothing happens when the manual is missing.
         std::string error;
-        if (const auto manual = recording::manualPath(platform::toCp1250(platform::programFolder()), &error))
+        if (const auto manual = programinfo::manualPath(platform::toCp1250(platform::programFolder()), &error))
             QDesktopServices::openUrl(QUrl::fromLocalFile(platform::fromCp1250(*manual)));
     });
     refresh();
@@ -234,7 +235,7 @@ void TSelectRead::refresh() {
     for (QPushButton* b : {OkBtn, EraseBtn, SkipBtn, ComOpt}) b->setEnabled(c_.buttonsEnabled);
 }
 
-void ShowSelectRead(recording::LoggerState& s, QWidget* parent, recording::WaitPresenter* waits) {
+void ShowSelectRead(recording::LoggerState& s, QWidget* parent, conelink::WaitPresenter* waits) {
     TSelectRead w(s, parent, waits);
     w.exec();
 }

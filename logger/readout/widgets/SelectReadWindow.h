@@ -46,7 +46,7 @@ class TSelectRead : public QDialog {
 public:
     // `waits`: the presenter of the read-out's wait windows (null: unseen).
     explicit TSelectRead(recording::LoggerState& s, QWidget* parent = nullptr,
-                         recording::WaitPresenter* waits = nullptr);
+                         conelink::WaitPresenter* waits = nullptr);
     ~TSelectRead() override;
 
     SelectReadController& controller() { return c_; }
@@ -80,6 +80,6 @@ private:
 };
 
 // Creates the interface read-out window, shows it modally and frees it.
-void ShowSelectRead(recording::LoggerState& s, QWidget* parent, recording::WaitPresenter* waits = nullptr);
+void ShowSelectRead(recording::LoggerState& s, QWidget* parent, conelink::WaitPresenter* waits = nullptr);
 
 }  // namespace readout

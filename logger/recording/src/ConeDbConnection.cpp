@@ -101,14 +101,8 @@ void ConeDbConnection::CloseConeTables() {
     db_.close();
 }
 
-QString databaseErrorText(const conedb::Database& db, const QString& reason) {
-    const QString path = db.path().isEmpty() ? conedb::databasePath() : db.path();
-    return lang::lng(lang::vardex::LuMAIN[2]) + QLatin1Char('\r') + QDir::toNativeSeparators(path) +
-           QLatin1Char('\r') + reason;
-}
-
 QString ConeDbConnection::databaseErrorText(const QString& reason) const {
-    return recording::databaseErrorText(db_, reason);
+    return conelink::databaseErrorText(db_, reason);
 }
 
 conedb::Found<conedb::Cone> ConeDbConnection::currentCone() {

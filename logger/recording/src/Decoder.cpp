@@ -1,5 +1,7 @@
 #include "recording/Decoder.h"
 
+#include "conelink/RecordFields.h"
+
 #include <platform/Clock.h>
 #include <platform/Cp1250.h>
 #include <platform/Numbers.h>
@@ -38,41 +40,14 @@ void countDecodeFailure(LoggerState& s) {
         platform::prompter().warning(text);
 }
 
+void LoggerState::countFailedLine() { recording::countDecodeFailure(*this); }
+
 // ---------------------------------------------------------------------------------------------------
 // Field parsing
 
 namespace {
 
-// A whole field as an integer: optional sign, then decimal digits or "$" and hex digits.
-template <class Int>
-inline bool parseInteger(std::string_view f, Int& out) {
-    if (f.empty()) return false;
-    const char* p = f.data();
-    const char* end = p + f.size();
-    bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = *p == '-';
-        ++p;
-    }
-    int base = 10;
-    if (p < end && *p == '$') {
-        base = 16;
-        ++p;
-    }
-    if (p == end) return false;
-    uint64_t magnitude = 0;
-    const auto res = std::from_chars(p, end, magnitude, base);
-    if (res.ec != std::errc() || res.ptr != end) return false;
-    using Limits = std::numeric_limits<Int>;
-    if (negative) {
-        if (magnitude > static_cast<uint64_t>(Limits::max()) + 1) return false;
-        out = static_cast<Int>(-static_cast<int64_t>(magnitude - 1) - 1);
-    } else {
-        if (magnitude > static_cast<uint64_t>(Limits::max())) return false;
-        out = static_cast<Int>(magnitude);
-    }
-    return true;
-}
+using conelink::parseInteger;
 
 // A whole field as a finite decimal number ("." as the point, optional sign and exponent).
 inline bool parseNumber(std::string_view f, double& out) {
@@ -604,37 +579,9 @@ void Decoder::ComputeDerivedChannels() {
 // ---------------------------------------------------------------------------------------------------
 // Power-on synchronisation
 
-void Decoder::resetPowerOnParser() {
-    s_.PowerOnSerial.clear();
-    s_.PowerOnSerials.clear();
-    s_.PowerOnStep = 0;
-}
+void Decoder::resetPowerOnParser() { conelink::resetPowerOnParser(s_); }
 
-bool Decoder::ParsePowerOnLine(std::string_view line) {
-    if (line.size() < 8 || line[0] != '@') return false;
-    int32_t n = 0;
-    if (!parseInteger(platform::trimBlanks(line.substr(2, 4)), n) || n < 0) return false;
-    if (n % 2 == 1) {
-        s_.TimeStampReferenceTick = platform::clock().tickMs() + 375 * static_cast<int64_t>(n) + 375;
-        s_.PowerOnSerial.clear();
-    }
-    const std::size_t previous = s_.PowerOnSerial.size();
-    if (line.size() > 7) s_.PowerOnSerial.append(line.substr(7, 4));
-    if (s_.PowerOnSerial.size() > 8 && previous == 8) s_.PowerOnSerial.resize(8);
-    if (s_.PowerOnSerial.size() == 8) {
-        auto& list = s_.PowerOnSerials;
-        if (!list.empty() && s_.PowerOnSerial != list.front()) {
-            list.clear();
-            return false;
-        }
-        list.push_back(s_.PowerOnSerial);
-        if (list.size() == 3) {
-            s_.PowerOnStep = n;
-            return true;
-        }
-    }
-    return false;
-}
+bool Decoder::ParsePowerOnLine(std::string_view line) { return conelink::parsePowerOnLine(s_, line); }
 
 // ---------------------------------------------------------------------------------------------------
 // Dissipation timing

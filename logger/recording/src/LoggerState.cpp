@@ -350,40 +350,4 @@ bool LoggerState::countDecodeFailure() {
     return false;
 }
 
-int64_t GetTimeStamp(const LoggerState& s) {
-    if (s.ConeSearchResult.ConeType == ConeTypeUsbMemory) {
-        const QDateTime now = platform::clock().now();
-        const QDate d = now.date();
-        const QTime t = now.time();
-        int64_t v = d.year();
-        v = v * 100 + d.month();
-        v = v * 100 + d.day();
-        v = v * 100 + t.hour();
-        v = v * 100 + t.minute();
-        v = v * 100 + t.second();
-        v = v * 1000 + t.msec();
-        return v;
-    }
-    return platform::clock().tickMs() - s.TimeStampReferenceTick;
-}
-
-std::optional<std::string> manualPath(const std::string& programFolder, std::string* error) {
-    std::string p = programFolder;
-    while (!p.empty() && p.back() == '/') p.pop_back();
-    const std::string ini = p + "/man.ini";
-    if (!QFileInfo::exists(QString::fromStdString(ini))) {
-        if (error) *error = "File not found: " + ini;
-        return std::nullopt;
-    }
-    platform::IniFile f(ini);
-    const std::string name = f.readString("Manual", "File", "");
-    const std::string manual = p + "/Manual/" + name;
-    const QFileInfo fi(QString::fromStdString(manual));
-    if (name.empty() || !fi.exists() || !fi.isFile()) {
-        if (error) *error = "File not found: " + manual;
-        return std::nullopt;
-    }
-    return manual;
-}
-
 }  // namespace recording

@@ -3,9 +3,9 @@
 // communication log.
 #include "CommandScope.h"
 
-#include "recording/CommLog.h"
+#include "conelink/CommLog.h"
 #include "recording/ConeDbConnection.h"
-#include "recording/ConeSearch.h"
+#include "conelink/ConeSearch.h"
 #include "recording/SampleBuffers.h"
 #include "recording/SiblingLink.h"
 

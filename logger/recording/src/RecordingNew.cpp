@@ -2,7 +2,7 @@
 // the start zero test and the test files, up to the moment the operator presses Start.
 #include "CommandScope.h"
 
-#include "recording/CommLog.h"
+#include "conelink/CommLog.h"
 #include "recording/ConeDbConnection.h"
 #include "recording/SampleBuffers.h"
 #include "recording/Settings.h"

@@ -1,6 +1,6 @@
 #include "recording/ZeroTest.h"
 
-#include "recording/ComForm.h"
+#include "conelink/ComForm.h"
 #include "recording/Decoder.h"
 
 #include "lang/Text.h"

@@ -13,7 +13,7 @@
 #include "TestOptionsDlg.h"
 #include "ZeroTestForms.h"
 
-#include "recording/About.h"
+#include "programinfo/About.h"
 #include "recording/Decoder.h"
 
 #include "controls/NumEdit.h"
@@ -441,7 +441,7 @@ public slots:
 
 // The memory line reads the machine's memory, which is never 0 MB.
 TEST_F(DialogWindows, AboutShowsTheMachinesMemory) {
-    const QString memory = aboutSystemInfo().memory;
+    const QString memory = programinfo::aboutSystemInfo().memory;
     EXPECT_TRUE(memory.endsWith(QStringLiteral(" MB"))) << memory.toStdString();
     EXPECT_GT(memory.section(QLatin1Char(' '), 0, 0).toULongLong(), 0u) << memory.toStdString();
 }

@@ -2,7 +2,7 @@
 // recording window's display tick, alarm gate and demo replay.
 #include "RecordingE2eSupport.h"
 
-#include "recording/PortOptions.h"
+#include "conelink/PortOptions.h"
 
 #include <QCoreApplication>
 

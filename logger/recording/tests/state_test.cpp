@@ -1,5 +1,6 @@
 // The logger state: binary images of the test header and the cone parameter block, start values,
 // the test buffers, time stamps, failure counting and the manual lookup.
+#include "programinfo/Manual.h"
 #include "recording/LoggerState.h"
 
 #include <platform/Clock.h>
@@ -345,21 +346,21 @@ TEST_F(StateTest, TimeStamps) {
 TEST_F(StateTest, ManualLookup) {
     const std::string prog = dir.filePath("prog").toStdString();
     std::string error;
-    EXPECT_FALSE(manualPath(prog + "/", &error));
+    EXPECT_FALSE(programinfo::manualPath(prog + "/", &error));
     EXPECT_EQ(error, "File not found: " + prog + "/man.ini");
 
     QFile ini(dir.filePath("prog/man.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[Manual]\r\nFile=Vardex.pdf\r\n");
     ini.close();
-    EXPECT_FALSE(manualPath(prog, &error));
+    EXPECT_FALSE(programinfo::manualPath(prog, &error));
     EXPECT_EQ(error, "File not found: " + prog + "/Manual/Vardex.pdf");
 
     QDir().mkpath(dir.filePath("prog/Manual"));
     QFile pdf(dir.filePath("prog/Manual/Vardex.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
     pdf.close();
-    const auto found = manualPath(prog, &error);
+    const auto found = programinfo::manualPath(prog, &error);
     ASSERT_TRUE(found);
     EXPECT_EQ(*found, prog + "/Manual/Vardex.pdf");
 }

@@ -2,7 +2,7 @@
 
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
-#include "recording/About.h"
+#include "programinfo/About.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -42,7 +42,7 @@ QUrl addressUrl(const QString& text) {
 TAboutForm::TAboutForm(const QString& versionText, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(lng(T::Lfaboutfrm[0]));
-    const AboutSystemInfo info = aboutSystemInfo();
+    const programinfo::AboutSystemInfo info = programinfo::aboutSystemInfo();
     auto* root = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     int row = 0;

@@ -15,17 +15,18 @@
 #include "TestOptionsDlg.h"
 #include "ZeroTestForms.h"
 
+#include "programinfo/Manual.h"
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/WidgetPrompter.h"
-#include "recording/ClockSync.h"
+#include "conelink/ClockSync.h"
 #include "recording/ConeDbConnection.h"
-#include "recording/DelayForm.h"
-#include "recording/InterfaceSettings.h"
-#include "recording/PowerOn.h"
+#include "conelink/DelayForm.h"
+#include "conelink/InterfaceSettings.h"
+#include "conelink/PowerOn.h"
 #include "recording/Settings.h"
 #include "recording/SiblingLink.h"
 
@@ -477,7 +478,7 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     QMenu* about = bar->addMenu(lng(T::LfREJFRM[39]));
     about->addAction(lng(T::LfREJFRM[40]), this, [] {
         std::string error;
-        const auto path = manualPath(platform::toCp1250(platform::programFolder()), &error);
+        const auto path = programinfo::manualPath(platform::toCp1250(platform::programFolder()), &error);
         if (!path)
             platform::prompter().error(platform::fromCp1250(error));
         else

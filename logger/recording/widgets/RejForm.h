@@ -2,7 +2,7 @@
 // "VARDEX - Penetration": the window over RecordingController. It shows the controller's view (status
 // and signal panels, channel values, the live graphs, the navigation buttons), forwards buttons, keys
 // and menus to it, and answers the controller's dialogs with the real windows.
-#include "recording/DeviceLink.h"
+#include "conelink/DeviceLink.h"
 #include "recording/LiveGraph.h"
 #include "recording/RecordingController.h"
 
@@ -19,9 +19,12 @@ namespace platform {
 class PromptOwner;
 }
 
+namespace conelink {
+class ComFormWindow;
+}  // namespace conelink
+
 namespace recording {
 
-class ComFormWindow;
 class LiveGraphView;
 class TNavButton;
 

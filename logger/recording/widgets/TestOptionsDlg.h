@@ -1,6 +1,6 @@
 #pragma once
 // "Test info": the window over the test options logic (recording/TestOptions.h).
-#include "recording/InterfaceSettings.h"
+#include "conelink/InterfaceSettings.h"
 #include "recording/TestOptions.h"
 
 #include <QDialog>
@@ -19,9 +19,12 @@ class TIEdit;
 class TSelEdit;
 }  // namespace controls
 
+namespace conelink {
+class TCOMForm;
+}  // namespace conelink
+
 namespace recording {
 
-class TCOMForm;
 
 // OK of a dialog with number edits acts as if the focus left each enabled edit: the value is
 // reformatted, and a value outside the edit's range puts the focus back there and keeps the dialog

@@ -4,8 +4,8 @@
 // calibration and synchronisation. Nothing is written unless every step before passed; a failure is
 // described so the dialog can show it and stay open.
 #include "pelmora/ConeForm.h"
-#include "recording/DeviceLink.h"
-#include "recording/LoggerState.h"
+#include "conelink/DeviceLink.h"
+#include "conelink/ConeSession.h"
 
 #include <QDateTime>
 #include <cstdint>
@@ -25,7 +25,7 @@ public:
     virtual int64_t clockDifference() const = 0;
 };
 
-// The device link of the field logger in the cone database program's variant.
+// The device link in the cone database program's variant, over a session of its own.
 class DeviceMemoryConeLink : public MemoryConeLink {
 public:
     std::optional<int> findCone() override;
@@ -33,11 +33,11 @@ public:
     int64_t clockDifference() const override;
 
     // The windows of the search and of the synchronisation dialog; unseen when null.
-    recording::DeviceLinkPresenters windows;
+    conelink::DeviceLinkPresenters windows;
 
 private:
     // What the search found and the clock reading of the last synchronisation.
-    recording::LoggerState link_;
+    conelink::ConeSession link_;
 };
 
 // "Read from cone": the serial of the connected memory cone, as text for the serial edit.

@@ -1,7 +1,7 @@
 #pragma once
 // "VARDEX": the field logger's main window over vardex::MainMenu.
 #include "vardex/MainMenu.h"
-#include "recording/DeviceLink.h"
+#include "conelink/DeviceLink.h"
 
 #include <QMainWindow>
 #include <QUrl>
@@ -44,7 +44,7 @@ public:
     recording::RecordingDialogs* penetrationDialogs = nullptr;
     // The windows of the device link (waits, cone search, clock synchronisation, power-on) for the
     // penetration test and the memory read-out; unseen when null.
-    recording::DeviceLinkPresenters deviceLink;
+    conelink::DeviceLinkPresenters deviceLink;
     // A penetration test window is open (the main window is hidden meanwhile).
     bool testWindowOpen() const { return testWindowOpen_; }
 

@@ -84,8 +84,8 @@ private:
     // main window for its penetration tests and memory read-outs (taken back first), and the hooks
     // below, which are put back as they were.
     std::unique_ptr<TMainForm> main_;
-    recording::DeviceLinkWindows deviceLink_;
-    platform::ScopedValue<recording::DeviceLinkPresenters> mainDeviceLink_;
+    conelink::DeviceLinkWindows deviceLink_;
+    platform::ScopedValue<conelink::DeviceLinkPresenters> mainDeviceLink_;
     QPointer<recording::TWarningForm> warning_;
     // Lines that cannot be decoded: the warning window.
     platform::ScopedValue<std::function<void(const QString&)>> decodeWarnings_;

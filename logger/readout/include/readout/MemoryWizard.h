@@ -6,9 +6,9 @@
 #include "readout/LineAssembler.h"
 #include "readout/MemoryDump.h"
 #include "readout/MemorySync.h"
-#include "recording/CommPortDriver.h"
+#include "conelink/CommPortDriver.h"
 #include "recording/ConeDbConnection.h"
-#include "recording/DeviceLink.h"
+#include "conelink/DeviceLink.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -49,12 +49,12 @@ public:
     // `s`, `dm`: the field logger's state and data module (the port scan count, the clock
     // synchronisation and its cone_4 row).
     MemoryWizard(recording::LoggerState& s, recording::ConeDbConnection& dm,
-                 const recording::DeviceLinkPresenters& deviceLink = {}, QObject* parent = nullptr);
+                 const conelink::DeviceLinkPresenters& deviceLink = {}, QObject* parent = nullptr);
     ~MemoryWizard() override;
 
-    recording::TCommPortDriver CommPortDriver1;
+    conelink::TCommPortDriver CommPortDriver1;
     WizardSettings settings;
-    std::vector<recording::ComPortItem> ports;  // the manual port list
+    std::vector<conelink::ComPortItem> ports;  // the manual port list
 
     // ---- State ----
     int ConePort = 0;

@@ -4,8 +4,8 @@
 // of the "Select mode of read" window; the window shows its state and forwards clicks.
 #include "readout/ClockTimer.h"
 #include "readout/LineAssembler.h"
-#include "recording/CommPortDriver.h"
-#include "recording/DelayForm.h"
+#include "conelink/CommPortDriver.h"
+#include "conelink/DelayForm.h"
 #include "recording/LoggerState.h"
 
 #include <QObject>
@@ -24,11 +24,11 @@ public:
     static constexpr int kEraseBarMax = 175;
 
     // `waits`: the presenter of the wait windows (null: the waits run unseen).
-    explicit SelectReadController(recording::LoggerState& s, recording::WaitPresenter* waits = nullptr,
+    explicit SelectReadController(recording::LoggerState& s, conelink::WaitPresenter* waits = nullptr,
                                   QObject* parent = nullptr);
     ~SelectReadController() override;
 
-    recording::TCommPortDriver ReadDriver;
+    conelink::TCommPortDriver ReadDriver;
     ClockTimer Timer1{300};        // lamp
     ClockTimer TimeOut{10'000};    // no data line during a read
     ClockTimer BrakDanych{1'000};  // a pause in the data
@@ -92,8 +92,8 @@ public:
 
 private:
     recording::LoggerState& s_;
-    recording::WaitPresenter* waits_;
-    recording::TDelayForm delay_;  // one wait at a time
+    conelink::WaitPresenter* waits_;
+    conelink::TDelayForm delay_;  // one wait at a time
 
     bool sendRepeated(const std::string& command);
     bool onLine(const std::string& line);

@@ -8,6 +8,7 @@
 // restore window counts as closed without a choice, and the cone database program is started with
 // QProcess.
 #include "conedb/ConeDatabase.h"
+#include "conelink/DatabaseText.h"
 
 #include <QString>
 #include <functional>
@@ -82,10 +83,6 @@ private:
     QString lastError_;
 };
 
-
-// "Database error !!", the file of `db` (the live database while it is closed) and the reason a read or
-// write of it failed.
-QString databaseErrorText(const conedb::Database& db, const QString& reason);
 
 // Whole seconds of |seconds| as a span of days, with the sign reversed: 90061 gives -(1 day 1 h 1 min
 // 1 s), -30 gives +30 s. A value that is not a finite number, or too large, gives 0.

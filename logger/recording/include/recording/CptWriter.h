@@ -12,6 +12,7 @@
 // Lines the disk does not take (full, file gone) are kept in memory and written, in order, by the next
 // write that succeeds; the whole test is also kept in memory, so that a test whose file cannot be
 // completed can be written whole to a second file (writeRecoveredCopy).
+#include "conedb/ConeDatabase.h"
 #include "recording/LoggerState.h"
 
 #include "platform/AtomicFile.h"
@@ -26,11 +27,10 @@
 
 namespace recording {
 
-// The decimals of the zero readings as the test file keeps them (NA in MPa, NB and NC in kPa); every
-// other program shows them with these.
-inline constexpr int kZeroQcDecimals = 4;
-inline constexpr int kZeroFsDecimals = 1;
-inline constexpr int kZeroUDecimals = 1;
+// The decimals of the zero readings as the test file keeps them (the cone database's).
+using conedb::kZeroFsDecimals;
+using conedb::kZeroQcDecimals;
+using conedb::kZeroUDecimals;
 
 // The save state of the test file or the dissipation file (shown by the save icons).
 enum class SaveState { Saved = 0, Saving = 1, Error = 2 };

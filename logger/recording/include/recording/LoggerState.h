@@ -10,6 +10,8 @@
 // Texts are kept as Windows-1250 bytes (std::string); "short strings" keep at most their declared
 // number of characters and are stored at full width in binary images. Paths (the folders and file
 // names) are kept as the file system's bytes (UTF-8) and end in "/" where they name a folder.
+#include "conelink/ConeSession.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -23,6 +25,9 @@
 #include <vector>
 
 namespace recording {
+
+// The device link's types and session (conelink) are this library's own vocabulary.
+using namespace conelink;
 
 // ---------------------------------------------------------------------------------------------------
 // Constants
@@ -144,23 +149,6 @@ using TConeParams = ConeParamsBlock;
 
 std::array<uint8_t, ConeParamsBlock::kImageSize> serialize(const ConeParamsBlock& p);
 ConeParamsBlock deserializeConeParams(const uint8_t* image126);
-
-enum ConeTypeCode : uint8_t {
-    ConeTypeNone = 0,
-    ConeTypeInterface = 1,
-    ConeTypeUsbMemory = 2,
-    ConeTypeUsbNoMemory = 3,
-    ConeTypeMechanical = 4,
-};
-
-struct TConeSearchResult {
-    int32_t Port = 0;             // COM port number of the last port that answered; 0 = none
-    int32_t Serial = 0;           // serial read from the cone; 0 = none
-    uint8_t ConeType = 0;         // ConeTypeCode
-    int32_t ConfirmedSerial = 0;  // serial confirmed by the cone database
-    int32_t ConeId = -1;          // ID of the cone's row in table cone; -1 = none
-    bool UsbCone = false;         // the chosen cone record is a USB cone
-};
 
 // The zero raw counts and zero readings used by the conversions and the test file.
 struct TDecoderState {
@@ -299,17 +287,20 @@ struct TestBuffers {
 // ---------------------------------------------------------------------------------------------------
 // The logger state
 
-struct LoggerState {
+// The field logger's state is the device link's session too (the link's fields are the base's: the
+// program and settings files, the test file, the transmission, the cone search result, the clock and
+// interface state); it counts the lines the link drops with the decoder's failures.
+struct LoggerState : ConeSession {
     LoggerState();
+
+    // Counts a dropped line as a decode failure (the 1,000th shows "Decode line error").
+    void countFailedLine() override;
 
     // Folders and file names (paths in this system's form, ending in "/").
     std::string DataRoot;
     std::string DataSubFolder = "/Terrava/Vardex";
     std::string DataFolder;    // DataRoot + DataSubFolder + "/"
-    std::string IniFileName;   // DataFolder + "Vardex.ini"
-    std::string ExeFolder;     // program folder + "/"
     std::string TestDataDir;   // default folder of test files, ending in "/"
-    std::string TestFileName;  // full path of the current test file
 
     // Channel table (index = channel number).
     std::array<std::string, kChannelSlots> ChannelNames;  // short strings of 30
@@ -330,11 +321,9 @@ struct LoggerState {
 
     // Cone and transmission.
     int32_t ConeTransmissionType = -1;  // 0 cable, 1 wireless, 2 memory only
-    uint8_t TransmissionMode = 3;       // 0 cable, 1/2 wireless, 2 memory only, 3 not set
     bool MemoryOnly = false;
     bool UsbCone = false;
     int32_t LastConeIndex = -1;
-    TConeSearchResult ConeSearchResult;
     ConeParamsBlock ConeParams;
 
     // Flags and end codes.
@@ -360,13 +349,7 @@ struct LoggerState {
     bool AlarmsSetManually = false;
     bool ForceLimitManual = false;
     bool StartWithDron = true;
-    bool TotalForceEnabled = false;
-    double TotalForceScaling = 1.0;
-    int32_t RodLengthValue = 10000;  // 0.1 mm
-    int32_t ProgramVersion = 5030;
     QString VersionText;  // the version the main window shows (and the about box); empty until shown
-    bool CommLogEnabled = false;
-    int32_t ComPortScanCount = 256;
 
     // Colours ($00BBGGRR values) of the recording window.
     uint32_t PanelColor = 0x800000;  // clNavy
@@ -403,8 +386,6 @@ struct LoggerState {
     RecordLetterList RecordLetters;  // letters received since the signal timer last looked
     int32_t DecodeFailures = 0;      // 0..1000
     bool ZeroTestRunning = false;
-    bool DissipationTiming = false;
-    int64_t DissipationStartTick = 0;  // ms
     double LastDissipationTime = -30.0;
     int32_t DerivedCount = 0;  // samples of channels 4 and 13 computed so far
     bool DemoActive = false;
@@ -417,32 +398,13 @@ struct LoggerState {
     double LastWrittenDepth = 0;
     double nextGridDepth() const { return LastWrittenDepth + MeasureInterval; }
 
-    // Time stamps: the reference tick (ms) set by the power-on synchronisation.
-    int64_t TimeStampReferenceTick = 0;
-
     // Zero tests of the current test.
     ZeroTestRecords ZeroTests;
-
-    // The device link: the last reading of the cone's clock (PC clock minus cone clock, whole
-    // seconds), the PC moment at which the last clock-setting attempt began, the interface's rod
-    // length state (0 not checked, 1 the interface gives no rod length, 2 known) and whether the
-    // interface answered the version check and has not failed a reset since.
-    int64_t ConeClockDifference = 0;
-    QDateTime SynchronizationMoment;
-    int32_t RodLengthState = 0;
-    bool InterfaceReady = false;
-    // The communication log is armed when a new test is prepared and disarmed once it is written.
-    bool CommLogArmed = false;
 
     // The texts of the decoder's messages (language table LuDECODE, slots 0..2; null slots give empty
     // texts) and the window that shows "Decode line error" (without one the prompter shows it).
     std::array<const char*, 3> DecodeTexts{};
     std::function<void(const QString& text)> DecodeWarning;
-
-    // Power-on synchronisation line parser.
-    std::string PowerOnSerial;                // probe serial collected so far
-    std::vector<std::string> PowerOnSerials;  // confirmed 8-character readings
-    int32_t PowerOnStep = 0;                  // step counter n kept for the count-down
 
     // Test buffers (allocated by AllocTestBuffers, released by FreeTestBuffers).
     std::unique_ptr<TestBuffers> Buffers;
@@ -478,15 +440,7 @@ struct LoggerState {
     bool countDecodeFailure();
 };
 
-// Milliseconds since TimeStampReferenceTick, or for a USB cone with memory (ConeType 2) the PC clock as
-// the 17-digit number yyyymmddhhnnsszzz. Uses platform::clock().
-int64_t GetTimeStamp(const LoggerState& s);
-
 // Today's date in the system's short date format (Windows-1250 bytes).
 std::string todayDateText();
-
-// Opening the manual: the path of the manual named by <programFolder>/man.ini [Manual] File. On a
-// missing man.ini or missing manual, `error` gets "File not found: " + the missing path.
-std::optional<std::string> manualPath(const std::string& programFolder, std::string* error);
 
 }  // namespace recording

@@ -5,11 +5,11 @@
 // and menus; a test drives it without a window, its dialogs answered through RecordingDialogs and
 // platform::prompter().
 #include "recording/Alarm.h"
-#include "recording/ComForm.h"
+#include "conelink/ComForm.h"
 #include "recording/CptWriter.h"
 #include "recording/Decoder.h"
 #include "recording/DptWriter.h"
-#include "recording/InterfaceSettings.h"
+#include "conelink/InterfaceSettings.h"
 #include "recording/LoggerState.h"
 #include "recording/NavButtons.h"
 #include "recording/ZeroTest.h"

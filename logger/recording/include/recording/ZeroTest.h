@@ -13,10 +13,13 @@
 #include <functional>
 #include <string>
 
+namespace conelink {
+class TCOMForm;
+}  // namespace conelink
+
 namespace recording {
 
 class Decoder;
-class TCOMForm;
 
 // The zero base records of a new test: none yet (the mechanical one for a mechanical cone).
 void ClearZeroTestBase(LoggerState& s);

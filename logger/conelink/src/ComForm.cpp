@@ -1,0 +1,381 @@
+#include "conelink/ComForm.h"
+
+#include "lang/Text.h"
+#include "lang/VardexStrings.h"
+#include "platform/Clock.h"
+#include "platform/Numbers.h"
+#include "platform/Prompter.h"
+#include "platform/Strings.h"
+#include "conelink/DelayForm.h"
+#include "conelink/ConeSession.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace conelink {
+
+namespace {
+
+using platform::trimmed;
+using platform::upper;
+
+QString comText(int slot) { return lang::lng(lang::vardex::LuCOMFRM[slot]); }
+
+bool contains(std::string_view hay, std::string_view needle) { return hay.find(needle) != std::string_view::npos; }
+
+void errorBox(const QString& text) {
+    platform::prompter().message(platform::MsgKind::Error, QString(), text, platform::Buttons::Ok);
+}
+
+}  // namespace
+
+TCOMForm::TCOMForm(ConeSession& s, WaitPresenter* waits, QObject* parent)
+    : QObject(parent), Traffic(s), s_(s), waits_(waits) {
+    CommPortDriver.setPortName("\\\\.\\COM1");
+    CommPortDriver.setHwFlow(THwFlowControl::hfNONE);
+    CommPortDriver.setPollingDelay(100);
+    CommPortDriver.OnReceiveData = [this](const char* data, uint32_t size) { ReceiveData(data, size); };
+    Status = lang::lng(lang::vardex::LfCOMFRM[1]);
+}
+
+TCOMForm::~TCOMForm() {
+    CommPortDriver.OnReceiveData = nullptr;
+}
+
+QString TCOMForm::formCaption() { return lang::lng(lang::vardex::LfCOMFRM[0]); }
+QString TCOMForm::connectCaption() { return lang::lng(lang::vardex::LfCOMFRM[2]); }
+QString TCOMForm::disconnectCaption() { return lang::lng(lang::vardex::LfCOMFRM[3]); }
+QString TCOMForm::quitCaption() { return lang::lng(lang::vardex::LfCOMFRM[4]); }
+
+void TCOMForm::setStatus(const QString& text, bool connected) {
+    Status = text;
+    ConnectEnabled = !connected;
+    DisconnectEnabled = connected;
+    if (onStatusChanged) onStatusChanged();
+}
+
+bool TCOMForm::OpenPort() {
+    if (CommPortDriver.Connect()) {
+        setStatus(comText(0), true);
+        return true;
+    }
+    Status = comText(1);
+    if (onStatusChanged) onStatusChanged();
+    return false;
+}
+
+void TCOMForm::ClosePort() {
+    CommPortDriver.Disconnect();
+    setStatus(comText(2), false);
+}
+
+bool TCOMForm::SendText(std::string_view text) {
+    if (onBusy) onBusy(true);
+    bool ok = false;
+    if (CommPortDriver.Connected()) {
+        CommPortDriver.PurgeBuffers(false, true);
+        const int64_t start = platform::clock().tickMs();
+        size_t sent = 0;
+        for (;;) {
+            sent += CommPortDriver.SendData(text.data() + sent, static_cast<uint32_t>(text.size() - sent));
+            if (sent >= text.size()) {
+                ok = true;
+                break;
+            }
+            // What did not go out is sent again (only the rest, so no byte reaches the interface
+            // twice) until 3 s have passed.
+            if (platform::clock().tickMs() - start > 3000 || !CommPortDriver.Connected()) break;
+        }
+    }
+    Traffic.logSent(text);
+    if (onBusy) onBusy(false);
+    return ok;
+}
+
+bool TCOMForm::ResetInterface(bool report) {
+    WaitPrompt = true;
+    int64_t waited = 0;
+    bool ok = false;
+    for (int attempt = 0; attempt < 3 && !ok; ++attempt) {
+        const int64_t start = platform::clock().tickMs();
+        SendText("\x03\r");
+        platform::waitUntil([this] { return !WaitPrompt; }, 1000);
+        waited = platform::clock().tickMs() - start;
+        ok = !WaitPrompt;
+    }
+    if (!ok && report) errorBox(QStringLiteral("Reset interface error."));
+    WaitPrompt = false;
+    Traffic.logMessage(
+        (ok ? "Reset interface. Wait time for interface: " : "Reset interface FAILED. Wait time for interface: ") +
+        std::to_string(waited));
+    return ok;
+}
+
+bool TCOMForm::SendCommandWait(const std::string& command, bool wait) {
+    if (!wait) return SendText(command + "\r");
+    WaitRecord = true;
+    if (!SendText(command + "\r")) return false;
+    Delay.ShowDelayForm(
+        waits_, comText(3) + QString::fromLatin1(command.data(), qsizetype(command.size())) + comText(4), 2500, false);
+    return !WaitRecord;
+}
+
+bool TCOMForm::SendCommand(const std::string& command, bool expectOk) {
+    if (expectOk) {
+        WaitOK = true;
+    } else {
+        WaitEcho = true;
+        ExpectedEcho = command;
+    }
+    const int64_t start = platform::clock().tickMs();
+    bool ok = SendText(command + "\r");
+    if (ok) ok = platform::waitUntil([this, expectOk] { return expectOk ? !WaitOK : !WaitEcho; }, 2000);
+    const int64_t waited = platform::clock().tickMs() - start;
+    Traffic.logMessage("Command: " + command +
+                       (ok ? " Wait time for interface: " : " FAILED. Wait time for interface: ") +
+                       std::to_string(waited));
+    WaitOK = false;
+    WaitEcho = false;
+    return ok;
+}
+
+bool TCOMForm::SendCommandRetry(const std::string& command) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (SendCommand(command, true)) return true;
+    }
+    errorBox(comText(5) + QString::fromLatin1(command.data(), qsizetype(command.size())) + comText(6));
+    return false;
+}
+
+bool TCOMForm::ConnectAndCheckVersion() {
+    InterfaceVersion.clear();
+    PromptMode = true;
+    PromptSeen = false;
+    WaitPrompt = true;
+    bool result = false;
+    if (OpenPort()) {
+        Delay.ShowDelayForm(waits_, comText(8), 1000, true);
+        if (SendCommand(">", false)) {
+            WaitPrompt = true;
+            Delay.ShowDelayForm(waits_, comText(9), 5000, true);
+            if (PromptSeen) {
+                PromptMode = false;
+                VersionWait = true;
+                SendText("VER\r\n");
+                platform::waitUntil([this] { return !VersionWait; }, 5000);
+                VersionWait = false;
+            }
+            result = PromptSeen;
+        }
+    }
+    WaitPrompt = false;
+    PromptMode = false;
+    if (!result) errorBox(comText(10) + QLatin1Char('\r') + comText(11));
+    return result;
+}
+
+bool TCOMForm::SendClear() {
+    LineQueue.clear();
+    ClearWaitFlags();
+    ResetInterface(true);
+    const bool ok = SendCommandRetry("CLEAR");
+    Streaming = false;
+    if (!ok) errorBox(comText(12));
+    return ok;
+}
+
+bool TCOMForm::SendDon() {
+    ResetInterface(true);
+    return SendCommandRetry("DON");
+}
+
+bool TCOMForm::SendDron() {
+    ResetInterface(true);
+    return SendCommandRetry("DRON");
+}
+
+std::string TCOMForm::scanCommand(const ConeSession& s) {
+    std::string cmd;
+    switch (s.TransmissionMode) {
+    case 0: cmd = "SCANF"; break;
+    case 1: cmd = "SCAN"; break;
+    case 2: cmd = "SCANG"; break;
+    default: break;
+    }
+    if (s.TotalForceEnabled) cmd = "SCAN E";
+    return cmd;
+}
+
+bool TCOMForm::StartScan() {
+    const bool wait = s_.TransmissionMode != 0;
+    if (SendCommandWait(scanCommand(s_), wait)) {
+        Streaming = true;
+        ScanStarted = true;
+        return true;
+    }
+    Streaming = false;
+    errorBox(comText(13));
+    return false;
+}
+
+bool TCOMForm::ResetWithMessage() {
+    const bool ok = ResetInterface(true);
+    ClearWaitFlags();
+    ShowAbortWait(waits_, 500);
+    if (!ok) errorBox(comText(14));
+    return ok;
+}
+
+bool TCOMForm::SendDoff() {
+    ResetInterface(true);
+    const bool ok = SendCommandRetry("DOFF");
+    if (!ok) errorBox(comText(15));
+    return ok;
+}
+
+void TCOMForm::ClearWaitFlags() {
+    Received.clear();
+    LastLine.clear();
+    ExpectedEcho.clear();
+    PromptMode = false;
+    WaitPrompt = false;
+    WaitOK = false;
+    WaitEcho = false;
+    WaitRecord = false;
+    WaitLineEnd = false;
+    WaitChar = false;
+    AwaitedChar = 0;
+    Streaming = false;
+    ScanStarted = false;
+}
+
+void TCOMForm::ClearLineQueue() {
+    LineQueue.clear();
+    ClearWaitFlags();
+}
+
+void TCOMForm::logReceivedChar(char c) { Traffic.logReceived(std::string_view(&c, 1)); }
+
+void TCOMForm::ReceiveData(const char* data, uint32_t size) {
+    for (uint32_t i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c == '>' || c == '-') {
+            handlePrompt(c, i + 1 == size);
+        } else {
+            switch (Received.feed(c)) {
+            case LineAssembler::Fed::TookBack: Traffic.logReceived("[BACKSPACE]"); break;
+            case LineAssembler::Fed::LineEnded: handleLineEnd(); break;
+            case LineAssembler::Fed::Added: logReceivedChar(c); break;
+            case LineAssembler::Fed::Dropped:
+                // No line end in sight (a wrong baud rate or a broken line): what came is dropped.
+                logReceivedChar(c);
+                s_.countFailedLine();
+                break;
+            case LineAssembler::Fed::Ignored: break;
+            }
+        }
+        if (WaitChar && c == AwaitedChar) {
+            WaitChar = false;
+            Delay.CloseDelayForm();
+        }
+    }
+}
+
+void TCOMForm::handleLineEnd() {
+    const std::string line = Received.line();
+    if (WaitPrompt) Delay.CloseDelayForm();
+    if (WaitLineEnd) {
+        Delay.CloseDelayForm();
+        WaitLineEnd = false;
+    }
+    if (VersionWait) {
+        std::string version;
+        bool found = false;
+        const auto comma = line.find(',');
+        if (upper(trimmed(LastLine)) == "VER" && comma != std::string::npos) {
+            std::string v = trimmed(std::string_view(line).substr(0, comma));
+            if (!v.empty()) {
+                version = v;
+                found = true;
+            }
+        }
+        const auto blank = line.find(' ');
+        if (contains(upper(line), "VER") && blank != std::string::npos) {
+            std::string v = trimmed(std::string_view(line).substr(blank + 1));
+            if (!v.empty()) {
+                version = v;
+                found = true;
+            }
+        }
+        if (found) {
+            InterfaceVersion = version;
+            VersionWait = false;
+            if (onVersionShown) onVersionShown(QStringLiteral("VER. #") + lang::lng(InterfaceVersion.c_str()));
+        }
+    }
+    if (RodLengthWait) {
+        const std::string t = upper(trimmed(line));
+        if (t == "M") {
+            s_.RodLengthValue = 10000;
+            RodLengthWait = false;
+        } else if (t == "F") {
+            s_.RodLengthValue = 3048;
+            RodLengthWait = false;
+        } else if (const auto n = platform::parseInt(t); n && *n >= INT32_MIN && *n <= INT32_MAX) {
+            s_.RodLengthValue = static_cast<int32_t>(*n);
+            RodLengthWait = false;
+        }
+    }
+    if (CommandModeWait) {
+        const auto n = platform::parseInt(line);
+        if (n && *n != platform::parseIntDef(kCommandModeCode, 0)) {
+            CommandModeValue = *n;
+            CommandModeWait = false;
+        }
+    }
+    if (Streaming) {
+        const int64_t stamp = GetTimeStamp(s_);
+        std::string queued = line;
+        queued += ',';
+        queued += std::to_string(stamp);
+        if (s_.DissipationTiming) {
+            queued += ',';
+            queued += std::to_string(platform::clock().tickMs() - s_.DissipationStartTick);
+        }
+        LineQueue.push_back(std::move(queued));
+        if (onLineQueued) onLineQueued();
+        Traffic.logReceived("[CR]," + std::to_string(stamp));
+    }
+    Traffic.endReceivedLine();
+    if (WaitOK && contains(line, "OK")) {
+        WaitOK = false;
+        Delay.CloseDelayForm();
+    }
+    if (WaitEcho && contains(line, ExpectedEcho)) {
+        WaitEcho = false;
+        Delay.CloseDelayForm();
+    }
+    if (WaitRecord) {
+        for (const char* word : kReplyWords) {
+            if (contains(line, word)) {
+                WaitRecord = false;
+                Delay.CloseDelayForm();
+                break;
+            }
+        }
+    }
+    LastLine = line;
+}
+
+void TCOMForm::handlePrompt(char c, bool lastOfEvent) {
+    if (WaitEcho && ExpectedEcho == ">") WaitEcho = false;
+    if (PromptMode) PromptSeen = true;
+    logReceivedChar(c);
+    if (WaitPrompt) {
+        Delay.CloseDelayForm();
+        WaitPrompt = false;
+    }
+    if (PulsePromptWait && c == '-' && lastOfEvent) PulsePromptWait = false;
+}
+
+}  // namespace conelink

@@ -1,0 +1,363 @@
+// The interface command layer end to end against a simulated cone: the exact bytes of every command,
+// line assembly, the waits and the failures.
+#include "comport_fixture.h"
+
+#include "conelink/ComForm.h"
+#include "recording/Decoder.h"
+#include "conelink/DelayForm.h"
+
+#include <cstring>
+
+namespace recording {
+namespace {
+
+using simcone::DeviceKind;
+
+class ComFormTest : public testing::DeviceFixture {
+protected:
+    void SetUp() override {
+        DeviceFixture::SetUp();
+        form = std::make_unique<TCOMForm>(state());
+        form->CommPortDriver.setPollingDelay(5);
+        form->CommPortDriver.setPort(2);
+    }
+    void TearDown() override {
+        form.reset();
+        DeviceFixture::TearDown();
+    }
+    // The commands the cone received, joined.
+    static std::string sent(const simcone::SimCone& cone) { return cone.received(); }
+
+    std::unique_ptr<TCOMForm> form;
+};
+
+TEST_F(ComFormTest, ResetSendsCtrlCAndCarriageReturnUntilThePromptComes) {
+    simcone::SimCone& cone = plug(2);
+    ASSERT_TRUE(form->OpenPort());
+    EXPECT_EQ(form->Status, "Connected");
+    EXPECT_TRUE(form->ResetInterface(true));
+    EXPECT_EQ(sent(cone), "\x03\r");
+    EXPECT_FALSE(form->WaitPrompt);
+    EXPECT_TRUE(prompter.shown.empty());
+
+    // A silent cone: three tries, then the message.
+    cone.clearReceived();
+    cone.silent = true;
+    EXPECT_FALSE(form->ResetInterface(true));
+    EXPECT_EQ(sent(cone), "\x03\r\x03\r\x03\r");
+    EXPECT_EQ(shownTexts(), QStringList{"Reset interface error."});
+    EXPECT_FALSE(form->ResetInterface(false));
+    EXPECT_EQ(shownTexts().size(), 1);
+}
+
+TEST_F(ComFormTest, ADashCountsAsAPrompt) {
+    simcone::SimCone& cone = plug(2);
+    cone.onCommand = [&cone](const std::string&) {
+        cone.sendRaw("\r\n-");
+        return true;
+    };
+    ASSERT_TRUE(form->OpenPort());
+    EXPECT_TRUE(form->ResetInterface(true));
+}
+
+TEST_F(ComFormTest, VersionCheckSendsPromptThenVersionAndTakesBothReplyForms) {
+    struct Case {
+        simcone::VersionForm form;
+        std::string version;
+        std::string expected;
+    } cases[] = {
+        {simcone::VersionForm::OneLine, "1.23", "1.23"},
+        {simcone::VersionForm::TwoLines, "1.23", "1.23"},
+        {simcone::VersionForm::OneLine, "4.12D", "4.12D"},
+    };
+    int n = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected + (c.form == simcone::VersionForm::TwoLines ? " two lines" : " one line"));
+        simcone::SimCone& cone = plug(n);
+        cone.versionForm = c.form;
+        cone.version = c.version;
+        form->ClosePort();
+        form->CommPortDriver.setPort(n++);
+        QString shown;
+        form->onVersionShown = [&shown](const QString& t) { shown = t; };
+        EXPECT_TRUE(form->ConnectAndCheckVersion());
+        EXPECT_EQ(sent(cone), ">\rVER\r\n");
+        EXPECT_EQ(form->InterfaceVersion, c.expected);
+        EXPECT_EQ(shown, QString::fromStdString("VER. #" + c.expected));
+        EXPECT_FALSE(form->PromptMode);
+        EXPECT_FALSE(form->WaitPrompt);
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(ComFormTest, VersionCheckOfASilentConeFailsWithTheMessage) {
+    simcone::SimCone& cone = plug(2);
+    cone.silent = true;
+    EXPECT_FALSE(form->ConnectAndCheckVersion());
+    EXPECT_EQ(sent(cone), ">\r");
+    EXPECT_EQ(form->InterfaceVersion, "");
+    EXPECT_EQ(shownTexts(), QStringList{"Interface test false\rMake sure that cone is connected!"});
+}
+
+TEST_F(ComFormTest, VersionCheckWithoutAPortFailsWithTheMessage) {
+    // COM2 has no device.
+    EXPECT_FALSE(form->ConnectAndCheckVersion());
+    EXPECT_EQ(form->Status, "Error: could not connect. Check COM port settings and try again.");
+    EXPECT_EQ(shownTexts(), QStringList{"Interface test false\rMake sure that cone is connected!"});
+}
+
+TEST_F(ComFormTest, ConfirmedCommandsAreResetThenCommandEach) {
+    simcone::SimCone& cone = plug(2);
+    ASSERT_TRUE(form->OpenPort());
+    const struct {
+        const char* name;
+        bool (TCOMForm::*op)();
+        const char* bytes;
+    } cases[] = {
+        {"CLEAR", &TCOMForm::SendClear, "\x03\rCLEAR\r"},
+        {"DON", &TCOMForm::SendDon, "\x03\rDON\r"},
+        {"DRON", &TCOMForm::SendDron, "\x03\rDRON\r"},
+        {"DOFF", &TCOMForm::SendDoff, "\x03\rDOFF\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cone.clearReceived();
+        EXPECT_TRUE((form.get()->*c.op)());
+        EXPECT_EQ(sent(cone), c.bytes);
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(ComFormTest, UnconfirmedCommandIsTriedThreeTimesThenReported) {
+    simcone::SimCone& cone = plug(2);
+    cone.onCommand = [&cone](const std::string& cmd) {
+        if (cmd != "CLEAR") return false;
+        cone.sendRaw("ERR\r\n>");
+        return true;
+    };
+    ASSERT_TRUE(form->OpenPort());
+    form->LineQueue.push_back("old line,1");
+    EXPECT_FALSE(form->SendClear());
+    EXPECT_EQ(sent(cone), "\x03\rCLEAR\rCLEAR\rCLEAR\r");
+    EXPECT_TRUE(form->LineQueue.empty());
+    EXPECT_EQ(shownTexts(), (QStringList{"Send command \"CLEAR\" error", "Clear interface false"}));
+
+    prompter.shown.clear();
+    cone.clearReceived();
+    cone.onCommand = [&cone](const std::string& cmd) {
+        if (cmd != "DOFF") return false;
+        cone.sendRaw("ERR\r\n>");
+        return true;
+    };
+    EXPECT_FALSE(form->SendDoff());
+    EXPECT_EQ(sent(cone), "\x03\rDOFF\rDOFF\rDOFF\r");
+    EXPECT_EQ(shownTexts(), (QStringList{"Send command \"DOFF\" error", "DOFF prompt error..."}));
+}
+
+TEST_F(ComFormTest, StreamStartCommandFollowsTransmissionAndTotalForce) {
+    struct Case {
+        uint8_t mode;
+        bool totalForce;
+        const char* bytes;
+        bool waits;
+    } cases[] = {
+        {0, false, "SCANF\r", false}, {1, false, "SCAN\r", true},   {2, false, "SCANG\r", true},
+        {1, true, "SCAN E\r", true},  {0, true, "SCAN E\r", false}, {2, true, "SCAN E\r", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        for (bool coneAnswers : {true, false}) {
+            simcone::SimCone& cone = plug(2);
+            cone.silent = !coneAnswers;
+            cone.records = {{'C', 1000, 20, 40, 20.0, 0}};
+            form->ClosePort();
+            form->ClearWaitFlags();
+            ASSERT_TRUE(form->OpenPort());
+            ASSERT_TRUE(pumpUntilOpened(cone));
+            cone.clearReceived();
+            state().TransmissionMode = c.mode;
+            state().TotalForceEnabled = c.totalForce;
+            prompter.shown.clear();
+            const bool started = form->StartScan();
+            pumpUntil([&] { return sent(cone).size() >= std::strlen(c.bytes); });
+            EXPECT_EQ(sent(cone), c.bytes);
+            // Without a wait the start succeeds as soon as the command is written.
+            EXPECT_EQ(started, coneAnswers || !c.waits);
+            EXPECT_EQ(form->Streaming, started);
+            EXPECT_EQ(form->ScanStarted, started);
+            if (!started) {
+                EXPECT_EQ(shownTexts(), QStringList{"Scan prompt error"});
+            }
+        }
+    }
+}
+
+TEST_F(ComFormTest, StreamStartWithoutATransmissionModeFails) {
+    plug(2);
+    ASSERT_TRUE(form->OpenPort());
+    state().TransmissionMode = 3;
+    EXPECT_FALSE(form->StartScan());
+    EXPECT_EQ(shownTexts(), QStringList{"Scan prompt error"});
+}
+
+TEST_F(ComFormTest, ReceivedBytesAreAssembledIntoStampedLines) {
+    form->Streaming = true;
+    state().TimeStampReferenceTick = clock.tickMs();
+    clock.stepMs = 0;
+    const std::string chunks[] = {"C,12", "3,4x\b5", ",10", "00,2", "0.0\r", "\n>A,1-0", "\r\n"};
+    for (const auto& c : chunks) form->ReceiveData(c.data(), static_cast<uint32_t>(c.size()));
+    ASSERT_EQ(form->LineQueue.size(), 2u);
+    // A backspace takes back a character; prompt characters and line feeds never enter a line.
+    EXPECT_EQ(form->LineQueue[0], "C,123,45,1000,20.0,0");
+    EXPECT_EQ(form->LineQueue[1], "A,10,0");
+    EXPECT_EQ(form->LastLine, "A,10");
+    EXPECT_EQ(form->Received.partial(), "");
+
+    // During a dissipation test the milliseconds since its start follow.
+    state().DissipationTiming = true;
+    state().DissipationStartTick = clock.tickMs() - 1500;
+    form->ReceiveData("Z,0,0,0,0\r", 10);
+    EXPECT_EQ(form->LineQueue.back(), "Z,0,0,0,0,0,1500");
+}
+
+TEST_F(ComFormTest, StreamedLinesArriveThroughThePortInPieces) {
+    simcone::SimCone& cone = plug(2);
+    ASSERT_TRUE(form->OpenPort());
+    state().TransmissionMode = 1;
+    cone.records = {{'C', 1000, 20, 40, 20.0, 0}, {'F', 900, 300, 60, 21.0, 0}};
+    int queued = 0;
+    form->onLineQueued = [&queued] { ++queued; };
+    ASSERT_TRUE(form->StartScan());
+    cone.sendRaw("F,900,");
+    ASSERT_TRUE(pumpUntil([&] { return form->Received.partial() == "F,900,"; }));
+    cone.sendRaw("300,60,21.0");
+    ASSERT_TRUE(pumpUntil([&] { return form->Received.partial() == "F,900,300,60,21.0"; }));
+    EXPECT_TRUE(form->LineQueue.empty());
+    cone.sendRaw("\r\n");
+    ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 1; }));
+    EXPECT_EQ(form->LineQueue[0].substr(0, 17), "F,900,300,60,21.0");
+    EXPECT_EQ(queued, 1);
+}
+
+TEST_F(ComFormTest, ALineThatNeverEndsIsCappedAndCountedAsADecodeFailure) {
+    simcone::SimCone& cone = plug(2);
+    ASSERT_TRUE(form->OpenPort());
+    ASSERT_TRUE(pumpUntil([&] { return !cone.linePending(); }));  // the greeting is read
+    form->Streaming = true;
+    cone.sendRaw(std::string(5000, '7'));
+    ASSERT_TRUE(pumpUntil([&] { return state().DecodeFailures == 4; }));
+    EXPECT_LE(form->Received.partial().size(), TCOMForm::kMaxLineLength);
+    EXPECT_TRUE(form->LineQueue.empty());
+    // The line after it is taken whole again.
+    form->Received.clear();
+    cone.sendRaw("C,1,2,20,1.0\r\n");
+    ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 1; }));
+
+    // The 1,000th failure shows the decoder's warning and starts the count again.
+    state().DecodeFailures = 999;
+    const std::string longLine(TCOMForm::kMaxLineLength + 1, 'x');
+    form->ReceiveData(longLine.data(), static_cast<uint32_t>(longLine.size()));
+    EXPECT_EQ(state().DecodeFailures, 0);
+    EXPECT_EQ(shownTexts(), QStringList{"Decode line error"});
+}
+
+TEST_F(ComFormTest, GarbageLinesAreQueuedAndCountedByTheDecoder) {
+    simcone::SimCone& cone = plug(2);
+    ASSERT_TRUE(form->OpenPort());
+    state().TransmissionMode = 1;
+    state().AllocTestBuffers();
+    cone.records = {{'C', 1000, 20, 40, 20.0, 0}};
+    ASSERT_TRUE(form->StartScan());
+    cone.sendRaw("\x01\x02garbage\r\nQ,1,2,3,4\r\nC,abc,1,2,3\r\n");
+    cone.sendRecords(1);
+    ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 4; }));
+    Decoder decoder(state());
+    decoder.DrainLineQueue(form->LineQueue);
+    EXPECT_TRUE(form->LineQueue.empty());
+    // The first line lacks the fields of its form (ignored); the unknown letter and the field that
+    // is no number are failures.
+    EXPECT_EQ(state().DecodeFailures, 2);
+}
+
+TEST_F(ComFormTest, UnpluggedConeMidStreamKeepsWhatCameAndFailsTheNextCommands) {
+    simcone::SimCone& cone = plug(2);
+    ASSERT_TRUE(form->OpenPort());
+    state().TransmissionMode = 1;
+    cone.records = {{'C', 1000, 20, 40, 20.0, 0}, {'F', 900, 300, 60, 21.0, 0}, {'C', 1100, 20, 80, 20.0, 0}};
+    ASSERT_TRUE(form->StartScan());
+    cone.sendRecords(1);
+    cone.dropMidLine();
+    ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 1 && form->Received.partial().size() == 8; }));
+    cone.unplug();
+    form->CommPortDriver.TimerWndProc();  // a poll of the unplugged port
+    EXPECT_EQ(form->LineQueue.size(), 1u);
+    EXPECT_EQ(form->Received.partial(), "C,1100,2");
+
+    EXPECT_FALSE(form->SendClear());
+    EXPECT_FALSE(form->Streaming);
+    EXPECT_EQ(shownTexts(),
+              (QStringList{"Reset interface error.", "Send command \"CLEAR\" error", "Clear interface false"}));
+}
+
+TEST_F(ComFormTest, WaitFlagsAreClearedExceptQueueAndPromptSeen) {
+    form->LineQueue.push_back("x");
+    form->PromptSeen = form->PromptMode = form->WaitPrompt = form->WaitOK = form->WaitEcho = true;
+    form->WaitRecord = form->WaitLineEnd = form->WaitChar = form->Streaming = form->ScanStarted = true;
+    form->AwaitedChar = 'x';
+    form->Received.feed('t');
+    form->LastLine = form->ExpectedEcho = "t";
+    form->ClearWaitFlags();
+    EXPECT_EQ(form->LineQueue.size(), 1u);
+    EXPECT_TRUE(form->PromptSeen);
+    EXPECT_FALSE(form->PromptMode || form->WaitPrompt || form->WaitOK || form->WaitEcho || form->WaitRecord ||
+                 form->WaitLineEnd || form->WaitChar || form->Streaming || form->ScanStarted);
+    EXPECT_EQ(form->Received.partial() + form->LastLine + form->ExpectedEcho, "");
+    form->ClearLineQueue();
+    EXPECT_TRUE(form->LineQueue.empty());
+}
+
+TEST_F(ComFormTest, AwaitedCharacterAndLineEndCloseTheWaitWindow) {
+    plug(2);
+    ASSERT_TRUE(form->OpenPort());
+    ASSERT_TRUE(pumpUntilOpened(*cones.back()));
+    form->WaitChar = true;
+    form->AwaitedChar = '#';
+    const int64_t before = clock.tickMs();
+    cones.back()->sendRaw("ab#");
+    EXPECT_TRUE(form->Delay.ShowDelayForm(nullptr, "wait", 10000, true));
+    EXPECT_FALSE(form->WaitChar);
+    EXPECT_LT(clock.tickMs() - before, 10000);
+
+    form->WaitLineEnd = true;
+    cones.back()->sendRaw("xy\r");
+    EXPECT_TRUE(form->Delay.ShowDelayForm(nullptr, "wait", 10000, true));
+    EXPECT_FALSE(form->WaitLineEnd);
+}
+
+TEST_F(ComFormTest, ResetWithMessageWaitsAndReportsFailure) {
+    simcone::SimCone& cone = plug(2);
+    ASSERT_TRUE(form->OpenPort());
+    form->Streaming = true;
+    EXPECT_TRUE(form->ResetWithMessage());
+    EXPECT_FALSE(form->Streaming);
+    cone.silent = true;
+    EXPECT_FALSE(form->ResetWithMessage());
+    EXPECT_EQ(shownTexts(), (QStringList{"Reset interface error.", "Stop SCAN prompt error"}));
+}
+
+TEST_F(ComFormTest, MonitorButtonsFollowThePort) {
+    plug(2);
+    EXPECT_EQ(TCOMForm::formCaption(), "COM Port Monitor");
+    EXPECT_EQ(form->Status, "Disconnected");
+    ASSERT_TRUE(form->OpenPort());
+    EXPECT_FALSE(form->ConnectEnabled);
+    EXPECT_TRUE(form->DisconnectEnabled);
+    form->ClosePort();
+    EXPECT_EQ(form->Status, "Disconnected");
+    EXPECT_TRUE(form->ConnectEnabled);
+    EXPECT_FALSE(form->DisconnectEnabled);
+    EXPECT_FALSE(form->SendText("DON\r"));
+}
+
+}  // namespace
+}  // namespace recording
