@@ -33,7 +33,7 @@ public:
     void setSyncProgress(int) override {}
 };
 
-class ConeDatabaseVariant : public testing::DeviceFixture {
+class ConeDatabaseVariant : public conelink::testing::DeviceFixture {
 protected:
     void SetUp() override {
         DeviceFixture::SetUp();

@@ -10,7 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
-namespace recording {
+namespace conelink {
 namespace {
 
 using simcone::DeviceKind;
@@ -216,4 +216,4 @@ TEST_F(ClockSyncTest, EachRefusalHasItsMessage) {
 }
 
 }  // namespace
-}  // namespace recording
+}  // namespace conelink

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-namespace recording {
+namespace conelink {
 namespace {
 
 using simcone::DeviceKind;
@@ -271,7 +271,7 @@ TEST_F(ComFormTest, GarbageLinesAreQueuedAndCountedByTheDecoder) {
     cone.sendRaw("\x01\x02garbage\r\nQ,1,2,3,4\r\nC,abc,1,2,3\r\n");
     cone.sendRecords(1);
     ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 4; }));
-    Decoder decoder(state());
+    recording::Decoder decoder(state());
     decoder.DrainLineQueue(form->LineQueue);
     EXPECT_TRUE(form->LineQueue.empty());
     // The first line lacks the fields of its form (ignored); the unknown letter and the field that
@@ -360,4 +360,4 @@ TEST_F(ComFormTest, MonitorButtonsFollowThePort) {
 }
 
 }  // namespace
-}  // namespace recording
+}  // namespace conelink

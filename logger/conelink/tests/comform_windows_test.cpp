@@ -22,7 +22,7 @@
 #include <QTimer>
 #include <optional>
 
-namespace recording {
+namespace conelink {
 namespace {
 
 using simcone::DeviceKind;
@@ -282,4 +282,4 @@ TEST_F(WindowsTest, TotalForceAndPulseDialogsKeepTheirEditsAndRefusals) {
 }
 
 }  // namespace
-}  // namespace recording
+}  // namespace conelink

@@ -11,7 +11,7 @@
 
 #include <QFile>
 
-namespace recording {
+namespace conelink {
 namespace {
 
 class CommLogTest : public testing::DeviceFixture {
@@ -188,4 +188,4 @@ TEST_F(CommLogTest, AnUnwritableLogIsReportedToTheCaller) {
 }
 
 }  // namespace
-}  // namespace recording
+}  // namespace conelink

@@ -23,7 +23,11 @@
 #include <map>
 #include <memory>
 
-namespace recording::testing {
+namespace conelink::testing {
+
+// The field logger's state is the session these tests drive the link with (its decoder counts the
+// lines the link drops).
+using namespace recording;
 
 class DeviceFixture : public ::testing::Test {
 protected:
@@ -102,4 +106,4 @@ protected:
     std::vector<std::unique_ptr<simcone::SimCone>> cones;
 };
 
-}  // namespace recording::testing
+}  // namespace conelink::testing

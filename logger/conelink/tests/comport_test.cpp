@@ -6,7 +6,7 @@
 
 #include <QFile>
 
-namespace recording {
+namespace conelink {
 namespace {
 
 using testing::DeviceFixture;
@@ -255,4 +255,4 @@ TEST_F(CommPortDriverTest, ListsThePortsThatOpenWithoutTouchingThem) {
 }
 
 }  // namespace
-}  // namespace recording
+}  // namespace conelink

@@ -5,7 +5,7 @@
 #include "platform/SerialDevice.h"
 #include "conelink/ConeSearch.h"
 
-namespace recording {
+namespace conelink {
 namespace {
 
 using simcone::DeviceKind;
@@ -73,7 +73,7 @@ TEST_F(ConeSearchTest, VersionAndSerialLinesDecideTheKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state_ = std::make_unique<LoggerState>();
+        state_ = std::make_unique<recording::LoggerState>();
         state().initialise();
         state().ComPortScanCount = 1;
         ports.clear();
@@ -173,4 +173,4 @@ TEST_F(ClockDifferenceTest, ConeMidnightBetweenTheTwoReadingsDoesNotShiftTheResu
 }
 
 }  // namespace
-}  // namespace recording
+}  // namespace conelink

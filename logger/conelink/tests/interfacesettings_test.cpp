@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace recording {
+namespace conelink {
 namespace {
 
 class InterfaceSettingsTest : public testing::DeviceFixture {
@@ -155,7 +155,7 @@ TEST_F(InterfaceSettingsTest, EditRodLengthRecordsWhetherTheDialogEndedWithOk) {
 TEST_F(InterfaceSettingsTest, TestOptionsCheckAndSetTheRodLength) {
     simcone::SimCone& cone = plug(2);
     cone.rodLength = "12345";
-    TOptionsDlg dlg(state(), false, 50, state().RodLengthState);
+    recording::TOptionsDlg dlg(state(), false, 50, state().RodLengthState);
     auto* label = dlg.findChild<QLabel*>(QStringLiteral("Label24"));
     auto* check = dlg.findChild<QPushButton*>(QStringLiteral("btnCheckRL"));
     auto* set = dlg.findChild<QPushButton*>(QStringLiteral("btnRodLength"));
@@ -282,4 +282,4 @@ TEST_F(InterfaceSettingsTest, TotalForceOptionsAreReadAndWrittenAtOnce) {
 }
 
 }  // namespace
-}  // namespace recording
+}  // namespace conelink

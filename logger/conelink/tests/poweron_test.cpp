@@ -8,7 +8,7 @@
 
 #include <QTimer>
 
-namespace recording {
+namespace conelink {
 namespace {
 
 // Runs the form's wait as a window would, after letting the test act when it is shown.
@@ -140,4 +140,4 @@ TEST_F(PowerOnTest, CountDownTicksAHundredthOfItsDurationAndClosesWhenFull) {
 }
 
 }  // namespace
-}  // namespace recording
+}  // namespace conelink
