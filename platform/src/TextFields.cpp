@@ -24,11 +24,4 @@ std::vector<std::string_view> splitTrimmed(std::string_view text, char delimiter
     return out;
 }
 
-std::string upperAscii(std::string_view text) {
-    std::string s(text);
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 }  // namespace platform

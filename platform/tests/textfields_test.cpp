@@ -1,3 +1,4 @@
+#include "platform/Strings.h"
 #include "platform/TextFields.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,6 @@ TEST(TextFields, SplitTrimmedKeepsEmptyFieldsAndTrimsEach) {
     EXPECT_EQ(platform::splitTrimmed("", ',').size(), 1u);
 }
 
-TEST(TextFields, UpperAsciiLeavesWindows1250LettersAlone) { EXPECT_EQ(platform::upperAscii("rn=\xB9x"), "RN=\xB9X"); }
+TEST(TextFields, UpperAsciiLeavesWindows1250LettersAlone) { EXPECT_EQ(platform::upper("rn=\xB9x"), "RN=\xB9X"); }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "readout/Conversion.h"
 
 #include "platform/Numbers.h"
+#include "platform/Strings.h"
 #include "platform/TextFields.h"
 #include "recording/LoggerState.h"
 
@@ -70,7 +71,7 @@ const std::array<std::string, recording::kChannelSlots>& upperCodes() {
     static const auto codes = [] {
         std::array<std::string, recording::kChannelSlots> out;
         for (std::size_t c = 0; c < out.size(); ++c)
-            if (recording::ChannelCodes[c]) out[c] = platform::upperAscii(recording::ChannelCodes[c]);
+            if (recording::ChannelCodes[c]) out[c] = platform::upper(recording::ChannelCodes[c]);
         return out;
     }();
     return codes;

@@ -1,6 +1,7 @@
 #include "readout/InterfaceDump.h"
 
 #include "platform/Numbers.h"
+#include "platform/Strings.h"
 #include "platform/TextFields.h"
 
 #include <cstdio>
@@ -52,7 +53,7 @@ std::optional<std::vector<std::string>> SetR(std::string_view headerLine) {
 std::vector<DumpTest> SplitDump(const std::vector<std::string>& lines) {
     std::vector<DumpTest> tests;
     for (const std::string& raw : lines) {
-        const std::string line = platform::upperAscii(raw);
+        const std::string line = platform::upper(raw);
         if (line.find("RN") != std::string::npos) {
             DumpTest t;
             const std::size_t eq = line.find('=');

@@ -3,6 +3,7 @@
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "platform/Numbers.h"
+#include "platform/Strings.h"
 #include "platform/TextFields.h"
 #include "readout/Folders.h"
 
@@ -93,7 +94,7 @@ bool ParseTestFile(const std::vector<std::string>& lines, RebuildTest& test, QSt
                         const int c = k == "NA" ? 1 : k == "NB" ? 2 : 3;
                         test.zeroCounts[static_cast<std::size_t>(c)] =
                             zeroCountOf(c, platform::parseFloatDef(token, 0.0), test.factors);
-                    } else if (const int c = channelOfKey(platform::upperAscii(key)); c > 0) {
+                    } else if (const int c = channelOfKey(platform::upper(key)); c > 0) {
                         test.present[static_cast<std::size_t>(c)] = true;
                     }
                 }

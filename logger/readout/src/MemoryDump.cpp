@@ -2,6 +2,7 @@
 
 #include "platform/DayDate.h"
 #include "platform/Numbers.h"
+#include "platform/Strings.h"
 #include "platform/TextFields.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ void MemoryDumpRecorder::processDataLine() {
 }
 
 void MemoryDumpRecorder::addSerialLine(int32_t serial) {
-    if (lines_.size() > 1 && platform::upperAscii(lines_.front()).find("SERIALNUMBER") == std::string::npos)
+    if (lines_.size() > 1 && platform::upper(lines_.front()).find("SERIALNUMBER") == std::string::npos)
         lines_.insert(lines_.begin(), "SERIALNUMBER=" + std::to_string(serial));
 }
 
@@ -118,7 +119,7 @@ std::string formatMoment(int64_t momentMs) {
 
 ParseDumpResult ParseDumpFile(const std::vector<std::string>& lines, ParsedDump& out) {
     out = ParsedDump{};
-    if (lines.empty() || platform::upperAscii(lines.front()).find("SERIALNUMBER") == std::string::npos)
+    if (lines.empty() || platform::upper(lines.front()).find("SERIALNUMBER") == std::string::npos)
         return ParseDumpResult::NoSerialLine;
     {
         std::string_view first = lines.front();

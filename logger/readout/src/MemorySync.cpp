@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
+#include "platform/Strings.h"
 #include "platform/TextFields.h"
 #include "readout/Folders.h"
 #include "readout/TestFiles.h"
@@ -36,7 +37,7 @@ double* factorSlot(Factors& f, int i) {
 void interpreteHeader(CptFile& file) {
     for (const std::string& line : file.header) {
         for (std::string_view token : platform::splitTrimmed(line, ',')) {
-            const std::string key = platform::upperAscii(platform::trimBlanks(platform::CutToken(token, '=')));
+            const std::string key = platform::upper(platform::trimBlanks(platform::CutToken(token, '=')));
             const std::string_view value = platform::trimBlanks(token);
             for (int i = 0; i < 5; ++i) {
                 if (key == kFactorKeys[i]) {
@@ -83,7 +84,7 @@ bool ParseCptLines(const std::vector<std::string>& lines, int32_t dumpSerial, Cp
     for (++i; i < lines.size() && platform::trimBlanks(lines[i]) != "#"; ++i) {
         const std::string& line = lines[i];
         file.header.push_back(line);
-        const std::string upper = platform::upperAscii(line);
+        const std::string upper = platform::upper(line);
         const std::size_t at = upper.find("CSN=");
         if (at != std::string::npos) {
             std::string_view rest = std::string_view(upper).substr(at + 4);
@@ -113,7 +114,7 @@ bool ParseCptLines(const std::vector<std::string>& lines, int32_t dumpSerial, Cp
             ++i;
             break;
         }
-        const std::string upper = platform::upperAscii(lines[i]);
+        const std::string upper = platform::upper(lines[i]);
         if (upper.find("D=") == std::string::npos) continue;
         for (std::string_view token : platform::splitTrimmed(upper, ',')) {
             if (!token.empty() && token.front() == '%') {

@@ -7,6 +7,7 @@
 #include "platform/PortMap.h"
 #include "platform/Prompter.h"
 #include "platform/SerialDevice.h"
+#include "platform/Strings.h"
 #include "platform/TextFields.h"
 #include "readout/Folders.h"
 #include "readout/TestFiles.h"
@@ -118,7 +119,7 @@ void MemoryWizard::examineVersionLine(const std::string& line) {
 uint8_t MemoryWizard::CheckConeVersion(const std::string& line) {
     ConeSerial = 0;
     uint8_t type = ConeKind;
-    const std::string u = platform::upperAscii(platform::trimBlanks(line));
+    const std::string u = platform::upper(platform::trimBlanks(line));
     if (u != "VER") {
         if (contains(u, "SER") && !contains(lineBefore_, "D") && !contains(lineBefore_, "M")) {
             const std::string rest(
@@ -143,7 +144,7 @@ void MemoryWizard::logVersionLine(const std::string& line, uint8_t before, uint8
     static const char* const kFound[] = {"Unknown cone version. Recived string ", "Found interface. Recived string ",
                                          "New cone with memory found. Recived string "};
     std::string out = std::string(kCurrent[std::min<int>(before, 2)]) + line + "\r\n";
-    const std::string u = platform::upperAscii(platform::trimBlanks(line));
+    const std::string u = platform::upper(platform::trimBlanks(line));
     if (u != "VER") out += std::string(kFound[std::min<int>(after, 2)]) + u + "\r\n";
     QFile f(versionLogPath());
     if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write(out.data(), static_cast<qint64>(out.size()));

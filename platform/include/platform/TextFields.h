@@ -18,7 +18,4 @@ std::string_view CutToken(std::string_view& text, char delimiter);
 // token.
 std::vector<std::string_view> splitTrimmed(std::string_view text, char delimiter);
 
-// The text with ASCII letters upper-cased (other bytes, such as Windows-1250 letters, are kept).
-std::string upperAscii(std::string_view text);
-
 }  // namespace platform

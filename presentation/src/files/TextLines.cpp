@@ -54,13 +54,6 @@ std::optional<std::string> readFileBytes(const std::string& path, std::size_t ma
     return bytes;
 }
 
-std::string upper(std::string_view t) {
-    std::string out(t);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 std::string cutField(std::string& line, char sep) {
     const std::size_t at = line.find(sep);
     std::string field;

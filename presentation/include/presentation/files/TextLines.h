@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the presentation program's text readers: lines of a file, field cutting (trimming is
 // platform::trimmed).
+#include <platform/Strings.h>
 #include <platform/TextFileReader.h>
 
 #include <QString>
@@ -14,7 +15,7 @@
 namespace presentation {
 
 // ASCII letters upper-cased; other bytes unchanged.
-std::string upper(std::string_view t);
+using platform::upper;
 // Cuts the first field (up to `sep`) off `line` and returns it trimmed; the whole line when there is
 // no separator (the line is then empty).
 std::string cutField(std::string& line, char sep);
