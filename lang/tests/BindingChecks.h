@@ -14,17 +14,13 @@ namespace langtest {
 
 struct BoundTable {
     const char* name;
-    const char** table;  // the program's table
-    std::size_t size;    // its element count
+    const char* const* table;  // the program's table
+    std::size_t size;          // its element count
     void (*exportFn)(const char**, std::int32_t);
     int slots;  // the export's slot count
 };
 
-inline void clearTables(const std::vector<BoundTable>& tables) {
-    for (const BoundTable& t : tables) std::fill(t.table, t.table + t.size, nullptr);
-}
-
-// After LoadLanguageStrings: each table has its export's size and holds what the export stores.
+// Each table has its export's size and holds what the export stores.
 inline void expectTablesFilled(const std::vector<BoundTable>& tables) {
     for (const BoundTable& t : tables) {
         SCOPED_TRACE(t.name);
@@ -40,6 +36,20 @@ inline void expectTablesFilled(const std::vector<BoundTable>& tables) {
             }
         }
     }
+}
+
+// The tables that one export of the language library was asked to fill, in call order, the binding
+// library's calls included: each test program is linked with --wrap for one export, and the wrapper
+// records here before it calls the export.
+inline std::vector<const char* const*>& recordedFills() {
+    static std::vector<const char* const*> fills;
+    return fills;
+}
+
+// The program's table was filled exactly once by its export, however often the tables were asked for.
+inline void expectFilledOnce(const char* const* table) {
+    const std::vector<const char* const*>& fills = recordedFills();
+    EXPECT_EQ(std::count(fills.begin(), fills.end(), table), 1);
 }
 
 // The running test program links its own language library, and only that one, with immediate

@@ -1,6 +1,7 @@
 // The binding of Pelmora's text tables to libPelmoraLNG.so.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -8,6 +9,14 @@
 #include "PelmoraExports.h"
 #include "lang/PelmoraStrings.h"
 #include "lang/Text.h"
+
+// The program is linked with --wrap=LfMainFrm: every call of the export, the binding library's too,
+// comes through here.
+extern "C" void __real_LfMainFrm(const char** table, std::int32_t high);
+extern "C" void __wrap_LfMainFrm(const char** table, std::int32_t high) {
+    langtest::recordedFills().push_back(table);
+    __real_LfMainFrm(table, high);
+}
 
 namespace {
 
@@ -44,9 +53,16 @@ const std::vector<BoundTable>& tables() {
 }
 
 TEST(PelmoraStrings, LoadLanguageStringsFillsEveryTable) {
-    langtest::clearTables(tables());
     lang::pelmora::LoadLanguageStrings();
     langtest::expectTablesFilled(tables());
+}
+
+TEST(PelmoraStrings, TablesAreFilledOnceHoweverOftenAsked) {
+    for (int i = 0; i < 3; ++i) {
+        lang::pelmora::LoadLanguageStrings();
+        EXPECT_NE(lang::pelmora::tables().LfMainFrm[0], nullptr);
+    }
+    langtest::expectFilledOnce(lang::pelmora::tables().LfMainFrm);
 }
 
 TEST(PelmoraStrings, ProgramBindsOnlyItsOwnLibraryImmediately) { langtest::expectBoundImmediately("libPelmoraLNG.so"); }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -12,6 +13,14 @@
 #include "PlotraExports.h"
 #include "lang/PlotraStrings.h"
 #include "lang/Text.h"
+
+// The program is linked with --wrap=LfMAIN: every call of the export, the binding library's too,
+// comes through here.
+extern "C" void __real_LfMAIN(const char** table, std::int32_t high);
+extern "C" void __wrap_LfMAIN(const char** table, std::int32_t high) {
+    langtest::recordedFills().push_back(table);
+    __real_LfMAIN(table, high);
+}
 
 namespace {
 
@@ -140,16 +149,23 @@ const std::vector<BoundTable>& tables() {
 }
 
 TEST(PlotraStrings, LoadLanguageStringsFillsEveryTable) {
-    langtest::clearTables(tables());
     lang::plotra::LoadLanguageStrings();
     langtest::expectTablesFilled(tables());
+}
+
+TEST(PlotraStrings, TablesAreFilledOnceHoweverOftenAsked) {
+    for (int i = 0; i < 3; ++i) {
+        lang::plotra::LoadLanguageStrings();
+        EXPECT_NE(lang::plotra::tables().LfMAIN[0], nullptr);
+    }
+    langtest::expectFilledOnce(lang::plotra::tables().LfMAIN);
 }
 
 TEST(PlotraStrings, ProgramBindsOnlyItsOwnLibraryImmediately) { langtest::expectBoundImmediately("libPlotraLNG.so"); }
 
 // copies[i] is slot first + i of the table, cut to `width` characters.
 template <std::size_t N, std::size_t M>
-void expectCopies(const std::array<std::string, N>& copies, const char* (&table)[M], std::size_t first,
+void expectCopies(const std::array<std::string, N>& copies, const char* const (&table)[M], std::size_t first,
                   std::size_t width = std::numeric_limits<std::size_t>::max()) {
     static_assert(N <= M);
     for (std::size_t i = 0; i < N; ++i) {
@@ -160,7 +176,6 @@ void expectCopies(const std::array<std::string, N>& copies, const char* (&table)
 
 TEST(PlotraStrings, EarlyCopiesTakeTheirSlotsBeforeTheLoaderRuns) {
     namespace P = lang::plotra;
-    langtest::clearTables(tables());
 
     std::array<std::string, 20> channels;
     P::LoadDefinicjeCptEarly(channels);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -10,6 +11,14 @@
 #include "VardexExports.h"
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
+
+// The program is linked with --wrap=LfMAIN: every call of the export, the binding library's too,
+// comes through here.
+extern "C" void __real_LfMAIN(const char** table, std::int32_t high);
+extern "C" void __wrap_LfMAIN(const char** table, std::int32_t high) {
+    langtest::recordedFills().push_back(table);
+    __real_LfMAIN(table, high);
+}
 
 namespace {
 
@@ -99,16 +108,22 @@ const std::vector<BoundTable>& tables() {
 }
 
 TEST(VardexStrings, LoadLanguageStringsFillsEveryTable) {
-    langtest::clearTables(tables());
     lang::vardex::LoadLanguageStrings();
     langtest::expectTablesFilled(tables());
+}
+
+TEST(VardexStrings, TablesAreFilledOnceHoweverOftenAsked) {
+    for (int i = 0; i < 3; ++i) {
+        lang::vardex::LoadLanguageStrings();
+        EXPECT_NE(lang::vardex::tables().LfMAIN[0], nullptr);
+    }
+    langtest::expectFilledOnce(lang::vardex::tables().LfMAIN);
 }
 
 TEST(VardexStrings, ProgramBindsOnlyItsOwnLibraryImmediately) { langtest::expectBoundImmediately("libVardexLNG.so"); }
 
 TEST(VardexStrings, DeklGlobEarlyCopiesBeforeTheLoaderAndTheLoaderKeepsThePointers) {
     using lang::vardex::LuDeklGlob;
-    langtest::clearTables(tables());
     std::array<std::string, 13> names;
     std::array<std::string, 10> other;
     names.fill("stale");

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 namespace pelmora {
 
@@ -40,7 +41,7 @@ public:
     }
 
 private:
-    std::array<QString, std::size(T::LuReportOptFrm)> slots_;
+    std::array<QString, std::extent_v<decltype(T::Tables::LuReportOptFrm)>> slots_;
     QString empty_;
     QDate lastDay_;
     QString lastDate_;
