@@ -1,6 +1,5 @@
 #include "conedb/ConeDatabase.h"
 
-#include <QAtomicInt>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -63,8 +62,6 @@ QString coneTypeText(const QString& type) {
 }
 
 namespace {
-
-QAtomicInt connectionCounter;
 
 // The double columns of table "cone", in table order after DELETED.
 struct DoubleColumn {
@@ -201,7 +198,9 @@ bool upgradeSerialColumn(QSqlDatabase& db) {
 
 }  // namespace
 
-Database::Database() : connectionName_(QStringLiteral("conedb-%1").arg(connectionCounter.fetchAndAddRelaxed(1) + 1)) {}
+// Qt keeps connections by name, process-wide: each object's name is its address, unique while it lives
+// (the destructor removes the connection).
+Database::Database() : connectionName_(QStringLiteral("conedb-%1").arg(reinterpret_cast<quintptr>(this), 0, 16)) {}
 
 Database::~Database() { close(); }
 

@@ -116,11 +116,6 @@ double cellPer1000(const QFont& base) {
     return cell;
 }
 
-uint8_t& charsetStore() {
-    static uint8_t charset = 1;
-    return charset;
-}
-
 }  // namespace
 
 QString resolvedFace(const QString& requested) {
@@ -217,11 +212,7 @@ TFontDesc DefaultTextFont() {
     TFontDesc f;
     f.face = QStringLiteral("Times New Roman");
     f.height = 40;
-    f.charset = TextCharset();
     return f;
 }
-
-uint8_t TextCharset() { return charsetStore(); }
-void SetTextCharset(uint8_t charset) { charsetStore() = charset; }
 
 }  // namespace drawing

@@ -32,7 +32,7 @@ void TTekst::Draw(TCanvas& canvas) {
     canvas.font.style = font.style;
     canvas.font.color = font.color;
     if (angle == 0) {
-        canvas.font.charset = TextCharset();
+        canvas.font.charset = canvas.textCharset;
         canvas.font.escapement = 0;
     } else {
         canvas.bkMode = kTransparent;

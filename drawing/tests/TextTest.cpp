@@ -112,6 +112,23 @@ TEST(Text, DrawSetsFontAlignmentAndEscapement) {
     EXPECT_EQ(c.font, TFontDesc{});
 }
 
+// Unrotated texts are set in the page's character set, which the canvas carries; rotated texts are
+// left in the canvas font's own set.
+TEST(Text, UnrotatedTextTakesTheCanvasCharacterSet) {
+    TTekst flat(0, 0, QStringLiteral("flat"));
+    TTekst tilted(0, 0, QStringLiteral("tilted"));
+    tilted.SetAngle(90);
+    RecordingCanvas c;
+    c.textCharset = 238;
+    flat.Draw(c);
+    tilted.Draw(c);
+    const auto texts = c.of(Primitive::Text);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].font.charset, 238);
+    EXPECT_EQ(texts[1].font.charset, 1);
+    EXPECT_EQ(c.font.charset, 1);  // the canvas's font is given back
+}
+
 TEST(Text, MoveAndAnchor) {
     TTekst t(10, 20, QStringLiteral("m"));
     t.rect = TRect{0, 0, 5, 5};

@@ -61,7 +61,7 @@ void loadProgramSettings(PresentationState& st) {
     if (fileExists(st.userIniFileName()))
         ReadProgramIni(st.userIniFileName(), st.Options, st.DataDir, st.FileListDir, st.Hatches, st.ProgramDir);
     st.Logo.FileName = logoFilePath(st.ProgramDir, st.Options.LogoFileName);
-    ReadTitleLabels(st.Labels, st.ProgramDir);
+    ReadTitleLabels(st.Labels, st.TextCharset, st.ProgramDir);
     st.ClassificationMethods.LoadMethods(st.Texts);
     st.ClassificationMethods.SaveFileTypes(st.ProgramDir + "Methods.ini");
     st.EvaluationMethods.LoadMethods(st.Texts);

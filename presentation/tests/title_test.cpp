@@ -218,19 +218,18 @@ TEST_F(TitleTest, WithoutAReadableLogoTheBoxStaysEmpty) {
 TEST_F(TitleTest, TheLabelFileReplacesOnlyTheLabelsItNames) {
     EXPECT_EQ(state->Labels, (TitleLabels{"Test no:", "Position:", "Ground level:", "Date:", "Scale:", "Page: ",
                                           "Fig: ", "Client:", "Project:", "File: ", "Depth", "Comments"}));
-    ReadTitleLabels(state->Labels, state->ProgramDir);  // no label file: the defaults stay
+    ReadTitleLabels(state->Labels, state->TextCharset, state->ProgramDir);  // no label file: the defaults stay
+    EXPECT_EQ(state->TextCharset, 1);
     EXPECT_EQ(state->Labels[LabelDepth], "Depth");
 
     QDir().mkpath(QString::fromStdString(path("Language")));
     writeBytes(path("Language/Trelvo.lan"),
                "[MAIN]\r\nDepth=Tiefe\r\nClient=" + std::string(60, 'k') + "\r\nGlobalCharset=238\r\n");
-    const uint8_t charsetBefore = drawing::TextCharset();
-    ReadTitleLabels(state->Labels, state->ProgramDir);
+    ReadTitleLabels(state->Labels, state->TextCharset, state->ProgramDir);
     EXPECT_EQ(state->Labels[LabelDepth], "Tiefe");
     EXPECT_EQ(state->Labels[LabelClient], std::string(48, 'k'));
     EXPECT_EQ(state->Labels[LabelTestNo], "Test no:");
-    EXPECT_EQ(drawing::TextCharset(), 238);
-    drawing::SetTextCharset(charsetBefore);
+    EXPECT_EQ(state->TextCharset, 238);
 }
 
 // ---------------------------------------------------------------------------------------------------

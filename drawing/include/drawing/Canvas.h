@@ -41,6 +41,8 @@ public:
     uint16_t textAlign = 0;
     int32_t bkMode = kOpaque;
     TColor bkColor = clWhite;
+    // The character set of unrotated texts: the page's language, from the program's label file.
+    uint8_t textCharset = 1;
 
     // Current position for moveTo/lineTo.
     void moveTo(int x, int y) { pos_ = QPoint(x, y); }

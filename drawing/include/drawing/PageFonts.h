@@ -31,9 +31,7 @@ QSizeF pageTextExtent(const TFontDesc& desc, const QString& text);
 // Ascent of the font in page units.
 double pageFontAscent(const TFontDesc& desc);
 
-// The default text font of new text objects and the character set of unrotated text.
+// The default text font of new text objects.
 TFontDesc DefaultTextFont();
-uint8_t TextCharset();
-void SetTextCharset(uint8_t charset);
 
 }  // namespace drawing

@@ -72,6 +72,7 @@ void TPLOTRAF::buildInternationalPage() {
 
 void TPLOTRAF::PaintPage(drawing::TCanvas& canvas) {
     try {
+        canvas.textCharset = st_.TextCharset;
         st_.SeriesObjects->Draw(canvas);
         PageList.Draw(canvas);
         TitleList.Draw(canvas);

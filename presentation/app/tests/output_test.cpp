@@ -98,6 +98,21 @@ protected:
 
 }  // namespace
 
+// The label file's character set reaches the text objects of the page the window paints: the title
+// block's labels and values among them.
+TEST_F(PageOutput, PageTextObjectsAreSetInTheLabelFilesCharacterSet) {
+    create().show();
+    openByMessage(fixture("T1.CPT"));
+    state->TextCharset = 238;
+    drawing::test::RecordingCanvas canvas;
+    window->PaintPage(canvas);
+    QStringList inTheSet;
+    for (const auto& text : canvas.of(drawing::test::Primitive::Text))
+        if (text.font.charset == 238) inTheSet << text.text;
+    for (const char* label : {"Test no:", "Date:", "T1.CPT"})
+        EXPECT_TRUE(inTheSet.contains(QString::fromLatin1(label))) << label << " in " << inTheSet.join('|').toStdString();
+}
+
 TEST_F(PageOutput, WhatIsCopiedIsTheTestPageAndScaleOfTheMoment) {
     struct Case {
         const char* what;

@@ -61,6 +61,8 @@ struct PresentationState {
     // The title block: its data, its labels and the logo box in its left cell.
     TitleBlockData TitleData;
     TitleLabels Labels;
+    // The character set of the page's unrotated texts, from the label file (1: the default set).
+    uint8_t TextCharset = 1;
     TitleLogo Logo;
     // The page's drawable lists: objects the user placed, and the graphs' series.
     std::unique_ptr<drawing::TListaRysowana> UserObjects;

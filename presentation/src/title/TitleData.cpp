@@ -27,12 +27,12 @@ std::string cutTo(const std::string& text, std::size_t width) {
 
 std::string titleLabelFile(const std::string& programDir) { return programDir + "Language/Trelvo.lan"; }
 
-void ReadTitleLabels(TitleLabels& labels, const std::string& programDir) {
+void ReadTitleLabels(TitleLabels& labels, uint8_t& charset, const std::string& programDir) {
     const std::string file = existingIgnoringCase(titleLabelFile(programDir));
     if (!fileExists(file)) return;
     const platform::IniFile ini(file);
-    const int64_t charset = ini.readInteger("MAIN", "GlobalCharset", 1);
-    drawing::SetTextCharset(static_cast<uint8_t>(charset));
+    const int64_t globalCharset = ini.readInteger("MAIN", "GlobalCharset", 1);
+    charset = globalCharset >= 0 && globalCharset <= 255 ? static_cast<uint8_t>(globalCharset) : 1;
     for (std::size_t i = 0; i < labels.size(); ++i)
         labels[i] = cutTo(ini.readString("MAIN", kLabelKeys[i], labels[i]), kTitleLabelWidth);
 }

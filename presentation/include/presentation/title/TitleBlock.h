@@ -58,9 +58,10 @@ using TitleLabels = std::array<std::string, TitleLabelCount>;
 
 // The label file beside the program: "Language/Trelvo.lan".
 std::string titleLabelFile(const std::string& programDir);
-// Reads the labels and the character set of unrotated texts ([MAIN] GlobalCharset) from the label
-// file when it exists; a key that is missing keeps the label's current text.
-void ReadTitleLabels(TitleLabels& labels, const std::string& programDir);
+// Reads the labels and the character set of unrotated texts ([MAIN] GlobalCharset; a value outside
+// 0-255 reads as the default set, 1) from the label file when it exists; a key that is missing keeps
+// the label's current text, and the character set stays as it is when the file is missing.
+void ReadTitleLabels(TitleLabels& labels, uint8_t& charset, const std::string& programDir);
 
 // Copies the sounding's header into the title data; the page text is emptied.
 void FillTitleBlock(TitleBlockData& data, const TDaneSondowania& s);
