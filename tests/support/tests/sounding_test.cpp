@@ -16,9 +16,12 @@ using simcone::StreamingCone;
 
 namespace {
 
-// Writes `command` and collects what the cone sends until `lines` whole lines have come.
+// How long a wait goes on before the test gives up: the waits end when what they wait for has come.
+constexpr int kGiveUpMs = 30000;
+
+// Writes `command` and collects the first `lines` whole lines the cone sends after it.
 std::vector<std::string> linesAfter(StreamingCone& cone, platform::SerialDevice& port, const std::string& command,
-                                    std::size_t lines, int maxMs = 3000) {
+                                    std::size_t lines, int maxMs = kGiveUpMs) {
     port.write(command.data(), command.size());
     std::string got;
     std::vector<std::string> out;
@@ -30,7 +33,8 @@ std::vector<std::string> linesAfter(StreamingCone& cone, platform::SerialDevice&
         char buf[512];
         const int64_t n = port.read(buf, sizeof buf);
         if (n > 0) got.append(buf, static_cast<size_t>(n));
-        for (std::size_t end; (end = got.find("\r\n")) != std::string::npos;) {
+        // A late read can bring more lines than asked for: the rest is the next reset's to throw away.
+        for (std::size_t end; out.size() < lines && (end = got.find("\r\n")) != std::string::npos;) {
             out.push_back(got.substr(0, end));
             got.erase(0, end + 2);
         }
@@ -38,17 +42,18 @@ std::vector<std::string> linesAfter(StreamingCone& cone, platform::SerialDevice&
     return out;
 }
 
-// Resets the interface (ETX) and throws away what it sent before.
+// Resets the interface (ETX) and throws away what it sent before: the loop ends once the stream has
+// stopped and no byte of it is still on its way (a pseudo-terminal hands bytes on a little later).
 void reset(StreamingCone& cone, platform::SerialDevice& port) {
     port.write("\x03", 1);
     QElapsedTimer t;
     t.start();
-    while (cone.streaming() && t.elapsed() < 2000) {
+    char buf[512];
+    while ((cone.streaming() || cone.sim().linePending()) && t.elapsed() < kGiveUpMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         cone.sim().pump();
+        while (port.read(buf, sizeof buf) > 0) {}
     }
-    char buf[512];
-    while (port.read(buf, sizeof buf) > 0) {}
 }
 
 // The depth counter of a classic record ("C,qc,tilt,depth,speed").
