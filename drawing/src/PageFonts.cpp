@@ -101,9 +101,10 @@ char16_t symbolChar(unsigned code) {
     }
 }
 
-// Cell height (ascent + descent) of a face at pixel size 1000, per face and style.
+// Cell height (ascent + descent) of a face at pixel size 1000, per face and style; remembered per
+// thread, as the caches below.
 double cellPer1000(const QFont& base) {
-    static QHash<QString, double> cache;
+    thread_local QHash<QString, double> cache;
     const QString key = base.family() + QChar('|') + QString::number(base.bold()) + QString::number(base.italic());
     auto it = cache.constFind(key);
     if (it != cache.constEnd()) return *it;
