@@ -2,13 +2,13 @@
 // search window, the synchronisation dialog, the power-on window and the interface settings dialogs.
 #include "comport_fixture.h"
 
-#include "ClockSyncWindow.h"
-#include "ComFormWindow.h"
-#include "ConeSearchWindow.h"
-#include "DelayFormWindows.h"
-#include "InterfaceSettingsDialogs.h"
-#include "PowerOnWindow.h"
 #include "conelink/ComForm.h"
+#include "conelink/widgets/ClockSyncWindow.h"
+#include "conelink/widgets/ComFormWindow.h"
+#include "conelink/widgets/ConeSearchWindow.h"
+#include "conelink/widgets/DelayFormWindows.h"
+#include "conelink/widgets/InterfaceSettingsDialogs.h"
+#include "conelink/widgets/PowerOnWindow.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

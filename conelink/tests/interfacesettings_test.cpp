@@ -5,7 +5,7 @@
 #include "conelink/ComForm.h"
 #include "conelink/InterfaceSettings.h"
 
-#include "TestOptionsDlg.h"
+#include "recording/widgets/TestOptionsDlg.h"
 
 #include <QLabel>
 #include <QPushButton>

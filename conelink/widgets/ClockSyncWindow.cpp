@@ -1,4 +1,4 @@
-#include "ClockSyncWindow.h"
+#include "conelink/widgets/ClockSyncWindow.h"
 
 #include <QDialog>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "ComFormWindow.h"
+#include "conelink/widgets/ComFormWindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

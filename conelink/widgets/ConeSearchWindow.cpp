@@ -1,4 +1,4 @@
-#include "ConeSearchWindow.h"
+#include "conelink/widgets/ConeSearchWindow.h"
 
 #include <QCoreApplication>
 #include <QLabel>

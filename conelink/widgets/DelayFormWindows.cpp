@@ -1,8 +1,8 @@
-#include "DelayFormWindows.h"
+#include "conelink/widgets/DelayFormWindows.h"
 
-#include "ClockSyncWindow.h"
-#include "ConeSearchWindow.h"
-#include "PowerOnWindow.h"
+#include "conelink/widgets/ClockSyncWindow.h"
+#include "conelink/widgets/ConeSearchWindow.h"
+#include "conelink/widgets/PowerOnWindow.h"
 
 #include <QColor>
 #include <QLabel>

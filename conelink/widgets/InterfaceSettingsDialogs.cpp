@@ -1,4 +1,4 @@
-#include "InterfaceSettingsDialogs.h"
+#include "conelink/widgets/InterfaceSettingsDialogs.h"
 
 #include <platform/DialogButtons.h>
 

@@ -1,4 +1,4 @@
-#include "PortOptionsDlg.h"
+#include "conelink/widgets/PortOptionsDlg.h"
 
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"

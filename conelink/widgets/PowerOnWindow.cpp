@@ -1,4 +1,4 @@
-#include "PowerOnWindow.h"
+#include "conelink/widgets/PowerOnWindow.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -3,9 +3,9 @@
 
 #include "../../../conedb/tests/DamagedFile.h"
 
-#include "ConeChoiceDialog.h"
 #include "recording/ConeChoice.h"
 #include "recording/CptWriter.h"
+#include "recording/widgets/ConeChoiceDialog.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,5 +1,5 @@
-#include "ConeChoiceDialog.h"
-#include "InterfaceSettingsDialogs.h"
+#include "recording/widgets/ConeChoiceDialog.h"
+#include "conelink/widgets/InterfaceSettingsDialogs.h"
 
 #include <platform/DialogButtons.h>
 

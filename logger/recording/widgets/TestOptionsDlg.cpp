@@ -1,8 +1,8 @@
-#include "TestOptionsDlg.h"
+#include "recording/widgets/TestOptionsDlg.h"
 
 #include <platform/DialogButtons.h>
 
-#include "InterfaceSettingsDialogs.h"
+#include "conelink/widgets/InterfaceSettingsDialogs.h"
 
 #include "controls/NumEdit.h"
 #include "controls/SelEdit.h"

@@ -2,7 +2,7 @@
 // THeaderForm, "CPT-file Header" of a v.d. Berg file: its header lines and the automatic ranges; the
 // test's coordinates travel through the dialog's hidden coordinate edits. Created for one question
 // and freed after it.
-#include <files/ForeignHeaderDialog.h>
+#include <presentation/widgets/files/ForeignHeaderDialog.h>
 #include "presentation/files/VdBergReader.h"
 
 class QGroupBox;

@@ -1,7 +1,7 @@
 #pragma once
 // THeaderHogenForm, "CPT-file Header" of a Hogentogler file: its header lines, whether its depths are
 // in metres or feet, and the automatic ranges. Created for one question and freed after it.
-#include <files/ForeignHeaderDialog.h>
+#include <presentation/widgets/files/ForeignHeaderDialog.h>
 #include "presentation/files/HogenReader.h"
 
 class QGroupBox;

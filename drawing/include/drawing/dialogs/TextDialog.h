@@ -1,7 +1,7 @@
 #pragma once
 // TEdTekstDlg, "Object-Text": name, anchor, angle, text and font of a text, edited on a copy that
 // replaces the text only on OK.
-#include "ObjectDialogTexts.h"
+#include "drawing/dialogs/ObjectDialogTexts.h"
 
 #include <drawing/TextObject.h>
 

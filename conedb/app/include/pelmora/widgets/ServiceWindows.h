@@ -1,7 +1,7 @@
 #pragma once
 // "Service and calibration": the current cone's services and calibrations one record at a time, and
 // the dialogs that add a service ("New service") or a calibration ("New calibration").
-#include "Session.h"
+#include "pelmora/widgets/Session.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main window "Cone database": the cone list, the read-only panel of the current cone with its
 // tests, the buttons and the menu that open every other window.
-#include "Session.h"
+#include "pelmora/widgets/Session.h"
 
 #include <QMainWindow>
 #include <array>

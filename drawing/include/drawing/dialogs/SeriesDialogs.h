@@ -2,7 +2,7 @@
 // The series dialogs: TEdLinLamDanychDlg ("Polyline") for polyline and curve series, TEdWielDanychDlg
 // ("Polygon") for polygon and area series. Both edit name, pen and the points in a grid; the polygon
 // dialog also the fill. On OK the series is changed in place.
-#include "ObjectDialogTexts.h"
+#include "drawing/dialogs/ObjectDialogTexts.h"
 
 #include <drawing/DataSeries.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // "Adjustment check": the zero readings of a cone since its last calibration on three charts, a print
 // preview of the page with the three charts, and a grid that corrects or deletes the test rows.
-#include "Session.h"
 #include "pelmora/DriftChart.h"
+#include "pelmora/widgets/Session.h"
 
 #include <QDialog>
 #include <QTableWidget>

@@ -2,7 +2,7 @@
 // TWybObiektDlg, "Edit object": the objects of a drawable list by name, with the properties of the
 // chosen one; in edit mode they can be edited, deleted and moved in the list, in choice mode one is
 // chosen.
-#include "ObjectDialogTexts.h"
+#include "drawing/dialogs/ObjectDialogTexts.h"
 
 #include <drawing/DrawableList.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the drawing library's object dialogs (text, line, delete confirmation, object list,
 // polyline and polygon series) in the program's language.
-#include <ObjectDialogTexts.h>
+#include <drawing/dialogs/ObjectDialogTexts.h>
 
 namespace presentation {
 

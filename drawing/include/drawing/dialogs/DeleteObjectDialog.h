@@ -1,6 +1,6 @@
 #pragma once
 // TUsunFrm, "Delete object ?": names the kind and name of the object about to be deleted.
-#include "ObjectDialogTexts.h"
+#include "drawing/dialogs/ObjectDialogTexts.h"
 
 #include <drawing/DrawingObject.h>
 

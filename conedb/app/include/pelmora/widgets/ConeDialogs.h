@@ -1,7 +1,7 @@
 #pragma once
 // The add and edit dialogs of a cone ("New cone", "Edit cone") and the delete confirmation.
-#include "Session.h"
 #include "pelmora/ConeForm.h"
+#include "pelmora/widgets/Session.h"
 
 #include <QDialog>
 #include <array>

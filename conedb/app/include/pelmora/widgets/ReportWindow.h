@@ -2,7 +2,7 @@
 // "Cone report": the cone and the parts of the report, the paged preview, page and printer set-up,
 // printing (also to PDF, through the same painter) and saving as a text file. "Select time" asks for a
 // section's date range.
-#include "Session.h"
+#include "pelmora/widgets/Session.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 // DialogEditor is what the drawable list's edit and delete commands, the edit modes and the object
 // list open: it shows the real dialogs over a parent window. Tests give the object list an editor of
 // their own. The dialogs show the texts their caller hands them (ObjectDialogTexts.h).
-#include "ObjectDialogTexts.h"
+#include "drawing/dialogs/ObjectDialogTexts.h"
 
 #include <drawing/DrawableList.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // TEdLinieDlg, "Line": colour, style, name and width of a line, edited on a copy that replaces the
 // line only on OK.
-#include "ObjectDialogTexts.h"
+#include "drawing/dialogs/ObjectDialogTexts.h"
 
 #include <drawing/Shapes.h>
 

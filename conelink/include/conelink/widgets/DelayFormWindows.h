@@ -1,11 +1,11 @@
 #pragma once
 // The wait windows of the device link: the wait window (`TDelayForm`), the abort wait (`TAbortForm`)
 // and the count-down (`TDelFrm`), drawn for the waits of the logic (conelink/DelayForm.h).
-#include "ClockSyncWindow.h"
-#include "ConeSearchWindow.h"
-#include "PowerOnWindow.h"
 #include "conelink/DelayForm.h"
 #include "conelink/DeviceLink.h"
+#include "conelink/widgets/ClockSyncWindow.h"
+#include "conelink/widgets/ConeSearchWindow.h"
+#include "conelink/widgets/PowerOnWindow.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 // "Restore Backup" (choose one of the field logger's backups and restore it over the live database)
 // and "Color options" (edit the colour scheme on a preview).
-#include "Session.h"
 #include "pelmora/DataModule.h"
+#include "pelmora/widgets/Session.h"
 
 #include <QDialog>
 

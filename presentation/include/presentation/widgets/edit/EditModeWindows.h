@@ -3,8 +3,8 @@
 // inverting lines on it, and the object editing dialogs over the main window.
 #include "presentation/edit/EditModes.h"
 
-#include <DialogWidgets.h>
-#include <ObjectDialogs.h>
+#include <drawing/dialogs/DialogWidgets.h>
+#include <drawing/dialogs/ObjectDialogs.h>
 
 #include <QPointer>
 #include <QWidget>
