@@ -35,13 +35,13 @@ public:
     // of the interface's waits, the power-on synchronisation and the cone clock synchronisation.
     // `s`, `dm`: the logger state and the data module of the program, which outlive the window.
     TRejForm(LoggerState& s, ConeDbConnection& dm, QWidget* parent = nullptr, RecordingDialogs* dialogs = nullptr,
-             const DeviceLinkPresenters& deviceLink = {});
+             const conelink::DeviceLinkPresenters& deviceLink = {});
     ~TRejForm() override;
 
     RecordingController& controller() { return *controller_; }
     LiveGraph& graph() { return graph_; }
     // The port monitor ("Show port (service only)"), hidden until that menu item shows it.
-    ComFormWindow* portMonitor() const { return portMonitor_; }
+    conelink::ComFormWindow* portMonitor() const { return portMonitor_; }
     // The menu commands of the Options menu that open a window of their own, by their text.
     QAction* optionsAction(const QString& text) const;
 
@@ -90,17 +90,17 @@ private:
     // The menu commands that talk to the interface on their own may run now.
     bool menuCommandAllowed() const;
     // The interface the test options may talk to (the rod length buttons): none while a test streams.
-    TCOMForm* interfaceForOptions() const;
+    conelink::TCOMForm* interfaceForOptions() const;
 
     LoggerState& s_;
     ConeDbConnection& dm_;
-    DeviceLinkPresenters deviceLink_;
+    conelink::DeviceLinkPresenters deviceLink_;
     LiveGraph graph_;
     std::unique_ptr<Dialogs> ownDialogs_;
     std::unique_ptr<Graphs> graphs_;
     std::unique_ptr<RecordingController> controller_;
     LiveGraphView* view_ = nullptr;
-    ComFormWindow* portMonitor_ = nullptr;
+    conelink::ComFormWindow* portMonitor_ = nullptr;
     QMenu* optionsMenu_ = nullptr;
     QMenu* flagsMenu_ = nullptr;
     QAction* addNotes_ = nullptr;
@@ -117,6 +117,6 @@ private:
 // The penetration test: Normal.con read, the test window shown modally while the main window is
 // hidden, Normal.con written.
 void RunPenetrationTest(LoggerState& s, ConeDbConnection& dm, QWidget* mainWindow, RecordingDialogs* dialogs = nullptr,
-                        const DeviceLinkPresenters& deviceLink = {});
+                        const conelink::DeviceLinkPresenters& deviceLink = {});
 
 }  // namespace recording

@@ -42,7 +42,7 @@ public:
     const TestOptionsForm& form() const { return form_; }
     // The interface the rod length buttons talk to ("Check" and "Set" are disabled without one) and
     // the rod length dialog they open (the real window unless replaced).
-    void setInterface(TCOMForm* com, RodLengthDialog dialog = {});
+    void setInterface(conelink::TCOMForm* com, conelink::RodLengthDialog dialog = {});
 
     void accept() override;
 
@@ -66,8 +66,8 @@ private:
     bool newTest_;
     double conePR_;
     TestFileChooser* chooser_ = nullptr;
-    TCOMForm* com_ = nullptr;
-    RodLengthDialog rodLengthDialog_;
+    conelink::TCOMForm* com_ = nullptr;
+    conelink::RodLengthDialog rodLengthDialog_;
 
     controls::TSelEdit *operator_, *project_, *date_, *borehole_, *testNo_;
     controls::TFEdit *ground_, *predrill_, *density_, *x_, *y_;
@@ -99,8 +99,10 @@ private:
 
 // Opens the dialog for a new test (asking for the file name); true on OK. `com`: the interface the
 // rod length buttons use (none while a test streams).
-bool ShowTestOptionsForNewTest(LoggerState& s, QWidget* parent, double conePR, int rodLengthState, TCOMForm* com = nullptr);
+bool ShowTestOptionsForNewTest(LoggerState& s, QWidget* parent, double conePR, int rodLengthState,
+                               conelink::TCOMForm* com = nullptr);
 // Opens it to edit the header of the test in hand.
-void ShowTestOptions(LoggerState& s, QWidget* parent, double conePR, int rodLengthState, TCOMForm* com = nullptr);
+void ShowTestOptions(LoggerState& s, QWidget* parent, double conePR, int rodLengthState,
+                     conelink::TCOMForm* com = nullptr);
 
 }  // namespace recording
