@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (mode & 0x10) s.Buffers = cleanBuffers();
     s.MemoryOnly = mode & 0x20;
     s.DetectChannels = mode & 0x40;
-    if (mode & 0x80) s.ConeSearchResult.ConeType = ConeTypeMechanical;
+    if (mode & 0x80) s.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
     s.TransmissionMode = more & 0x03;
     s.DemoActive = more & 0x04;
     s.DepthInFeet = more & 0x08;

@@ -1,8 +1,8 @@
-#include "DeleteObjectDialog.h"
+#include "drawing/dialogs/DeleteObjectDialog.h"
 
 #include <platform/DialogButtons.h>
 
-#include "ObjectDialogs.h"
+#include "drawing/dialogs/ObjectDialogs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

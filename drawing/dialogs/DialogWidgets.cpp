@@ -1,4 +1,4 @@
-#include "DialogWidgets.h"
+#include "drawing/dialogs/DialogWidgets.h"
 
 #include <drawing/PainterCanvas.h>
 #include <platform/Numbers.h>

@@ -1,8 +1,8 @@
-#include "LineDialog.h"
+#include "drawing/dialogs/LineDialog.h"
 
-#include "DialogWidgets.h"
 #include <platform/DialogButtons.h>
-#include "ObjectDialogs.h"
+#include "drawing/dialogs/DialogWidgets.h"
+#include "drawing/dialogs/ObjectDialogs.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "ObjectDialogs.h"
+#include "drawing/dialogs/ObjectDialogs.h"
 
 #include <drawing/DataSeries.h>
 

@@ -1,7 +1,7 @@
-#include "ObjectListDialog.h"
+#include "drawing/dialogs/ObjectListDialog.h"
 
-#include "DialogWidgets.h"
-#include "ObjectDialogs.h"
+#include "drawing/dialogs/DialogWidgets.h"
+#include "drawing/dialogs/ObjectDialogs.h"
 
 #include <drawing/DataSeries.h>
 #include <drawing/TextObject.h>

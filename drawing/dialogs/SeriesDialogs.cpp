@@ -1,7 +1,7 @@
-#include "SeriesDialogs.h"
+#include "drawing/dialogs/SeriesDialogs.h"
 
-#include "DialogWidgets.h"
-#include "ObjectDialogs.h"
+#include "drawing/dialogs/DialogWidgets.h"
+#include "drawing/dialogs/ObjectDialogs.h"
 
 #include <controls/XStrGrid.h>
 #include <drawing/PainterCanvas.h>

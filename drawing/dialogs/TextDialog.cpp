@@ -1,7 +1,7 @@
-#include "TextDialog.h"
+#include "drawing/dialogs/TextDialog.h"
 
-#include "DialogWidgets.h"
 #include <platform/DialogButtons.h>
+#include "drawing/dialogs/DialogWidgets.h"
 
 #include <controls/NumEdit.h>
 

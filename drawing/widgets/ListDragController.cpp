@@ -1,4 +1,4 @@
-#include "ListDragController.h"
+#include "drawing/widgets/ListDragController.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "PaintErrorReport.h"
+#include "drawing/widgets/PaintErrorReport.h"
 
 #include <QTimer>
 

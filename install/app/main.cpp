@@ -1,6 +1,6 @@
 // The installation launcher: one window that starts the setup program or the USB driver installer
 // lying beside it on the installation medium.
-#include "InstallWindow.h"
+#include "install/widgets/InstallWindow.h"
 
 #include "install/Launcher.h"
 #include "platform/Paths.h"

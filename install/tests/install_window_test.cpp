@@ -1,6 +1,6 @@
 // The launcher's window offscreen: its captions, the centred panel, the real message box for a
 // missing installer answered from the keyboard, and the window coming back when an installer ends.
-#include "InstallWindow.h"
+#include "install/widgets/InstallWindow.h"
 
 #include "platform/WidgetPrompter.h"
 

@@ -1,4 +1,4 @@
-#include "InstallWindow.h"
+#include "install/widgets/InstallWindow.h"
 
 #include "platform/Maker.h"
 

@@ -1,5 +1,5 @@
-#include <files/TAgsIForm.h>
-#include <files/TExportAgsForm.h>
+#include <presentation/widgets/files/TAgsIForm.h>
+#include <presentation/widgets/files/TExportAgsForm.h>
 
 #include "PresentationTestSupport.h"
 

@@ -79,7 +79,7 @@ protected:
         rec::LoggerState& s = logger();
         s.TestFileName = path(sc.fileName);
         s.ConeSearchResult.ConeType = sc.coneType;
-        s.UsbCone = sc.coneType == rec::ConeTypeUsbMemory;
+        s.UsbCone = sc.coneType == conelink::ConeTypeUsbMemory;
         s.ConeSearchResult.Serial = 4711;
         s.TransmissionMode = static_cast<uint8_t>(sc.transmissionMode);
         s.TestHeader.PreDrillingDepth = 1.0;
@@ -92,7 +92,7 @@ protected:
 
         rec::CptWriter cpt(s);
         ASSERT_TRUE(cpt.createTestFile());
-        const bool mechanical = sc.coneType == rec::ConeTypeMechanical;
+        const bool mechanical = sc.coneType == conelink::ConeTypeMechanical;
         rec::DptWriter dpt(s);
         if (!mechanical) {
             ASSERT_TRUE(dpt.createDptFile(cpt));
@@ -123,7 +123,7 @@ protected:
 
     // The test read here: every line at its depth with its values, and the header.
     void expectTheSamplesAndHeader(const Scenario& sc) {
-        const bool mechanical = sc.coneType == rec::ConeTypeMechanical;
+        const bool mechanical = sc.coneType == conelink::ConeTypeMechanical;
         // Read here.
         prompts.shown.clear();
         ASSERT_TRUE(pres::loadTest(*state, path(sc.fileName), pres::TestFormat::Cpt));
@@ -187,7 +187,7 @@ protected:
 TEST_F(CrossProgramTest, FilesOfTheFieldLoggerReadWithTheSameDepthsAndValues) {
     const Scenario scenarios[] = {
         {"cable cone with dissipation runs",
-         rec::ConeTypeInterface,
+         conelink::ConeTypeInterface,
          0,
          {rec::ch::Qc, rec::ch::Fs, rec::ch::U, rec::ch::Tilt, rec::ch::Temperature, rec::ch::Speed},
          "cable.CPT",
@@ -195,14 +195,14 @@ TEST_F(CrossProgramTest, FilesOfTheFieldLoggerReadWithTheSameDepthsAndValues) {
          {{1300, {{0.0f, 0.25f}, {0.4f, 0.26f}, {1.0f, 0.27f}, {1.3f, 0.2612f}, {2.5f, 0.2551f}, {60.2f, 0.1f}}},
           {1600, {{0.0f, 0.3f}, {5.0f, 0.2f}, {9.9f, 0.1234f}}}}},
         {"USB cone with memory",
-         rec::ConeTypeUsbMemory,
+         conelink::ConeTypeUsbMemory,
          1,
          {rec::ch::Qc, rec::ch::Fs, rec::ch::U, rec::ch::Speed, rec::ch::Conductivity, rec::ch::Resistivity,
           rec::ch::Force},
          "usb.CPT",
          25,
          {{1200, {{0.0f, 0.5f}, {0.5f, 0.45f}, {1.5f, 0.44f}, {2.5f, 0.43f}}}}},
-        {"mechanical cone", rec::ConeTypeMechanical, 0, {rec::ch::Speed, rec::ch::Force}, "mech.mcpt", 12, {}},
+        {"mechanical cone", conelink::ConeTypeMechanical, 0, {rec::ch::Speed, rec::ch::Force}, "mech.mcpt", 12, {}},
     };
     for (const Scenario& sc : scenarios) {
         SCOPED_TRACE(sc.name);
@@ -215,7 +215,7 @@ TEST_F(CrossProgramTest, FilesOfTheFieldLoggerReadWithTheSameDepthsAndValues) {
         expectTheDissipationRuns(sc);
         if (HasFatalFailure()) return;
         // The derived channels ran on the read data.
-        if (sc.coneType == rec::ConeTypeInterface) {
+        if (sc.coneType == conelink::ConeTypeInterface) {
             EXPECT_TRUE(r.has(pres::ChannelQt));
             EXPECT_FLOAT_EQ(r.channel(pres::ChannelQt)[7],
                             r.channel(pres::ChannelQc)[7] + 0.25f * r.channel(pres::ChannelU)[7]);

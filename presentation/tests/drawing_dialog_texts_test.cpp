@@ -1,6 +1,6 @@
 // The object dialogs' texts as the program hands them over: every caption, label and word taken from
 // its own place in the language table and decoded.
-#include <edit/DrawingDialogTexts.h>
+#include <presentation/widgets/edit/DrawingDialogTexts.h>
 
 #include <lang/PlotraStrings.h>
 

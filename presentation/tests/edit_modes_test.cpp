@@ -2,7 +2,7 @@
 // the lists, what stays on the screen's overlay and what is repainted.
 #include "presentation/edit/EditModes.h"
 
-#include <edit/EditModeWindows.h>
+#include <presentation/widgets/edit/EditModeWindows.h>
 
 #include "presentation/pages/GraphPage.h"
 

@@ -1,8 +1,8 @@
 // The import dialogs of the GeoMil, Hogentogler and v.d. Berg readers, driven as a user would while
 // the reader waits on them: what they show, that the choices reach the reader, and cancel.
-#include <files/FormImpGME.h>
-#include <files/HeaderForm.h>
-#include <files/HeaderHogenForm.h>
+#include <presentation/widgets/files/FormImpGME.h>
+#include <presentation/widgets/files/HeaderForm.h>
+#include <presentation/widgets/files/HeaderHogenForm.h>
 #include "PresentationTestSupport.h"
 
 #include <controls/NumEdit.h>

@@ -2,9 +2,9 @@
 // writer's questions answered through them.
 #include "GefTestSupport.h"
 
-#include <files/FrmExportGef.h>
-#include <files/FrmImportGef.h>
-#include <files/GefQuantityGrid.h>
+#include <presentation/widgets/files/FrmExportGef.h>
+#include <presentation/widgets/files/FrmImportGef.h>
+#include <presentation/widgets/files/GefQuantityGrid.h>
 
 #include "presentation/files/TextLines.h"
 

@@ -2,19 +2,19 @@
 // and Cancel write nothing.
 #include "PresentationTestSupport.h"
 
-#include <options/TFlagForm.h>
-#include <options/TGrafChannelDlg.h>
-#include <options/TKoloryCPTDlg.h>
-#include <options/TScaleDlg.h>
-#include <options/TZakresDialog.h>
-#include <options/TZeroReduction.h>
+#include <presentation/widgets/options/TFlagForm.h>
+#include <presentation/widgets/options/TGrafChannelDlg.h>
+#include <presentation/widgets/options/TKoloryCPTDlg.h>
+#include <presentation/widgets/options/TScaleDlg.h>
+#include <presentation/widgets/options/TZakresDialog.h>
+#include <presentation/widgets/options/TZeroReduction.h>
 #include "presentation/model/DerivedChannels.h"
 #include "presentation/options/Normalization.h"
 
-#include <DialogWidgets.h>
 #include <controls/NumEdit.h>
 #include <controls/PenStyleCombo.h>
 #include <controls/XStrGrid.h>
+#include <drawing/dialogs/DialogWidgets.h>
 
 #include <QApplication>
 #include <QCheckBox>

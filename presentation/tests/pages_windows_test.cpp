@@ -1,10 +1,10 @@
 // The page windows: Dutch options, the dissipation test choice, the copies dialog and the print wait.
 #include "PresentationTestSupport.h"
 
-#include <options/DutchOpt.h>
-#include <print/FormPrnCopies.h>
-#include <view/SelectDissGraph.h>
-#include <print/WaitForPrint.h>
+#include <presentation/widgets/options/DutchOpt.h>
+#include <presentation/widgets/print/FormPrnCopies.h>
+#include <presentation/widgets/print/WaitForPrint.h>
+#include <presentation/widgets/view/SelectDissGraph.h>
 
 #include <QComboBox>
 #include <QLabel>

@@ -7,8 +7,8 @@
 #include "presentation/title/TitleBlock.h"
 #include "presentation/title/TitleDialogs.h"
 
-#include <edit/THeaderOptionsDlg.h>
-#include <edit/TTabelkaDlg.h>
+#include <presentation/widgets/edit/THeaderOptionsDlg.h>
+#include <presentation/widgets/edit/TTabelkaDlg.h>
 
 #include <controls/NumEdit.h>
 #include <controls/SelEdit.h>

@@ -3,10 +3,10 @@
 
 #include "presentation/windows/SmallWindows.h"
 
-#include <view/TAboutForm.h>
-#include <edit/TConeParDlg.h>
-#include <print/TRozmiarRysunkuDlg.h>
-#include <view/TSledzForm.h>
+#include <presentation/widgets/edit/TConeParDlg.h>
+#include <presentation/widgets/print/TRozmiarRysunkuDlg.h>
+#include <presentation/widgets/view/TAboutForm.h>
+#include <presentation/widgets/view/TSledzForm.h>
 
 #include <controls/NumEdit.h>
 #include <controls/ScrollPaint.h>

@@ -1,6 +1,6 @@
 // The cone database program Pelmora: cones, services, calibrations, reports and drift charts of the
 // shared cone database.
-#include "Program.h"
+#include "pelmora/widgets/Program.h"
 
 #include "lang/PelmoraStrings.h"
 #include "platform/WidgetPrompter.h"

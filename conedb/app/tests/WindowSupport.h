@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the window tests: a session on a fresh copy of the empty database, with no memory cone
 // on any port.
-#include "Session.h"
 #include "Support.h"
+#include "pelmora/widgets/Session.h"
 
 namespace pelmora::testing {
 

@@ -2,10 +2,10 @@
 // offered by the field logger's cone choice; a test recorded on it by the field logger's recording
 // controller against the simulated cone adds its zero readings, and the cone database program's drift
 // charts of that cone then hold them.
-#include "ConeDialogs.h"
-#include "DriftWindow.h"
 #include "RecordingE2eSupport.h"
-#include "Session.h"
+#include "pelmora/widgets/ConeDialogs.h"
+#include "pelmora/widgets/DriftWindow.h"
+#include "pelmora/widgets/Session.h"
 
 #include "lang/PelmoraStrings.h"
 

@@ -3,18 +3,18 @@
 // is added (after a refused OK), edited, given a service and a calibration, reported and deleted (No,
 // then Yes); every box belongs to its window, no box ends the program, and the program ends when,
 // and only when, its main window closes.
-#include "ConeDialogs.h"
-#include "pelmora/MainForm.h"
 #include "ProgramScript.h"
-#include "ReportWindow.h"
-#include "ServiceWindows.h"
 #include "Support.h"
+#include "pelmora/widgets/ConeDialogs.h"
+#include "pelmora/widgets/MainForm.h"
+#include "pelmora/widgets/ReportWindow.h"
+#include "pelmora/widgets/ServiceWindows.h"
 
 #include "OtherUser.h"
-#include "Program.h"
 #include "conedb/DatabaseFile.h"
-#include "pelmora/DataModule.h"
 #include "lang/Text.h"
+#include "pelmora/DataModule.h"
+#include "pelmora/widgets/Program.h"
 #include "platform/DayDate.h"
 #include "platform/WidgetPrompter.h"
 

@@ -21,12 +21,16 @@
 namespace recording {
 namespace {
 
+using conelink::ConeTypeInterface;
+using conelink::ConeTypeNone;
+using conelink::ConeTypeUsbMemory;
+using conelink::SearchVariant;
 using simcone::DeviceKind;
 
 // Fires the synchronisation dialog's timer at once, so the clock can stand still meanwhile.
-class ImmediateSyncPresenter : public ClockSyncPresenter {
+class ImmediateSyncPresenter : public conelink::ClockSyncPresenter {
 public:
-    void runSync(TfrmSynchro* d) override {
+    void runSync(conelink::TfrmSynchro* d) override {
         d->Timer1Interval = 0;
         d->RunUnseen();
     }
@@ -45,10 +49,10 @@ protected:
     }
     // The PC clock stands still from here on: the cone's clock is compared to the second.
     void freezeClock() { clock.stepMs = 0; }
-    TConeSearchResult& result() { return state().ConeSearchResult; }
+    conelink::TConeSearchResult& result() { return state().ConeSearchResult; }
     ImmediateSyncPresenter presenter;
     // The synchronisation dialog's window; the search runs unseen.
-    DeviceLinkPresenters windows() { return {.clock = &presenter}; }
+    conelink::DeviceLinkPresenters windows() { return {.clock = &presenter}; }
 };
 
 TEST_F(ConeDatabaseVariant, VersionLettersDifferFromTheFieldLoggers) {
@@ -67,7 +71,7 @@ TEST_F(ConeDatabaseVariant, VersionLettersDifferFromTheFieldLoggers) {
         SCOPED_TRACE(c.line);
         for (SearchVariant v : {SearchVariant::FieldLogger, SearchVariant::ConeDatabase}) {
             result().ConeType = ConeTypeNone;
-            TfrmSearchForCone w(state());
+            conelink::TfrmSearchForCone w(state());
             w.variant = v;
             EXPECT_EQ(w.CheckConeVersion(c.line), v == SearchVariant::FieldLogger ? c.fieldLogger : c.coneDatabase);
         }
@@ -85,7 +89,7 @@ TEST_F(ConeDatabaseVariant, AMemoryConeWithAnMInItsVersionIsFoundWithItsSerial) 
 }
 
 TEST_F(ConeDatabaseVariant, AnInvalidConeDateIsShownAsAnInvalidDateTime) {
-    TfrmSearchForCone w(state());
+    conelink::TfrmSearchForCone w(state());
     w.variant = SearchVariant::ConeDatabase;
     w.GetDate("240230");
     w.GetTime("115955");
@@ -97,7 +101,7 @@ TEST_F(ConeDatabaseVariant, SetsTheClockOfTheConfirmedConeWithoutTheDatabase) {
     simcone::SimCone& cone = plug(3, DeviceKind::UsbMemoryCone);
     cone.serial = 4711;
     cone.clockOffsetMs = -42000;
-    result() = TConeSearchResult();
+    result() = conelink::TConeSearchResult();
     result().ConeType = ConeTypeUsbMemory;
     result().ConfirmedSerial = 4711;
     freezeClock();
@@ -110,7 +114,7 @@ TEST_F(ConeDatabaseVariant, SetsTheClockOfTheConfirmedConeWithoutTheDatabase) {
 
 TEST_F(ConeDatabaseVariant, AConeThatIsNotConnectedIsAskedForUntilAbort) {
     plug(1, DeviceKind::Interface);
-    result() = TConeSearchResult();
+    result() = conelink::TConeSearchResult();
     result().ConeType = ConeTypeUsbMemory;
     result().ConfirmedSerial = 4711;
     prompter.answers = {platform::Answer::Ok, platform::Answer::Abort};
@@ -121,7 +125,7 @@ TEST_F(ConeDatabaseVariant, AConeThatIsNotConnectedIsAskedForUntilAbort) {
 }
 
 TEST_F(ConeDatabaseVariant, NoMemoryConeInTheLastSearchNeedsNoClock) {
-    result() = TConeSearchResult();
+    result() = conelink::TConeSearchResult();
     result().ConeType = ConeTypeInterface;
     EXPECT_TRUE(SynchronizeConfirmedCone(state(), windows()));
 }

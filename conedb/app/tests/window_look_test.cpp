@@ -2,14 +2,14 @@
 // controls in every colour scheme, a bad number named and focused, number fields replaced by typing,
 // the dialogs' group headings and kind layout, the decimals of measured values, the date field beside
 // its picker and the drift grid's navigator.
-#include "AboutBox.h"
-#include "ConeDialogs.h"
-#include "DriftWindow.h"
-#include "pelmora/MainForm.h"
-#include "OptionWindows.h"
-#include "ReportWindow.h"
-#include "ServiceWindows.h"
 #include "WindowSupport.h"
+#include "pelmora/widgets/AboutBox.h"
+#include "pelmora/widgets/ConeDialogs.h"
+#include "pelmora/widgets/DriftWindow.h"
+#include "pelmora/widgets/MainForm.h"
+#include "pelmora/widgets/OptionWindows.h"
+#include "pelmora/widgets/ReportWindow.h"
+#include "pelmora/widgets/ServiceWindows.h"
 
 #include "platform/DayDate.h"
 #include "platform/Maker.h"

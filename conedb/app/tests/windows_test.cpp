@@ -1,14 +1,14 @@
 // The cone database program's windows under the offscreen platform: the main window, the cone dialogs'
 // OK and Cancel, the delete confirmation, services and calibrations, the report preview and its PDF,
 // the drift charts and their grid, the backup window and the colour dialog.
-#include "AboutBox.h"
-#include "ConeDialogs.h"
-#include "DriftWindow.h"
-#include "pelmora/MainForm.h"
-#include "OptionWindows.h"
-#include "ReportWindow.h"
-#include "ServiceWindows.h"
 #include "WindowSupport.h"
+#include "pelmora/widgets/AboutBox.h"
+#include "pelmora/widgets/ConeDialogs.h"
+#include "pelmora/widgets/DriftWindow.h"
+#include "pelmora/widgets/MainForm.h"
+#include "pelmora/widgets/OptionWindows.h"
+#include "pelmora/widgets/ReportWindow.h"
+#include "pelmora/widgets/ServiceWindows.h"
 
 #include "conedb/DatabaseFile.h"
 #include "lang/Text.h"

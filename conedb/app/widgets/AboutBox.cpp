@@ -1,4 +1,4 @@
-#include "AboutBox.h"
+#include "pelmora/widgets/AboutBox.h"
 
 #include "lang/PelmoraStrings.h"
 #include "lang/Text.h"

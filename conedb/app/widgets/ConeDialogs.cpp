@@ -1,4 +1,4 @@
-#include "ConeDialogs.h"
+#include "pelmora/widgets/ConeDialogs.h"
 
 #include "controls/SelEdit.h"
 #include "lang/PelmoraStrings.h"

@@ -1,4 +1,4 @@
-#include "DriftWindow.h"
+#include "pelmora/widgets/DriftWindow.h"
 
 #include "conedb/ConeDatabase.h"
 #include "pelmora/ConeForm.h"

@@ -1,11 +1,11 @@
-#include "pelmora/MainForm.h"
+#include "pelmora/widgets/MainForm.h"
 
-#include "AboutBox.h"
-#include "ConeDialogs.h"
-#include "DriftWindow.h"
-#include "OptionWindows.h"
-#include "ReportWindow.h"
-#include "ServiceWindows.h"
+#include "pelmora/widgets/AboutBox.h"
+#include "pelmora/widgets/ConeDialogs.h"
+#include "pelmora/widgets/DriftWindow.h"
+#include "pelmora/widgets/OptionWindows.h"
+#include "pelmora/widgets/ReportWindow.h"
+#include "pelmora/widgets/ServiceWindows.h"
 
 #include "programinfo/Manual.h"
 #include "lang/PelmoraStrings.h"

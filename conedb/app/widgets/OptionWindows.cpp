@@ -1,4 +1,4 @@
-#include "OptionWindows.h"
+#include "pelmora/widgets/OptionWindows.h"
 
 #include <platform/DialogButtons.h>
 

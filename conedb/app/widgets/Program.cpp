@@ -1,8 +1,8 @@
-#include "Program.h"
+#include "pelmora/widgets/Program.h"
 
-#include "DelayFormWindows.h"
-#include "pelmora/MainForm.h"
-#include "Session.h"
+#include "conelink/widgets/DelayFormWindows.h"
+#include "pelmora/widgets/MainForm.h"
+#include "pelmora/widgets/Session.h"
 
 #include "conedb/DatabaseFile.h"
 #include "pelmora/DataModule.h"

@@ -1,4 +1,4 @@
-#include "ReportWindow.h"
+#include "pelmora/widgets/ReportWindow.h"
 
 #include <platform/DialogButtons.h>
 

@@ -1,4 +1,4 @@
-#include "ServiceWindows.h"
+#include "pelmora/widgets/ServiceWindows.h"
 
 #include <platform/DialogButtons.h>
 

@@ -1,4 +1,4 @@
-#include "Session.h"
+#include "pelmora/widgets/Session.h"
 
 #include "pelmora/DataModule.h"
 #include "platform/WidgetPrompter.h"

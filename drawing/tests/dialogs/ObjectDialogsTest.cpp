@@ -1,11 +1,11 @@
 // The object editing dialogs, offscreen: values in, OK or Cancel, the object out.
-#include "DeleteObjectDialog.h"
-#include "DialogWidgets.h"
-#include "LineDialog.h"
-#include "ObjectDialogs.h"
-#include "ObjectListDialog.h"
-#include "SeriesDialogs.h"
-#include "TextDialog.h"
+#include "drawing/dialogs/DeleteObjectDialog.h"
+#include "drawing/dialogs/DialogWidgets.h"
+#include "drawing/dialogs/LineDialog.h"
+#include "drawing/dialogs/ObjectDialogs.h"
+#include "drawing/dialogs/ObjectListDialog.h"
+#include "drawing/dialogs/SeriesDialogs.h"
+#include "drawing/dialogs/TextDialog.h"
 
 #include <controls/NumEdit.h>
 #include <controls/XStrGrid.h>

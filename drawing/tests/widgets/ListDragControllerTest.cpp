@@ -4,11 +4,11 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "ListDragController.h"
-#include "PaintErrorReport.h"
 #include "controls/ExtViewPage.h"
 #include "drawing/PainterCanvas.h"
 #include "drawing/Shapes.h"
+#include "drawing/widgets/ListDragController.h"
+#include "drawing/widgets/PaintErrorReport.h"
 #include "platform/Prompter.h"
 
 using namespace drawing;

@@ -1,9 +1,9 @@
 #include "vardex/MainForm.h"
 
-#include "AboutForm.h"
-#include "MemorySynchWizard.h"
-#include "NavButtonsWidget.h"
-#include "RejForm.h"
+#include "readout/widgets/MemorySynchWizard.h"
+#include "recording/widgets/AboutForm.h"
+#include "recording/widgets/NavButtonsWidget.h"
+#include "recording/widgets/RejForm.h"
 
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"

@@ -2,15 +2,15 @@
 
 #include "vardex/MainForm.h"
 
-#include "AlarmDlg.h"
-#include "ConeChoiceDialog.h"
-#include "DelayFormWindows.h"
-#include "InterfaceSettingsDialogs.h"
+#include "conelink/widgets/DelayFormWindows.h"
+#include "conelink/widgets/InterfaceSettingsDialogs.h"
 #include "recording/ConeBackup.h"
 #include "recording/ConeDbConnection.h"
 #include "recording/Decoder.h"
 #include "recording/LoggerState.h"
 #include "recording/Settings.h"
+#include "recording/widgets/AlarmDlg.h"
+#include "recording/widgets/ConeChoiceDialog.h"
 
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"

@@ -1,5 +1,5 @@
 // The field logger Vardex: start-up, single instance, the data module, the main window.
-#include "ConeBackupWindow.h"
+#include "recording/widgets/ConeBackupWindow.h"
 #include "vardex/MainForm.h"
 
 #include "vardex/MainMenu.h"

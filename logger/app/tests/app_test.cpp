@@ -1,8 +1,8 @@
 // The field logger program: its main menu's checks and the database hand-over to the cone database
 // program (a fake one built beside the tests), and the program itself started offscreen, refusing a
 // second instance.
+#include "recording/widgets/NavButtonsWidget.h"
 #include "vardex/MainForm.h"
-#include "NavButtonsWidget.h"
 #include "vardex/MainMenu.h"
 #include "vardex/Program.h"
 

@@ -7,12 +7,12 @@
 // program and its database.
 #include "ProgramTestSupport.h"
 
-#include "ConeChoiceDialog.h"
-#include "EndCodeDialogs.h"
+#include "recording/widgets/ConeChoiceDialog.h"
+#include "recording/widgets/EndCodeDialogs.h"
+#include "recording/widgets/RejForm.h"
+#include "recording/widgets/TestOptionsDlg.h"
+#include "recording/widgets/ZeroTestForms.h"
 #include "vardex/MainForm.h"
-#include "RejForm.h"
-#include "TestOptionsDlg.h"
-#include "ZeroTestForms.h"
 
 #include "platform/WidgetPrompter.h"
 #include "recording/Settings.h"

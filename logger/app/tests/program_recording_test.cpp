@@ -10,13 +10,13 @@
 #include "vardex/MainMenu.h"
 #include "vardex/Program.h"
 
-#include "AlarmDlg.h"
-#include "ComFormWindow.h"
-#include "ConeChoiceDialog.h"
-#include "DelayFormWindows.h"
-#include "InterfaceSettingsDialogs.h"
-#include "NavButtonsWidget.h"
-#include "RejForm.h"
+#include "conelink/widgets/ComFormWindow.h"
+#include "conelink/widgets/DelayFormWindows.h"
+#include "conelink/widgets/InterfaceSettingsDialogs.h"
+#include "recording/widgets/AlarmDlg.h"
+#include "recording/widgets/ConeChoiceDialog.h"
+#include "recording/widgets/NavButtonsWidget.h"
+#include "recording/widgets/RejForm.h"
 
 #include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"
@@ -116,7 +116,7 @@ protected:
         // "Set rod length": the interface's rod length read, a user length of 1,500 mm sent. The
         // interface answered the version check of New, so no second check runs.
         const std::size_t versionChecks = countOf(sim->commands(), "VER");
-        whenModal<RodLengthWindow>([](RodLengthWindow& w) {
+        whenModal<conelink::RodLengthWindow>([](conelink::RodLengthWindow& w) {
             EXPECT_TRUE(w.oneMeter->isChecked());
             w.userDefined->setChecked(true);
             w.edRodLength->setText(QStringLiteral("1500"));
@@ -129,7 +129,7 @@ protected:
         EXPECT_EQ(countOf(sim->commands(), "VER"), versionChecks);
 
         // "Pulse value settings": the value read in command mode, a new one written and confirmed.
-        whenModal<PulseValueWindow>([](PulseValueWindow& w) {
+        whenModal<conelink::PulseValueWindow>([](conelink::PulseValueWindow& w) {
             EXPECT_EQ(w.edPulseValue->text(), QStringLiteral("100"));
             w.edPulseValue->setText(QStringLiteral("250"));
             w.okButton->click();
@@ -199,12 +199,12 @@ TEST_F(ProgramTest, WindowsOfTheWholeRunAndTheirHooks) {
         main.show();
         // The device link's windows belong to the main window: the count-down window and the two
         // wait windows, each found by its own class.
-        EXPECT_EQ(main.findChildren<TDelFrmWindow*>().size(), 1);
-        EXPECT_EQ(main.findChildren<TDelayFormWindow*>().size(), 2);
+        EXPECT_EQ(main.findChildren<conelink::TDelFrmWindow*>().size(), 1);
+        EXPECT_EQ(main.findChildren<conelink::TDelayFormWindow*>().size(), 2);
         // The main window hands them to the penetration test and the memory read-out.
-        const auto* waits = dynamic_cast<WidgetWaitPresenter*>(main.deviceLink.waits);
+        const auto* waits = dynamic_cast<conelink::WidgetWaitPresenter*>(main.deviceLink.waits);
         ASSERT_NE(waits, nullptr);
-        EXPECT_EQ(waits->countDownWindow(), main.findChild<TDelFrmWindow*>());
+        EXPECT_EQ(waits->countDownWindow(), main.findChild<conelink::TDelFrmWindow*>());
         EXPECT_NE(main.deviceLink.search, nullptr);
         EXPECT_NE(main.deviceLink.clock, nullptr);
         EXPECT_NE(main.deviceLink.powerOn, nullptr);
@@ -243,7 +243,7 @@ TEST_F(ProgramTest, WindowsOfTheWholeRunAndTheirHooks) {
         // "Advanced" in the cone choice opens the total-force logging options.
         TConeParDlg cone(dm(), state(), lang::vardex::LfCONEPAR, &main);
         bool optionsShown = false;
-        whenModal<TotalForceWindow>([&](TotalForceWindow& w) {
+        whenModal<conelink::TotalForceWindow>([&](conelink::TotalForceWindow& w) {
             optionsShown = true;
             w.enable->setChecked(true);
             w.edTotalForceScalling->setText(QStringLiteral("2.5"));

@@ -4,10 +4,10 @@
 // results holds the sounding the cone streamed.
 #include "RecordingE2eSupport.h"
 
-#include "vardex/MainForm.h"
-#include "NavButtonsWidget.h"
-#include "RejForm.h"
 #include "TryOutFolder.h"
+#include "recording/widgets/NavButtonsWidget.h"
+#include "recording/widgets/RejForm.h"
+#include "vardex/MainForm.h"
 #include "vardex/MainMenu.h"
 #include "vardex/Program.h"
 

@@ -2,15 +2,15 @@
 // Skip dump and Back rules, the Synchronization window and the Select mode of read window's state.
 #include "ReadoutTestSupport.h"
 
-#include "FocusCaptions.h"
-#include "MemorySynchWizard.h"
-#include "SelectReadWindow.h"
-#include "SkoraWindow.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Cp1250.h"
 #include "platform/IniFile.h"
 #include "platform/PortMap.h"
+#include "readout/widgets/MemorySynchWizard.h"
+#include "readout/widgets/SelectReadWindow.h"
+#include "readout/widgets/SkoraWindow.h"
+#include "recording/widgets/FocusCaptions.h"
 #include "simcone/SimCone.h"
 #include "simcone/SimMemory.h"
 

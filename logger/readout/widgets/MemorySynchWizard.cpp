@@ -1,14 +1,14 @@
-#include "MemorySynchWizard.h"
+#include "readout/widgets/MemorySynchWizard.h"
 
 #include <platform/DialogButtons.h>
 
-#include "SelectReadWindow.h"
-#include "SkoraWindow.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1250.h"
 #include "platform/Prompter.h"
 #include "readout/BackupMemory.h"
 #include "readout/Folders.h"
+#include "readout/widgets/SelectReadWindow.h"
+#include "readout/widgets/SkoraWindow.h"
 #include "recording/ConeDbConnection.h"
 #include "recording/LoggerState.h"
 #include "recording/Settings.h"

@@ -1,14 +1,14 @@
-#include "SelectReadWindow.h"
+#include "readout/widgets/SelectReadWindow.h"
 
 #include <platform/DialogButtons.h>
 
-#include "SkoraWindow.h"
-#include "programinfo/Manual.h"
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "programinfo/Manual.h"
+#include "readout/widgets/SkoraWindow.h"
 #include "recording/LoggerState.h"
 
 #include <QButtonGroup>

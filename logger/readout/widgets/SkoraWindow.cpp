@@ -1,8 +1,7 @@
-#include "SkoraWindow.h"
+#include "readout/widgets/SkoraWindow.h"
 
 #include <platform/DialogButtons.h>
 
-#include "FocusCaptions.h"
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"
@@ -11,6 +10,7 @@
 #include "platform/Prompter.h"
 #include "readout/Folders.h"
 #include "recording/LoggerState.h"
+#include "recording/widgets/FocusCaptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,7 +12,7 @@ AlarmForm loadAlarmForm(const LoggerState& s, const QString& alarmText) {
     f.tilt = static_cast<int>(platform::roundHalfEven(s.MaxTiltAngle));
     f.prValue = s.MaxPointResistance;
     f.prManual = s.AlarmsSetManually;
-    if (s.ConeSearchResult.ConeType == ConeTypeMechanical) {
+    if (s.ConeSearchResult.ConeType == conelink::ConeTypeMechanical) {
         f.forceDbEnabled = true;
         f.forceManual = s.ForceLimitManual;
     } else {

@@ -10,8 +10,8 @@ namespace recording {
 namespace {
 
 bool foundUsbCone(const LoggerState& s) {
-    const TConeSearchResult& r = s.ConeSearchResult;
-    return r.Serial > 0 && (r.ConeType == ConeTypeUsbMemory || r.ConeType == ConeTypeUsbNoMemory);
+    const conelink::TConeSearchResult& r = s.ConeSearchResult;
+    return r.Serial > 0 && (r.ConeType == conelink::ConeTypeUsbMemory || r.ConeType == conelink::ConeTypeUsbNoMemory);
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ double ConeChoice::distanceToNextCalibration() const { return current_ ? current
 bool ConeChoice::OKBtnClick() {
     if (!current_ || !okEnabled_) return false;
     if (kind_ == 4) {
-        state_.ConeSearchResult.ConeType = ConeTypeMechanical;
+        state_.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
         state_.TotalForceEnabled = true;
         state_.TotalForceScaling = current_->prsf.value_or(0);
     }
@@ -167,19 +167,20 @@ void ConeChoice::CopyConeRecord() {
     p.ECASF = c.ecasf.value_or(0);
     p.ECBSF = c.ecbsf.value_or(0);
 
-    TConeSearchResult& r = state_.ConeSearchResult;
+    conelink::TConeSearchResult& r = state_.ConeSearchResult;
     // The search result records the kind for the readers of the cone; the decoder's flag chooses the
     // record form of the stream. Both follow the chosen cone.
     r.UsbCone = c.usbCone;
     state_.UsbCone = c.usbCone;
     if (c.usbCone) {
-        r.ConeType = (c.type.size() == 2 && c.type[1] == QLatin1Char('1')) ? ConeTypeUsbMemory : ConeTypeUsbNoMemory;
+        r.ConeType = (c.type.size() == 2 && c.type[1] == QLatin1Char('1')) ? conelink::ConeTypeUsbMemory
+                                                                           : conelink::ConeTypeUsbNoMemory;
     } else {
         // An electric cable cone chosen after a mechanical or a USB cone (left by an earlier test or
         // search) talks through the interface again.
-        if (kind_ != 4 && (r.ConeType == ConeTypeMechanical || r.ConeType == ConeTypeUsbMemory ||
-                           r.ConeType == ConeTypeUsbNoMemory)) {
-            r.ConeType = ConeTypeInterface;
+        if (kind_ != 4 && (r.ConeType == conelink::ConeTypeMechanical || r.ConeType == conelink::ConeTypeUsbMemory ||
+                           r.ConeType == conelink::ConeTypeUsbNoMemory)) {
+            r.ConeType = conelink::ConeTypeInterface;
         }
     }
     r.ConfirmedSerial = c.serial.value_or(0);

@@ -93,7 +93,7 @@ std::string headerText(std::string_view text) {
 
 CptWriter::CptWriter(LoggerState& s) : s_(s) { pos_.Channel.fill(1); }
 
-bool CptWriter::isMechanical() const { return s_.ConeSearchResult.ConeType == ConeTypeMechanical; }
+bool CptWriter::isMechanical() const { return s_.ConeSearchResult.ConeType == conelink::ConeTypeMechanical; }
 
 int CptWriter::interval() const { return s_.MeasureInterval > 0 ? s_.MeasureInterval : 20; }
 
@@ -162,13 +162,14 @@ std::string CptWriter::headerLine(bool longForm) const {
 std::string CptWriter::coneLine() const {
     const ConeParamsBlock& p = s_.ConeParams;
     std::string l;
-    if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory) {
+    if (s_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory) {
         l = ",CA=" + general(p.ECASF) + ",CB=" + general(p.ECBSF) +
             ",ZTE=" + (ZeroTestStamp.empty() ? std::string("0") : headerText(ZeroTestStamp));
     } else {
         l = "RN=" + headerText(PowerOnSerial) + ",CA=" + general(p.ECASF) + ",CB=" + general(p.ECBSF);
     }
-    if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory || s_.MemoryOnly) l += ",CSN=" + std::to_string(coneSerial());
+    if (s_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory || s_.MemoryOnly)
+        l += ",CSN=" + std::to_string(coneSerial());
     return l;
 }
 
@@ -176,7 +177,7 @@ int32_t CptWriter::coneSerial() const {
     // The serial of the cone chosen for this test (its database row); the serial a search read from
     // the port only for a chosen cone without one. The memory read-out matches the cone's dump to this
     // file by it, so a cone chosen without a search must not be written as 0.
-    const TConeSearchResult& r = s_.ConeSearchResult;
+    const conelink::TConeSearchResult& r = s_.ConeSearchResult;
     return r.ConfirmedSerial > 0 ? r.ConfirmedSerial : r.Serial;
 }
 
@@ -469,7 +470,7 @@ bool CptWriter::writeEndLine(double coneClockDifference) {
 
     if (!mech) out += zeroKeys();
     if (s_.TotalForceEnabled) out += ",NTF=" + platform::formatFixed(s_.DecoderState.LatestRawForce, 2, kMissingText);
-    if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory) out += ",TD=" + general(coneClockDifference);
+    if (s_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory) out += ",TD=" + general(coneClockDifference);
 
     const double lastDepth = lastWrittenDepth_;
     if (!s_.TestFlags.hasAt("15", lastDepth)) {

@@ -271,7 +271,7 @@ DecodeResult Decoder::DecodeDataLine(std::string_view line) {
         if (++s_.ZCount >= 3) {
             if (s_.MemoryOnly)
                 panels_.signal = SignalState::MemoryMode;
-            else if (s_.ConeSearchResult.ConeType == ConeTypeMechanical)
+            else if (s_.ConeSearchResult.ConeType == conelink::ConeTypeMechanical)
                 panels_.signal = SignalState::Mechanical;
             else
                 panels_.signal = SignalState::Lost;
@@ -292,7 +292,7 @@ DecodeResult Decoder::DecodeDataLine(std::string_view line) {
     panels_.depth = s_.CurrentDepth / 1000.0 * (s_.DepthInFeet ? kFeetPerMetre : 1.0);
     panels_.changed |= DecoderPanels::Depth;
 
-    if (s_.ConeSearchResult.ConeType == ConeTypeMechanical && r.letter != 'Z') return DecodeResult::Decoded;
+    if (s_.ConeSearchResult.ConeType == conelink::ConeTypeMechanical && r.letter != 'Z') return DecodeResult::Decoded;
 
     if (s_.ZeroTestRunning) {
         zeroTestRecord(r);

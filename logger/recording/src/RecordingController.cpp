@@ -34,12 +34,12 @@ QString RecordingController::rej(int slot) const { return lang::lng(lang::vardex
 QString RecordingController::lfrej(int slot) const { return lang::lng(lang::vardex::LfREJFRM[slot]); }
 
 RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, RecordingDialogs& dialogs,
-                                         WaitPresenter* waits)
+                                         conelink::WaitPresenter* waits)
     : Connected(s.InterfaceReady),
       s_(s),
       dm_(dm),
       dialogs_(dialogs),
-      com_(std::make_unique<TCOMForm>(s, waits)),
+      com_(std::make_unique<conelink::TCOMForm>(s, waits)),
       decoder_(s),
       cpt_(s),
       dpt_(s),
@@ -269,7 +269,7 @@ void RecordingController::signalTick() {
     if (busy()) return;
     if (s_.MemoryOnly) {
         view_.signal = {QStringLiteral("Tarnix mode"), PanelColour::Green};
-    } else if (s_.ConeSearchResult.ConeType == ConeTypeMechanical) {
+    } else if (s_.ConeSearchResult.ConeType == conelink::ConeTypeMechanical) {
         view_.signal = {QStringLiteral("Mechanical cone"), PanelColour::Green};
     } else {
         if (s_.RecordLetters.allZ()) {
@@ -316,7 +316,7 @@ void RecordingController::usbConeTick() {
 // Keys, menus, decoder sink
 
 void RecordingController::siblingKey() {
-    if (s_.ConeSearchResult.ConeType == ConeTypeMechanical) {
+    if (s_.ConeSearchResult.ConeType == conelink::ConeTypeMechanical) {
         if (!s_.TestFlags.hasAt("17", nextGridDepth())) addSystemFlag(16, "17");
         return;
     }

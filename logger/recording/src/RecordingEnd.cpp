@@ -109,7 +109,7 @@ void RecordingController::closeTestFile() {
         P.info(QStringLiteral("Pull off the cone, make sure that cone is unloaded and press OK to begin Zero Test"));
         com_->Traffic.logMessage("------------------- Begin end zero test --------------------");
         RunZeroTest(s_, decoder_, com_.get(), dialogs_.zeroTestWindows());
-        if ((s_.MemoryOnly || s_.ConeSearchResult.ConeType == ConeTypeUsbMemory) &&
+        if ((s_.MemoryOnly || s_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory) &&
             !cpt_.appendEndZeroStamp(s_.ZeroTests.stamp))
             throw std::runtime_error("end zero stamp");
     } catch (const std::exception&) {
@@ -163,7 +163,7 @@ void RecordingController::recoverUnwritten() {
 void RecordingController::finishEnd() {
     auto& P = platform::prompter();
     try {
-        WriteCommLog(com_->Traffic, s_);
+        conelink::WriteCommLog(com_->Traffic, s_);
     } catch (const std::exception& e) {
         P.error(QString::fromLocal8Bit(e.what()));
     }

@@ -64,8 +64,8 @@ bool RecordingController::siblingLinkReady() {
 void RecordingController::restoreElectricSettings() {
     // A mechanical cone switched total-force logging on, fixed the data-line distance and marked the
     // cone kind; the next cone starts again from the configured values.
-    if (s_.ConeSearchResult.ConeType != ConeTypeMechanical) return;
-    s_.ConeSearchResult.ConeType = ConeTypeNone;
+    if (s_.ConeSearchResult.ConeType != conelink::ConeTypeMechanical) return;
+    s_.ConeSearchResult.ConeType = conelink::ConeTypeNone;
     platform::IniFile ini(s_.IniFileName);
     s_.TotalForceEnabled = ini.readBool("General", "ForceEnable", false);
     s_.TotalForceScaling = ini.readFloat("General", "ForceScalling", 1.0);
@@ -91,7 +91,7 @@ bool RecordingController::chooseConeForTest() {
         if (cone->nppk.value_or(0) <= cone->sdsok.value_or(0) && !P.confirm(rej(1) + QLatin1Char('\r') + rej(2)))
             return false;
     }
-    if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory && s_.ConeSearchResult.UsbCone &&
+    if (s_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory && s_.ConeSearchResult.UsbCone &&
         !checkClockSynchronisation())
         return false;
     return true;
@@ -179,7 +179,7 @@ bool RecordingController::connectInterface() {
         }
     }
     ClearZeroTestBase(s_);
-    if (s_.ConeSearchResult.ConeType == ConeTypeMechanical) ClearMechanicalZeroBase(s_);
+    if (s_.ConeSearchResult.ConeType == conelink::ConeTypeMechanical) ClearMechanicalZeroBase(s_);
     return true;
 }
 
@@ -193,7 +193,7 @@ void RecordingController::prepareInterface() {
 // must confirm going on. Then the count-down of the cone's power-on.
 bool RecordingController::synchroniseAtPowerOn() {
     cpt_.PowerOnSerial.clear();
-    if (!s_.ConeParams.HasMemory || s_.ConeSearchResult.ConeType == ConeTypeUsbMemory) return true;
+    if (!s_.ConeParams.HasMemory || s_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory) return true;
     decoder_.resetPowerOnParser();
     const auto serial = dialogs_.powerOnSynchronisation();
     if (!serial) {
@@ -261,7 +261,7 @@ bool RecordingController::runStartZeroTest() {
 
 // The dissipation file beside the test file, the status, and the test number of the day.
 void RecordingController::createTestFiles() {
-    if (s_.ConeSearchResult.ConeType != ConeTypeMechanical) dpt_.createDptFile(cpt_);
+    if (s_.ConeSearchResult.ConeType != conelink::ConeTypeMechanical) dpt_.createDptFile(cpt_);
     setStatus(rej(7), PanelColour::Yellow);
     const std::string today = todayDateText();
     if (s_.TallyNumberDate != today) {

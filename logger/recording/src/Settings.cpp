@@ -223,7 +223,8 @@ void SaveSettings(const LoggerState& s, platform::IniFile& ini) {
         ini.writeInteger("Depth", "Min", platform::roundHalfEven(s.SavedDepthMin * 100));
     if (std::isfinite(s.SavedDepthMax))
         ini.writeInteger("Depth", "Max", platform::roundHalfEven(s.SavedDepthMax * 100));
-    if (s.ConeSearchResult.ConeType != ConeTypeMechanical) ini.writeInteger("Distance", "Dist", s.MeasureInterval);
+    if (s.ConeSearchResult.ConeType != conelink::ConeTypeMechanical)
+        ini.writeInteger("Distance", "Dist", s.MeasureInterval);
 
     writeLevels(ini, "Level1", s.ChannelLevel1);
     writeLevels(ini, "Level2", s.ChannelLevel2);

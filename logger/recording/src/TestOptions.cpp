@@ -98,7 +98,7 @@ TestOptionsForm loadTestOptions(const LoggerState& s, int rodLengthState, std::o
     f.testNo = q(h.TestNo);
     f.firstDensity = h.FirstLayerDensity;
 
-    const bool mechanical = s.ConeSearchResult.ConeType == ConeTypeMechanical;
+    const bool mechanical = s.ConeSearchResult.ConeType == conelink::ConeTypeMechanical;
     if (mechanical) {
         f.interval = 10;
         f.intervalEnabled = false;
@@ -160,7 +160,7 @@ std::optional<OptionsRefusal> applyAlarmLimits(LoggerState& s, double tilt, bool
     }
     s.ForceLimitManual = forceManual;
     if (forceManual) {
-        if (s.ConeSearchResult.ConeType == ConeTypeMechanical && forceValue > conePR)
+        if (s.ConeSearchResult.ConeType == conelink::ConeTypeMechanical && forceValue > conePR)
             return OptionsRefusal{
                 QStringLiteral("Force alarm value is higher than Force range. Set the correct one =< ") + range,
                 OptionsField::Force};
@@ -240,7 +240,7 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState&
         return refusal;
     if (!newTest) return std::nullopt;
     // The test file's name.
-    const bool mechanical = s.ConeSearchResult.ConeType == ConeTypeMechanical;
+    const bool mechanical = s.ConeSearchResult.ConeType == conelink::ConeTypeMechanical;
     const QString filter =
         mechanical ? QStringLiteral("Mechanical CPT files(*.mcpt)|*.mcpt") : QStringLiteral("CPT files(*.cpt)|*.cpt");
     QString suggested = q(h.BoreholeNo).trimmed();

@@ -37,7 +37,7 @@ void ClearZeroReadings(LoggerState& s) {
 
 // ---- Electric
 
-ElectricZeroTest::ElectricZeroTest(LoggerState& s, Decoder& decoder, TCOMForm* com)
+ElectricZeroTest::ElectricZeroTest(LoggerState& s, Decoder& decoder, conelink::TCOMForm* com)
     : s_(s), decoder_(decoder), com_(com) {
     ClearZeroReadings(s_);
     waitingText = lang::lng(lang::vardex::LfZEROFRM[1]);
@@ -115,7 +115,8 @@ bool ElectricZeroTest::ok() {
     d.ZeroQc = *vqc;
     d.ZeroU = *vu;
     d.ZeroFs = *vfs;
-    if (s_.ConeSearchResult.ConeType == ConeTypeUsbMemory) s_.ZeroTests.stamp = std::to_string(GetTimeStamp(s_));
+    if (s_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory)
+        s_.ZeroTests.stamp = std::to_string(conelink::GetTimeStamp(s_));
     ZeroTestBaseRecord& base = s_.ZeroTests.base;
     base.rawQc = rawQc.toInt();
     base.rawU = rawU.toInt();
@@ -132,7 +133,7 @@ bool ElectricZeroTest::ok() {
 
 // ---- Mechanical
 
-MechanicalZeroTest::MechanicalZeroTest(LoggerState& s, Decoder& decoder, TCOMForm* com)
+MechanicalZeroTest::MechanicalZeroTest(LoggerState& s, Decoder& decoder, conelink::TCOMForm* com)
     : s_(s), decoder_(decoder), com_(com) {
     ClearZeroReadings(s_);
     waitingText = lang::lng(lang::vardex::LfZEROFRM[1]);
@@ -184,7 +185,7 @@ bool MechanicalZeroTest::ok() {
 
 bool MemoryZeroTest::complete() {
     if (!completeEnabled) return false;
-    s_.ZeroTests.stamp = std::to_string(GetTimeStamp(s_));
+    s_.ZeroTests.stamp = std::to_string(conelink::GetTimeStamp(s_));
     return true;
 }
 
@@ -235,7 +236,7 @@ bool AutoZeroTestWindows::runMemory(MemoryZeroTest& test) {
 
 namespace {
 template <class Test, class Run>
-bool runOnStream(LoggerState& s, TCOMForm* com, Test& test, Run run) {
+bool runOnStream(LoggerState& s, conelink::TCOMForm* com, Test& test, Run run) {
     s.ZeroTestRunning = true;
     if (com) {
         com->ResetInterface(true);
@@ -249,7 +250,7 @@ bool runOnStream(LoggerState& s, TCOMForm* com, Test& test, Run run) {
 }
 }  // namespace
 
-bool RunZeroTest(LoggerState& s, Decoder& decoder, TCOMForm* com, ZeroTestWindows& windows) {
+bool RunZeroTest(LoggerState& s, Decoder& decoder, conelink::TCOMForm* com, ZeroTestWindows& windows) {
     s.ZeroTests.stamp.assign(1, '0');
     if (s.MemoryOnly) {
         MemoryZeroTest test(s);
@@ -257,7 +258,7 @@ bool RunZeroTest(LoggerState& s, Decoder& decoder, TCOMForm* com, ZeroTestWindow
         s.ChannelPresent[ch::Qc] = true;
         return true;
     }
-    if (s.ConeSearchResult.ConeType == ConeTypeMechanical) {
+    if (s.ConeSearchResult.ConeType == conelink::ConeTypeMechanical) {
         MechanicalZeroTest test(s, decoder, com);
         return runOnStream(s, com, test, [&](MechanicalZeroTest& t) { windows.runMechanical(t); });
     }

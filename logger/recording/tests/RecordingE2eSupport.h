@@ -121,7 +121,7 @@ public:
         f.longSec = QStringLiteral("30.250");
         f.longLetter = QStringLiteral("E");
         f.prManual = false;
-        f.forceManual = s_.ConeSearchResult.ConeType != ConeTypeMechanical;
+        f.forceManual = s_.ConeSearchResult.ConeType != conelink::ConeTypeMechanical;
         f.forceValue = 40;
         return !acceptTestOptions(f, s_, conePR, newTest, &chooser);
     }

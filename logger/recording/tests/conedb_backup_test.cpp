@@ -1,8 +1,8 @@
 // Rotating copies made when the field logger ends, and the restore window.
 #include "conedb_test_support.h"
 
-#include "ConeBackupWindow.h"
 #include "recording/ConeBackup.h"
+#include "recording/widgets/ConeBackupWindow.h"
 
 #include "platform/DayDate.h"
 

@@ -3,9 +3,9 @@
 
 #include "../../../conedb/tests/DamagedFile.h"
 
-#include "ConeChoiceDialog.h"
 #include "recording/ConeChoice.h"
 #include "recording/CptWriter.h"
+#include "recording/widgets/ConeChoiceDialog.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -94,7 +94,7 @@ TEST_F(ChoiceFixture, KindsTransmissionsAndWhatOkWrites) {
         k.usbCone = c.usb;
         k.prsf = 4321;
         makeCones({k});
-        state().ConeSearchResult.ConeType = ConeTypeInterface;
+        state().ConeSearchResult.ConeType = conelink::ConeTypeInterface;
         state().LastConeIndex = 0;
         state().MemoryOnly = false;
         state().UsbCone = !c.usb;  // left from an earlier choice
@@ -115,7 +115,7 @@ TEST_F(ChoiceFixture, KindsTransmissionsAndWhatOkWrites) {
             continue;
         }
         EXPECT_TRUE(prompter.shown.empty());
-        const TConeSearchResult& r = state().ConeSearchResult;
+        const conelink::TConeSearchResult& r = state().ConeSearchResult;
         EXPECT_EQ(r.ConeType, c.coneType);
         EXPECT_EQ(r.UsbCone, c.usbCone);
         EXPECT_EQ(state().UsbCone, c.usbCone) << "the decoder's record form follows the chosen cone";
@@ -150,7 +150,7 @@ TEST_F(ChoiceFixture, TheListShowsTheConesInUseAndPicksTheOneFoundOnThePorts) {
 
     // The USB cone found on the ports is chosen, whatever was chosen last time.
     state().ConeSearchResult.Serial = 77;
-    state().ConeSearchResult.ConeType = ConeTypeUsbMemory;
+    state().ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
     state().LastConeIndex = 0;
     EXPECT_TRUE(CheckFoundConeInDatabase(dm(), state()));
     {
@@ -162,7 +162,7 @@ TEST_F(ChoiceFixture, TheListShowsTheConesInUseAndPicksTheOneFoundOnThePorts) {
     }
 
     // Without such a cone, the last choice; a cone without a serial goes by its name.
-    state().ConeSearchResult = TConeSearchResult{};
+    state().ConeSearchResult = conelink::TConeSearchResult{};
     state().LastConeIndex = 1;
     state().ConeTransmissionType = 0;
     {
@@ -190,7 +190,7 @@ TEST_F(ChoiceFixture, TheListShowsTheConesInUseAndPicksTheOneFoundOnThePorts) {
 
     // A USB cone found on the ports that is not in use in the database.
     state().ConeSearchResult.Serial = 999;
-    state().ConeSearchResult.ConeType = ConeTypeUsbNoMemory;
+    state().ConeSearchResult.ConeType = conelink::ConeTypeUsbNoMemory;
     EXPECT_FALSE(CheckFoundConeInDatabase(dm(), state()));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Add cone to database to continue")});
     prompter.shown.clear();
@@ -206,7 +206,7 @@ TEST_F(ChoiceFixture, TheListShowsTheConesInUseAndPicksTheOneFoundOnThePorts) {
 // names it by its serial, which the memory read-out matches against the cone's dump.
 TEST_F(ChoiceFixture, AConeChosenWithoutASearchIsNamedInTheTestFile) {
     makeCones({cone(QStringLiteral("Cable"), 4711, QStringLiteral("31"))});
-    state().ConeSearchResult = TConeSearchResult{};
+    state().ConeSearchResult = conelink::TConeSearchResult{};
     state().LastConeIndex = 0;
     ConeChoice choice(dm(), state());
     choice.FormCreate();
@@ -251,7 +251,7 @@ TEST_F(ChoiceFixture, AnElectricConeAfterAMechanicalOneIsNotTakenForMechanical) 
         ConeChoice choice(dm(), state());
         choice.FormCreate();
         ASSERT_TRUE(choice.OKBtnClick());
-        EXPECT_EQ(state().ConeSearchResult.ConeType, ConeTypeMechanical);
+        EXPECT_EQ(state().ConeSearchResult.ConeType, conelink::ConeTypeMechanical);
     }
     {
         ConeChoice choice(dm(), state());
@@ -260,7 +260,7 @@ TEST_F(ChoiceFixture, AnElectricConeAfterAMechanicalOneIsNotTakenForMechanical) 
         EXPECT_FALSE(choice.OKBtnClick()) << "an electric cone needs a transmission";
         choice.setCheckedTransmission(0);
         ASSERT_TRUE(choice.OKBtnClick());
-        EXPECT_EQ(state().ConeSearchResult.ConeType, ConeTypeInterface);
+        EXPECT_EQ(state().ConeSearchResult.ConeType, conelink::ConeTypeInterface);
         EXPECT_EQ(state().ConeSearchResult.ConeId, ids[1]);
     }
 }
@@ -268,13 +268,13 @@ TEST_F(ChoiceFixture, AnElectricConeAfterAMechanicalOneIsNotTakenForMechanical) 
 TEST_F(ChoiceFixture, ACableConeAfterAUsbConeSearchTalksThroughTheInterface) {
     makeCones({cone(QStringLiteral("Classic"), 12)});
     state().LastConeIndex = 0;
-    for (int left : {ConeTypeUsbMemory, ConeTypeUsbNoMemory}) {
+    for (int left : {conelink::ConeTypeUsbMemory, conelink::ConeTypeUsbNoMemory}) {
         state().ConeSearchResult.ConeType = left;  // left behind by a clock synchronisation's search
         ConeChoice choice(dm(), state());
         choice.FormCreate();
         choice.setCheckedTransmission(0);
         ASSERT_TRUE(choice.OKBtnClick());
-        EXPECT_EQ(state().ConeSearchResult.ConeType, ConeTypeInterface) << left;
+        EXPECT_EQ(state().ConeSearchResult.ConeType, conelink::ConeTypeInterface) << left;
         EXPECT_FALSE(state().ConeSearchResult.UsbCone);
     }
 }
@@ -321,7 +321,7 @@ TEST_F(ChoiceFixture, TheDialogShowsTheListAndGivesTheChosenCone) {
     EXPECT_EQ(state().LastConeIndex, 1);
     EXPECT_EQ(state().ConeTransmissionType, 1);
     EXPECT_EQ(state().TransmissionMode, 2);
-    EXPECT_EQ(state().ConeSearchResult.ConeType, ConeTypeUsbMemory);
+    EXPECT_EQ(state().ConeSearchResult.ConeType, conelink::ConeTypeUsbMemory);
     EXPECT_EQ(state().ConeSearchResult.ConeId, ids[1]);
     EXPECT_EQ(state().ConeParams.ConeName, "77");
 }

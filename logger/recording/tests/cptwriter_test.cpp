@@ -26,6 +26,8 @@ using namespace recording;
 
 namespace {
 
+using conelink::ConeTypeInterface;
+using conelink::ConeTypeUsbMemory;
 using recording::testing::fixture;
 using recording::testing::readBytes;
 
@@ -216,7 +218,7 @@ TEST_F(CptWriterTest, UsbMemoryConeTestGivesTheGoldenFile) {
 TEST_F(CptWriterTest, MechanicalConeTestGivesTheGoldenFile) {
     LoggerState& s = state();
     s.TestFileName = path("mech.mcpt");
-    s.ConeSearchResult.ConeType = ConeTypeMechanical;
+    s.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
     s.TotalForceEnabled = true;
     s.TotalForceScaling = 1.0;
     TDaneOtworu& h = s.TestHeader;
@@ -696,7 +698,7 @@ TEST_F(CptWriterTest, ConeSerialIsTheChosenConesSerial) {
         {ConeTypeUsbMemory, false, 777, 23456, ",CA=88706,CB=-0.9798,ZTE=0,CSN=23456"},  // an earlier search
         {ConeTypeInterface, true, 42, 0, "RN=,CA=88706,CB=-0.9798,CSN=42"},              // a cone row without serial
         {ConeTypeInterface, false, 42, 4711, "RN=,CA=88706,CB=-0.9798"},                 // streamed: no CSN
-        {ConeTypeUsbNoMemory, false, 0, 4711, "RN=,CA=88706,CB=-0.9798"},
+        {conelink::ConeTypeUsbNoMemory, false, 0, 4711, "RN=,CA=88706,CB=-0.9798"},
     };
     LoggerState& s = state();
     for (const Case& c : cases) {
@@ -742,7 +744,7 @@ TEST_F(CptWriterTest, EndZeroStampGoesOntoTheConeLineOfEveryConeWithOne) {
     EXPECT_NE(after.substr(after.size() - 2), "\r\n");
 
     // A mechanical cone's file has no cone line: nothing changes.
-    s.ConeSearchResult.ConeType = ConeTypeMechanical;
+    s.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
     s.TestFileName = path("ezte.mcpt");
     CptWriter m(state());
     ASSERT_TRUE(m.createTestFile());

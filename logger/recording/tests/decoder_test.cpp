@@ -221,7 +221,7 @@ TEST_F(DecoderTest, SignalStateFollowsTheZRecords) {
     for (int i = 0; i < 3; ++i) line("Z,0,0,0,0,5");
     EXPECT_EQ(signal(), SignalState::MemoryMode);
     s->MemoryOnly = false;
-    s->ConeSearchResult.ConeType = ConeTypeMechanical;
+    s->ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
     line("Z,0,0,0,0,6");
     EXPECT_EQ(signal(), SignalState::Mechanical);
     EXPECT_TRUE(s->RecordLetters.size() >= 8);
@@ -513,7 +513,7 @@ TEST_F(DecoderTest, DissipationIntervalsAndSamples) {
 }
 
 TEST_F(DecoderTest, MechanicalConeRecordsOnlyMoveTheDepth) {
-    s->ConeSearchResult.ConeType = ConeTypeMechanical;
+    s->ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
     line("C,100,0,40,0,1");
     EXPECT_EQ(s->CurrentDepth, 40);
     EXPECT_EQ(buf(ch::Qc).Count, 0);
@@ -527,7 +527,7 @@ TEST_F(DecoderTest, MechanicalConeRecordsOnlyMoveTheDepth) {
 // total-force count. Their force and speed are the test's data, on the grid, and the zero test takes
 // the force zero from them.
 TEST_F(DecoderTest, MechanicalConeTotalForceRecordsFillForceAndSpeed) {
-    s->ConeSearchResult.ConeType = ConeTypeMechanical;
+    s->ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
     s->TotalForceEnabled = true;
     s->TotalForceScaling = 2.5;
     s->MeasureInterval = 10;

@@ -2,16 +2,16 @@
 // separators, number edits that keep their ranges, the grids, and what OK stores.
 #include "RecordingTestSupport.h"
 
-#include "AboutForm.h"
-#include "AlarmDlg.h"
-#include "DisplayOptionsDlgs.h"
-#include "DissOptionsDlg.h"
-#include "EndCodeDialogs.h"
-#include "FocusCaptions.h"
-#include "NavButtonsWidget.h"
-#include "PortOptionsDlg.h"
-#include "TestOptionsDlg.h"
-#include "ZeroTestForms.h"
+#include "conelink/widgets/PortOptionsDlg.h"
+#include "recording/widgets/AboutForm.h"
+#include "recording/widgets/AlarmDlg.h"
+#include "recording/widgets/DisplayOptionsDlgs.h"
+#include "recording/widgets/DissOptionsDlg.h"
+#include "recording/widgets/EndCodeDialogs.h"
+#include "recording/widgets/FocusCaptions.h"
+#include "recording/widgets/NavButtonsWidget.h"
+#include "recording/widgets/TestOptionsDlg.h"
+#include "recording/widgets/ZeroTestForms.h"
 
 #include "programinfo/About.h"
 #include "recording/Decoder.h"
@@ -394,9 +394,9 @@ TEST_F(DialogWindows, FlagsGridReadOnlyWhileATestRuns) {
 // Each line group sets the driver as soon as an item is chosen; Quit keeps what was chosen.
 TEST_F(DialogWindows, PortOptionsGroupsSetTheDriverWhenChosen) {
     simcone::installPortMap({});
-    TCommPortDriver driver;
-    driver.setBaudRate(TBaudRate::br9600);
-    TCOMOptions dlg(driver);
+    conelink::TCommPortDriver driver;
+    driver.setBaudRate(conelink::TBaudRate::br9600);
+    conelink::TCOMOptions dlg(driver);
     showActive(dlg);
     struct Case {
         const char* group;
@@ -411,20 +411,20 @@ TEST_F(DialogWindows, PortOptionsGroupsSetTheDriverWhenChosen) {
         combo->setFocus();
         QTest::keyClick(combo, c.key);
     }
-    EXPECT_EQ(driver.BaudRate(), TBaudRate::br115200);
-    EXPECT_EQ(driver.DataBits(), TDataBits::db5BITS);
-    EXPECT_EQ(driver.Parity(), TParity::ptODD);
-    EXPECT_EQ(driver.HwFlow(), THwFlowControl::hfRTSCTS);
-    EXPECT_EQ(driver.SwFlow(), TSwFlowControl::sfXONXOFF);
+    EXPECT_EQ(driver.BaudRate(), conelink::TBaudRate::br115200);
+    EXPECT_EQ(driver.DataBits(), conelink::TDataBits::db5BITS);
+    EXPECT_EQ(driver.Parity(), conelink::TParity::ptODD);
+    EXPECT_EQ(driver.HwFlow(), conelink::THwFlowControl::hfRTSCTS);
+    EXPECT_EQ(driver.SwFlow(), conelink::TSwFlowControl::sfXONXOFF);
 
     QTest::keyClick(child<QComboBox>(dlg, "HandshakingRG"), Qt::Key_Up);  // "XON/XOFF"
-    EXPECT_EQ(driver.HwFlow(), THwFlowControl::hfNONE);
-    EXPECT_EQ(driver.SwFlow(), TSwFlowControl::sfXONXOFF);
+    EXPECT_EQ(driver.HwFlow(), conelink::THwFlowControl::hfNONE);
+    EXPECT_EQ(driver.SwFlow(), conelink::TSwFlowControl::sfXONXOFF);
 
     child<QPushButton>(dlg, "QuitBtn")->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(driver.BaudRate(), TBaudRate::br115200);
-    EXPECT_EQ(driver.Parity(), TParity::ptODD);
+    EXPECT_EQ(driver.BaudRate(), conelink::TBaudRate::br115200);
+    EXPECT_EQ(driver.Parity(), conelink::TParity::ptODD);
     platform::setPortMap(nullptr);
 }
 

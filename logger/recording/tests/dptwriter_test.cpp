@@ -55,7 +55,7 @@ protected:
     void cableHeader() {
         LoggerState& s = state();
         s.TestDate = "05.03.2026";
-        s.ConeSearchResult.ConeType = ConeTypeInterface;
+        s.ConeSearchResult.ConeType = conelink::ConeTypeInterface;
         TDaneOtworu& h = s.TestHeader;
         h.OperatorName = "J.Smith";
         h.ProjectNo = "P-17";

@@ -1,7 +1,7 @@
 #include "recording/LiveGraph.h"
 
-#include "LiveGraphView.h"
 #include "recording/SampleBuffers.h"
+#include "recording/widgets/LiveGraphView.h"
 
 #include <QColor>
 #include <QImage>

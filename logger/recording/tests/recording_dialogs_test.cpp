@@ -108,11 +108,11 @@ TEST_F(TestOptionsTest, AlarmLimitsAgainstTheConeRange) {
     const QString qcMsg = QStringLiteral("QC alarm value is higher than QC range. Set the correct one =< 50");
     const QString fMsg = QStringLiteral("Force alarm value is higher than Force range. Set the correct one =< 50");
     const std::vector<Case> cases{
-        {ConeTypeNone, true, 60, true, 10, qcMsg, -1, -1},
-        {ConeTypeNone, true, 40, true, 70, QString(), 40, 70},    // force of an electric cone unchecked
-        {ConeTypeNone, false, 999, true, 10, QString(), 50, 10},  // "Read from database": PR
-        {ConeTypeMechanical, false, 1, true, 60, fMsg, 50, -1},
-        {ConeTypeMechanical, false, 1, false, 60, QString(), 50, 50},
+        {conelink::ConeTypeNone, true, 60, true, 10, qcMsg, -1, -1},
+        {conelink::ConeTypeNone, true, 40, true, 70, QString(), 40, 70},    // force of an electric cone unchecked
+        {conelink::ConeTypeNone, false, 999, true, 10, QString(), 50, 10},  // "Read from database": PR
+        {conelink::ConeTypeMechanical, false, 1, true, 60, fMsg, 50, -1},
+        {conelink::ConeTypeMechanical, false, 1, false, 60, QString(), 50, 50},
     };
     for (const Case& c : cases) {
         s.MaxPointResistance = -1;
@@ -125,7 +125,7 @@ TEST_F(TestOptionsTest, AlarmLimitsAgainstTheConeRange) {
         EXPECT_DOUBLE_EQ(s.MaxTiltAngle, 12);
     }
     // The dialog shows the force of an electric cone as always set manually.
-    s.ConeSearchResult.ConeType = ConeTypeNone;
+    s.ConeSearchResult.ConeType = conelink::ConeTypeNone;
     TestOptionsForm f = loadTestOptions(s, 0);
     EXPECT_TRUE(f.forceManual);
     EXPECT_FALSE(f.forceDbEnabled);
@@ -153,7 +153,7 @@ TEST_F(TestOptionsTest, NewTestFileNameForACableAndAMechanicalCone) {
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Specified file already exists. Please enter new file name.")});
 
     // A mechanical cone: a fixed 10 mm interval and an ".mcpt" file.
-    s.ConeSearchResult.ConeType = ConeTypeMechanical;
+    s.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
     s.MeasureInterval = 20;
     TestOptionsForm m = loadTestOptions(s, 0);
     EXPECT_EQ(m.interval, 10);

@@ -132,11 +132,11 @@ TEST_F(RecordingE2eTest, UsbConeWithMemory) {
     // The cone as the cone search found it on the ports.
     s.ConeSearchResult.Port = 1;
     s.ConeSearchResult.Serial = 23456;
-    s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
+    s.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
     const auto usb = [](char l, long a, long b) { return rec(l, a, b, 0, 0, 0, RecordForm::Usb); };
     ASSERT_TRUE(prepare({usb('C', 3200, 160), usb('F', 6400, 9600)}))
         << shownTexts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(s.ConeSearchResult.ConeType, ConeTypeUsbMemory);
+    EXPECT_EQ(s.ConeSearchResult.ConeType, conelink::ConeTypeUsbMemory);
     EXPECT_TRUE(s.UsbCone);
 
     ASSERT_TRUE(controller->Start());
@@ -174,7 +174,7 @@ TEST_F(RecordingE2eTest, RecordsArrivingWhileTheAlarmWindowIsOpenAreWrittenWithT
     LoggerState& s = state();
     s.ConeSearchResult.Port = 1;
     s.ConeSearchResult.Serial = 23457;
-    s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
+    s.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
     const auto usb = [](char l, long a, long b) { return rec(l, a, b, 0, 0, 0, RecordForm::Usb); };
     ASSERT_TRUE(prepare({usb('C', 3200, 160), usb('F', 6400, 9600)}))
         << shownTexts().join(QStringLiteral(" | ")).toStdString();
@@ -265,7 +265,7 @@ TEST_F(RecordingE2eTest, MechanicalConeThenAnElectricCone) {
     dialogs->testFile = dataDir + QStringLiteral("/M1.cpt");
     LoggerState& s = state();
     ASSERT_TRUE(prepare({tf(0, 1000)})) << shownTexts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(s.ConeSearchResult.ConeType, ConeTypeMechanical);
+    EXPECT_EQ(s.ConeSearchResult.ConeType, conelink::ConeTypeMechanical);
     EXPECT_TRUE(s.TotalForceEnabled);
     EXPECT_EQ(s.MeasureInterval, 10);
     EXPECT_EQ(s.TestFileName, (dataDir + QStringLiteral("/M1.mcpt")).toStdString());
@@ -290,7 +290,7 @@ TEST_F(RecordingE2eTest, MechanicalConeThenAnElectricCone) {
     swallowStreamStarts();
     sim->clearReceived();
     ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_NE(s.ConeSearchResult.ConeType, ConeTypeMechanical);
+    EXPECT_NE(s.ConeSearchResult.ConeType, conelink::ConeTypeMechanical);
     EXPECT_FALSE(s.TotalForceEnabled);
     EXPECT_EQ(s.MeasureInterval, 20);
     const auto& cmds = sim->commands();
@@ -622,7 +622,7 @@ TEST_F(RecordingE2eTest, EndStepsThatCannotWriteTheTestFileAreReportedByNumber) 
             LoggerState& s = state();
             s.ConeSearchResult.Port = 1;
             s.ConeSearchResult.Serial = 23456 + n;
-            s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
+            s.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
         } else {
             const int coneId = addCone(QStringLiteral("CABLE-%1").arg(n), 4711 + n, QStringLiteral("30"), false);
             startSim(DeviceKind::Interface);

@@ -3,12 +3,12 @@
 // golden files), and the window shows the state of the test.
 #include "RecordingE2eSupport.h"
 
-#include "DisplayOptionsDlgs.h"
-#include "NavButtonsWidget.h"
-#include "RejForm.h"
 #include "lang/Text.h"
 #include "recording/DptWriter.h"
 #include "recording/SampleBuffers.h"
+#include "recording/widgets/DisplayOptionsDlgs.h"
+#include "recording/widgets/NavButtonsWidget.h"
+#include "recording/widgets/RejForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -23,7 +23,7 @@ protected:
     void queue(const std::vector<std::string>& records) {
         for (const auto& r : records) com.LineQueue.push_back(r + ",1000");
     }
-    TCOMForm com{state()};
+    conelink::TCOMForm com{state()};
     Decoder decoder{state()};
 };
 
@@ -68,7 +68,7 @@ TEST_F(ZeroFixture, EndZeroTestOfAnUnchangedConeShowsNoDrift) {
 
 TEST_F(ZeroFixture, MechanicalZeroTestGivesUpAfterSixHundredTicks) {
     LoggerState& s = state();
-    s.ConeSearchResult.ConeType = ConeTypeMechanical;
+    s.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
     s.TotalForceEnabled = true;
     MechanicalZeroTest silent(s, decoder, nullptr);
     for (int i = 0; i < 601; ++i) silent.tick();
@@ -94,7 +94,7 @@ TEST_F(ZeroFixture, MemoryOnlyConeOnlyTakesTheStamp) {
     platform::setClock(&clock);
     LoggerState& s = state();
     s.MemoryOnly = true;
-    s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
+    s.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
     AutoZeroTestWindows windows;
     EXPECT_TRUE(RunZeroTest(s, decoder, &com, windows));
     EXPECT_EQ(state().ZeroTests.stamp, "20260310120005250");
@@ -106,16 +106,18 @@ TEST_F(ZeroFixture, MemoryOnlyConeOnlyTakesTheStamp) {
 }
 
 TEST(PortOptionsTest, BaudRatesAndHandshaking) {
-    TCommPortDriver driver;
+    conelink::TCommPortDriver driver;
     driver.setPort(2);
-    driver.setHwFlow(THwFlowControl::hfNONERTSON);
-    PortOptions options(driver, {{"COM1", 1}, {"COM2", 2}});
+    driver.setHwFlow(conelink::THwFlowControl::hfNONERTSON);
+    conelink::PortOptions options(driver, {{"COM1", 1}, {"COM2", 2}});
     options.handshakeItem = 2;
     options.bindDriver();
     EXPECT_EQ(options.portItem, 1);
     EXPECT_EQ(options.handshakeItem, 2);  // hfNONERTSON: the group keeps its choice
-    for (const auto& [item, rate] : std::vector<std::pair<int, TBaudRate>>{
-             {11, TBaudRate::br115200}, {10, TBaudRate::br57600}, {0, TBaudRate::br110}}) {
+    for (const auto& [item, rate] :
+         std::vector<std::pair<int, conelink::TBaudRate>>{{11, conelink::TBaudRate::br115200},
+                                                          {10, conelink::TBaudRate::br57600},
+                                                          {0, conelink::TBaudRate::br110}}) {
         options.baudItem = item;
         options.applyPort();
         EXPECT_EQ(driver.BaudRate(), rate);
@@ -124,8 +126,8 @@ TEST(PortOptionsTest, BaudRatesAndHandshaking) {
     options.portItem = 0;
     options.applyPort();
     EXPECT_EQ(driver.Port(), 1);
-    EXPECT_EQ(driver.HwFlow(), THwFlowControl::hfRTSCTS);
-    EXPECT_EQ(driver.SwFlow(), TSwFlowControl::sfXONXOFF);
+    EXPECT_EQ(driver.HwFlow(), conelink::THwFlowControl::hfRTSCTS);
+    EXPECT_EQ(driver.SwFlow(), conelink::TSwFlowControl::sfXONXOFF);
 }
 
 namespace {

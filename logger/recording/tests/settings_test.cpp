@@ -289,7 +289,7 @@ TEST_F(SettingsTest, PathsReadBackExactlyWhateverTheirLetters) {
 TEST_F(SettingsTest, SaveKeepsUnknownKeysAndTheDistanceOfAMechanicalCone) {
     writeIni("[Distance]\r\nDist=35\r\n[Dump]\r\nLastSelectedConeType=2\r\n");
     s->MeasureInterval = 10;
-    s->ConeSearchResult.ConeType = ConeTypeMechanical;
+    s->ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
     ASSERT_TRUE(SaveSettings(*s));
     const std::string text = readFile(s->IniFileName);
     EXPECT_NE(text.find("[Distance]\r\nDist=35\r\n"), std::string::npos);

@@ -2,7 +2,7 @@
 // by the link as the real partner would be.
 #include "recording/SiblingLink.h"
 
-#include "SiblingLinkWindows.h"
+#include "recording/widgets/SiblingLinkWindows.h"
 
 #include "platform/Clock.h"
 #include "platform/LocalMessages.h"

@@ -336,7 +336,7 @@ TEST_F(StateTest, TimeStamps) {
     s.TimeStampReferenceTick = clock.tickMs() + 750;  // before the reference tick: negative
     EXPECT_EQ(GetTimeStamp(s), -750);
 
-    s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
+    s.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
     clock.setNow(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 4, 32)));
     EXPECT_EQ(GetTimeStamp(s), 20240307090504032LL);
     platform::setClock(nullptr);

@@ -1,4 +1,4 @@
-#include "AboutForm.h"
+#include "recording/widgets/AboutForm.h"
 
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"

@@ -1,9 +1,9 @@
-#include "AlarmDlg.h"
+#include "recording/widgets/AlarmDlg.h"
 
 #include <platform/DialogButtons.h>
 
-#include "TestOptionsDlg.h"
 #include "controls/NumEdit.h"
+#include "recording/widgets/TestOptionsDlg.h"
 
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"

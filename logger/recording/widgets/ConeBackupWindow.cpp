@@ -1,4 +1,4 @@
-#include "ConeBackupWindow.h"
+#include "recording/widgets/ConeBackupWindow.h"
 
 #include "recording/ConeDbConnection.h"
 

@@ -1,5 +1,5 @@
-#include "ConeChoiceDialog.h"
-#include "InterfaceSettingsDialogs.h"
+#include "recording/widgets/ConeChoiceDialog.h"
+#include "conelink/widgets/InterfaceSettingsDialogs.h"
 
 #include <platform/DialogButtons.h>
 
@@ -144,7 +144,8 @@ TConeParDlg::TConeParDlg(ConeDbConnection& dm, LoggerState& state, const char* c
     connect(CName, &QComboBox::currentIndexChanged, this, &TConeParDlg::CNameChange);
     connect(OKBtn, &QPushButton::clicked, this, &TConeParDlg::OKBtnClick);
     // "Advanced": the total-force logging options.
-    connect(btnAdv, &QPushButton::clicked, this, [this] { ShowTotalForceOptions(s_, totalForceDialog(this)); });
+    connect(btnAdv, &QPushButton::clicked, this,
+            [this] { ShowTotalForceOptions(s_, conelink::totalForceDialog(this)); });
     const std::pair<QRadioButton*, int> radios[] = {{TR1, 0}, {TR2, 1}, {TR3, 2}};
     for (const auto& [radio, index] : radios) {
         connect(radio, &QRadioButton::toggled, this, [this, index = index](bool on) {

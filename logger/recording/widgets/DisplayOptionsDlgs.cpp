@@ -1,17 +1,17 @@
-#include "DisplayOptionsDlgs.h"
+#include "recording/widgets/DisplayOptionsDlgs.h"
 
 #include <platform/DialogButtons.h>
 
-#include "FocusCaptions.h"
+#include "recording/widgets/FocusCaptions.h"
 
-#include "NavButtonsWidget.h"
-#include "TestOptionsDlg.h"
 #include "controls/NumEdit.h"
 #include "controls/XStrGrid.h"
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"
 #include "platform/Prompter.h"
+#include "recording/widgets/NavButtonsWidget.h"
+#include "recording/widgets/TestOptionsDlg.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

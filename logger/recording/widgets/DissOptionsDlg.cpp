@@ -1,8 +1,8 @@
-#include "DissOptionsDlg.h"
+#include "recording/widgets/DissOptionsDlg.h"
 
 #include <platform/DialogButtons.h>
 
-#include "TestOptionsDlg.h"
+#include "recording/widgets/TestOptionsDlg.h"
 
 #include "controls/NumEdit.h"
 #include "controls/XStrGrid.h"

@@ -1,4 +1,4 @@
-#include "EndCodeDialogs.h"
+#include "recording/widgets/EndCodeDialogs.h"
 
 #include <platform/DialogButtons.h>
 

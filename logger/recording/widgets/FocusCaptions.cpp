@@ -1,4 +1,4 @@
-#include "FocusCaptions.h"
+#include "recording/widgets/FocusCaptions.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "LiveGraphView.h"
+#include "recording/widgets/LiveGraphView.h"
 
 #include "recording/LiveGraph.h"
 

@@ -1,4 +1,4 @@
-#include "NavButtonsWidget.h"
+#include "recording/widgets/NavButtonsWidget.h"
 
 #include <QApplication>
 #include <QLinearGradient>

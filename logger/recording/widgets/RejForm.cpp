@@ -1,19 +1,19 @@
-#include "RejForm.h"
+#include "recording/widgets/RejForm.h"
 
-#include "AboutForm.h"
-#include "AlarmDlg.h"
-#include "ComFormWindow.h"
-#include "ConeChoiceDialog.h"
-#include "DisplayOptionsDlgs.h"
-#include "DissOptionsDlg.h"
-#include "EndCodeDialogs.h"
-#include "InterfaceSettingsDialogs.h"
-#include "LiveGraphView.h"
-#include "NavButtonsWidget.h"
-#include "PortOptionsDlg.h"
-#include "SiblingLinkWindows.h"
-#include "TestOptionsDlg.h"
-#include "ZeroTestForms.h"
+#include "conelink/widgets/ComFormWindow.h"
+#include "conelink/widgets/InterfaceSettingsDialogs.h"
+#include "conelink/widgets/PortOptionsDlg.h"
+#include "recording/widgets/AboutForm.h"
+#include "recording/widgets/AlarmDlg.h"
+#include "recording/widgets/ConeChoiceDialog.h"
+#include "recording/widgets/DisplayOptionsDlgs.h"
+#include "recording/widgets/DissOptionsDlg.h"
+#include "recording/widgets/EndCodeDialogs.h"
+#include "recording/widgets/LiveGraphView.h"
+#include "recording/widgets/NavButtonsWidget.h"
+#include "recording/widgets/SiblingLinkWindows.h"
+#include "recording/widgets/TestOptionsDlg.h"
+#include "recording/widgets/ZeroTestForms.h"
 
 #include "programinfo/Manual.h"
 #include "lang/Text.h"
@@ -79,14 +79,14 @@ public:
     explicit Dialogs(TRejForm& form) : form_(form), zero_(&form) {}
     bool chooseCone() override { return ShowConeParameters(form_.dm_, form_.s_, T::LfCONEPAR, &form_); }
     bool testOptions(bool newTest) override {
-        TCOMForm* com = form_.interfaceForOptions();
+        conelink::TCOMForm* com = form_.interfaceForOptions();
         if (newTest) return ShowTestOptionsForNewTest(form_.s_, &form_, form_.conePR(), form_.s_.RodLengthState, com);
         ShowTestOptions(form_.s_, &form_, form_.conePR(), form_.s_.RodLengthState, com);
         return true;
     }
     std::optional<std::string> powerOnSynchronisation() override {
-        TPowerOnFrm frm(form_.controller().com(), form_.deviceLink_.powerOn);
-        if (frm.ShowModal() == TPowerOnFrm::ModalResult::Abort) return std::nullopt;
+        conelink::TPowerOnFrm frm(form_.controller().com(), form_.deviceLink_.powerOn);
+        if (frm.ShowModal() == conelink::TPowerOnFrm::ModalResult::Abort) return std::nullopt;
         return frm.serial();
     }
     bool synchronisationAbortedConfirmed() override {
@@ -95,7 +95,7 @@ public:
                                             platform::Buttons::OkCancel) == platform::Answer::Ok;
     }
     void countDown(int64_t durationMs, const QString& text, uint32_t colour) override {
-        ShowCountDown(form_.deviceLink_.waits, durationMs, text, colour);
+        conelink::ShowCountDown(form_.deviceLink_.waits, durationMs, text, colour);
     }
     bool endCode() override { return ShowTestEnd(form_.s_, &form_); }
     bool alarm(const QString& text) override {
@@ -141,7 +141,7 @@ private:
 };
 
 TRejForm::TRejForm(LoggerState& s, ConeDbConnection& dm, QWidget* parent, RecordingDialogs* dialogs,
-                   const DeviceLinkPresenters& deviceLink)
+                   const conelink::DeviceLinkPresenters& deviceLink)
     : QDialog(parent), s_(s), dm_(dm), deviceLink_(deviceLink), graph_(s) {
     setObjectName(QStringLiteral("RejForm"));
     // The boxes of a test belong to this window (the main window is hidden meanwhile).
@@ -153,7 +153,7 @@ TRejForm::TRejForm(LoggerState& s, ConeDbConnection& dm, QWidget* parent, Record
     controller_->setGraphs(graphs_.get());
     installSiblingLinkWindows(controller_->link(), this);
     // The port monitor of the command layer: created with the window, shown only on request.
-    portMonitor_ = new ComFormWindow(controller_->com(), this);
+    portMonitor_ = new conelink::ComFormWindow(controller_->com(), this);
     portMonitor_->setObjectName(QStringLiteral("COMForm"));
     portMonitor_->setWindowFlag(Qt::WindowStaysOnTopHint);
 
@@ -376,14 +376,14 @@ void TRejForm::togglePortMonitor() {
 
 void TRejForm::setRodLength() {
     if (!menuCommandAllowed()) return;
-    TCOMForm& com = controller_->com();
-    EditRodLength(com, rodLengthDialog(com, this));
+    conelink::TCOMForm& com = controller_->com();
+    conelink::EditRodLength(com, conelink::rodLengthDialog(com, this));
 }
 
 void TRejForm::pulseValueSettings() {
     if (!menuCommandAllowed()) return;
-    TCOMForm& com = controller_->com();
-    if (EditPulseValue(com, pulseValueDialog(this)))
+    conelink::TCOMForm& com = controller_->com();
+    if (conelink::EditPulseValue(com, conelink::pulseValueDialog(this)))
         platform::prompter().info(QStringLiteral("Pulse value changed OK."));
 }
 
@@ -393,7 +393,7 @@ bool TRejForm::menuCommandAllowed() const {
     return controller_->interfaceOptionsAllowed() && !controller_->busy();
 }
 
-TCOMForm* TRejForm::interfaceForOptions() const {
+conelink::TCOMForm* TRejForm::interfaceForOptions() const {
     return controller_->interfaceOptionsAllowed() ? &controller_->com() : nullptr;
 }
 
@@ -586,7 +586,7 @@ void TRejForm::closeEvent(QCloseEvent* event) {
 }
 
 void RunPenetrationTest(LoggerState& s, ConeDbConnection& dm, QWidget* mainWindow, RecordingDialogs* dialogs,
-                        const DeviceLinkPresenters& deviceLink) {
+                        const conelink::DeviceLinkPresenters& deviceLink) {
     ReadNormalCon(s, normalConPath(s));
     {
         TRejForm form(s, dm, mainWindow, dialogs, deviceLink);

@@ -1,4 +1,4 @@
-#include "SiblingLinkWindows.h"
+#include "recording/widgets/SiblingLinkWindows.h"
 
 #include <platform/DialogButtons.h>
 

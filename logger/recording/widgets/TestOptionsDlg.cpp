@@ -1,8 +1,8 @@
-#include "TestOptionsDlg.h"
+#include "recording/widgets/TestOptionsDlg.h"
 
 #include <platform/DialogButtons.h>
 
-#include "InterfaceSettingsDialogs.h"
+#include "conelink/widgets/InterfaceSettingsDialogs.h"
 
 #include "controls/NumEdit.h"
 #include "controls/SelEdit.h"
@@ -315,7 +315,7 @@ void TOptionsDlg::connectControls() {
     });
 }
 
-void TOptionsDlg::setInterface(TCOMForm* com, RodLengthDialog dialog) {
+void TOptionsDlg::setInterface(conelink::TCOMForm* com, conelink::RodLengthDialog dialog) {
     com_ = com;
     rodLengthDialog_ = std::move(dialog);
     btnCheckRL_->setEnabled(com_ != nullptr);
@@ -329,13 +329,13 @@ void TOptionsDlg::showRodLength() {
 
 void TOptionsDlg::btnCheckRLClick() {
     if (!com_) return;
-    QueryRodLength(*com_);
+    conelink::QueryRodLength(*com_);
     showRodLength();
 }
 
 void TOptionsDlg::btnRodLengthClick() {
     if (!com_) return;
-    EditRodLength(*com_, rodLengthDialog_ ? rodLengthDialog_ : rodLengthDialog(*com_, this));
+    conelink::EditRodLength(*com_, rodLengthDialog_ ? rodLengthDialog_ : conelink::rodLengthDialog(*com_, this));
     showRodLength();
 }
 
@@ -460,13 +460,14 @@ std::optional<QString> SaveFileChooser::chooseSaveFile(const QString& folder, co
     return dlg.selectedFiles().front();
 }
 
-bool ShowTestOptionsForNewTest(LoggerState& s, QWidget* parent, double conePR, int rodLengthState, TCOMForm* com) {
+bool ShowTestOptionsForNewTest(LoggerState& s, QWidget* parent, double conePR, int rodLengthState,
+                               conelink::TCOMForm* com) {
     TOptionsDlg dlg(s, true, conePR, rodLengthState, parent);
     dlg.setInterface(com);
     return dlg.exec() == QDialog::Accepted;
 }
 
-void ShowTestOptions(LoggerState& s, QWidget* parent, double conePR, int rodLengthState, TCOMForm* com) {
+void ShowTestOptions(LoggerState& s, QWidget* parent, double conePR, int rodLengthState, conelink::TCOMForm* com) {
     TOptionsDlg dlg(s, false, conePR, rodLengthState, parent);
     dlg.setInterface(com);
     dlg.exec();

@@ -1,4 +1,4 @@
-#include "ZeroTestForms.h"
+#include "recording/widgets/ZeroTestForms.h"
 
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"

@@ -4,11 +4,11 @@
 
 #include "PageCommands.h"
 
-#include <edit/THeaderOptionsDlg.h>
 #include <controls/ExtViewPage.h>
-#include <presentation/PresentationState.h>
 #include <platform/Strings.h>
+#include <presentation/PresentationState.h>
 #include <presentation/model/DerivedChannels.h>
+#include <presentation/widgets/edit/THeaderOptionsDlg.h>
 
 #include <QAction>
 #include <QLabel>

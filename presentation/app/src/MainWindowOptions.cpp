@@ -2,20 +2,20 @@
 // channels, the Dutch page, the dissipation tests, the scale, the title, the zero spikes and the flags.
 #include "PlotraMainWindow.h"
 
-#include <options/DutchOpt.h>
-#include <options/JednFizDlg.h>
-#include <view/SelectDissGraph.h>
-#include <view/TAboutForm.h>
-#include <options/TFlagForm.h>
-#include <options/TGrafChannelDlg.h>
-#include <options/TKoloryCPTDlg.h>
-#include <options/TScaleDlg.h>
-#include <edit/TTabelkaDlg.h>
-#include <options/TZakresDialog.h>
-#include <options/TZeroReduction.h>
 #include <controls/ExtViewPage.h>
 #include <drawing/PainterCanvas.h>
 #include <presentation/PresentationState.h>
+#include <presentation/widgets/edit/TTabelkaDlg.h>
+#include <presentation/widgets/options/DutchOpt.h>
+#include <presentation/widgets/options/JednFizDlg.h>
+#include <presentation/widgets/options/TFlagForm.h>
+#include <presentation/widgets/options/TGrafChannelDlg.h>
+#include <presentation/widgets/options/TKoloryCPTDlg.h>
+#include <presentation/widgets/options/TScaleDlg.h>
+#include <presentation/widgets/options/TZakresDialog.h>
+#include <presentation/widgets/options/TZeroReduction.h>
+#include <presentation/widgets/view/SelectDissGraph.h>
+#include <presentation/widgets/view/TAboutForm.h>
 
 #include <QComboBox>
 

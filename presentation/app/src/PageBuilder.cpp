@@ -2,13 +2,13 @@
 
 #include "plotra/MainState.h"
 
-#include <view/TSledzForm.h>
 #include <drawing/Shapes.h>
 #include <platform/Prompter.h>
 #include <presentation/PresentationState.h>
 #include <presentation/pages/DissipationPage.h>
 #include <presentation/pages/DutchPage.h>
 #include <presentation/title/TitleBlock.h>
+#include <presentation/widgets/view/TSledzForm.h>
 
 #include <exception>
 

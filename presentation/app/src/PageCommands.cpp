@@ -3,16 +3,16 @@
 #include "PlotraMainWindow.h"
 #include "plotra/FileFilters.h"
 
-#include <edit/DrawingDialogTexts.h>
-#include <ObjectDialogs.h>
 #include <controls/ExtViewPage.h>
 #include <drawing/DrawableList.h>
+#include <drawing/dialogs/ObjectDialogs.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
 #include <platform/Prompter.h>
 #include <presentation/PresentationState.h>
 #include <presentation/templates/PageTemplate.h>
+#include <presentation/widgets/edit/DrawingDialogTexts.h>
 
 #include <QAction>
 #include <QFileDialog>

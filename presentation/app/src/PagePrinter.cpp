@@ -2,12 +2,12 @@
 
 #include "PlotraMainWindow.h"
 
-#include <print/FormPrnCopies.h>
 #include <PagePrinting.h>
-#include <print/TRozmiarRysunkuDlg.h>
-#include <print/WaitForPrint.h>
 #include <platform/Prompter.h>
 #include <presentation/PresentationState.h>
+#include <presentation/widgets/print/FormPrnCopies.h>
+#include <presentation/widgets/print/TRozmiarRysunkuDlg.h>
+#include <presentation/widgets/print/WaitForPrint.h>
 
 #include <QPrintDialog>
 #include <QPrinter>

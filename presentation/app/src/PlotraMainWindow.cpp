@@ -2,14 +2,14 @@
 
 #include "PageCommands.h"
 
-#include <edit/DrawingDialogTexts.h>
+#include <presentation/widgets/edit/DrawingDialogTexts.h>
 
 #include "plotra/FileFilters.h"
 #include "plotra/ViewScale.h"
 
-#include <ListDragController.h>
 #include <controls/ExtViewPage.h>
 #include <drawing/PainterCanvas.h>
+#include <drawing/widgets/ListDragController.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/LocalMessages.h>

@@ -21,8 +21,8 @@
 #include <presentation/pages/PageLook.h>
 #include <presentation/pages/Schowek.h>
 
-#include <ObjectDialogs.h>
-#include <edit/EditModeWindows.h>
+#include <drawing/dialogs/ObjectDialogs.h>
+#include <presentation/widgets/edit/EditModeWindows.h>
 
 #include <QMainWindow>
 #include <QStringList>

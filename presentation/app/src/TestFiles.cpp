@@ -1,9 +1,5 @@
 #include "TestFiles.h"
 
-#include <files/FrmExportGef.h>
-#include <files/FormImpGME.h>
-#include <files/TAgsIForm.h>
-#include <files/TExportAgsForm.h>
 #include <platform/Prompter.h>
 #include <presentation/PresentationState.h>
 #include <presentation/files/EnviFile.h>
@@ -11,6 +7,10 @@
 #include <presentation/files/GefWriter.h>
 #include <presentation/files/TerravaCpt.h>
 #include <presentation/files/VdBergReader.h>
+#include <presentation/widgets/files/FormImpGME.h>
+#include <presentation/widgets/files/FrmExportGef.h>
+#include <presentation/widgets/files/TAgsIForm.h>
+#include <presentation/widgets/files/TExportAgsForm.h>
 
 #include <QFileInfo>
 #include <QWidget>

@@ -8,9 +8,9 @@
 #include <presentation/files/GmeReader.h>
 #include <presentation/files/HogenReader.h>
 
-#include <files/FrmImportGef.h>
-#include <files/HeaderForm.h>
-#include <files/HeaderHogenForm.h>
+#include <presentation/widgets/files/FrmImportGef.h>
+#include <presentation/widgets/files/HeaderForm.h>
+#include <presentation/widgets/files/HeaderHogenForm.h>
 
 #include <string>
 

@@ -4,10 +4,10 @@
 
 #include "RecordingCanvas.h"
 
-#include <options/DutchOpt.h>
-#include <view/SelectDissGraph.h>
 #include <drawing/Canvas.h>
 #include <platform/LocalMessages.h>
+#include <presentation/widgets/options/DutchOpt.h>
+#include <presentation/widgets/view/SelectDissGraph.h>
 
 #include <QAction>
 #include <QClipboard>

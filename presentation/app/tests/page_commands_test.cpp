@@ -5,15 +5,15 @@
 #include "PageCommands.h"
 #include "PlotraTestSupport.h"
 
-#include <DialogWidgets.h>
-#include <ObjectListDialog.h>
-#include <options/TKoloryCPTDlg.h>
-#include <view/TSledzForm.h>
 #include <controls/ExtViewPage.h>
 #include <drawing/Axes.h>
-#include <drawing/PainterCanvas.h>
 #include <drawing/DataSeries.h>
+#include <drawing/PainterCanvas.h>
+#include <drawing/dialogs/DialogWidgets.h>
+#include <drawing/dialogs/ObjectListDialog.h>
 #include <presentation/templates/PageTemplate.h>
+#include <presentation/widgets/options/TKoloryCPTDlg.h>
+#include <presentation/widgets/view/TSledzForm.h>
 
 #include <QAction>
 #include <QComboBox>

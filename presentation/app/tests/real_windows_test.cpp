@@ -7,10 +7,10 @@
 
 #include "PlotraMainWindow.h"
 
-#include <options/TGrafChannelDlg.h>
 #include <drawing/Coordinates.h>
 #include <platform/WidgetPrompter.h>
 #include <presentation/PresentationState.h>
+#include <presentation/widgets/options/TGrafChannelDlg.h>
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include <edit/DrawingDialogTexts.h>
+#include <presentation/widgets/edit/DrawingDialogTexts.h>
 
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>

@@ -1,4 +1,4 @@
-#include <edit/EditModeWindows.h>
+#include <presentation/widgets/edit/EditModeWindows.h>
 
 #include <controls/ExtViewPage.h>
 

@@ -1,4 +1,4 @@
-#include <edit/TConeParDlg.h>
+#include <presentation/widgets/edit/TConeParDlg.h>
 
 #include <controls/NumEdit.h>
 #include <controls/SelEdit.h>

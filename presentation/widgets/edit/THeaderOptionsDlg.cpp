@@ -1,4 +1,4 @@
-#include <edit/THeaderOptionsDlg.h>
+#include <presentation/widgets/edit/THeaderOptionsDlg.h>
 
 #include <controls/NumEdit.h>
 #include <controls/SelEdit.h>

@@ -1,4 +1,4 @@
-#include <files/ForeignHeaderDialog.h>
+#include <presentation/widgets/files/ForeignHeaderDialog.h>
 
 #include <platform/Cp1250.h>
 #include <platform/DialogButtons.h>

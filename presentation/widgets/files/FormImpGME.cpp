@@ -1,4 +1,4 @@
-#include <files/FormImpGME.h>
+#include <presentation/widgets/files/FormImpGME.h>
 
 #include <controls/NumEdit.h>
 #include <lang/PlotraStrings.h>

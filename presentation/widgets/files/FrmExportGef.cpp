@@ -1,8 +1,8 @@
-#include <files/FrmExportGef.h>
+#include <presentation/widgets/files/FrmExportGef.h>
 
-#include <files/GefQuantityGrid.h>
+#include <presentation/widgets/files/GefQuantityGrid.h>
 
-#include <DialogWidgets.h>
+#include <drawing/dialogs/DialogWidgets.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>

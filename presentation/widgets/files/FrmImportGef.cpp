@@ -1,8 +1,8 @@
-#include <files/FrmImportGef.h>
+#include <presentation/widgets/files/FrmImportGef.h>
 
-#include <files/GefQuantityGrid.h>
+#include <presentation/widgets/files/GefQuantityGrid.h>
 
-#include <DialogWidgets.h>
+#include <drawing/dialogs/DialogWidgets.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>

@@ -1,4 +1,4 @@
-#include <files/GefQuantityGrid.h>
+#include <presentation/widgets/files/GefQuantityGrid.h>
 
 #include "presentation/model/Channels.h"
 

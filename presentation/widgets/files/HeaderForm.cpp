@@ -1,4 +1,4 @@
-#include <files/HeaderForm.h>
+#include <presentation/widgets/files/HeaderForm.h>
 
 #include <controls/SelEdit.h>
 #include <lang/PlotraStrings.h>

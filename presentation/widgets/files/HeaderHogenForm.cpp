@@ -1,4 +1,4 @@
-#include <files/HeaderHogenForm.h>
+#include <presentation/widgets/files/HeaderHogenForm.h>
 
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>

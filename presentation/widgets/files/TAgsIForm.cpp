@@ -1,6 +1,6 @@
-#include <files/TAgsIForm.h>
+#include <presentation/widgets/files/TAgsIForm.h>
 
-#include <DialogWidgets.h>
+#include <drawing/dialogs/DialogWidgets.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>

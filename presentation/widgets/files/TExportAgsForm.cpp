@@ -1,6 +1,6 @@
-#include <files/TExportAgsForm.h>
+#include <presentation/widgets/files/TExportAgsForm.h>
 
-#include <DialogWidgets.h>
+#include <drawing/dialogs/DialogWidgets.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>

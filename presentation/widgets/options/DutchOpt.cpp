@@ -1,4 +1,4 @@
-#include <options/DutchOpt.h>
+#include <presentation/widgets/options/DutchOpt.h>
 
 #include <QComboBox>
 #include <QGroupBox>

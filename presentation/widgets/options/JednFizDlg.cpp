@@ -1,4 +1,4 @@
-#include <options/JednFizDlg.h>
+#include <presentation/widgets/options/JednFizDlg.h>
 
 #include "presentation/files/TextLines.h"
 #include "presentation/model/PhysicalUnits.h"

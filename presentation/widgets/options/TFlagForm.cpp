@@ -1,7 +1,7 @@
-#include <options/TFlagForm.h>
+#include <presentation/widgets/options/TFlagForm.h>
 
-#include <DialogWidgets.h>
 #include <controls/XStrGrid.h>
+#include <drawing/dialogs/DialogWidgets.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>

@@ -1,6 +1,6 @@
-#include <options/TGrafChannelDlg.h>
+#include <presentation/widgets/options/TGrafChannelDlg.h>
 
-#include <options/DutchOpt.h>
+#include <presentation/widgets/options/DutchOpt.h>
 
 #include "presentation/pages/GraphPage.h"
 

@@ -1,7 +1,7 @@
-#include <options/TKoloryCPTDlg.h>
+#include <presentation/widgets/options/TKoloryCPTDlg.h>
 
-#include <DialogWidgets.h>
 #include <controls/PenStyleCombo.h>
+#include <drawing/dialogs/DialogWidgets.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>

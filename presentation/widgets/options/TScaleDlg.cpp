@@ -1,4 +1,4 @@
-#include <options/TScaleDlg.h>
+#include <presentation/widgets/options/TScaleDlg.h>
 
 #include <controls/NumEdit.h>
 #include <lang/PlotraStrings.h>

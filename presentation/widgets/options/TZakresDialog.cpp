@@ -1,4 +1,4 @@
-#include <options/TZakresDialog.h>
+#include <presentation/widgets/options/TZakresDialog.h>
 
 #include "presentation/model/DerivedChannels.h"
 

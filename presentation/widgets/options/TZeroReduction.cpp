@@ -1,12 +1,12 @@
-#include <options/TZeroReduction.h>
+#include <presentation/widgets/options/TZeroReduction.h>
 
 #include <platform/DialogButtons.h>
 
-#include <options/TGrafChannelDlg.h>
+#include <presentation/widgets/options/TGrafChannelDlg.h>
 #include "presentation/options/ZeroSpikes.h"
 
-#include <DialogWidgets.h>
 #include <controls/NumEdit.h>
+#include <drawing/dialogs/DialogWidgets.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 

@@ -1,4 +1,4 @@
-#include <print/FormPrnCopies.h>
+#include <presentation/widgets/print/FormPrnCopies.h>
 
 #include <platform/DialogButtons.h>
 

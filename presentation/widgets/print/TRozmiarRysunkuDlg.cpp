@@ -1,4 +1,4 @@
-#include <print/TRozmiarRysunkuDlg.h>
+#include <presentation/widgets/print/TRozmiarRysunkuDlg.h>
 
 #include <platform/DialogButtons.h>
 

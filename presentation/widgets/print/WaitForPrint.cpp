@@ -1,4 +1,4 @@
-#include <print/WaitForPrint.h>
+#include <presentation/widgets/print/WaitForPrint.h>
 
 #include <QLabel>
 #include <QPainter>

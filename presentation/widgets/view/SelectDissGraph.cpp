@@ -1,4 +1,4 @@
-#include <view/SelectDissGraph.h>
+#include <presentation/widgets/view/SelectDissGraph.h>
 
 #include <QLabel>
 #include <QListWidget>

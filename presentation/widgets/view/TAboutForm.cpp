@@ -1,4 +1,4 @@
-#include <view/TAboutForm.h>
+#include <presentation/widgets/view/TAboutForm.h>
 
 #include "presentation/windows/SmallWindows.h"
 

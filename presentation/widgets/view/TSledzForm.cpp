@@ -1,4 +1,4 @@
-#include <view/TSledzForm.h>
+#include <presentation/widgets/view/TSledzForm.h>
 
 #include <platform/ScreenPlacement.h>
 

@@ -9,8 +9,8 @@
 //                               backup made.
 // main() adds the application object (prepareApplication), the single-instance lock (InstanceLock) and
 // the message boxes, and runs the main window until the user closes it (runMainWindow).
-#include "AlarmDlg.h"
-#include "DelayFormWindows.h"
+#include "conelink/widgets/DelayFormWindows.h"
+#include "recording/widgets/AlarmDlg.h"
 
 #include <platform/ScopedValue.h>
 

@@ -26,9 +26,6 @@
 
 namespace recording {
 
-// The device link's types and session (conelink) are this library's own vocabulary.
-using namespace conelink;
-
 // ---------------------------------------------------------------------------------------------------
 // Constants
 
@@ -290,7 +287,7 @@ struct TestBuffers {
 // The field logger's state is the device link's session too (the link's fields are the base's: the
 // program and settings files, the test file, the transmission, the cone search result, the clock and
 // interface state); it counts the lines the link drops with the decoder's failures.
-struct LoggerState : ConeSession {
+struct LoggerState : conelink::ConeSession {
     LoggerState();
 
     // Counts a dropped line as a decode failure (the 1,000th shows "Decode line error").

@@ -110,12 +110,12 @@ class RecordingController : public QObject, public DecoderSink {
 public:
     // `waits`: the presenter of the command layer's wait windows (null: the waits run unseen).
     RecordingController(LoggerState& s, ConeDbConnection& dm, RecordingDialogs& dialogs,
-                        WaitPresenter* waits = nullptr);
+                        conelink::WaitPresenter* waits = nullptr);
     ~RecordingController() override;
 
     // ---- Parts the window and the tests reach ----
     LoggerState& loggerState() { return s_; }
-    TCOMForm& com() { return *com_; }
+    conelink::TCOMForm& com() { return *com_; }
     Decoder& decoder() { return decoder_; }
     CptWriter& cpt() { return cpt_; }
     DptWriter& dpt() { return dpt_; }
@@ -238,7 +238,7 @@ private:
     LoggerState& s_;
     ConeDbConnection& dm_;
     RecordingDialogs& dialogs_;
-    std::unique_ptr<TCOMForm> com_;
+    std::unique_ptr<conelink::TCOMForm> com_;
     Decoder decoder_;
     CptWriter cpt_;
     DptWriter dpt_;

@@ -32,7 +32,7 @@ enum class LabelColour { Normal, Green, Red };
 // TZeroForm ("Test zero"): a 300 ms timer drains the stream and shows the readings.
 class ElectricZeroTest {
 public:
-    ElectricZeroTest(LoggerState& s, Decoder& decoder, TCOMForm* com);
+    ElectricZeroTest(LoggerState& s, Decoder& decoder, conelink::TCOMForm* com);
 
     // The channels listed in "Detected cone channels:".
     static constexpr int kListedChannels[] = {1, 2, 3, 5, 7, 8, 9, 10, 11, 15};
@@ -59,13 +59,13 @@ public:
 private:
     LoggerState& s_;
     Decoder& decoder_;
-    TCOMForm* com_;
+    conelink::TCOMForm* com_;
 };
 
 // TfrmMechanicalZero ("Mechanical cone zero test"): total force only; gives up after 600 ticks.
 class MechanicalZeroTest {
 public:
-    MechanicalZeroTest(LoggerState& s, Decoder& decoder, TCOMForm* com);
+    MechanicalZeroTest(LoggerState& s, Decoder& decoder, conelink::TCOMForm* com);
     void tick();
     bool ok();
     void abort() { failed = true; }
@@ -83,7 +83,7 @@ public:
 private:
     LoggerState& s_;
     Decoder& decoder_;
-    TCOMForm* com_;
+    conelink::TCOMForm* com_;
 };
 
 // TfrmMemoryZeroTest ("Zero test"): "Complete zero test" is enabled 5 s after the window opened.
@@ -134,6 +134,6 @@ private:
 // The zero test of the current cone: the memory window for a memory-only cone, the mechanical one for
 // a mechanical cone, else the electric one on the live stream (reset, stream start, the window, reset,
 // line queue emptied). True when a zero reading was taken.
-bool RunZeroTest(LoggerState& s, Decoder& decoder, TCOMForm* com, ZeroTestWindows& windows);
+bool RunZeroTest(LoggerState& s, Decoder& decoder, conelink::TCOMForm* com, ZeroTestWindows& windows);
 
 }  // namespace recording
