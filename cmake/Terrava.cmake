@@ -13,12 +13,6 @@ endfunction()
 # offscreen platform and must not make an application object of their own.
 function(terrava_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  if(TERRAVA_FUZZ_BUILD)
-    # The fuzz build runs no tests: the program is only declared, for the folder that sets its
-    # properties, and never built.
-    add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
-    return()
-  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_main GTest::gtest GTest::gmock)
   # Tests find their fixture files from the source root, whatever path the compiler was given.

@@ -44,7 +44,7 @@ TEST(TiffFile, BitmapFormatFollowsTheSamples) {
                                                             {"ii_rgba_unassociated", QImage::Format_ARGB32}};
     for (const auto& [name, format] : cases) {
         const auto it = std::find_if(tiffCases().begin(), tiffCases().end(),
-                                     [&](const TiffCase& c) { return c.picture.name == name; });
+                                     [&wanted = name](const TiffCase& c) { return c.picture.name == wanted; });
         ASSERT_NE(it, tiffCases().end()) << name;
         EXPECT_EQ(read(tiffFileOf(it->picture)).format(), format) << name;
     }
