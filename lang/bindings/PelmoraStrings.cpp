@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FillTable.h"
 #include "PelmoraExports.h"
 #include "lang/Text.h"
 
@@ -10,38 +11,32 @@ namespace lang::pelmora {
 
 namespace {
 
-// Calls an export with its table and the table's High.
-template <std::size_t N>
-void fill(void (*exportFn)(const char**, std::int32_t), const char* (&table)[N]) {
-    exportFn(table, static_cast<std::int32_t>(N) - 1);
-}
-
 // The tables, filled in place by the constructor: every export of the library called once with its
 // table.
 struct FilledTables : Tables {
     FilledTables() {
-        fill(&::Luaboutfrm, Luaboutfrm);
-        fill(&::Lfaboutfrm, Lfaboutfrm);
-        fill(&::LuAddFrm, LuAddFrm);
-        fill(&::LfAddFrm, LfAddFrm);
-        fill(&::LuColorFrm, LuColorFrm);
-        fill(&::LfColorFrm, LfColorFrm);
-        fill(&::LuDeleteFrm, LuDeleteFrm);
-        fill(&::LfDeleteFrm, LfDeleteFrm);
-        fill(&::LuEditFrm, LuEditFrm);
-        fill(&::LfEditFrm, LfEditFrm);
-        fill(&::LuMainFrm, LuMainFrm);
-        fill(&::LfMainFrm, LfMainFrm);
-        fill(&::LuNewCalFrm, LuNewCalFrm);
-        fill(&::LfNewCalFrm, LfNewCalFrm);
-        fill(&::LuNewServFrm, LuNewServFrm);
-        fill(&::LfNewServFrm, LfNewServFrm);
-        fill(&::LuRangeFrm, LuRangeFrm);
-        fill(&::LfRangeFrm, LfRangeFrm);
-        fill(&::LuReportOptFrm, LuReportOptFrm);
-        fill(&::LfReportOptFrm, LfReportOptFrm);
-        fill(&::LuServFrm, LuServFrm);
-        fill(&::LfServFrm, LfServFrm);
+        fillTable(&::Luaboutfrm, Luaboutfrm);
+        fillTable(&::Lfaboutfrm, Lfaboutfrm);
+        fillTable(&::LuAddFrm, LuAddFrm);
+        fillTable(&::LfAddFrm, LfAddFrm);
+        fillTable(&::LuColorFrm, LuColorFrm);
+        fillTable(&::LfColorFrm, LfColorFrm);
+        fillTable(&::LuDeleteFrm, LuDeleteFrm);
+        fillTable(&::LfDeleteFrm, LfDeleteFrm);
+        fillTable(&::LuEditFrm, LuEditFrm);
+        fillTable(&::LfEditFrm, LfEditFrm);
+        fillTable(&::LuMainFrm, LuMainFrm);
+        fillTable(&::LfMainFrm, LfMainFrm);
+        fillTable(&::LuNewCalFrm, LuNewCalFrm);
+        fillTable(&::LfNewCalFrm, LfNewCalFrm);
+        fillTable(&::LuNewServFrm, LuNewServFrm);
+        fillTable(&::LfNewServFrm, LfNewServFrm);
+        fillTable(&::LuRangeFrm, LuRangeFrm);
+        fillTable(&::LfRangeFrm, LfRangeFrm);
+        fillTable(&::LuReportOptFrm, LuReportOptFrm);
+        fillTable(&::LfReportOptFrm, LfReportOptFrm);
+        fillTable(&::LuServFrm, LuServFrm);
+        fillTable(&::LfServFrm, LfServFrm);
     }
 };
 

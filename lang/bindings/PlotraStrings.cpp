@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FillTable.h"
 #include "PlotraExports.h"
 #include "lang/Text.h"
 
@@ -10,110 +11,104 @@ namespace lang::plotra {
 
 namespace {
 
-// Calls an export with its table and the table's High.
-template <std::size_t N>
-void fill(void (*exportFn)(const char**, std::int32_t), const char* (&table)[N]) {
-    exportFn(table, static_cast<std::int32_t>(N) - 1);
-}
-
 // The tables, filled in place by the constructor: every export of the library called once with its
 // table.
 struct FilledTables : Tables {
     FilledTables() {
-        fill(&::Luaboutfrm, Luaboutfrm);
-        fill(&::Lfaboutfrm, Lfaboutfrm);
-        fill(&::LuButtonSet, LuButtonSet);
-        fill(&::LuCFGFILE, LuCFGFILE);
-        fill(&::LuCFGIni, LuCFGIni);
-        fill(&::LuConepar, LuConepar);
-        fill(&::LfConepar, LfConepar);
-        fill(&::LuDaneProbek, LuDaneProbek);
-        fill(&::LuDaneSondowania, LuDaneSondowania);
-        fill(&::LuDefinicjeCPT, LuDefinicjeCPT);
-        fill(&::LuDefinicjeKlasyfikacji, LuDefinicjeKlasyfikacji);
-        fill(&::LuDefinicjeOceny, LuDefinicjeOceny);
-        fill(&::LuDefinicjeSlupka, LuDefinicjeSlupka);
-        fill(&::LuDeklGlobalne, LuDeklGlobalne);
-        fill(&::LuDissgraf, LuDissgraf);
-        fill(&::LfDissgraf, LfDissgraf);
-        fill(&::LuDutchOptions, LuDutchOptions);
-        fill(&::LfDutchOptions, LfDutchOptions);
-        fill(&::LuEdKoloryWarstw, LuEdKoloryWarstw);
-        fill(&::LfEdKoloryWarstw, LfEdKoloryWarstw);
-        fill(&::LuExport_GEFDlg, LuExport_GEFDlg);
-        fill(&::LfExport_GEFDlg, LfExport_GEFDlg);
-        fill(&::LuExportAgsFrm, LuExportAgsFrm);
-        fill(&::LfExportAgsFrm, LfExportAgsFrm);
-        fill(&::LuF_EdLinie, LuF_EdLinie);
-        fill(&::LfF_EdLinie, LfF_EdLinie);
-        fill(&::Luf_EdLinieLamD, Luf_EdLinieLamD);
-        fill(&::Lff_EdLinieLamD, Lff_EdLinieLamD);
-        fill(&::LuF_edtkst, LuF_edtkst);
-        fill(&::LfF_edtkst, LfF_edtkst);
-        fill(&::Luf_edWielobokD, Luf_edWielobokD);
-        fill(&::Lff_edWielobokD, Lff_edWielobokD);
-        fill(&::LuF_Usun, LuF_Usun);
-        fill(&::LfF_Usun, LfF_Usun);
-        fill(&::LuF_WybObiekt, LuF_WybObiekt);
-        fill(&::LfF_WybObiekt, LfF_WybObiekt);
-        fill(&::Lufg_ustst, Lufg_ustst);
-        fill(&::Lffg_ustst, Lffg_ustst);
-        fill(&::LuFlagViewFrm, LuFlagViewFrm);
-        fill(&::LfFlagViewFrm, LfFlagViewFrm);
-        fill(&::LuGRAFDLG, LuGRAFDLG);
-        fill(&::LfGRAFDLG, LfGRAFDLG);
-        fill(&::LuGRAPH, LuGRAPH);
-        fill(&::LuGraph_DutchStd, LuGraph_DutchStd);
-        fill(&::LuHeader_GEF, LuHeader_GEF);
-        fill(&::Luheader_Hogen, Luheader_Hogen);
-        fill(&::Lfheader_Hogen, Lfheader_Hogen);
-        fill(&::Luheader_NL1, Luheader_NL1);
-        fill(&::Lfheader_NL1, Lfheader_NL1);
-        fill(&::LuHeadopt, LuHeadopt);
-        fill(&::LfHeadopt, LfHeadopt);
-        fill(&::LuImport_GEFDlg, LuImport_GEFDlg);
-        fill(&::LfImport_GEFDlg, LfImport_GEFDlg);
-        fill(&::LuInOut, LuInOut);
-        fill(&::LuInOut_ENVI94, LuInOut_ENVI94);
-        fill(&::LuInOut_GEF_1_0_0, LuInOut_GEF_1_0_0);
-        fill(&::LuInOut_Hogen, LuInOut_Hogen);
-        fill(&::LuInOut_NL2, LuInOut_NL2);
-        fill(&::LuInOutAgs, LuInOutAgs);
-        fill(&::LfInOutAgs, LfInOutAgs);
-        fill(&::LuInOutDiss, LuInOutDiss);
-        fill(&::LuInOutTerrava, LuInOutTerrava);
-        fill(&::LuInOutGME, LuInOutGME);
-        fill(&::LfInOutGME, LfInOutGME);
-        fill(&::LuJEDN_FIZ, LuJEDN_FIZ);
-        fill(&::LfJEDN_FIZ, LfJEDN_FIZ);
-        fill(&::LuK2_logo, LuK2_logo);
-        fill(&::LuKlasyfikacja, LuKlasyfikacja);
-        fill(&::LuKoloryCPT, LuKoloryCPT);
-        fill(&::LfKoloryCPT, LfKoloryCPT);
-        fill(&::LuMAIN, LuMAIN);
-        fill(&::LfMAIN, LfMAIN);
-        fill(&::LuMainExt, LuMainExt);
-        fill(&::LuMG_Strona, LuMG_Strona);
-        fill(&::Lupages, Lupages);
-        fill(&::LuPrintDialog, LuPrintDialog);
-        fill(&::LfPrintDialog, LfPrintDialog);
-        fill(&::LuRysunekExt, LuRysunekExt);
-        fill(&::LuScaleopt, LuScaleopt);
-        fill(&::LfScaleopt, LfScaleopt);
-        fill(&::LuSharedGlobals, LuSharedGlobals);
-        fill(&::LuSLEDZ, LuSLEDZ);
-        fill(&::LfSLEDZ, LfSLEDZ);
-        fill(&::LuSzablony, LuSzablony);
-        fill(&::LuszraflibCPT, LuszraflibCPT);
-        fill(&::LuTABELKA, LuTABELKA);
-        fill(&::LfTABELKA, LfTABELKA);
-        fill(&::LuUTILS, LuUTILS);
-        fill(&::LuUtilsCPT, LuUtilsCPT);
-        fill(&::LuWYKRES, LuWYKRES);
-        fill(&::LuZAKRDLG, LuZAKRDLG);
-        fill(&::LfZAKRDLG, LfZAKRDLG);
-        fill(&::LuZeroReductions, LuZeroReductions);
-        fill(&::LfZeroReductions, LfZeroReductions);
+        fillTable(&::Luaboutfrm, Luaboutfrm);
+        fillTable(&::Lfaboutfrm, Lfaboutfrm);
+        fillTable(&::LuButtonSet, LuButtonSet);
+        fillTable(&::LuCFGFILE, LuCFGFILE);
+        fillTable(&::LuCFGIni, LuCFGIni);
+        fillTable(&::LuConepar, LuConepar);
+        fillTable(&::LfConepar, LfConepar);
+        fillTable(&::LuDaneProbek, LuDaneProbek);
+        fillTable(&::LuDaneSondowania, LuDaneSondowania);
+        fillTable(&::LuDefinicjeCPT, LuDefinicjeCPT);
+        fillTable(&::LuDefinicjeKlasyfikacji, LuDefinicjeKlasyfikacji);
+        fillTable(&::LuDefinicjeOceny, LuDefinicjeOceny);
+        fillTable(&::LuDefinicjeSlupka, LuDefinicjeSlupka);
+        fillTable(&::LuDeklGlobalne, LuDeklGlobalne);
+        fillTable(&::LuDissgraf, LuDissgraf);
+        fillTable(&::LfDissgraf, LfDissgraf);
+        fillTable(&::LuDutchOptions, LuDutchOptions);
+        fillTable(&::LfDutchOptions, LfDutchOptions);
+        fillTable(&::LuEdKoloryWarstw, LuEdKoloryWarstw);
+        fillTable(&::LfEdKoloryWarstw, LfEdKoloryWarstw);
+        fillTable(&::LuExport_GEFDlg, LuExport_GEFDlg);
+        fillTable(&::LfExport_GEFDlg, LfExport_GEFDlg);
+        fillTable(&::LuExportAgsFrm, LuExportAgsFrm);
+        fillTable(&::LfExportAgsFrm, LfExportAgsFrm);
+        fillTable(&::LuF_EdLinie, LuF_EdLinie);
+        fillTable(&::LfF_EdLinie, LfF_EdLinie);
+        fillTable(&::Luf_EdLinieLamD, Luf_EdLinieLamD);
+        fillTable(&::Lff_EdLinieLamD, Lff_EdLinieLamD);
+        fillTable(&::LuF_edtkst, LuF_edtkst);
+        fillTable(&::LfF_edtkst, LfF_edtkst);
+        fillTable(&::Luf_edWielobokD, Luf_edWielobokD);
+        fillTable(&::Lff_edWielobokD, Lff_edWielobokD);
+        fillTable(&::LuF_Usun, LuF_Usun);
+        fillTable(&::LfF_Usun, LfF_Usun);
+        fillTable(&::LuF_WybObiekt, LuF_WybObiekt);
+        fillTable(&::LfF_WybObiekt, LfF_WybObiekt);
+        fillTable(&::Lufg_ustst, Lufg_ustst);
+        fillTable(&::Lffg_ustst, Lffg_ustst);
+        fillTable(&::LuFlagViewFrm, LuFlagViewFrm);
+        fillTable(&::LfFlagViewFrm, LfFlagViewFrm);
+        fillTable(&::LuGRAFDLG, LuGRAFDLG);
+        fillTable(&::LfGRAFDLG, LfGRAFDLG);
+        fillTable(&::LuGRAPH, LuGRAPH);
+        fillTable(&::LuGraph_DutchStd, LuGraph_DutchStd);
+        fillTable(&::LuHeader_GEF, LuHeader_GEF);
+        fillTable(&::Luheader_Hogen, Luheader_Hogen);
+        fillTable(&::Lfheader_Hogen, Lfheader_Hogen);
+        fillTable(&::Luheader_NL1, Luheader_NL1);
+        fillTable(&::Lfheader_NL1, Lfheader_NL1);
+        fillTable(&::LuHeadopt, LuHeadopt);
+        fillTable(&::LfHeadopt, LfHeadopt);
+        fillTable(&::LuImport_GEFDlg, LuImport_GEFDlg);
+        fillTable(&::LfImport_GEFDlg, LfImport_GEFDlg);
+        fillTable(&::LuInOut, LuInOut);
+        fillTable(&::LuInOut_ENVI94, LuInOut_ENVI94);
+        fillTable(&::LuInOut_GEF_1_0_0, LuInOut_GEF_1_0_0);
+        fillTable(&::LuInOut_Hogen, LuInOut_Hogen);
+        fillTable(&::LuInOut_NL2, LuInOut_NL2);
+        fillTable(&::LuInOutAgs, LuInOutAgs);
+        fillTable(&::LfInOutAgs, LfInOutAgs);
+        fillTable(&::LuInOutDiss, LuInOutDiss);
+        fillTable(&::LuInOutTerrava, LuInOutTerrava);
+        fillTable(&::LuInOutGME, LuInOutGME);
+        fillTable(&::LfInOutGME, LfInOutGME);
+        fillTable(&::LuJEDN_FIZ, LuJEDN_FIZ);
+        fillTable(&::LfJEDN_FIZ, LfJEDN_FIZ);
+        fillTable(&::LuK2_logo, LuK2_logo);
+        fillTable(&::LuKlasyfikacja, LuKlasyfikacja);
+        fillTable(&::LuKoloryCPT, LuKoloryCPT);
+        fillTable(&::LfKoloryCPT, LfKoloryCPT);
+        fillTable(&::LuMAIN, LuMAIN);
+        fillTable(&::LfMAIN, LfMAIN);
+        fillTable(&::LuMainExt, LuMainExt);
+        fillTable(&::LuMG_Strona, LuMG_Strona);
+        fillTable(&::Lupages, Lupages);
+        fillTable(&::LuPrintDialog, LuPrintDialog);
+        fillTable(&::LfPrintDialog, LfPrintDialog);
+        fillTable(&::LuRysunekExt, LuRysunekExt);
+        fillTable(&::LuScaleopt, LuScaleopt);
+        fillTable(&::LfScaleopt, LfScaleopt);
+        fillTable(&::LuSharedGlobals, LuSharedGlobals);
+        fillTable(&::LuSLEDZ, LuSLEDZ);
+        fillTable(&::LfSLEDZ, LfSLEDZ);
+        fillTable(&::LuSzablony, LuSzablony);
+        fillTable(&::LuszraflibCPT, LuszraflibCPT);
+        fillTable(&::LuTABELKA, LuTABELKA);
+        fillTable(&::LfTABELKA, LfTABELKA);
+        fillTable(&::LuUTILS, LuUTILS);
+        fillTable(&::LuUtilsCPT, LuUtilsCPT);
+        fillTable(&::LuWYKRES, LuWYKRES);
+        fillTable(&::LuZAKRDLG, LuZAKRDLG);
+        fillTable(&::LfZAKRDLG, LfZAKRDLG);
+        fillTable(&::LuZeroReductions, LuZeroReductions);
+        fillTable(&::LfZeroReductions, LfZeroReductions);
     }
 };
 

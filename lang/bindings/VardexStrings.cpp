@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FillTable.h"
 #include "VardexExports.h"
 #include "lang/Text.h"
 
@@ -10,87 +11,81 @@ namespace lang::vardex {
 
 namespace {
 
-// Calls an export with its table and the table's High.
-template <std::size_t N>
-void fill(void (*exportFn)(const char**, std::int32_t), const char* (&table)[N]) {
-    exportFn(table, static_cast<std::int32_t>(N) - 1);
-}
-
 // The tables, filled in place by the constructor: every export of the library called once with its
 // table.
 struct FilledTables : Tables {
     FilledTables() {
-        fill(&::LuABORTFRM, LuABORTFRM);
-        fill(&::LfABORTFRM, LfABORTFRM);
-        fill(&::Luaboutfrm, Luaboutfrm);
-        fill(&::Lfaboutfrm, Lfaboutfrm);
-        fill(&::LuALARM, LuALARM);
-        fill(&::LfALARM, LfALARM);
-        fill(&::LuCFGINOUT, LuCFGINOUT);
-        fill(&::LuColDlg, LuColDlg);
-        fill(&::LfColDlg, LfColDlg);
-        fill(&::LuCOMCONST_cpt, LuCOMCONST_cpt);
-        fill(&::LuCOMFRM, LuCOMFRM);
-        fill(&::LfCOMFRM, LfCOMFRM);
-        fill(&::LuCOMOPT, LuCOMOPT);
-        fill(&::LfCOMOPT, LfCOMOPT);
-        fill(&::LuComSettings, LuComSettings);
-        fill(&::LfComSettings, LfComSettings);
-        fill(&::LuCONEPAR, LuCONEPAR);
-        fill(&::LfCONEPAR, LfCONEPAR);
-        fill(&::LuDECODE, LuDECODE);
-        fill(&::LuDeklGlob, LuDeklGlob);
-        fill(&::LuDELAYFRM, LuDELAYFRM);
-        fill(&::LfDELAYFRM, LfDELAYFRM);
-        fill(&::LfDELFRM, LfDELFRM);
-        fill(&::LuDISSFREQ, LuDISSFREQ);
-        fill(&::LfDISSFREQ, LfDISSFREQ);
-        fill(&::LuEDFNAME, LuEDFNAME);
-        fill(&::LfEDFNAME, LfEDFNAME);
-        fill(&::LuFlagsFrm, LuFlagsFrm);
-        fill(&::LfFlagsFrm, LfFlagsFrm);
-        fill(&::LuFORMULA, LuFORMULA);
-        fill(&::LuGlobalne, LuGlobalne);
-        fill(&::LuINOUTFRM, LuINOUTFRM);
-        fill(&::LfINOUTFRM, LfINOUTFRM);
-        fill(&::LuInterpretacjaCPT, LuInterpretacjaCPT);
-        fill(&::LuInterpretacjaDump, LuInterpretacjaDump);
-        fill(&::LuLEVLFRM, LuLEVLFRM);
-        fill(&::LfLEVLFRM, LfLEVLFRM);
-        fill(&::LuMAIN, LuMAIN);
-        fill(&::LfMAIN, LfMAIN);
-        fill(&::LuMemoryRead, LuMemoryRead);
-        fill(&::LfMemoryRead, LfMemoryRead);
-        fill(&::LuNOTES, LuNOTES);
-        fill(&::LfNOTES, LfNOTES);
-        fill(&::LuOPCWYSW, LuOPCWYSW);
-        fill(&::LfOPCWYSW, LfOPCWYSW);
-        fill(&::LuOPTIONS, LuOPTIONS);
-        fill(&::LfOPTIONS, LfOPTIONS);
-        fill(&::LuOUTCPT, LuOUTCPT);
-        fill(&::LuOUTDPT, LuOUTDPT);
-        fill(&::LuPowerOn, LuPowerOn);
-        fill(&::LfPowerOn, LfPowerOn);
-        fill(&::LuPROC, LuPROC);
-        fill(&::LuREJFRM, LuREJFRM);
-        fill(&::LfREJFRM, LfREJFRM);
-        fill(&::LuSynchroMain, LuSynchroMain);
-        fill(&::LfSynchroMain, LfSynchroMain);
-        fill(&::LuSynchronization, LuSynchronization);
-        fill(&::LuTESTLOG, LuTESTLOG);
-        fill(&::LuTEXTUTIL, LuTEXTUTIL);
-        fill(&::LuTimeSave, LuTimeSave);
-        fill(&::LuWait, LuWait);
-        fill(&::LfWait, LfWait);
-        fill(&::LuWARNING, LuWARNING);
-        fill(&::LfWARNING, LfWARNING);
-        fill(&::LuWyborKatalogu, LuWyborKatalogu);
-        fill(&::LfWyborKatalogu, LfWyborKatalogu);
-        fill(&::LuWyborPliku, LuWyborPliku);
-        fill(&::LfWyborPliku, LfWyborPliku);
-        fill(&::LuWyszukiwaniePliku, LuWyszukiwaniePliku);
-        fill(&::LuZEROFRM, LuZEROFRM);
-        fill(&::LfZEROFRM, LfZEROFRM);
+        fillTable(&::LuABORTFRM, LuABORTFRM);
+        fillTable(&::LfABORTFRM, LfABORTFRM);
+        fillTable(&::Luaboutfrm, Luaboutfrm);
+        fillTable(&::Lfaboutfrm, Lfaboutfrm);
+        fillTable(&::LuALARM, LuALARM);
+        fillTable(&::LfALARM, LfALARM);
+        fillTable(&::LuCFGINOUT, LuCFGINOUT);
+        fillTable(&::LuColDlg, LuColDlg);
+        fillTable(&::LfColDlg, LfColDlg);
+        fillTable(&::LuCOMCONST_cpt, LuCOMCONST_cpt);
+        fillTable(&::LuCOMFRM, LuCOMFRM);
+        fillTable(&::LfCOMFRM, LfCOMFRM);
+        fillTable(&::LuCOMOPT, LuCOMOPT);
+        fillTable(&::LfCOMOPT, LfCOMOPT);
+        fillTable(&::LuComSettings, LuComSettings);
+        fillTable(&::LfComSettings, LfComSettings);
+        fillTable(&::LuCONEPAR, LuCONEPAR);
+        fillTable(&::LfCONEPAR, LfCONEPAR);
+        fillTable(&::LuDECODE, LuDECODE);
+        fillTable(&::LuDeklGlob, LuDeklGlob);
+        fillTable(&::LuDELAYFRM, LuDELAYFRM);
+        fillTable(&::LfDELAYFRM, LfDELAYFRM);
+        fillTable(&::LfDELFRM, LfDELFRM);
+        fillTable(&::LuDISSFREQ, LuDISSFREQ);
+        fillTable(&::LfDISSFREQ, LfDISSFREQ);
+        fillTable(&::LuEDFNAME, LuEDFNAME);
+        fillTable(&::LfEDFNAME, LfEDFNAME);
+        fillTable(&::LuFlagsFrm, LuFlagsFrm);
+        fillTable(&::LfFlagsFrm, LfFlagsFrm);
+        fillTable(&::LuFORMULA, LuFORMULA);
+        fillTable(&::LuGlobalne, LuGlobalne);
+        fillTable(&::LuINOUTFRM, LuINOUTFRM);
+        fillTable(&::LfINOUTFRM, LfINOUTFRM);
+        fillTable(&::LuInterpretacjaCPT, LuInterpretacjaCPT);
+        fillTable(&::LuInterpretacjaDump, LuInterpretacjaDump);
+        fillTable(&::LuLEVLFRM, LuLEVLFRM);
+        fillTable(&::LfLEVLFRM, LfLEVLFRM);
+        fillTable(&::LuMAIN, LuMAIN);
+        fillTable(&::LfMAIN, LfMAIN);
+        fillTable(&::LuMemoryRead, LuMemoryRead);
+        fillTable(&::LfMemoryRead, LfMemoryRead);
+        fillTable(&::LuNOTES, LuNOTES);
+        fillTable(&::LfNOTES, LfNOTES);
+        fillTable(&::LuOPCWYSW, LuOPCWYSW);
+        fillTable(&::LfOPCWYSW, LfOPCWYSW);
+        fillTable(&::LuOPTIONS, LuOPTIONS);
+        fillTable(&::LfOPTIONS, LfOPTIONS);
+        fillTable(&::LuOUTCPT, LuOUTCPT);
+        fillTable(&::LuOUTDPT, LuOUTDPT);
+        fillTable(&::LuPowerOn, LuPowerOn);
+        fillTable(&::LfPowerOn, LfPowerOn);
+        fillTable(&::LuPROC, LuPROC);
+        fillTable(&::LuREJFRM, LuREJFRM);
+        fillTable(&::LfREJFRM, LfREJFRM);
+        fillTable(&::LuSynchroMain, LuSynchroMain);
+        fillTable(&::LfSynchroMain, LfSynchroMain);
+        fillTable(&::LuSynchronization, LuSynchronization);
+        fillTable(&::LuTESTLOG, LuTESTLOG);
+        fillTable(&::LuTEXTUTIL, LuTEXTUTIL);
+        fillTable(&::LuTimeSave, LuTimeSave);
+        fillTable(&::LuWait, LuWait);
+        fillTable(&::LfWait, LfWait);
+        fillTable(&::LuWARNING, LuWARNING);
+        fillTable(&::LfWARNING, LfWARNING);
+        fillTable(&::LuWyborKatalogu, LuWyborKatalogu);
+        fillTable(&::LfWyborKatalogu, LfWyborKatalogu);
+        fillTable(&::LuWyborPliku, LuWyborPliku);
+        fillTable(&::LfWyborPliku, LfWyborPliku);
+        fillTable(&::LuWyszukiwaniePliku, LuWyszukiwaniePliku);
+        fillTable(&::LuZEROFRM, LuZEROFRM);
+        fillTable(&::LfZEROFRM, LfZEROFRM);
     }
 };
 
