@@ -54,6 +54,7 @@ void reset(StreamingCone& cone, platform::SerialDevice& port) {
         cone.sim().pump();
         while (port.read(buf, sizeof buf) > 0) {}
     }
+    while (port.read(buf, sizeof buf) > 0) {}
 }
 
 // The depth counter of a classic record ("C,qc,tilt,depth,speed").
