@@ -158,7 +158,8 @@ TEST(StreamingCone, ZeroTestsSeeTheUnloadedConeAndTheTestGoesOnWhereItWasPaused)
     ASSERT_FALSE(cone.streaming());
     const double stoppedAt = cone.soundingSeconds();
     const double depthReached = cone.profile.at(stoppedAt).depthMm;
-    EXPECT_GE(depthReached, static_cast<double>(last));
+    // Records carry the depth rounded to whole millimetres: compare at that resolution.
+    EXPECT_GE(std::lround(depthReached), last);
 
     // Paused (the cone switched off) and started again: the push goes on where it stopped.
     EXPECT_EQ(linesAfter(cone, port, "DOFF\r", 1), std::vector<std::string>{"OK"});
