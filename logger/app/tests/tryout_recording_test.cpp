@@ -22,6 +22,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 using namespace recording;
 using namespace recording::testing;
 
@@ -76,6 +79,12 @@ TEST_F(TryOutTest, ANewUserRecordsATestFromTheSimulatedCone) {
     ASSERT_TRUE(cone.isOpen());
     cone.timeScale = FastClock::kSpeed;  // 40 cm of sounding a second
     cone.setIntervalMs(50);
+    // The depths of the readings the cone sent. The cone's timer shares the event loop with the
+    // program's, so under load a reading can come late and a whole 2 cm step or more further down:
+    // the lines it reaches past carry that reading, and are compared with it.
+    std::vector<double> sentDepthsMm;
+    QObject::connect(&cone, &simcone::StreamingCone::readingSent,
+                     [&sentDepthsMm](double depthMm) { sentDepthsMm.push_back(depthMm); });
     const QString root = QString::fromLocal8Bit(qgetenv("TERRAVA_DATA_ROOT"));
     QString error;
     ASSERT_TRUE(tryout::makeDataFolder(root, cone.devicePath(),
@@ -138,6 +147,13 @@ TEST_F(TryOutTest, ANewUserRecordsATestFromTheSimulatedCone) {
     ASSERT_GT(lines.size(), 2);
     EXPECT_TRUE(lines[1].contains("HN=4711")) << lines[1].toStdString();
     const QRegularExpression data(QStringLiteral("^D=([0-9.]+),QC=([-0-9.]+),FS=([-0-9.]+),U=([-0-9.]+),"));
+    std::sort(sentDepthsMm.begin(), sentDepthsMm.end());
+    // The reading that reached a line's depth: the first one the cone sent at or below it (records carry
+    // whole millimetres).
+    const auto readingFor = [&](double depthM) {
+        const auto it = std::lower_bound(sentDepthsMm.begin(), sentDepthsMm.end(), depthM * 1000 - 0.5);
+        return cone.profile.pushedAt(it == sentDepthsMm.end() ? depthM * 1000 : *it);
+    };
     std::vector<double> depths;
     for (const QByteArray& line : lines) {
         const auto m = data.match(QString::fromLatin1(line));
@@ -148,7 +164,7 @@ TEST_F(TryOutTest, ANewUserRecordsATestFromTheSimulatedCone) {
         const double u = m.captured(4).toDouble();
         depths.push_back(depth);
         if (depth >= 0.1) {
-            const simcone::SoundingReading expected = cone.profile.pushedAt(depth * 1000);
+            const simcone::SoundingReading expected = readingFor(depth);
             EXPECT_NEAR(qc, expected.qcMPa, 0.35 * expected.qcMPa + 0.05) << line.toStdString();
             EXPECT_NEAR(fs, expected.fsMPa * 1000, 0.35 * expected.fsMPa * 1000 + 1) << line.toStdString();
             EXPECT_NEAR(u, expected.uMPa * 1000, 0.35 * expected.uMPa * 1000 + 1) << line.toStdString();
