@@ -5,7 +5,7 @@
 // stands). Goal: under 50 ms for what is not Qt's own start.
 #include "PlotraMainWindow.h"
 
-#include <presentation/widgets/options/TGrafChannelDlg.h>
+#include <presentation/widgets/options/GraphChannelsDlg.h>
 
 #include <controls/ExtViewPage.h>
 #include <lang/PlotraStrings.h>

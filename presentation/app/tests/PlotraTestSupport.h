@@ -3,7 +3,7 @@
 // settings), the English texts, a scripted prompter, and names of their own for the program messages.
 #include "PlotraMainWindow.h"
 
-#include <presentation/widgets/options/TGrafChannelDlg.h>
+#include <presentation/widgets/options/GraphChannelsDlg.h>
 
 #include <lang/PlotraStrings.h>
 #include <platform/Clock.h>
