@@ -40,7 +40,6 @@ QApplication* application() {
 
 const PresentationTexts& texts() {
     static const PresentationTexts t = [] {
-        lang::plotra::LoadLanguageStrings();
         PresentationTexts x;
         fillTextsFromLanguage(x);
         return x;

@@ -30,7 +30,6 @@ namespace plotra::testing {
 
 inline const presentation::PresentationTexts& englishTexts() {
     static const presentation::PresentationTexts texts = [] {
-        lang::plotra::LoadLanguageStrings();
         presentation::PresentationTexts t;
         presentation::fillTextsFromLanguage(t);
         return t;
