@@ -43,7 +43,6 @@ Bench& bench() {
             static char* argv[] = {name, nullptr};
             d->app = std::make_unique<QGuiApplication>(argc, argv);
         }
-        lang::pelmora::LoadLanguageStrings();
         d->path = d->dir.filePath(QStringLiteral("vardex.kdb"));
         if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/emptyvardex.kdb"), d->path)) {
             d->error = QStringLiteral("no generated empty database beside the benchmark");

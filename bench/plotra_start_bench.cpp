@@ -5,7 +5,7 @@
 // stands). Goal: under 50 ms for what is not Qt's own start.
 #include "PlotraMainWindow.h"
 
-#include <presentation/widgets/options/TGrafChannelDlg.h>
+#include <presentation/widgets/options/GraphChannelsDlg.h>
 
 #include <controls/ExtViewPage.h>
 #include <lang/PlotraStrings.h>
@@ -40,7 +40,6 @@ QApplication* application() {
 
 const PresentationTexts& texts() {
     static const PresentationTexts t = [] {
-        lang::plotra::LoadLanguageStrings();
         PresentationTexts x;
         fillTextsFromLanguage(x);
         return x;

@@ -1,13 +1,13 @@
 #include "conelink/ComForm.h"
 
+#include "conelink/ConeSession.h"
+#include "conelink/DelayForm.h"
+#include "conelink/LinkTexts.h"
 #include "lang/Text.h"
-#include "lang/VardexStrings.h"
 #include "platform/Clock.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
 #include "platform/Strings.h"
-#include "conelink/DelayForm.h"
-#include "conelink/ConeSession.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,7 +19,7 @@ namespace {
 using platform::trimmed;
 using platform::upper;
 
-QString comText(int slot) { return lang::lng(lang::vardex::LuCOMFRM[slot]); }
+QString comText(int slot) { return lang::lng(texts::LuCOMFRM[slot]); }
 
 bool contains(std::string_view hay, std::string_view needle) { return hay.find(needle) != std::string_view::npos; }
 
@@ -35,17 +35,17 @@ TCOMForm::TCOMForm(ConeSession& s, WaitPresenter* waits, QObject* parent)
     CommPortDriver.setHwFlow(THwFlowControl::hfNONE);
     CommPortDriver.setPollingDelay(100);
     CommPortDriver.OnReceiveData = [this](const char* data, uint32_t size) { ReceiveData(data, size); };
-    Status = lang::lng(lang::vardex::LfCOMFRM[1]);
+    Status = lang::lng(texts::LfCOMFRM[1]);
 }
 
 TCOMForm::~TCOMForm() {
     CommPortDriver.OnReceiveData = nullptr;
 }
 
-QString TCOMForm::formCaption() { return lang::lng(lang::vardex::LfCOMFRM[0]); }
-QString TCOMForm::connectCaption() { return lang::lng(lang::vardex::LfCOMFRM[2]); }
-QString TCOMForm::disconnectCaption() { return lang::lng(lang::vardex::LfCOMFRM[3]); }
-QString TCOMForm::quitCaption() { return lang::lng(lang::vardex::LfCOMFRM[4]); }
+QString TCOMForm::formCaption() { return lang::lng(texts::LfCOMFRM[0]); }
+QString TCOMForm::connectCaption() { return lang::lng(texts::LfCOMFRM[2]); }
+QString TCOMForm::disconnectCaption() { return lang::lng(texts::LfCOMFRM[3]); }
+QString TCOMForm::quitCaption() { return lang::lng(texts::LfCOMFRM[4]); }
 
 void TCOMForm::setStatus(const QString& text, bool connected) {
     Status = text;

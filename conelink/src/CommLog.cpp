@@ -2,13 +2,13 @@
 
 #include "platform/AtomicFile.h"
 
+#include "conelink/ConeSession.h"
+#include "conelink/LinkTexts.h"
 #include "lang/Text.h"
-#include "lang/VardexStrings.h"
 #include "platform/Clock.h"
 #include "platform/Cp1250.h"
 #include "platform/DayDate.h"
 #include "platform/Numbers.h"
-#include "conelink/ConeSession.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -107,7 +107,7 @@ std::string commLogFileName(const std::string& testFileName) {
 void WriteCommLog(TrafficLog& log, ConeSession& s) {
     if (!s.CommLogEnabled || !s.CommLogArmed || s.TestFileName.empty()) return;
     using lang::copyText;
-    namespace v = lang::vardex;
+    namespace v = texts;
     std::string out;
     auto line = [&out](std::string_view l) {
         out += l;

@@ -1,7 +1,7 @@
 #include "conelink/DelayForm.h"
 
+#include "conelink/LinkTexts.h"
 #include "lang/Text.h"
-#include "lang/VardexStrings.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -41,9 +41,9 @@ CountDownResult ShowCountDown(WaitPresenter* presenter, int64_t durationMs, cons
     return r;
 }
 
-QString delayFormCaption() { return lang::lng(lang::vardex::LfDELAYFRM[0]); }
-QString countDownCaption() { return lang::lng(lang::vardex::LfDELFRM[0]); }
-QString abortFormCaption() { return lang::lng(lang::vardex::LfABORTFRM[0]); }
-QString abortFormLabel() { return lang::lng(lang::vardex::LfABORTFRM[1]); }
+QString delayFormCaption() { return lang::lng(texts::LfDELAYFRM[0]); }
+QString countDownCaption() { return lang::lng(texts::LfDELFRM[0]); }
+QString abortFormCaption() { return lang::lng(texts::LfABORTFRM[0]); }
+QString abortFormLabel() { return lang::lng(texts::LfABORTFRM[1]); }
 
 }  // namespace conelink

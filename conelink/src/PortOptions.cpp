@@ -1,7 +1,7 @@
 #include "conelink/PortOptions.h"
 
+#include "conelink/LinkTexts.h"
 #include "lang/Text.h"
-#include "lang/VardexStrings.h"
 
 namespace conelink {
 
@@ -15,7 +15,7 @@ PortOptions::PortOptions(TCommPortDriver& driver) : PortOptions(driver, ListComP
 
 PortOptions::PortOptions(TCommPortDriver& driver, std::vector<ComPortItem> ports)
     : driver_(driver), ports_(std::move(ports)) {
-    status = lang::lng(lang::vardex::LuCOMOPT[3]);
+    status = lang::lng(texts::LuCOMOPT[3]);
 }
 
 const QStringList& PortOptions::baudItems() {
@@ -86,7 +86,7 @@ void PortOptions::applyPort() {
     applyGroups();
     if (wasOpen) {
         const bool ok = driver_.Connect();
-        status = lang::lng(lang::vardex::LuCOMOPT[ok ? 1 : 2]);
+        status = lang::lng(texts::LuCOMOPT[ok ? 1 : 2]);
         testEnabled = !ok;
         backEnabled = ok;
     }
@@ -95,14 +95,14 @@ void PortOptions::applyPort() {
 bool PortOptions::testPort() {
     applyPort();
     const bool ok = driver_.Connected() || driver_.Connect();
-    status = lang::lng(lang::vardex::LuCOMOPT[ok ? 1 : 2]);
+    status = lang::lng(texts::LuCOMOPT[ok ? 1 : 2]);
     testEnabled = !ok;
     backEnabled = ok;
     return ok;
 }
 
 void PortOptions::backAfterTest() {
-    status = lang::lng(lang::vardex::LuCOMOPT[3]);
+    status = lang::lng(texts::LuCOMOPT[3]);
     driver_.Disconnect();
     testEnabled = true;
     backEnabled = false;

@@ -1,11 +1,11 @@
 #include "conelink/PowerOn.h"
 
-#include "lang/Text.h"
-#include "lang/VardexStrings.h"
-#include "platform/Clock.h"
-#include "platform/Prompter.h"
 #include "conelink/ComForm.h"
 #include "conelink/ConeSession.h"
+#include "conelink/LinkTexts.h"
+#include "lang/Text.h"
+#include "platform/Clock.h"
+#include "platform/Prompter.h"
 
 #include <limits>
 
@@ -26,7 +26,7 @@ TPowerOnFrm::~TPowerOnFrm() {
     RSDrv.Disconnect();
 }
 
-QString TPowerOnFrm::labelText() { return lang::lng(lang::vardex::LfPowerOn[0]); }
+QString TPowerOnFrm::labelText() { return lang::lng(texts::LfPowerOn[0]); }
 
 std::string TPowerOnFrm::serial() const { return comForm_.session().PowerOnSerial; }
 

@@ -36,11 +36,6 @@ protected:
         qputenv("TERRAVA_DATA_ROOT", tmp.filePath(QStringLiteral("root")).toUtf8());
         qputenv("TERRAVA_PROGRAM_DIR", tmp.filePath(QStringLiteral("prog")).toUtf8());
         QDir().mkpath(tmp.filePath(QStringLiteral("prog")));
-        static bool loaded = false;
-        if (!loaded) {
-            lang::vardex::LoadLanguageStrings();
-            loaded = true;
-        }
         state_ = std::make_unique<LoggerState>();
         setDecodeTexts(*state_, lang::vardex::LuDECODE, 3);
         platform::setPrompter(&prompter);

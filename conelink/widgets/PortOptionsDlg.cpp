@@ -1,7 +1,7 @@
 #include "conelink/widgets/PortOptionsDlg.h"
 
+#include "conelink/LinkTexts.h"
 #include "lang/Text.h"
-#include "lang/VardexStrings.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -14,7 +14,7 @@ namespace conelink {
 
 namespace {
 using lang::lng;
-namespace T = lang::vardex;
+namespace T = conelink::texts;
 }  // namespace
 
 TCOMOptions::TCOMOptions(TCommPortDriver& driver, QWidget* parent) : QDialog(parent), logic_(driver) {

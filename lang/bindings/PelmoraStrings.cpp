@@ -47,6 +47,4 @@ const Tables& tables() {
     return filled;
 }
 
-void LoadLanguageStrings() { (void)tables(); }
-
 }  // namespace lang::pelmora

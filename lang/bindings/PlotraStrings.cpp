@@ -119,8 +119,6 @@ const Tables& tables() {
     return filled;
 }
 
-void LoadLanguageStrings() { (void)tables(); }
-
 void LoadDefinicjeCptEarly(std::array<std::string, 20>& channelNames) {
     const auto& table = tables().LuDefinicjeCPT;
     for (std::size_t i = 0; i < channelNames.size(); ++i)

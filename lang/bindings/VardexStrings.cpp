@@ -96,8 +96,6 @@ const Tables& tables() {
     return filled;
 }
 
-void LoadLanguageStrings() { (void)tables(); }
-
 void LoadDeklGlobEarly(std::array<std::string, 13>& channelNames, std::array<std::string, 10>& other) {
     const auto& table = tables().LuDeklGlob;
     for (std::size_t i = 0; i < channelNames.size(); ++i)

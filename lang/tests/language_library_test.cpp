@@ -256,5 +256,29 @@ TEST(LanguageLibraryTexts, RepeatedTextIsOnePointerAndEqualTextsOfTwoExportsAreN
     EXPECT_NE(options[1], com[0]);     // ... as two texts
 }
 
+// Each program needs its own language library and no other: the cone database program shares the
+// device link with the field logger, and the link keeps its texts itself.
+TEST(LanguageLibraryPrograms, EachProgramNeedsOnlyItsOwnLanguageLibrary) {
+    struct ProgramCase {
+        const char* path;
+        const char* ownLibrary;
+    };
+    const ProgramCase programs[] = {
+        {VARDEX_PROGRAM, "libVardexLNG.so"},
+        {PELMORA_PROGRAM, "libPelmoraLNG.so"},
+        {PLOTRA_PROGRAM, "libPlotraLNG.so"},
+    };
+    for (const ProgramCase& p : programs) {
+        SCOPED_TRACE(p.path);
+        const auto elf = readElfDynamic(p.path);
+        ASSERT_TRUE(elf.has_value());
+        for (const LibraryCase& lib : kLibraries) {
+            const std::string name = std::string("lib") + lib.name + ".so";
+            const bool needed = std::find(elf->needed.begin(), elf->needed.end(), name) != elf->needed.end();
+            EXPECT_EQ(needed, name == p.ownLibrary) << name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace langtest

@@ -52,14 +52,10 @@ const std::vector<BoundTable>& tables() {
     return kTables;
 }
 
-TEST(PelmoraStrings, LoadLanguageStringsFillsEveryTable) {
-    lang::pelmora::LoadLanguageStrings();
-    langtest::expectTablesFilled(tables());
-}
+TEST(PelmoraStrings, FirstUseFillsEveryTable) { langtest::expectTablesFilled(tables()); }
 
 TEST(PelmoraStrings, TablesAreFilledOnceHoweverOftenAsked) {
     for (int i = 0; i < 3; ++i) {
-        lang::pelmora::LoadLanguageStrings();
         EXPECT_NE(lang::pelmora::tables().LfMainFrm[0], nullptr);
     }
     langtest::expectFilledOnce(lang::pelmora::tables().LfMainFrm);

@@ -148,14 +148,10 @@ const std::vector<BoundTable>& tables() {
     return kTables;
 }
 
-TEST(PlotraStrings, LoadLanguageStringsFillsEveryTable) {
-    lang::plotra::LoadLanguageStrings();
-    langtest::expectTablesFilled(tables());
-}
+TEST(PlotraStrings, FirstUseFillsEveryTable) { langtest::expectTablesFilled(tables()); }
 
 TEST(PlotraStrings, TablesAreFilledOnceHoweverOftenAsked) {
     for (int i = 0; i < 3; ++i) {
-        lang::plotra::LoadLanguageStrings();
         EXPECT_NE(lang::plotra::tables().LfMAIN[0], nullptr);
     }
     langtest::expectFilledOnce(lang::plotra::tables().LfMAIN);

@@ -107,14 +107,10 @@ const std::vector<BoundTable>& tables() {
     return kTables;
 }
 
-TEST(VardexStrings, LoadLanguageStringsFillsEveryTable) {
-    lang::vardex::LoadLanguageStrings();
-    langtest::expectTablesFilled(tables());
-}
+TEST(VardexStrings, FirstUseFillsEveryTable) { langtest::expectTablesFilled(tables()); }
 
 TEST(VardexStrings, TablesAreFilledOnceHoweverOftenAsked) {
     for (int i = 0; i < 3; ++i) {
-        lang::vardex::LoadLanguageStrings();
         EXPECT_NE(lang::vardex::tables().LfMAIN[0], nullptr);
     }
     langtest::expectFilledOnce(lang::vardex::tables().LfMAIN);
@@ -140,7 +136,7 @@ TEST(VardexStrings, DeklGlobEarlyCopiesBeforeTheLoaderAndTheLoaderKeepsThePointe
     for (std::size_t i = 0; i < other.size(); ++i) EXPECT_EQ(other[i], LuDeklGlob[13 + i]) << i;
 
     const std::vector<const char*> early(std::begin(LuDeklGlob), std::end(LuDeklGlob));
-    lang::vardex::LoadLanguageStrings();
+    (void)lang::vardex::tables();
     EXPECT_EQ(std::vector<const char*>(std::begin(LuDeklGlob), std::end(LuDeklGlob)), early);
 }
 

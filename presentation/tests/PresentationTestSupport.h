@@ -18,7 +18,6 @@ namespace presentation::testing {
 
 inline const PresentationTexts& englishTexts() {
     static const PresentationTexts texts = [] {
-        lang::plotra::LoadLanguageStrings();
         PresentationTexts t;
         fillTextsFromLanguage(t);
         return t;

@@ -9,7 +9,6 @@
 namespace {
 
 TEST(DrawingDialogTexts, EveryTextComesFromItsPlaceInTheLanguageTable) {
-    lang::plotra::LoadLanguageStrings();
     const drawing::ObjectDialogTexts t = presentation::objectDialogTextsFromLanguage();
     struct Case {
         const char* what;

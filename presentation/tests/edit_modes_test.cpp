@@ -90,7 +90,6 @@ Event move(int x, int y) { return {Ev::Move, x, y}; }
 
 class EditModesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { lang::plotra::LoadLanguageStrings(); }
     void SetUp() override { modes.SetView(&view); }
     void run(const std::vector<Event>& events) {
         for (const Event& e : events) {

@@ -3,10 +3,10 @@
 #include "PresentationTestSupport.h"
 
 #include <presentation/widgets/options/TFlagForm.h>
-#include <presentation/widgets/options/TGrafChannelDlg.h>
-#include <presentation/widgets/options/TKoloryCPTDlg.h>
+#include <presentation/widgets/options/GraphChannelsDlg.h>
+#include <presentation/widgets/options/GraphColorsDlg.h>
 #include <presentation/widgets/options/TScaleDlg.h>
-#include <presentation/widgets/options/TZakresDialog.h>
+#include <presentation/widgets/options/ValueRangeDlg.h>
 #include <presentation/widgets/options/TZeroReduction.h>
 #include "presentation/model/DerivedChannels.h"
 #include "presentation/options/Normalization.h"

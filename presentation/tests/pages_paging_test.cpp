@@ -5,7 +5,7 @@
 #include "presentation/pages/GraphPage.h"
 #include "presentation/pages/Paging.h"
 #include "presentation/pages/PrintOut.h"
-#include "presentation/pages/Schowek.h"
+#include "presentation/pages/PageClipboard.h"
 
 #include "PagePrinting.h"
 

@@ -1,6 +1,6 @@
 #include "presentation/model/PhysicalUnits.h"
 
-#include <presentation/widgets/options/JednFizDlg.h>
+#include <presentation/widgets/options/ParametersDlg.h>
 #include "PresentationTestSupport.h"
 
 #include <controls/XStrGrid.h>

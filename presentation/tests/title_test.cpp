@@ -8,7 +8,7 @@
 #include "presentation/title/TitleDialogs.h"
 
 #include <presentation/widgets/edit/THeaderOptionsDlg.h>
-#include <presentation/widgets/edit/TTabelkaDlg.h>
+#include <presentation/widgets/edit/TitleBlockDlg.h>
 
 #include <controls/NumEdit.h>
 #include <controls/SelEdit.h>

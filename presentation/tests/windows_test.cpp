@@ -4,9 +4,9 @@
 #include "presentation/windows/SmallWindows.h"
 
 #include <presentation/widgets/edit/TConeParDlg.h>
-#include <presentation/widgets/print/TRozmiarRysunkuDlg.h>
+#include <presentation/widgets/print/PageSizeDlg.h>
 #include <presentation/widgets/view/TAboutForm.h>
-#include <presentation/widgets/view/TSledzForm.h>
+#include <presentation/widgets/view/DataMonitorForm.h>
 
 #include <controls/NumEdit.h>
 #include <controls/ScrollPaint.h>

@@ -2,14 +2,11 @@
 // shared cone database.
 #include "pelmora/widgets/Program.h"
 
-#include "lang/PelmoraStrings.h"
 #include "platform/WidgetPrompter.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    // The texts first: every window takes its captions from them.
-    lang::pelmora::LoadLanguageStrings();
     QApplication application(argc, argv);
     platform::WidgetPrompter prompter;
     platform::ScopedPrompter scopedPrompter(&prompter);

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the cone database program's tests: the language texts, a fresh copy of the empty cone
-// database in a temporary folder, and a cone to work with.
+// Shared by the cone database program's tests: a fresh copy of the empty cone database in a temporary
+// folder, and a cone to work with.
 #include "../../tests/TestSupport.h"
 #include "conedb/ConeDatabase.h"
 #include "lang/PelmoraStrings.h"
@@ -12,14 +12,6 @@
 
 namespace pelmora::testing {
 
-inline void loadTexts() {
-    static bool loaded = false;
-    if (!loaded) {
-        lang::pelmora::LoadLanguageStrings();
-        loaded = true;
-    }
-}
-
 // The cone database library's sample cone and template copy serve these tests too.
 using conedb::testing::copyTemplate;
 using conedb::testing::sampleCone;
@@ -27,7 +19,6 @@ using conedb::testing::sampleCone;
 class DatabaseFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        loadTexts();
         ASSERT_TRUE(dir.isValid());
         qputenv("TERRAVA_DATA_ROOT", dir.filePath(QStringLiteral("root")).toUtf8());
         path = dir.filePath(QStringLiteral("vardex.kdb"));

@@ -8,7 +8,6 @@ namespace {
 
 // A complete classic cone with memory as the add dialog would hold it.
 ConeFormValues valid() {
-    testing::loadTexts();
     ConeFormValues v = formValues(testing::sampleCone(QStringLiteral("C1"), 123, QStringLiteral("11")));
     return v;
 }
@@ -181,7 +180,6 @@ TEST(FieldRules, AreasCannotHoldZero) {
 }
 
 TEST(ConeConversion, FormValuesRoundTripAndNullsStayNull) {
-    testing::loadTexts();
     conedb::Cone c = testing::sampleCone(QStringLiteral("RT"), 42, QStringLiteral("21"));
     c.ec = std::nullopt;
     c.lf = 12.5;
@@ -197,7 +195,6 @@ TEST(ConeConversion, FormValuesRoundTripAndNullsStayNull) {
 }
 
 TEST(ConeConversion, ABadTextNamesItsFieldUnderItsGroup) {
-    testing::loadTexts();
     const conedb::Cone c = testing::sampleCone(QStringLiteral("RT"), 42, QStringLiteral("10"));
     const struct {
         Field field;

@@ -27,11 +27,6 @@ class CrossProgram : public RecordingE2eFixture {
 protected:
     void SetUp() override {
         RecordingE2eFixture::SetUp();
-        static bool texts = false;
-        if (!texts) {
-            lang::pelmora::LoadLanguageStrings();
-            texts = true;
-        }
         // The cone database program's own connection to the same file.
         session.databasePath = conedb::databasePath();
         ASSERT_TRUE(session.db.open(session.databasePath)) << session.db.lastError().toStdString();

@@ -65,7 +65,6 @@ std::function<QWidget*()> mainWindowIdle(std::function<bool(TMainForm&)> conditi
 class MainRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::loadTexts();
         ASSERT_TRUE(dir.isValid());
         qputenv("TERRAVA_DATA_ROOT", dir.filePath(QStringLiteral("root")).toUtf8());
         ASSERT_TRUE(QDir().mkpath(conedb::databaseFolder()));

@@ -12,7 +12,6 @@ namespace {
 
 class Report : public ::testing::Test {
 protected:
-    void SetUp() override { testing::loadTexts(); }
     const QDateTime now{QDate(2024, 3, 10), QTime(9, 5, 7)};
     const QString generated =
         QStringLiteral("Generated ") + platform::shortDate(QDate(2024, 3, 10)) + QStringLiteral(" at 09:05:07");

@@ -41,7 +41,6 @@ class ConeDatabaseVariant : public conelink::testing::DeviceFixture {
 protected:
     void SetUp() override {
         DeviceFixture::SetUp();
-        pelmora::testing::loadTexts();
         state().ComPortScanCount = 4;
         clock.stepMs = 0;
         clock.setNow(QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7)));

@@ -67,8 +67,4 @@ inline const char* const (&LfReportOptFrm)[14] = tables().LfReportOptFrm;
 inline const char* const (&LuServFrm)[1] = tables().LuServFrm;
 inline const char* const (&LfServFrm)[9] = tables().LfServFrm;
 
-// Makes sure the tables are filled. The program calls it at start-up, before any window is
-// created, so that a language library that misbehaves does so there.
-void LoadLanguageStrings();
-
 }  // namespace lang::pelmora

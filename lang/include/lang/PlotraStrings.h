@@ -214,12 +214,8 @@ inline const char* const (&LfZAKRDLG)[20] = tables().LfZAKRDLG;
 inline const char* const (&LuZeroReductions)[1] = tables().LuZeroReductions;
 inline const char* const (&LfZeroReductions)[4] = tables().LfZeroReductions;
 
-// Makes sure the tables are filled. The program calls it at start-up, before any window is
-// created, so that a language library that misbehaves does so there.
-void LoadLanguageStrings();
-
-// Copies of slots that units of the program keep as their own strings, taken before
-// LoadLanguageStrings runs. Each copies from tables(), as Windows-1250 bytes.
+// Copies of slots that units of the program keep as their own strings. Each copies from tables(), as
+// Windows-1250 bytes.
 
 // LuDefinicjeCPT slots 0-19, the channel names, each cut to at most kDefinicjeCptNameWidth characters.
 inline constexpr std::size_t kDefinicjeCptNameWidth = 40;

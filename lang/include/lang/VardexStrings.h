@@ -168,12 +168,7 @@ inline const char* const (&LuWyszukiwaniePliku)[1] = tables().LuWyszukiwaniePlik
 inline const char* const (&LuZEROFRM)[5] = tables().LuZEROFRM;
 inline const char* const (&LfZEROFRM)[11] = tables().LfZEROFRM;
 
-// Makes sure the tables are filled. The program calls it at start-up, before any window is
-// created, so that a language library that misbehaves does so there.
-void LoadLanguageStrings();
-
-// The copies of LuDeklGlob that the global-state unit keeps, taken before LoadLanguageStrings runs:
-// slots 0-12, the channel names, each cut to at most kDeklGlobChannelNameWidth characters, and
+// The copies of LuDeklGlob that the global-state unit keeps: slots 0-12, the channel names, each cut to at most kDeklGlobChannelNameWidth characters, and
 // slots 13-22 whole. Windows-1250 bytes, copied from tables().
 inline constexpr std::size_t kDeklGlobChannelNameWidth = 30;
 void LoadDeklGlobEarly(std::array<std::string, 13>& channelNames, std::array<std::string, 10>& other);

@@ -3,7 +3,7 @@
 #include "readout/widgets/MemorySynchWizard.h"
 #include "recording/widgets/AboutForm.h"
 #include "recording/widgets/NavButtonsWidget.h"
-#include "recording/widgets/RejForm.h"
+#include "recording/widgets/RecordingWindow.h"
 
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"

@@ -18,8 +18,6 @@ void initialiseUnits(recording::LoggerState& s) {
     s.applyDeklGlobTexts(names, flags);
     // The communication log's marker file.
     InitCommLogFlag(s);
-    // Last: every table of the program.
-    lang::vardex::LoadLanguageStrings();
     setDecodeTexts(s, lang::vardex::LuDECODE, 3);
 }
 

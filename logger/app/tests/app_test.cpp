@@ -53,11 +53,6 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, tmp.filePath(QStringLiteral("sysconfig")));
         state_ = std::make_unique<recording::LoggerState>();
         dm_ = std::make_unique<recording::ConeDbConnection>();
-        static bool loaded = false;
-        if (!loaded) {
-            lang::vardex::LoadLanguageStrings();
-            loaded = true;
-        }
         platform::setPrompter(&prompter);
         // The database, with the cones of the test; FirstRun already done.
         const QString db = conedb::databasePath();

@@ -9,7 +9,7 @@
 
 #include "recording/widgets/ConeChoiceDialog.h"
 #include "recording/widgets/EndCodeDialogs.h"
-#include "recording/widgets/RejForm.h"
+#include "recording/widgets/RecordingWindow.h"
 #include "recording/widgets/TestOptionsDlg.h"
 #include "recording/widgets/ZeroTestForms.h"
 #include "vardex/MainForm.h"

@@ -16,7 +16,7 @@
 #include "recording/widgets/AlarmDlg.h"
 #include "recording/widgets/ConeChoiceDialog.h"
 #include "recording/widgets/NavButtonsWidget.h"
-#include "recording/widgets/RejForm.h"
+#include "recording/widgets/RecordingWindow.h"
 
 #include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"

@@ -6,7 +6,7 @@
 
 #include "TryOutFolder.h"
 #include "recording/widgets/NavButtonsWidget.h"
-#include "recording/widgets/RejForm.h"
+#include "recording/widgets/RecordingWindow.h"
 #include "vardex/MainForm.h"
 #include "vardex/MainMenu.h"
 #include "vardex/Program.h"

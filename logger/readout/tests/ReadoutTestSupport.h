@@ -53,11 +53,6 @@ protected:
         qputenv("TERRAVA_DATA_ROOT", tmp.filePath(QStringLiteral("root")).toUtf8());
         qputenv("TERRAVA_PROGRAM_DIR", tmp.filePath(QStringLiteral("prog")).toUtf8());
         QDir().mkpath(tmp.filePath(QStringLiteral("prog")));
-        static bool loaded = false;
-        if (!loaded) {
-            lang::vardex::LoadLanguageStrings();
-            loaded = true;
-        }
         state_ = std::make_unique<recording::LoggerState>();
         platform::setPrompter(&prompter);
     }

@@ -11,7 +11,7 @@
 #include "readout/MemoryDump.h"
 #include "readout/MemorySync.h"
 #include "readout/MemoryWizard.h"
-#include "readout/Skora.h"
+#include "readout/InterfaceSync.h"
 #include "readout/TestFiles.h"
 
 #include <QFileInfo>

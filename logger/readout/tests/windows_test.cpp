@@ -9,7 +9,7 @@
 #include "platform/PortMap.h"
 #include "readout/widgets/MemorySynchWizard.h"
 #include "readout/widgets/SelectReadWindow.h"
-#include "readout/widgets/SkoraWindow.h"
+#include "readout/widgets/InterfaceSyncWindow.h"
 #include "recording/widgets/FocusCaptions.h"
 #include "simcone/SimCone.h"
 #include "simcone/SimMemory.h"

@@ -8,7 +8,7 @@
 #include "readout/BackupMemory.h"
 #include "readout/Folders.h"
 #include "readout/widgets/SelectReadWindow.h"
-#include "readout/widgets/SkoraWindow.h"
+#include "readout/widgets/InterfaceSyncWindow.h"
 #include "recording/ConeDbConnection.h"
 #include "recording/LoggerState.h"
 #include "recording/Settings.h"

@@ -8,7 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "programinfo/Manual.h"
-#include "readout/widgets/SkoraWindow.h"
+#include "readout/widgets/InterfaceSyncWindow.h"
 #include "recording/LoggerState.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up of the recording tests: language texts loaded once, a fresh logger state and a
-// scripted prompter per test, a private data root and program folder.
+// Shared set-up of the recording tests: a fresh logger state and a scripted prompter per test, a
+// private data root and program folder.
 #include "lang/VardexStrings.h"
 #include "platform/Prompter.h"
 #include "recording/LoggerState.h"
@@ -12,14 +12,6 @@
 
 namespace recording::testing {
 
-inline void loadTextsOnce() {
-    static bool loaded = false;
-    if (!loaded) {
-        lang::vardex::LoadLanguageStrings();
-        loaded = true;
-    }
-}
-
 class RecordingFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,7 +19,6 @@ protected:
         qputenv("TERRAVA_DATA_ROOT", tmp.filePath(QStringLiteral("root")).toUtf8());
         qputenv("TERRAVA_PROGRAM_DIR", tmp.filePath(QStringLiteral("prog")).toUtf8());
         QDir().mkpath(tmp.filePath(QStringLiteral("prog")));
-        loadTextsOnce();
         *state_ = LoggerState();
         platform::setPrompter(&prompter);
     }

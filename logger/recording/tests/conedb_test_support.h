@@ -79,8 +79,6 @@ protected:
         programDir = tmp.filePath(QStringLiteral("prog"));
         qputenv("TERRAVA_PROGRAM_DIR", programDir.toUtf8());
         QDir().mkpath(programDir);
-        static const bool texts = (lang::vardex::LoadLanguageStrings(), true);
-        (void)texts;
         state_ = std::make_unique<LoggerState>();
         dm_ = std::make_unique<ConeDbConnection>();
         platform::setPrompter(&prompter);

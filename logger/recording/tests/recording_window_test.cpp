@@ -8,7 +8,7 @@
 #include "recording/SampleBuffers.h"
 #include "recording/widgets/DisplayOptionsDlgs.h"
 #include "recording/widgets/NavButtonsWidget.h"
-#include "recording/widgets/RejForm.h"
+#include "recording/widgets/RecordingWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

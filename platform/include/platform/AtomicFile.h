@@ -16,7 +16,8 @@ QString errnoText(int err);
 // Writes `bytes` to a temporary file in the folder of `path`, flushes it to disk and renames it over
 // `path`. On failure the file at `path` is left as it was, the temporary file is removed, false is
 // returned and `error` (when given) says why. Temporary files of an earlier write of the same file that
-// was killed before its rename are removed first.
+// was killed before its rename are removed first. Every whole-file write of the suite comes here;
+// QSaveFile is not used, since Qt 6.4 reports success from commit() after a failed write.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // The permissions a newly created file gets: 0666 less the process umask.

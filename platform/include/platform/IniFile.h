@@ -20,6 +20,8 @@ std::string iniValueText(std::string value);
 // with its blanks (for files whose save must give back exactly what was read).
 std::string iniExactValueText(std::string value);
 
+// The lines read are kept as views into the file's bytes; sections and keys (the first of each name,
+// without case) are found by hash, so a lookup costs the same in a small file and a large one.
 class IniFile {
 public:
     // Reads the file when it exists; a missing file is an empty INI file.

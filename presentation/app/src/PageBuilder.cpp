@@ -8,7 +8,7 @@
 #include <presentation/pages/DissipationPage.h>
 #include <presentation/pages/DutchPage.h>
 #include <presentation/title/TitleBlock.h>
-#include <presentation/widgets/view/TSledzForm.h>
+#include <presentation/widgets/view/DataMonitorForm.h>
 
 #include <exception>
 

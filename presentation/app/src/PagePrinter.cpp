@@ -6,7 +6,7 @@
 #include <platform/Prompter.h>
 #include <presentation/PresentationState.h>
 #include <presentation/widgets/print/FormPrnCopies.h>
-#include <presentation/widgets/print/TRozmiarRysunkuDlg.h>
+#include <presentation/widgets/print/PageSizeDlg.h>
 #include <presentation/widgets/print/WaitForPrint.h>
 
 #include <QPrintDialog>

@@ -19,7 +19,7 @@
 #include <drawing/DrawableList.h>
 #include <presentation/edit/EditModes.h>
 #include <presentation/pages/PageLook.h>
-#include <presentation/pages/Schowek.h>
+#include <presentation/pages/PageClipboard.h>
 
 #include <drawing/dialogs/ObjectDialogs.h>
 #include <presentation/widgets/edit/EditModeWindows.h>

@@ -2,7 +2,6 @@
 
 #include "PlotraMainWindow.h"
 
-#include <lang/PlotraStrings.h>
 #include <platform/ScreenPlacement.h>
 #include <platform/WidgetPrompter.h>
 #include <presentation/PresentationState.h>
@@ -21,7 +20,6 @@ void prepareApplication() {
 }
 
 presentation::PresentationTexts loadLanguage() {
-    lang::plotra::LoadLanguageStrings();
     presentation::PresentationTexts texts;
     presentation::fillTextsFromLanguage(texts);
     return texts;

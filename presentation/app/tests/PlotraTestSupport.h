@@ -3,7 +3,7 @@
 // settings), the English texts, a scripted prompter, and names of their own for the program messages.
 #include "PlotraMainWindow.h"
 
-#include <presentation/widgets/options/TGrafChannelDlg.h>
+#include <presentation/widgets/options/GraphChannelsDlg.h>
 
 #include <lang/PlotraStrings.h>
 #include <platform/Clock.h>
@@ -30,7 +30,6 @@ namespace plotra::testing {
 
 inline const presentation::PresentationTexts& englishTexts() {
     static const presentation::PresentationTexts texts = [] {
-        lang::plotra::LoadLanguageStrings();
         presentation::PresentationTexts t;
         presentation::fillTextsFromLanguage(t);
         return t;

@@ -12,8 +12,8 @@
 #include <drawing/dialogs/DialogWidgets.h>
 #include <drawing/dialogs/ObjectListDialog.h>
 #include <presentation/templates/PageTemplate.h>
-#include <presentation/widgets/options/TKoloryCPTDlg.h>
-#include <presentation/widgets/view/TSledzForm.h>
+#include <presentation/widgets/options/GraphColorsDlg.h>
+#include <presentation/widgets/view/DataMonitorForm.h>
 
 #include <QAction>
 #include <QComboBox>

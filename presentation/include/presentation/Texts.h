@@ -1,7 +1,7 @@
 #pragma once
 // The language texts the presentation logic shows or stores, as Windows-1250 bytes. They start empty;
-// fillTextsFromLanguage copies them from the program's language library (after LoadLanguageStrings),
-// so that readers can run (in tests and fuzz targets) without the library.
+// fillTextsFromLanguage copies them from the program's language library, so that readers can run (in
+// tests and fuzz targets) without the library.
 #include <array>
 #include <string>
 
@@ -61,7 +61,7 @@ struct PresentationTexts {
     std::array<std::string, 10> DefaultFlagNames{};
 };
 
-// Copies every text above from the language library's tables (LoadLanguageStrings must have run).
+// Copies every text above from the language library's tables.
 void fillTextsFromLanguage(PresentationTexts& texts);
 
 }  // namespace presentation

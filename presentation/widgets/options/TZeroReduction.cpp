@@ -2,7 +2,7 @@
 
 #include <platform/DialogButtons.h>
 
-#include <presentation/widgets/options/TGrafChannelDlg.h>
+#include <presentation/widgets/options/GraphChannelsDlg.h>
 #include "presentation/options/ZeroSpikes.h"
 
 #include <controls/NumEdit.h>

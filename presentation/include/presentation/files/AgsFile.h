@@ -153,7 +153,7 @@ AgsTexts agsTextsFromLanguage();
 // import the first hole without asking.
 ReadOutcome ReadAgsFile(PresentationState& st, TDaneSondowania& staged, const std::string& fileName, bool interactive,
                         AgsImportPrompt& prompt, const AgsTexts& texts);
-// The reader bound for the dispatcher's table, with the language's texts (after LoadLanguageStrings).
+// The reader bound for the dispatcher's table, with the language's texts.
 FormatReader agsFormatReader(AgsImportPrompt& prompt);
 
 }  // namespace presentation

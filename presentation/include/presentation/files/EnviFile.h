@@ -36,7 +36,7 @@ EnviTexts enviTextsFromLanguage();
 // st.HeaderLines and the dissipation tests into st.DissipationTests. Messages go to the prompter.
 ReadOutcome ReadEnviFile(PresentationState& st, TDaneSondowania& staged, const std::string& fileName,
                          const EnviTexts& texts);
-// The reader bound for the dispatcher's table, with the language's texts (after LoadLanguageStrings).
+// The reader bound for the dispatcher's table, with the language's texts.
 FormatReader enviFormatReader();
 
 }  // namespace presentation

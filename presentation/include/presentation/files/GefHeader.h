@@ -20,7 +20,7 @@ inline constexpr int kGefMaxColumns = 256;  // file columns a #COLUMNINFO entry 
 inline constexpr const char* kGefMapFile = "GefToCpt.ini";
 
 // The language texts of the GEF files and dialogs, as Windows-1250 bytes. They start empty;
-// gefTextsFromLanguage copies them from the language library (after LoadLanguageStrings).
+// gefTextsFromLanguage copies them from the language library.
 struct GefTexts {
     std::array<std::string, kGefQuantities> QuantityNames{};  // quantity 1..20 at index 0..19
     std::string DepthSymbol;                                  // symbol of quantity 1

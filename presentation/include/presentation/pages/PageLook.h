@@ -41,7 +41,7 @@ struct PageTexts {
     QString PageCounter = QStringLiteral("Page ");
 };
 
-// Copies the texts above from the program's language library (after LoadLanguageStrings).
+// Copies the texts above from the program's language library.
 PageTexts fillPageTextsFromLanguage();
 
 // A small flag picture for the flag marks: red for system flags, blue for user flags.

@@ -35,11 +35,13 @@ int runModal(QDialog& dialog);
 // Marks an edit as a data field, so the scheme gives it the field colours.
 void markDataField(QWidget* edit);
 
-// The text colour of a disabled control: clearly apart from the enabled text on that background.
+// The text colour of a disabled control: half-way from the enabled text to its background (a plain grey
+// when the two are alike), so that a disabled control looks unavailable in every scheme.
 QColor dimmedText(const QColor& text, const QColor& background);
 
 // Applies the scheme: the window's colour, then every label (transparency, colours), every data field
-// (only with `fields`) and every button (font colour) of the window.
+// (only with `fields`) and every button (font colour) of the window. The scheme's text colours are for
+// enabled controls only; disabled ones get dimmedText.
 void applyScheme(QWidget* window, const ColorScheme& scheme, bool fields);
 
 }  // namespace pelmora

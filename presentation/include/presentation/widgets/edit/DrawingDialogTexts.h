@@ -5,7 +5,7 @@
 
 namespace presentation {
 
-// Copies the dialogs' texts from the language library's tables (after LoadLanguageStrings).
+// Copies the dialogs' texts from the language library's tables.
 drawing::ObjectDialogTexts objectDialogTextsFromLanguage();
 
 }  // namespace presentation

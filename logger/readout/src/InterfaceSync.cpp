@@ -1,4 +1,4 @@
-#include "readout/Skora.h"
+#include "readout/InterfaceSync.h"
 
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"

@@ -1,4 +1,4 @@
-#include <presentation/widgets/options/TKoloryCPTDlg.h>
+#include <presentation/widgets/options/GraphColorsDlg.h>
 
 #include <controls/PenStyleCombo.h>
 #include <drawing/dialogs/DialogWidgets.h>

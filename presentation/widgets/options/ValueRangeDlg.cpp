@@ -1,4 +1,4 @@
-#include <presentation/widgets/options/TZakresDialog.h>
+#include <presentation/widgets/options/ValueRangeDlg.h>
 
 #include "presentation/model/DerivedChannels.h"
 

@@ -1,4 +1,4 @@
-#include "readout/widgets/SkoraWindow.h"
+#include "readout/widgets/InterfaceSyncWindow.h"
 
 #include <platform/DialogButtons.h>
 

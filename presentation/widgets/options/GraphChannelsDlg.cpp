@@ -1,4 +1,4 @@
-#include <presentation/widgets/options/TGrafChannelDlg.h>
+#include <presentation/widgets/options/GraphChannelsDlg.h>
 
 #include <presentation/widgets/options/DutchOpt.h>
 

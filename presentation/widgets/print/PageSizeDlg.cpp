@@ -1,4 +1,4 @@
-#include <presentation/widgets/print/TRozmiarRysunkuDlg.h>
+#include <presentation/widgets/print/PageSizeDlg.h>
 
 #include <platform/DialogButtons.h>
 

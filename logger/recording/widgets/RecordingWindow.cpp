@@ -1,4 +1,4 @@
-#include "recording/widgets/RejForm.h"
+#include "recording/widgets/RecordingWindow.h"
 
 #include "conelink/widgets/ComFormWindow.h"
 #include "conelink/widgets/InterfaceSettingsDialogs.h"

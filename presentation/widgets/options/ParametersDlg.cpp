@@ -1,4 +1,4 @@
-#include <presentation/widgets/options/JednFizDlg.h>
+#include <presentation/widgets/options/ParametersDlg.h>
 
 #include "presentation/files/TextLines.h"
 #include "presentation/model/PhysicalUnits.h"

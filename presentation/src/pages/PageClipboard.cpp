@@ -1,4 +1,4 @@
-#include "presentation/pages/Schowek.h"
+#include "presentation/pages/PageClipboard.h"
 
 #include <drawing/Shapes.h>
 

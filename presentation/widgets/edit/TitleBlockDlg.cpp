@@ -1,4 +1,4 @@
-#include <presentation/widgets/edit/TTabelkaDlg.h>
+#include <presentation/widgets/edit/TitleBlockDlg.h>
 
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>

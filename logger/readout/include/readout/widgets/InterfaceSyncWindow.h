@@ -1,7 +1,7 @@
 #pragma once
 // The interface road's "Synchronization" window (TSkora) and its two dialogs: the choice among
 // several test files (TFileSelection) and the search of another folder (TDirSelection).
-#include "readout/Skora.h"
+#include "readout/InterfaceSync.h"
 #include "recording/LoggerState.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include <presentation/widgets/view/TSledzForm.h>
+#include <presentation/widgets/view/DataMonitorForm.h>
 
 #include <platform/ScreenPlacement.h>
 
