@@ -135,10 +135,13 @@ void TfrmSynchro::CommPortDriver1ReceiveData(const char* data, uint32_t size) {
     }
 }
 
-bool FindConeInDatabase(conedb::Database& db, ConeSession& s, const DeviceLinkPresenters& windows) {
-    ScanForMemoryCone(s, windows.search);
+bool FindConeInDatabase(conedb::Database& db, ConeSession& s, const DeviceLinkPresenters& windows,
+                        std::vector<int>* busyPorts) {
+    const bool answered = ScanForMemoryCone(s, windows.search, SearchVariant::FieldLogger, busyPorts);
     TConeSearchResult& r = s.ConeSearchResult;
     r.ConeId = -1;
+    // No cone answered (its serial is 0): there is nothing to look up in the database.
+    if (!answered) return false;
     if (r.ConeType == ConeTypeUsbMemory) {
         const auto cone = db.coneInUseBySerial(r.Serial);
         if (!cone.ok()) {
@@ -165,20 +168,26 @@ bool FindConeInDatabase(conedb::Database& db, ConeSession& s, const DeviceLinkPr
     return r.Port > 0 && r.Serial == r.ConfirmedSerial;
 }
 
-bool SynchronizeConeClock(conedb::Database& db, ConeSession& s, const DeviceLinkPresenters& windows) {
-    if (!FindConeInDatabase(db, s, windows)) {
+SyncOutcome SynchronizeConeClock(conedb::Database& db, ConeSession& s, const DeviceLinkPresenters& windows) {
+    std::vector<int> busy;
+    if (!FindConeInDatabase(db, s, windows, &busy)) {
+        // No cone answered while another program held a port: that is the one thing to say.
+        if (s.ConeSearchResult.Serial <= 0 && !busy.empty()) {
+            show(busyPortsText(busy));
+            return SyncOutcome::PortBusy;
+        }
         show(QStringLiteral("The relevant cone haven't been detected."));
-        return false;
+        return SyncOutcome::Failed;
     }
     const TConeSearchResult& r = s.ConeSearchResult;
-    if (r.ConeType != ConeTypeUsbMemory) return false;
+    if (r.ConeType != ConeTypeUsbMemory) return SyncOutcome::Failed;
     if (!ReadConeClockDifference(s)) {
         show(QStringLiteral("Error during checking of time difference."));
-        return false;
+        return SyncOutcome::Failed;
     }
     TfrmSynchro dialog(s, windows.clock);
     dialog.CommPortDriver1.setPort(r.Port);
-    if (!dialog.CommPortDriver1.Connect()) return false;
+    if (!dialog.CommPortDriver1.Connect()) return SyncOutcome::Failed;
     dialog.ShowModal();
     bool ok = dialog.Synchronized;
     if (ok && !db.addSynchronization(r.ConeId, platform::toDayNumber(s.SynchronizationMoment),
@@ -188,7 +197,7 @@ bool SynchronizeConeClock(conedb::Database& db, ConeSession& s, const DeviceLink
         ok = false;
     }
     dialog.CommPortDriver1.Disconnect();
-    return ok;
+    return ok ? SyncOutcome::Synchronized : SyncOutcome::Failed;
 }
 
 bool FindConfirmedCone(ConeSession& s, const DeviceLinkPresenters& windows) {

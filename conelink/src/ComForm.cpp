@@ -149,6 +149,7 @@ bool TCOMForm::SendCommandRetry(const std::string& command) {
 
 bool TCOMForm::ConnectAndCheckVersion() {
     InterfaceVersion.clear();
+    ReplyAfterEcho = false;
     PromptMode = true;
     PromptSeen = false;
     WaitPrompt = true;
@@ -157,7 +158,8 @@ bool TCOMForm::ConnectAndCheckVersion() {
         Delay.ShowDelayForm(waits_, comText(8), 1000, true);
         if (SendCommand(">", false)) {
             WaitPrompt = true;
-            Delay.ShowDelayForm(waits_, comText(9), 5000, true);
+            // A prompt or line end that came with the echo has ended this wait already.
+            if (!ReplyAfterEcho) Delay.ShowDelayForm(waits_, comText(9), 5000, true);
             if (PromptSeen) {
                 PromptMode = false;
                 VersionWait = true;
@@ -283,6 +285,7 @@ void TCOMForm::ReceiveData(const char* data, uint32_t size) {
 
 void TCOMForm::handleLineEnd() {
     const std::string line = Received.line();
+    ReplyAfterEcho = true;
     if (WaitPrompt) Delay.CloseDelayForm();
     if (WaitLineEnd) {
         Delay.CloseDelayForm();
@@ -368,7 +371,12 @@ void TCOMForm::handleLineEnd() {
 }
 
 void TCOMForm::handlePrompt(char c, bool lastOfEvent) {
-    if (WaitEcho && ExpectedEcho == ">") WaitEcho = false;
+    if (WaitEcho && ExpectedEcho == ">") {
+        WaitEcho = false;
+        ReplyAfterEcho = false;
+    } else {
+        ReplyAfterEcho = true;
+    }
     if (PromptMode) PromptSeen = true;
     logReceivedChar(c);
     if (WaitPrompt) {

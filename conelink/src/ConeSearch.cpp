@@ -125,6 +125,7 @@ bool TfrmSearchForCone::SearchForCone() {
     TConeSearchResult& r = s_.ConeSearchResult;
     awaitPrompt_ = true;
     r.Serial = 0;
+    busyPorts.clear();
     setProgress(0);
     const platform::PortMap map = platform::currentPortMap();
     const int count = std::clamp(s_.ComPortScanCount, 0, platform::PortMap::kMaxPort);
@@ -132,7 +133,11 @@ bool TfrmSearchForCone::SearchForCone() {
         // A port that cannot be opened exclusively now (absent, or held by another program) is
         // passed over without a byte written to it.
         const auto path = map.devicePath(n);
-        if (!path || !platform::SerialDevice::canOpen(*path)) {
+        platform::SerialDevice probe;
+        const bool free = path && probe.open(*path);
+        probe.close();
+        if (!free) {
+            if (path && probe.lastOpenError() == platform::SerialDevice::OpenError::Busy) busyPorts.push_back(n);
             setProgress(progress_ + 1);
             continue;
         }
@@ -247,13 +252,23 @@ bool TfrmSearchForCone::CreateTimeDifference() {
     return true;
 }
 
-bool ScanForMemoryCone(ConeSession& s, ConeSearchPresenter* presenter, SearchVariant variant) {
+QString busyPortsText(const std::vector<int>& busyPorts) {
+    QStringList names;
+    for (int n : busyPorts) names << QStringLiteral("COM%1").arg(n);
+    return QStringLiteral("%1 %2 in use by another program, so the cone cannot be reached there. Close that "
+                          "program and try again.")
+        .arg(names.join(QStringLiteral(", ")), busyPorts.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+}
+
+bool ScanForMemoryCone(ConeSession& s, ConeSearchPresenter* presenter, SearchVariant variant,
+                       std::vector<int>* busyPorts) {
     TfrmSearchForCone w(s, presenter);
     w.variant = variant;
     if (presenter) presenter->showSearch();
     w.SearchForCone();
     w.CommPortDriver1.Disconnect();
     if (presenter) presenter->hideSearch();
+    if (busyPorts) *busyPorts = w.busyPorts;
     const TConeSearchResult& r = s.ConeSearchResult;
     return r.ConeType == ConeTypeUsbMemory && r.Port > 0 && r.Serial > 0;
 }

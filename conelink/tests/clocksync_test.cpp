@@ -10,6 +10,10 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace conelink {
 namespace {
 
@@ -75,7 +79,7 @@ TEST_F(ClockSyncTest, SetsTheConesClockAndRecordsTheDrift) {
     cone.serial = 4711;
     cone.clockOffsetMs = -42000;
 
-    EXPECT_TRUE(SynchronizeConeClock(db, state(), windows()));
+    EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::Synchronized);
     EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join("|").toStdString();
     const TConeSearchResult& r = state().ConeSearchResult;
     EXPECT_EQ(r.Port, 2);
@@ -105,7 +109,7 @@ TEST_F(ClockSyncTest, APromptBeforeTheRepliedValueIsSkipped) {
     cone.echo = false;
     cone.clockOffsetMs = -42000;
     clock.stepMs = 50;  // a wait for a reply that is not taken runs out
-    EXPECT_TRUE(SynchronizeConeClock(db, state(), windows())) << shownTexts().join("|").toStdString();
+    EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::Synchronized) << shownTexts().join("|").toStdString();
     EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join("|").toStdString();
     cone.pump();
     const std::string& sent = cone.received();
@@ -130,7 +134,7 @@ TEST_F(ClockSyncTest, TheRowCarriesTheMomentOfTheAttemptThatSucceeded) {
         }
         return false;
     };
-    EXPECT_TRUE(SynchronizeConeClock(db, state(), windows()));
+    EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::Synchronized);
     EXPECT_EQ(times, 2);
     EXPECT_GT(state().SynchronizationMoment, firstAttempt);
     const auto newest = db.newestSynchronization(id);
@@ -147,7 +151,7 @@ TEST_F(ClockSyncTest, AConeThatEchoesAnotherTimeIsNotSynchronised) {
         d->Timer1Interval = 0;
         clock.stepMs = 50;
     };
-    EXPECT_FALSE(SynchronizeConeClock(db, state(), windows()));
+    EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::Failed);
     cone.pump();
     const std::string& bytes = cone.received();
     int timeCommands = 0;
@@ -162,7 +166,7 @@ TEST_F(ClockSyncTest, AbortBeforeTheTimerWritesNothing) {
     simcone::SimCone& cone = plug(1, DeviceKind::UsbMemoryCone);
     cone.serial = 4711;
     presenter.onShow = [](TfrmSynchro* d) { d->Abort(); };
-    EXPECT_FALSE(SynchronizeConeClock(db, state(), windows()));
+    EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::Failed);
     cone.pump();
     EXPECT_EQ(cone.received().find("DATE 2"), std::string::npos);
     EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), 1u);
@@ -207,12 +211,52 @@ TEST_F(ClockSyncTest, EachRefusalHasItsMessage) {
                 cone.onCommand = [](const std::string& cmd) { return cmd == "DATE"; };
             }
         }
-        EXPECT_FALSE(SynchronizeConeClock(db, state(), windows()));
+        EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::Failed);
         EXPECT_EQ(shownTexts(), c.messages);
         EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), c.firstSync ? 1u : 0u);
         db.deleteCone(id);
         clock.stepMs = 0;
     }
+}
+
+// The cone behind a port that another program holds (flock, as a terminal program does) is never
+// written to, and the user is told that in one message, not that the cone or its database row is
+// missing. A cone kind left from the last cone choice does not turn "no cone answered" into "not in
+// the database".
+TEST_F(ClockSyncTest, APortHeldByAnotherProgramIsSaidInOneMessage) {
+    const int id = addMemoryCone(4711);
+    simcone::SimCone& cone = plug(3, DeviceKind::UsbMemoryCone);
+    cone.serial = 4711;
+    state().ConeSearchResult.ConeType = ConeTypeUsbMemory;  // the cone chosen for the last test
+    state().ConeSearchResult.Port = 3;
+    clock.stepMs = 50;
+    {
+        const int holder = ::open(cone.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::PortBusy);
+        ::close(holder);
+    }
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("COM3 is in use by another program, so the cone cannot be "
+                                                       "reached there. Close that program and try again.")});
+    cone.pump();
+    EXPECT_EQ(cone.received(), "");
+    EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), 1u);
+
+    // Nobody holds it now, but the cone is gone: no cone answered, whatever kind was chosen before.
+    prompter.shown.clear();
+    cone.silent = true;
+    state().ConeSearchResult.ConeType = ConeTypeUsbMemory;
+    EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::Failed);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("The relevant cone haven't been detected.")});
+
+    // Free and answering: synchronised.
+    prompter.shown.clear();
+    cone.silent = false;
+    clock.stepMs = 0;
+    EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::Synchronized)
+        << shownTexts().join("|").toStdString();
+    EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), 2u);
 }
 
 }  // namespace

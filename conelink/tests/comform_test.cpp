@@ -90,6 +90,56 @@ TEST_F(ComFormTest, VersionCheckSendsPromptThenVersionAndTakesBothReplyForms) {
     EXPECT_TRUE(prompter.shown.empty());
 }
 
+// The second wait of the version check ends at the prompt that follows the echo of ">". When that
+// prompt came in the same piece as the echo (before the wait began), the wait is over at once; when it
+// comes later, the wait ends as it arrives. Time is the test clock's: only the waits move it.
+TEST_F(ComFormTest, VersionCheckDoesNotWaitForAPromptThatCameWithTheEcho) {
+    struct Recorder : WaitPresenter {
+        simcone::QuietClock& clock;
+        explicit Recorder(simcone::QuietClock& c) : clock(c) {}
+        std::vector<std::pair<QString, int64_t>> shown;  // text, ms the window stayed open
+        int64_t since = 0;
+        void showDelay(const QString& text, bool) override {
+            since = clock.tickMs();
+            shown.emplace_back(text, 0);
+        }
+        void hideDelay() override { shown.back().second = clock.tickMs() - since; }
+        void showAbort() override {}
+        void hideAbort() override {}
+        void showCountDown(const QString&, uint32_t) override {}
+        void setCountDownPosition(int) override {}
+        void hideCountDown() override {}
+    };
+    const struct {
+        int splitReplyDelayMs;
+        std::size_t windows;  // the first wait's window, and the second's when it had to wait
+    } cases[] = {{0, 1}, {30, 2}};
+    int n = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.splitReplyDelayMs);
+        simcone::SimCone& cone = plug(n);
+        cone.splitReplyDelayMs = c.splitReplyDelayMs;
+        Recorder recorder(clock);
+        TCOMForm f(state(), &recorder);
+        f.CommPortDriver.setPollingDelay(5);
+        f.CommPortDriver.setPort(n++);
+        const int64_t start = clock.tickMs();
+        EXPECT_TRUE(f.ConnectAndCheckVersion());
+        EXPECT_EQ(f.InterfaceVersion, cone.version);
+        EXPECT_EQ(sent(cone), ">\rVER\r\n");
+        ASSERT_EQ(recorder.shown.size(), c.windows);
+        for (const auto& [text, ms] : recorder.shown) EXPECT_EQ(text, QStringLiteral("Please wait for test result..."));
+        // The first wait runs its second out (no greeting on opening); nothing else waits for long.
+        EXPECT_GE(recorder.shown[0].second, 1000);
+        if (c.windows == 2) {
+            EXPECT_LT(recorder.shown[1].second, 1000);
+        }
+        EXPECT_LT(clock.tickMs() - start, 2000);
+        f.ClosePort();
+    }
+    EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(ComFormTest, VersionCheckOfASilentConeFailsWithTheMessage) {
     simcone::SimCone& cone = plug(2);
     cone.silent = true;

@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -39,6 +42,54 @@ QString dataRootProblem() {
 QString notWritableReason(const QString& path) {
     if (::access(QFile::encodeName(path).constData(), W_OK) == 0) return {};
     return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+namespace {
+
+QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+QString notAFolder(const struct stat& st) {
+    if (S_ISFIFO(st.st_mode)) return QStringLiteral("it is a named pipe (FIFO), not a folder");
+    if (S_ISREG(st.st_mode)) return QStringLiteral("it is a file, not a folder");
+    return QStringLiteral("it is not a folder");
+}
+
+}  // namespace
+
+QString folderProblem(const QString& folder) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0) {
+        const int err = errno;
+        if (err != ENOENT && err != ENOTDIR) return errnoText(err);
+        // Missing: the nearest path above it that exists says why it could not be made.
+        QString above = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        for (;;) {
+            const QString parent = QFileInfo(above).path();
+            if (parent == above) return QStringLiteral("it does not exist");
+            above = parent;
+            struct stat up {};
+            if (::stat(QFile::encodeName(above).constData(), &up) != 0) continue;
+            if (!S_ISDIR(up.st_mode))
+                return QStringLiteral("it does not exist and cannot be made: %1 is not a folder (%2)")
+                    .arg(QDir::toNativeSeparators(above), notAFolder(up).section(QLatin1Char(','), 0, 0));
+            const QString why = notWritableReason(above);
+            return why.isEmpty() ? QStringLiteral("it does not exist")
+                                 : QStringLiteral("it does not exist and cannot be made in %1: %2")
+                                       .arg(QDir::toNativeSeparators(above), why);
+        }
+    }
+    if (!S_ISDIR(st.st_mode)) return notAFolder(st);
+    if (const QString why = notWritableReason(folder); !why.isEmpty()) return why;
+    // Writable by its permissions: a file made and written in it shows a full or read-only file system.
+    const QByteArray probe =
+        QFile::encodeName(QDir(folder).filePath(QStringLiteral(".write-check-%1").arg(::getpid())));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errnoText(errno);
+    const bool written = ::write(fd, "x", 1) == 1 && ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return written ? QString() : errnoText(err);
 }
 
 QString dataFolder() {

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace conedb {
 class Database;
@@ -95,10 +96,17 @@ private:
 // windows are not used here).
 
 // The cone search, then the cone's row in the database (by its serial, deleted cones skipped) and its
-// first synchronisation row. True when a port answered and the serial was confirmed.
-bool FindConeInDatabase(conedb::Database& db, ConeSession& s, const DeviceLinkPresenters& windows);
-// The whole synchronisation; true when the cone's clock was set and the cone_4 row written.
-bool SynchronizeConeClock(conedb::Database& db, ConeSession& s, const DeviceLinkPresenters& windows);
+// first synchronisation row. True when a port answered and the serial was confirmed. `busyPorts`, when
+// given, receives the COM numbers that another program held during the search.
+bool FindConeInDatabase(conedb::Database& db, ConeSession& s, const DeviceLinkPresenters& windows,
+                        std::vector<int>* busyPorts = nullptr);
+
+// How a synchronisation ended. Synchronized: the cone's clock was set and the cone_4 row written.
+// Failed: its messages have been shown, the caller adds "Error during synchronization.". PortBusy: no
+// cone answered while another program held a port, which has been said in one message (nothing to add).
+enum class SyncOutcome { Synchronized, Failed, PortBusy };
+// The whole synchronisation. The ports it searches must not be held, this program's own included.
+SyncOutcome SynchronizeConeClock(conedb::Database& db, ConeSession& s, const DeviceLinkPresenters& windows);
 
 // The cone database program's variant, which leaves the database to its caller.
 // The search alone: true when a port answered and the serial found equals ConfirmedSerial.

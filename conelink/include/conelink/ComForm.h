@@ -58,6 +58,9 @@ public:
     bool WaitLineEnd = false;
     bool WaitChar = false;
     char AwaitedChar = 0;
+    // A prompt or a line end came after the echo of the typed prompt ">" (the version check's reply
+    // that its second wait awaits; it may come with the echo, before that wait begins).
+    bool ReplyAfterEcho = false;
     bool Streaming = false;
     bool ScanStarted = false;
 

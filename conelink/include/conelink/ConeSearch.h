@@ -13,6 +13,7 @@
 #include <QObject>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace conelink {
 
@@ -46,6 +47,8 @@ public:
 
     TCommPortDriver CommPortDriver1;
     SearchVariant variant = SearchVariant::FieldLogger;
+    // The COM numbers the last scan passed over because another program holds their device.
+    std::vector<int> busyPorts;
 
 private:
     ReceiveHook receiveHook_;
@@ -103,8 +106,12 @@ private:
 };
 
 // Shows the search window (`presenter`, may be null), runs SearchForCone, disconnects, hides it. True
-// when ConeType is 2, Port is above 0 and Serial is above 0.
-bool ScanForMemoryCone(ConeSession& s, ConeSearchPresenter* presenter, SearchVariant variant = SearchVariant::FieldLogger);
+// when ConeType is 2, Port is above 0 and Serial is above 0. `busyPorts`, when given, receives the COM
+// numbers that another program holds (passed over unasked).
+bool ScanForMemoryCone(ConeSession& s, ConeSearchPresenter* presenter, SearchVariant variant = SearchVariant::FieldLogger,
+                       std::vector<int>* busyPorts = nullptr);
+// What to tell the user when no cone answered and these ports were held by another program.
+QString busyPortsText(const std::vector<int>& busyPorts);
 // Creates the window (not shown), runs GetTimeDifference, disconnects; its result.
 bool ReadConeClockDifference(ConeSession& s, SearchVariant variant = SearchVariant::FieldLogger);
 

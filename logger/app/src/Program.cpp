@@ -13,6 +13,7 @@
 #include "recording/widgets/ConeChoiceDialog.h"
 
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/WidgetPrompter.h"
 
@@ -23,6 +24,7 @@
 
 #include <signal.h>
 #include <cerrno>
+#include <cstdio>
 
 namespace vardex {
 
@@ -70,8 +72,13 @@ QString InstanceLock::message(Result result) const {
     switch (result) {
     case Result::Acquired: return {};
     case Result::AlreadyRunning: return QStringLiteral("Vardex is already running.");
-    case Result::FolderNotWritable:
-        return QStringLiteral("The data folder %1 cannot be written.").arg(QDir::toNativeSeparators(folder_));
+    case Result::FolderNotWritable: {
+        const QString why = platform::folderProblem(folder_);
+        if (why.isEmpty())
+            return QStringLiteral("The data folder %1 cannot be written: the lock file Vardex.lock cannot be made in it.")
+                .arg(QDir::toNativeSeparators(folder_));
+        return QStringLiteral("The data folder %1 cannot be written: %2.").arg(QDir::toNativeSeparators(folder_), why);
+    }
     case Result::StaleLockKept:
         return QStringLiteral(
                    "The data folder %1 cannot be written: the lock file Vardex.lock, left by a field logger "
@@ -79,6 +86,25 @@ QString InstanceLock::message(Result result) const {
             .arg(QDir::toNativeSeparators(folder_));
     }
     return {};
+}
+
+std::unique_ptr<InstanceLock> claimDataFolder(platform::Prompter& prompter, int& exitCode) {
+    exitCode = 0;
+    // Without a home folder there is no data folder to look in (it would be one under "/").
+    if (const QString problem = platform::dataRootProblem(); !problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        prompter.error(problem);
+        exitCode = 4;
+        return nullptr;
+    }
+    auto lock = std::make_unique<InstanceLock>(platform::dataFolder());
+    const InstanceLock::Result result = lock->acquire();
+    if (result == InstanceLock::Result::Acquired) return lock;
+    const QString text = lock->message(result);
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    prompter.error(text);
+    exitCode = result == InstanceLock::Result::AlreadyRunning ? 3 : 4;
+    return nullptr;
 }
 
 QString setAsideUnreadableSettings(const recording::LoggerState& s) {

@@ -11,34 +11,25 @@
 
 #include <QApplication>
 
-#include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     vardex::prepareApplication();
 
+    platform::WidgetPrompter prompter;
+    platform::ScopedPrompter scopedPrompter(&prompter);
+
+    // A data folder that can be found and written, and at most one field logger: otherwise a box
+    // says why and the program ends.
+    int refused = 0;
+    const std::unique_ptr<vardex::InstanceLock> instance = vardex::claimDataFolder(prompter, refused);
+    if (!instance) return refused;
+
     // The program's state and its data module, handed to every part that needs them.
     recording::LoggerState state;
     recording::ConeDbConnection dataModule;
     vardex::initialiseUnits(state);
-
-    platform::WidgetPrompter prompter;
-    platform::ScopedPrompter scopedPrompter(&prompter);
-
-    // At most one field logger runs.
-    vardex::InstanceLock instance(platform::dataFolder());
-    const vardex::InstanceLock::Result locked = instance.acquire();
-    if (locked == vardex::InstanceLock::Result::AlreadyRunning) {
-        std::fprintf(stderr, "%s\n", qPrintable(instance.message(locked)));
-        return 3;
-    }
-    // A data folder that cannot be written (a stale lock in it that cannot be removed as well) is
-    // said in a window.
-    if (locked != vardex::InstanceLock::Result::Acquired) {
-        std::fprintf(stderr, "%s\n", qPrintable(instance.message(locked)));
-        prompter.error(instance.message(locked));
-        return 4;
-    }
 
     // The data module first: the database in place and connected.
     recording::installConeDbWindows(dataModule);

@@ -15,10 +15,13 @@
 #include "platform/Maker.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/WidgetPrompter.h"
 #include "recording/ConeDbConnection.h"
 #include "recording/LoggerState.h"
 
 #include <memory>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -308,12 +312,24 @@ TEST_F(AppFixture, ProgramStartsOffscreenAndRefusesASecondInstance) {
     // Give the first instance time to come up fully (it must still be running).
     EXPECT_FALSE(first.waitForFinished(500)) << first.readAllStandardError().toStdString();
 
+    // The second one says so (on standard error too) and waits in its box for the user; it takes
+    // nothing from the first. (The box and its exit code: EveryRefusedStartIsSaidInABoxWithItsCause.)
     QProcess second;
     second.setProcessEnvironment(env);
     second.start(QStringLiteral(VARDEX_PROGRAM), {});
-    ASSERT_TRUE(second.waitForFinished(10000));
-    EXPECT_EQ(second.exitCode(), 3);
-    EXPECT_TRUE(second.readAllStandardError().contains("already running"));
+    ASSERT_TRUE(second.waitForStarted(10000));
+    QByteArray said;
+    EXPECT_TRUE(platform::waitUntil(
+        [&] {
+            second.waitForReadyRead(50);
+            said += second.readAllStandardError();
+            return said.contains("already running") || second.state() != QProcess::Running;
+        },
+        10000));
+    EXPECT_TRUE(said.contains("already running")) << said.toStdString();
+    EXPECT_EQ(second.state(), QProcess::Running) << "the box waits for the user";
+    second.kill();
+    second.waitForFinished(5000);
     EXPECT_EQ(first.state(), QProcess::Running);
 
     first.terminate();
@@ -412,6 +428,98 @@ TEST_F(AppFixture, TheInstanceLockTellsARunningProgramFromAFolderThatCannotBeWri
     EXPECT_EQ(r, InstanceLock::Result::FolderNotWritable);
     EXPECT_TRUE(blocked.message(r).contains(QStringLiteral("cannot be written")));
     EXPECT_TRUE(blocked.message(r).contains(notAFolder));
+}
+
+// What stops a start is said in a box with its cause, before anything else runs: a missing home
+// folder (named as HOME), a data folder that is a named pipe or a file, and another field logger
+// that runs. Only a claim that succeeded gives a lock.
+TEST_F(AppFixture, EveryRefusedStartIsSaidInABoxWithItsCause) {
+    const QString dataRootOf = tmp.filePath(QStringLiteral("starts"));
+    const struct Case {
+        const char* name;
+        const char* dataFolderIs;  // "fifo", "file", "held", "missing home", "folder"
+        int exitCode;
+        QStringList says;
+    } cases[] = {
+        {"no home folder", "missing home", 4, {QStringLiteral("HOME"), QStringLiteral("home folder is not set")}},
+        {"a named pipe", "fifo", 4, {QStringLiteral("cannot be written"), QStringLiteral("named pipe (FIFO)")}},
+        {"a file", "file", 4, {QStringLiteral("cannot be written"), QStringLiteral("it is a file, not a folder")}},
+        {"another field logger", "held", 3, {QStringLiteral("Vardex is already running.")}},
+        {"a usable folder", "folder", 0, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.shown.clear();
+        const QString rootOfCase = dataRootOf + QString::number(n++);
+        const QString folder = rootOfCase + QStringLiteral("/Terrava/Vardex");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+        std::unique_ptr<InstanceLock> other;
+        const QString kind = QString::fromLatin1(c.dataFolderIs);
+        if (kind == QStringLiteral("missing home")) {
+            qunsetenv("TERRAVA_DATA_ROOT");
+            qunsetenv("XDG_DATA_HOME");
+            qunsetenv("HOME");
+        } else {
+            qputenv("TERRAVA_DATA_ROOT", rootOfCase.toUtf8());
+        }
+        if (kind == QStringLiteral("fifo")) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(folder).constData(), 0600), 0);
+        }
+        if (kind == QStringLiteral("file")) {
+            QFile f(folder);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        if (kind == QStringLiteral("held")) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            other = std::make_unique<InstanceLock>(folder);
+            ASSERT_EQ(other->acquire(), InstanceLock::Result::Acquired);
+        }
+        int exitCode = -1;
+        const std::unique_ptr<InstanceLock> lock = claimDataFolder(prompter, exitCode);
+        qputenv("HOME", home);
+        if (!xdg.isEmpty()) qputenv("XDG_DATA_HOME", xdg);
+        qputenv("TERRAVA_DATA_ROOT", root.toUtf8());
+        EXPECT_EQ(exitCode, c.exitCode);
+        EXPECT_EQ(lock != nullptr, c.exitCode == 0);
+        if (c.exitCode == 0) {
+            EXPECT_TRUE(prompter.shown.empty()) << prompter.shownTexts().join(QLatin1Char('|')).toStdString();
+            continue;
+        }
+        ASSERT_EQ(prompter.shown.size(), 1u) << prompter.shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(prompter.shown[0].kind, platform::MsgKind::Error);
+        const QString& text = prompter.shown[0].text;
+        for (const QString& words : c.says) EXPECT_TRUE(text.contains(words)) << text.toStdString();
+        if (kind == QStringLiteral("fifo") || kind == QStringLiteral("file")) {
+            EXPECT_TRUE(text.contains(folder)) << text.toStdString();
+        }
+    }
+}
+
+// The box of a refused start is a real one with no window under it (the main window does not exist
+// yet), and a key press closes it.
+TEST_F(AppFixture, ASecondFieldLoggerShowsARealBoxThatAKeyCloses) {
+    InstanceLock first(platform::dataFolder());
+    ASSERT_EQ(first.acquire(), InstanceLock::Result::Acquired);
+    platform::WidgetPrompter boxes;
+    QString shownText;
+    bool topLevel = false;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !shownText.isEmpty()) return;
+        shownText = box->text();
+        topLevel = box->parentWidget() == nullptr;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    presser.start(10);
+    int exitCode = -1;
+    EXPECT_EQ(claimDataFolder(boxes, exitCode), nullptr);
+    EXPECT_EQ(exitCode, 3);
+    EXPECT_EQ(shownText, QStringLiteral("Vardex is already running."));
+    EXPECT_TRUE(topLevel);
 }
 
 // A read-only data folder holding the lock file of a field logger that has ended (killed, or the

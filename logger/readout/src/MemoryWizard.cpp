@@ -78,7 +78,9 @@ MemoryWizard::MemoryWizard(recording::LoggerState& s, recording::ConeDbConnectio
         awaitPrompt_ = false;
         return true;
     };
-    synchronizeClock = [&s, &dm, deviceLink] { return conelink::SynchronizeConeClock(dm.db(), s, deviceLink); };
+    synchronizeClock = [&s, &dm, deviceLink] {
+        return conelink::SynchronizeConeClock(dm.db(), s, deviceLink) == conelink::SyncOutcome::Synchronized;
+    };
     now = [] { return platform::clock().now(); };
 }
 

@@ -45,6 +45,7 @@ void ConeChoice::FillConeList() {
     int remembered = -1;
     const int serial = state_.ConeSearchResult.Serial;
     const conedb::Rows<conedb::Cone> cones = dm_.db().conesInUse();
+    listRead_ = cones.ok();
     if (!cones.ok()) {
         platform::prompter().error(dm_.databaseErrorText(cones.error));
         okAllowed_ = false;

@@ -3,6 +3,7 @@
 // ending one in RecordingEnd.cpp.
 #include "CommandScope.h"
 
+#include "conelink/ClockSync.h"
 #include "conelink/CommLog.h"
 #include "recording/ConeDbConnection.h"
 #include "conelink/ConeSearch.h"
@@ -377,6 +378,19 @@ void RecordingController::showInterfaceVersion() {
         P.error(QStringLiteral("Interface software check error."));
     else
         P.info(QStringLiteral("Interface software version #") + q(com_->InterfaceVersion));
+}
+
+void RecordingController::synchronizeConeClock(const conelink::DeviceLinkPresenters& windows) {
+    CommandScope command(*this);
+    if (!command || !interfaceOptionsAllowed()) return;
+    const bool wasOpen = com_->CommPortDriver.Connected();
+    if (wasOpen) com_->ClosePort();
+    const conelink::SyncOutcome outcome = conelink::SynchronizeConeClock(dm_.db(), s_, windows);
+    if (wasOpen) com_->OpenPort();
+    if (outcome == conelink::SyncOutcome::Synchronized)
+        platform::prompter().info(QStringLiteral("Operation completed successfully."));
+    else if (outcome == conelink::SyncOutcome::Failed)
+        platform::prompter().error(QStringLiteral("Error during synchronization."));
 }
 
 void RecordingController::alarm(const QString& text) {

@@ -242,7 +242,8 @@ bool RecordingController::runStartZeroTest() {
         setButton(view_.btnNew, true, img::NewOn);
         setButton(view_.btnEnd, false, img::EndOff);
         setStatus(rej(8), PanelColour::Red, true);
-        P.error(QStringLiteral("The test file could not be created:\r") + QString::fromStdString(s_.TestFileName));
+        P.error(QStringLiteral("The test file could not be created:\r") + QString::fromStdString(s_.TestFileName) +
+                QLatin1Char('\r') + cpt_.error());
         return true;
     }
     prepared_ = true;

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
 
 namespace recording::conedbtesting {
 namespace {
@@ -61,6 +63,36 @@ TEST_F(ChoiceFixture, DamagedPagesAreReportedNotTakenForMissingRows) {
     EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("malformed"))) << prompter.shown[0].text.toStdString();
     EXPECT_TRUE(choice.items().empty());
     EXPECT_FALSE(choice.okEnabled());
+}
+
+// New stops at the database error: no "Probe characteristics" dialog opens with an empty list.
+TEST_F(ChoiceFixture, AConeTableThatCannotBeReadOpensNoDialog) {
+    std::vector<conedb::Cone> cones;
+    for (int i = 0; i < 12; ++i) cones.push_back(cone(QStringLiteral("Cone %1").arg(i), 100 + i, QStringLiteral("30")));
+    makeCones(cones);
+    state().LastConeIndex = 0;
+    // A readable table: the dialog opens (and is closed here with Cancel).
+    QStringList opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto* dlg = qobject_cast<TConeParDlg*>(QApplication::activeModalWidget())) {
+            opened << dlg->windowTitle() + QStringLiteral(" with %1 cone(s)").arg(dlg->CName->count());
+            dlg->reject();
+        }
+    });
+    closer.start(10);
+    EXPECT_FALSE(ShowConeParameters(dm(), state()));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("Probe characteristics with 12 cone(s)")});
+
+    opened.clear();
+    dm().CloseConeTables();
+    conedb::testing::damageTablePage(conedb::databasePath(), "cone");
+    ASSERT_TRUE(dm().OpenConeTables());
+    EXPECT_FALSE(ShowConeParameters(dm(), state()));
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(prompter.shown.size(), 1u) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("Database error !!"))) << prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("malformed"))) << prompter.shown[0].text.toStdString();
 }
 
 TEST_F(ChoiceFixture, KindsTransmissionsAndWhatOkWrites) {

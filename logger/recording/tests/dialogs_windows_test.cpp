@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -643,6 +644,59 @@ TEST_F(DialogWindows, ZeroWindowsLabelEveryReadingWithItsUnitAndHaveNoCloseButto
         EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Tilt"))->text(), QStringLiteral("0.0"));
         EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Battery"))->text(), QStringLiteral("0.00"));
     }
+}
+
+// The mechanical zero test window: Enter never aborts the test (the window opens without the focus
+// on Abort, and Abort is never the default), the whole title fits, and the raw count and the force
+// stand under their headings, the force with its unit.
+TEST_F(DialogWindows, MechanicalZeroWindowNeverAbortsOnEnterAndShowsItsTitleAndForceWhole) {
+    state().TotalForceEnabled = true;
+    state().TotalForceScaling = 10;
+    state().ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
+    Decoder decoder(state());
+    MechanicalZeroTest test(state(), decoder, nullptr);
+    TfrmMechanicalZero form(test);
+    showActive(form);
+    auto* abort = form.findChild<QPushButton*>(QStringLiteral("AbortBtn"));
+    ASSERT_NE(abort, nullptr);
+    EXPECT_FALSE(abort->hasFocus());
+    EXPECT_FALSE(abort->isDefault());
+    EXPECT_FALSE(form.OKBtn->isEnabled());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible()) << "Enter closed the window";
+    // Even with the focus on Abort, Enter does not press it (only Space or a click do).
+    abort->setFocus();
+    QTest::keyClick(abort, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+
+    // The title with the title bar's icon and three buttons beside it.
+    QFont bold = form.font();
+    bold.setBold(true);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Mechanical cone zero test"));
+    EXPECT_GE(form.width(), QFontMetrics(bold).horizontalAdvance(form.windowTitle()) + 4 * 24);
+
+    // An unloaded cone whose interface counts 2000: the count under "Raw count", the force it gives
+    // (2000 x 10 / 100) under "Value" with its unit after it.
+    state().DecoderState.LatestRawForce = 2000;
+    for (int i = 0; i < 6; ++i) form.onTick();
+    const auto* raw = form.findChild<QLabel*>(QStringLiteral("RawForce"));
+    const auto* value = form.findChild<QLabel*>(QStringLiteral("Force"));
+    const auto* rawHeading = form.findChild<QLabel*>(QStringLiteral("lbRawCount"));
+    const auto* valueHeading = form.findChild<QLabel*>(QStringLiteral("lbValue"));
+    ASSERT_TRUE(raw && value && rawHeading && valueHeading);
+    EXPECT_EQ(raw->text(), QStringLiteral("2000"));
+    EXPECT_EQ(value->text(), QStringLiteral("200.00"));
+    EXPECT_TRUE(rawHeading->isVisible() && valueHeading->isVisible());
+    EXPECT_EQ(rawHeading->geometry().center().x(), raw->geometry().center().x());
+    EXPECT_EQ(valueHeading->geometry().center().x(), value->geometry().center().x());
+    EXPECT_LT(rawHeading->geometry().bottom(), raw->geometry().top());
+
+    // Ready: OK takes the focus, and Enter accepts the zero test.
+    ASSERT_TRUE(form.OKBtn->isEnabled());
+    EXPECT_TRUE(form.OKBtn->hasFocus());
+    QTest::keyClick(form.OKBtn, Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_FALSE(test.failed);
 }
 
 TEST_F(DialogWindows, ViewOptionsChannelBoxesTakeDigitsAndEnterAndShowTheFocusInRed) {

@@ -55,6 +55,28 @@ protected:
         thawClock();
         return controller->New();
     }
+    // A record of a USB cone.
+    static std::string usb(char letter, long first, long second) {
+        return rec(letter, first, second, 0, 0, 0, RecordForm::Usb);
+    }
+    // A USB cone with memory (synchronised three days ago) in the database and on COM1, as the cone
+    // search found it, and New with its zero test; the cone's id, -1 when New failed.
+    int prepareUsbMemoryCone(const QString& name, int serial, const QString& testFile) {
+        const int coneId = addCone(name, serial, QStringLiteral("21"), true);
+        EXPECT_TRUE(dm().db().addSynchronization(coneId, platform::toDayNumber(clock.wall.addDays(-3)), 2));
+        startSim(DeviceKind::UsbMemoryCone);
+        sim->serial = serial;
+        swallowStreamStarts();
+        dialogs->coneId = coneId;
+        dialogs->testFile = dataDir + testFile;
+        LoggerState& s = state();
+        s.ConeSearchResult.Port = 1;
+        s.ConeSearchResult.Serial = serial;
+        s.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
+        const bool prepared = prepare({usb('C', 3200, 160), usb('F', 6400, 9600)});
+        EXPECT_TRUE(prepared) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        return prepared ? coneId : -1;
+    }
 };
 
 TEST_F(RecordingE2eTest, CableConeWithADissipationTest) {
@@ -122,20 +144,9 @@ TEST_F(RecordingE2eTest, CableConeWithADissipationTest) {
 }
 
 TEST_F(RecordingE2eTest, UsbConeWithMemory) {
-    const int coneId = addCone(QStringLiteral("ORVA-7"), 23456, QStringLiteral("21"), true);
-    ASSERT_TRUE(dm().db().addSynchronization(coneId, platform::toDayNumber(clock.wall.addDays(-3)), 2));
-    startSim(DeviceKind::UsbMemoryCone);
-    swallowStreamStarts();
-    dialogs->coneId = coneId;
-    dialogs->testFile = dataDir + QStringLiteral("/ORVA7.cpt");
+    const int coneId = prepareUsbMemoryCone(QStringLiteral("ORVA-7"), 23456, QStringLiteral("/ORVA7.cpt"));
+    ASSERT_GE(coneId, 0);
     LoggerState& s = state();
-    // The cone as the cone search found it on the ports.
-    s.ConeSearchResult.Port = 1;
-    s.ConeSearchResult.Serial = 23456;
-    s.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
-    const auto usb = [](char l, long a, long b) { return rec(l, a, b, 0, 0, 0, RecordForm::Usb); };
-    ASSERT_TRUE(prepare({usb('C', 3200, 160), usb('F', 6400, 9600)}))
-        << shownTexts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(s.ConeSearchResult.ConeType, conelink::ConeTypeUsbMemory);
     EXPECT_TRUE(s.UsbCone);
 
@@ -159,6 +170,42 @@ TEST_F(RecordingE2eTest, UsbConeWithMemory) {
     const auto rows = dm().db().tests(coneId);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_DOUBLE_EQ(rows[0].length.value_or(-1), 1.39);
+}
+
+// "Cone synchronization" after a test, while this window still holds the cone's port: the port is
+// closed for the search and the clock setting (which hold each port for themselves), the cone gets its
+// date and time, the row is written, and the port is this window's again.
+TEST_F(RecordingE2eTest, ConeSynchronisationAfterATestUsesThePortTheWindowHeld) {
+    const int coneId = prepareUsbMemoryCone(QStringLiteral("ORVA-9"), 23458, QStringLiteral("/SYNC.cpt"));
+    ASSERT_GE(coneId, 0);
+    ASSERT_TRUE(controller->Start());
+    freezeAt(200000);
+    for (int k = 0; k < 3; ++k) {
+        controller->usbConeTick();
+        stepLines(1000, {usb('C', 32L * (100 + 30 * k), 160), usb('F', 32L * (200 + 20 * k), 320)});
+    }
+    thawClock();
+    ASSERT_TRUE(controller->End());
+    ASSERT_TRUE(controller->com().CommPortDriver.Connected());
+    prompter.shown.clear();
+    sim->pump();
+    sim->clearReceived();
+
+    // The search's short waits run on a clock that stands still while bytes are on the line.
+    simcone::QuietClock quiet;
+    quiet.watch(sim.get());
+    platform::setClock(&quiet);
+    controller->synchronizeConeClock({});
+    const std::string today = quiet.now().toString(QStringLiteral("yyMMdd")).toStdString();
+    platform::setClock(&clock);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Operation completed successfully.")});
+    sim->pump();
+    const std::string sent = sim->received();
+    EXPECT_NE(sent.find("VER\r"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("DATE " + today + "\r"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("TIME "), std::string::npos) << sent;
+    EXPECT_EQ(dm().db().synchronizationsNewestFirst(coneId).size(), 2u);
+    EXPECT_TRUE(controller->com().CommPortDriver.Connected());
 }
 
 // A tilt alarm opens the modal alarm window while the USB cone streams on and its depth timer moves the
@@ -485,7 +532,13 @@ TEST_F(RecordingE2eTest, TestFileThatCannotBeCreatedStopsStart) {
     EXPECT_TRUE(controller->view().btnNew.look.enabled);
     EXPECT_EQ(controller->view().cptSave, SaveState::Error);
     ASSERT_FALSE(prompter.shown.empty());
-    EXPECT_TRUE(prompter.shown.back().text.startsWith(QStringLiteral("The test file could not be created:")));
+    // The box says which file and why.
+    EXPECT_EQ(prompter.shown.back().kind, platform::MsgKind::Error);
+    const QString& text = prompter.shown.back().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The test file could not be created:\r") + dialogs->testFile))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("No such file or directory"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(dataDir + QStringLiteral("/no/such/folder"))) << text.toStdString();
     EXPECT_FALSE(controller->Start());
 }
 

@@ -232,6 +232,8 @@ void TConeParDlg::OKBtnClick() {
 bool ShowConeParameters(ConeDbConnection& dm, LoggerState& s, const char* const* captions, QWidget* parent) {
     if (!CheckFoundConeInDatabase(dm, s)) return false;
     TConeParDlg dialog(dm, s, captions, parent);
+    // A cone table that cannot be read has been reported: no dialog with an empty list.
+    if (!dialog.logic().listRead()) return false;
     return dialog.exec() == QDialog::Accepted;
 }
 

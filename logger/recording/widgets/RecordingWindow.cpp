@@ -454,12 +454,7 @@ void TRejForm::buildMenus(QMenuBar* bar) {
             WriteUserUnits(s_);
         }
     });
-    options->addAction(QStringLiteral("Cone synchronization"), this, [this] {
-        if (SynchronizeConeClock(dm_.db(), s_, deviceLink_))
-            platform::prompter().info(QStringLiteral("Operation completed successfully."));
-        else
-            platform::prompter().error(QStringLiteral("Error during synchronization."));
-    });
+    options->addAction(QStringLiteral("Cone synchronization"), this, [this, c] { c->synchronizeConeClock(deviceLink_); });
     options->addAction(QStringLiteral("Set rod length"), this, &TRejForm::setRodLength);
     options->addAction(QStringLiteral("Pulse value settings"), this, &TRejForm::pulseValueSettings);
     options->addAction(QStringLiteral("Show interface software version"), this, [c] { c->showInterfaceVersion(); });

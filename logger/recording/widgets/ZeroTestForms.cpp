@@ -4,14 +4,18 @@
 #include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace recording {
@@ -27,6 +31,16 @@ QString colourStyle(LabelColour c) {
     default: return QStringLiteral("font-weight: bold");
     }
 }
+// A dialog at least as wide as its title needs with the title bar's icon and buttons beside it, so
+// that the window manager does not cut the title.
+void widenForTitle(QDialog& dialog) {
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    const int bar = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle()) + 5 * std::max(bar, 24);
+    dialog.setMinimumWidth(std::max(dialog.minimumWidth(), needed));
+}
+
 }  // namespace
 
 TZeroForm::TZeroForm(ElectricZeroTest& test, QWidget* parent) : QDialog(parent), test_(test) {
@@ -88,6 +102,7 @@ TZeroForm::TZeroForm(ElectricZeroTest& test, QWidget* parent) : QDialog(parent),
     auto* buttons = new QHBoxLayout;
     OKBtn = new QPushButton(lng(T::LfZEROFRM[9]), this);
     AbortBtn = new QPushButton(lng(T::LfZEROFRM[10]), this);
+    AbortBtn->setAutoDefault(false);  // Enter never aborts a test
     buttons->addWidget(OKBtn);
     buttons->addWidget(AbortBtn);
     root->addLayout(buttons);
@@ -141,13 +156,22 @@ TfrmMechanicalZero::TfrmMechanicalZero(MechanicalZeroTest& test, QWidget* parent
     waiting_ = new QLabel(this);
     root->addWidget(waiting_);
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Total force"), this), 0, 0);
+    // The raw count and the force it gives stand in columns of their own, headed, so that the count
+    // is not read as part of the force.
+    auto* rawHeading = new QLabel(QStringLiteral("Raw count"), this);
+    rawHeading->setObjectName(QStringLiteral("lbRawCount"));
+    auto* valueHeading = new QLabel(QStringLiteral("Value"), this);
+    valueHeading->setObjectName(QStringLiteral("lbValue"));
+    grid->addWidget(rawHeading, 0, 1);
+    grid->addWidget(valueHeading, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Total force"), this), 1, 0);
     rawForce_ = new QLabel(this);
+    rawForce_->setObjectName(QStringLiteral("RawForce"));
     force_ = new QLabel(this);
     force_->setObjectName(QStringLiteral("Force"));
-    grid->addWidget(rawForce_, 0, 1);
-    grid->addWidget(force_, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("[kN]"), this), 0, 3);
+    grid->addWidget(rawForce_, 1, 1);
+    grid->addWidget(force_, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("[kN]"), this), 1, 3);
     // The tilt and the battery, as the electric window shows them.
     const auto reading = [&](int r, const QString& name, QLabel*& value, const char* objectName, const QString& unit) {
         grid->addWidget(new QLabel(name, this), r, 0);
@@ -156,15 +180,25 @@ TfrmMechanicalZero::TfrmMechanicalZero(MechanicalZeroTest& test, QWidget* parent
         grid->addWidget(value, r, 2);
         grid->addWidget(new QLabel(unit, this), r, 3);
     };
-    reading(1, lng(T::LfZEROFRM[6]), tilt_, "Tilt", QStringLiteral("[deg]"));
-    reading(2, lng(T::LfZEROFRM[8]), battery_, "Battery", QStringLiteral("[V]"));
+    reading(2, lng(T::LfZEROFRM[6]), tilt_, "Tilt", QStringLiteral("[deg]"));
+    reading(3, lng(T::LfZEROFRM[8]), battery_, "Battery", QStringLiteral("[V]"));
+    grid->setHorizontalSpacing(12);
     root->addLayout(grid);
     auto* buttons = new QHBoxLayout;
     OKBtn = new QPushButton(lng(T::LfZEROFRM[9]), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
     auto* abort = new QPushButton(lng(T::LfZEROFRM[10]), this);
+    abort->setObjectName(QStringLiteral("AbortBtn"));
+    // Enter never aborts a test: OK is the default button, Abort never the default, and the window
+    // opens with the focus on itself while OK is still disabled (not on Abort, the first button
+    // that could take it); OK takes the focus once it is enabled.
+    OKBtn->setDefault(true);
+    abort->setAutoDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
     buttons->addWidget(OKBtn);
     buttons->addWidget(abort);
     root->addLayout(buttons);
+    widenForTitle(*this);
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         if (test_.ok()) accept();
     });
@@ -192,7 +226,17 @@ void TfrmMechanicalZero::refresh() {
     force_->setText(test_.force);
     tilt_->setText(test_.tilt);
     battery_->setText(test_.battery);
+    const bool enable = test_.okEnabled && !OKBtn->isEnabled();
     OKBtn->setEnabled(test_.okEnabled);
+    if (enable && isVisible()) OKBtn->setFocus();
+}
+
+void TfrmMechanicalZero::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (OKBtn->isEnabled())
+        OKBtn->setFocus();
+    else
+        setFocus();
 }
 
 TfrmMemoryZeroTest::TfrmMemoryZeroTest(MemoryZeroTest& test, QWidget* parent) : QDialog(parent), test_(test) {

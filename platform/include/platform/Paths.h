@@ -13,6 +13,11 @@ QString dataRoot();
 QString dataRootProblem();
 // Why this process cannot write `path` (a folder or a file), in words; empty when it can.
 QString notWritableReason(const QString& path);
+// Why no file can be made in the folder `folder`, in words ("it is a file, not a folder", "it is a
+// named pipe (FIFO), not a folder", the system's reason for a folder without write access, a read-only
+// or full file system, or for a folder that does not exist and cannot be made); empty when a file can
+// be made in it.
+QString folderProblem(const QString& folder);
 // <data root>/Terrava/Vardex; created when missing.
 QString dataFolder();
 // The user's settings folder of one program: <XDG config home (~/.config)>/Terrava/<program>. Not

@@ -21,8 +21,9 @@
 #include <memory>
 
 namespace platform {
+class Prompter;
 class WidgetPrompter;
-}
+}  // namespace platform
 
 namespace recording {
 class ConeDbConnection;
@@ -47,6 +48,13 @@ private:
     QString folder_;
     QLockFile lock_;
 };
+
+// The first step of a start: the data folder can be found (a home folder is set) and written, and no
+// other field logger runs. Returns the lock that proves it, to be held for the whole run; null when
+// the program cannot start: the cause has been shown in a box (before the main window exists, a
+// top-level one) and written to standard error, and `exitCode` says which (3 another field logger
+// runs, 4 the data folder cannot be found or written).
+std::unique_ptr<InstanceLock> claimDataFolder(platform::Prompter& prompter, int& exitCode);
 
 // When the settings file exists but cannot be read as settings (unreadable, or not text of
 // sections and keys, such as random bytes), it is set aside as "<name>.unreadable" (replacing an

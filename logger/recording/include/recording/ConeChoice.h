@@ -43,6 +43,9 @@ public:
     int selectedIndex() const { return selected_; }
     const std::optional<conedb::Cone>& current() const { return current_; }
     bool okEnabled() const { return okEnabled_; }
+    // False when the cone table could not be read (the database error has been shown): the dialog
+    // does not open.
+    bool listRead() const { return listRead_; }
     int kind() const { return kind_; }
     int memoryDigit() const { return memory_; }
     bool classicCone() const { return classic_; }
@@ -64,6 +67,7 @@ private:
     int selected_ = -1;
     std::optional<conedb::Cone> current_;
     bool okAllowed_ = true;
+    bool listRead_ = true;
     bool okEnabled_ = true;
     int kind_ = 0;
     int memory_ = 0;

@@ -6,6 +6,7 @@
 // platform::prompter().
 #include "recording/Alarm.h"
 #include "conelink/ComForm.h"
+#include "conelink/DeviceLink.h"
 #include "recording/CptWriter.h"
 #include "recording/Decoder.h"
 #include "recording/DptWriter.h"
@@ -176,6 +177,11 @@ public:
     bool viewMenusAllowed() const { return !s_.DissipationTiming; }
     // "Show interface software version": the interface check of New; the message shown.
     void showInterfaceVersion();
+    // "Cone synchronization": the clock of the USB cone with memory is set (the search and the setting
+    // hold each port for themselves, so this window's port is closed for them and opened again after),
+    // then "Operation completed successfully." or "Error during synchronization.". Not while the stream
+    // runs.
+    void synchronizeConeClock(const conelink::DeviceLinkPresenters& windows);
 
     // ---- DecoderSink ----
     void alarm(const QString& text) override;

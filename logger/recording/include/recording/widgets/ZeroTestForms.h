@@ -37,6 +37,9 @@ public:
     void onTick();
     QPushButton* OKBtn = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void refresh();
     MechanicalZeroTest& test_;
