@@ -27,14 +27,17 @@ std::optional<OptionsRefusal> acceptAlarmForm(const AlarmForm& f, LoggerState& s
     return applyAlarmLimits(s, f.tilt, f.prManual, f.prValue, f.forceManual, f.forceValue, conePR);
 }
 
-void AlarmGate::show(const QString& text, const AlarmWindow& window) {
-    if (open_ || !window) return;
-    open_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{open_};
-    window(text);
+bool AlarmGate::raise(const QString& text, int64_t nowMs) {
+    pending_ = text;
+    if (lastBell_ && nowMs - *lastBell_ < kBellGapMs && nowMs >= *lastBell_) return false;
+    lastBell_ = nowMs;
+    return true;
+}
+
+std::optional<QString> AlarmGate::takePending() {
+    std::optional<QString> text;
+    text.swap(pending_);
+    return text;
 }
 
 }  // namespace recording

@@ -48,7 +48,9 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
     decoder_.setSink(this);
     com_->CommPortDriver.setPort(ReadBasicSettings(s_));
     com_->onLineQueued = [this] {
-        if (transmission_ && timersEnabled_) transmission_->start();
+        // Only a running stream is watched: lines that come after the program stopped it (or those of
+        // a zero test) must not start the watchdog.
+        if (transmission_ && timersEnabled_ && streaming()) transmission_->start();
         // Data flows again after the watchdog said it was lost: the status says so.
         if (signalLostShown_) {
             signalLostShown_ = false;
@@ -74,19 +76,25 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
         if (link_->isOn()) link_->addSharedLine(line);
     };
 
-    auto makeTimer = [this](int ms, void (RecordingController::*slot)()) {
-        auto* t = new QTimer();
+    // A pause the alarm window asked for while a command ran comes when the command is over.
+    connect(this, &RecordingController::idle, this, &RecordingController::pauseWhenFree);
+
+    // The timers belong to the controller and carry names, so that a look at the controller shows
+    // which of them run.
+    auto makeTimer = [this](int ms, void (RecordingController::*slot)(), const char* name) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QLatin1String(name));
         t->setInterval(ms);
         QObject::connect(t, &QTimer::timeout, [this, slot] { (this->*slot)(); });
         return t;
     };
-    display_ = makeTimer(kDisplayMaxMs, &RecordingController::displayTick);
-    flagDepth_ = makeTimer(5000, &RecordingController::flagDepthTick);
-    signal_ = makeTimer(10000, &RecordingController::signalTick);
-    transmission_ = makeTimer(10000, &RecordingController::transmissionLost);
+    display_ = makeTimer(kDisplayMaxMs, &RecordingController::displayTick, "displayTimer");
+    flagDepth_ = makeTimer(5000, &RecordingController::flagDepthTick, "flagDepthTimer");
+    signal_ = makeTimer(10000, &RecordingController::signalTick, "signalTimer");
+    transmission_ = makeTimer(10000, &RecordingController::transmissionLost, "transmissionTimer");
     transmission_->setSingleShot(true);
-    demoTimer_ = makeTimer(1000, &RecordingController::demoTick);
-    usbCone_ = makeTimer(1000, &RecordingController::usbConeTick);
+    demoTimer_ = makeTimer(1000, &RecordingController::demoTick, "demoTimer");
+    usbCone_ = makeTimer(1000, &RecordingController::usbConeTick, "usbConeTimer");
 
     // The window as it comes from its form file.
     view_.caption = lfrej(0);
@@ -190,27 +198,41 @@ void RecordingController::displayTick() {
         } leave{inDisplayTick_};
         drawAndWriteTick();
     }
-    showPendingAlarm();
+    pauseWhenFree();
 }
 
-// The alarm window of a tick opens once the tick is over. It waits for the operator in its own event
-// loop, in which this timer keeps firing: the records that arrive meanwhile are decoded and written
-// with their own depth, values and time, while the depth of a USB cone moves on.
+// The alarm window shows the latest alarm: it opens, or the open one takes the new text. It opens
+// without waiting for the operator, so the timers go on decoding and writing while it is shown.
 void RecordingController::showPendingAlarm() {
-    if (!pendingAlarm_) return;
-    const QString text = *pendingAlarm_;
-    pendingAlarm_.reset();
-    showAlarm(text);
+    alarmShowQueued_ = false;
+    const std::optional<QString> text = alarms_.takePending();
+    if (!text) return;
+    if (alarms_.open()) {
+        emit alarmUpdated(*text);
+        return;
+    }
+    alarms_.opened();
+    emit alarmOpened(*text);
 }
 
-// The window asks the operator to confirm the values and press Pause: the Pause key pauses the test.
-void RecordingController::showAlarm(const QString& text) {
-    bool pause = false;
-    alarms_.show(text, [&](const QString& t) { pause = dialogs_.alarm(t); });
-    if (pause) Pause();
+// The window asks the operator to confirm the values and press Pause: the Pause key pauses the test,
+// from the event loop once the window has closed, and after the command or display tick that runs,
+// if any.
+void RecordingController::alarmWindowClosed(bool pause) {
+    alarms_.closed();
+    if (!pause) return;
+    pauseRequested_ = true;
+    QMetaObject::invokeMethod(this, &RecordingController::pauseWhenFree, Qt::QueuedConnection);
+}
+
+void RecordingController::pauseWhenFree() {
+    if (!pauseRequested_ || busy()) return;
+    pauseRequested_ = false;
+    Pause();
 }
 
 void RecordingController::drawAndWriteTick() {
+    ++displayTicks_;
     // The status text blinks while lines arrive.
     if (!com_->LineQueue.empty()) {
         blink_ = !blink_;
@@ -394,16 +416,15 @@ void RecordingController::synchronizeConeClock(const conelink::DeviceLinkPresent
 }
 
 void RecordingController::alarm(const QString& text) {
-    platform::prompter().beep();
-    com_->SendText("\x07");
-    // One alarm window at a time; during a display tick it opens when the tick's decoding is done, with
-    // the tick's first alarm (the later ones are only sounded).
-    if (alarms_.open()) return;
-    if (inDisplayTick_) {
-        if (!pendingAlarm_) pendingAlarm_ = text;
-        return;
+    if (alarms_.raise(text, platform::clock().tickMs())) {
+        platform::prompter().beep();
+        com_->SendText("\x07");
     }
-    showAlarm(text);
+    // Decoding only notes the alarm; the window is shown from the event loop once the decoding (and
+    // the command or tick that runs it) is done. Alarms of one round give one showing.
+    if (alarmShowQueued_) return;
+    alarmShowQueued_ = true;
+    QMetaObject::invokeMethod(this, &RecordingController::showPendingAlarm, Qt::QueuedConnection);
 }
 
 void RecordingController::flagAdded() { graphs_->drawBackground(); }

@@ -50,6 +50,7 @@ bool RecordingController::Start() {
 }
 
 void RecordingController::stopStreaming() {
+    stopStreamTimers();
     setButton(view_.btnPause, false, img::PauseOff);
     setButton(view_.btnExit, true, img::ExitOn);
     setButton(view_.btnStart, true, img::StartOn);
@@ -61,19 +62,24 @@ void RecordingController::stopStreaming() {
     changed();
 }
 
+// The stream stopped (a pause or the end of a dissipation test): nothing watches it any more, and the
+// depth of a USB cone and the demo replay stand still.
+void RecordingController::stopStreamTimers() {
+    if (s_.ConeSearchResult.UsbCone) stopTimer(usbCone_);
+    stopTimer(demoTimer_);
+    stopTimer(flagDepth_);
+    stopTimer(signal_);
+    stopTimer(transmission_);
+}
+
 bool RecordingController::Pause() {
     CommandScope command(*this);
     if (!command || !view_.btnPause.look.enabled) return false;
-    if (s_.ConeSearchResult.UsbCone) stopTimer(usbCone_);
-    stopTimer(demoTimer_);
     com_->Traffic.LogEvent(bytes(rej(13)));
     setButton(view_.btnDissipation, false, img::DissOff);
     stopStreaming();
     StopDisplay();
     view_.flagsMenuEnabled = false;
-    stopTimer(flagDepth_);
-    stopTimer(signal_);
-    stopTimer(transmission_);
     changed();
     return true;
 }

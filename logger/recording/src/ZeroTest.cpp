@@ -160,7 +160,9 @@ void MechanicalZeroTest::tick() {
         waitingText = zeroText(1);
         waitingColour = LabelColour::Red;
         timerRunning = false;
-        if (com_) com_->ResetInterface(true);
+        // From the window's timer: a failed reset shows no box here (the reset after the window
+        // closes reports it).
+        if (com_) com_->ResetInterface(false);
         okEnabled = false;
         return;
     }

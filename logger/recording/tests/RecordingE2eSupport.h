@@ -133,14 +133,19 @@ public:
         s_.EndCode = endCodeChoice;
         return true;
     }
-    bool alarm(const QString&) override {
-        ++alarms;
-        if (whileAlarmOpen) whileAlarmOpen();
-        return pauseOnAlarm;
+    // Counts the alarm windows a controller opens and the alarms it puts on an open one.
+    void watchAlarms(RecordingController& c) {
+        QObject::connect(&c, &RecordingController::alarmOpened, &c, [this](const QString& text) {
+            ++alarms;
+            alarmTexts << text;
+        });
+        QObject::connect(&c, &RecordingController::alarmUpdated, &c, [this](const QString& text) {
+            ++alarmUpdates;
+            alarmTexts << text;
+        });
     }
-    bool pauseOnAlarm = false;  // the operator closes the alarm window with the Pause key
-    // What happens while the modal alarm window waits for the operator (its event loop runs the timers).
-    std::function<void()> whileAlarmOpen;
+    int alarmUpdates = 0;
+    QStringList alarmTexts;  // what the alarm window showed, in order
     ZeroTestWindows& zeroTestWindows() override { return zero; }
 
 private:
@@ -218,9 +223,29 @@ protected:
         dialogs = std::make_unique<ScriptedDialogs>(state(), dm());
         dialogs->zero.tickMs = 20;
     }
+    // A USB cone with memory, synchronised three days ago, in the database and on the simulated port
+    // (with a controller unless `withController` is false), as the cone search found it; the test
+    // file `fileName` in the data folder. The stream starts are swallowed.
+    void useUsbMemoryCone(const QString& name, int serial, const QString& fileName, bool withController = true) {
+        const int coneId = addCone(name, serial, QStringLiteral("21"), true);
+        ASSERT_TRUE(dm().db().addSynchronization(coneId, platform::toDayNumber(clock.wall.addDays(-3)), 2));
+        if (withController)
+            startSim(simcone::DeviceKind::UsbMemoryCone);
+        else
+            startSimOnly(simcone::DeviceKind::UsbMemoryCone);
+        swallowStreamStarts();
+        dialogs->coneId = coneId;
+        dialogs->testFile = dataDir + QLatin1Char('/') + fileName;
+        LoggerState& s = state();
+        s.ConeSearchResult.Port = 1;
+        s.ConeSearchResult.Serial = serial;
+        s.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
+    }
+
     // The controller the helpers below drive (its timers off: the test ticks).
     void useController(RecordingController& c) {
         rc = &c;
+        if (dialogs) dialogs->watchAlarms(c);
         rc->setTimersEnabled(false);
         rc->com().CommPortDriver.setPollingDelay(2);
     }

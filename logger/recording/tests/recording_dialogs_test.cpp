@@ -253,23 +253,25 @@ TEST_F(TestOptionsTest, RodLengthTextAndWaterCheck) {
 
 class AlarmTest : public RecordingFixture {};
 
-TEST_F(AlarmTest, TwoAlarmsInOneRoundOpenOneWindow) {
-    int windows = 0;
-    QStringList texts;
+TEST_F(AlarmTest, TheWindowShowsTheLatestAlarmOnceAndTheBellRingsAtMostOnceASecond) {
     AlarmGate gate;
-    AlarmWindow window = [&](const QString& t) {
-        ++windows;
-        texts << t;
-        // A second alarm raised while the first window is open (the display tick goes on).
-        gate.show(QStringLiteral("second"), window);
-        EXPECT_TRUE(gate.open());
-    };
-    gate.show(QStringLiteral("first"), window);
-    EXPECT_EQ(windows, 1);
-    EXPECT_EQ(texts, QStringList{QStringLiteral("first")});
+    EXPECT_FALSE(gate.takePending());
+    // Alarms of one round: one text to show, the latest; one bell.
+    EXPECT_TRUE(gate.raise(QStringLiteral("first"), 10000));
+    EXPECT_FALSE(gate.raise(QStringLiteral("second"), 10000));
+    EXPECT_EQ(gate.takePending(), QStringLiteral("second"));
+    EXPECT_FALSE(gate.takePending());
+    gate.opened();
+    EXPECT_TRUE(gate.open());
+    const struct {
+        int64_t at;
+        bool bell;
+    } cases[] = {{10999, false}, {11000, true}, {11500, false}, {12100, true}, {12101, false}};
+    for (const auto& c : cases) EXPECT_EQ(gate.raise(QStringLiteral("later"), c.at), c.bell) << c.at;
+    EXPECT_EQ(gate.takePending(), QStringLiteral("later"));
+    EXPECT_TRUE(gate.open());  // a new alarm does not close or reopen the window
+    gate.closed();
     EXPECT_FALSE(gate.open());
-    gate.show(QStringLiteral("third"), window);
-    EXPECT_EQ(windows, 2);
 }
 
 TEST_F(AlarmTest, ReadFromDatabaseTakesTheConeRange) {

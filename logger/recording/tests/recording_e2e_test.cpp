@@ -11,6 +11,7 @@
 #include "platform/LocalMessages.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include "platform/LocalSharedMemory.h"
 
 #include <algorithm>
@@ -61,21 +62,13 @@ protected:
     }
     // A USB cone with memory (synchronised three days ago) in the database and on COM1, as the cone
     // search found it, and New with its zero test; the cone's id, -1 when New failed.
-    int prepareUsbMemoryCone(const QString& name, int serial, const QString& testFile) {
-        const int coneId = addCone(name, serial, QStringLiteral("21"), true);
-        EXPECT_TRUE(dm().db().addSynchronization(coneId, platform::toDayNumber(clock.wall.addDays(-3)), 2));
-        startSim(DeviceKind::UsbMemoryCone);
+    int prepareUsbMemoryCone(const QString& name, int serial, const QString& fileName) {
+        useUsbMemoryCone(name, serial, fileName);
+        if (HasFatalFailure()) return -1;
         sim->serial = serial;
-        swallowStreamStarts();
-        dialogs->coneId = coneId;
-        dialogs->testFile = dataDir + testFile;
-        LoggerState& s = state();
-        s.ConeSearchResult.Port = 1;
-        s.ConeSearchResult.Serial = serial;
-        s.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
         const bool prepared = prepare({usb('C', 3200, 160), usb('F', 6400, 9600)});
         EXPECT_TRUE(prepared) << shownTexts().join(QStringLiteral(" | ")).toStdString();
-        return prepared ? coneId : -1;
+        return prepared ? dialogs->coneId : -1;
     }
 };
 
@@ -144,7 +137,7 @@ TEST_F(RecordingE2eTest, CableConeWithADissipationTest) {
 }
 
 TEST_F(RecordingE2eTest, UsbConeWithMemory) {
-    const int coneId = prepareUsbMemoryCone(QStringLiteral("ORVA-7"), 23456, QStringLiteral("/ORVA7.cpt"));
+    const int coneId = prepareUsbMemoryCone(QStringLiteral("ORVA-7"), 23456, QStringLiteral("ORVA7.cpt"));
     ASSERT_GE(coneId, 0);
     LoggerState& s = state();
     EXPECT_EQ(s.ConeSearchResult.ConeType, conelink::ConeTypeUsbMemory);
@@ -176,7 +169,7 @@ TEST_F(RecordingE2eTest, UsbConeWithMemory) {
 // closed for the search and the clock setting (which hold each port for themselves), the cone gets its
 // date and time, the row is written, and the port is this window's again.
 TEST_F(RecordingE2eTest, ConeSynchronisationAfterATestUsesThePortTheWindowHeld) {
-    const int coneId = prepareUsbMemoryCone(QStringLiteral("ORVA-9"), 23458, QStringLiteral("/SYNC.cpt"));
+    const int coneId = prepareUsbMemoryCone(QStringLiteral("ORVA-9"), 23458, QStringLiteral("SYNC.cpt"));
     ASSERT_GE(coneId, 0);
     ASSERT_TRUE(controller->Start());
     freezeAt(200000);
@@ -208,20 +201,11 @@ TEST_F(RecordingE2eTest, ConeSynchronisationAfterATestUsesThePortTheWindowHeld) 
     EXPECT_TRUE(controller->com().CommPortDriver.Connected());
 }
 
-// A tilt alarm opens the modal alarm window while the USB cone streams on and its depth timer moves the
-// depth on: the records that arrive while the window waits are decoded and written as they come, so
+// A tilt alarm opens the alarm window while the USB cone streams on and its depth timer moves the
+// depth on: the records that arrive while the window is open are decoded and written as they come, so
 // every data line carries the record (values and time) that arrived for its depth.
 TEST_F(RecordingE2eTest, RecordsArrivingWhileTheAlarmWindowIsOpenAreWrittenWithTheirOwnDepth) {
-    const int coneId = addCone(QStringLiteral("ORVA-8"), 23457, QStringLiteral("21"), true);
-    ASSERT_TRUE(dm().db().addSynchronization(coneId, platform::toDayNumber(clock.wall.addDays(-3)), 2));
-    startSim(DeviceKind::UsbMemoryCone);
-    swallowStreamStarts();
-    dialogs->coneId = coneId;
-    dialogs->testFile = dataDir + QStringLiteral("/ALARM.cpt");
-    LoggerState& s = state();
-    s.ConeSearchResult.Port = 1;
-    s.ConeSearchResult.Serial = 23457;
-    s.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
+    ASSERT_NO_FATAL_FAILURE(useUsbMemoryCone(QStringLiteral("ORVA-8"), 23457, QStringLiteral("ALARM.cpt")));
     const auto usb = [](char l, long a, long b) { return rec(l, a, b, 0, 0, 0, RecordForm::Usb); };
     ASSERT_TRUE(prepare({usb('C', 3200, 160), usb('F', 6400, 9600)}))
         << shownTexts().join(QStringLiteral(" | ")).toStdString();
@@ -235,15 +219,15 @@ TEST_F(RecordingE2eTest, RecordsArrivingWhileTheAlarmWindowIsOpenAreWrittenWithT
         stepLines(1000, {usb('C', 32L * (100 + 30 * k), k < 4 ? 160 : 480), usb('F', 32L * (200 + 20 * k), 320)});
     };
     int k = 0;
-    dialogs->whileAlarmOpen = [&] {
-        for (int i = 0; i < 5; ++i) second(++k);
-        thawClock();  // the pause talks to the interface
-    };
-    for (; k < 4;) second(k++);
-    // The alarm: five seconds pass before the operator closes the window with the Pause key, as it
-    // asks him to.
-    dialogs->pauseOnAlarm = true;
-    second(k);
+    for (; k <= 4;) second(k++);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs->alarms, 1);
+    EXPECT_TRUE(controller->alarmWindowOpen());
+    // Five seconds pass before the operator closes the window with the Pause key, as it asks him to.
+    for (int i = 0; i < 5; ++i) second(k++);
+    thawClock();  // the pause talks to the interface
+    controller->alarmWindowClosed(true);
+    QCoreApplication::processEvents();  // the pause comes from the event loop
     EXPECT_EQ(dialogs->alarms, 1);
     EXPECT_EQ(controller->view().status.text, QStringLiteral("CPT-PAUSE"));
     EXPECT_TRUE(controller->view().btnStart.look.enabled);
@@ -267,6 +251,41 @@ TEST_F(RecordingE2eTest, RecordsArrivingWhileTheAlarmWindowIsOpenAreWrittenWithT
         EXPECT_GT(qc[i], qc[i - 1]) << "line " << i;
         EXPECT_GT(stamps[i], stamps[i - 1]) << "line " << i;
     }
+}
+
+// The stream runs only between Start and a pause, or until the end of a dissipation test: what
+// watches it (no line for 10 s, only empty records, the depth unchanged) and the depth timer of a USB
+// cone stop whenever the program stops it, so that a paused test never turns red with "Lost interface
+// signal" or "Signal lost."; the lines of the zero test at New do not set the watchdog going either.
+TEST_F(RecordingE2eTest, WheneverTheStreamStopsItsWatchdogsStop) {
+    ASSERT_NO_FATAL_FAILURE(useUsbMemoryCone(QStringLiteral("ORVA-6"), 23455, QStringLiteral("WATCH.cpt")));
+    controller->setTimersEnabled(true);
+    const auto running = [&](const char* name) {
+        const auto* t = controller->findChild<QTimer*>(QLatin1String(name));
+        EXPECT_NE(t, nullptr) << name;
+        return t && t->isActive();
+    };
+    const auto usb = [](char l, long a, long b) { return rec(l, a, b, 0, 0, 0, RecordForm::Usb); };
+    ASSERT_TRUE(prepare({usb('C', 3200, 160), usb('F', 6400, 9600)}))
+        << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(running("transmissionTimer")) << "after the zero test of New";
+
+    const char* const watchdogs[] = {"flagDepthTimer", "signalTimer", "transmissionTimer", "usbConeTimer"};
+    const auto expect = [&](bool on, const char* when) {
+        for (const char* name : watchdogs) EXPECT_EQ(running(name), on) << name << " " << when;
+    };
+    ASSERT_TRUE(controller->Start());
+    expect(true, "after Start");
+    ASSERT_TRUE(controller->Pause());
+    expect(false, "after the pause");
+
+    ASSERT_TRUE(controller->Start());
+    ASSERT_TRUE(controller->toggleDissipation());
+    expect(true, "during the dissipation test");
+    ASSERT_TRUE(controller->toggleDissipation());
+    expect(false, "after the dissipation test was stopped");
+    EXPECT_NE(controller->view().signal.text, QStringLiteral("Signal lost."));
+    EXPECT_NE(controller->view().status.text, QStringLiteral("Lost interface signal"));
 }
 
 TEST_F(RecordingE2eTest, UsbConeClockSynchronisationCheck) {

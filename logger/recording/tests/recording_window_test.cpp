@@ -6,19 +6,27 @@
 #include "lang/Text.h"
 #include "recording/DptWriter.h"
 #include "recording/SampleBuffers.h"
+#include "recording/widgets/AlarmDlg.h"
 #include "recording/widgets/DisplayOptionsDlgs.h"
 #include "recording/widgets/NavButtonsWidget.h"
 #include "recording/widgets/RecordingWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+
 using namespace recording;
 using namespace recording::testing;
 using simcone::DeviceKind;
+using simcone::RecordForm;
+using simcone::StreamRecord;
 
 namespace {
 
@@ -38,9 +46,188 @@ std::vector<std::string> depthLines(int k) {
             rec('A', 32L * (1150 + 3 * (k / 4)), 32L * (200 + 25 * k), depth)};
 }
 
+// A USB cone whose tilt ramps through the alarm limit: readings of cone resistance with tilt (C) and
+// pore pressure with friction (F). The cone resistance grows by one step per reading, so that every
+// reading can be told apart in the test file. The tilt stands still for ten readings; then its change
+// per reading grows until its change per metre is half as much again as the limit of 10 degrees per
+// metre, and stays there: every reading from then on passes the limit.
+std::vector<StreamRecord> tiltRamp(int readings) {
+    std::vector<StreamRecord> records;
+    long tilt = 160;
+    for (int i = 0; i < readings; ++i) {
+        if (i >= 10) tilt += 8L * std::min(i - 10, 12);
+        records.push_back({'C', 3200 + 32L * i, tilt, 0, 0, 0});
+        records.push_back({'F', 6400 + 16L * i, 9600 + 8L * i, 0, 0, 0});
+    }
+    return records;
+}
+
+int dataLineCount(const QString& path) {
+    int n = 0;
+    for (const QByteArray& l : readAll(path).split('\n'))
+        if (l.startsWith("D=")) ++n;
+    return n;
+}
+
+// The alarm windows shown on the screen.
+QList<TMaxTiltDlg*> shownAlarmWindows(QWidget& form) {
+    QList<TMaxTiltDlg*> shown;
+    for (TMaxTiltDlg* w : form.findChildren<TMaxTiltDlg*>())
+        if (w->isVisible()) shown << w;
+    return shown;
+}
+
+// Counts how often an alarm window was put on the screen.
+class AlarmWindowCounter : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && qobject_cast<TMaxTiltDlg*>(o)) ++shown;
+        return false;
+    }
+    int shown = 0;
+};
+
+// Runs the program's event loop until `done` holds. Gives up after 30 s, or once the whole test has
+// run for 90 s; from then on an alarm window that waits in a loop of its own is closed whenever one is
+// seen, so that a window that stops the program ends the test as a failure instead of hanging it.
+class EventLoopRunner {
+public:
+    explicit EventLoopRunner(QWidget& form) : form_(form) {
+        test_.start();
+        guard_.setInterval(10);
+        QObject::connect(&guard_, &QTimer::timeout, [this] {
+            if (test_.elapsed() > 90000)
+                for (TMaxTiltDlg* w : shownAlarmWindows(form_)) w->reject();
+        });
+        guard_.start();
+    }
+    bool runUntil(const std::function<bool()>& done) {
+        if (done()) return true;
+        QEventLoop loop;
+        QElapsedTimer since;
+        since.start();
+        bool met = false;
+        QTimer check;
+        check.setInterval(5);
+        QObject::connect(&check, &QTimer::timeout, [&] {
+            if (done())
+                met = true;
+            else if (since.elapsed() < 30000 && test_.elapsed() < 90000)
+                return;
+            loop.quit();
+        });
+        check.start();
+        loop.exec();
+        return met;
+    }
+    qint64 elapsedMs() const { return test_.elapsed(); }
+
+private:
+    QWidget& form_;
+    QElapsedTimer test_;
+    QTimer guard_;
+};
+
 }  // namespace
 
 class RecordingWindowTest : public RecordingE2eFixture {};
+
+// The program as it runs in the field: its own timers and event loop, the system clock and a USB cone
+// that streams on its own while its tilt passes the alarm limit. The alarm window stays open for many
+// display ticks while the test file grows line by line; F3 in it pauses the test; Start with alarm
+// records still queued shows one window and records on. Every data line carries a reading of its own.
+TEST_F(RecordingWindowTest, TheAlarmWindowNeverStopsTheRecording) {
+    ASSERT_NO_FATAL_FAILURE(useUsbMemoryCone(QStringLiteral("ORVA-9"), 23458, QStringLiteral("TILT.cpt"), false));
+    const QString& file = dialogs->testFile;
+    LoggerState& s = state();
+    TRejForm form(state(), dm(), nullptr, dialogs.get());
+    useController(form.controller());
+    form.show();
+    const auto usb = [](char l, long a, long b) { return simcone::formatRecord({l, a, b, 0, 0, 0}, RecordForm::Usb); };
+    dialogs->zero.beforeTick = [this, usb] { sendLines({usb('C', 3200, 160), usb('F', 6400, 9600)}); };
+    QTest::mouseClick(form.BtnNew, Qt::LeftButton);
+    ASSERT_TRUE(form.controller().testPrepared()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(s.ConeSearchResult.UsbCone);
+
+    // From here on nothing is called by the test but the window's keys and buttons.
+    platform::setClock(nullptr);
+    RecordingController& c = form.controller();
+    c.setTimersEnabled(true);
+    sim->onCommand = nullptr;
+    sim->records = tiltRamp(3000);
+    sim->streamIntervalMs = 50;
+    AlarmWindowCounter windows;
+    qApp->installEventFilter(&windows);
+    prompter.beeps = 0;  // those of the zero test
+    EventLoopRunner run(form);
+    const auto staysOpenWhileRecording = [&](const char* phase) {
+        const int ticks = c.displayTicks();
+        const int lines = dataLineCount(file);
+        EXPECT_TRUE(run.runUntil([&] { return c.displayTicks() >= ticks + 10 && dataLineCount(file) >= lines + 3; }))
+            << phase << ": " << c.displayTicks() - ticks << " display ticks, " << dataLineCount(file) - lines
+            << " new lines while the alarm window was open";
+        EXPECT_EQ(shownAlarmWindows(form).size(), 1) << phase;
+    };
+
+    QTest::mouseClick(form.BtnStart, Qt::LeftButton);
+    EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("CPT-SOUNDING"));
+    ASSERT_TRUE(run.runUntil([&] { return !shownAlarmWindows(form).isEmpty(); }));
+    staysOpenWhileRecording("first alarm");
+    EXPECT_EQ(windows.shown, 1) << "a new alarm updates the open window";
+
+    // F3 in the window while readings that pass the limit wait in the queue: the test pauses and they
+    // stay queued.
+    const auto alarmQueued = [&] {
+        const auto& q = c.com().LineQueue;
+        return std::count_if(q.begin(), q.end(), [](const std::string& l) { return l.rfind("C,", 0) == 0; }) > 0;
+    };
+    ASSERT_TRUE(run.runUntil(alarmQueued));
+    QList<TMaxTiltDlg*> open = shownAlarmWindows(form);
+    ASSERT_EQ(open.size(), 1);
+    QTest::keyClick(open.front(), Qt::Key_F3);
+    const auto paused = [&] { return form.PanelSatus->text() == QStringLiteral("CPT-PAUSE"); };
+    ASSERT_TRUE(run.runUntil(paused));
+    EXPECT_TRUE(form.BtnStart->isEnabled());
+    EXPECT_TRUE(shownAlarmWindows(form).isEmpty());
+    EXPECT_TRUE(alarmQueued());
+
+    // Start decodes them: one window, and the test goes on.
+    const int shownBefore = windows.shown;
+    QTest::mouseClick(form.BtnStart, Qt::LeftButton);
+    EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("CPT-SOUNDING"));
+    ASSERT_TRUE(run.runUntil([&] { return !shownAlarmWindows(form).isEmpty(); }));
+    staysOpenWhileRecording("start after the pause");
+    EXPECT_EQ(windows.shown - shownBefore, 1);
+    // However many readings passed the limit, the bell rang at most about once a second.
+    EXPECT_LE(sim->alarms(), run.elapsedMs() / 1000 + 2);
+    EXPECT_LE(prompter.beeps, run.elapsedMs() / 1000 + 2);
+    EXPECT_GT(sim->alarms(), 0);
+
+    open = shownAlarmWindows(form);
+    ASSERT_EQ(open.size(), 1);
+    QTest::keyClick(open.front(), Qt::Key_F3);
+    ASSERT_TRUE(run.runUntil(paused));
+    qApp->removeEventFilter(&windows);
+    prompter.answers = {platform::Answer::No};  // "End test is selected. Do you confirm?"
+    form.close();
+
+    // Every data line carries its own reading: the cone resistance and the time stamp grow line by line.
+    std::vector<double> qc;
+    std::vector<QByteArray> stamps;
+    for (const QByteArray& l : readAll(file).split('\n')) {
+        if (!l.startsWith("D=")) continue;
+        const int q = l.indexOf(",QC=");
+        const int p = l.indexOf(",%");
+        ASSERT_TRUE(q > 0 && p > 0) << l.toStdString();
+        qc.push_back(l.mid(q + 4, l.indexOf(',', q + 4) - q - 4).toDouble());
+        stamps.push_back(l.mid(p + 2, 17));
+    }
+    ASSERT_GE(qc.size(), 8u);
+    for (std::size_t i = 1; i < qc.size(); ++i) {
+        EXPECT_GT(qc[i], qc[i - 1]) << "line " << i;
+        EXPECT_GT(stamps[i], stamps[i - 1]) << "line " << i;
+    }
+}
 
 TEST_F(RecordingWindowTest, ATestRecordedThroughTheWindowGivesTheGoldenFiles) {
     const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);

@@ -3,6 +3,7 @@
 #include "RecordingE2eSupport.h"
 
 #include "conelink/PortOptions.h"
+#include "platform/Clock.h"
 
 #include <QCoreApplication>
 
@@ -76,6 +77,18 @@ TEST_F(ZeroFixture, MechanicalZeroTestGivesUpAfterSixHundredTicks) {
     EXPECT_FALSE(silent.okEnabled);
     EXPECT_EQ(silent.waitingText, QStringLiteral("TEST ZERO READING ERROR!"));
     EXPECT_FALSE(silent.ok());
+    // Given up on the window's timer while the interface does not answer the reset either: no box
+    // waits inside the timer (the reset after the window reports the interface).
+    {
+        platform::FakeClock quick;
+        quick.autoAdvanceMs = 100;
+        platform::setClock(&quick);
+        MechanicalZeroTest unanswered(s, decoder, &com);
+        for (int i = 0; i < 601; ++i) unanswered.tick();
+        platform::setClock(nullptr);
+        EXPECT_FALSE(unanswered.timerRunning);
+        EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    }
 
     state().ZeroTestRunning = true;
     MechanicalZeroTest test(s, decoder, &com);
@@ -130,40 +143,41 @@ TEST(PortOptionsTest, BaudRatesAndHandshaking) {
     EXPECT_EQ(driver.SwFlow(), conelink::TSwFlowControl::sfXONXOFF);
 }
 
-namespace {
-
-// Dialogs whose alarm window lets the display tick run again, as a modal window's event loop does.
-class ReentrantDialogs : public ScriptedDialogs {
-public:
-    using ScriptedDialogs::ScriptedDialogs;
-    RecordingController* controller = nullptr;
-    bool alarm(const QString& text) override {
-        ScriptedDialogs::alarm(text);
-        controller->displayTick();
-        controller->displayTick();
-        return false;
-    }
-};
-
-}  // namespace
-
 class ControllerTest : public RecordingE2eFixture {};
 
-TEST_F(ControllerTest, AModalAlarmWindowDoesNotReenterTheDisplayTick) {
+// Alarms of one display tick show one window, once the tick is over; alarms while it is open put
+// their text on it, and once the operator closed it the next alarm opens a new one.
+TEST_F(ControllerTest, AlarmsShowOneWindowAfterTheTickAndUpdateTheOpenOne) {
     LoggerState& s = state();
-    ReentrantDialogs dialogs(s, dm());
+    ScriptedDialogs dialogs(s, dm());
     RecordingController c(s, dm(), dialogs);
-    dialogs.controller = &c;
+    dialogs.watchAlarms(c);
     c.setTimersEnabled(false);
     s.TransmissionMode = 1;
     s.MaxPointResistance = 0.001;  // every qc passes the limit
     s.TestHeader.PreDrillingDepth = 0;
-    c.com().LineQueue.push_back("C,1000,0,20,10.0,100");
-    c.com().LineQueue.push_back("C,1200,0,40,10.0,200");
-    c.displayTick();
-    EXPECT_EQ(dialogs.alarms, 1);  // one window for both alarms
+    const auto tick = [&](long depth) {
+        c.com().LineQueue.push_back("C,1000,0," + std::to_string(depth) + ",10.0,100");
+        c.com().LineQueue.push_back("C,1200,0," + std::to_string(depth + 20) + ",10.0,200");
+        c.displayTick();
+    };
+    tick(20);
+    EXPECT_EQ(dialogs.alarms, 0) << "the window never opens from inside the decoding";
     EXPECT_TRUE(c.com().LineQueue.empty());
     EXPECT_EQ(s.channelBuffer(ch::Qc).Count, 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.alarms, 1);
+    EXPECT_TRUE(c.alarmWindowOpen());
+    tick(60);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.alarms, 1);
+    EXPECT_EQ(dialogs.alarmUpdates, 1);
+    c.alarmWindowClosed(false);
+    EXPECT_FALSE(c.alarmWindowOpen());
+    tick(100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.alarms, 2);
+    EXPECT_EQ(dialogs.alarmTexts.size(), 3);
 }
 
 TEST_F(ControllerTest, DemoReplayShowsThatItIsADemo) {

@@ -102,6 +102,11 @@ void TMaxTiltDlg::accept() {
     QDialog::accept();
 }
 
+void TMaxTiltDlg::setAlarmText(const QString& text) {
+    form_.alarmText = text;
+    LabelAlarm->setText(text);
+}
+
 void TMaxTiltDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_F3 || event->modifiers() != Qt::NoModifier) return QDialog::keyPressEvent(event);
     pauseRequested_ = true;

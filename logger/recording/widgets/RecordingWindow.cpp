@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
@@ -98,11 +99,6 @@ public:
         conelink::ShowCountDown(form_.deviceLink_.waits, durationMs, text, colour);
     }
     bool endCode() override { return ShowTestEnd(form_.s_, &form_); }
-    bool alarm(const QString& text) override {
-        TMaxTiltDlg dlg(form_.s_, text, form_.conePR(), &form_);
-        dlg.exec();
-        return dlg.pauseRequested();
-    }
     ZeroTestWindows& zeroTestWindows() override { return zero_; }
 
 private:
@@ -293,12 +289,21 @@ void TRejForm::connectCommands(QMenuBar* bar) {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [] {});
     connect(controller_.get(), &RecordingController::viewChanged, this, &TRejForm::refresh);
+    connect(controller_.get(), &RecordingController::alarmOpened, this, &TRejForm::openAlarm);
+    connect(controller_.get(), &RecordingController::alarmUpdated, this, [this](const QString& text) {
+        if (alarm_) alarm_->setAlarmText(text);
+    });
     connect(controller_.get(), &RecordingController::idle, this, [this] {
+        // Closing asks for End's confirmation: not from a timer, from the event loop once the
+        // command has returned.
         if (closeWhenIdle_)
-            QTimer::singleShot(0, this, [this] {
-                closeWhenIdle_ = false;
-                close();
-            });
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    closeWhenIdle_ = false;
+                    close();
+                },
+                Qt::QueuedConnection);
     });
 }
 
@@ -560,6 +565,20 @@ void TRejForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+// The alarm window is opened, never run in an event loop of its own: the test records on while it is
+// shown. It keeps the keys of this window from the test until the operator closes it.
+void TRejForm::openAlarm(const QString& text) {
+    if (alarm_) {
+        alarm_->setAlarmText(text);
+        return;
+    }
+    alarm_ = new TMaxTiltDlg(s_, text, conePR(), this);
+    alarm_->setAttribute(Qt::WA_DeleteOnClose);
+    RecordingController* c = controller_.get();
+    connect(alarm_, &QDialog::finished, c, [c, dlg = alarm_.data()] { c->alarmWindowClosed(dlg->pauseRequested()); });
+    alarm_->open();
 }
 
 void TRejForm::reject() { close(); }

@@ -1,12 +1,12 @@
 #pragma once
-// Alarm limits: the alarm window the decoder opens when a limit is passed, in which the operator
-// reads the alarm and may change the limits, and the gate that keeps a second alarm window (and the
-// display tick) from running while one is open.
+// Alarm limits: the alarm window shown when the decoder finds a limit passed, in which the operator
+// reads the alarm and may change the limits, and the gate that keeps to one window and a bell that
+// does not ring on every record.
 #include "recording/LoggerState.h"
 #include "recording/TestOptions.h"
 
 #include <QString>
-#include <functional>
+#include <cstdint>
 #include <optional>
 
 namespace recording {
@@ -27,18 +27,27 @@ AlarmForm loadAlarmForm(const LoggerState& s, const QString& alarmText);
 // OK: the refusal that keeps the window open, or nothing when the limits were stored.
 std::optional<OptionsRefusal> acceptAlarmForm(const AlarmForm& f, LoggerState& s, double conePR);
 
-// The modal alarm window as the logic sees it: shows the form and returns when it closes.
-using AlarmWindow = std::function<void(const QString& text)>;
-
-// At most one alarm window at a time.
+// The alarm window of a running test, as the logic sees it. The window never waits for the operator
+// while the test records: it is shown without a nested event loop, at most one is open at a time (a
+// new alarm puts its text on the open one), and the bell (a beep and BEL to the interface) sounds at
+// most once in `kBellGapMs` however many records pass a limit.
 class AlarmGate {
 public:
-    // Does nothing while an alarm window is open; otherwise runs `window` with the text.
-    void show(const QString& text, const AlarmWindow& window);
+    static constexpr int64_t kBellGapMs = 1000;
+
+    // An alarm raised at `nowMs` (a monotonic tick): its text becomes the one the window shows next.
+    // True when the bell may sound now.
+    bool raise(const QString& text, int64_t nowMs);
+    // The text the window is to show, once: nothing when no alarm came since the last call.
+    std::optional<QString> takePending();
+    // The window was opened, and closed by the operator.
+    void opened() { open_ = true; }
+    void closed() { open_ = false; }
     bool open() const { return open_; }
 
 private:
     bool open_ = false;
+    std::optional<QString> pending_;
+    std::optional<int64_t> lastBell_;
 };
-
 }  // namespace recording

@@ -46,8 +46,6 @@ public:
     virtual void countDown(int64_t durationMs, const QString& text, uint32_t colour) = 0;
     // The end code dialog; true on OK (EndCode set).
     virtual bool endCode() = 0;
-    // The alarm window (modal): true when the operator closed it with the Pause key.
-    virtual bool alarm(const QString& text) = 0;
     // The zero-test windows.
     virtual ZeroTestWindows& zeroTestWindows() = 0;
 };
@@ -140,6 +138,8 @@ public:
     // Timers: off, the test calls the ticks itself.
     void setTimersEnabled(bool on);
     int displayInterval() const { return displayInterval_; }
+    // How many display ticks have drawn and written so far.
+    int displayTicks() const { return displayTicks_; }
 
     // ---- Commands ----
     bool New();
@@ -184,7 +184,13 @@ public:
     void synchronizeConeClock(const conelink::DeviceLinkPresenters& windows);
 
     // ---- DecoderSink ----
+    // Sounds the bell (at most once a second) and notes the alarm; the window shows it once the
+    // decoding is done.
     void alarm(const QString& text) override;
+    // The alarm window was closed; `pause`: with the Pause key, which pauses the test (as soon as no
+    // command runs).
+    void alarmWindowClosed(bool pause);
+    bool alarmWindowOpen() const { return alarms_.open(); }
     void flagAdded() override;
 
     // The demo replay data (loaded at creation when ExeFolder + "demo.dmo" exists).
@@ -196,6 +202,11 @@ signals:
     void viewChanged();
     // The command that was running has finished; none runs now.
     void idle();
+    // The alarm window is to be shown with this text, without waiting for the operator (the test
+    // records on while it is open). When he closes it, the window calls alarmWindowClosed.
+    void alarmOpened(const QString& text);
+    // A new alarm while the window is open: its text on that window.
+    void alarmUpdated(const QString& text);
 
 private:
     class CommandScope;
@@ -225,7 +236,8 @@ private:
     // Running a test.
     void drawAndWriteTick();
     void showPendingAlarm();
-    void showAlarm(const QString& text);
+    void pauseWhenFree();
+    void stopStreamTimers();
     // Ending a test, step by step.
     bool confirmAndRecordEnd();
     void endDissipationWithTest();
@@ -257,9 +269,11 @@ private:
     bool prepared_ = false;
     bool commandRunning_ = false;
     bool inDisplayTick_ = false;
-    std::optional<QString> pendingAlarm_;  // the alarm window the running display tick opens after it
+    bool alarmShowQueued_ = false;  // the window shows the pending alarm from the event loop
+    bool pauseRequested_ = false;   // the alarm window asked for a pause while a command ran
     bool timersEnabled_ = true;
     int displayInterval_ = 200;
+    int displayTicks_ = 0;
     double lastFlagCheckDepth_ = -1.0;
     double dissipationDepth_ = 0;
     bool blink_ = false;

@@ -20,6 +20,8 @@ class TMaxTiltDlg : public QDialog {
 public:
     TMaxTiltDlg(LoggerState& s, const QString& alarmText, double conePR, QWidget* parent = nullptr);
     void accept() override;
+    // A later alarm while the window is open: its text replaces the shown one.
+    void setAlarmText(const QString& text);
     // The window was closed by the Pause key (F3), which it asks the operator to press: the values
     // confirmed and the test to be paused.
     bool pauseRequested() const { return pauseRequested_; }

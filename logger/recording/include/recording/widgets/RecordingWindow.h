@@ -7,6 +7,7 @@
 #include "recording/RecordingController.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@ class ComFormWindow;
 namespace recording {
 
 class LiveGraphView;
+class TMaxTiltDlg;
 class TNavButton;
 
 class TRejForm : public QDialog {
@@ -86,6 +88,7 @@ private:
     void connectCommands(QMenuBar* bar);
     void viewOptions();
     void ranges();
+    void openAlarm(const QString& text);
     double conePR() const;
     // The menu commands that talk to the interface on their own may run now.
     bool menuCommandAllowed() const;
@@ -112,6 +115,7 @@ private:
     QLabel* lbPanelDepth_ = nullptr;
     QLabel* lbPanelTilt_ = nullptr;
     QLabel* lbPanelSpeed_ = nullptr;
+    QPointer<TMaxTiltDlg> alarm_;  // the alarm window while it is open
 };
 
 // The penetration test: Normal.con read, the test window shown modally while the main window is
