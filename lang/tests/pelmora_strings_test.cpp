@@ -52,7 +52,7 @@ const std::vector<BoundTable>& tables() {
     return kTables;
 }
 
-TEST(PelmoraStrings, FirstUseFillsEveryTable) { langtest::expectTablesFilled(tables()); }
+TEST(PelmoraStrings, LoadLanguageStringsFillsEveryTable) { langtest::expectTablesFilled(tables()); }
 
 TEST(PelmoraStrings, TablesAreFilledOnceHoweverOftenAsked) {
     for (int i = 0; i < 3; ++i) {

@@ -148,7 +148,7 @@ const std::vector<BoundTable>& tables() {
     return kTables;
 }
 
-TEST(PlotraStrings, FirstUseFillsEveryTable) { langtest::expectTablesFilled(tables()); }
+TEST(PlotraStrings, LoadLanguageStringsFillsEveryTable) { langtest::expectTablesFilled(tables()); }
 
 TEST(PlotraStrings, TablesAreFilledOnceHoweverOftenAsked) {
     for (int i = 0; i < 3; ++i) {

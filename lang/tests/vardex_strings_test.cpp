@@ -107,7 +107,7 @@ const std::vector<BoundTable>& tables() {
     return kTables;
 }
 
-TEST(VardexStrings, FirstUseFillsEveryTable) { langtest::expectTablesFilled(tables()); }
+TEST(VardexStrings, LoadLanguageStringsFillsEveryTable) { langtest::expectTablesFilled(tables()); }
 
 TEST(VardexStrings, TablesAreFilledOnceHoweverOftenAsked) {
     for (int i = 0; i < 3; ++i) {
