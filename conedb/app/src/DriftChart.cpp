@@ -122,6 +122,41 @@ YScale yScale(const DriftSeries& s) {
     return y;
 }
 
+// A line one pixel wide through `points` (x ascending) in the painter's pen colour: per pixel column
+// one span from the lowest to the highest of its points, reaching to the last point of the column
+// before when that is the neighbouring one; a line to the column before when columns lie apart.
+void drawThinLine(QPainter& p, const std::vector<QPointF>& points) {
+    const QColor colour = p.pen().color();
+    std::vector<QLineF> joins;
+    bool any = false;
+    int64_t previousColumn = 0;
+    QPointF previous;
+    size_t i = 0;
+    while (i < points.size()) {
+        const auto column = static_cast<int64_t>(std::floor(points[i].x()));
+        const QPointF first = points[i];
+        double low = first.y(), high = first.y();
+        while (i + 1 < points.size() && static_cast<int64_t>(std::floor(points[i + 1].x())) == column) {
+            ++i;
+            low = std::min(low, points[i].y());
+            high = std::max(high, points[i].y());
+        }
+        if (any && column == previousColumn + 1) {
+            low = std::min(low, previous.y());
+            high = std::max(high, previous.y());
+        } else if (any) {
+            joins.emplace_back(previous, first);
+        }
+        const double top = std::floor(low);
+        p.fillRect(QRectF(double(column), top, 1, std::floor(high) - top + 1), colour);
+        any = true;
+        previousColumn = column;
+        previous = points[i];
+        ++i;
+    }
+    p.drawLines(joins.data(), static_cast<int>(joins.size()));
+}
+
 }  // namespace
 
 DriftChartGeometry driftChartGeometry(QPainter& p, const QRect& rect, const DriftSeries& s) {
@@ -225,27 +260,30 @@ void paintDriftChart(QPainter& p, const QRect& rect, const DriftSeries& s) {
                    g.labels[i]);
         p.restore();
     }
-    // The line, through a few points per column of the pen's width: a line no wider than a device pixel
-    // and a half is drawn one pixel wide (Qt's fast path), a wider one keeps its width.
+    // The line. No wider than a device pixel and a half it is drawn one pixel wide, as one span per
+    // pixel column over the column's readings and the step from the column before, and a line between
+    // columns apart: its cost follows the columns, whatever the number of readings. A wider line (on
+    // paper) keeps its width through a few points per column of its width.
+    p.setClipRect(box.adjusted(-1, -1, 1, 1));
     const double penWidth = std::max(1.0, th / 12.0);
-    QPen pen(Qt::black);
-    double column = 1;
     if (penWidth < 1.5) {
+        QPen pen(Qt::black);
         pen.setWidth(0);
         pen.setCosmetic(true);
+        p.setPen(pen);
+        drawThinLine(p, g.points);
     } else {
+        QPen pen(Qt::black);
         pen.setWidthF(penWidth);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
-        column = penWidth;
+        p.setPen(pen);
+        std::vector<QPointF> line;
+        drawing::thinPerDeviceLine(
+            g.points, [penWidth](const QPointF& pt) { return static_cast<int64_t>(std::floor(pt.x() / penWidth)); },
+            [](const QPointF& pt) { return pt.y(); }, line);
+        p.drawPolyline(line.data(), static_cast<int>(line.size()));
     }
-    std::vector<QPointF> line;
-    drawing::thinPerDeviceLine(
-        g.points, [column](const QPointF& pt) { return static_cast<int64_t>(std::floor(pt.x() / column)); },
-        [](const QPointF& pt) { return pt.y(); }, line);
-    p.setPen(pen);
-    p.setClipRect(box.adjusted(-1, -1, 1, 1));
-    p.drawPolyline(line.data(), static_cast<int>(line.size()));
     p.setBrush(Qt::black);
     for (size_t i : g.markers) p.drawEllipse(g.points[i], g.markerRadius, g.markerRadius);
     p.restore();

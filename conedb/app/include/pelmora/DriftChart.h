@@ -66,7 +66,7 @@ struct DriftChartGeometry {
 DriftChartGeometry driftChartGeometry(QPainter& painter, const QRect& rect, const DriftSeries& series);
 
 // One chart into `rect`: axes, the y-axis title, dates as labels turned 90°, a black line through the
-// points (a few per pixel column, so its cost follows the pixels) and the markers.
+// points (one span per pixel column on the screen, so its cost follows the pixels) and the markers.
 void paintDriftChart(QPainter& painter, const QRect& rect, const DriftSeries& series);
 // The whole page: title and the three charts in their bands.
 void paintDriftPage(QPainter& painter, const QRect& page, double dpiX, double dpiY, const DriftCharts& charts);
