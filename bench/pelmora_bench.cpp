@@ -24,6 +24,7 @@ namespace {
 constexpr int kCones = 200;
 constexpr int kTests = 100000;
 constexpr int kBusyTests = 5000;
+constexpr int kBusiestTests = 50000;  // a cone ten times as busy: the drift chart grows linearly
 
 struct Bench {
     std::unique_ptr<QGuiApplication> app;
@@ -31,6 +32,7 @@ struct Bench {
     QString path;
     QString error;
     int busyCone = 0;
+    int busiestCone = 0;
 };
 
 Bench& bench() {
@@ -66,15 +68,20 @@ Bench& bench() {
             ids.push_back(db.addCone(c).value_or(-1));
         }
         d->busyCone = ids[0];
+        conedb::Cone busiest = conedb::newConeDefaults();
+        busiest.name = QStringLiteral("Busiest");
+        busiest.serial = 999;
+        busiest.type = QStringLiteral("10");
+        busiest.data = 43000.0;
+        d->busiestCone = db.addCone(busiest).value_or(-1);
         QSqlQuery q(db.sqlDatabase());
         q.exec(QStringLiteral("BEGIN"));
         QSqlQuery insert(db.sqlDatabase());
         insert.prepare(
             QStringLiteral("INSERT INTO \"cone_1\" (\"ID_CONE\",\"DATE\",\"DS\",\"OPERATOR\",\"ZEROTEST_QC(NA)\","
                            "\"ZEROTEST_FS(NB)\",\"ZEROTEST_U(NC)\") VALUES (?,?,?,?,?,?,?)"));
-        for (int t = 0; t < kTests; ++t) {
-            // The busy cone's tests all come after its calibrations; the others share the rest.
-            const int cone = t < kBusyTests ? ids[0] : ids[size_t(1 + t % (kCones - 1))];
+        // Test t of a cone: zero readings that zigzag from test to test.
+        auto addTest = [&insert](int cone, int t) {
             insert.addBindValue(cone);
             insert.addBindValue(45100.0 + t * 0.01);
             insert.addBindValue(12.5);
@@ -83,7 +90,12 @@ Bench& bench() {
             insert.addBindValue(0.001 * (t % 5));
             insert.addBindValue(0.002 * (t % 3));
             insert.exec();
+        };
+        for (int t = 0; t < kTests; ++t) {
+            // The busy cone's tests all come after its calibrations; the others share the rest.
+            addTest(t < kBusyTests ? ids[0] : ids[size_t(1 + t % (kCones - 1))], t);
         }
+        for (int t = 0; t < kBusiestTests; ++t) addTest(d->busiestCone, t);
         q.exec(QStringLiteral("COMMIT"));
         q.exec(QStringLiteral("ANALYZE"));
         return d;
@@ -113,23 +125,26 @@ void BM_StartToFirstCone(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstCone)->Unit(benchmark::kMillisecond);
 
-// The drift chart of a cone with 5,000 zero readings: query, series and the page painted.
-void BM_DriftChart5000(benchmark::State& state) {
+// The drift chart of a cone with 5,000 (50,000) zero readings: query, series and the page painted.
+void driftChart(benchmark::State& state, int coneId) {
     Bench& b = bench();
     REQUIRE(state, b);
     conedb::Database db;
     db.open(b.path);
-    const conedb::Cone cone = *db.cone(b.busyCone);
+    const conedb::Cone cone = *db.cone(coneId);
     QImage page(1240, 1754, QImage::Format_RGB32);  // A4 at 150 dpi
     for (auto _ : state) {
-        const auto rows = db.zeroReadings(b.busyCone);
+        const auto rows = db.zeroReadings(coneId);
         const pelmora::DriftCharts charts = pelmora::driftCharts(cone, rows);
         QPainter p(&page);
         pelmora::paintDriftPage(p, page.rect(), 150, 150, charts);
     }
-    state.counters["points"] = double(db.zeroReadings(b.busyCone).size());
+    state.counters["points"] = double(db.zeroReadings(coneId).size());
 }
+void BM_DriftChart5000(benchmark::State& state) { driftChart(state, bench().busyCone); }
 BENCHMARK(BM_DriftChart5000)->Unit(benchmark::kMillisecond);
+void BM_DriftChart50000(benchmark::State& state) { driftChart(state, bench().busiestCone); }
+BENCHMARK(BM_DriftChart50000)->Unit(benchmark::kMillisecond);
 
 // The report of that cone with all its tests: the lines and their pages.
 void BM_Report5000(benchmark::State& state) {

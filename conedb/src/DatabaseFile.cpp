@@ -129,6 +129,14 @@ FileState classify(const QString& path, int busyTimeoutMs, QString* why) {
     return FileState::Database;
 }
 
+// Creates `file` empty, with the permissions of `source`.
+bool createWithModeOf(const QString& source, const QString& file, QString* error) {
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::permissions(source))) return true;
+    if (error) *error = f.errorString();
+    return false;
+}
+
 bool vacuumInto(const QString& source, const QString& target, int busyTimeoutMs, QString* error, int* code) {
     RawConnection db;
     *code = SQLITE_OK;
@@ -139,6 +147,12 @@ bool vacuumInto(const QString& source, const QString& target, int busyTimeoutMs,
     }
     const QString temporary = target + QStringLiteral(".tmp");
     QFile::remove(temporary);
+    // The copy is readable by no one the database itself keeps out: SQLite writes into an empty file
+    // that already has the source's permissions.
+    if (!createWithModeOf(source, temporary, error)) {
+        *code = SQLITE_CANTOPEN;
+        return false;
+    }
     const QByteArray into = QFile::encodeName(QFileInfo(temporary).absoluteFilePath());
     if (!db.textRows("VACUUM INTO ?1", nullptr, into)) {
         *code = db.code();
@@ -183,6 +197,30 @@ bool checkSchema(RawConnection& db, QString* error) {
     return true;
 }
 
+// Copies `source` byte for byte to `target` through a temporary file and a rename; the copy gets the
+// permissions of `modeOf` (of a new file when that does not exist).
+bool copyBytes(const QString& source, const QString& target, const QString& modeOf, QString* error) {
+    const QString temporary = target + QStringLiteral(".tmp");
+    QFile::remove(temporary);
+    QFile in(source);
+    if (!in.copy(temporary)) {
+        QFile::remove(temporary);
+        return setError(error, in.errorString());
+    }
+    QString why;
+    if (!platform::takeModeOfReplaced(temporary, modeOf, &why)) {
+        QFile::remove(temporary);
+        return setError(error, why);
+    }
+    std::error_code ec;
+    std::filesystem::rename(fsPath(temporary), fsPath(target), ec);
+    if (ec) {
+        QFile::remove(temporary);
+        return setError(error, QString::fromStdString(ec.message()));
+    }
+    return true;
+}
+
 void removeStaleCompanions(const QString& live) {
     for (const char* suffix : {"-journal", "-wal", "-shm"}) QFile::remove(live + QLatin1String(suffix));
 }
@@ -211,31 +249,14 @@ bool keepCopy(const QString& source, const QString& target, int busyTimeoutMs, Q
     int code = SQLITE_OK;
     if (vacuumInto(source, target, busyTimeoutMs, error, &code)) return true;
     if (!noDatabaseCode(code)) return false;
-    return copyFileReplacing(source, target, error);
+    // A kept copy is as private as the file it keeps.
+    return copyBytes(source, target, source, error);
 }
 
 bool copyFileReplacing(const QString& source, const QString& target, QString* error) {
-    const QString temporary = target + QStringLiteral(".tmp");
-    QFile::remove(temporary);
-    QFile in(source);
-    if (!in.copy(temporary)) {
-        QFile::remove(temporary);
-        return setError(error, in.errorString());
-    }
     // The copy takes the permissions of the file it replaces, or those of any new file (the user's
     // umask), never those of the source (an installed template is read-only or 0644).
-    QString why;
-    if (!platform::takeModeOfReplaced(temporary, target, &why)) {
-        QFile::remove(temporary);
-        return setError(error, why);
-    }
-    std::error_code ec;
-    std::filesystem::rename(fsPath(temporary), fsPath(target), ec);
-    if (ec) {
-        QFile::remove(temporary);
-        return setError(error, QString::fromStdString(ec.message()));
-    }
-    return true;
+    return copyBytes(source, target, target, error);
 }
 
 bool restoreDatabase(const QString& chosen, const QString& live, const QString& safetyCopy, int busyTimeoutMs,

@@ -12,6 +12,7 @@
 
 #include "drawing/Coordinates.h"
 #include "drawing/PageFonts.h"
+#include "drawing/Thinning.h"
 
 namespace drawing {
 
@@ -136,13 +137,6 @@ bool PainterCanvas::decimatesThinCurves() const {
 }
 
 void PainterCanvas::decimateByDeviceRow(const std::vector<QPoint>& points) {
-    // A line one device pixel wide through a run of points on one pixel row covers that row from the
-    // run's leftmost to its rightmost point, entered at its first point and left at its last: those four
-    // points stand for the run. A curve of thousands of samples down a graph a few hundred pixels high
-    // is drawn through a few points per row. The rasteriser skips segments shorter than a pixel, so a
-    // few pixels of a row may come out one pixel to the side of where every sample puts them.
-    thinned_.clear();
-    thinned_.reserve(std::min<std::size_t>(points.size(), 4 * 4096));
     // The mapping without a rotation or a shear, worked out here as QTransform::map does.
     const qreal sx = pageToDevice_.m11(), sy = pageToDevice_.m22();
     const qreal dx = pageToDevice_.dx(), dy = pageToDevice_.dy();
@@ -153,33 +147,7 @@ void PainterCanvas::decimateByDeviceRow(const std::vector<QPoint>& points) {
         return t - (y < qreal(t) ? 1 : 0);
     };
     const auto xOf = [&](const QPoint& p) { return sx * qreal(p.x()) + dx; };
-    std::size_t first = 0;
-    const std::size_t n = points.size();
-    while (first < n) {
-        const int64_t row = rowOf(points[first]);
-        std::size_t last = first, low = first, high = first;
-        qreal lowX = xOf(points[first]), highX = lowX;
-        while (last + 1 < n && rowOf(points[last + 1]) == row) {
-            ++last;
-            const qreal x = xOf(points[last]);
-            if (x < lowX) {
-                lowX = x;
-                low = last;
-            } else if (x > highX) {
-                highX = x;
-                high = last;
-            }
-        }
-        // The run's points in their order along the curve, each once.
-        std::size_t keep[4] = {first, std::min(low, high), std::max(low, high), last};
-        std::size_t previous = n;
-        for (std::size_t k : keep) {
-            if (k == previous) continue;
-            thinned_.push_back(points[k]);
-            previous = k;
-        }
-        first = last + 1;
-    }
+    thinPerDeviceLine(points, rowOf, xOf, thinned_);
 }
 
 void PainterCanvas::polygon(const std::vector<QPoint>& points) {

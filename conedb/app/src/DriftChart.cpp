@@ -1,16 +1,15 @@
 #include "pelmora/DriftChart.h"
 
+#include "drawing/Thinning.h"
 #include "pelmora/ConeForm.h"
 #include "platform/DayDate.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPolygonF>
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <map>
+#include <cstdint>
 
 namespace pelmora {
 
@@ -26,38 +25,6 @@ double niceStep(double span, int count) {
     for (double m : {1.0, 2.0, 5.0, 10.0})
         if (raw <= m * p) return m * p;
     return 10 * p;
-}
-
-// The chart's line through its points. A cone's thousands of readings share the chart's few hundred
-// pixel columns: of the points of one column the line keeps the first, the lowest, the highest and the
-// last, which cover the same pixels as all of them with far fewer segments (the two extremes visited in
-// the order that paints the column's span once where it can). Screen y grows downwards; only the
-// extremes matter, not which is which.
-QPolygonF driftLine(const std::vector<QPointF>& pts) {
-    QPolygonF line;
-    line.reserve(static_cast<qsizetype>(std::min<size_t>(pts.size(), 8192)));
-    size_t i = 0;
-    while (i < pts.size()) {
-        const double column = std::floor(pts[i].x());
-        size_t end = i + 1;
-        size_t low = i, high = i;
-        while (end < pts.size() && std::floor(pts[end].x()) == column) {
-            if (pts[end].y() < pts[low].y()) low = end;
-            if (pts[end].y() > pts[high].y()) high = end;
-            ++end;
-        }
-        const size_t last = end - 1;
-        const double f = pts[i].y(), l = pts[last].y();
-        const bool lowFirst = std::fabs(f - pts[low].y()) + std::fabs(l - pts[high].y()) <=
-                              std::fabs(f - pts[high].y()) + std::fabs(l - pts[low].y());
-        const size_t keep[4] = {i, lowFirst ? low : high, lowFirst ? high : low, last};
-        for (int k = 0; k < 4; ++k) {
-            if (k > 0 && keep[k] == keep[k - 1]) continue;
-            line << pts[keep[k]];
-        }
-        i = end;
-    }
-    return line;
 }
 
 }  // namespace
@@ -103,22 +70,27 @@ DriftPageLayout driftPageLayout(const QRect& page, double dpiX, double dpiY, int
     return l;
 }
 
+namespace {
+// The day and the minute of a day number, as whole numbers, without a time-zone look-up.
+int64_t dayOf(double d) { return platform::dayDate(d).toJulianDay(); }
+int64_t minuteOf(double d) { return dayOf(d) * 1440 + platform::dayTime(d).msecsSinceStartOfDay() / 60000; }
+}  // namespace
+
+QString driftDateLabel(const std::vector<double>& x, size_t i) {
+    // x ascending: the tests of one day (of one minute) stand side by side.
+    auto sharedWithNeighbour = [&](int64_t (*key)(double)) {
+        const int64_t k = key(x[i]);
+        return (i > 0 && key(x[i - 1]) == k) || (i + 1 < x.size() && key(x[i + 1]) == k);
+    };
+    const QString day = dateText(x[i]);
+    if (!sharedWithNeighbour(dayOf)) return day;
+    const QTime t = platform::dayTime(x[i]);
+    return day + t.toString(sharedWithNeighbour(minuteOf) ? QStringLiteral(" HH:mm:ss") : QStringLiteral(" HH:mm"));
+}
+
 std::vector<QString> driftDateLabels(const std::vector<double>& x) {
     std::vector<QString> labels(x.size());
-    std::map<QString, int> perDay;
-    for (double d : x) ++perDay[dateText(d)];
-    std::map<QString, int> perMinute;
-    for (double d : x) ++perMinute[dateText(d) + platform::fromDayNumber(d).time().toString(QStringLiteral(" HH:mm"))];
-    for (size_t i = 0; i < x.size(); ++i) {
-        const QString day = dateText(x[i]);
-        if (perDay[day] < 2) {
-            labels[i] = day;
-            continue;
-        }
-        const QTime t = platform::fromDayNumber(x[i]).time();
-        const QString minute = day + t.toString(QStringLiteral(" HH:mm"));
-        labels[i] = perMinute[minute] < 2 ? minute : day + t.toString(QStringLiteral(" HH:mm:ss"));
-    }
+    for (size_t i = 0; i < x.size(); ++i) labels[i] = driftDateLabel(x, i);
     return labels;
 }
 
@@ -150,11 +122,39 @@ YScale yScale(const DriftSeries& s) {
     return y;
 }
 
-// The widest label of the series (labels run downwards below the box).
-int labelLength(const QFontMetrics& fm, const std::vector<QString>& labels) {
-    int w = fm.horizontalAdvance(dateText(45000));
-    for (const QString& l : labels) w = std::max(w, fm.horizontalAdvance(l));
-    return w + fm.height() / 2;
+// A line one pixel wide through `points` (x ascending) in the painter's pen colour: per pixel column
+// one span from the lowest to the highest of its points, reaching to the last point of the column
+// before when that is the neighbouring one; a line to the column before when columns lie apart.
+void drawThinLine(QPainter& p, const std::vector<QPointF>& points) {
+    const QColor colour = p.pen().color();
+    std::vector<QLineF> joins;
+    bool any = false;
+    int64_t previousColumn = 0;
+    QPointF previous;
+    size_t i = 0;
+    while (i < points.size()) {
+        const auto column = static_cast<int64_t>(std::floor(points[i].x()));
+        const QPointF first = points[i];
+        double low = first.y(), high = first.y();
+        while (i + 1 < points.size() && static_cast<int64_t>(std::floor(points[i + 1].x())) == column) {
+            ++i;
+            low = std::min(low, points[i].y());
+            high = std::max(high, points[i].y());
+        }
+        if (any && column == previousColumn + 1) {
+            low = std::min(low, previous.y());
+            high = std::max(high, previous.y());
+        } else if (any) {
+            joins.emplace_back(previous, first);
+        }
+        const double top = std::floor(low);
+        p.fillRect(QRectF(double(column), top, 1, std::floor(high) - top + 1), colour);
+        any = true;
+        previousColumn = column;
+        previous = points[i];
+        ++i;
+    }
+    p.drawLines(joins.data(), static_cast<int>(joins.size()));
 }
 
 }  // namespace
@@ -168,30 +168,51 @@ DriftChartGeometry driftChartGeometry(QPainter& p, const QRect& rect, const Drif
     const int th = fm.height();
     g.textHeight = th;
     g.markerRadius = std::max(2.5, th / 4.0);
-    const std::vector<QString> labels = driftDateLabels(s.x);
     // Room for the title above, the y axis title and values on the left, the labels below.
-    g.box =
-        QRect(QPoint(rect.left() + 2 * th + fm.horizontalAdvance(QStringLiteral("-0000.00")), rect.top() + th * 3 / 2),
-              QPoint(rect.right() - th, rect.bottom() - labelLength(fm, labels)));
-    if (s.x.empty() || g.box.width() < 4 * th || g.box.height() < 10) return g;
-    const YScale ys = yScale(s);
-    const double xmin = s.x.front(), xmax = s.x.back();
-    const double xspan = xmax > xmin ? xmax - xmin : 1.0;
-    // A text height clear of both sides: the first label does not run along the left axis.
-    const double left = g.box.left() + th, width = g.box.width() - 2.0 * th;
-    double lastLabel = -1e9;
-    for (size_t i = 0; i < s.x.size(); ++i) {
-        const double x = s.x.size() == 1 ? g.box.center().x() : left + (s.x[i] - xmin) / xspan * width;
-        const double y = g.box.bottom() - (s.y[i] - ys.min) / (ys.max - ys.min) * g.box.height();
-        g.points.emplace_back(x, y);
-        // Labels that would overlap the one before are left out.
-        if (x - lastLabel < th) {
-            g.labelAnchors.emplace_back(std::nullopt);
-            continue;
+    const int boxLeft = rect.left() + 2 * th + fm.horizontalAdvance(QStringLiteral("-0000.00"));
+    const int boxRight = rect.right() - th;
+    const int boxWidth = boxRight - boxLeft + 1;
+    int labelLength = fm.horizontalAdvance(dateText(45000));
+    const bool drawn = !s.x.empty() && boxWidth >= 4 * th;
+    if (drawn) {
+        // A text height clear of both sides: the first label does not run along the left axis.
+        const double xmin = s.x.front(), xmax = s.x.back();
+        const double xspan = xmax > xmin ? xmax - xmin : 1.0;
+        const double left = boxLeft + th, width = boxWidth - 2.0 * th;
+        const double centre = boxLeft + (boxWidth - 1) / 2;
+        g.points.resize(s.x.size());
+        g.labelAnchors.resize(s.x.size());
+        g.labels.resize(s.x.size());
+        double lastLabel = -1e9;
+        for (size_t i = 0; i < s.x.size(); ++i) {
+            const double x = s.x.size() == 1 ? centre : left + (s.x[i] - xmin) / xspan * width;
+            g.points[i].setX(x);
+            // Labels that would overlap the one before are left out.
+            if (x - lastLabel < th) continue;
+            lastLabel = x;
+            g.labelAnchors[i] = QPointF(x, 0);
+            g.labels[i] = driftDateLabel(s.x, i);
+            labelLength = std::max(labelLength, fm.horizontalAdvance(g.labels[i]));
         }
-        lastLabel = x;
-        g.labelAnchors.emplace_back(QPointF(x, g.box.bottom() + th / 4.0));
     }
+    g.box = QRect(QPoint(boxLeft, rect.top() + th * 3 / 2), QPoint(boxRight, rect.bottom() - labelLength - th / 2));
+    if (!drawn || g.box.height() < 10) {
+        g.points.clear();
+        g.labelAnchors.clear();
+        g.labels.clear();
+        return g;
+    }
+    const YScale ys = yScale(s);
+    for (size_t i = 0; i < s.y.size(); ++i) {
+        g.points[i].setY(g.box.bottom() - (s.y[i] - ys.min) / (ys.max - ys.min) * g.box.height());
+        if (g.labelAnchors[i]) g.labelAnchors[i]->setY(g.box.bottom() + th / 4.0);
+    }
+    // A marker on a reading whose neighbours along the dates leave room for its marker, so that no two
+    // markers touch.
+    const double apart = 2 * g.markerRadius + 1;
+    auto clear = [&](size_t a, size_t b) { return std::fabs(g.points[a].x() - g.points[b].x()) >= apart; };
+    for (size_t i = 0; i < g.points.size(); ++i)
+        if ((i == 0 || clear(i, i - 1)) && (i + 1 == g.points.size() || clear(i, i + 1))) g.markers.push_back(i);
     return g;
 }
 
@@ -200,7 +221,6 @@ void paintDriftChart(QPainter& p, const QRect& rect, const DriftSeries& s) {
     p.save();
     p.fillRect(rect, Qt::white);
     useChartFont(p);
-    const QFontMetrics fm(p.font());
     const int th = g.textHeight;
     const QRect& box = g.box;
     p.setPen(Qt::black);
@@ -229,33 +249,43 @@ void paintDriftChart(QPainter& p, const QRect& rect, const DriftSeries& s) {
         p.drawText(QRectF(rect.left() + th, yy - th / 2.0, box.left() - rect.left() - th * 4 / 3.0, th),
                    Qt::AlignRight | Qt::AlignVCenter, QString::number(y, 'g', 6));
     }
-    // Each point's label, turned 90°.
-    const std::vector<QString> labels = driftDateLabels(s.x);
+    // The labels, turned 90°.
+    const QFontMetrics fm(p.font());
     for (size_t i = 0; i < g.points.size(); ++i) {
         if (!g.labelAnchors[i]) continue;
         p.save();
         p.translate(*g.labelAnchors[i]);
         p.rotate(90);
-        p.drawText(QRectF(0, -th / 2.0, fm.horizontalAdvance(labels[i]) + th, th), Qt::AlignLeft | Qt::AlignVCenter,
-                   labels[i]);
+        p.drawText(QRectF(0, -th / 2.0, fm.horizontalAdvance(g.labels[i]) + th, th), Qt::AlignLeft | Qt::AlignVCenter,
+                   g.labels[i]);
         p.restore();
     }
-    const QPolygonF line = driftLine(g.points);
-    QPen pen(Qt::black);
-    pen.setWidthF(std::max(1.0, th / 12.0));
-    p.setPen(pen);
+    // The line. No wider than a device pixel and a half it is drawn one pixel wide, as one span per
+    // pixel column over the column's readings and the step from the column before, and a line between
+    // columns apart: its cost follows the columns, whatever the number of readings. A wider line (on
+    // paper) keeps its width through a few points per column of its width.
     p.setClipRect(box.adjusted(-1, -1, 1, 1));
-    p.drawPolyline(line);
-    // A marker on every reading, so each test is seen (a lone reading too). Markers that fall on the
-    // same pixel as the one before are drawn once.
-    p.setBrush(Qt::black);
-    QPoint lastPixel(INT_MIN, INT_MIN);
-    for (const QPointF& pt : g.points) {
-        const QPoint pixel = pt.toPoint();
-        if (pixel == lastPixel) continue;
-        lastPixel = pixel;
-        p.drawEllipse(pt, g.markerRadius, g.markerRadius);
+    const double penWidth = std::max(1.0, th / 12.0);
+    if (penWidth < 1.5) {
+        QPen pen(Qt::black);
+        pen.setWidth(0);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        drawThinLine(p, g.points);
+    } else {
+        QPen pen(Qt::black);
+        pen.setWidthF(penWidth);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        p.setPen(pen);
+        std::vector<QPointF> line;
+        drawing::thinPerDeviceLine(
+            g.points, [penWidth](const QPointF& pt) { return static_cast<int64_t>(std::floor(pt.x() / penWidth)); },
+            [](const QPointF& pt) { return pt.y(); }, line);
+        p.drawPolyline(line.data(), static_cast<int>(line.size()));
     }
+    p.setBrush(Qt::black);
+    for (size_t i : g.markers) p.drawEllipse(g.points[i], g.markerRadius, g.markerRadius);
     p.restore();
 }
 

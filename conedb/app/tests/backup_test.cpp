@@ -3,7 +3,9 @@
 #include "conedb/DatabaseFile.h"
 #include "pelmora/DataModule.h"
 
+#include <sys/stat.h>
 #include <QDir>
+#include <QFileInfo>
 
 namespace pelmora {
 namespace {
@@ -42,6 +44,34 @@ TEST_F(Backups, ARestoreBringsBackTheBackupsConesAndKeepsTheLiveFile) {
     conedb::Database before;
     ASSERT_TRUE(before.open(folder() + QStringLiteral("/_Before restore.kdb")));
     EXPECT_EQ(before.conesInUse().size(), 2u);
+}
+
+// The copy of the live file kept before a restore is as private as the live file, whether that is a
+// database or a file too damaged to read.
+TEST_F(Backups, TheCopyKeptBeforeARestoreKeepsTheLiveFilesMode) {
+    const auto privateMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    QDir().mkpath(folder());
+    const QString backup = folder() + QStringLiteral("/copy.kdb");
+    QString error;
+    ASSERT_TRUE(conedb::copyDatabase(path, backup, 1000, &error)) << error.toStdString();
+    const QString kept = folder() + QStringLiteral("/_Before restore.kdb");
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged live file" : "live database");
+        db.close();
+        QFile::remove(kept);
+        if (damaged) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("this is no database");
+        }
+        ASSERT_TRUE(QFile::setPermissions(path, privateMode));
+        const mode_t old = ::umask(022);  // a new file would be readable by all
+        const bool restored = restoreBackup(db, backup, path, folder(), &error);
+        ::umask(old);
+        ASSERT_TRUE(restored) << error.toStdString();
+        ASSERT_TRUE(QFileInfo::exists(kept));
+        EXPECT_EQ(QFileInfo(kept).permissions(), privateMode);
+    }
 }
 
 TEST_F(Backups, ABadBackupLeavesTheLiveDatabaseAsItWasAndConnected) {

@@ -134,5 +134,54 @@ TEST(DriftCharts, EveryReadingHasAMarkerAndTheFirstDateStandsClearOfTheAxis) {
     EXPECT_GT(qGray(img.pixel(between)), 128);
 }
 
+// Thousands of readings: the line is drawn one pixel wide without markers, where they could not be
+// told apart, and labels stand a text height apart; a few readings far apart keep their markers.
+TEST(DriftCharts, ABusyConesChartStaysLegible) {
+    DriftSeries s;
+    s.title = QStringLiteral("U -> Date");
+    s.axisTitle = QStringLiteral("[ KPa ]");
+    for (int i = 0; i < 5000; ++i) {
+        s.x.push_back(45100 + i * 0.01);
+        s.y.push_back(i == 2500 ? 0.75 : 0.25);  // flat, with one reading off the line
+    }
+    QImage img(1100, 500, QImage::Format_RGB32);
+    QPainter p(&img);
+    const DriftChartGeometry g = driftChartGeometry(p, img.rect(), s);
+    paintDriftChart(p, img.rect(), s);
+    p.end();
+    ASSERT_EQ(g.points.size(), s.x.size());
+    EXPECT_TRUE(g.markers.empty());
+    double last = -1e9;
+    int labels = 0;
+    for (size_t i = 0; i < g.points.size(); ++i) {
+        if (!g.labelAnchors[i]) continue;
+        ++labels;
+        EXPECT_GE(g.labelAnchors[i]->x() - last, g.textHeight);
+        EXPECT_FALSE(g.labels[i].isEmpty());
+        last = g.labelAnchors[i]->x();
+    }
+    EXPECT_GT(labels, 10);
+    // Along the flat part each pixel column of the box holds one dark pixel: the line, no band.
+    const int flatY = int(g.points[100].y());
+    for (int x : {g.box.left() + g.box.width() / 4, g.box.left() + g.box.width() * 3 / 4}) {
+        int dark = 0;
+        for (int y = flatY - 10; y <= flatY + 10; ++y) dark += qGray(img.pixel(x, y)) < 128;
+        EXPECT_EQ(dark, 1) << x;
+    }
+    // The reading off the line is still reached by it.
+    const QPoint peak = g.points[2500].toPoint();
+    int nearPeak = 0;
+    for (int dx = -1; dx <= 1; ++dx) nearPeak += qGray(img.pixel(peak + QPoint(dx, 2))) < 128;
+    EXPECT_GT(nearPeak, 0);
+
+    // A handful of readings: each one marked.
+    DriftSeries few = s;
+    few.x.resize(5);
+    few.y.resize(5);
+    for (size_t i = 0; i < 5; ++i) few.x[i] = 45100 + 10.0 * double(i);
+    QPainter q(&img);
+    EXPECT_EQ(driftChartGeometry(q, img.rect(), few).markers.size(), 5u);
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QtTest/QTest>
 
@@ -220,8 +222,101 @@ TEST_F(WindowLook, MeasuredValuesShowWithTheirColumnsDecimals) {
     ASSERT_EQ(drift.grid->rowCount(), 1);
     EXPECT_EQ(drift.grid->item(0, 3)->text(), QStringLiteral("12.50"));
     EXPECT_EQ(drift.grid->item(0, 5)->text(), QStringLiteral("0.3125"));
-    EXPECT_EQ(drift.grid->item(0, 6)->text(), QStringLiteral("2.3"));
-    EXPECT_EQ(drift.grid->item(0, 7)->text(), QStringLiteral("-1.5"));
+    // Two decimals at least, as the chart's axis shows them.
+    EXPECT_EQ(drift.grid->item(0, 6)->text(), QStringLiteral("2.25"));
+    EXPECT_EQ(drift.grid->item(0, 7)->text(), QStringLiteral("-1.50"));
+}
+
+TEST_F(WindowLook, ABadNumberInTheValuesGridNamesItsColumn) {
+    const int id = addCone(QStringLiteral("BAD"));
+    conedb::TestEnd t;
+    t.startDate = session.db.cone(id)->data.value() + 1;
+    t.zeroU = 2.25;
+    ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    TfrmAdjCheck drift(session, id);
+    ASSERT_EQ(drift.grid->rowCount(), 1);
+    EXPECT_EQ(drift.grid->item(0, 7)->text(), QStringLiteral("2.25"));
+    const struct {
+        int column;
+        QString shown;
+    } cases[] = {{3, QStringLiteral("DS: '1.2.3' is not a valid value")},
+                 {7, QStringLiteral("ZEROTEST_U(NC): '1.2.3' is not a valid value")}};
+    for (const auto& c : cases) {
+        drift.grid->item(0, c.column)->setText(QStringLiteral("1.2.3"));
+        ASSERT_FALSE(prompter.shownTexts().isEmpty());
+        EXPECT_EQ(prompter.shownTexts().last(), c.shown);
+    }
+    EXPECT_EQ(session.db.zeroReadings(id)[0].zeroU, 2.25);
+}
+
+// The whole of a line edit's text fits into the room it has for text.
+bool showsWhole(const QLineEdit* e) {
+    QStyleOptionFrame option;
+    option.initFrom(e);
+    option.rect = e->rect();
+    option.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) : 0;
+    const QRect room = e->style()->subElementRect(QStyle::SE_LineEditContents, &option, e);
+    const int margins = 4;  // the edit's own margins left and right of its text
+    return e->fontMetrics().horizontalAdvance(e->text()) <= room.width() - margins;
+}
+
+TEST_F(WindowLook, TheConeTypeIsShownWhole) {
+    for (const char* type : {"10", "11", "21", "40", "41"})
+        addCone(QStringLiteral("T") + QLatin1String(type), QLatin1String(type));
+    TMainForm w(session);
+    w.fillConeList();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (int i = 0; i < w.ConeName->count(); ++i) {
+        w.ConeName->setCurrentIndex(i);
+        EXPECT_TRUE(showsWhole(w.TypeText)) << w.TypeText->text().toStdString() << " in " << w.TypeText->width();
+    }
+}
+
+// The colour a line edit shows behind its text.
+QColor background(QLineEdit* e) { return e->grab().toImage().pixelColor(e->width() - 5, e->height() / 2); }
+
+TEST_F(WindowLook, FieldsThatCannotBeTypedIntoLookSo) {
+    const int id = addCone(QStringLiteral("RO"));
+    TConeDialog d(session, TConeDialog::Mode::Edit);
+    d.startEdit(*session.db.cone(id));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QColor typed = background(d.edit(Field::A));
+    for (Field f : {Field::Name, Field::Sds, Field::Sdsok, Field::Sdsnk, Field::Nppk}) {
+        ASSERT_TRUE(d.edit(f)->isReadOnly()) << int(f);
+        EXPECT_NE(background(d.edit(f)), typed) << int(f);
+    }
+    // In the add dialog the name is typed.
+    TConeDialog a(session, TConeDialog::Mode::Add);
+    a.startAdd({});
+    a.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
+    EXPECT_EQ(background(a.edit(Field::Name)), background(a.edit(Field::A)));
+}
+
+// Entering a range shows its scaling factors before anything is typed; leaving it empty hides them.
+TEST_F(WindowLook, EnteringARangeShowsItsScalingFactors) {
+    TConeDialog d(session, TConeDialog::Mode::Add);
+    d.startAdd({});
+    d.chooseKind(kKindClassic);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const struct {
+        Field range;
+        std::vector<Field> factors;
+    } cases[] = {{Field::Lf, {Field::Lfsf}}, {Field::Ec, {Field::Ecasf, Field::Ecbsf}}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(d.edit(c.range)->text().isEmpty());
+        for (Field f : c.factors) ASSERT_FALSE(d.edit(f)->isVisibleTo(&d)) << int(f);
+        d.edit(c.range)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        for (Field f : c.factors) EXPECT_TRUE(d.edit(f)->isVisibleTo(&d)) << int(f);
+        d.edit(Field::A)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        for (Field f : c.factors) EXPECT_FALSE(d.edit(f)->isVisibleTo(&d)) << int(f);
+    }
 }
 
 TEST_F(WindowLook, AboutBoxShowsNoEmptyLine) {

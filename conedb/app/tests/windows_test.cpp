@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
@@ -130,7 +131,8 @@ TEST_F(Windows, ADamagedTestsPageIsReportedByEveryViewOfTheTests) {
     TfrmAdjCheck drift(session, id);
     reported("drift charts");
     for (const DriftSeries& series : drift.charts().series) EXPECT_TRUE(series.x.empty());
-    EXPECT_TRUE(drift.title->text().startsWith(QStringLiteral("Database error !!"))) << drift.title->text().toStdString();
+    EXPECT_TRUE(drift.title->text().startsWith(QStringLiteral("Database error !!")))
+        << drift.title->text().toStdString();
     EXPECT_EQ(drift.grid->rowCount(), 0);
 }
 
@@ -319,6 +321,90 @@ TEST_F(Windows, ServicesWindowAddsAServiceAndACalibration) {
     EXPECT_EQ(w.calibrationLength->text(), QStringLiteral("5"));
     w.showService(1);
     EXPECT_EQ(w.serviceText->toPlainText(), QStringLiteral("checked"));
+}
+
+// Each navigator offers only the moves it can make: none at the only record, back at the last one,
+// forward at the first one.
+TEST_F(Windows, ServicesWindowNavigatorsOfferOnlyTheMovesTheyCanMake) {
+    const int id = addCone(QStringLiteral("NAV"));  // one service and one calibration
+    auto enabled = [](const Navigator& nav) {
+        std::vector<bool> e;
+        for (QPushButton* b : nav) e.push_back(b->isEnabled());
+        return e;
+    };
+    using E = std::vector<bool>;
+    const E none = {false, false, false, false}, forward = {false, false, true, true},
+            back = {true, true, false, false}, all = {true, true, true, true};
+    {
+        TServForm only(session, id);
+        EXPECT_EQ(enabled(only.serviceNavigator), none);
+        EXPECT_EQ(enabled(only.calibrationNavigator), none);
+    }
+    const double bought = session.db.cone(id)->data.value();
+    for (int i = 1; i <= 2; ++i) {
+        ASSERT_TRUE(session.db.addService(id, bought + i, QStringLiteral("checked")));
+        ASSERT_TRUE(session.db.addCalibration(id, bought + i));
+    }
+    TServForm w(session, id);
+    for (Navigator* nav : {&w.serviceNavigator, &w.calibrationNavigator}) {
+        const bool services = nav == &w.serviceNavigator;
+        auto index = [&] { return services ? w.serviceIndex() : w.calibrationIndex(); };
+        SCOPED_TRACE(services ? "services" : "calibrations");
+        const struct {
+            int button;  // first, prior, next, last
+            int index;
+            E enabled;
+        } steps[] = {{-1, 0, forward}, {3, 2, back}, {1, 1, all}, {0, 0, forward}, {2, 1, all}};
+        for (const auto& step : steps) {
+            if (step.button >= 0) (*nav)[size_t(step.button)]->click();
+            EXPECT_EQ(index(), step.index);
+            EXPECT_EQ(enabled(*nav), step.enabled) << "at " << step.index;
+        }
+    }
+}
+
+// The field logger records a test through a connection of its own: picking the cone again shows its
+// new counters; entering the list refills it (a window or the drop-down giving the focus back does not).
+TEST_F(Windows, PickingAConeReadsItAfreshAndEnteringTheListRefillsIt) {
+    const int first = addCone(QStringLiteral("FIRST"));
+    addCone(QStringLiteral("SECOND"));
+    TMainForm w(session);
+    w.fillConeList();
+    ASSERT_EQ(w.currentConeId(), first);
+    const QString sdsBefore = w.fields["SDS"]->text();
+    conedb::Database logger;
+    ASSERT_TRUE(logger.open(path)) << logger.lastError().toStdString();
+    conedb::TestEnd t;
+    t.operatorName = QStringLiteral("OP");
+    t.startDate = 45100;
+    t.lengthM = 12.5;
+    ASSERT_TRUE(logger.recordTestEnd(first, t));
+    const conedb::Cone now = *logger.cone(first);
+    w.ConeName->setCurrentIndex(1);
+    w.ConeName->setCurrentIndex(0);
+    EXPECT_NE(w.fields["SDS"]->text(), sdsBefore);
+    EXPECT_EQ(w.fields["SDS"]->text(), numberText(now.sds));
+    EXPECT_EQ(w.fields["SDSOK"]->text(), numberText(now.sdsok));
+    EXPECT_EQ(w.fields["SDSNK"]->text(), numberText(now.sdsnk));
+    EXPECT_EQ(w.testFields[2]->text(), QStringLiteral("OP"));
+    EXPECT_EQ(w.currentCone()->sds, now.sds);
+
+    ASSERT_TRUE(logger.addCone(testing::sampleCone(QStringLiteral("THIRD"), 13)));
+    w.ConeName->setCurrentIndex(1);
+    const struct {
+        Qt::FocusReason reason;
+        bool refills;
+    } cases[] = {{Qt::ActiveWindowFocusReason, false},
+                 {Qt::PopupFocusReason, false},
+                 {Qt::MouseFocusReason, true},
+                 {Qt::TabFocusReason, true}};
+    for (const auto& c : cases) {
+        QFocusEvent focus(QEvent::FocusIn, c.reason);
+        QApplication::sendEvent(w.ConeName, &focus);
+        EXPECT_EQ(w.ConeName->count(), c.refills ? 3 : 2) << c.reason;
+        EXPECT_EQ(w.ConeName->currentIndex(), c.refills ? 0 : 1) << c.reason;
+    }
+    logger.close();
 }
 
 // Restored from maximised, the report window still leaves its page preview room to be read.

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -124,6 +125,8 @@ void TConeDialog::addFields(const char* const* captions, QGridLayout* top, QGrid
         layout->addWidget(label, row, 0);
         layout->addWidget(e, row, 1);
         if (isRange(s.field)) {
+            // Entering a range shows its scaling factors; leaving it empty hides them (eventFilter).
+            e->installEventFilter(this);
             connect(e, &QLineEdit::editingFinished, this, [this, f = s.field] { rangeLeft(f); });
             connect(e, &QLineEdit::textEdited, this, [this, f = s.field] { showFactors(f, true); });
         }
@@ -267,6 +270,19 @@ void TConeDialog::updateFactorsBox() {
     for (Field f : {Field::Prsf, Field::Lfsf, Field::Ppsf, Field::Tssf, Field::Tasf, Field::Ecasf, Field::Ecbsf})
         any |= !edit(f)->isHidden();
     factorsBox_->setVisible(any);
+}
+
+bool TConeDialog::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+        for (Field f : {Field::Pr, Field::Lf, Field::Pp, Field::Ts, Field::Ta, Field::Ec}) {
+            if (watched != edit(f)) continue;
+            if (e->type() == QEvent::FocusIn)
+                showFactors(f, true);
+            else
+                rangeLeft(f);
+        }
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void TConeDialog::rangeLeft(Field range) {

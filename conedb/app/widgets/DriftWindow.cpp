@@ -26,6 +26,11 @@
 namespace pelmora {
 
 namespace {
+// The grid's numbers: two decimals, all of its own in a column measured finer.
+QString gridNumber(const std::optional<double>& v, int columnDecimals) {
+    return fixedText(v, std::max(2, columnDecimals));
+}
+
 QString dateTimeText(const std::optional<double>& v) {
     if (!v) return QString();
     return dateText(*v) + QLatin1Char(' ') + platform::dayTime(*v).toString(QStringLiteral("HH:mm:ss"));
@@ -199,7 +204,8 @@ void TfrmAdjCheck::refresh() {
         // Charts without the readings that could not be read would show a drift that is not there:
         // the window says so instead, on the screen and on the page.
         if (!readSucceeded(session_, rows.error))
-            charts_.title = databaseErrorText(session_.databasePath, rows.error).replace(QLatin1Char('\r'), QLatin1Char(' '));
+            charts_.title =
+                databaseErrorText(session_.databasePath, rows.error).replace(QLatin1Char('\r'), QLatin1Char(' '));
         title->setText(charts_.title);
     }
     chartsView->setCharts(&charts_);
@@ -217,11 +223,11 @@ void TfrmAdjCheck::fillGrid() {
         const QString cells[kColumns] = {QString::number(t.id),
                                          QString::number(t.coneId),
                                          dateTimeText(t.date),
-                                         fixedText(t.length, kTestLengthDecimals),
+                                         gridNumber(t.length, kTestLengthDecimals),
                                          t.operatorName,
-                                         fixedText(t.zeroQc, conedb::kZeroQcDecimals),
-                                         fixedText(t.zeroFs, conedb::kZeroFsDecimals),
-                                         fixedText(t.zeroU, conedb::kZeroUDecimals)};
+                                         gridNumber(t.zeroQc, conedb::kZeroQcDecimals),
+                                         gridNumber(t.zeroFs, conedb::kZeroFsDecimals),
+                                         gridNumber(t.zeroU, conedb::kZeroUDecimals)};
         for (int c = 0; c < kColumns; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             // The row's key and its cone are not the grid's to change.
@@ -267,7 +273,8 @@ void TfrmAdjCheck::cellEdited(int row, int column) {
     default: ok = false; break;
     }
     if (!ok)
-        platform::prompter().error(QStringLiteral("'%1' is not a valid value").arg(text));
+        platform::prompter().error(
+            QStringLiteral("%1: '%2' is not a valid value").arg(grid->horizontalHeaderItem(column)->text(), text));
     else if (!session_.db.updateTest(t))
         platform::prompter().error(session_.db.lastError());
     refresh();

@@ -7,7 +7,6 @@
 #include "pelmora/widgets/ReportWindow.h"
 #include "pelmora/widgets/ServiceWindows.h"
 
-#include "programinfo/Manual.h"
 #include "lang/PelmoraStrings.h"
 #include "lang/Text.h"
 #include "pelmora/ConeForm.h"
@@ -16,10 +15,12 @@
 #include "platform/DayDate.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "programinfo/Manual.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QUrl>
 #include <cstdio>
 
@@ -87,6 +89,14 @@ TMainForm::TMainForm(Session& session, QWidget* parent) : QMainWindow(parent), s
     grid->addWidget(ConeName, row, 1);
     grid->addWidget(new QLabel(F(32), panel), row, 2);
     TypeText = readOnlyField(panel);
+    // Wide enough for the longest type text, so none is cut.
+    int widest = 0;
+    for (int kind = 1; kind <= 4; ++kind)
+        for (int memory = 0; memory <= 1; ++memory)
+            widest = std::max(widest, TypeText->fontMetrics().horizontalAdvance(
+                                          conedb::coneTypeText(QString::number(kind * 10 + memory))));
+    TypeText->setMinimumWidth(widest + 2 * TypeText->fontMetrics().averageCharWidth() +
+                              4 * TypeText->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
     grid->addWidget(TypeText, row++, 3);
     grid->addWidget(new QLabel(F(2), panel), row, 0);
     fields["DATA"] = readOnlyField(panel);
@@ -122,12 +132,7 @@ TMainForm::TMainForm(Session& session, QWidget* parent) : QMainWindow(parent), s
         testFields[static_cast<size_t>(i)] = readOnlyField(testsBox);
         tg->addWidget(testFields[static_cast<size_t>(i)], 1, i);
     }
-    auto* nav = new QHBoxLayout;
-    const char* navText[] = {"|<", "<", ">", ">|"};
-    for (int i = 0; i < 4; ++i) {
-        testNavigator[static_cast<size_t>(i)] = new QPushButton(QString::fromLatin1(navText[i]), testsBox);
-        nav->addWidget(testNavigator[static_cast<size_t>(i)]);
-    }
+    QHBoxLayout* nav = navigatorRow(testsBox, testNavigator);
     connect(testNavigator[0], &QPushButton::clicked, this, [this] { showTest(0); });
     connect(testNavigator[1], &QPushButton::clicked, this, [this] { showTest(testIndex_ - 1); });
     connect(testNavigator[2], &QPushButton::clicked, this, [this] { showTest(testIndex_ + 1); });
@@ -158,6 +163,8 @@ TMainForm::TMainForm(Session& session, QWidget* parent) : QMainWindow(parent), s
     connect(EditBtn, &QPushButton::clicked, this, &TMainForm::editCone);
     connect(closeBtn, &QPushButton::clicked, this, &QWidget::close);
     connect(ConeName, &QComboBox::currentIndexChanged, this, [this] { coneChanged(); });
+    // Entering the list refills it, so it shows what the field logger wrote meanwhile.
+    ConeName->installEventFilter(this);
 
     auto* centre = new QWidget(this);
     auto* centreLayout = new QGridLayout(centre);
@@ -252,17 +259,38 @@ QStringList TMainForm::coneNames() const {
     return names;
 }
 
+bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == ConeName && e->type() == QEvent::FocusIn) {
+        // Entered by the user, not given back when a window or the list's drop-down closes.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+            reason == Qt::ShortcutFocusReason)
+            fillConeList();
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
 void TMainForm::coneChanged() {
-    const auto cone = currentCone();
     for (auto& [column, edit] : fields) edit->clear();
     tests_.clear();
     testsError->hide();
-    if (!cone) {
+    const int index = ConeName->currentIndex();
+    if (index < 0 || index >= static_cast<int>(cones_.size())) {
         TypeText->clear();
         showTest(-1);
         return;
     }
+    // The cone as it is now: the field logger changes its counters with every test it records.
+    const conedb::Found<conedb::Cone> fresh = session_.db.cone(cones_[static_cast<size_t>(index)].id);
+    if (!readSucceeded(session_, fresh.error)) {
+        TypeText->clear();
+        showTest(-1);
+        return;
+    }
+    if (fresh) cones_[static_cast<size_t>(index)] = *fresh;
+    const conedb::Cone* cone = &cones_[static_cast<size_t>(index)];
     TypeText->setText(conedb::coneTypeText(cone->type));
+    TypeText->setCursorPosition(0);
     fields["DATA"]->setText(cone->data ? dateText(*cone->data) : QString());
     fields["SERIAL"]->setText(cone->serial ? QString::number(*cone->serial) : QString());
     for (const PanelField& p : kPanel) fields[QString::fromLatin1(p.column)]->setText(numberText((*cone).*(p.member)));
@@ -284,15 +312,11 @@ void TMainForm::showTest(int index) {
         testIndex_ = std::clamp(index, 0, n - 1);
         const conedb::TestRow& t = tests_[static_cast<size_t>(testIndex_)];
         testFields[0]->setText(t.date ? dateText(*t.date) : QString());
-        testFields[1]->setText(t.date ? platform::dayTime(*t.date).toString(QStringLiteral("HH:mm:ss"))
-                                      : QString());
+        testFields[1]->setText(t.date ? platform::dayTime(*t.date).toString(QStringLiteral("HH:mm:ss")) : QString());
         testFields[2]->setText(t.operatorName);
         testFields[3]->setText(fixedText(t.length, kTestLengthDecimals));
     }
-    testNavigator[0]->setEnabled(testIndex_ > 0);
-    testNavigator[1]->setEnabled(testIndex_ > 0);
-    testNavigator[2]->setEnabled(testIndex_ >= 0 && testIndex_ < n - 1);
-    testNavigator[3]->setEnabled(testIndex_ >= 0 && testIndex_ < n - 1);
+    enableNavigator(testNavigator, testIndex_, n);
 }
 
 void TMainForm::addCone() {
@@ -303,8 +327,11 @@ void TMainForm::addCone() {
 }
 
 void TMainForm::editCone() {
-    const auto cone = currentCone();
-    if (!cone) return;
+    const auto listed = currentCone();
+    if (!listed) return;
+    // Edited as stored now, so the counters the field logger changed meanwhile are not written back.
+    const conedb::Found<conedb::Cone> cone = session_.db.cone(listed->id);
+    if (!readSucceeded(session_, cone.error) || !cone) return;
     TConeDialog dialog(session_, TConeDialog::Mode::Edit, this);
     dialog.startEdit(*cone);
     runModal(dialog);

@@ -32,22 +32,6 @@ QLineEdit* field(QWidget* parent) {
     return e;
 }
 
-// First, prior, next, last over `index` of `count` rows.
-QHBoxLayout* navigator(QWidget* parent, const std::function<int()>& index, const std::function<int()>& count,
-                       const std::function<void(int)>& go) {
-    auto* l = new QHBoxLayout;
-    const char* text[] = {"|<", "<", ">", ">|"};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(text[i]), parent);
-        l->addWidget(b);
-        QObject::connect(b, &QPushButton::clicked, parent, [=] {
-            const int n = count();
-            const int targets[] = {0, index() - 1, index() + 1, n - 1};
-            go(targets[i]);
-        });
-    }
-    return l;
-}
 }  // namespace
 
 TServForm::TServForm(Session& session, int coneId, QWidget* parent)
@@ -64,10 +48,7 @@ TServForm::TServForm(Session& session, int coneId, QWidget* parent)
     serviceText->setReadOnly(true);
     markDataField(serviceText);
     sg->addWidget(serviceText, 1, 1);
-    sg->addLayout(navigator(
-                      sBox, [this] { return serviceIndex_; }, [this] { return int(services_.size()); },
-                      [this](int i) { showService(i); }),
-                  2, 0, 1, 2);
+    sg->addLayout(navigator(sBox, Records::Services, serviceNavigator), 2, 0, 1, 2);
     auto* cBox = new QGroupBox(lng(T::LfServFrm[6]), this);
     auto* cg = new QGridLayout(cBox);
     cg->addWidget(new QLabel(lng(T::LfServFrm[4]), cBox), 0, 0);
@@ -76,10 +57,7 @@ TServForm::TServForm(Session& session, int coneId, QWidget* parent)
     cg->addWidget(new QLabel(lng(T::LfServFrm[5]), cBox), 1, 0);
     calibrationLength = field(cBox);
     cg->addWidget(calibrationLength, 1, 1);
-    cg->addLayout(navigator(
-                      cBox, [this] { return calibrationIndex_; }, [this] { return int(calibrations_.size()); },
-                      [this](int i) { showCalibration(i); }),
-                  2, 0, 1, 2);
+    cg->addLayout(navigator(cBox, Records::Calibrations, calibrationNavigator), 2, 0, 1, 2);
     grid->addWidget(sBox, 0, 0);
     grid->addWidget(cBox, 0, 1);
     auto* buttons = new QHBoxLayout;
@@ -98,6 +76,27 @@ TServForm::TServForm(Session& session, int coneId, QWidget* parent)
     reload();
 }
 
+QHBoxLayout* TServForm::navigator(QWidget* parent, Records records, Navigator& buttons) {
+    QHBoxLayout* l = navigatorRow(parent, buttons);
+    for (int i = 0; i < 4; ++i) {
+        connect(buttons[size_t(i)], &QPushButton::clicked, this, [this, records, i] {
+            const bool services = records == Records::Services;
+            const int n = services ? int(services_.size()) : int(calibrations_.size());
+            const int index = services ? serviceIndex_ : calibrationIndex_;
+            const int targets[] = {0, index - 1, index + 1, n - 1};
+            showRecord(records, targets[i]);
+        });
+    }
+    return l;
+}
+
+void TServForm::showRecord(Records records, int index) {
+    if (records == Records::Services)
+        showService(index);
+    else
+        showCalibration(index);
+}
+
 void TServForm::reload() {
     services_ = session_.db.services(coneId_);
     calibrations_ = session_.db.calibrations(coneId_);
@@ -112,6 +111,7 @@ void TServForm::showService(int index) {
     const conedb::ServiceRow* r = serviceIndex_ < 0 ? nullptr : &services_[static_cast<size_t>(serviceIndex_)];
     serviceDate->setText(r && r->date ? dateText(*r->date) : QString());
     serviceText->setPlainText(r ? r->text : QString());
+    enableNavigator(serviceNavigator, serviceIndex_, n);
 }
 
 void TServForm::showCalibration(int index) {
@@ -121,6 +121,7 @@ void TServForm::showCalibration(int index) {
         calibrationIndex_ < 0 ? nullptr : &calibrations_[static_cast<size_t>(calibrationIndex_)];
     calibrationDate->setText(r && r->date ? dateText(*r->date) : QString());
     calibrationLength->setText(r ? fixedText(r->length, kCalibrationDaysDecimals) : QString());
+    enableNavigator(calibrationNavigator, calibrationIndex_, n);
 }
 
 void TServForm::newService() {

@@ -5,9 +5,11 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <cstdlib>
 
@@ -52,6 +54,25 @@ QColor dimmedText(const QColor& text, const QColor& background) {
     return c;
 }
 
+QHBoxLayout* navigatorRow(QWidget* parent, Navigator& buttons) {
+    auto* row = new QHBoxLayout;
+    const char* text[] = {"|<", "<", ">", ">|"};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i] = new QPushButton(QString::fromLatin1(text[i]), parent);
+        row->addWidget(buttons[i]);
+    }
+    return row;
+}
+
+void enableNavigator(const Navigator& buttons, int index, int count) {
+    const bool back = index > 0;
+    const bool forward = index >= 0 && index < count - 1;
+    buttons[0]->setEnabled(back);
+    buttons[1]->setEnabled(back);
+    buttons[2]->setEnabled(forward);
+    buttons[3]->setEnabled(forward);
+}
+
 void markDataField(QWidget* edit) { edit->setProperty(kDataField, true); }
 
 void applyScheme(QWidget* window, const ColorScheme& s, bool fields) {
@@ -64,6 +85,14 @@ void applyScheme(QWidget* window, const ColorScheme& s, bool fields) {
             if (!w->property(kDataField).toBool()) continue;
             setColors(w, QPalette::Base, toQColor(s.fieldCl), QPalette::Text, toQColor(s.fieldFCl), false);
         }
+    }
+    // A read-only field that takes no field colours stands on the window colour, so it does not look
+    // like one that can be typed into.
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (!e->isReadOnly() || (fields && e->property(kDataField).toBool())) continue;
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, toQColor(s.formCl));
+        e->setPalette(pal);
     }
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
         setColors(b, QPalette::Button, b->palette().color(QPalette::Button), QPalette::ButtonText, toQColor(s.btnFCl),

@@ -25,7 +25,8 @@ bool checkDatabaseFile(const QString& path, bool fullCheck, QString* error);
 
 // Writes a consistent copy of the database `source` to `target` (replacing it), waiting up to
 // busyTimeoutMs for a writer of `source` to finish. The copy is made in a temporary file beside
-// `target` and renamed over it, so `target` is either the old file or the complete copy.
+// `target` and renamed over it, so `target` is either the old file or the complete copy. The copy has
+// the permissions of `source` (a private database gives a private copy).
 bool copyDatabase(const QString& source, const QString& target, int busyTimeoutMs, QString* error);
 
 // Keeps a copy of whatever `source` is: a consistent copy when it is a database (as copyDatabase), byte

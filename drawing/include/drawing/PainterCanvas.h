@@ -4,8 +4,8 @@
 // pictures are drawn upright in device space, text at the size its page font gives.
 #include <QPainter>
 #include <QTransform>
-#include <vector>
 #include <functional>
+#include <vector>
 
 #include "drawing/Canvas.h"
 
@@ -46,7 +46,8 @@ private:
     void fillOpaqueUnderHatch(const QPainterPath& area);
     // Whether a polyline may be drawn through fewer points with the same pixels (raster devices only).
     bool decimatesThinCurves() const;
-    // thinned_: the first, leftmost, rightmost and last point of each run of points on one device row.
+    // thinned_: the first, leftmost, rightmost and last point of each run of points on one device row
+    // (drawing/Thinning.h).
     void decimateByDeviceRow(const std::vector<QPoint>& points);
 
     QPainter& painter_;

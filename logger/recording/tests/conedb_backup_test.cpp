@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <functional>
 
 namespace recording::conedbtesting {
@@ -51,6 +52,16 @@ TEST_F(BackupFixture, SixProgramEndsKeepTheFiveNewestCopiesInOrder) {
     const QStringList files = QDir(conedb::backupFolder()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files.size(), 5) << files.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(BackupFixture, ACopyIsAsPrivateAsTheLiveDatabase) {
+    const auto privateMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(live, privateMode));
+    const mode_t old = ::umask(022);  // a new file would be readable by all
+    const bool made = MakeRotatingBackup();
+    ::umask(old);
+    ASSERT_TRUE(made) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QFileInfo(rotatingBackupPath(1)).permissions(), privateMode);
 }
 
 TEST_F(BackupFixture, AFailedCopyIsReportedAndLosesNoOlderCopy) {

@@ -39,27 +39,34 @@ struct DriftPageLayout {
 };
 DriftPageLayout driftPageLayout(const QRect& page, double dpiX, double dpiY, int titleHeight);
 
-// The points' labels on the bottom axis: the date, with the hour ("HH:mm", or "HH:mm:ss" when that is
-// not enough) where several tests share a day, so that no two points carry the same label.
+// The points' labels on the bottom axis (x ascending): the date, with the hour ("HH:mm", or "HH:mm:ss"
+// when that is not enough) where several tests share a day, so that no two points carry the same label.
+// One label, or all of them; dates are read straight from the day numbers.
+QString driftDateLabel(const std::vector<double>& x, size_t i);
 std::vector<QString> driftDateLabels(const std::vector<double>& x);
 
 // Chart text size in points: legible on the screen and on paper.
 inline constexpr double kDriftChartPointSize = 9;
 
-// Where one chart draws on `painter`'s device within `rect`: the plot box, each point and the corner
-// from which its label runs downwards (turned 90°). Points keep a text height clear of the box's sides,
-// so the first and the last date stand apart from the axes.
+// Where one chart draws on `painter`'s device within `rect`: the plot box, each point, the corner
+// from which its label runs downwards (turned 90°) and the points that carry a marker. Points keep a
+// text height clear of the box's sides, so the first and the last date stand apart from the axes.
+// Labels and markers are drawn only where they can be told apart: a label a text height clear of the
+// one before, a marker on a point whose neighbours along the dates leave room for it. Thousands of readings are
+// drawn as their line alone, with labels at a text height's spacing.
 struct DriftChartGeometry {
     QRect box;
     std::vector<QPointF> points;
     std::vector<std::optional<QPointF>> labelAnchors;  // none for a label left out (it would overlap)
+    std::vector<QString> labels;                       // the text of each label drawn (empty where none)
+    std::vector<size_t> markers;                       // the points that carry a marker
     double markerRadius = 0;
     int textHeight = 0;
 };
 DriftChartGeometry driftChartGeometry(QPainter& painter, const QRect& rect, const DriftSeries& series);
 
-// One chart into `rect`: axes, the y-axis title, dates as labels turned 90°, a black line with a
-// marker on each point.
+// One chart into `rect`: axes, the y-axis title, dates as labels turned 90°, a black line through the
+// points (one span per pixel column on the screen, so its cost follows the pixels) and the markers.
 void paintDriftChart(QPainter& painter, const QRect& rect, const DriftSeries& series);
 // The whole page: title and the three charts in their bands.
 void paintDriftPage(QPainter& painter, const QRect& page, double dpiX, double dpiY, const DriftCharts& charts);

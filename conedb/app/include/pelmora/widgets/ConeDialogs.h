@@ -51,6 +51,9 @@ public:
     QWidget* failedField() const { return failedField_; }
     int savedConeId() const { return savedId_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     // The steps of the constructor.
     void addFields(const char* const* captions, QGridLayout* top, QGridLayout* lengths, QWidget* ranges,

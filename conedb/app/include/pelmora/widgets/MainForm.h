@@ -46,10 +46,10 @@ public:
     // Widgets (read by the tests).
     QComboBox* ConeName = nullptr;
     QLineEdit* TypeText = nullptr;
-    std::map<QString, QLineEdit*> fields;         // by column name: "DATA", "PR", ... "SERIAL"
-    std::array<QLineEdit*, 4> testFields{};       // start date, hour, operator, length
-    std::array<QPushButton*, 4> testNavigator{};  // first, prior, next, last
-    QLabel* testsError = nullptr;                 // why the tests cannot be shown; hidden while they can
+    std::map<QString, QLineEdit*> fields;    // by column name: "DATA", "PR", ... "SERIAL"
+    std::array<QLineEdit*, 4> testFields{};  // start date, hour, operator, length
+    Navigator testNavigator{};               // first, prior, next, last
+    QLabel* testsError = nullptr;            // why the tests cannot be shown; hidden while they can
     QPushButton* EditBtn = nullptr;
     QPushButton* ServicesBtn = nullptr;
     QPushButton* ReportBtn = nullptr;
@@ -61,6 +61,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void coneChanged();

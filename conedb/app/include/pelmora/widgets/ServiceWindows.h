@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -27,12 +28,19 @@ public:
     QPlainTextEdit* serviceText = nullptr;
     QLineEdit* calibrationDate = nullptr;
     QLineEdit* calibrationLength = nullptr;
+    Navigator serviceNavigator{};
+    Navigator calibrationNavigator{};
     QPushButton* newServiceBtn = nullptr;
     QPushButton* newCalibrationBtn = nullptr;
     int serviceIndex() const { return serviceIndex_; }
     int calibrationIndex() const { return calibrationIndex_; }
 
 private:
+    enum class Records { Services, Calibrations };
+    // First, prior, next, last over the services or the calibrations.
+    QHBoxLayout* navigator(QWidget* parent, Records records, Navigator& buttons);
+    void showRecord(Records records, int index);
+
     Session& session_;
     int coneId_;
     conedb::Rows<conedb::ServiceRow> services_;

@@ -9,8 +9,11 @@
 
 #include <QColor>
 #include <QString>
+#include <array>
 
 class QDialog;
+class QHBoxLayout;
+class QPushButton;
 class QWidget;
 
 namespace pelmora {
@@ -31,6 +34,14 @@ bool readSucceeded(const Session& session, const QString& error);
 
 // Shows a dialog modally, the message boxes shown meanwhile belonging to it; its result.
 int runModal(QDialog& dialog);
+
+// A record navigator: first, prior, next and last.
+using Navigator = std::array<QPushButton*, 4>;
+// The navigator's four buttons ("|<", "<", ">", ">|") in a row, made in `parent`.
+QHBoxLayout* navigatorRow(QWidget* parent, Navigator& buttons);
+// Makes the navigator's buttons available only where they move: over `count` records with `index`
+// current (-1: none), first and prior before the first is reached, next and last before the last.
+void enableNavigator(const Navigator& buttons, int index, int count);
 
 // Marks an edit as a data field, so the scheme gives it the field colours.
 void markDataField(QWidget* edit);
