@@ -4,8 +4,6 @@
 #include "drawing/PainterCanvas.h"
 #include "drawing/Chart.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,15 +12,6 @@
 using namespace drawing;
 
 namespace {
-
-QGuiApplication* application() {
-    static int argc = 1;
-    static char name[] = "drawing_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return &app;
-}
 
 // The recorded values of four channels against depth, made once outside the timed loops.
 std::vector<TPunktyWykresu> channels(int samples) {
@@ -58,7 +47,6 @@ void buildPage(TListaRysowana& page, const std::vector<TPunktyWykresu>& data) {
 }
 
 void BM_DrawFourChartPage(benchmark::State& state) {
-    application();
     TListaRysowana page;
     buildPage(page, channels(static_cast<int>(state.range(0))));
     for (auto _ : state) {
@@ -70,7 +58,6 @@ void BM_DrawFourChartPage(benchmark::State& state) {
 BENCHMARK(BM_DrawFourChartPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_BuildAndDrawFourChartPage(benchmark::State& state) {
-    application();
     TListaRysowana page;
     const std::vector<TPunktyWykresu> data = channels(static_cast<int>(state.range(0)));
     for (auto _ : state) {

@@ -8,7 +8,6 @@
 
 #include <drawing/PainterCanvas.h>
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -19,15 +18,6 @@
 using namespace presentation;
 
 namespace {
-
-QGuiApplication* application() {
-    static int argc = 1;
-    static char name[] = "graphpage_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return &app;
-}
 
 // A test of `samples` samples 0.02 m apart on one page.
 std::unique_ptr<PresentationState> test(const QTemporaryDir& dir, int samples) {
@@ -56,7 +46,6 @@ std::unique_ptr<PresentationState> test(const QTemporaryDir& dir, int samples) {
 }
 
 void BM_BuildGraphPage(benchmark::State& state) {
-    application();
     QTemporaryDir dir;
     const auto st = test(dir, static_cast<int>(state.range(0)));
     PageLook look;
@@ -70,7 +59,6 @@ void BM_BuildGraphPage(benchmark::State& state) {
 BENCHMARK(BM_BuildGraphPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_BuildAndPaintGraphPage(benchmark::State& state) {
-    application();
     QTemporaryDir dir;
     const auto st = test(dir, static_cast<int>(state.range(0)));
     PageLook look;

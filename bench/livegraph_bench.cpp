@@ -4,8 +4,6 @@
 #include "recording/LoggerState.h"
 #include "recording/SampleBuffers.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,15 +14,6 @@ using namespace recording;
 
 namespace {
 
-QApplication* application() {
-    static int argc = 1;
-    static char name[] = "livegraph_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return &app;
-}
-
 float qcAt(int k) { return 4.0f + 3.0f * static_cast<float>(std::sin(k * 0.05)); }
 
 // A display tick of a test that has `range(0)` samples per channel: one new sample per channel is drawn,
@@ -33,7 +22,6 @@ float qcAt(int k) { return 4.0f + 3.0f * static_cast<float>(std::sin(k * 0.05));
 constexpr int kTicks = 400;
 
 void BM_DisplayTick(benchmark::State& st) {
-    application();
     const auto state = std::make_unique<LoggerState>();
     LoggerState& s = *state;
     s.AllocTestBuffers();

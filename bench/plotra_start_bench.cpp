@@ -29,15 +29,6 @@ using namespace presentation;
 
 namespace {
 
-QApplication* application() {
-    static int argc = 1;
-    static char name[] = "plotra_start_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return &app;
-}
-
 const PresentationTexts& texts() {
     static const PresentationTexts t = [] {
         PresentationTexts x;
@@ -64,7 +55,6 @@ std::string writeTest(const QTemporaryDir& dir, int samples) {
 }
 
 void BM_StartToFirstPage(benchmark::State& state) {
-    application();
     platform::ScriptedPrompter prompts;
     platform::setPrompter(&prompts);
     qputenv("TERRAVA_IPC_SCOPE", QByteArray("plotra_start_bench") + QByteArray::number(QCoreApplication::applicationPid()));

@@ -8,7 +8,8 @@ function(terrava_warnings target)
   endif()
 endfunction()
 
-# terrava_test(name SOURCES ... LIBS ...): one GoogleTest program, registered with ctest.
+# terrava_test(name SOURCES ... LIBS ...): one GoogleTest program, registered with ctest test by test as
+# <name>.<Suite>.<Test>. A library's tests are one program (a program links, and ctest discovers, once).
 # The program's main (tests/main) makes the one QApplication before the first test; tests run under Qt's
 # offscreen platform and must not make an application object of their own.
 function(terrava_test name)

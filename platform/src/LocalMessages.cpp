@@ -128,7 +128,8 @@ QString localRuntimeDir(QString* why) {
     QString reason;
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg) && privateFolder(xdg, false, &reason)) return xdg;
-    const QString base = QStringLiteral("/tmp/terrava-%1").arg(static_cast<qulonglong>(::geteuid()));
+    const QString base =
+        QDir::tempPath() + QStringLiteral("/terrava-%1").arg(static_cast<qulonglong>(::geteuid()));
     for (int n = 0; n < 10; ++n) {
         const QString path = n == 0 ? base : base + QLatin1Char('-') + QString::number(n);
         if (privateFolder(path, true, &reason)) return path;

@@ -25,27 +25,44 @@ namespace platform::test {
 inline constexpr uid_t kOtherUid = 54321;
 inline constexpr uid_t kNobody = 65534;
 
-// A runtime folder of the test's own ($XDG_RUNTIME_DIR, 0700, under the temporary folder) for as long as
-// the object lives.
-class PrivateRuntimeDir {
+// A folder of the test's own (made in the temporary folder, with `mode`) named by the environment
+// variable `variable` for as long as the object lives; the variable's value before comes back after.
+class FolderInVariable {
 public:
-    PrivateRuntimeDir() : saved_(qgetenv("XDG_RUNTIME_DIR")) {
-        qputenv("XDG_RUNTIME_DIR", dir_.path().toLocal8Bit());
+    FolderInVariable(const char* variable, mode_t mode) : variable_(variable), saved_(qgetenv(variable)) {
+        valid_ = dir_.isValid() && ::chmod(QFile::encodeName(dir_.path()).constData(), mode) == 0;
+        qputenv(variable_, QFile::encodeName(dir_.path()));
     }
-    ~PrivateRuntimeDir() {
+    ~FolderInVariable() {
         if (saved_.isEmpty())
-            qunsetenv("XDG_RUNTIME_DIR");
+            qunsetenv(variable_);
         else
-            qputenv("XDG_RUNTIME_DIR", saved_);
+            qputenv(variable_, saved_);
     }
-    PrivateRuntimeDir(const PrivateRuntimeDir&) = delete;
-    PrivateRuntimeDir& operator=(const PrivateRuntimeDir&) = delete;
-    bool isValid() const { return dir_.isValid(); }
+    FolderInVariable(const FolderInVariable&) = delete;
+    FolderInVariable& operator=(const FolderInVariable&) = delete;
+    bool isValid() const { return valid_; }
     QString path() const { return dir_.path(); }
 
 private:
+    const char* variable_;
     QByteArray saved_;
     QTemporaryDir dir_;
+    bool valid_ = false;
+};
+
+// A runtime folder of the test's own ($XDG_RUNTIME_DIR, 0700) for as long as the object lives.
+class PrivateRuntimeDir : public FolderInVariable {
+public:
+    PrivateRuntimeDir() : FolderInVariable("XDG_RUNTIME_DIR", 0700) {}
+};
+
+// A temporary folder of the test's own, open to every user like /tmp ($TMPDIR, mode 1777), for as long as
+// the object lives: what a program makes in the temporary folder is then never met by other test runs
+// on the machine (or one killed before), which keep theirs in the shared one.
+class OwnTemporaryFolder : public FolderInVariable {
+public:
+    OwnTemporaryFolder() : FolderInVariable("TMPDIR", 01777) {}
 };
 
 // Whether this test program can act as another user (it runs as root).

@@ -133,10 +133,12 @@ TEST_F(LocalSharedMemoryTest, ALiveSegmentWithoutTheBlocksHeaderIsRefused) {
 }
 
 // The private folder: the system's runtime folder when it is a real folder of this user closed to others,
-// else a folder of this user's own under /tmp.
+// else a folder of this user's own in the temporary folder.
 TEST_F(LocalSharedMemoryTest, TheRuntimeFolderMustBeThisUsersOwnAndPrivate) {
     EXPECT_EQ(localRuntimeDir(), runtime_.path());
-    const QString fallback = QStringLiteral("/tmp/terrava-%1").arg(::geteuid());
+    test::OwnTemporaryFolder tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString fallback = tmp.path() + QStringLiteral("/terrava-%1").arg(::geteuid());
 
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
@@ -158,17 +160,17 @@ TEST_F(LocalSharedMemoryTest, TheRuntimeFolderMustBeThisUsersOwnAndPrivate) {
     }
 }
 
-// Under /tmp another user may plant the folder's name first (a link, or a folder of its own): the
-// program never uses it and takes a folder of its own.
+// In the temporary folder another user may plant the folder's name first (a link, or a folder of its
+// own): the program never uses it and takes a folder of its own.
 TEST_F(LocalSharedMemoryTest, AFolderUnderTmpThatAnotherUserPlantedIsNeverUsed) {
     if (!test::canActAsOtherUser()) GTEST_SKIP() << "needs root to act as another user";
     constexpr uid_t victim = test::kOtherUid + 1;
-    const QString planted = QStringLiteral("/tmp/terrava-%1").arg(victim);
+    test::OwnTemporaryFolder tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString planted = tmp.path() + QStringLiteral("/terrava-%1").arg(victim);
     const QString plantedLink = planted + QStringLiteral("-1");
-    QDir(planted).removeRecursively();
-    QFile::remove(plantedLink);
     ASSERT_TRUE(QDir().mkdir(planted));  // root's, not the user's
-    ASSERT_TRUE(QFile::link(QStringLiteral("/tmp"), plantedLink));
+    ASSERT_TRUE(QFile::link(tmp.path(), plantedLink));
     qunsetenv("XDG_RUNTIME_DIR");
     const int rc = test::runAs(victim, [&] {
         const QString dir = localRuntimeDir();
@@ -179,7 +181,4 @@ TEST_F(LocalSharedMemoryTest, AFolderUnderTmpThatAnotherUserPlantedIsNeverUsed) 
     ASSERT_EQ(::lstat((planted + "-2").toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_uid, victim);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    QDir(planted).removeRecursively();
-    QFile::remove(plantedLink);
-    QDir(planted + "-2").removeRecursively();
 }

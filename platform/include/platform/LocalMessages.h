@@ -56,9 +56,10 @@ private:
 };
 
 // This user's private folder for local sockets and shared-memory key files: $XDG_RUNTIME_DIR when it is
-// a real folder of this user that nobody else may enter, else /tmp/terrava-<uid>, made with mode 0700 (a
-// folder of that name that is a link, belongs to somebody else or is open to others is never used; the
-// next name, terrava-<uid>-1 to -9, is tried instead). Empty, with the reason in `why`, when none can be had.
+// a real folder of this user that nobody else may enter, else terrava-<uid> in the temporary folder
+// ($TMPDIR, normally /tmp), made with mode 0700 (a folder of that name that is a link, belongs to
+// somebody else or is open to others is never used; the next name, terrava-<uid>-1 to -9, is tried
+// instead). Empty, with the reason in `why`, when none can be had.
 QString localRuntimeDir(QString* why = nullptr);
 
 // The name of a local object (socket, shared memory) as this user sees it. A socket's name is the path of

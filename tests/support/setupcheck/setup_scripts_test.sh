@@ -10,12 +10,12 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
-# The package check: a list without qt6-charts-dev (which nothing else in the list depends on) fails
+# The package check: a list without libjpeg62-turbo-dev (which nothing else in the list depends on) fails
 # and names it; the list as it stands passes.
-grep -v '^qt6-charts-dev$' "$src/scripts/packages.txt" >"$work/packages.txt"
+grep -v '^libjpeg62-turbo-dev$' "$src/scripts/packages.txt" >"$work/packages.txt"
 out=$("$src/scripts/check-packages" "$build" "$work/packages.txt" 2>&1); rc=$?
-[ "$rc" -eq 1 ] || fail "check-packages without qt6-charts-dev: exit $rc, expected 1"
-grep -qE '^  qt6-charts-dev \([0-9]+ files, e\.g\. /usr/' <<<"$out" || fail "qt6-charts-dev not named: $out"
+[ "$rc" -eq 1 ] || fail "check-packages without libjpeg62-turbo-dev: exit $rc, expected 1"
+grep -qE '^  libjpeg62-turbo-dev \([0-9]+ files, e\.g\. /usr/' <<<"$out" || fail "libjpeg62-turbo-dev not named: $out"
 [ "$(grep -c '^  ' <<<"$out")" -eq 1 ] || fail "more than the one package named: $out"
 out=$("$src/scripts/check-packages" "$build" 2>&1) || fail "check-packages with the list: $out"
 
