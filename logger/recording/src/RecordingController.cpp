@@ -86,6 +86,7 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
     transmission_->setSingleShot(true);
     demoTimer_ = makeTimer(1000, &RecordingController::demoTick);
     usbCone_ = makeTimer(1000, &RecordingController::usbConeTick);
+    keptRetry_ = makeTimer(2000, &RecordingController::retryUnwrittenTick);
 
     // The window as it comes from its form file.
     view_.caption = lfrej(0);
@@ -109,7 +110,7 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
 
 RecordingController::~RecordingController() {
     disconnect(this, nullptr, nullptr, nullptr);
-    for (QTimer* t : {display_, flagDepth_, signal_, transmission_, demoTimer_, usbCone_}) delete t;
+    for (QTimer* t : {display_, flagDepth_, signal_, transmission_, demoTimer_, usbCone_, keptRetry_}) delete t;
     WriteBasicSettings(s_, com_->CommPortDriver.Port());
     link_->closeShareMapping();
 }
@@ -128,7 +129,7 @@ void RecordingController::setStatus(const QString& text, PanelColour colour, boo
 void RecordingController::setTimersEnabled(bool on) {
     timersEnabled_ = on;
     if (!on)
-        for (QTimer* t : {display_, flagDepth_, signal_, transmission_, demoTimer_, usbCone_}) t->stop();
+        for (QTimer* t : {display_, flagDepth_, signal_, transmission_, demoTimer_, usbCone_, keptRetry_}) t->stop();
 }
 
 void RecordingController::startTimer(QTimer* t) {
@@ -245,8 +246,16 @@ void RecordingController::showUnwritten() {
             .arg(QString::fromStdString(file), why);
     };
     QStringList lines;
-    if (cpt_.hasUnwritten()) lines << line(cpt_.unwrittenCount(), s_.TestFileName, cpt_.error());
+    if (cpt_.hasUnwritten())
+        lines << line(cpt_.unwrittenCount(), s_.TestFileName, cpt_.error());
+    else if (cptToComplete_)
+        lines << QStringLiteral("%1 is not yet complete (%2); completed as soon as the disk takes it.")
+                     .arg(QString::fromStdString(s_.TestFileName), cpt_.error());
     if (dpt_.hasUnwritten()) lines << line(dpt_.unwrittenCount(), dpt_.path(), dpt_.error());
+    lines << recoveredNotes_;
+    if (testEndPending_)
+        lines << QStringLiteral("The test is not yet recorded in the cone database (%1); tried again until it is.")
+                     .arg(testEndError_);
     view_.unsaved = lines.join(QLatin1Char('\n'));
 }
 

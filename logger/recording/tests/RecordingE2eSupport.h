@@ -142,6 +142,9 @@ public:
     // What happens while the modal alarm window waits for the operator (its event loop runs the timers).
     std::function<void()> whileAlarmOpen;
     ZeroTestWindows& zeroTestWindows() override { return zero; }
+    // The folder the user picks to save a test in (nothing: cancelled).
+    std::optional<QString> folder;
+    std::optional<QString> chooseFolder(const QString&) override { return folder; }
 
 private:
     LoggerState& s_;
