@@ -253,8 +253,9 @@ void RecordingController::showUnwritten() {
                      .arg(QString::fromStdString(s_.TestFileName), cpt_.error());
     if (dpt_.hasUnwritten()) lines << line(dpt_.unwrittenCount(), dpt_.path(), dpt_.error());
     lines << recoveredNotes_;
-    if (testEndPending_)
-        lines << QStringLiteral("The test is not yet recorded in the cone database (%1); tried again until it is.")
+    if (!testEndsPending_.empty())
+        lines << QStringLiteral("%1 test(s) not yet recorded in the cone database (%2); tried again until they are.")
+                     .arg(testEndsPending_.size())
                      .arg(testEndError_);
     view_.unsaved = lines.join(QLatin1Char('\n'));
 }

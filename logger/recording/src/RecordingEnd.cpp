@@ -61,7 +61,7 @@ bool RecordingController::filesUnwritten() const {
     return cpt_.hasUnwritten() || dpt_.hasUnwritten() || cptToComplete_;
 }
 
-bool RecordingController::hasUnwritten() const { return filesUnwritten() || testEndPending_.has_value(); }
+bool RecordingController::hasUnwritten() const { return filesUnwritten() || !testEndsPending_.empty(); }
 
 void RecordingController::retryUnwrittenTick() {
     if (busy()) return;
@@ -72,25 +72,28 @@ void RecordingController::retryUnwritten() {
     cpt_.writeUnwritten();
     dpt_.writeUnwritten();
     if (cptToComplete_ && !cpt_.hasUnwritten() && cpt_.completeFromMemory()) cptToComplete_ = false;
-    if (testEndPending_) recordTestEnd();
+    if (!testEndsPending_.empty()) recordTestEnd();
     if (!filesUnwritten()) recoveredNotes_.clear();
     if (!hasUnwritten()) stopTimer(keptRetry_);
     showUnwritten();
     changed();
 }
 
-// The test's entry in the cone database (its length added to the cone's, a row with the start zero
-// readings): false, the reason kept for the red line, while the database does not take it.
+// The tests' entries in the cone database (the length added to the cone's, a row with the start zero
+// readings), oldest first: false, the reason kept for the red line, while the database does not take
+// them.
 bool RecordingController::recordTestEnd() {
-    if (!testEndPending_) return true;
-    const bool open = dm_.connected() || dm_.OpenConeTables();
-    if (open && dm_.db().recordTestEnd(testEndPending_->coneId, testEndPending_->row)) {
-        testEndPending_.reset();
-        testEndError_.clear();
-        return true;
+    while (!testEndsPending_.empty()) {
+        const PendingTestEnd& next = testEndsPending_.front();
+        const bool open = dm_.connected() || dm_.OpenConeTables();
+        if (!open || !dm_.db().recordTestEnd(next.coneId, next.row)) {
+            testEndError_ = dm_.lastError();
+            return false;
+        }
+        testEndsPending_.erase(testEndsPending_.begin());
     }
-    testEndError_ = dm_.lastError();
-    return false;
+    testEndError_.clear();
+    return true;
 }
 
 QString RecordingController::unwrittenQuestion() const {
@@ -128,16 +131,17 @@ bool RecordingController::settleUnwritten(bool withDatabase) {
             break;
         }
     }
-    if (withDatabase && testEndPending_) {
-        const QString text = QStringLiteral("The test is not yet recorded in the cone database: %1.\r"
-                                            "Close without recording it?")
+    if (withDatabase && !testEndsPending_.empty()) {
+        const QString text = QStringLiteral("%1 test(s) are not yet recorded in the cone database: %2.\r"
+                                            "Close without recording them?")
+                                 .arg(testEndsPending_.size())
                                  .arg(testEndError_);
         if (P.message(platform::MsgKind::Warning, QString(), text, platform::Buttons::YesNoDefaultNo) ==
             platform::Answer::Yes) {
-            testEndPending_.reset();
+            testEndsPending_.clear();
         } else {
             retryUnwritten();
-            if (testEndPending_) return false;
+            if (!testEndsPending_.empty()) return false;
         }
     }
     if (!hasUnwritten()) stopTimer(keptRetry_);
@@ -199,7 +203,7 @@ bool RecordingController::confirmAndRecordEnd() {
         row.zeroFs = s_.DecoderState.ZeroFs;
         row.zeroU = s_.DecoderState.ZeroU;
         // The entry the database does not take now is tried again until it does.
-        testEndPending_ = PendingTestEnd{s_.ConeSearchResult.ConeId, row};
+        testEndsPending_.push_back(PendingTestEnd{s_.ConeSearchResult.ConeId, row});
         if (!recordTestEnd()) P.error(lang::lng(lang::vardex::LuMAIN[2]) + QLatin1Char('\r') + testEndError_);
     }
     TestEnded = true;

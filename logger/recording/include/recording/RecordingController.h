@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTimer;
 
@@ -290,13 +291,14 @@ private:
     QTimer* demoTimer_ = nullptr;
     QTimer* usbCone_ = nullptr;
 
-    // What an ended test has not yet written: its entry in the cone database, the test file's
+    // What an ended test has not yet written: its entry in the cone database (also those of earlier
+    // tests of the window), the test file's
     // completion (the end zero stamp, the temperatures), the notes of copies written elsewhere.
     struct PendingTestEnd {
         int coneId = 0;
         conedb::TestEnd row;
     };
-    std::optional<PendingTestEnd> testEndPending_;
+    std::vector<PendingTestEnd> testEndsPending_;  // oldest first
     QString testEndError_;
     bool cptToComplete_ = false;
     QStringList recoveredNotes_;
