@@ -10,6 +10,7 @@
 #include "platform/Strings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 
 namespace conelink {
@@ -259,6 +260,8 @@ void TCOMForm::ClearLineQueue() {
 void TCOMForm::logReceivedChar(char c) { Traffic.logReceived(std::string_view(&c, 1)); }
 
 void TCOMForm::ReceiveData(const char* data, uint32_t size) {
+    const std::size_t queuedBefore = LineQueue.size();
+    dissipationLines_.clear();
     for (uint32_t i = 0; i < size; ++i) {
         const char c = data[i];
         if (c == '>' || c == '-') {
@@ -281,6 +284,30 @@ void TCOMForm::ReceiveData(const char* data, uint32_t size) {
             Delay.CloseDelayForm();
         }
     }
+    stampDissipationLines(queuedBefore);
+}
+
+void TCOMForm::stampDissipationLines(std::size_t firstQueued) {
+    if (dissipationLines_.empty()) return;
+    if (dissipationReadStart_ != s_.DissipationStartTick) {
+        dissipationReadStart_ = s_.DissipationStartTick;
+        lastDissipationReadMs_ = 0;
+    }
+    const double prev = lastDissipationReadMs_;
+    const auto k = static_cast<double>(dissipationLines_.size());
+    double now = static_cast<double>(platform::clock().tickMs() - s_.DissipationStartTick);
+    // A read at the same moment as the one before still gets times after it.
+    if (now <= prev) now = prev + 0.001 * k;
+    for (std::size_t i = 0; i < dissipationLines_.size(); ++i) {
+        const std::size_t at = dissipationLines_[i];
+        // The queue may have been emptied meanwhile (a command cleared it while the line was handled).
+        if (at < firstQueued || at >= LineQueue.size()) continue;
+        const double ms = std::round((prev + (now - prev) * static_cast<double>(i + 1) / k) * 1000.0) / 1000.0;
+        LineQueue[at] += ',';
+        LineQueue[at] += platform::formatGeneral(ms);
+    }
+    lastDissipationReadMs_ = now;
+    dissipationLines_.clear();
 }
 
 void TCOMForm::handleLineEnd() {
@@ -341,10 +368,8 @@ void TCOMForm::handleLineEnd() {
         std::string queued = line;
         queued += ',';
         queued += std::to_string(stamp);
-        if (s_.DissipationTiming) {
-            queued += ',';
-            queued += std::to_string(platform::clock().tickMs() - s_.DissipationStartTick);
-        }
+        // During a dissipation test the time in it follows once the read is complete.
+        if (s_.DissipationTiming) dissipationLines_.push_back(LineQueue.size());
         LineQueue.push_back(std::move(queued));
         if (onLineQueued) onLineQueued();
         Traffic.logReceived("[CR]," + std::to_string(stamp));

@@ -10,6 +10,7 @@ namespace {
 // What a box answers when its affirmative button is taken.
 Answer affirmative(Buttons buttons) {
     buttons = shownButtons(buttons);
+    if (buttons == Buttons::RetrySaveDiscard) return Answer::Retry;
     return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes : Answer::Ok;
 }
 
@@ -23,6 +24,8 @@ Answer mapToButtons(Answer wanted, Buttons buttons) {
     case Buttons::OkAbort: return positive ? Answer::Ok : Answer::Abort;
     case Buttons::YesNo: return positive ? Answer::Yes : Answer::No;
     case Buttons::YesNoCancel: return positive ? Answer::Yes : wanted;
+    case Buttons::RetrySaveDiscard:
+        return (wanted == Answer::Save || wanted == Answer::Discard) ? wanted : Answer::Retry;
     default: break;
     }
     return affirmative(buttons);

@@ -16,6 +16,8 @@ TEST(PrompterTest, DefaultPrompterTakesTheDefaultButton) {
     // Questions whose affirmative answer destroys data default to the negative button.
     EXPECT_EQ(p.message(MsgKind::Warning, "", "w", Buttons::OkCancelDefaultCancel), Answer::Cancel);
     EXPECT_EQ(p.message(MsgKind::Warning, "", "w", Buttons::YesNoDefaultNo), Answer::No);
+    // Data not yet written is never discarded by default.
+    EXPECT_EQ(p.message(MsgKind::Warning, "", "w", Buttons::RetrySaveDiscard), Answer::Retry);
     p.beep();
 }
 
@@ -86,6 +88,12 @@ TEST(PrompterTest, DefaultAnswerIsMappedToTheButtonsShown) {
         {Answer::Ok, Buttons::OkAbort, Answer::Ok},
         {Answer::No, Buttons::OkAbort, Answer::Abort},
         {Answer::Abort, Buttons::OkAbort, Answer::Abort},
+        // Data not yet written: only a scripted Save or Discard leaves Retry, the default.
+        {Answer::Ok, Buttons::RetrySaveDiscard, Answer::Retry},
+        {Answer::Yes, Buttons::RetrySaveDiscard, Answer::Retry},
+        {Answer::No, Buttons::RetrySaveDiscard, Answer::Retry},
+        {Answer::Save, Buttons::RetrySaveDiscard, Answer::Save},
+        {Answer::Discard, Buttons::RetrySaveDiscard, Answer::Discard},
     };
     for (const auto& c : cases) {
         ScriptedPrompter p;

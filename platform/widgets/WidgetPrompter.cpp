@@ -84,6 +84,11 @@ Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString
         first = QMessageBox::Yes;
         escape = QMessageBox::Cancel;
         break;
+    case Buttons::RetrySaveDiscard:
+        shown = QMessageBox::Retry | QMessageBox::Save | QMessageBox::Discard;
+        first = QMessageBox::Retry;
+        escape = QMessageBox::Retry;
+        break;
     }
     QMessageBox box(icon, title.isEmpty() ? QApplication::applicationName() : title, text, shown, ownerWindow());
     if (buttons == Buttons::OkCancelDefaultCancel) first = QMessageBox::Cancel;
@@ -96,6 +101,9 @@ Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Abort: return Answer::Abort;
     case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Save: return Answer::Save;
+    case QMessageBox::Discard: return Answer::Discard;
     default: break;
     }
     // Closed some other way: the escape button's answer.
@@ -103,6 +111,7 @@ Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Abort: return Answer::Abort;
+    case QMessageBox::Retry: return Answer::Retry;
     default: return Answer::Ok;
     }
 }

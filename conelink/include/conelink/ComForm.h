@@ -17,13 +17,17 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace conelink {
 
 class WaitPresenter;
 
 // Measurement lines waiting for the decoder: the record, "," and the time stamp (and, during a
-// dissipation test, "," and the milliseconds since its start), oldest first.
+// dissipation test, "," and the milliseconds since its start), oldest first. The lines of one read
+// share its moment; during a dissipation test they are spread evenly over the time since the read
+// before (the last of them at the read itself), so that their times increase and no sample is taken
+// for a second one at the same time.
 using LineQueueType = std::deque<std::string>;
 
 class TCOMForm : public QObject {
@@ -129,6 +133,13 @@ private:
     void handleLineEnd();
     void handlePrompt(char c, bool lastOfEvent);
     void logReceivedChar(char c);
+    void stampDissipationLines(std::size_t firstQueued);
+
+    // The lines of the running read that wait for their dissipation time (queue positions).
+    std::vector<std::size_t> dissipationLines_;
+    // The dissipation test (its start tick) and the time in it (ms) of the last read that queued lines.
+    int64_t dissipationReadStart_ = 0;
+    double lastDissipationReadMs_ = 0;
 };
 
 }  // namespace conelink

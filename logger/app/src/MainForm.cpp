@@ -230,7 +230,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (testWindowOpen_) {
         event->ignore();
         closeAfterTest_ = true;
-        if (auto* form = findChild<recording::TRejForm*>(QString(), Qt::FindDirectChildrenOnly)) form->close();
+        // The test window stays open when the user chose to try again what it could not write yet:
+        // the program goes on then too.
+        if (auto* form = findChild<recording::TRejForm*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!form->close() && !form->closesWhenIdle()) closeAfterTest_ = false;
         return;
     }
     QMainWindow::closeEvent(event);

@@ -653,6 +653,31 @@ std::optional<std::string> CptWriter::writeRecoveredCopy(const std::string& fold
     return writeRecovered(recoveredFileName(folder, s_.TestFileName, "cpt"), wholeTest(), error_);
 }
 
+std::optional<std::string> CptWriter::writeWholeTestTo(const std::string& folder) {
+    return writeRecovered(fileNameIn(folder, s_.TestFileName), wholeTest(), error_);
+}
+
+bool CptWriter::completeFromMemory() {
+    if (!unwritten_.empty()) return false;
+    const std::string whole = wholeTest();
+    const auto bytes = readFile(s_.TestFileName);
+    if (bytes && bytes->toStdString() == whole) return true;
+    setSaveState(SaveState::Saving);
+    const bool ok = platform::writeFileAtomically(QString::fromStdString(s_.TestFileName),
+                                                  QByteArray::fromStdString(whole), &error_);
+    setSaveState(ok ? SaveState::Saved : SaveState::Error);
+    return ok;
+}
+
+void CptWriter::discardUnwritten() { unwritten_.reset(unwritten_.path()); }
+
+std::string CptWriter::fileNameIn(const std::string& folder, const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    std::string dir = folder;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir + (slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
 std::optional<std::string> writeRecovered(const std::string& path, const std::string& bytes, QString& error) {
     QString why;
     QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());

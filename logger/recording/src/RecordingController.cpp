@@ -95,6 +95,7 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
     transmission_->setSingleShot(true);
     demoTimer_ = makeTimer(1000, &RecordingController::demoTick, "demoTimer");
     usbCone_ = makeTimer(1000, &RecordingController::usbConeTick, "usbConeTimer");
+    keptRetry_ = makeTimer(2000, &RecordingController::retryUnwrittenTick, "keptRetryTimer");
 
     // The window as it comes from its form file.
     view_.caption = lfrej(0);
@@ -118,7 +119,7 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
 
 RecordingController::~RecordingController() {
     disconnect(this, nullptr, nullptr, nullptr);
-    for (QTimer* t : {display_, flagDepth_, signal_, transmission_, demoTimer_, usbCone_}) delete t;
+    for (QTimer* t : {display_, flagDepth_, signal_, transmission_, demoTimer_, usbCone_, keptRetry_}) delete t;
     WriteBasicSettings(s_, com_->CommPortDriver.Port());
     link_->closeShareMapping();
 }
@@ -137,7 +138,7 @@ void RecordingController::setStatus(const QString& text, PanelColour colour, boo
 void RecordingController::setTimersEnabled(bool on) {
     timersEnabled_ = on;
     if (!on)
-        for (QTimer* t : {display_, flagDepth_, signal_, transmission_, demoTimer_, usbCone_}) t->stop();
+        for (QTimer* t : {display_, flagDepth_, signal_, transmission_, demoTimer_, usbCone_, keptRetry_}) t->stop();
 }
 
 void RecordingController::startTimer(QTimer* t) {
@@ -268,8 +269,17 @@ void RecordingController::showUnwritten() {
             .arg(QString::fromStdString(file), why);
     };
     QStringList lines;
-    if (cpt_.hasUnwritten()) lines << line(cpt_.unwrittenCount(), s_.TestFileName, cpt_.error());
+    if (cpt_.hasUnwritten())
+        lines << line(cpt_.unwrittenCount(), s_.TestFileName, cpt_.error());
+    else if (cptToComplete_)
+        lines << QStringLiteral("%1 is not yet complete (%2); completed as soon as the disk takes it.")
+                     .arg(QString::fromStdString(s_.TestFileName), cpt_.error());
     if (dpt_.hasUnwritten()) lines << line(dpt_.unwrittenCount(), dpt_.path(), dpt_.error());
+    lines << recoveredNotes_;
+    if (!testEndsPending_.empty())
+        lines << QStringLiteral("%1 test(s) not yet recorded in the cone database (%2); tried again until they are.")
+                     .arg(testEndsPending_.size())
+                     .arg(testEndError_);
     view_.unsaved = lines.join(QLatin1Char('\n'));
 }
 

@@ -14,7 +14,10 @@
 #include "platform/DayDate.h"
 #include "platform/Prompter.h"
 
+#include <QFileInfo>
+
 #include <stdexcept>
+#include <vector>
 
 namespace recording {
 
@@ -39,6 +42,10 @@ bool RecordingController::End() {
     if (TestRunning) closeTestFile();
     cpt_.close();
     finishEnd();
+    // What the disk or the cone database did not take is tried again until it is written.
+    if (hasUnwritten()) startTimer(keptRetry_);
+    showUnwritten();
+    changed();
     return true;
 }
 
@@ -46,7 +53,138 @@ bool RecordingController::close() {
     if (busy()) return false;
     End();
     com_->ClosePort();
+    CommandScope command(*this);
+    return settleUnwritten(true);
+}
+
+bool RecordingController::filesUnwritten() const {
+    return cpt_.hasUnwritten() || dpt_.hasUnwritten() || cptToComplete_;
+}
+
+bool RecordingController::hasUnwritten() const { return filesUnwritten() || !testEndsPending_.empty(); }
+
+void RecordingController::retryUnwrittenTick() {
+    if (busy()) return;
+    retryUnwritten();
+}
+
+void RecordingController::retryUnwritten() {
+    cpt_.writeUnwritten();
+    dpt_.writeUnwritten();
+    if (cptToComplete_ && !cpt_.hasUnwritten() && cpt_.completeFromMemory()) cptToComplete_ = false;
+    if (!testEndsPending_.empty()) recordTestEnd();
+    if (!filesUnwritten()) recoveredNotes_.clear();
+    if (!hasUnwritten()) stopTimer(keptRetry_);
+    showUnwritten();
+    changed();
+}
+
+// The tests' entries in the cone database (the length added to the cone's, a row with the start zero
+// readings), oldest first: false, the reason kept for the red line, while the database does not take
+// them.
+bool RecordingController::recordTestEnd() {
+    while (!testEndsPending_.empty()) {
+        const PendingTestEnd& next = testEndsPending_.front();
+        const bool open = dm_.connected() || dm_.OpenConeTables();
+        if (!open || !dm_.db().recordTestEnd(next.coneId, next.row)) {
+            testEndError_ = dm_.lastError();
+            return false;
+        }
+        testEndsPending_.erase(testEndsPending_.begin());
+    }
+    testEndError_.clear();
     return true;
+}
+
+QString RecordingController::unwrittenQuestion() const {
+    QStringList lines;
+    const auto kept = [&](std::size_t count, const std::string& file) {
+        lines << QStringLiteral("%1 line(s) are not yet written to %2.").arg(count).arg(QString::fromStdString(file));
+    };
+    if (cpt_.hasUnwritten())
+        kept(cpt_.unwrittenCount(), s_.TestFileName);
+    else if (cptToComplete_)
+        lines << QStringLiteral("%1 is not yet complete.").arg(QString::fromStdString(s_.TestFileName));
+    if (dpt_.hasUnwritten()) kept(dpt_.unwrittenCount(), dpt_.path());
+    const QString why = cpt_.hasUnwritten() || cptToComplete_ ? cpt_.error() : dpt_.error();
+    if (!why.isEmpty()) lines << QStringLiteral("The disk does not take them: %1.").arg(why);
+    lines << QStringLiteral("Try again, save the whole test in a folder of your choice, or discard what is not "
+                            "written?");
+    return lines.join(QLatin1Char('\r'));
+}
+
+// Closing the window or a new test: what is still not written is tried once more; what still is not
+// is the user's to decide.
+bool RecordingController::settleUnwritten(bool withDatabase) {
+    auto& P = platform::prompter();
+    retryUnwritten();
+    if (filesUnwritten()) {
+        switch (P.message(platform::MsgKind::Warning, QString(), unwrittenQuestion(),
+                          platform::Buttons::RetrySaveDiscard)) {
+        case platform::Answer::Save:
+            if (!saveWholeTest()) return false;
+            break;
+        case platform::Answer::Discard: discardUnwrittenFiles(); break;
+        default:
+            retryUnwritten();
+            if (filesUnwritten()) return false;
+            break;
+        }
+    }
+    if (withDatabase && !testEndsPending_.empty()) {
+        const QString text = QStringLiteral("%1 test(s) are not yet recorded in the cone database: %2.\r"
+                                            "Close without recording them?")
+                                 .arg(testEndsPending_.size())
+                                 .arg(testEndError_);
+        if (P.message(platform::MsgKind::Warning, QString(), text, platform::Buttons::YesNoDefaultNo) ==
+            platform::Answer::Yes) {
+            testEndsPending_.clear();
+        } else {
+            retryUnwritten();
+            if (!testEndsPending_.empty()) return false;
+        }
+    }
+    if (!hasUnwritten()) stopTimer(keptRetry_);
+    showUnwritten();
+    changed();
+    return true;
+}
+
+// The test file and the dissipation file, whole from memory, in a folder the user chooses.
+bool RecordingController::saveWholeTest() {
+    auto& P = platform::prompter();
+    const QString testFile = QString::fromStdString(s_.TestFileName);
+    const std::optional<QString> folder = dialogs_.chooseFolder(QFileInfo(testFile).absolutePath());
+    if (!folder) return false;
+    const std::string dir = folder->toStdString();
+    std::vector<std::string> targets{CptWriter::fileNameIn(dir, s_.TestFileName)};
+    if (!dpt_.path().empty()) targets.push_back(CptWriter::fileNameIn(dir, dpt_.path()));
+    for (const std::string& t : targets) {
+        const QFileInfo target(QString::fromStdString(t));
+        const bool ownFile = target == QFileInfo(testFile) || target == QFileInfo(QString::fromStdString(dpt_.path()));
+        if (target.exists() && !ownFile &&
+            P.message(platform::MsgKind::Warning, QString(),
+                      QStringLiteral("%1 already exists. Replace it?").arg(target.filePath()),
+                      platform::Buttons::YesNoDefaultNo) != platform::Answer::Yes)
+            return false;
+    }
+    const auto failed = [&](const QString& why) {
+        P.error(QStringLiteral("The test could not be saved in %1: %2.").arg(*folder, why));
+        return false;
+    };
+    if (!cpt_.writeWholeTestTo(dir)) return failed(cpt_.error());
+    if (!dpt_.path().empty() && !dpt_.writeWholeFileTo(dir)) return failed(dpt_.error());
+    discardUnwrittenFiles();
+    return true;
+}
+
+void RecordingController::discardUnwrittenFiles() {
+    cpt_.discardUnwritten();
+    dpt_.discardUnwritten();
+    cptToComplete_ = false;
+    recoveredNotes_.clear();
+    showUnwritten();
+    changed();
 }
 
 // A test not yet ended asks for confirmation; a prepared test's end (operator, start, length, the
@@ -64,9 +202,9 @@ bool RecordingController::confirmAndRecordEnd() {
         row.zeroQc = s_.DecoderState.ZeroQc;
         row.zeroFs = s_.DecoderState.ZeroFs;
         row.zeroU = s_.DecoderState.ZeroU;
-        const bool open = dm_.connected() || dm_.OpenConeTables();
-        if (!open || !dm_.db().recordTestEnd(s_.ConeSearchResult.ConeId, row))
-            P.error(lang::lng(lang::vardex::LuMAIN[2]) + QLatin1Char('\r') + dm_.lastError());
+        // The entry the database does not take now is tried again until it does.
+        testEndsPending_.push_back(PendingTestEnd{s_.ConeSearchResult.ConeId, row});
+        if (!recordTestEnd()) P.error(lang::lng(lang::vardex::LuMAIN[2]) + QLatin1Char('\r') + testEndError_);
     }
     TestEnded = true;
     return true;
@@ -75,6 +213,7 @@ bool RecordingController::confirmAndRecordEnd() {
 // A dissipation test still running ends with the test: its last samples go to the file.
 void RecordingController::endDissipationWithTest() {
     if (!s_.DissipationTiming) return;
+    decoder_.DrainLineQueue(com_->LineQueue);
     s_.DissipationTiming = false;
     dpt_.appendDptLine();
     view_.btnDissipation.down = false;
@@ -110,8 +249,10 @@ void RecordingController::closeTestFile() {
         com_->Traffic.logMessage("------------------- Begin end zero test --------------------");
         RunZeroTest(s_, decoder_, com_.get(), dialogs_.zeroTestWindows());
         if ((s_.MemoryOnly || s_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory) &&
-            !cpt_.appendEndZeroStamp(s_.ZeroTests.stamp))
+            !cpt_.appendEndZeroStamp(s_.ZeroTests.stamp)) {
+            cptToComplete_ = true;
             throw std::runtime_error("end zero stamp");
+        }
     } catch (const std::exception&) {
         P.error(withCause(QStringLiteral("CPT error no. 7"), cpt_.error()));
     }
@@ -122,10 +263,13 @@ void RecordingController::closeTestFile() {
     // written whole to a second file.
     cpt_.writeUnwritten();
     dpt_.writeUnwritten();
-    if (cpt_.hasUnwritten() || dpt_.hasUnwritten())
+    if (cpt_.hasUnwritten() || dpt_.hasUnwritten()) {
+        cptToComplete_ = true;
         recoverUnwritten();
-    else if (!cpt_.rewriteTestFile())
+    } else if (!cpt_.rewriteTestFile()) {
+        cptToComplete_ = true;
         P.error(withCause(QStringLiteral("CPT error no. 10"), cpt_.error()));
+    }
     TestRunning = false;
 }
 
@@ -139,9 +283,9 @@ void RecordingController::recoverUnwritten() {
         QString text = QStringLiteral("The test is not complete in %1: %2.").arg(QString::fromStdString(file), why);
         if (copy) {
             text += QStringLiteral("\rThe whole file was written to %1.").arg(QString::fromStdString(*copy));
-            view_.unsaved += QStringLiteral("\nThe whole file was written to %1.").arg(QString::fromStdString(*copy));
-        }
-        else
+            recoveredNotes_ << QStringLiteral("The whole file was written to %1.").arg(QString::fromStdString(*copy));
+            showUnwritten();
+        } else
             text += QStringLiteral("\rIt could not be written to the data folder %1 either: %2.")
                         .arg(QString::fromStdString(folder), copyError);
         P.error(text);

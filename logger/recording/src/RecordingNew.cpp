@@ -22,6 +22,8 @@ using namespace controller_detail;
 bool RecordingController::New() {
     CommandScope command(*this);
     if (!command || !view_.btnNew.look.enabled) return false;
+    // The files of the last test are closed now: what they still keep is settled first.
+    if (!settleUnwritten(false)) return false;
     resetForNewTest();
     if (!siblingLinkReady() || !chooseConeForTest()) return false;
     beginTestLog();

@@ -167,6 +167,8 @@ void RecordingController::startDissipation() {
 }
 
 void RecordingController::endDissipation() {
+    // The records that came before F10 belong to the run: decoded while it still runs.
+    decoder_.DrainLineQueue(com_->LineQueue);
     s_.DissipationTiming = false;
     com_->Traffic.LogEvent(bytes(rej(18)));
     stopStreaming();

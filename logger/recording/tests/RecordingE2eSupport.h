@@ -147,6 +147,9 @@ public:
     int alarmUpdates = 0;
     QStringList alarmTexts;  // what the alarm window showed, in order
     ZeroTestWindows& zeroTestWindows() override { return zero; }
+    // The folder the user picks to save a test in (nothing: cancelled).
+    std::optional<QString> folder;
+    std::optional<QString> chooseFolder(const QString&) override { return folder; }
 
 private:
     LoggerState& s_;

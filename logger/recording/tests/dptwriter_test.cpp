@@ -4,6 +4,9 @@
 #include "recording/LoggerState.h"
 #include "recording/SampleBuffers.h"
 
+#include "conelink/ComForm.h"
+#include "platform/Clock.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -281,4 +284,56 @@ TEST_F(DptWriterTest, ARunOf120SecondsStoresTheSamplesOfTheDefaultIntervals) {
     EXPECT_NE(bytes.find("AD=101.0,"), std::string::npos);
     EXPECT_EQ(bytes.find("AD=100.0,"), std::string::npos);
     EXPECT_NE(bytes.find("AD=119.8,"), std::string::npos);
+}
+
+// Records that arrive in one read share its moment: they are spread over the time since the read
+// before, so that every pore-pressure sample of the first 100 s reaches the file, in order, each with
+// a time of its own.
+TEST_F(DptWriterTest, EveryRecordOfAReadCarryingSeveralIsWritten) {
+    LoggerState& s = state();
+    s.TransmissionMode = 0;
+    s.ChannelPresent[ch::U] = true;
+    platform::FakeClock clock;
+    platform::setClock(&clock);
+    struct Restore {
+        ~Restore() { platform::setClock(nullptr); }
+    } restore;
+    conelink::TCOMForm com(s);
+    com.Streaming = true;
+    CptWriter cpt(s);
+    DptWriter dpt(s);
+    ASSERT_TRUE(dpt.createDptFile(cpt));
+    const std::string head = readBytes(dpt.path());
+    Decoder decoder(s);
+
+    // The dissipation start: sample 1 at time 0.
+    s.DissipationTiming = true;
+    s.LastDissipationTime = -30.0;
+    s.DissipationStartTick = clock.tickMs();
+    s.channelBuffer(ch::Dissipation).append(0.0f, 0.0f);
+    s.dissipationBuffer(1).append(0.0f, 0.0f);
+    s.dissipationBuffer(2).append(0.0f, 0.0f);
+    dpt.startRun(2000);
+
+    // A read `ms` after the one before carrying these records; a display tick after it.
+    const auto read = [&](int64_t ms, const std::string& bytes) {
+        clock.advance(ms);
+        com.ReceiveData(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        decoder.DrainLineQueue(com.LineQueue);
+        EXPECT_GE(dpt.appendDptLine(), 0) << bytes;
+    };
+    read(1000, "F,3200,1600,2000,20\r\n");
+    read(1000, "F,3100,1600,2000,20\r\nF,3000,1600,2000,20\r\n");
+    read(1500, "F,2900,1600,2000,20\r\nE,4000,2800,2000,20\r\nF,2700,1700,2000,20\r\n");
+    read(0, "F,2600,1700,2000,20\r\n");  // at the moment of the read before: just after it
+    EXPECT_EQ(readBytes(dpt.path()).substr(head.size()),
+              "#\r\n"
+              "AD=0.0,U=0.0,QC=0.000,FS=0,D=2.000\r\n"
+              "AD=1.0,U=162.7,QC=0.000,FS=12\r\n"
+              "AD=1.5,U=157.6,QC=0.000,FS=12\r\n"
+              "AD=2.0,U=152.5,QC=0.000,FS=12\r\n"
+              "AD=2.5,U=147.4,QC=0.610,FS=12\r\n"
+              "AD=3.0,U=203.3,QC=0.610,FS=13\r\n"
+              "AD=3.5,U=137.3,QC=0.610,FS=13\r\n"
+              "AD=3.5,U=132.2,QC=0.610,FS=13\r\n");
 }

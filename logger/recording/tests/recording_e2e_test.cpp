@@ -10,11 +10,15 @@
 
 #include "platform/LocalMessages.h"
 
+#include "FileSizeLimit.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 #include "platform/LocalSharedMemory.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 using namespace recording;
 using namespace recording::testing;
@@ -69,6 +73,56 @@ protected:
         const bool prepared = prepare({usb('C', 3200, 160), usb('F', 6400, 9600)});
         EXPECT_TRUE(prepared) << shownTexts().join(QStringLiteral(" | ")).toStdString();
         return prepared ? dialogs->coneId : -1;
+    }
+
+    // What a test does at the points of the golden cable cone test.
+    struct Points {
+        std::function<void()> afterFiveSteps;    // the test file holds the lines of five depth steps
+        std::function<void()> afterTenSteps;     // before the dissipation test
+        std::function<void()> afterDissipation;  // before the second Start
+    };
+    // The cable cone test of the golden files, in `<dataDir>/<name>.cpt`, on a new simulated cone: ten
+    // depth steps, a dissipation test of six records, six more depth steps, Pause and End (whose errors
+    // are returned).
+    QStringList recordGoldenCableTest(int coneId, const QString& name, const Points& at) {
+        startSim(DeviceKind::Interface);
+        swallowStreamStarts();
+        dialogs->coneId = coneId;
+        dialogs->testFile = dataDir + QLatin1Char('/') + name + QStringLiteral(".cpt");
+        LoggerState& s = state();
+        s.TallyNumber = 1;
+        EXPECT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(controller->Start());
+        freezeAt(200000);
+        s.TimeStampReferenceTick = 200000;
+        for (int k = 0; k < 5; ++k) stepLines(250, depthLines(k));
+        if (at.afterFiveSteps) at.afterFiveSteps();
+        for (int k = 5; k < 10; ++k) stepLines(250, depthLines(k));
+        if (at.afterTenSteps) at.afterTenSteps();
+        EXPECT_TRUE(controller->toggleDissipation());
+        for (int i = 0; i < 6; ++i) stepLines(1000, {rec('F', 32 * (900 - 60 * i), 32 * 340, 183)});
+        thawClock();
+        EXPECT_TRUE(controller->toggleDissipation());
+        if (at.afterDissipation) at.afterDissipation();
+        EXPECT_TRUE(controller->Start());
+        freezeAt(300000);
+        for (int k = 10; k < 16; ++k) stepLines(250, depthLines(k));
+        thawClock();
+        EXPECT_TRUE(controller->Pause());
+        dialogs->zero.beforeTick = [this] { sendLines(zeroLines(2)); };
+        const std::size_t shownBefore = prompter.shown.size();
+        EXPECT_TRUE(controller->End());
+        QStringList errors;
+        for (std::size_t i = shownBefore; i < prompter.shown.size(); ++i)
+            if (prompter.shown[i].kind == platform::MsgKind::Error) errors << prompter.shown[i].text;
+        return errors;
+    }
+    // The simulated cone and the window's logic of a test gone.
+    void closeSim() {
+        controller.reset();
+        rc = nullptr;
+        sim.reset();
+        platform::setPortMap(nullptr);
     }
 };
 
@@ -134,6 +188,42 @@ TEST_F(RecordingE2eTest, CableConeWithADissipationTest) {
     EXPECT_NEAR(cone->sds.value_or(0), 100 + lengthM, 1e-9);
     EXPECT_NEAR(cone->sdsok.value_or(0), 10 + lengthM, 1e-9);
     EXPECT_NEAR(cone->sdsnk.value_or(0), 1490 - lengthM, 1e-9);
+}
+
+// F10 while a record of the dissipation test still waits in the queue (it arrived after the last
+// display tick): the record belongs to the run and is written before the run ends.
+TEST_F(RecordingE2eTest, TheRecordQueuedWhenF10StopsTheDissipationIsWritten) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    startSim(DeviceKind::Interface);
+    swallowStreamStarts();
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QStringLiteral("/Q1.cpt");
+    LoggerState& s = state();
+    s.TallyNumber = 1;
+    ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(controller->Start());
+    freezeAt(200000);
+    s.TimeStampReferenceTick = 200000;
+    for (int k = 0; k < 10; ++k) stepLines(250, depthLines(k));
+    ASSERT_TRUE(controller->toggleDissipation());
+    for (int i = 0; i < 5; ++i) stepLines(1000, {rec('F', 32 * (900 - 60 * i), 32 * 340, 183)});
+    // The last record arrives; F10 comes before the next display tick.
+    clock.tick += 1000;
+    sendLines({rec('F', 32 * (900 - 60 * 5), 32 * 340, 183)});
+    ASSERT_EQ(controller->com().LineQueue.size(), 1u);
+    thawClock();
+    ASSERT_TRUE(controller->toggleDissipation());
+    EXPECT_EQ(prompter.shown.back().text, QStringLiteral("Dissipation time: 6 s\rDissipation value: 0.65 MPa"));
+    ASSERT_TRUE(controller->Start());
+    freezeAt(300000);
+    for (int k = 10; k < 16; ++k) stepLines(250, depthLines(k));
+    thawClock();
+    ASSERT_TRUE(controller->Pause());
+    dialogs->zero.beforeTick = [this] { sendLines(zeroLines(2)); };
+    ASSERT_TRUE(controller->End());
+    expectGolden(QString::fromStdString(DptWriter::dptFileName(dialogs->testFile.toStdString())),
+                 "recording_cable.dpt");
+    expectGolden(dialogs->testFile, "recording_cable.cpt");
 }
 
 TEST_F(RecordingE2eTest, UsbConeWithMemory) {
@@ -378,61 +468,40 @@ TEST_F(RecordingE2eTest, DiskFullFromMidTestLosesNoLine) {
     const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
     for (const bool fullThroughEnd : {false, true}) {
         SCOPED_TRACE(fullThroughEnd ? "full through the end" : "room again before the end");
-        startSim(DeviceKind::Interface);
-        swallowStreamStarts();
-        dialogs->coneId = coneId;
         const QString name = fullThroughEnd ? QStringLiteral("FULL") : QStringLiteral("ROOM");
-        dialogs->testFile = dataDir + QLatin1Char('/') + name + QStringLiteral(".cpt");
-        const QString dptFile = QString::fromStdString(DptWriter::dptFileName(dialogs->testFile.toStdString()));
-        LoggerState& s = state();
-        s.TallyNumber = 1;
-        ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
-        ASSERT_TRUE(controller->Start());
-        freezeAt(200000);
-        s.TimeStampReferenceTick = 200000;
-        for (int k = 0; k < 5; ++k) stepLines(250, depthLines(k));
-
+        const QString testFile = dataDir + QLatin1Char('/') + name + QStringLiteral(".cpt");
+        const QString dptFile = QString::fromStdString(DptWriter::dptFileName(testFile.toStdString()));
+        QByteArray cptOnDisk, dptOnDisk;
+        Points at;
         // The disk fills up.
-        const QByteArray cptOnDisk = readAll(dialogs->testFile);
-        const QByteArray dptOnDisk = readAll(dptFile);
-        for (const QString& f : {dialogs->testFile, dptFile}) {
-            ASSERT_TRUE(QFile::remove(f));
-            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), f));
-        }
-        for (int k = 5; k < 10; ++k) stepLines(250, depthLines(k));
-        EXPECT_EQ(controller->view().cptSave, SaveState::Error);
-        EXPECT_TRUE(controller->view().unsaved.contains(dialogs->testFile)) << controller->view().unsaved.toStdString();
-        EXPECT_TRUE(controller->view().unsaved.contains(QStringLiteral("No space left on device")))
-            << controller->view().unsaved.toStdString();
-        ASSERT_TRUE(controller->toggleDissipation());
-        for (int i = 0; i < 6; ++i) stepLines(1000, {rec('F', 32 * (900 - 60 * i), 32 * 340, 183)});
-        EXPECT_EQ(controller->view().dptSave, SaveState::Error);
-        EXPECT_TRUE(controller->view().unsaved.contains(dptFile)) << controller->view().unsaved.toStdString();
-        thawClock();
-        ASSERT_TRUE(controller->toggleDissipation());
-
-        const auto roomAgain = [&] {
-            for (const auto& [f, bytes] : {std::pair{dialogs->testFile, cptOnDisk}, std::pair{dptFile, dptOnDisk}}) {
+        at.afterFiveSteps = [&] {
+            cptOnDisk = readAll(testFile);
+            dptOnDisk = readAll(dptFile);
+            for (const QString& f : {testFile, dptFile}) {
+                ASSERT_TRUE(QFile::remove(f));
+                ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), f));
+            }
+        };
+        at.afterTenSteps = [&] {
+            EXPECT_EQ(controller->view().cptSave, SaveState::Error);
+            EXPECT_TRUE(controller->view().unsaved.contains(testFile)) << controller->view().unsaved.toStdString();
+            EXPECT_TRUE(controller->view().unsaved.contains(QStringLiteral("No space left on device")))
+                << controller->view().unsaved.toStdString();
+        };
+        at.afterDissipation = [&] {
+            EXPECT_EQ(controller->view().dptSave, SaveState::Error);
+            EXPECT_TRUE(controller->view().unsaved.contains(dptFile)) << controller->view().unsaved.toStdString();
+            if (fullThroughEnd) return;
+            for (const auto& [f, bytes] : {std::pair{testFile, cptOnDisk}, std::pair{dptFile, dptOnDisk}}) {
                 ASSERT_TRUE(QFile::remove(f));
                 QFile out(f);
                 ASSERT_TRUE(out.open(QIODevice::WriteOnly));
                 ASSERT_EQ(out.write(bytes), bytes.size());
             }
         };
-        if (!fullThroughEnd) roomAgain();
-        ASSERT_TRUE(controller->Start());
-        freezeAt(300000);
-        for (int k = 10; k < 16; ++k) stepLines(250, depthLines(k));
-        thawClock();
-        ASSERT_TRUE(controller->Pause());
-        dialogs->zero.beforeTick = [this] { sendLines(zeroLines(2)); };
-        const std::size_t shownBefore = prompter.shown.size();
-        ASSERT_TRUE(controller->End());
-        QStringList errors;
-        for (std::size_t i = shownBefore; i < prompter.shown.size(); ++i)
-            if (prompter.shown[i].kind == platform::MsgKind::Error) errors << prompter.shown[i].text;
+        const QStringList errors = recordGoldenCableTest(coneId, name, at);
 
-        const QString folder = QString::fromStdString(s.DataFolder);
+        const QString folder = QString::fromStdString(state().DataFolder);
         const QString cptCopy = folder + name + QStringLiteral(".recovered.cpt");
         const QString dptCopy = folder + name + QStringLiteral(".recovered.dpt");
         if (fullThroughEnd) {
@@ -451,13 +520,113 @@ TEST_F(RecordingE2eTest, DiskFullFromMidTestLosesNoLine) {
             EXPECT_EQ(controller->view().cptSave, SaveState::Saved);
             EXPECT_TRUE(controller->view().unsaved.isEmpty());
             EXPECT_FALSE(QFile::exists(cptCopy));
-            expectGolden(dialogs->testFile, "recording_cable.cpt");
+            expectGolden(testFile, "recording_cable.cpt");
             expectGolden(dptFile, "recording_cable.dpt");
         }
-        controller.reset();
-        rc = nullptr;
-        sim.reset();
-        platform::setPortMap(nullptr);
+        closeSim();
+    }
+}
+
+// The test folder and the data folder on one file system that fills up in the middle of the test
+// (every write beyond what the files hold fails) and stays full through the end: neither the test
+// files, nor their copies in the data folder, nor the cone database take anything. What the test
+// keeps is tried again after End: once the disk has room, the files are those of a test without a
+// full disk and the cone database has the test's row. When the test's disk never gets room, closing
+// the window asks, with the count and the file; trying again keeps the window open, and the whole
+// test goes into the folder the user picks.
+TEST_F(RecordingE2eTest, KeptLinesAreWrittenAfterTheEndOrSavedWhereTheUserChooses) {
+    ASSERT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists());
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    int rowsExpected = 0;
+    for (const bool roomAfterEnd : {true, false}) {
+        SCOPED_TRACE(roomAfterEnd ? "room after the end" : "never room on the test's disk");
+        const QString name = roomAfterEnd ? QStringLiteral("ROOM") : QStringLiteral("NOROOM");
+        const QString testFile = dataDir + QLatin1Char('/') + name + QStringLiteral(".cpt");
+        const QString dptFile = QString::fromStdString(DptWriter::dptFileName(testFile.toStdString()));
+        QByteArray cptOnDisk, dptOnDisk;
+        std::optional<platform::test::FileSizeLimit> full;
+        Points at;
+        at.afterFiveSteps = [&] {
+            cptOnDisk = readAll(testFile);
+            dptOnDisk = readAll(dptFile);
+            full.emplace(static_cast<rlim_t>(std::min(cptOnDisk.size(), dptOnDisk.size())));
+        };
+        const QStringList errors = recordGoldenCableTest(coneId, name, at);
+        // Still full: tried again, nothing changes.
+        controller->retryUnwrittenTick();
+        EXPECT_EQ(readAll(testFile), cptOnDisk);
+        EXPECT_EQ(readAll(dptFile), dptOnDisk);
+        full.reset();
+        const QString joined = errors.join(QStringLiteral(" | "));
+        EXPECT_TRUE(joined.contains(QStringLiteral("Database error !!"))) << joined.toStdString();
+        EXPECT_TRUE(joined.contains(QStringLiteral("CPT error no. 8\r"))) << joined.toStdString();
+        EXPECT_TRUE(joined.contains(QStringLiteral("could not be written to the data folder"))) << joined.toStdString();
+        EXPECT_EQ(dm().db().tests(coneId).size(), static_cast<std::size_t>(rowsExpected));
+        const QString unsaved = controller->view().unsaved;
+        EXPECT_TRUE(unsaved.contains(dialogs->testFile)) << unsaved.toStdString();
+        EXPECT_TRUE(unsaved.contains(dptFile)) << unsaved.toStdString();
+        EXPECT_TRUE(unsaved.contains(QStringLiteral("cone database"))) << unsaved.toStdString();
+        EXPECT_EQ(controller->view().cptSave, SaveState::Error);
+        EXPECT_TRUE(controller->hasUnwritten());
+
+        if (roomAfterEnd) {
+            controller->retryUnwrittenTick();
+            expectGolden(dialogs->testFile, "recording_cable.cpt");
+            expectGolden(dptFile, "recording_cable.dpt");
+            EXPECT_EQ(controller->view().cptSave, SaveState::Saved);
+            EXPECT_EQ(controller->view().dptSave, SaveState::Saved);
+            EXPECT_TRUE(controller->view().unsaved.isEmpty()) << controller->view().unsaved.toStdString();
+            EXPECT_FALSE(controller->hasUnwritten());
+            // Nothing left to ask about when the window closes.
+            const std::size_t shownBefore = prompter.shown.size();
+            EXPECT_TRUE(controller->close());
+            for (std::size_t i = shownBefore; i < prompter.shown.size(); ++i)
+                EXPECT_NE(prompter.shown[i].buttons, platform::Buttons::RetrySaveDiscard);
+        } else {
+            // The cone database has room again, the test's own disk stays full.
+            for (const QString& f : {dialogs->testFile, dptFile}) {
+                ASSERT_TRUE(QFile::remove(f));
+                ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), f));
+            }
+            const QString chosen = tmp.filePath(QStringLiteral("stick"));
+            ASSERT_TRUE(QDir().mkpath(chosen));
+            const auto question = [&]() -> const platform::ScriptedPrompter::Shown* {
+                for (auto it = prompter.shown.rbegin(); it != prompter.shown.rend(); ++it)
+                    if (it->buttons == platform::Buttons::RetrySaveDiscard) return &*it;
+                return nullptr;
+            };
+            // Try again: the disk still takes nothing, the window stays open.
+            prompter.answers = {platform::Answer::Retry};
+            EXPECT_FALSE(controller->close());
+            const auto* asked = question();
+            ASSERT_NE(asked, nullptr);
+            EXPECT_TRUE(asked->text.contains(QStringLiteral("line(s) are not yet written to ") + dialogs->testFile))
+                << asked->text.toStdString();
+            EXPECT_TRUE(asked->text.contains(dptFile)) << asked->text.toStdString();
+            EXPECT_TRUE(controller->hasUnwritten());
+            // Save, but no folder chosen: still open.
+            prompter.answers = {platform::Answer::Save};
+            dialogs->folder.reset();
+            EXPECT_FALSE(controller->close());
+            // Save in the folder the user picks: the whole test, byte for byte.
+            prompter.answers = {platform::Answer::Save};
+            dialogs->folder = chosen;
+            EXPECT_TRUE(controller->close());
+            expectGolden(chosen + QLatin1Char('/') + name + QStringLiteral(".cpt"), "recording_cable.cpt");
+            expectGolden(chosen + QLatin1Char('/') + name + QStringLiteral(".DPT"), "recording_cable.dpt");
+            EXPECT_FALSE(controller->hasUnwritten());
+            EXPECT_TRUE(controller->view().unsaved.isEmpty()) << controller->view().unsaved.toStdString();
+        }
+        // The cone database took the test's entry once it had room.
+        ++rowsExpected;
+        const auto rows = dm().db().tests(coneId);
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(rowsExpected));
+        EXPECT_DOUBLE_EQ(rows.back().length.value_or(-1), 1.533);
+        EXPECT_DOUBLE_EQ(rows.back().zeroQc.value_or(-1), 0.6971);
+        const auto cone = dm().db().cone(coneId);
+        ASSERT_TRUE(cone);
+        EXPECT_NEAR(cone->sds.value_or(0), 100 + 1.533 * rowsExpected, 1e-9);
+        closeSim();
     }
 }
 

@@ -390,6 +390,37 @@ TEST_F(RecordingWindowTest, LinesWaitingForTheDiskAreSaidInWords) {
     EXPECT_FALSE(form.lbUnsaved->isVisible());
 }
 
+// Closing the window while lines still wait for the disk asks, with the count and the file: trying
+// again keeps the window open while the disk takes nothing; discarding closes it.
+TEST_F(RecordingWindowTest, ClosingWithLinesTheDiskDidNotTakeAsksFirst) {
+    TRejForm form(state(), dm(), nullptr, nullptr);
+    form.show();
+    DptWriter& dpt = form.controller().dpt();
+    const QString path = dataDir + QStringLiteral("/K.DPT");
+    ASSERT_TRUE(dpt.createDptFile(path.toStdString(), "HA=1", "RN="));
+    ASSERT_TRUE(QFile::remove(path));
+    SampleBuffer& u = state().channelBuffer(ch::Dissipation);
+    u.append(0.0f, 0.1f);
+    u.append(1.0f, 0.2f);
+    EXPECT_EQ(dpt.appendDptLine(), -1);
+
+    prompter.answers = {platform::Answer::Retry};
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_FALSE(prompter.shown.empty());
+    const auto& asked = prompter.shown.back();
+    EXPECT_EQ(asked.buttons, platform::Buttons::RetrySaveDiscard);
+    EXPECT_TRUE(asked.text.startsWith(QStringLiteral("2 line(s) are not yet written to ") + path))
+        << asked.text.toStdString();
+    form.refresh();
+    EXPECT_TRUE(form.lbUnsaved->isVisible());
+
+    prompter.answers = {platform::Answer::Discard};
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.controller().hasUnwritten());
+}
+
 TEST_F(RecordingWindowTest, ClosingDuringATestAnsweredNoLeavesTheDatabase) {
     const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
     startSimOnly(DeviceKind::Interface);

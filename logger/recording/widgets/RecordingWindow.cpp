@@ -31,6 +31,7 @@
 #include "recording/SiblingLink.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -100,6 +101,11 @@ public:
     }
     bool endCode() override { return ShowTestEnd(form_.s_, &form_); }
     ZeroTestWindows& zeroTestWindows() override { return zero_; }
+    std::optional<QString> chooseFolder(const QString& start) override {
+        const QString folder = QFileDialog::getExistingDirectory(&form_, QStringLiteral("Save the test in"), start);
+        if (folder.isEmpty()) return std::nullopt;
+        return folder;
+    }
 
 private:
     TRejForm& form_;
@@ -593,7 +599,12 @@ void TRejForm::closeEvent(QCloseEvent* event) {
             return;
         }
         closing_ = true;
-        controller_->close();
+        // What the disk has not taken is asked about first; the window may stay open for it.
+        if (!controller_->close()) {
+            closing_ = false;
+            event->ignore();
+            return;
+        }
     }
     event->accept();
     QDialog::done(QDialog::Rejected);

@@ -12,8 +12,10 @@ enum class MsgKind { Information, Warning, Error, Confirmation };
 // The first button is the default one, except in the two "...DefaultNegative" sets, whose default is
 // Cancel or No (questions whose affirmative answer destroys data).
 // OkAbort: go on (OK, the default) or give up the whole command (Abort).
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, OkCancelDefaultCancel, YesNoDefaultNo, OkAbort };
-enum class Answer { Ok, Cancel, Yes, No, Abort };
+// RetrySaveDiscard: for data not yet written: try again (Retry, the default and the answer of Escape),
+// save it elsewhere (Save) or throw it away (Discard).
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, OkCancelDefaultCancel, YesNoDefaultNo, OkAbort, RetrySaveDiscard };
+enum class Answer { Ok, Cancel, Yes, No, Abort, Retry, Save, Discard };
 
 class Prompter {
 public:

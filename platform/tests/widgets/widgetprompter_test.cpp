@@ -58,6 +58,8 @@ TEST_F(WidgetPrompterTest, ShowsTheIconAndButtonsOfTheMessage) {
          QMessageBox::No},
         {MsgKind::Confirmation, Buttons::OkAbort, QMessageBox::Question, QMessageBox::Ok | QMessageBox::Abort,
          QMessageBox::Ok},
+        {MsgKind::Warning, Buttons::RetrySaveDiscard, QMessageBox::Warning,
+         QMessageBox::Retry | QMessageBox::Save | QMessageBox::Discard, QMessageBox::Retry},
     };
     for (const auto& c : cases) {
         QMessageBox::Icon icon{};
@@ -93,6 +95,16 @@ TEST_F(WidgetPrompterTest, AnswersWithTheButtonPressed) {
     EXPECT_EQ(showAndAct(prompter, MsgKind::Confirmation, Buttons::OkAbort,
                          [](QMessageBox* b) { b->button(QMessageBox::Abort)->click(); }),
               Answer::Abort);
+    EXPECT_EQ(showAndAct(prompter, MsgKind::Warning, Buttons::RetrySaveDiscard,
+                         [](QMessageBox* b) { b->button(QMessageBox::Save)->click(); }),
+              Answer::Save);
+    EXPECT_EQ(showAndAct(prompter, MsgKind::Warning, Buttons::RetrySaveDiscard,
+                         [](QMessageBox* b) { b->button(QMessageBox::Discard)->click(); }),
+              Answer::Discard);
+    // Escape never discards what is not yet written.
+    EXPECT_EQ(showAndAct(prompter, MsgKind::Warning, Buttons::RetrySaveDiscard,
+                         [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }),
+              Answer::Retry);
     // Escape takes the negative answer.
     EXPECT_EQ(showAndAct(prompter, MsgKind::Confirmation, Buttons::YesNo,
                          [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }),

@@ -95,6 +95,18 @@ public:
     // `<folder>/<name of the file without its extension>.recovered.<extension>`.
     static std::string recoveredFileName(const std::string& folder, const std::string& testFileName,
                                          const char* extension);
+    // `<folder>/<name of the file>`.
+    static std::string fileNameIn(const std::string& folder, const std::string& path);
+    // Writes wholeTest() to `<folder>/<name of the test file>`: the path written, or nothing (error()
+    // says why).
+    std::optional<std::string> writeWholeTestTo(const std::string& folder);
+    // Once no line is kept any more: makes the test file what wholeTest() says (the end zero stamp and
+    // the filled-in temperatures that an earlier rewrite could not put in), replacing it in one step
+    // when it differs. False (save state Error, error() says why) when lines are still kept or the file
+    // cannot be read or written.
+    bool completeFromMemory();
+    // Forgets the kept lines (the user gave them up, or saved the whole test elsewhere).
+    void discardUnwritten();
 
     // The part of a data line after "D=<depth>," (electric or mechanical form) for a depth in mm; empty
     // while the data for that depth is not complete. Moves the write positions.

@@ -50,6 +50,10 @@ public:
     const QString& error() const { return error_; }
     // Writes the whole file, from memory, to `<folder>/<name>.recovered.dpt`: the path, or nothing.
     std::optional<std::string> writeRecoveredCopy(const std::string& folder);
+    // Writes the whole file, from memory, to `<folder>/<name of the file>`: the path, or nothing.
+    std::optional<std::string> writeWholeFileTo(const std::string& folder);
+    // Forgets the kept lines (the user gave them up, or saved the whole file elsewhere).
+    void discardUnwritten() { unwritten_.reset(unwritten_.path()); }
 
     const std::string& path() const { return path_; }
     int lineCount() const { return lineCount_; }

@@ -18,10 +18,12 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTimer;
 
@@ -48,6 +50,8 @@ public:
     virtual bool endCode() = 0;
     // The zero-test windows.
     virtual ZeroTestWindows& zeroTestWindows() = 0;
+    // A folder to save the whole test in (the test file's folder offered first); nothing when cancelled.
+    virtual std::optional<QString> chooseFolder(const QString& start) = 0;
 };
 
 // What the graphs of the window do when the controller says so. The window draws; without one
@@ -149,7 +153,18 @@ public:
     // End (F4, Exit, closing): false when the user did not confirm it.
     bool End();
     // Closing the window: End, then the port is closed. False (nothing done) while a command runs.
+    // What is still not written is then tried once more, and what the disk still does not take is
+    // the user's to decide: try again, save the whole test in a folder, or discard it. False when the
+    // window is to stay open (the user wants to try again, or saving failed).
     bool close();
+
+    // After End: the lines the disk did not take, the completion of the test file and the test's entry
+    // in the cone database, tried again (the retry timer's tick; skipped while a command runs). The
+    // red line says what is still missing and clears when everything is written.
+    void retryUnwrittenTick();
+    // Something of a test is not yet written: lines of the test or dissipation file, the test file's
+    // completion, or its entry in the cone database.
+    bool hasUnwritten() const;
 
     // ---- Timers ----
     // The display timer: the queued lines decoded, drawn and written; skipped while a command runs.
@@ -245,6 +260,16 @@ private:
     void closeTestFile();
     void recoverUnwritten();
     void showUnwritten();
+    // Kept lines and the end of the file and the cone database entry, tried again.
+    bool filesUnwritten() const;
+    void retryUnwritten();
+    bool recordTestEnd();
+    // Asks what to do with what is still not written (the cone database entry only when
+    // `withDatabase`): false when it stays.
+    bool settleUnwritten(bool withDatabase);
+    QString unwrittenQuestion() const;
+    bool saveWholeTest();
+    void discardUnwrittenFiles();
     void finishEnd();
     void addSystemFlag(int flag, const char* code);
     void updatePanels();
@@ -285,6 +310,19 @@ private:
     QTimer* transmission_ = nullptr;
     QTimer* demoTimer_ = nullptr;
     QTimer* usbCone_ = nullptr;
+
+    // What an ended test has not yet written: its entry in the cone database (also those of earlier
+    // tests of the window), the test file's
+    // completion (the end zero stamp, the temperatures), the notes of copies written elsewhere.
+    struct PendingTestEnd {
+        int coneId = 0;
+        conedb::TestEnd row;
+    };
+    std::vector<PendingTestEnd> testEndsPending_;  // oldest first
+    QString testEndError_;
+    bool cptToComplete_ = false;
+    QStringList recoveredNotes_;
+    QTimer* keptRetry_ = nullptr;
 };
 
 }  // namespace recording

@@ -42,6 +42,8 @@ public:
 
     RecordingController& controller() { return *controller_; }
     LiveGraph& graph() { return graph_; }
+    // A close came while a command ran: the window closes once it has finished.
+    bool closesWhenIdle() const { return closeWhenIdle_; }
     // The port monitor ("Show port (service only)"), hidden until that menu item shows it.
     conelink::ComFormWindow* portMonitor() const { return portMonitor_; }
     // The menu commands of the Options menu that open a window of their own, by their text.
