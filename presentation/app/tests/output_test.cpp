@@ -225,3 +225,68 @@ TEST_F(PageOutput, TheTitleBlockShowsTheTestsProjectAndKeepsItsTextsInTheirCells
     }
     EXPECT_EQ(overlappingTexts(canvas).join(QStringLiteral("; ")).toStdString(), "");
 }
+
+// A sample without a value (a GEF void, 9999 inside the program) is never printed as a number: not on
+// the international graph page, the Dutch page (its inclination labels), the dissipation page or the
+// title block.
+TEST_F(PageOutput, AMissingValueIsPrintedAsNoNumberOnAnyPage) {
+    std::string gef =
+        "#GEFID= 1, 1, 0\r\n#COLUMN= 4\r\n#COLUMNINFO= 1, m, penetration length, 1\r\n"
+        "#COLUMNINFO= 2, MPa, cone resistance, 2\r\n#COLUMNINFO= 3, MPa, friction resistance, 3\r\n"
+        "#COLUMNINFO= 4, deg, inclination (resultant), 8\r\n#COLUMNVOID= 2, 9999\r\n#COLUMNVOID= 4, 9999\r\n"
+        "#TESTID= V-1\r\n#MEASUREMENTVAR= 14, 9999, m, ground water level\r\n"
+        "#CHILD= 1, _diss_1void.GEF, 2.00, m, penetration length, 2, dissipation test\r\n#EOH=\r\n";
+    // 0.02 to 8 m; the inclination is void from 1 to 6 m, qc at 3 m.
+    for (int i = 1; i <= 400; ++i) {
+        const double depth = i * 0.02;
+        const bool noInclination = depth >= 0.99 && depth <= 6.01;
+        gef += QString::number(depth, 'f', 2).toStdString() + (i == 150 ? " 9999" : " 2.5") + " 0.02" +
+               (noInclination ? " 9999" : " 1.5") + "\r\n";
+    }
+    writeFile("void.GEF", QByteArray::fromStdString(gef));
+    writeFile("_diss_1void.GEF",
+              "#GEFID= 1, 1, 0\r\n#REPORTCODE= GEF-DISS-Report, 1, 0, 0\r\n"
+              "#PARENT= void.GEF, 2.00, m, penetration length\r\n#COLUMN= 2\r\n#COLUMNINFO= 1, s, time, 12\r\n"
+              "#COLUMNINFO= 2, MPa, pore pressure u2, 6\r\n#COLUMNVOID= 2, 9999\r\n#EOH=\r\n"
+              "1 0.20\r\n10 9999\r\n100 0.15\r\n");
+    TPLOTRAF& w = create();
+    for (int g = 1; g <= 3; ++g)
+        state->Settings.GraphChannelFlags[static_cast<std::size_t>(g)][static_cast<std::size_t>(g == 3 ? 4 : g)] = 1;
+    w.show();
+    openByMessage(path("void.GEF"));
+    ASSERT_EQ(state->CurrentSounding.Count, 400);
+    ASSERT_EQ(state->CurrentSounding.channel(presentation::ChannelTilt)[100], presentation::kMissing);
+    ASSERT_EQ(state->DissipationTests.Count(), 1);
+    state->Options.VisibleWater = true;
+    const auto numbersOnShow = [&] {
+        drawing::test::RecordingCanvas canvas;
+        window->PaintPage(canvas);
+        QStringList shown;
+        for (const QString& text : canvas.texts())
+            if (text.contains(QStringLiteral("9999"))) shown << text;
+        return shown.join(QStringLiteral("; ")).toStdString();
+    };
+    const struct {
+        const char* page;
+        const char* command;
+    } pages[] = {
+        {"international graph page", "mnChannels"},
+        {"Dutch page", "mnDutchstandard"},
+        {"dissipation page", "mnDissipationTest"},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.page);
+        for (const QString& denominator : {QStringLiteral("100"), QStringLiteral("20")}) {
+            scale(denominator);
+            w.action(page.command)->trigger();
+            EXPECT_EQ(numbersOnShow(), "") << "at 1 : " << denominator.toStdString();
+        }
+    }
+    // The Dutch page still prints the inclination where it was measured.
+    w.action("mnDutchstandard")->trigger();
+    scale(QStringLiteral("100"));
+    drawing::test::RecordingCanvas canvas;
+    window->PaintPage(canvas);
+    EXPECT_TRUE(canvas.texts().contains(QStringLiteral("1.5")));
+}
+

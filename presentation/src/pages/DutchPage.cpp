@@ -191,7 +191,7 @@ DutchLayout BuildDutchPage(const PresentationState& st, const PageLook& look, TL
     }
 
     if (st.Options.VisibleWater && !s.WaterTable.empty()) {
-        if (const std::optional<double> v = platform::parseFloat(s.WaterTable)) {
+        if (const std::optional<double> v = platform::parseFloat(s.WaterTable); v && !isMissing(*v)) {
             const QString text = waterTableText(s, look, *v);
             if (*v > 0) {
                 if (*v >= d.Start && *v <= d.End) addWaterOnAxis(list, d.Left, depth->ValueToPixel(*v), text);
@@ -225,7 +225,8 @@ void DrawInclinationLabels(const PresentationState& st, const TOsRzeczywistaY& a
         const int y = ticks[i].pixel;
         double value = 0;
         const double depth = z ? *z - ticks[i].value * unit : ticks[i].value * unit;
-        if (!ValueBeforeDepth(st, channel, depth, value)) continue;
+        // A sample without a value prints nothing (no box, no number).
+        if (!ValueBeforeDepth(st, channel, depth, value) || isMissing(value) || !std::isfinite(value)) continue;
         list.AddNew(std::make_unique<TProstokat>(x, y + 30, x + 70, y));
         TTekst* t = addText(list, x + 35, y, QString::fromStdString(platform::formatFixed(value, 1)), 28);
         t->alignment = 14;

@@ -278,7 +278,7 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
         TTekst* t = addText(list, r.Left - 65, r.Bottom, title, 26);
         t->SetAngle(90);
         if (st.Options.VisibleWater && !s.WaterTable.empty()) {
-            if (const std::optional<double> v = platform::parseFloat(s.WaterTable)) {
+            if (const std::optional<double> v = platform::parseFloat(s.WaterTable); v && !isMissing(*v)) {
                 const QString text = waterTableText(s, look, *v);
                 if (*v > 0) {
                     if (*v >= start && *v <= end) addWaterOnAxis(list, r.Left, depth.ValueToPixel(*v), text);
@@ -374,9 +374,10 @@ MonitoringValues MonitoringValuesAt(const PresentationState& st, const PageLook&
         double d = depth;
         double v = 0;
         ValueAtDepth(st.CurrentSounding, c, d, v);
+        // A sample without a value shows no number.
         m.Channels[static_cast<std::size_t>(g - 1)] =
             platform::fromCp1250(st.Settings.Symbols[static_cast<std::size_t>(c)]) + QStringLiteral(" = ") +
-            platform::fixedText(v, st.Settings.Decimals[static_cast<std::size_t>(c)], "");
+            (isMissing(v) ? QString() : platform::fixedText(v, st.Settings.Decimals[static_cast<std::size_t>(c)], ""));
     }
     return m;
 }
