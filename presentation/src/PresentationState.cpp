@@ -53,8 +53,10 @@ void PresentationState::reset() {
 }
 
 void loadProgramSettings(PresentationState& st) {
-    if (!QDir().mkpath(qpath(st.userTemplateDir())))
-        platform::prompter().warning(platform::fromCp1250(st.Texts.TemplateFolderError));
+    // The user's folder: a folder that cannot be made is said once here (and its settings once at the
+    // end), not again for each file that then cannot be written into it.
+    const bool userFolderReady = QDir().mkpath(qpath(st.userTemplateDir()));
+    if (!userFolderReady) platform::prompter().warning(platform::fromCp1250(st.Texts.TemplateFolderError));
     st.Hatches = TSzrafuryLitologii(st.ProgramDir + "Images/", st.Texts);
     ReadCfgFile(st.Settings, fileExists(cfgPath(st.ConfigDir)) ? st.ConfigDir : st.ProgramDir, st.Texts);
     ReadProgramIni(st.iniFileName(), st.Options, st.DataDir, st.FileListDir, st.Hatches, st.ProgramDir);
@@ -64,7 +66,7 @@ void loadProgramSettings(PresentationState& st) {
     ReadTitleLabels(st.Labels, st.TextCharset, st.ProgramDir);
     st.ClassificationMethods.LoadMethods(st.Texts);
     const std::string methods = st.settingsFolders().writePath("Methods.ini");
-    if (!st.ClassificationMethods.SaveFileTypes(methods))
+    if (!st.ClassificationMethods.SaveFileTypes(methods) && userFolderReady)
         platform::prompter().warning(QStringLiteral("%1 cannot be written").arg(qpath(methods)));
     st.EvaluationMethods.LoadMethods(st.Texts);
     st.EvaluationMethods.ReadChannels(st.ClassificationMethods.CurrentName(st.Texts));
