@@ -67,7 +67,8 @@ void BuildDissipationPage(int k, const PresentationState& st, const PageLook& lo
         value->grid = true;
         value->gridEnd = yL;
 
-        TTekst* timeTitle = addText(list, xP - 100, yL, look.Texts.DissTimeTitle, 30);
+        // The title starts above the axis's last label ("86400" beside the lower end), clear of it.
+        TTekst* timeTitle = addText(list, xP - 100, yL + 2 * time->font.height, look.Texts.DissTimeTitle, 30);
         timeTitle->font.face = value->font.face;
         timeTitle->SetAngle(90);
         const QString depth = look.DepthInFeet
