@@ -51,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
 
     PresentationState st(fuzz::scratchFolder());
+    st.ConfigDir = fuzz::scratchPath("config/");  // the map above is the program folder's, not the user's
     {
-        TGEFHeader h(st.ProgramDir);
+        TGEFHeader h(st.settingsFolders());
         for (std::string_view line : lineViews(parts[0])) {
             try {
                 h.ParseLine(line);
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     GefExportOptions o;
     o.SeparatorIndex = 0;
     const std::string copy = fuzz::scratchPath("copy.GEF");
-    const GefMap exportMap = TGEFHeader(st.ProgramDir).ExportMap;
+    const GefMap exportMap = TGEFHeader(st.settingsFolders()).ExportMap;
     FUZZ_CHECK(WriteGefFile(st, o, exportMap, copy, GefTexts{}), "the copy cannot be written");
     TDaneSondowania back;
     const ReadOutcome again = ReadGef(st, back, copy, false, accept, GefTexts{});

@@ -265,6 +265,8 @@ std::vector<TOsRzeczywista::LabelPlace> TOsRzeczywista::LabelPlaces() const {
     std::vector<QRectF> boxes(static_cast<size_t>(count));
     for (int i = first; i <= last; ++i) {
         const Tick& t = ticks_[static_cast<size_t>(i)];
+        // A tick listed twice (a log range that starts at a power) is labelled once.
+        if (i > first && t == ticks_[static_cast<size_t>(i - 1)]) continue;
         LabelPlace& p = places[static_cast<size_t>(i)];
         p.text = axisLabel(t.value, precision(), decimals_);
         p.anchor = x ? QPoint(t.pixel, across) : QPoint(across, t.pixel - halfHeight);
@@ -279,6 +281,7 @@ std::vector<TOsRzeczywista::LabelPlace> TOsRzeczywista::LabelPlaces() const {
             p.anchor.ry() += shift;
         const QRectF moved = box(p);
         boxes[static_cast<size_t>(i)] = moved;
+        p.box = moved;
         bool free = true;
         for (const TRect& k : labelKeepOut) {
             const TRect n = NormalizeRect(k);

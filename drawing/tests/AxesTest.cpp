@@ -132,6 +132,31 @@ TEST(Axes, LogarithmicStepOfOneOrLessIsRefused) {
     EXPECT_TRUE(nonPositive.Ticks().empty());
 }
 
+// Every major tick of a logarithmic axis has its label, also where the range starts at a power (whose
+// tick is listed twice) and where it ends between two powers.
+TEST(Axes, EveryMajorTickOfALogarithmicAxisIsLabelled) {
+    const struct {
+        double v1, v2;
+        QStringList labels;
+    } cases[] = {
+        {1, 86400, {"1", "10", "100", "1000", "10000", "86400"}},
+        {0.1, 1000, {"0.1", "1.0", "10.0", "100.0", "1000.0"}},
+        {2, 5000, {"2", "10", "100", "1000", "5000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v2);
+        TOsRzeczywistaY a(kLogScale, 2820, 420, 500, c.v1, c.v2);
+        a.font.height = 30;
+        a.SetDecimals(c.v1 < 1 ? 1 : 0);
+        a.SetAutoSkalowanie(false);
+        a.SetJednGl(10);
+        QStringList shown;
+        for (const auto& place : a.LabelPlaces())
+            if (place.shown) shown << place.text;
+        EXPECT_EQ(shown, c.labels);
+    }
+}
+
 TEST(Axes, AutomaticScalingOfALogarithmicAxisRaisesAndOnlyResetsMinorDivisions) {
     TOsRzeczywistaX a(kLogScale, 0, 1000, 0, 1, 100);
     a.SetAutoSkalowanie(false);

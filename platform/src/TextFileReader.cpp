@@ -136,11 +136,16 @@ bool endsInsideLine(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
-    char last = '\n';
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1)
-        last = '\n';
+    // The file's last bytes: end-of-file marks (Ctrl-Z) after the last line end do not count.
+    char tail[64];
+    ssize_t got = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        const off_t from = std::max<off_t>(0, st.st_size - static_cast<off_t>(sizeof tail));
+        got = ::pread(fd, tail, static_cast<std::size_t>(st.st_size - from), from);
+    }
     ::close(fd);
-    return last != '\n';
+    while (got > 0 && tail[got - 1] == '\x1a') --got;
+    return got > 0 && tail[got - 1] != '\n';
 }
 
 bool TextFileReader::readBytes(std::string& out, std::size_t maxLines, std::size_t maxBytes) {

@@ -24,7 +24,6 @@ PresentationState::PresentationState(std::string programDir, PresentationTexts t
       ProgramDir(withSlash(std::move(programDir))),
       ConfigDir(withSlash(platform::userConfigFolder(QStringLiteral("Plotra")).toStdString())) {
     TemplateDir = ProgramDir + "Template/";
-    templateDirReady = QDir().mkpath(qpath(TemplateDir));
     reset();
 }
 
@@ -54,7 +53,10 @@ void PresentationState::reset() {
 }
 
 void loadProgramSettings(PresentationState& st) {
-    if (!st.templateDirReady) platform::prompter().warning(platform::fromCp1250(st.Texts.TemplateFolderError));
+    // The user's folder: a folder that cannot be made is said once here (and its settings once at the
+    // end), not again for each file that then cannot be written into it.
+    const bool userFolderReady = QDir().mkpath(qpath(st.userTemplateDir()));
+    if (!userFolderReady) platform::prompter().warning(platform::fromCp1250(st.Texts.TemplateFolderError));
     st.Hatches = TSzrafuryLitologii(st.ProgramDir + "Images/", st.Texts);
     ReadCfgFile(st.Settings, fileExists(cfgPath(st.ConfigDir)) ? st.ConfigDir : st.ProgramDir, st.Texts);
     ReadProgramIni(st.iniFileName(), st.Options, st.DataDir, st.FileListDir, st.Hatches, st.ProgramDir);
@@ -63,7 +65,9 @@ void loadProgramSettings(PresentationState& st) {
     st.Logo.FileName = logoFilePath(st.ProgramDir, st.Options.LogoFileName);
     ReadTitleLabels(st.Labels, st.TextCharset, st.ProgramDir);
     st.ClassificationMethods.LoadMethods(st.Texts);
-    st.ClassificationMethods.SaveFileTypes(st.ProgramDir + "Methods.ini");
+    const std::string methods = st.settingsFolders().writePath("Methods.ini");
+    if (!st.ClassificationMethods.SaveFileTypes(methods) && userFolderReady)
+        platform::prompter().warning(QStringLiteral("%1 cannot be written").arg(qpath(methods)));
     st.EvaluationMethods.LoadMethods(st.Texts);
     st.EvaluationMethods.ReadChannels(st.ClassificationMethods.CurrentName(st.Texts));
 }

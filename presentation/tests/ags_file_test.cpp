@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 
+#include <unistd.h>
+
 using namespace presentation;
 using presentation::testing::fixture;
 using presentation::testing::readBytes;
@@ -537,6 +539,41 @@ TEST_F(AgsTest, TheSampleLimitCountsTheChosenHole) {
         EXPECT_FLOAT_EQ(sounding.channel(ChannelQc)[c.count - 1], c.hole == 0 ? 1.0f : 2.0f);
         EXPECT_EQ(prompts.shown.size(), c.messages);
     }
+}
+
+// An AGS file is read whole, whatever its lines: all holes are offered, however many rows they hold
+// together, and a group may begin anywhere. A file beyond the size limit is refused with a word.
+TEST_F(AgsTest, TheWholeFileIsReadUpToItsSizeLimit) {
+    const std::string heading = "\"**STCN\"\r\n\"*HOLE_ID\",\"*STCN_DPTH\",\"*STCN_RES\"\r\n";
+    std::string holes = heading;
+    for (int h = 0; h < 100; ++h)
+        for (int i = 0; i < 1000; ++i)
+            holes += "\"H" + std::to_string(h) + "\",\"" + std::to_string(i) + ".5\",\"1\"\r\n";
+    import.choose = 99;
+    ASSERT_EQ(read(holes), ReadOutcome::Read);
+    ASSERT_EQ(import.holes.size(), 100u);
+    EXPECT_EQ(AgsHoleLabel(import.holes.back()), "H99: 1000 rows, 0.50 - 999.50 m");
+    EXPECT_EQ(sounding.Count, 1000);
+    EXPECT_FLOAT_EQ(sounding.Depth()[999], 999.5f);
+    EXPECT_TRUE(prompts.shown.empty());
+
+    std::string late = "\"**GEOL\"\r\n\"*HOLE_ID\",\"*GEOL_TOP\"\r\n";
+    for (int i = 0; i < 25000; ++i) late += "\"H\",\"" + std::to_string(i) + "\"\r\n";
+    late += heading + "\"H\",\"0.02\",\"1.5\"\r\n\"H\",\"0.04\",\"1.6\"\r\n";
+    import.choose = 0;
+    ASSERT_EQ(read(late), ReadOutcome::Read);
+    EXPECT_EQ(sounding.Count, 2);
+    EXPECT_FLOAT_EQ(sounding.channel(ChannelQc)[1], 1.6f);
+    EXPECT_TRUE(prompts.shown.empty());
+
+    // One byte beyond the limit (a sparse file: nothing of it is read).
+    writeBytes(path("big.ags"), heading);
+    ASSERT_EQ(::truncate(path("big.ags").c_str(), static_cast<off_t>(kMaxAgsFileBytes) + 1), 0);
+    EXPECT_EQ(ReadAgsFile(*state, sounding, path("big.ags"), true, import, agsTextsFromLanguage()),
+              ReadOutcome::Failed);
+    EXPECT_EQ(prompts.shownTexts(),
+              QStringList{QString::fromStdString("The AGS file " + path("big.ags") +
+                                                 " is larger than 256 MiB: it is not read.")});
 }
 
 // Where the units line names a pressure unit the values convert from it; elsewhere fs, u, TA and t are

@@ -1,9 +1,11 @@
 // The test-file dispatcher: format table, detection, the load through each bound reader with its
 // completion and its failures, the save, and the channel helpers.
+#include "GefTestSupport.h"
 #include "PresentationTestSupport.h"
 
 #include "presentation/files/CpdFile.h"
 #include "presentation/files/Dispatcher.h"
+#include "presentation/files/GefReader.h"
 #include "presentation/files/TestLoad.h"
 #include "presentation/files/TextLines.h"
 #include "presentation/model/DerivedChannels.h"
@@ -347,6 +349,51 @@ TEST_F(DispatchTest, AFileCutInsideALineIsShownWithAWord) {
         QStringList{QString::fromStdString("The file " + path("t.cpd") +
                                            " ends inside a line: it may have been cut short, and its last line may be "
                                            "incomplete. The test is shown as far as it was read, down to 1.04 m.")});
+}
+
+// Whether a file was cut short is told by its last line, not by its last byte: a complete GEF file whose
+// last line has no line end, or that closes with an end-of-file mark, loads without a word.
+TEST_F(DispatchTest, OnlyALastLineThatIsReallyIncompleteIsReportedAsCutShort) {
+    struct NoQuestion : GefImportPrompt {
+        bool confirmImport(TGEFHeader&, PresentationSettings&) override { return true; }
+    } gefPrompt;
+    inout->bindReader(FormatGef, [&](PresentationState& st, TDaneSondowania& staged, const std::string& f, bool) {
+        return ReadGef(st, staged, f, false, gefPrompt, gefEnglishTexts());
+    });
+    const std::string gef = "#GEFID= 1, 1, 0\r\n#COLUMN= 2\r\n#COLUMNINFO= 1, m, penetration length, 1\r\n"
+                            "#COLUMNINFO= 2, MPa, cone resistance, 2\r\n#EOH=\r\n0.02 1.5\r\n";
+    writeBytes(path("t.CPT"), kCpt);
+    ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
+    ASSERT_TRUE(inout->SaveTestFile());
+    const std::string cpd = readBytes(path("t.cpd"));
+    const struct {
+        const char* what;
+        const char* name;
+        int code;
+        std::string bytes;
+        int count;
+        const char* message;  // "" for none
+    } cases[] = {
+        {"a GEF file whose last line has no line end", "a.GEF", FormatGef, gef + "0.04 1.6", 2, ""},
+        {"a GEF file closed by an end-of-file mark", "b.GEF", FormatGef, gef + "0.04 1.6\r\n\x1a", 2, ""},
+        {"a GEF file whose last line has no line end and an end-of-file mark", "c.GEF", FormatGef,
+         gef + "0.04 1.6\x1a", 2, ""},
+        {"a GEF file cut inside its last line", "d.GEF", FormatGef, gef + "0.04", 1,
+         " ends inside line 7, which is not read: it was cut short. The test is shown as far as it was read, down "
+         "to 0.02 m."},
+        {"a test file closed by an end-of-file mark", "e.cpd", FormatCpd, cpd + "\x1a", 3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path(c.name), c.bytes);
+        prompts.shown.clear();
+        ASSERT_EQ(inout->LoadTestFile(c.code, path(c.name), false), ReadOutcome::Read);
+        EXPECT_EQ(state->CurrentSounding.Count, c.count);
+        const QStringList expected = *c.message ? QStringList{QString::fromStdString("The file " + path(c.name) +
+                                                                                     c.message)}
+                                                : QStringList{};
+        EXPECT_EQ(prompts.shownTexts(), expected);
+    }
 }
 
 TEST_F(DispatchTest, AFormatWithoutABoundReaderFailsWithTheReadError) {

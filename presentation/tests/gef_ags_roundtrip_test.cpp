@@ -96,7 +96,7 @@ TEST_F(RoundTripTest, MissingValuesSurviveGefToAgsAndAgsToGef) {
             o.SeparatorIndex = 0;
             o.Date = QDate(2026, 5, 12);
             ASSERT_TRUE(
-                WriteGefFile(*state, o, TGEFHeader(state->ProgramDir).ExportMap, path("out.GEF"), gefEnglishTexts()));
+                WriteGefFile(*state, o, TGEFHeader(state->settingsFolders()).ExportMap, path("out.GEF"), gefEnglishTexts()));
             ASSERT_EQ(readGef(path("out.GEF"), back), ReadOutcome::Read);
         }
         EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("\n").toStdString();

@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(GefDialogsTest, ImportDialogShowsTheMapWithGreyAndLockedRows) {
-    TGEFHeader header(state->ProgramDir);
+    TGEFHeader header(state->settingsFolders());
     header.GefToChannel[5] = 72;
     header.GefToChannel[7] = 150;  // beyond the channels: shown empty
     TFrmImportGef dialog(header, state->Settings, texts());
@@ -109,7 +109,7 @@ TEST_F(GefDialogsTest, ImportDialogShowsTheMapWithGreyAndLockedRows) {
 // The dialog opens as large as its grid (within the screen): all 20 rows and the whole "Channel No"
 // column in view.
 TEST_F(GefDialogsTest, ImportDialogOpensWithTheWholeGridInView) {
-    TGEFHeader header(state->ProgramDir);
+    TGEFHeader header(state->settingsFolders());
     TFrmImportGef dialog(header, state->Settings, texts());
     dialog.show();
     QTableWidget* table = dialog.grid()->table();
@@ -127,7 +127,7 @@ TEST_F(GefDialogsTest, ImportDialogOpensWithTheWholeGridInView) {
 }
 
 TEST_F(GefDialogsTest, ImportDialogOkRefusesABadCellAndTakesAGoodOne) {
-    TGEFHeader header(state->ProgramDir);
+    TGEFHeader header(state->settingsFolders());
     TFrmImportGef dialog(header, state->Settings, texts());
     dialog.grid()->setCell(5, QStringLiteral("70"));
     dialog.okButton()->click();
@@ -141,7 +141,7 @@ TEST_F(GefDialogsTest, ImportDialogOkRefusesABadCellAndTakesAGoodOne) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(header.GefToChannel[5], 72);
     EXPECT_EQ(state->Settings.Names[72], "pore pressure u1");
-    EXPECT_TRUE(fileExists(path(kGefMapFile)));
+    EXPECT_TRUE(fileExists(state->ConfigDir + kGefMapFile));
 }
 
 TEST_F(GefDialogsTest, ReaderAsksThroughTheImportDialog) {
@@ -168,7 +168,7 @@ TEST_F(GefDialogsTest, ReaderAsksThroughTheImportDialog) {
 }
 
 TEST_F(GefDialogsTest, ExportDialogShowsTheEntriesAndChecksThemOnOk) {
-    TGEFHeader header(state->ProgramDir);
+    TGEFHeader header(state->settingsFolders());
     GefExportOptions options;
     options.ProjectId = "P-9";
     options.Date = QDate(2024, 5, 17);

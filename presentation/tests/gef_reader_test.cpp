@@ -191,6 +191,29 @@ std::vector<ReadCase> lineEndAndFailureCases() {
          {0.02f},
          {1},
          {0.1f},
+         {"The file FILE ends inside line 8, which is not read: it was cut short. The test is shown as far as it "
+          "was read, down to 0.02 m."}},
+        {"a final line cut between its fields is left out",
+         report({}, {"0.02 1 0.1", "0.04 2 0.2"}) + "0.06 3",
+         ReadOutcome::Read,
+         {0.02f, 0.04f},
+         {1, 2},
+         {0.1f, 0.2f},
+         {"The file FILE ends inside line 9, which is not read: it was cut short. The test is shown as far as it "
+          "was read, down to 0.04 m."}},
+        {"the only data line, cut short, is left out",
+         report({}, {}) + "0.02 1",
+         ReadOutcome::Read,
+         {},
+         {},
+         {},
+         {"The file FILE ends inside line 7, which is not read: it was cut short. No data line was read."}},
+        {"a final line with a closing separator and no line end is whole",
+         report({"#COLUMNSEPARATOR= ;"}, {"0.02;1;0.1;"}) + "0.04;2;0.2;",
+         ReadOutcome::Read,
+         {0.02f, 0.04f},
+         {1, 2},
+         {0.1f, 0.2f},
          {}},
         {"a bad final line that ends with its line end still fails the read",
          report({}, {"0.02 1 0.1", "0.04 2e"}),
@@ -251,7 +274,9 @@ TEST_F(GefReaderTest, DataLinesAcrossSeparatorsVoidsAndBadLines) {
         SCOPED_TRACE(c.name);
         prompts.shown.clear();
         EXPECT_EQ(readText(c.file), c.outcome);
-        EXPECT_EQ(prompts.shownTexts(), c.messages);
+        QStringList messages = c.messages;
+        messages.replaceInStrings(QStringLiteral("FILE"), QString::fromStdString(path("test.GEF")));
+        EXPECT_EQ(prompts.shownTexts(), messages);
         if (c.outcome == ReadOutcome::Cancelled) continue;
         EXPECT_EQ(samples(staged.Depth(), staged.Count), c.depths);
         if (!c.qc.empty()) {
@@ -508,16 +533,16 @@ TEST_F(GefReaderTest, ImportGridChecksThenNamesAndStoresTheChannels) {
     };
     for (const GridCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TGEFHeader h(state->ProgramDir);
+        TGEFHeader h(state->settingsFolders());
         const GefMap before = h.GefToChannel;
         const auto problem = applyImportGrid(c.cells, h, state->Settings, texts());
         ASSERT_TRUE(problem.has_value());
         EXPECT_EQ(problem->Message, c.problem);
         EXPECT_EQ(h.GefToChannel, before);
-        EXPECT_FALSE(fileExists(path(kGefMapFile)));
+        EXPECT_FALSE(fileExists(state->ConfigDir + kGefMapFile));
     }
 
-    TGEFHeader h(state->ProgramDir);
+    TGEFHeader h(state->settingsFolders());
     h.GefToChannel[19] = 90;
     Cells cells{};
     cells[5] = " 72 ";
@@ -532,12 +557,12 @@ TEST_F(GefReaderTest, ImportGridChecksThenNamesAndStoresTheChannels) {
     EXPECT_EQ(state->Settings.Symbols[72], "u1");
     EXPECT_EQ(state->Settings.Units[72], "MPa");
 
-    const platform::IniFile ini(path(kGefMapFile));
+    const platform::IniFile ini(state->ConfigDir + kGefMapFile);
     EXPECT_EQ(ini.readString("GEFTOCPT", "5", ""), "72");
     EXPECT_EQ(ini.readString("GEFTOCPT", "1", ""), "0");
     EXPECT_EQ(ini.readString("GEFTOCPT", "10", ""), "-1");
     EXPECT_FALSE(ini.sectionExists("CPTTOGEF"));
-    EXPECT_EQ(TGEFHeader(state->ProgramDir).GefToChannel, h.GefToChannel);
+    EXPECT_EQ(TGEFHeader(state->settingsFolders()).GefToChannel, h.GefToChannel);
 }
 
 TEST(GefHeaderTest, VersionCheckAndHeaderLines) {
@@ -556,7 +581,8 @@ TEST(GefHeaderTest, VersionCheckAndHeaderLines) {
         EXPECT_EQ(CheckGefId(c.value), c.accepted) << c.value;
 
     QTemporaryDir dir;
-    TGEFHeader h(dir.path().toStdString() + "/");
+    const std::string folder = dir.path().toStdString() + "/";
+    TGEFHeader h(SettingsFolders{folder, folder});
     EXPECT_EQ(h.ParseLine("#COLUMNSEPARATOR= ;"), "#COLUMNSEPARATOR");
     EXPECT_EQ(h.ColumnSeparator, ';');
     h.ParseLine("#COLUMNSEPARATOR= ;;");  // not one character: kept

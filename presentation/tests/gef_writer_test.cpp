@@ -97,7 +97,7 @@ protected:
         run.LastValue = 0.25f;
         state->DissipationTests.Runs = {run, run};
         state->DissipationTests.Runs[1].Depth = 1.5;
-        map = TGEFHeader(state->ProgramDir).ExportMap;
+        map = TGEFHeader(state->settingsFolders()).ExportMap;
         map[5] = 72;
         map[20] = 100;
     }
@@ -205,7 +205,7 @@ TEST_F(GefWriterTest, DialogChecksRefuseTheFirstBadEntry) {
         Cells cells{};
         cells[5] = "72";
         c.change(o, cells);
-        GefMap m = TGEFHeader(state->ProgramDir).ExportMap;
+        GefMap m = TGEFHeader(state->settingsFolders()).ExportMap;
         const GefMap before = m;
         const auto problem = checkGefExport(o, cells, m, texts());
         if (c.message.empty()) {
@@ -278,8 +278,8 @@ TEST_F(GefWriterTest, StoredEntriesKeepTheirFieldsAndShortFilesAreGuarded) {
     ASSERT_TRUE(readGefSettingsBytes(wide, back));
     EXPECT_EQ(back.HeightCode.size(), 10u);
 
-    ASSERT_TRUE(SaveGefSettings(state->ProgramDir, o));
-    EXPECT_EQ(readBytes(path(kGefSettingsFile)), bytes);
+    ASSERT_TRUE(SaveGefSettings(state->settingsFolders(), o));
+    EXPECT_EQ(readBytes(state->ConfigDir + kGefSettingsFile), bytes);
 }
 
 TEST_F(GefWriterTest, ExportStoresTheEntriesAndTheExportMapThenWrites) {
@@ -312,11 +312,13 @@ TEST_F(GefWriterTest, ExportStoresTheEntriesAndTheExportMapThenWrites) {
     EXPECT_EQ(prompt.shown.CountryCode, "0");
     EXPECT_TRUE(prompt.shown.ExportDissipation);
 
-    const platform::IniFile ini(path(kGefMapFile));
+    // Into the user's files; the map's other section comes from the program folder's file.
+    const platform::IniFile ini(state->ConfigDir + kGefMapFile);
     EXPECT_EQ(ini.readString("CPTTOGEF", "5", ""), "72");
     EXPECT_EQ(ini.readString("CPTTOGEF", "20", ""), "100");
     EXPECT_EQ(ini.readString("GEFTOCPT", "5", ""), "80");
-    EXPECT_EQ(readBytes(path(kGefSettingsFile)), gefSettingsBytes(goodOptions()));
+    EXPECT_EQ(readBytes(state->ConfigDir + kGefSettingsFile), gefSettingsBytes(goodOptions()));
+    EXPECT_EQ(platform::IniFile(path(kGefMapFile)).readString("CPTTOGEF", "5", ""), "");
     EXPECT_TRUE(fileExists(file));
     EXPECT_TRUE(fileExists(path("_diss_1T1.GEF")));
     EXPECT_TRUE(fileExists(path("_diss_2T1.GEF")));

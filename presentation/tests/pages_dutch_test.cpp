@@ -142,17 +142,37 @@ TEST_F(DutchPageTest, CurvesAreLimitedAndARightChannelWithoutDataGetsOnlyItsKey)
     EXPECT_FLOAT_EQ(c[1]->points.back().x, 2.08f);
     EXPECT_EQ(objectsOf<TOsRzeczywistaX>(list)[2]->font.style, kBold);
 
-    // Keys: a line 400 long and an arrow head pointing away from x.
-    std::vector<TLinia*> keyLines;
-    for (TLinia* l : objectsOf<TLinia>(list))
-        if (std::abs(l->P2.x - l->P1.x) == 400) keyLines.push_back(l);
-    ASSERT_EQ(keyLines.size(), 3u);
-    EXPECT_EQ(QPoint(keyLines[0]->P1.x, keyLines[0]->P1.y), QPoint(370, 2845));
-    EXPECT_EQ(QPoint(keyLines[1]->P1.x, keyLines[1]->P2.x), QPoint(1620, 2020));
-    EXPECT_EQ(QPoint(keyLines[2]->P1.x, keyLines[2]->P1.y), QPoint(370, 340));
+    // The lower value axis labels each of its ticks: its key keeps clear of them.
+    const TOsRzeczywistaX* lower = objectsOf<TOsRzeczywistaX>(list)[0];
+    ASSERT_EQ(lower->Position(), 390);
+    for (const auto& place : lower->LabelPlaces()) EXPECT_TRUE(place.shown) << place.text.toStdString();
+
+    // Keys: a line 400 long, stopping on either side of the channel's name, and an arrow head pointing
+    // away from x. The lower key stands below the right graph, clear of the lower axis' labels.
     const auto heads = objectsOf<TWielobok>(list);
     ASSERT_EQ(heads.size(), 3u);
     EXPECT_EQ(heads[1]->vertices[0], QPoint(1620, 2845));
+    const TTekst* names[3] = {};
+    for (TTekst* t : objectsOf<TTekst>(list))
+        for (int k = 0; k < 3; ++k)
+            if (t->text == keys[k]) names[k] = t;
+    const struct {
+        int from, to, y;
+    } keySpans[] = {{370, 770, 2845}, {1620, 2020, 2845}, {1620, 2020, 340}};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(keys[k].toStdString());
+        ASSERT_NE(names[k], nullptr);
+        const QRectF name = textBounds(names[k]->font, names[k]->alignment, names[k]->x, names[k]->y, names[k]->text);
+        std::vector<TLinia*> parts;
+        for (TLinia* l : objectsOf<TLinia>(list))
+            if (l->P1.y == keySpans[k].y && l->P2.y == keySpans[k].y && l->P1.x >= keySpans[k].from &&
+                l->P2.x <= keySpans[k].to && l->penWidth != 8)
+                parts.push_back(l);
+        ASSERT_EQ(parts.size(), 2u);
+        EXPECT_EQ(parts[0]->P1.x, keySpans[k].from);
+        EXPECT_EQ(parts[1]->P2.x, keySpans[k].to);
+        for (const TLinia* l : parts) EXPECT_FALSE(name.intersects(QRectF(QPointF(l->P1.x, l->P1.y - 0.5), QPointF(l->P2.x, l->P2.y + 0.5))));
+    }
 }
 
 TEST_F(DutchPageTest, InclinationIsPrintedAtEveryDepthGridLine) {

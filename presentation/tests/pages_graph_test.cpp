@@ -210,10 +210,12 @@ TEST_F(GraphPageTest, WaterTableIsMarkedOnTheAxisOrAboveTheGraph) {
         QString text;
     };
     const Case cases[] = {
-        {"3", "", false, 1, {380, 1560}, QStringLiteral("3")},
+        // The level as the page's other depths: two decimals, whatever the file wrote.
+        {"3", "", false, 1, {380, 1560}, QStringLiteral("3.00")},
         {"3", "12.5", true, 1, {380, 1560}, QStringLiteral("9.50")},
-        {"-0.5", "", false, 2, {290, 2780}, QStringLiteral("-0.5")},  // water above ground: with an arrow
-        {"0", "", false, 2, {290, 2780}, QStringLiteral("0")},
+        {"-0.5", "", false, 2, {290, 2780}, QStringLiteral("-0.50")},  // water above ground: with an arrow
+        {"0.000000", "", false, 2, {290, 2780}, QStringLiteral("0.00")},
+        {"9999", "", false, 0, {}, {}},  // the file's void: no level
         {"9", "", false, 0, {}, {}},    // below the page's window: no mark
         {"wet", "", false, 0, {}, {}},  // no number
     };
@@ -312,6 +314,11 @@ TEST_F(GraphPageTest, MonitoringShowsTheFirstChannelOfEachGraphUnderTheLine) {
     EXPECT_TRUE(DrawMonitoringLine(canvas, y, *state, look, layout, &m));
     EXPECT_EQ(y, 2730);
     EXPECT_EQ(m.Depth, QStringLiteral("Depth = 0.50"));
+
+    // A sample without a value shows no number.
+    const MonitoringValues missing = MonitoringValuesAt(*state, look, layout, chart->AxisY()->ValueToPixel(2.4));
+    EXPECT_EQ(missing.Depth, QStringLiteral("Depth = 2.50"));
+    EXPECT_EQ(missing.Channels[0], QStringLiteral("qc = "));
 
     // Past the last sample the value is 0; without graphs nothing is drawn.
     EXPECT_EQ(MonitoringValuesAt(*state, look, layout, 390).Channels[0], QStringLiteral("qc = 0.0"));

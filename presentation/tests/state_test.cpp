@@ -1,7 +1,12 @@
 #include "presentation/PresentationState.h"
 #include "presentation/files/TestLoad.h"
 
+#include "GefTestSupport.h"
+#include "OtherUser.h"
 #include "PresentationTestSupport.h"
+
+#include "presentation/files/GefReader.h"
+#include "presentation/files/GefWriter.h"
 
 #include <drawing/Shapes.h>
 #include <platform/IniFile.h>
@@ -9,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 using namespace presentation;
 using presentation::testing::readBytes;
@@ -24,7 +31,7 @@ TEST_F(StateTest, StartValues) {
     const PresentationState& st = *state;
     EXPECT_EQ(st.ProgramDir, path(""));
     EXPECT_EQ(st.TemplateDir, path("Template/"));
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(st.TemplateDir)).isDir());
+    EXPECT_EQ(st.userTemplateDir(), st.ConfigDir + "Template/");
     EXPECT_EQ(st.DataDir, path("Demodata/"));
     EXPECT_EQ(st.FileListDir, path("Demodata/"));
     EXPECT_EQ(st.ColumnFileExt, ".b01");
@@ -73,7 +80,9 @@ TEST_F(StateTest, ProgramStartReadsAndProgramEndWritesBothSettingsFiles) {
     EXPECT_DOUBLE_EQ(state->Hatches.Scale, 2.5);
     EXPECT_EQ(state->Options.LineWidth, 2);
     ASSERT_EQ(state->ClassificationMethods.Items.size(), 1u);
-    EXPECT_EQ(platform::IniFile(path("Methods.ini")).readString("FileType", "b04", ""), "Layered soil test method");
+    EXPECT_EQ(platform::IniFile(state->ConfigDir + "Methods.ini").readString("FileType", "b04", ""),
+              "Layered soil test method");
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(state->userTemplateDir())).isDir());
     EXPECT_EQ(state->Settings.Names[2], "Local friction");
 
     state->Options.DepthGridAuto = true;
@@ -120,13 +129,65 @@ TEST_F(StateTest, TheUsersSettingsAreKeptApartFromTheProgramFoldersDefaults) {
     EXPECT_TRUE(error.contains(QString::fromStdString(next.ConfigDir))) << error.toStdString();
 }
 
+// A program folder that cannot be written (an installed program) gives the defaults; what the user
+// changes (the GEF quantity maps, the GEF export entries, the method list, saved templates) goes to
+// the user's folder, and no load or export says that a file cannot be written.
+TEST_F(StateTest, AReadOnlyProgramFolderGivesTheDefaultsAndTheUsersFolderTakesTheChanges) {
+    const std::string program = path("prog/"), user = path("user/");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(program)));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(user)));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PRESENTATION_PLUGIN_DIR "/plugin_named_method.so"),
+                            QString::fromStdString(program + "Metoda4.so")));
+    writeBytes(program + kGefMapFile, "[GEFTOCPT]\r\n5=72\r\n[CPTTOGEF]\r\n20=100\r\n");
+    GefExportOptions defaults;
+    defaults.CompanyName = "From the program folder";
+    writeBytes(program + kGefSettingsFile, gefSettingsBytes(defaults));
+    const QStringList programFiles = QDir(QString::fromStdString(program)).entryList(QDir::Files);
+    ASSERT_EQ(::chmod(user.c_str(), 0777), 0);
+    ASSERT_TRUE(platform::test::makeReadOnlyForOthers(QString::fromStdString(path("prog")), dir.path()));
+
+    const int result = platform::test::runAsOtherUser([&] {
+        PresentationState st(program, state->Texts);
+        st.ConfigDir = user;
+        prompts.shown.clear();
+        loadProgramSettings(st);
+        TGEFHeader header(st.settingsFolders());
+        if (header.GefToChannel[5] != 72) return 1;
+        std::array<std::string, kGefQuantities + 1> cells{};
+        cells[5] = "73";
+        if (applyImportGrid(cells, header, st.Settings, presentation::testing::gefEnglishTexts())) return 2;
+        GefExportOptions o;
+        if (!ReadGefSettings(st.settingsFolders(), o) || o.CompanyName != defaults.CompanyName) return 3;
+        o.CompanyName = "Mine";
+        if (!SaveGefSettings(st.settingsFolders(), o)) return 4;
+        if (!prompts.shown.empty()) return 10 + static_cast<int>(prompts.shown.size());
+        return 0;
+    });
+    ::chmod(path("prog").c_str(), 0755);
+    EXPECT_EQ(result, 0);
+
+    EXPECT_EQ(QDir(QString::fromStdString(program)).entryList(QDir::Files), programFiles);
+    const platform::IniFile map(user + kGefMapFile);
+    EXPECT_EQ(map.readString("GEFTOCPT", "5", ""), "73");
+    EXPECT_EQ(map.readString("CPTTOGEF", "20", ""), "100");
+    EXPECT_EQ(platform::IniFile(user + "Methods.ini").readString("FileType", "b04", ""), "Layered soil test method");
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(user + "Template")).isDir());
+    GefExportOptions saved;
+    ASSERT_TRUE(readGefSettingsBytes(readBytes(user + kGefSettingsFile), saved));
+    EXPECT_EQ(saved.CompanyName, "Mine");
+    // The next start reads the user's files over the program folder's.
+    PresentationState next(program, state->Texts);
+    next.ConfigDir = user;
+    EXPECT_EQ(TGEFHeader(next.settingsFolders()).GefToChannel[5], 73);
+}
+
 TEST(StateTemplateFolder, AFolderThatCannotBeMadeIsReportedAtStart) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    // A file where the template folder should be.
+    // A file where the user's template folder should be.
     const std::string program = dir.path().toStdString() + "/prog/";
-    QDir().mkpath(QString::fromStdString(program));
-    presentation::testing::writeBytes(program + "Template", "not a folder");
+    QDir().mkpath(QString::fromStdString(program + "config"));
+    presentation::testing::writeBytes(program + "config/Template", "not a folder");
     platform::ScriptedPrompter prompts;
     platform::ScopedPrompter scoped(&prompts);
     PresentationState st(program, presentation::testing::englishTexts());

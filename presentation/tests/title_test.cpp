@@ -80,15 +80,65 @@ TEST_F(TitleTest, FillTakesTheHeaderCutToTheFields) {
     EXPECT_EQ(d, (TitleBlockData{"CPT-0042", "X: 1000.50", "Y: -20.13", "12.35", "05.03.2026", "", "", "7a",
                                  "Harbour authority", "Quay wall", "Refusal at 18 m"}));
 
+    // Long texts are taken whole (the block fits them into their cells); an empty position is no text.
     s.TestNo = "ABCDEFGHIJKLMNOP";
     s.X = std::string(30, '1');
+    s.Y.clear();
     s.Z = "123456789.5";
     s.Client = std::string(60, 'c');
     FillTitleBlock(d, s);
-    EXPECT_EQ(d.TestNo, "ABCDEFGHIJKL");
-    EXPECT_EQ(d.PositionX, "X: " + std::string(21, '1'));
-    EXPECT_EQ(d.GroundLevel, "12345678");
-    EXPECT_EQ(d.Client, std::string(48, 'c'));
+    EXPECT_EQ(d.TestNo, "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(d.PositionX, "X: " + std::string(30, '1'));
+    EXPECT_EQ(d.PositionY, "");
+    EXPECT_EQ(d.GroundLevel, "123456789.5");
+    EXPECT_EQ(d.Client, std::string(60, 'c'));
+}
+
+// What the block prints of a test's header: a long text in a smaller font, and when even the smallest
+// is too wide, cut at the cell's edge with "…" (never cut without a sign); an empty position prints
+// nothing.
+TEST_F(TitleTest, TheBlockShrinksLongTextsThenEndsThemWithAnEllipsis) {
+    const struct {
+        const char* what;
+        std::string testNo, x, y;
+        QString shownTestNo;  // the test number as printed
+        QString shownPosition;
+    } cases[] = {
+        {"a test number that fits in a smaller font", "CPT-2026-0001", "1000.50", "", "CPT-2026-0001", "X: 1000.50"},
+        {"a test number too long for the least font", "CPT-2026-0001-NORTH-QUAY-EXTENSION", "", "-20.13", "",
+         "Y: -20.13"},
+        {"no position", "CPT-1", "", "", "CPT-1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TDaneSondowania s = sounding();
+        s.TestNo = c.testNo;
+        s.X = c.x;
+        s.Y = c.y;
+        TitleBlockData d;
+        FillTitleBlock(d, s);
+        drawing::TListaRysowana list;
+        TitleLogo logo;
+        BuildTitleBlock(list, d, state->Labels, TitleBlockPage{}, logo);
+        const TitleBlockGeometry g(drawing::TPageSetup{});
+        std::vector<const drawing::TTekst*> values;
+        for (int i = 0; i < list.Count(); ++i)
+            if (const auto* t = dynamic_cast<const drawing::TTekst*>(list.GetItem(i)); t && t->y == g.yT - 30 && t->alignment == drawing::kAlignCenter)
+                values.push_back(t);
+        ASSERT_EQ(values.size(), 3u);  // test number, position, ground level
+        const drawing::TTekst& testNo = *values[0];
+        const QRectF box = drawing::textBounds(testNo.font, testNo.alignment, testNo.x, testNo.y, testNo.text);
+        EXPECT_GE(box.left(), g.x0);
+        EXPECT_LE(box.right(), g.x1);
+        if (c.shownTestNo.isEmpty()) {
+            EXPECT_TRUE(testNo.text.endsWith(QChar(0x2026))) << testNo.text.toStdString();
+            EXPECT_TRUE(QString::fromStdString(c.testNo).startsWith(testNo.text.chopped(1)));
+            EXPECT_EQ(testNo.font.height, 18);
+        } else {
+            EXPECT_EQ(testNo.text, c.shownTestNo);
+        }
+        EXPECT_EQ(values[1]->text, c.shownPosition);
+    }
 }
 
 TEST_F(TitleTest, TheBlockIsBuiltAsTheGoldenListing) {

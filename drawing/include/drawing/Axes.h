@@ -3,6 +3,7 @@
 // numeric axes built on them: tick tables, automatic steps, axis lines, tick marks, labels, grid
 // lines and minor ticks.
 #include <QPoint>
+#include <QRectF>
 #include <QString>
 #include <cmath>
 #include <initializer_list>
@@ -146,6 +147,7 @@ public:
         bool shown = false;
         QPoint anchor;
         QString text;
+        QRectF box;  // the label's box on the page (of a label shown)
     };
     std::vector<LabelPlace> LabelPlaces() const;
 

@@ -57,6 +57,7 @@ private:
 };
 
 // Whether the regular file at `path` has bytes after its last line end: it was cut inside a line.
+// End-of-file marks (Ctrl-Z) after the last line end are no such bytes.
 bool endsInsideLine(const std::string& path);
 
 }  // namespace platform

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QUrl>
 
 namespace T = lang::plotra;
 using lang::lng;
@@ -135,10 +136,19 @@ void PageCommands::addCommands() {
                                 &PageCommands::ObjectListClick));
 }
 
+// The user's templates (where they are saved) and the installation's, side by side.
+void PageCommands::offerTemplateFolders(QFileDialog& dialog) const {
+    QList<QUrl> folders{QUrl::fromLocalFile(QString::fromStdString(st_.userTemplateDir()))};
+    if (QFileInfo(QString::fromStdString(st_.TemplateDir)).isDir())
+        folders << QUrl::fromLocalFile(QString::fromStdString(st_.TemplateDir));
+    dialog.setSidebarUrls(folders);
+}
+
 void PageCommands::LoadTemplateClick() {
-    QFileDialog dialog(&window_, QString(), QString::fromStdString(st_.TemplateDir));
+    QFileDialog dialog(&window_, QString(), QString::fromStdString(st_.userTemplateDir()));
     dialog.setObjectName(QStringLiteral("OpenTemplateDlg"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    offerTemplateFolders(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters(fileDialogFilters(lng(T::LfMAIN[64])));
@@ -147,9 +157,10 @@ void PageCommands::LoadTemplateClick() {
 }
 
 void PageCommands::SaveTemplateClick() {
-    QFileDialog dialog(&window_, QString(), QString::fromStdString(st_.TemplateDir));
+    QFileDialog dialog(&window_, QString(), QString::fromStdString(st_.userTemplateDir()));
     dialog.setObjectName(QStringLiteral("SaveTemplateDlg"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    offerTemplateFolders(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(fileDialogFilters(lng(T::LfMAIN[65])));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

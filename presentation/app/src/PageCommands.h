@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+class QFileDialog;
+
 namespace drawing {
 class TListaRysowana;
 class TWspolrzedne;
@@ -25,7 +27,8 @@ public:
     // Adds the commands to the window's File and Edit menus and dresses its edit buttons.
     PageCommands(TPLOTRAF& window, presentation::PresentationState& st, MainState& ms);
 
-    // The template commands through their file dialogs (in the template folder).
+    // The template commands through their file dialogs (in the user's template folder, with the
+    // installation's beside it).
     void LoadTemplateClick();
     void SaveTemplateClick();
     // The series drawn on the page, to edit, delete and reorder.
@@ -49,6 +52,7 @@ public:
 private:
     void dressEditButtons();
     void addCommands();
+    void offerTemplateFolders(QFileDialog& dialog) const;
 
     TPLOTRAF& window_;
     presentation::PresentationState& st_;

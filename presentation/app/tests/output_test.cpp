@@ -38,6 +38,21 @@ QStringList overlappingTexts(const drawing::test::RecordingCanvas& canvas) {
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size(); ++j)
             if (boxes[i].rect.intersects(boxes[j].rect)) out << boxes[i].text + QStringLiteral(" | ") + boxes[j].text;
+    // A solid line that runs through the middle of a text (not along its edge) strikes it out.
+    for (const auto& p : canvas.of(drawing::test::Primitive::Line)) {
+        if (p.pen.style != drawing::PenStyle::Solid || p.points.size() < 2) continue;
+        const QPoint a = p.points[0], b = p.points[1];
+        for (const Box& box : boxes) {
+            const QRectF& r = box.rect;
+            const bool across = a.y() == b.y() && a.y() > r.top() + r.height() / 4 &&
+                                a.y() < r.bottom() - r.height() / 4 && std::max(a.x(), b.x()) > r.left() + 2 &&
+                                std::min(a.x(), b.x()) < r.right() - 2;
+            const bool down = a.x() == b.x() && a.x() > r.left() + r.width() / 4 &&
+                              a.x() < r.right() - r.width() / 4 && std::max(a.y(), b.y()) > r.top() + 2 &&
+                              std::min(a.y(), b.y()) < r.bottom() - 2;
+            if (across || down) out << QStringLiteral("a line through ") + box.text;
+        }
+    }
     return out;
 }
 
@@ -174,11 +189,16 @@ TEST_F(PageOutput, NoTwoTextsOfAPageOverlap) {
     writeFile("one.CPT",
               "$\r\nHA=1,HB=2,HC=VARDEX-2.00,HD=05.03.2026,HJ=P-17,ME=CPT9\r\nRN=,CA=1,CB=2\r\n#\r\n"
               "D=0.02,QC=1,FS=10,U=5\r\n");
+    // A very short test with flags 2 cm apart, and a dissipation test.
+    writeFile("short.CPT",
+              "$\r\nHA=1,HB=2,HC=VARDEX-2.00,HD=05.03.2026,HJ=P-17,ME=CPT-2026-0001\r\nRN=,CA=1,CB=2\r\n#\r\n"
+              "D=0.02,QC=1,FS=10,U=5,F=6\r\nD=0.04,QC=2,FS=11,U=6,F=15\r\nD=0.06,QC=2,FS=11,U=6,F=3\r\n#$\r\n");
+    writeFile("short.Dpt", "$\r\nsignature\r\n#\r\nD=0.04\r\nAD=1,U=100\r\nAD=10,U=200\r\nAD=86400,U=50\r\n");
     TPLOTRAF& w = create();
     for (int g = 1; g <= 4; ++g)
         state->Settings.GraphChannelFlags[static_cast<std::size_t>(g)][static_cast<std::size_t>(g)] = 1;
     w.show();
-    for (const std::string& file : {t1, path("survey.GEF"), path("one.CPT")}) {
+    for (const std::string& file : {t1, path("survey.GEF"), path("one.CPT"), path("short.CPT")}) {
         SCOPED_TRACE(file);
         openByMessage(file);
         for (const QString& denominator : {QStringLiteral("200"), QStringLiteral("10")}) {
@@ -187,10 +207,15 @@ TEST_F(PageOutput, NoTwoTextsOfAPageOverlap) {
         }
         w.action("mnDutchstandard")->trigger();
         EXPECT_EQ(overlapsOnShow(), "") << "Dutch page";
-        EXPECT_EQ(state->DissipationTests.Runs.empty(), file != t1);
+        EXPECT_EQ(state->DissipationTests.Runs.empty(), file != t1 && file != path("short.CPT"));
         if (!state->DissipationTests.Runs.empty()) {
             w.action("mnDissipationTest")->trigger();
             EXPECT_EQ(overlapsOnShow(), "") << "dissipation page";
+            // Each decade of the logarithmic time axis has its label.
+            drawing::test::RecordingCanvas canvas;
+            window->PaintPage(canvas);
+            for (const char* decade : {"1", "10", "100", "1000", "10000", "86400"})
+                EXPECT_TRUE(canvas.texts().contains(QLatin1String(decade))) << decade;
         }
         w.action("mnChannels")->trigger();
     }
@@ -225,3 +250,68 @@ TEST_F(PageOutput, TheTitleBlockShowsTheTestsProjectAndKeepsItsTextsInTheirCells
     }
     EXPECT_EQ(overlappingTexts(canvas).join(QStringLiteral("; ")).toStdString(), "");
 }
+
+// A sample without a value (a GEF void, 9999 inside the program) is never printed as a number: not on
+// the international graph page, the Dutch page (its inclination labels), the dissipation page or the
+// title block.
+TEST_F(PageOutput, AMissingValueIsPrintedAsNoNumberOnAnyPage) {
+    std::string gef =
+        "#GEFID= 1, 1, 0\r\n#COLUMN= 4\r\n#COLUMNINFO= 1, m, penetration length, 1\r\n"
+        "#COLUMNINFO= 2, MPa, cone resistance, 2\r\n#COLUMNINFO= 3, MPa, friction resistance, 3\r\n"
+        "#COLUMNINFO= 4, deg, inclination (resultant), 8\r\n#COLUMNVOID= 2, 9999\r\n#COLUMNVOID= 4, 9999\r\n"
+        "#TESTID= V-1\r\n#MEASUREMENTVAR= 14, 9999, m, ground water level\r\n"
+        "#CHILD= 1, _diss_1void.GEF, 2.00, m, penetration length, 2, dissipation test\r\n#EOH=\r\n";
+    // 0.02 to 8 m; the inclination is void from 1 to 6 m, qc at 3 m.
+    for (int i = 1; i <= 400; ++i) {
+        const double depth = i * 0.02;
+        const bool noInclination = depth >= 0.99 && depth <= 6.01;
+        gef += QString::number(depth, 'f', 2).toStdString() + (i == 150 ? " 9999" : " 2.5") + " 0.02" +
+               (noInclination ? " 9999" : " 1.5") + "\r\n";
+    }
+    writeFile("void.GEF", QByteArray::fromStdString(gef));
+    writeFile("_diss_1void.GEF",
+              "#GEFID= 1, 1, 0\r\n#REPORTCODE= GEF-DISS-Report, 1, 0, 0\r\n"
+              "#PARENT= void.GEF, 2.00, m, penetration length\r\n#COLUMN= 2\r\n#COLUMNINFO= 1, s, time, 12\r\n"
+              "#COLUMNINFO= 2, MPa, pore pressure u2, 6\r\n#COLUMNVOID= 2, 9999\r\n#EOH=\r\n"
+              "1 0.20\r\n10 9999\r\n100 0.15\r\n");
+    TPLOTRAF& w = create();
+    for (int g = 1; g <= 3; ++g)
+        state->Settings.GraphChannelFlags[static_cast<std::size_t>(g)][static_cast<std::size_t>(g == 3 ? 4 : g)] = 1;
+    w.show();
+    openByMessage(path("void.GEF"));
+    ASSERT_EQ(state->CurrentSounding.Count, 400);
+    ASSERT_EQ(state->CurrentSounding.channel(presentation::ChannelTilt)[100], presentation::kMissing);
+    ASSERT_EQ(state->DissipationTests.Count(), 1);
+    state->Options.VisibleWater = true;
+    const auto numbersOnShow = [&] {
+        drawing::test::RecordingCanvas canvas;
+        window->PaintPage(canvas);
+        QStringList shown;
+        for (const QString& text : canvas.texts())
+            if (text.contains(QStringLiteral("9999"))) shown << text;
+        return shown.join(QStringLiteral("; ")).toStdString();
+    };
+    const struct {
+        const char* page;
+        const char* command;
+    } pages[] = {
+        {"international graph page", "mnChannels"},
+        {"Dutch page", "mnDutchstandard"},
+        {"dissipation page", "mnDissipationTest"},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.page);
+        for (const QString& denominator : {QStringLiteral("100"), QStringLiteral("20")}) {
+            scale(denominator);
+            w.action(page.command)->trigger();
+            EXPECT_EQ(numbersOnShow(), "") << "at 1 : " << denominator.toStdString();
+        }
+    }
+    // The Dutch page still prints the inclination where it was measured.
+    w.action("mnDutchstandard")->trigger();
+    scale(QStringLiteral("100"));
+    drawing::test::RecordingCanvas canvas;
+    window->PaintPage(canvas);
+    EXPECT_TRUE(canvas.texts().contains(QStringLiteral("1.5")));
+}
+

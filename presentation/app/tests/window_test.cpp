@@ -106,10 +106,12 @@ TEST_F(MainWindow, SettingsThatCannotBeSavedAreReportedOnceAtQuit) {
     QSignalSpy closed(&w, &TPLOTRAF::closed);
     w.action("mnQuit1")->trigger();
     EXPECT_EQ(closed.count(), 1);
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Warning);
-    EXPECT_TRUE(prompts.shown[0].text.contains(QString::fromStdString(state->ConfigDir)))
-        << prompts.shown[0].text.toStdString();
+    // The start said that the user's template folder cannot be made; the end names the folder.
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Template folder create error"));
+    EXPECT_EQ(prompts.shown[1].kind, platform::MsgKind::Warning);
+    EXPECT_TRUE(prompts.shown[1].text.contains(QString::fromStdString(state->ConfigDir)))
+        << prompts.shown[1].text.toStdString();
 }
 
 TEST_F(MainWindow, LoadCommandOpensATestAndBuildsItsPage) {

@@ -12,6 +12,7 @@
 #include "presentation/plugins/Methods.h"
 #include "presentation/settings/PresentationSettings.h"
 #include "presentation/settings/ProgramIni.h"
+#include "presentation/settings/SettingsFolders.h"
 #include "presentation/title/TitleBlock.h"
 
 #include <drawing/DrawableList.h>
@@ -37,7 +38,7 @@ struct PresentationState {
     // The user's own settings ("Plotra.cfg", "Plotra.ini"), ends with "/". Those in ProgramDir are the
     // defaults of the installation: read first, never written.
     std::string ConfigDir;
-    std::string TemplateDir;  // ProgramDir + "Template/"
+    std::string TemplateDir;  // ProgramDir + "Template/": the installation's templates
     std::string DataDir;      // ProgramDir + "Demodata/" until the INI file says otherwise
     std::string FileListDir;
     std::string CurrentFileName;
@@ -72,11 +73,16 @@ struct PresentationState {
     std::string iniFileName() const { return ProgramDir + kIniFile; }
     std::string userIniFileName() const { return ConfigDir + kIniFile; }
     static constexpr const char* kIniFile = "Plotra.ini";
-    bool templateDirReady = false;
+    // The other settings files ("GefToCpt.ini", "GefSet.cfg", "Methods.ini"): the user's, with the
+    // program folder's as defaults.
+    SettingsFolders settingsFolders() const { return {ConfigDir, ProgramDir}; }
+    // The templates the user saves (made at program start).
+    std::string userTemplateDir() const { return ConfigDir + "Template/"; }
 };
 
 // Program start: the hatch library from "Images/", "Plotra.cfg", the INI file, the plug-in scan with
-// "Methods.ini", the evaluation channels. The template folder warning is shown here when it is missing.
+// "Methods.ini", the evaluation channels. The template folder warning is shown here when the user's
+// template folder cannot be made.
 // The settings files are read from the user's folder when it has them, else from the program folder;
 // the user's INI file is read over the program folder's, whose keys are the defaults.
 void loadProgramSettings(PresentationState& st);

@@ -9,6 +9,8 @@
 #include <platform/Prompter.h>
 #include <platform/Strings.h>
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -412,12 +414,21 @@ bool ApplyAgsImport(const TAgsSections& groups, TDaneSondowania& s, std::size_t 
 ReadOutcome ReadAgsFile(PresentationState& /*st*/, TDaneSondowania& staged, const std::string& fileName,
                         bool interactive, AgsImportPrompt& prompt, const AgsTexts& texts) {
     platform::Prompter& prompter = platform::prompter();
-    const auto bytes = fileExists(fileName) ? readFileBytes(fileName, kMaxTestFileLines) : std::nullopt;
+    // The whole file: it holds many holes and groups in any order. The row limit is the chosen hole's.
+    const auto tooLarge = [&] {
+        prompter.error(QStringLiteral("The AGS file %1 is larger than %2 MiB: it is not read.")
+                           .arg(qpath(fileName))
+                           .arg(kMaxAgsFileBytes >> 20));
+        return ReadOutcome::Failed;
+    };
+    if (QFileInfo(qpath(fileName)).size() > static_cast<qint64>(kMaxAgsFileBytes)) return tooLarge();
+    const auto bytes = fileExists(fileName) ? readFileBytes(fileName, SIZE_MAX, kMaxAgsFileBytes + 1) : std::nullopt;
     if (!bytes) {
         prompter.error(platform::fromCp1250(texts.FilePrefix) + qpath(fileName) +
                        platform::fromCp1250(texts.DoesNotExist));
         return ReadOutcome::Failed;
     }
+    if (bytes->size() > kMaxAgsFileBytes) return tooLarge();  // grown while it was read
     const TAgsSections groups = ParseAgs(*bytes);
     const TAgsGroup* data = AgsDataGroup(groups);
     if (data == nullptr) {

@@ -191,9 +191,10 @@ ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileNa
     }
     st.CurrentSounding = std::move(staged);
     TDaneSondowania& s = st.CurrentSounding;
-    // A file cut short (a copy broken off, a full disk) is shown as far as it was read, with a word; the
-    // field logger's files say it themselves, with their end mark.
-    if (code != FormatCpt && endsInsideLine(fileName)) {
+    // A file cut short (a copy broken off, a full disk) is shown as far as it was read, with a word. The
+    // field logger's files say it themselves, with their end mark, and a GEF file by its last line's
+    // fields (its last line often has no line end).
+    if (code != FormatCpt && code != FormatGef && endsInsideLine(fileName)) {
         platform::prompter().warning(
             QStringLiteral(
                 "The file %1 ends inside a line: it may have been cut short, and its last line may be incomplete.")

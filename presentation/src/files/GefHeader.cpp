@@ -3,6 +3,7 @@
 #include "presentation/files/TextLines.h"
 #include "presentation/model/Sounding.h"
 
+#include <platform/AtomicFile.h>
 #include <platform/DayDate.h>
 #include <platform/IniFile.h>
 #include <platform/Numbers.h>
@@ -105,9 +106,9 @@ bool CheckGefId(std::string_view value) {
     return platform::trimmed(f[0]) == "1" && (minor == "0" || minor == "1") && platform::trimmed(f[2]) == "0";
 }
 
-TGEFHeader::TGEFHeader(std::string programDir) : programDir_(std::move(programDir)) {
+TGEFHeader::TGEFHeader(SettingsFolders folders) : folders_(std::move(folders)) {
     Reset();
-    const platform::IniFile ini(mapFileName());
+    const platform::IniFile ini(folders_.readPath(kGefMapFile));
     for (int q = 1; q <= kGefQuantities; ++q) {
         const auto read = [&](const char* section) {
             const auto c = ini.readInteger(section, std::to_string(q), kGefNotRead);
@@ -266,10 +267,13 @@ void TGEFHeader::ApplyHeader(TDaneSondowania& s) const {
 }
 
 bool TGEFHeader::saveMap(const char* section, const GefMap& map) const {
-    platform::IniFile ini(mapFileName());
+    // Read from where the maps came from, so that the other map and any other key are kept.
+    platform::IniFile ini(folders_.readPath(kGefMapFile));
     for (int q = 1; q <= kGefQuantities; ++q)
         ini.writeInteger(section, std::to_string(q), map[static_cast<std::size_t>(q)]);
-    return ini.save();
+    const std::string text = ini.text();
+    return platform::writeFileAtomically(qpath(folders_.writePath(kGefMapFile)),
+                                         QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 bool TGEFHeader::SaveExportMap() const { return saveMap(kExportSection, ExportMap); }

@@ -1,6 +1,7 @@
 #include "presentation/files/GefReader.h"
 
 #include "presentation/PresentationState.h"
+#include "presentation/files/TerravaCpt.h"
 #include "presentation/files/TextLines.h"
 
 #include <platform/Cp1250.h>
@@ -82,6 +83,7 @@ public:
         const std::string_view record = dataRecord(line, h_);
         if (record.empty()) return false;
         dataFields(record, h_.ColumnSeparator, limit_, fields_);
+        lastFields_ = fields_.size();
         const auto at = static_cast<std::size_t>(s_.Count);
         float* depth = s_.Depth();
         // Columns the line does not reach count as void.
@@ -105,6 +107,14 @@ public:
         return true;
     }
 
+    // The fields of the line read last (0 before the first).
+    std::size_t lastFieldCount() const { return lastFields_; }
+    // The fields a data line holds, up to the record's limit.
+    std::size_t fieldCount(std::string_view line) {
+        dataFields(dataRecord(line, h_), h_.ColumnSeparator, limit_, fields_);
+        return fields_.size();
+    }
+
 private:
     bool isVoid(std::size_t column, double v) const { return column < voids_.size() && voids_[column] == v; }
 
@@ -114,6 +124,7 @@ private:
     std::vector<double> voids_;    // per column; NaN (equal to nothing) where the column has none
     std::vector<float*> targets_;  // per column: the channel's samples, null for the depth and unread
     std::vector<std::string_view> fields_;
+    std::size_t lastFields_ = 0;
 };
 
 // Whether the file's depths grow downward as negative numbers. The first pair of lines (taken two at
@@ -237,10 +248,12 @@ HeaderScan readHeader(const std::vector<std::string_view>& lines, TGEFHeader& h,
 
 // The data lines after the header; false (said) when a line fails or there is no depth column. Blank
 // lines after the last data line (a file's closing line ends, an end-of-file mark) are not data. When
-// the file ends inside its last line (`lastLineCut`: a copy broken off, a full disk) and that line
-// cannot be read, it is left out and the lines before it stand; the loader tells the user.
+// the file ends inside its last data line (`noFinalLineEnd`: no line end follows it) and that line
+// holds fewer fields than the data line before it (the first: than the columns) or cannot be read, the
+// copy was broken off there: the line is left out, the lines before it stand, and the user is told. A
+// last line without a line end that is whole is read as any other.
 bool readDataLines(const std::vector<std::string_view>& lines, std::size_t first, TGEFHeader& h, TDaneSondowania& s,
-                   const GefTexts& texts, bool lastLineCut) {
+                   const GefTexts& texts, const std::string& fileName, bool noFinalLineEnd) {
     std::size_t end = lines.size();
     while (end > first && dataRecord(lines[end - 1], h).empty()) --end;
     if (first >= end) return true;
@@ -253,14 +266,24 @@ bool readDataLines(const std::vector<std::string_view>& lines, std::size_t first
     DataLineReader reader(h, s);
     h.DepthsNegated =
         depthsNegated(lines, first, end, h, static_cast<std::size_t>(depthColumn - h.ColumnChannel.begin()), reader);
+    const bool lastMayBeCut = noFinalLineEnd && end == lines.size();
     for (std::size_t n = first; n < end; ++n) {
         if (s.Count >= kMaxSamples) {
             prompter.warning(
                 QStringLiteral("The GEF file holds more than %1 data lines; the rest is not read").arg(kMaxSamples));
             break;
         }
+        if (lastMayBeCut && n + 1 == end) {
+            const std::size_t before = n > first ? reader.lastFieldCount() : fieldLimit(h);
+            if (reader.fieldCount(lines[n]) < before || !reader.read(lines[n])) {
+                prompter.warning(QStringLiteral("The file %1 ends inside line %2, which is not read: it was cut short.")
+                                     .arg(text(fileName))
+                                     .arg(n + 1) +
+                                 shownAsFarAsRead(s));
+            }
+            break;
+        }
         if (!reader.read(lines[n])) {
-            if (lastLineCut && n + 1 == lines.size()) break;
             prompter.error(text(texts.DataLineError + std::to_string(n + 1)));
             return false;
         }
@@ -303,7 +326,7 @@ ReadOutcome ReadGef(PresentationState& st, TDaneSondowania& staged, const std::s
         return ReadOutcome::Failed;
     }
     const std::vector<std::string_view> lines = lineViews(*bytes);
-    TGEFHeader h(st.ProgramDir);
+    TGEFHeader h(st.settingsFolders());
     const HeaderScan scan = readHeader(lines, h, texts);
     if (scan.Parent) return ReadOutcome::Cancelled;  // a dissipation report opened on its own
     if (!scan.Eoh) {
@@ -316,8 +339,8 @@ ReadOutcome ReadGef(PresentationState& st, TDaneSondowania& staged, const std::s
     staged.Count = 0;
     h.ApplyColumns(staged);
     h.ApplyHeader(staged);
-    const bool lastLineCut = !bytes->empty() && bytes->back() != '\n' && bytes->back() != '\r';
-    if (!readDataLines(lines, scan.FirstData, h, staged, texts, lastLineCut)) return ReadOutcome::Failed;
+    const bool noFinalLineEnd = !bytes->empty() && bytes->back() != '\n' && bytes->back() != '\r';
+    if (!readDataLines(lines, scan.FirstData, h, staged, texts, fileName, noFinalLineEnd)) return ReadOutcome::Failed;
     readDissipationReports(h, fileName, st.DissipationTests, staged);
     staged.updateAfterLoad();
     return ReadOutcome::Read;

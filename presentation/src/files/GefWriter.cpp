@@ -226,13 +226,13 @@ bool readGefSettingsBytes(std::string_view b, GefExportOptions& o) {
     return true;
 }
 
-bool ReadGefSettings(const std::string& programDir, GefExportOptions& o) {
-    const auto bytes = readFileBytes(programDir + kGefSettingsFile);
+bool ReadGefSettings(const SettingsFolders& folders, GefExportOptions& o) {
+    const auto bytes = readFileBytes(folders.readPath(kGefSettingsFile));
     return bytes && readGefSettingsBytes(*bytes, o);
 }
 
-bool SaveGefSettings(const std::string& programDir, const GefExportOptions& o) {
-    return writeBytes(programDir + kGefSettingsFile, gefSettingsBytes(o), nullptr);
+bool SaveGefSettings(const SettingsFolders& folders, const GefExportOptions& o) {
+    return writeBytes(folders.writePath(kGefSettingsFile), gefSettingsBytes(o), nullptr);
 }
 
 std::optional<GefExportProblem> checkGefExport(const GefExportOptions& o,
@@ -399,9 +399,9 @@ bool WriteGefFile(const PresentationState& st, const GefExportOptions& o, const 
 
 bool ExportGef(PresentationState& st, const std::string& fileName, GefExportPrompt& prompt, const GefTexts& texts,
                const QDate& today) {
-    TGEFHeader header(st.ProgramDir);
+    TGEFHeader header(st.settingsFolders());
     GefExportOptions options = gefExportDefaults(st, today);
-    ReadGefSettings(st.ProgramDir, options);
+    ReadGefSettings(st.settingsFolders(), options);
     options.DissipationAvailable = st.DissipationTests.Count() > 0;
     options.ExportDissipation = options.DissipationAvailable;
     if (!prompt.editExport(options, header, st)) return false;
@@ -410,8 +410,8 @@ bool ExportGef(PresentationState& st, const std::string& fileName, GefExportProm
     platform::Prompter& prompter = platform::prompter();
     if (!header.SaveExportMap())
         prompter.warning(QStringLiteral("%1 cannot be written").arg(qpath(header.mapFileName())));
-    if (!SaveGefSettings(st.ProgramDir, options))
-        prompter.warning(QStringLiteral("%1 cannot be written").arg(qpath(st.ProgramDir + kGefSettingsFile)));
+    if (!SaveGefSettings(st.settingsFolders(), options))
+        prompter.warning(QStringLiteral("%1 cannot be written").arg(qpath(st.ConfigDir + kGefSettingsFile)));
     std::string error;
     if (!WriteGefFile(st, options, header.ExportMap, fileName, texts, &error)) {
         prompter.error(QStringLiteral("The GEF file cannot be written: %1").arg(QString::fromStdString(error)));

@@ -45,9 +45,14 @@ std::optional<std::string> readFileBytes(const std::string& path, QString* error
 }
 
 std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxLines, QString* error) {
+    return readFileBytes(path, maxLines, maxLines == SIZE_MAX ? SIZE_MAX : kMaxTestFileBytes, error);
+}
+
+std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxLines, std::size_t maxBytes,
+                                         QString* error) {
     TextFileReader reader(path);
     std::string bytes;
-    if (!reader.open() || !reader.readBytes(bytes, maxLines, maxLines == SIZE_MAX ? SIZE_MAX : kMaxTestFileBytes)) {
+    if (!reader.open() || !reader.readBytes(bytes, maxLines, maxBytes)) {
         if (error) *error = reader.error();
         return std::nullopt;
     }

@@ -43,12 +43,16 @@ void BuildDissipationPage(int k, const PresentationState& st, const PageLook& lo
         time->gridEnd = xP + WP;
 
         double max = 0, min = 10000000;
+        // A sample without a value (9999) neither sets the range nor is drawn.
+        const auto given = [](float v) { return std::isfinite(v) && !isMissing(v); };
+        bool any = false;
         for (float v : run.Values) {
-            if (!std::isfinite(v)) continue;
+            if (!given(v)) continue;
+            any = true;
             max = std::max(max, double(v));
             min = std::min(min, double(v));
         }
-        if (run.Values.empty()) min = 0;
+        if (!any) min = 0;
         // Values are 32-bit floats of any size: rounded as doubles (halves to even), never as integers.
         double v1 = std::nearbyint(min) - 0.5;
         double v2 = std::nearbyint(max) + 0.5;
@@ -63,7 +67,8 @@ void BuildDissipationPage(int k, const PresentationState& st, const PageLook& lo
         value->grid = true;
         value->gridEnd = yL;
 
-        TTekst* timeTitle = addText(list, xP - 100, yL, look.Texts.DissTimeTitle, 30);
+        // The title starts above the axis's last label ("86400" beside the lower end), clear of it.
+        TTekst* timeTitle = addText(list, xP - 100, yL + 2 * time->font.height, look.Texts.DissTimeTitle, 30);
         timeTitle->font.face = value->font.face;
         timeTitle->SetAngle(90);
         const QString depth = look.DepthInFeet
@@ -79,7 +84,8 @@ void BuildDissipationPage(int k, const PresentationState& st, const PageLook& lo
         std::vector<QPoint> points;
         points.reserve(n);
         for (std::size_t i = 0; i < n; ++i)
-            points.emplace_back(value->ValueToPixel(run.Values[i]), time->ValueToPixel(run.Times[i]));
+            if (given(run.Values[i]) && given(run.Times[i]))
+                points.emplace_back(value->ValueToPixel(run.Values[i]), time->ValueToPixel(run.Times[i]));
         auto* curve = list.AddNew(std::make_unique<TLiniaLamana>(std::move(points)));
         curve->penColor = kPageBlue;
     }

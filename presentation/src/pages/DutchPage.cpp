@@ -172,7 +172,10 @@ DutchLayout BuildDutchPage(const PresentationState& st, const PageLook& look, TL
         keyR = DrawCurveKey(st, list, d.Right, p.PageHeight - p.TopMargin - 45, false, R, key);
     }
     TLiniaWykresu* c2 = curveWithMarks(L2, 1.1 * r2.max, *axis2);
-    const std::vector<TRect> key2 = DrawCurveKey(st, list, d.Left, p.BottomMargin + 260, true, L2, *c2);
+    // Below the left graph the lower axis' labels fill the room above the title block: the lower key
+    // goes below the right graph, whose lower edge has no labels, ending at its right edge as the
+    // right graph's key does at the top.
+    const std::vector<TRect> key2 = DrawCurveKey(st, list, d.Right, p.BottomMargin + 260, false, L2, *c2);
     for (TOsRzeczywistaX* axis : {axis1, axisR}) {
         axis->labelKeepOut = key1;
         axis->labelKeepOut.insert(axis->labelKeepOut.end(), keyR.begin(), keyR.end());
@@ -191,7 +194,7 @@ DutchLayout BuildDutchPage(const PresentationState& st, const PageLook& look, TL
     }
 
     if (st.Options.VisibleWater && !s.WaterTable.empty()) {
-        if (const std::optional<double> v = platform::parseFloat(s.WaterTable)) {
+        if (const std::optional<double> v = platform::parseFloat(s.WaterTable); v && !isMissing(*v)) {
             const QString text = waterTableText(s, look, *v);
             if (*v > 0) {
                 if (*v >= d.Start && *v <= d.End) addWaterOnAxis(list, d.Left, depth->ValueToPixel(*v), text);
@@ -225,7 +228,8 @@ void DrawInclinationLabels(const PresentationState& st, const TOsRzeczywistaY& a
         const int y = ticks[i].pixel;
         double value = 0;
         const double depth = z ? *z - ticks[i].value * unit : ticks[i].value * unit;
-        if (!ValueBeforeDepth(st, channel, depth, value)) continue;
+        // A sample without a value prints nothing (no box, no number).
+        if (!ValueBeforeDepth(st, channel, depth, value) || isMissing(value) || !std::isfinite(value)) continue;
         list.AddNew(std::make_unique<TProstokat>(x, y + 30, x + 70, y));
         TTekst* t = addText(list, x + 35, y, QString::fromStdString(platform::formatFixed(value, 1)), 28);
         t->alignment = 14;
@@ -253,17 +257,24 @@ void AddDutchCurve(const PresentationState& st, TLiniaWykresu& curve, int channe
 std::vector<TRect> DrawCurveKey(const PresentationState& st, TListaRysowana& list, int x, int y, bool rightward,
                                 int channel, const TLiniaWykresu& curve) {
     const int sign = rightward ? 1 : -1;
-    TLinia* line =
-        addLine(list, rightward ? x : x - 400, y, rightward ? x + 400 : x, y, curve.penWidth, curve.penColor);
-    line->penStyle = curve.penStyle;
+    TTekst* t = addText(list, x + sign * 200, y + 14,
+                        QStringLiteral(" ") + channelCaption(st, channel) + QStringLiteral(" "), 28);
+    t->alignment = kAlignCenter;
+    const QRectF name = textBounds(t->font, t->alignment, t->x, t->y, t->text);
+    // The line stops on either side of the name, which it would otherwise run through.
+    const int from = rightward ? x : x - 400, to = rightward ? x + 400 : x;
+    const int gapFrom = std::clamp(int(std::floor(name.left())), from, to);
+    const int gapTo = std::clamp(int(std::ceil(name.right())), from, to);
+    for (const auto& [x1, x2] : {std::pair{from, gapFrom}, std::pair{gapTo, to}}) {
+        if (x2 <= x1) continue;
+        TLinia* line = addLine(list, x1, y, x2, y, curve.penWidth, curve.penColor);
+        line->penStyle = curve.penStyle;
+    }
     auto* head = list.AddNew(std::make_unique<TWielobok>(
         std::vector<QPoint>{{x + sign * 400, y}, {x + sign * 350, y + 6}, {x + sign * 350, y - 6}}));
     head->penColor = curve.penColor;
     head->penWidth = curve.penWidth;
     head->brush = TBrush{curve.penColor, BrushStyle::Solid};
-    TTekst* t = addText(list, x + sign * 200, y + 14,
-                        QStringLiteral(" ") + channelCaption(st, channel) + QStringLiteral(" "), 28);
-    t->alignment = kAlignCenter;
     // The name's box and the arrow head's (the line itself runs below any label).
     const auto box = [](const QRectF& r) {
         return TRect{int(std::floor(r.left())), int(std::ceil(r.bottom())), int(std::ceil(r.right())),

@@ -59,9 +59,14 @@ int lastChannel(const GraphLayout& layout, int g) {
 }
 
 void addFlagMarks(const PresentationState& st, const PageLook& look, TListaRysowana& list, const TCPTWykres& chart,
-                  const TRect& r, int g, double start, double end) {
+                  const TOsRzeczywistaY& depthLabels, const TRect& r, int g, double start, double end) {
     if (look.FlagViewMode == 3 || !chart.AxisY()) return;
     const TOsRzeczywistaY& axis = *chart.AxisY();
+    // The boxes a flag's code keeps clear of: the depth labels and the codes placed before it.
+    std::vector<QRectF> taken;
+    if (g == 1)
+        for (const auto& place : depthLabels.LabelPlaces())
+            if (place.shown) taken.push_back(place.box);
     for (int i = 0; i < static_cast<int>(st.TestFlags.size()); ++i) {
         const TestFlag& flag = st.TestFlags[static_cast<std::size_t>(i)];
         const int code = FlagCode(flag.Code);
@@ -84,6 +89,19 @@ void addFlagMarks(const PresentationState& st, const PageLook& look, TListaRysow
         }
         TTekst* text = addText(list, r.Left - 100, y, platform::fromCp1250(flag.Code), 28);
         text->font.color = colour;
+        // Flags close together (a short test, a small scale) would write their codes over each other
+        // and over a depth label: the code goes down below what it meets.
+        for (bool moved = true; moved;) {
+            moved = false;
+            const QRectF box = textBounds(text->font, text->alignment, text->x, text->y, text->text);
+            for (const QRectF& t : taken) {
+                if (!box.intersects(t)) continue;
+                text->y -= static_cast<int>(std::ceil(box.bottom() - t.top())) + 1;
+                moved = true;
+                break;
+            }
+        }
+        taken.push_back(textBounds(text->font, text->alignment, text->x, text->y, text->text));
         if (FlagsAtY(st, look, y, axis) >= 2) {
             TTekst* plus = addText(list, r.Left - 80, y, QStringLiteral("+"), 50);
             plus->font.color = colour;
@@ -265,7 +283,7 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
     depthAxis->SetMinorDivisions(4);
     depthAxis->font.height = 28;
     setDepthGrid(*ch, *depthAxis);
-    list.Add(std::move(depthAxis));
+    const TOsRzeczywistaY* depthLabels = list.AddNew(std::move(depthAxis));
 
     // Where the soil column goes.
     layout.SoilColumn = SoilColumnPlacement{layout.GraphRects[0].Left, layout.GraphRects[0].Top,
@@ -278,7 +296,7 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
         TTekst* t = addText(list, r.Left - 65, r.Bottom, title, 26);
         t->SetAngle(90);
         if (st.Options.VisibleWater && !s.WaterTable.empty()) {
-            if (const std::optional<double> v = platform::parseFloat(s.WaterTable)) {
+            if (const std::optional<double> v = platform::parseFloat(s.WaterTable); v && !isMissing(*v)) {
                 const QString text = waterTableText(s, look, *v);
                 if (*v > 0) {
                     if (*v >= start && *v <= end) addWaterOnAxis(list, r.Left, depth.ValueToPixel(*v), text);
@@ -295,7 +313,7 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
         if (y < r.Top) addLine(list, r.Left + 2, y, r.Left + 2, r.Top, 8, kPageMaroon);
     }
 
-    addFlagMarks(st, look, list, *ch, r, g, start, end);
+    addFlagMarks(st, look, list, *ch, *depthLabels, r, g, start, end);
 }
 
 void AddChannelCurve(const PresentationState& st, const PageLook& look, const GraphLayout& layout, TLiniaWykresu& curve,
@@ -374,9 +392,10 @@ MonitoringValues MonitoringValuesAt(const PresentationState& st, const PageLook&
         double d = depth;
         double v = 0;
         ValueAtDepth(st.CurrentSounding, c, d, v);
+        // A sample without a value shows no number.
         m.Channels[static_cast<std::size_t>(g - 1)] =
             platform::fromCp1250(st.Settings.Symbols[static_cast<std::size_t>(c)]) + QStringLiteral(" = ") +
-            platform::fixedText(v, st.Settings.Decimals[static_cast<std::size_t>(c)], "");
+            (isMissing(v) ? QString() : platform::fixedText(v, st.Settings.Decimals[static_cast<std::size_t>(c)], ""));
     }
     return m;
 }

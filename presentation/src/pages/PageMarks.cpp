@@ -70,8 +70,7 @@ QString waterTableText(const TDaneSondowania& s, const PageLook& look, double v)
         const double level = *groundLevel(s) - v;
         return QString::fromStdString(platform::formatFixed(look.DepthInFeet ? level / kFoot : level, 2));
     }
-    if (look.DepthInFeet) return QString::fromStdString(platform::formatFixed(v / kFoot, 2));
-    return platform::fromCp1250(s.WaterTable);
+    return QString::fromStdString(platform::formatFixed(look.DepthInFeet ? v / kFoot : v, 2));
 }
 
 void addWaterOnAxis(TListaRysowana& list, int left, int y, const QString& text) {

@@ -129,7 +129,9 @@ void BuildTitleBlock(drawing::TListaRysowana& list, const TitleBlockData& d, con
     const auto label = [&](TitleLabel l) { return &labels[static_cast<std::size_t>(l)]; };
     const std::string scale = page.UserScale ? "1 : " + std::to_string(page.PageScale) : std::string();
     addCell(list, g.x0, g.x1, g.yT, label(LabelTestNo), d.TestNo, g.yT - 30, kTestNoHeight);
-    addCell(list, g.x1, g.e, g.yT, label(LabelPosition), d.PositionX + ", " + d.PositionY, g.yT - 30);
+    const std::string position = d.PositionX.empty() || d.PositionY.empty() ? d.PositionX + d.PositionY
+                                                                             : d.PositionX + ", " + d.PositionY;
+    addCell(list, g.x1, g.e, g.yT, label(LabelPosition), position, g.yT - 30);
     addCell(list, g.e, g.xr, g.yT, label(LabelGroundLevel), d.GroundLevel, g.yT - 30);
     addCell(list, g.x0, g.e, g.y1, label(LabelClient), d.Client, g.y1 - 15);
     addCell(list, g.e, g.x2, g.y1, label(LabelDate), d.Date, g.y1 - 30);

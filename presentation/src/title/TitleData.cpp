@@ -38,16 +38,18 @@ void ReadTitleLabels(TitleLabels& labels, uint8_t& charset, const std::string& p
 }
 
 void FillTitleBlock(TitleBlockData& d, const TDaneSondowania& s) {
-    d.TestNo = cutTo(s.TestNo, titlewidth::TestNo);
-    d.PositionX = cutTo("X: " + s.X, titlewidth::Position);
-    d.PositionY = cutTo("Y: " + s.Y, titlewidth::Position);
-    d.GroundLevel = cutTo(s.Z, titlewidth::GroundLevel);
-    d.Date = cutTo(s.Date, titlewidth::Date);
+    // The texts as the test gives them: the block fits each into its cell (a smaller font, then "…").
+    d.TestNo = s.TestNo;
+    // An empty position prints nothing.
+    d.PositionX = s.X.empty() ? std::string() : "X: " + s.X;
+    d.PositionY = s.Y.empty() ? std::string() : "Y: " + s.Y;
+    d.GroundLevel = s.Z;
+    d.Date = s.Date;
     d.Page.clear();
-    d.Client = cutTo(s.Client, titlewidth::Long);
+    d.Client = s.Client;
     // Most test files name their project by its number only.
-    d.Project = cutTo(s.Project.empty() ? s.ProjectNo : s.Project, titlewidth::Long);
-    d.Comments = cutTo(s.Comments, titlewidth::Long);
+    d.Project = s.Project.empty() ? s.ProjectNo : s.Project;
+    d.Comments = s.Comments;
 }
 
 TitleBlockGeometry::TitleBlockGeometry(const drawing::TPageSetup& p)

@@ -148,8 +148,12 @@ struct AgsTexts {
 };
 AgsTexts agsTextsFromLanguage();
 
+// An AGS file is read whole, up to this size: the largest real files of many holes stay far below it
+// (a hole of 10,000 rows of twenty fields takes some 2 MiB). A larger file is refused with a message.
+inline constexpr std::size_t kMaxAgsFileBytes = std::size_t{256} << 20;
+
 // Reads the AGS file into `staged`. A file without a data group is refused with one message and no
-// question. Interactive loads ask `prompt` first (Cancelled when the user declines); other loads
+// question; so is a file beyond kMaxAgsFileBytes. Interactive loads ask `prompt` first (Cancelled when the user declines); other loads
 // import the first hole without asking.
 ReadOutcome ReadAgsFile(PresentationState& st, TDaneSondowania& staged, const std::string& fileName, bool interactive,
                         AgsImportPrompt& prompt, const AgsTexts& texts);

@@ -1,7 +1,9 @@
 #pragma once
 // GEF exchange files: the quantity vocabulary (GEF quantity numbers 1..20 with their names, symbols
-// and units), the mapping between quantities and internal channels kept in "GefToCpt.ini" in the
-// program folder, and TGEFHeader, the parser of a GEF file's header lines.
+// and units), the mapping between quantities and internal channels kept in "GefToCpt.ini" (the user's,
+// with the program folder's as defaults), and TGEFHeader, the parser of a GEF file's header lines.
+#include "presentation/settings/SettingsFolders.h"
+
 #include <array>
 #include <map>
 #include <stdexcept>
@@ -71,8 +73,9 @@ bool CheckGefId(std::string_view value);
 
 class TGEFHeader {
 public:
-    // Reads both maps from "GefToCpt.ini" in `programDir` (ends with "/") and applies the fixed entries.
-    explicit TGEFHeader(std::string programDir);
+    // Reads both maps from "GefToCpt.ini" (the user's, else the program folder's) and applies the fixed
+    // entries.
+    explicit TGEFHeader(SettingsFolders folders);
 
     // Empties the header's lists and texts.
     void Reset();
@@ -84,14 +87,15 @@ public:
     void ApplyColumns(TDaneSondowania& s);
     // Copies the header's values into the sounding.
     void ApplyHeader(TDaneSondowania& s) const;
-    // The export map under [CPTTOGEF], the import map under [GEFTOCPT]; false when the file cannot
-    // be written.
+    // The export map under [CPTTOGEF], the import map under [GEFTOCPT], into the user's file (the
+    // other map as read); false when the file cannot be written.
     bool SaveExportMap() const;
     bool SaveImportMap() const;
 
     // The void value of file column `column` (0-based), when the header gives one.
     const double* voidOf(std::size_t column) const;
-    std::string mapFileName() const { return programDir_ + kGefMapFile; }
+    // The file the maps are written to.
+    std::string mapFileName() const { return folders_.User + kGefMapFile; }
 
     std::vector<std::string> ColumnInfo, ColumnMinMax, ColumnVoids;
     char ColumnSeparator = ' ';
@@ -110,7 +114,7 @@ public:
 private:
     bool saveMap(const char* section, const GefMap& map) const;
 
-    std::string programDir_;
+    SettingsFolders folders_;
     std::map<int, double> voidByColumn_;  // 0-based file column → void value
 };
 

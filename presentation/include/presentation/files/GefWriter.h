@@ -2,7 +2,7 @@
 // Writing the current test as a GEF CPT report with, on request, one GEF dissipation report per
 // dissipation run. The header data GEF needs and the channel → quantity map are completed by the user
 // in the export options dialog (behind GefExportPrompt); the entries that do not come from the test
-// are kept between runs in "GefSet.cfg" in the program folder.
+// are kept between runs in "GefSet.cfg" (the user's, with the program folder's as defaults).
 #include "presentation/files/GefHeader.h"
 
 #include <QDate>
@@ -56,8 +56,8 @@ GefExportOptions gefExportDefaults(const PresentationState& st, const QDate& tod
 // no penetration type.
 std::string gefSettingsBytes(const GefExportOptions& o);
 bool readGefSettingsBytes(std::string_view bytes, GefExportOptions& o);
-bool ReadGefSettings(const std::string& programDir, GefExportOptions& o);
-bool SaveGefSettings(const std::string& programDir, const GefExportOptions& o);
+bool ReadGefSettings(const SettingsFolders& folders, GefExportOptions& o);
+bool SaveGefSettings(const SettingsFolders& folders, const GefExportOptions& o);
 
 // A refused entry: the message, and whether the dialog beeps with it.
 struct GefExportProblem {

@@ -43,6 +43,9 @@ std::optional<std::string> readFileBytes(const std::string& path, QString* error
 // The first `maxLines` lines of the file with their line ends (and, with a limit, at most
 // kMaxTestFileBytes), read as a stream; nothing when it cannot be read (`error` says why).
 std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxLines, QString* error = nullptr);
+// The first `maxLines` lines of the file, and at most `maxBytes` of it.
+std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxLines, std::size_t maxBytes,
+                                         QString* error = nullptr);
 // The file's lines (CR LF or LF ends), at most `maxLines` of them; nothing when it cannot be read.
 std::optional<std::vector<std::string>> readLines(const std::string& path, std::size_t maxLines = SIZE_MAX);
 // The lines joined with CR LF after each.

@@ -42,7 +42,8 @@ void DrawInclinationLabels(const PresentationState& st, const drawing::TOsRzeczy
 // The points of a channel from start to end, missing and pre-drilled values as 0, at most `limit`.
 void AddDutchCurve(const PresentationState& st, drawing::TLiniaWykresu& curve, int channel, double limit, double end,
                    double start);
-// A key: a line 400 long with an arrow head and the channel's name, to the right of x or ending at x;
+// A key: a line 400 long with an arrow head and the channel's name over its middle (the line stops on
+// either side of the name), to the right of x or ending at x;
 // gives the boxes of its name and arrow head, which value labels keep clear of.
 std::vector<drawing::TRect> DrawCurveKey(const PresentationState& st, drawing::TListaRysowana& list, int x, int y,
                                          bool rightward, int channel, const drawing::TLiniaWykresu& curve);
