@@ -126,6 +126,12 @@ protected:
             if (a) a->trigger();
         });
     }
+    // The scale 1 : 40 typed into the scale box: the test fills two pages.
+    static constexpr QStringView kTwoPages = u"Page 1/2";
+    static void scaleToTwoPages(TPLOTRAF& main) {
+        main.cmbSkala->lineEdit()->selectAll();
+        typeThen(main.cmbSkala->lineEdit(), QStringLiteral("40"), Qt::Key_Return);
+    }
     bool once(QWidget* w) {
         if (handled.contains(w)) return false;
         handled.insert(w);
@@ -313,13 +319,12 @@ TEST_F(RealWindows, PrintsEveryPageOfTheTestIntoOnePdf) {
         switch (phase) {
         case Phase::Start:
             if (state.CurrentFileName == testFile && mainState.PageBuilt) {
-                main.cmbSkala->lineEdit()->selectAll();
-                typeThen(main.cmbSkala->lineEdit(), QStringLiteral("40"), Qt::Key_Return);
+                scaleToTwoPages(main);
                 phase = Phase::Scaled;
             }
             break;
         case Phase::Scaled:
-            if (main.statusText(1) == QStringLiteral("Page 1/2")) {
+            if (main.statusText(1) == kTwoPages) {
                 click(main, "mnPrintSetup1");
                 phase = Phase::SetUp;
             }
@@ -471,13 +476,12 @@ TEST_F(RealWindows, WithoutAPrinterEveryPrintGoesToAPdfFile) {
         switch (phase) {
         case Phase::Start:
             if (state.CurrentFileName == testFile && mainState.PageBuilt) {
-                main.cmbSkala->lineEdit()->selectAll();
-                typeThen(main.cmbSkala->lineEdit(), QStringLiteral("40"), Qt::Key_Return);
+                scaleToTwoPages(main);
                 phase = Phase::Scaled;
             }
             break;
         case Phase::Scaled:
-            if (main.statusText(1) == QStringLiteral("Page 1/2")) {
+            if (main.statusText(1) == kTwoPages) {
                 click(main, "mnPrint1");
                 phase = Phase::FirstPrint;
             }
