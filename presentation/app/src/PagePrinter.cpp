@@ -33,14 +33,15 @@ public:
     ~WindowPrintSession() override {
         const QStringList errors = job_.End();
         wait_.Hide();
-        printer_.setCopyCount(1);
+        // A printer whose job did not start is not touched: it is replaced.
+        if (started_) printer_.setCopyCount(1);
         if (!errors.isEmpty()) platform::prompter().error(errors.join(QLatin1Char('\n')));
     }
     bool Begin(const QString& line1, const QString& line2) {
         wait_.Show(line1, line2);
-        if (job_.Begin()) return true;
-        wait_.Hide();
-        return false;
+        started_ = job_.Begin();
+        if (!started_) wait_.Hide();
+        return started_;
     }
     int Rounds() const override { return job_.Rounds(); }
     void AddPage() override {
@@ -57,6 +58,7 @@ private:
     TPLOTRAF& window_;
     TWaitForPrint wait_;
     QPrintJob job_;
+    bool started_ = false;
 };
 
 // Why `printer` cannot start a document: the file it prints to cannot be written, or the printer it names
