@@ -1,6 +1,7 @@
 #include "platform/ScreenPlacement.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -33,12 +34,41 @@ void keepOnScreen(QWidget& window) {
     window.move(inside.topLeft());
 }
 
+int titleWidth(const QWidget& window) {
+    // Title bars set the title in bold; the window system's icon is at the left, its three buttons at the
+    // right, with a margin at each end.
+    QFont bold = window.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(window.windowTitle()) + 9 * metrics.height();
+}
+
+void fitTitle(QWidget& window) {
+    if (!window.isWindow() || window.windowTitle().isEmpty()) return;
+    const int needed = std::min(titleWidth(window), window.maximumWidth());
+    if (window.width() >= needed) return;
+    // Only resized: a dialog not yet placed is then centred on its owner with its new width.
+    window.setMinimumWidth(needed);
+    window.resize(needed, window.height());
+}
+
 bool KeepWindowsOnScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         // Menus and tips place themselves.
         const Qt::WindowType type = w->windowType();
-        if (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip) keepOnScreen(*w);
+        if (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip) {
+            if (type == Qt::Dialog || type == Qt::Sheet) {
+                // A dialog places itself over its owner as it shows (unless it was moved before): it is
+                // kept on screen once it has done so. Moving it now would leave it where it was made,
+                // at the screen's corner.
+                fitTitle(*w);
+                QMetaObject::invokeMethod(
+                    w, [w] { keepOnScreen(*w); }, Qt::QueuedConnection);
+            } else {
+                keepOnScreen(*w);
+            }
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -22,7 +22,10 @@ QPrinterSheets::~QPrinterSheets() {
 
 bool QPrinterSheets::BeginDoc() {
     painter_ = std::make_unique<QPainter>();
-    return painter_->begin(&printer_);
+    if (painter_->begin(&printer_)) return true;
+    // A painter that did not start is let go at once: nothing is left holding the printer.
+    painter_.reset();
+    return false;
 }
 
 void QPrinterSheets::NewPage() { printer_.newPage(); }

@@ -101,7 +101,8 @@ TEST_F(CptTest, RefusedAndFailedFiles) {
     for (int i = 0; i < 20; ++i) lateDollar += "x\r\n";
     const Case cases[] = {
         {"a value that is no number", kHeader + "D=1.0,QC=abc\r\n" + kTrailer, false, "Data error"},
-        {"no $ in the first 20 lines", lateDollar + kHeader + "D=1.0,QC=1\r\n", false, "This is not correct CPT File"},
+        {"no $ in the first 20 lines", lateDollar + kHeader + "D=1.0,QC=1\r\n", false,
+         QString::fromStdString(path("t.CPT")) + ": This is not correct CPT File"},
         {"$ on line 20", lateDollar.substr(3) + kHeader + "D=1.0,QC=1\r\n#$\r\n", true, {}},
         {"a wrong header number is only a warning", "$\r\nHA=2\r\n#\r\nD=1.0,QC=1\r\n#$\r\n", true,
          "Header number has not correct \"1\" value!"},

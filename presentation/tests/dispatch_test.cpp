@@ -146,7 +146,7 @@ TEST_F(DispatchTest, AnUnknownExtensionIsRefusedWithItsFileType) {
     writeBytes(path("x.txt"), "anything\r\n");
     ASSERT_EQ(inout->DetectFileFormat("x.txt"), FormatUnknown);
     EXPECT_EQ(inout->LoadTestFile(FormatUnknown, path("x.txt"), true), ReadOutcome::Failed);
-    EXPECT_EQ(prompts.shownTexts(), QStringList{"Unknown \".TXT\" file type"});
+    EXPECT_EQ(prompts.shownTexts(), QStringList{QString::fromStdString(path("x.txt")) + ": Unknown \".TXT\" file type"});
     EXPECT_EQ(state->CurrentFileName, "");
     EXPECT_TRUE(host.calls.empty());
 }
@@ -198,7 +198,7 @@ TEST_F(DispatchTest, AFileTheReaderRefusesIsToldOnce) {
     const Case cases[] = {
         // The readers say why; no read error follows.
         {FormatCpd, "a.cpt", kCpt, path("a.cpt") + " is not CPT file"},
-        {FormatCpt, "b.CPT", "just text\r\n", "This is not correct CPT File"},
+        {FormatCpt, "b.CPT", "just text\r\n", path("b.CPT") + ": This is not correct CPT File"},
         {FormatCpt, "missing.CPT", "", "File " + path("missing.CPT") + " does not exist..."},
     };
     for (const Case& c : cases) {
@@ -269,6 +269,7 @@ TEST_F(DispatchTest, ALoadThatDoesNotReadLeavesNoTestBehind) {
          QStringList{QString::fromStdString("File " + path("f.GEF") + " read error or file does not exist")}},
         {ReadOutcome::Cancelled, QStringList{}},
     };
+    writeBytes(path("f.GEF"), "x\r\n");
     for (const Case& c : cases) {
         writeBytes(path("good.CPT"), kCpt);
         ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("good.CPT"), false), ReadOutcome::Read);
@@ -404,6 +405,7 @@ TEST_F(DispatchTest, AFormatWithoutABoundReaderFailsWithTheReadError) {
 }
 
 TEST_F(DispatchTest, TheHeaderDialogsCorrelationMultipliesByTheUnitFactors) {
+    writeBytes(path("e.STD"), "x\r\n");
     state->Settings.UnitFactors[ChannelQc] = 2.0;
     inout->bindReader(FormatEnvi, [this](PresentationState& st, TDaneSondowania& staged, const std::string& f, bool i) {
         st.CorrelateToPhysical = true;
@@ -438,6 +440,44 @@ TEST_F(DispatchTest, APendingFileIsDetectedLoadedAndForgotten) {
     host.calls.clear();
     inout->OpenPendingFile();  // nothing pending: nothing happens
     EXPECT_TRUE(host.calls.empty());
+}
+
+// A file named on the command line opens without a question: its reader runs without its dialogs, the
+// title block is filled and no channel choice is asked for.
+TEST_F(DispatchTest, APendingFileOpensWithoutAsking) {
+    inout->bindReader(FormatGef, fakeReader(ReadOutcome::Read, {1, 2, 3}));
+    writeBytes(path("g.GEF"), "x\r\n");
+    inout->PendingFileName = path("g.GEF");
+    inout->OpenPendingFile();
+    EXPECT_EQ(state->CurrentFileName, path("g.GEF"));
+    EXPECT_EQ(readerCalls, std::vector<std::string>{path("g.GEF") + " quiet"});
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "choose channels"), 0);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "fill title block"), 1);
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("; ").toStdString();
+}
+
+// A file named on the command line that cannot be opened is told in one box that names it and says why.
+TEST_F(DispatchTest, APendingFileThatCannotBeOpenedIsToldOnceWithItsName) {
+    writeBytes(path("empty.cpt"), "");
+    writeBytes(path("noextension"), "anything\r\n");
+    const struct {
+        std::string file;
+        QString says;
+    } cases[] = {
+        {path("missing.GEF"), "File " + QString::fromStdString(path("missing.GEF")) + " does not exist..."},
+        {path("missing.CPD"), "File " + QString::fromStdString(path("missing.CPD")) + " does not exist..."},
+        {path("empty.cpt"), QString::fromStdString(path("empty.cpt")) + ": This is not correct CPT File"},
+        {path("noextension"), QString::fromStdString(path("noextension")) + ": Unknown \"\" file type"},
+        {"/dev/zero", "/dev/zero cannot be read: it is a device, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        prompts.shown.clear();
+        inout->PendingFileName = c.file;
+        inout->OpenPendingFile();
+        EXPECT_EQ(prompts.shownTexts(), QStringList{c.says});
+        EXPECT_EQ(state->CurrentFileName, "");
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------

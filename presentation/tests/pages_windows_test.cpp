@@ -30,7 +30,7 @@ protected:
 TEST_F(PageWindowsTest, DutchOptionsListChannelsWithDataAndRefuseAChannelChosenTwice) {
     state->Options.DutchLeft1 = 2;
     state->Options.DutchLeft2 = 1;
-    state->Options.DutchRight = 9;  // holds no data: nothing selected
+    state->Options.DutchRight = 9;  // holds no data: the right graph's usual channel instead
     TDutchOpt dialog(*state, texts);
     dialog.FillChannels();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Dutch standard options"));
@@ -38,14 +38,13 @@ TEST_F(PageWindowsTest, DutchOptionsListChannelsWithDataAndRefuseAChannelChosenT
     EXPECT_EQ(dialog.Left1Sel()->itemText(3), QStringLiteral("[15] DPPR"));
     EXPECT_EQ(dialog.Left1Sel()->currentText(), QStringLiteral("[2] fs"));
     EXPECT_EQ(dialog.Left2Sel()->currentText(), QStringLiteral("[1] qc"));
-    EXPECT_EQ(dialog.Right1Sel()->currentIndex(), -1);
+    EXPECT_EQ(dialog.Right1Sel()->currentText(), QStringLiteral("[15] DPPR"));
 
-    dialog.OkBtnClick();  // no right channel: stays open
-    EXPECT_EQ(prompts.beeps, 1);
-    EXPECT_EQ(dialog.result(), 0);
+    // A channel chosen twice: the box says why and stays open.
     dialog.Right1Sel()->setCurrentIndex(0);  // qc again
     dialog.OkBtnClick();
-    EXPECT_EQ(prompts.beeps, 2);
+    EXPECT_EQ(prompts.shownTexts(), QStringList{"Choose a different channel for each of the three graphs."});
+    EXPECT_EQ(dialog.result(), 0);
     EXPECT_EQ(state->Options.DutchRight, 9);
     dialog.Right1Sel()->setCurrentIndex(2);
     dialog.OkBtnClick();
@@ -53,6 +52,22 @@ TEST_F(PageWindowsTest, DutchOptionsListChannelsWithDataAndRefuseAChannelChosenT
     EXPECT_EQ(state->Options.DutchLeft1, 2);
     EXPECT_EQ(state->Options.DutchLeft2, 1);
     EXPECT_EQ(state->Options.DutchRight, 4);
+
+    // A test without the stored channels nor the usual ones: each box shows another of its channels, and
+    // OK takes them.
+    state->Options.DutchLeft1 = 30;
+    state->Options.DutchLeft2 = 31;
+    state->Options.DutchRight = 32;
+    state->CurrentSounding = TDaneSondowania();
+    for (int c : {3, 4, 5}) state->CurrentSounding.NeedChannel(c);
+    state->CurrentSounding.Count = 3;
+    dialog.FillChannels();
+    prompts.shown.clear();
+    dialog.OkBtnClick();
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(state->Options.DutchLeft1, 3);
+    EXPECT_EQ(state->Options.DutchLeft2, 4);
+    EXPECT_EQ(state->Options.DutchRight, 5);
 }
 
 TEST_F(PageWindowsTest, DissipationChoiceShowsTheDepthOfTheClickedTest) {

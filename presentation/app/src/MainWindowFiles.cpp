@@ -3,6 +3,7 @@
 #include "PlotraMainWindow.h"
 
 #include "plotra/FileFilters.h"
+#include "plotra/GraphChoice.h"
 #include "plotra/ProgramLinks.h"
 
 #include <platform/Cp1250.h>
@@ -77,17 +78,18 @@ void TPLOTRAF::mnSaveAs1Click() {
     if (index >= 1 && index <= 3 && !hasExtension(name)) name += QString::fromLatin1(kExtensions[index]);
     switch (index) {
     case 1:
-        st_.CurrentFileName = name.toStdString();
-        setStatus(0, name);
-        files_.save();
+        files_.saveAs(name.toStdString());
         break;
     case 2:
         files_.exportGef(name.toStdString());
         break;
-    case 3:
-        if (!files_.exportAgs(name.toStdString()))
-            platform::prompter().message(platform::MsgKind::Information, QString(), mainText(7), platform::Buttons::Ok);
+    case 3: {
+        // One box: the export failed, the file and why.
+        QString why;
+        if (!files_.exportAgs(name.toStdString(), &why))
+            platform::prompter().error(mainText(7) + QStringLiteral(": ") + name + QStringLiteral("\n") + why);
         break;
+    }
     case 4:
         if (files_.detectFormat(st_.CurrentFileName) == 2) files_.writeCpt();
         break;
@@ -146,6 +148,11 @@ void TPLOTRAF::openPending() {
     ms_.PendingFileName.clear();
     files_.openPending(name);
     afterLoad();
+    // Nothing was asked: the page shows the stored channels, or the usual ones where those are not in
+    // the test.
+    if (!testOpen()) return;
+    keepOrDefaultGraphChannels(st_);
+    showChosenGraph();
 }
 
 void TPLOTRAF::WMCopyData(const QByteArray& data) {

@@ -45,6 +45,10 @@ void TPLOTRAF::ChooseGraphChannels() {
         if (ms_.PageBuilt) RebuildPage();
         return;
     }
+    showChosenGraph();
+}
+
+void TPLOTRAF::showChosenGraph() {
     ms_.DissipationView = false;
     ms_.GraphType = 0;
     page_.resetPageWindow();

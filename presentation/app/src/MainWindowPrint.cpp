@@ -3,6 +3,8 @@
 
 #include <presentation/PresentationState.h>
 
+#include <QFileInfo>
+
 namespace plotra {
 
 void TPLOTRAF::mnPageSetup1Click() {
@@ -18,7 +20,14 @@ void TPLOTRAF::mnPageSetup1Click() {
     invalidate();
 }
 
+QString TPLOTRAF::pdfFileName() const {
+    const QFileInfo test(QString::fromStdString(st_.CurrentFileName));
+    return test.absolutePath() + QLatin1Char('/') + test.completeBaseName() + QStringLiteral(".pdf");
+}
+
 void TPLOTRAF::DrukujBtnClick() {
+    // Without a printer to print on, the printer setup offers a PDF file first.
+    if (!printer_.canPrint() && !printer_.printerSetup(pdfFileName())) return;
     if (!printer_.askCopies()) return;
     PrintPages();
 }
@@ -32,8 +41,10 @@ void TPLOTRAF::Copytoclipboard1Click() {
 
 void TPLOTRAF::PrintPages() {
     const bool dissipation = ms_.DissipationView;
-    const std::unique_ptr<PrintSession> job =
-        printer_.start(mainText(dissipation ? 12 : 10), mainText(dissipation ? 13 : 11));
+    const QString line1 = mainText(dissipation ? 12 : 10), line2 = mainText(dissipation ? 13 : 11);
+    std::unique_ptr<PrintSession> job = printer_.start(line1, line2);
+    // The user was told why the printer did not start: another printer, or a PDF file, is offered.
+    if (!job && printer_.printerSetup(pdfFileName())) job = printer_.start(line1, line2);
     if (!job) return;
     // One job: every page from the first, as often as the copies the printer does not make itself.
     for (int round = 0; round < job->Rounds(); ++round) {

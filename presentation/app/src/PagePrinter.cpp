@@ -9,8 +9,11 @@
 #include <presentation/widgets/print/PageSizeDlg.h>
 #include <presentation/widgets/print/WaitForPrint.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace plotra {
 
@@ -30,16 +33,15 @@ public:
     ~WindowPrintSession() override {
         const QStringList errors = job_.End();
         wait_.Hide();
-        printer_.setCopyCount(1);
+        // A printer whose job did not start is not touched: it is replaced.
+        if (started_) printer_.setCopyCount(1);
         if (!errors.isEmpty()) platform::prompter().error(errors.join(QLatin1Char('\n')));
     }
     bool Begin(const QString& line1, const QString& line2) {
         wait_.Show(line1, line2);
-        if (job_.Begin()) return true;
-        wait_.Hide();
-        const QString target = printer_.outputFileName().isEmpty() ? printer_.printerName() : printer_.outputFileName();
-        platform::prompter().error(QStringLiteral("The printer could not start printing: %1").arg(target));
-        return false;
+        started_ = job_.Begin();
+        if (!started_) wait_.Hide();
+        return started_;
     }
     int Rounds() const override { return job_.Rounds(); }
     void AddPage() override {
@@ -56,7 +58,29 @@ private:
     TPLOTRAF& window_;
     TWaitForPrint wait_;
     QPrintJob job_;
+    bool started_ = false;
 };
+
+// Why `printer` cannot start a document: the file it prints to cannot be written, or the printer it names
+// is not installed.
+QString whyNotStarted(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty()) {
+        const QString name = printer.outputFileName();
+        if (name.isEmpty()) return QStringLiteral("no file to print to is named.");
+        QFile file(name);
+        const bool existed = file.exists();
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return QStringLiteral("the file %1 cannot be written: %2.").arg(name, file.errorString());
+        file.close();
+        if (!existed) file.remove();
+        return QStringLiteral("the file %1 cannot be written.").arg(name);
+    }
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) return QStringLiteral("no printer is installed.");
+    if (printer.printerName().isEmpty()) return QStringLiteral("no printer is chosen.");
+    if (QPrinterInfo::printerInfo(printer.printerName()).isNull())
+        return QStringLiteral("the printer %1 is not installed.").arg(printer.printerName());
+    return QStringLiteral("the printer %1 does not answer.").arg(printer.printerName());
+}
 
 }  // namespace
 
@@ -75,9 +99,38 @@ bool PagePrinter::askCopies() {
     return RunCopiesDialog(printer(), texts_, &window_);
 }
 
-void PagePrinter::printerSetup() {
-    QPrintDialog dialog(&printer(), &window_);
-    dialog.exec();
+bool PagePrinter::canPrint() {
+    QPrinter& p = printer();
+    // Without a printer the printer starts as a PDF printer, but with no file to print to.
+    if (p.outputFormat() == QPrinter::PdfFormat) return !p.outputFileName().isEmpty();
+    return !p.printerName().isEmpty() && !QPrinterInfo::printerInfo(p.printerName()).isNull();
+}
+
+bool PagePrinter::printerSetup(const QString& pdfFile) {
+    QPrinter& p = printer();
+    if (!pdfFile.isEmpty()) {
+        // The file keeps the name the user gave it before; a first one is named after the test.
+        p.setOutputFormat(QPrinter::PdfFormat);
+        if (p.outputFileName().isEmpty()) p.setOutputFileName(pdfFile);
+    }
+    QPrintDialog dialog(&p, &window_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void PagePrinter::renewPrinter() {
+    // A printer whose document did not start may stay busy: its settings go on in a new one.
+    const QPrinter& old = *printer_;
+    auto fresh = std::make_unique<QPrinter>();
+    fresh->setOutputFormat(old.outputFormat());
+    if (old.outputFormat() == QPrinter::NativeFormat) fresh->setPrinterName(old.printerName());
+    fresh->setOutputFileName(old.outputFileName());
+    fresh->setPageLayout(old.pageLayout());
+    fresh->setCopyCount(old.copyCount());
+    fresh->setCollateCopies(old.collateCopies());
+    fresh->setColorMode(old.colorMode());
+    fresh->setDuplex(old.duplex());
+    fresh->setDocName(old.docName());
+    printer_ = std::move(fresh);
 }
 
 bool PagePrinter::pageSizeDialog() {
@@ -89,8 +142,12 @@ bool PagePrinter::pageSizeDialog() {
 
 std::unique_ptr<PrintSession> PagePrinter::start(const QString& line1, const QString& line2) {
     auto session = std::make_unique<WindowPrintSession>(printer(), st_.Options.Page, window_);
-    if (!session->Begin(line1, line2)) return nullptr;
-    return session;
+    if (session->Begin(line1, line2)) return session;
+    session.reset();
+    const QString why = whyNotStarted(printer());
+    renewPrinter();
+    platform::prompter().error(QStringLiteral("The printer could not start printing: ") + why);
+    return nullptr;
 }
 
 void PagePrinter::copyPageToClipboard() {

@@ -26,11 +26,15 @@ public:
 
     // The copies dialog; false when the user gave printing up.
     bool askCopies();
-    void printerSetup();
+    // Whether the printer can take a job: a PDF file named, or a printer that is installed.
+    bool canPrint();
+    // The printer setup; true on OK. With `pdfFile`, "Print to File (PDF)" is offered first, to that
+    // file unless the user named another before.
+    bool printerSetup(const QString& pdfFile = QString());
     // The page size dialog; true on OK.
     bool pageSizeDialog();
     // Starts a print job with the wait window's two lines; null when the printer could not start (the
-    // user was told). The job ends, and its errors are reported, when the session is freed.
+    // user was told why, and the printer is ready for the next try). The job ends, and its errors are reported, when the session is freed.
     std::unique_ptr<PrintSession> start(const QString& line1, const QString& line2);
     // The page as the window paints it, as a picture on the clipboard.
     void copyPageToClipboard();
@@ -38,6 +42,8 @@ public:
 private:
     // Made at its first use; once made it keeps what the user set.
     QPrinter& printer();
+    // A new printer with the settings of the one in use.
+    void renewPrinter();
 
     presentation::PresentationState& st_;
     const presentation::PageTexts& texts_;

@@ -1,6 +1,7 @@
 #include "PlotraMainWindow.h"
 
 #include "PageCommands.h"
+#include "StatusPanel.h"
 
 #include <presentation/widgets/edit/DrawingDialogTexts.h>
 
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -62,6 +64,9 @@ TPLOTRAF::TPLOTRAF(presentation::PresentationState& st, MainState& ms, const QSt
         Coordinates.ReadMapping(canvas.worldTransform());
         drawing::PainterCanvas page(canvas);
         PaintPage(page);
+        // A file named on the command line opens once the window has painted: by then it has its place
+        // and size on the screen, and the boxes of the load are centred on it.
+        schedulePendingOpen();
     };
     ViewPage1->viewport()->setMouseTracking(true);
 
@@ -72,9 +77,10 @@ TPLOTRAF::TPLOTRAF(presentation::PresentationState& st, MainState& ms, const QSt
     pageCommands_ = new PageCommands(*this, st_, ms_);
     for (int i = 0; i < 4; ++i) {
         static constexpr int kWidths[4] = {100, 75, 180, 200};
-        panels_[std::size_t(i)] = new QLabel(this);
-        panels_[std::size_t(i)]->setMinimumWidth(kWidths[i]);
-        statusBar()->addWidget(panels_[std::size_t(i)]);
+        // The file's name keeps its end, the other fields their start.
+        panels_[std::size_t(i)] = new StatusPanel(kWidths[i], i == 0 ? Qt::ElideLeft : Qt::ElideRight, this);
+        panels_[std::size_t(i)]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        statusBar()->addWidget(panels_[std::size_t(i)], i == 0 ? 1 : 0);
     }
 
     outside_ = new OutsidePrograms(this);
@@ -102,9 +108,9 @@ QString TPLOTRAF::mainText(int slot) const { return lng(T::LuMAIN[slot]); }
 
 QAction* TPLOTRAF::action(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
 
-QString TPLOTRAF::statusText(int panel) const { return panels_[std::size_t(panel)]->text(); }
+QString TPLOTRAF::statusText(int panel) const { return panels_[std::size_t(panel)]->fullText(); }
 
-void TPLOTRAF::setStatus(int panel, const QString& text) { panels_[std::size_t(panel)]->setText(text); }
+void TPLOTRAF::setStatus(int panel, const QString& text) { panels_[std::size_t(panel)]->setFullText(text); }
 
 // ---------------------------------------------------------------------------------------------------
 // Building the window.
@@ -216,6 +222,9 @@ void TPLOTRAF::createMenus() {
         {"mnChannels", "mnDutchstandard", "mnDissipationTest", "mnScale1", "mnTitle1", "Zerospikesreduction1"});
     mView_ = menuBar()->addMenu(QString());
     add(mView_, {"mnZoomOut1", "mnFullPage1", "mnZoomIn1", "Flags1"});
+    mView_->addSeparator();
+    mToolbars_ = mView_->addMenu(QString());
+    mToolbars_->setObjectName(QStringLiteral("mnToolbars"));
     mAbout_ = menuBar()->addMenu(QString());
     add(mAbout_, {"mnAbout1", "Manual1"});
     mFile_->setObjectName(QStringLiteral("mnFile"));
@@ -270,6 +279,18 @@ void TPLOTRAF::createToolbars() {
     ToolbarEdit = bar("ToolbarEdit");
     for (QAction* a : editModeButtons_->actions()) ToolbarEdit->addAction(a);
     ToolbarEdit->setVisible(false);
+    toolbars_ = {ToolbarFile, ToolbarData, ToolbarGraf, ToolbarZomm, ToolbarEdit};
+    for (std::size_t t = 0; t < toolbars_.size(); ++t) {
+        auto* check = new QAction(this);
+        check->setObjectName(QStringLiteral("mn") + toolbars_[t]->objectName());
+        check->setCheckable(true);
+        connect(check, &QAction::toggled, this, [this, t](bool on) {
+            st_.Options.ToolbarShown[t] = on;
+            applyControls();
+        });
+        toolbarChecks_[t] = check;
+        mToolbars_->addAction(check);
+    }
     MyszLbl = new QLabel(this);
     MyszLbl->setObjectName(QStringLiteral("MyszLbl"));
     MyszLbl->setVisible(false);
@@ -326,6 +347,13 @@ void TPLOTRAF::setTexts() {
     ToolbarData->setWindowTitle(f(19));
     hint("HeaderBtn", f(20));
     ToolbarEdit->setWindowTitle(f(21));
+    // The toolbars' names as their checks show them, a word each ("ToolbarEdit" reads "Toolbar Edit").
+    static const QRegularExpression kWordStart(QStringLiteral("([a-z])([A-Z])"));
+    for (std::size_t t = 0; t < toolbars_.size(); ++t) {
+        const QString name = toolbars_[t]->windowTitle().replace(kWordStart, QStringLiteral("\\1 \\2"));
+        toolbars_[t]->setWindowTitle(name);
+        toolbarChecks_[t]->setText(name);
+    }
     // The buttons the table has no text for.
     hint("AboutBtn", f(50));
     hint("BtnOpenKy", QStringLiteral("Keepsy"));
@@ -348,6 +376,7 @@ void TPLOTRAF::setTexts() {
          {"mnChannels", "mnDutchstandard", "mnDissipationTest", "mnScale1", "mnTitle1", "Zerospikesreduction1"})
         action(n)->setText(f(slot++));
     mView_->setTitle(f(45));
+    mToolbars_->setTitle(QStringLiteral("Toolbars"));
     slot = 46;
     for (const char* n : {"mnZoomOut1", "mnFullPage1", "mnZoomIn1", "Flags1"}) action(n)->setText(f(slot++));
     mAbout_->setTitle(f(50));
@@ -370,6 +399,7 @@ void TPLOTRAF::FormCreate(const QStringList& arguments) {
     st_.Options.Page = drawing::TPageSetup();
     setPageSize();
     presentation::loadProgramSettings(st_);
+    showToolbarChoice();
     setPageSize();
     page_.resetPageWindow();
     setPageSize();
@@ -404,7 +434,6 @@ void TPLOTRAF::showEvent(QShowEvent* event) {
         editView_ = std::make_unique<presentation::PageEditView>(*ViewPage1);
         editModes_.SetView(editView_.get());
     }
-    schedulePendingOpen();
 }
 
 void TPLOTRAF::closeEvent(QCloseEvent* event) {
@@ -447,9 +476,26 @@ void TPLOTRAF::applyControls() {
     action("TytulBtn")->setVisible(c.titleButton);
     action("btnPrevPage")->setVisible(c.prevPageButton);
     action("btnNextPage")->setVisible(c.nextPageButton);
-    ToolbarGraf->setVisible(c.toolbarGraf);
-    ToolbarZomm->setVisible(c.toolbarZomm);
-    ToolbarData->setVisible(c.toolbarData);
+    // A toolbar shows when the user has it shown and, for those of a test, while a test is open.
+    const std::array<bool, presentation::kToolbarCount> offered{true, c.toolbarData, c.toolbarGraf, c.toolbarZomm,
+                                                                true};
+    for (std::size_t t = 0; t < toolbars_.size(); ++t)
+        toolbars_[t]->setVisible(offered[t] && st_.Options.ToolbarShown[t]);
+}
+
+void TPLOTRAF::showToolbarChoice() {
+    for (std::size_t t = 0; t < toolbars_.size(); ++t) {
+        const QSignalBlocker quiet(toolbarChecks_[t]);
+        toolbarChecks_[t]->setChecked(st_.Options.ToolbarShown[t]);
+    }
+    applyControls();
+}
+
+QMenu* TPLOTRAF::createPopupMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("ToolbarsPopup"));
+    for (QAction* check : toolbarChecks_) menu->addAction(check);
+    return menu;
 }
 
 void TPLOTRAF::SetButtonsNoTest() {

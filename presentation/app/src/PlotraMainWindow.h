@@ -20,6 +20,7 @@
 #include <presentation/edit/EditModes.h>
 #include <presentation/pages/PageLook.h>
 #include <presentation/pages/PageClipboard.h>
+#include <presentation/settings/ProgramIni.h>
 
 #include <drawing/dialogs/ObjectDialogs.h>
 #include <presentation/widgets/edit/EditModeWindows.h>
@@ -57,6 +58,7 @@ class TZeroReduction;
 namespace plotra {
 
 class PageCommands;
+class StatusPanel;
 
 class TPLOTRAF : public QMainWindow, private presentation::TestLoadHost, private presentation::PageButtons {
     Q_OBJECT
@@ -77,6 +79,8 @@ public:
     // Empties the page and the open test's name; the no-test command states.
     void CloseTest();
     void ChooseGraphChannels() override;
+    // The international page of the channels chosen, from its first page.
+    void showChosenGraph();
     void PrintPages();
 
     // Command states.
@@ -132,6 +136,8 @@ public:
 
     // A file name sent by another program: the open test is closed and the file opened next.
     void WMCopyData(const QByteArray& data);
+    // The toolbar area's context menu: a check for each toolbar.
+    QMenu* createPopupMenu() override;
 
     // Widgets, for the page commands and the tests.
     controls::TExtViewPage* ViewPage1 = nullptr;
@@ -179,6 +185,8 @@ private:
     void setTexts();
     void FormCreate(const QStringList& arguments);
     void applyControls();
+    // The toolbar checks as the settings have them.
+    void showToolbarChoice();
     void setPageSize();
     void buildInternationalPage();
     void recreateLogo();
@@ -188,6 +196,8 @@ private:
     void openPending();
     // After a load: the no-test state when the file was not read.
     void afterLoad();
+    // The PDF file the printer setup offers first: the open test's name with ".pdf".
+    QString pdfFileName() const;
     void onLocalMessage(const platform::LocalMessage& m);
     bool testOpen() const;
     // "Save current file?" / "Save to file?": false when the command is given up.
@@ -229,8 +239,12 @@ private:
     OutsidePrograms* outside_ = nullptr;
     drawing::ListDragController* drag_ = nullptr;
     PageCommands* pageCommands_ = nullptr;
-    std::array<QLabel*, 4> panels_{};
+    std::array<StatusPanel*, 4> panels_{};
     QActionGroup* editModeButtons_ = nullptr;
+    // The toolbars in the order of the settings' ToolbarShown, and the checks that show them.
+    std::array<QToolBar*, presentation::kToolbarCount> toolbars_{};
+    std::array<QAction*, presentation::kToolbarCount> toolbarChecks_{};
+    QMenu* mToolbars_ = nullptr;
     QMenu* mFile_ = nullptr;
     QMenu* mEdit_ = nullptr;
     QMenu* mFormat_ = nullptr;

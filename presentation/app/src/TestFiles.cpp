@@ -49,6 +49,8 @@ bool TestFiles::load(int code, const std::string& fileName, bool interactive) {
 
 bool TestFiles::save() { return dispatcher_.SaveTestFile(); }
 
+bool TestFiles::saveAs(const std::string& fileName) { return dispatcher_.SaveTestFile(fileName); }
+
 void TestFiles::openPending(const std::string& fileName) {
     dispatcher_.PendingFileName = fileName;
     dispatcher_.OpenPendingFile();
@@ -73,11 +75,8 @@ bool TestFiles::exportGef(const std::string& fileName) {
     return ExportGef(st_, fileName, prompt);
 }
 
-bool TestFiles::exportAgs(const std::string& fileName) {
-    QString error;
-    const AgsExportResult r = ExportAgs(st_, fileName, *this, &error);
-    if (r == AgsExportResult::Failed && !error.isEmpty()) platform::prompter().error(error);
-    return r != AgsExportResult::Failed;
+bool TestFiles::exportAgs(const std::string& fileName, QString* error) {
+    return ExportAgs(st_, fileName, *this, error) != AgsExportResult::Failed;
 }
 
 bool TestFiles::writeCpt() { return WriteTerravaCpt(st_.CurrentFileName); }

@@ -37,6 +37,9 @@ public:
     bool load(int code, const std::string& fileName, bool interactive);
     // Writes the open test as CPD; false (the user was told) when a file could not be written.
     bool save();
+    // Writes the open test as CPD under `fileName`, its name from then on; false (the user was told, and
+    // the test keeps its name) when it could not be written.
+    bool saveAs(const std::string& fileName);
     // Opens the file named on the command line or by another program.
     void openPending(const std::string& fileName);
     // "<name>|<mask>|..." of the open dialog, in CP1250.
@@ -48,7 +51,8 @@ public:
 
     // The exports of Save As. False when nothing was written.
     bool exportGef(const std::string& fileName);
-    bool exportAgs(const std::string& fileName);
+    // False, with `error` saying why, when the file was not written.
+    bool exportAgs(const std::string& fileName, QString* error);
     // The open test rewritten in its own ".CPT" format.
     bool writeCpt();
 

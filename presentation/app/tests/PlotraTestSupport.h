@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QFileDialog>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -70,6 +71,14 @@ inline bool answerFileDialog(const std::function<void()>& command, const std::fu
     answer.start();
     command();
     return answered;
+}
+
+// A program that the test runs to read a printed file back; its standard output (empty when it failed).
+inline QString runTool(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class PlotraTest : public ::testing::Test {

@@ -11,15 +11,23 @@
 #include <drawing/PainterCanvas.h>
 #include <drawing/dialogs/DialogWidgets.h>
 #include <drawing/dialogs/ObjectListDialog.h>
+#include <drawing/dialogs/TextDialog.h>
 #include <presentation/templates/PageTemplate.h>
 #include <presentation/widgets/options/GraphColorsDlg.h>
+#include <presentation/widgets/print/FormPrnCopies.h>
 #include <presentation/widgets/view/DataMonitorForm.h>
+#include <presentation/widgets/view/SelectDissGraph.h>
 
+#include <platform/ScreenPlacement.h>
+
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -28,6 +36,7 @@
 using namespace plotra;
 using plotra::testing::answerFileDialog;
 using plotra::testing::PlotraTest;
+using plotra::testing::runTool;
 
 namespace {
 
@@ -276,3 +285,212 @@ TEST_F(PageCommandsTest, ATestOpenedWithAnotherFormatsFilterChosenOpensInItsOwnF
 }
 
 }  // namespace
+
+// The drawing tools are offered as desktop programs offer toolbars: View > Toolbars and the toolbar
+// area's menu have a check for each toolbar, and the choice is kept for the next run. With the edit
+// toolbar shown, a text, a polyline and a polygon are drawn with the mouse; the text is moved, the
+// series are listed by Edit > "Edit object…", one is deleted, and the printed page shows the text.
+TEST_F(PageCommandsTest, TheEditToolbarIsOfferedAndWhatItDrawsIsMovedEditedDeletedAndPrinted) {
+    const std::string file = fixture("T1.CPT");
+    TPLOTRAF& w = create({QString::fromStdString(file)});
+    w.resize(1000, 800);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == file && mainState.PageBuilt; }));
+
+    EXPECT_FALSE(w.ToolbarEdit->isVisible());
+    QMenu* toolbars = menu(w, "mnToolbars");
+    ASSERT_NE(toolbars, nullptr);
+    EXPECT_TRUE(menu(w, "mnView")->actions().contains(toolbars->menuAction()));
+    QStringList names;
+    QList<bool> checked;
+    for (QAction* a : toolbars->actions()) {
+        names << a->text();
+        checked << a->isChecked();
+    }
+    EXPECT_EQ(names, (QStringList{"Toolbar File", "Toolbar Data", "Toolbar Graph", "View", "Toolbar Edit"}));
+    EXPECT_EQ(checked, (QList<bool>{true, true, true, true, false}));
+    // The toolbar area's menu holds the same checks.
+    std::unique_ptr<QMenu> areaMenu(w.createPopupMenu());
+    ASSERT_NE(areaMenu, nullptr);
+    EXPECT_EQ(areaMenu->actions(), toolbars->actions());
+    toolbars->actions().last()->trigger();
+    EXPECT_TRUE(w.ToolbarEdit->isVisible());
+    // A toolbar hidden and shown again from the area's menu.
+    areaMenu->actions().first()->trigger();
+    EXPECT_FALSE(w.ToolbarFile->isVisible());
+    areaMenu->actions().first()->trigger();
+    EXPECT_TRUE(w.ToolbarFile->isVisible());
+    areaMenu.reset();  // as the window lets go of the menu once it closes
+
+    QWidget* page = w.ViewPage1->viewport();
+    // A point of the page (0.1 mm from its bottom left corner) in the view's pixels.
+    auto at = [&](int x, int y) {
+        const QPoint p(w.ViewPage1->ConvertBackX(x), w.ViewPage1->ConvertBackY(y));
+        EXPECT_TRUE(page->rect().contains(p)) << x << "," << y;
+        return p;
+    };
+    auto button = [&](const char* name) {
+        QTest::mouseClick(w.ToolbarEdit->widgetForAction(w.action(name)), Qt::LeftButton);
+        EXPECT_TRUE(w.action(name)->isChecked()) << name;
+    };
+
+    // A text: placed by a click, written in its dialog.
+    button("btnTekst");
+    EXPECT_TRUE(whenShown<drawing::TEdTekstDlg>([&] { QTest::mouseClick(page, Qt::LeftButton, {}, at(400, 2500)); },
+                                                [](drawing::TEdTekstDlg& d) {
+                                                    d.EdTekst->setText(QStringLiteral("Casing at 3 m"));
+                                                    d.OKBtn->click();
+                                                }));
+    ASSERT_EQ(state->UserObjects->Count(), 1);
+
+    // A polyline and a polygon: three points each, then Finish from the drawing's popup and OK in the
+    // series' dialog.
+    const std::pair<const char*, QList<QPoint>> series[] = {
+        {"btnLamana", {at(400, 1800), at(1000, 1800), at(1600, 1800)}},
+        {"btnWielobok", {at(400, 1000), at(1600, 1000), at(1000, 600)}}};
+    for (const auto& [mode, points] : series) {
+        button(mode);
+        for (const QPoint& p : points) QTest::mouseClick(page, Qt::LeftButton, {}, p);
+        QTest::mouseClick(page, Qt::RightButton, {}, points.last());
+        EXPECT_TRUE(w.PopupMenu2->isVisible()) << mode;
+        w.PopupMenu2->hide();
+        EXPECT_TRUE(whenShown<QDialog>([&] { w.action("pop2Zatwierdz")->trigger(); }, [](QDialog& d) { d.accept(); }))
+            << mode;
+    }
+    ASSERT_EQ(state->SeriesObjects->Count(), 2);
+
+    // The text moved by dragging it in the select mode.
+    button("btnNormal");
+    ASSERT_TRUE(waitFor([&] { return state->UserObjects->GetItem(0)->rect.Right > state->UserObjects->GetItem(0)->rect.Left; }));
+    const drawing::TRect before = state->UserObjects->GetItem(0)->rect;
+    const QPoint grip(w.ViewPage1->ConvertBackX((before.Left + before.Right) / 2),
+                      w.ViewPage1->ConvertBackY((before.Top + before.Bottom) / 2));
+    QTest::mousePress(page, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(page, grip + QPoint(10, 8));
+    QTest::mouseMove(page, grip + QPoint(20, 15));
+    QTest::mouseRelease(page, Qt::LeftButton, {}, grip + QPoint(20, 15));
+    const drawing::TRect after = state->UserObjects->GetItem(0)->rect;
+    EXPECT_GT(after.Left, before.Left);
+    EXPECT_NE(after.Top, before.Top);
+
+    // Edit > "Edit object…" lists both series.
+    int listed = 0;
+    EXPECT_TRUE(whenShown<drawing::TWybObiektDlg>([&] { w.action("mnObjectList")->trigger(); },
+                                                  [&](drawing::TWybObiektDlg& d) {
+                                                      listed = d.lbObiekty->count();
+                                                      d.OKBtn->click();
+                                                  }));
+    EXPECT_EQ(listed, 2);
+
+    // The polyline picked by a right click on its middle point and deleted.
+    QTest::mouseClick(page, Qt::RightButton, {}, at(1000, 1800));
+    EXPECT_TRUE(w.action("popSkasuj")->isEnabled());
+    w.PopupMenu1->hide();
+    EXPECT_TRUE(whenShown<QDialog>([&] { w.action("popSkasuj")->trigger(); }, [](QDialog& d) { d.accept(); }));
+    EXPECT_EQ(state->SeriesObjects->Count(), 1);
+
+    // Printed to a PDF file (no printer here: the printer setup offers the file first).
+    const QString pdf = QString::fromStdString(path("drawn.pdf"));
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* setup = qobject_cast<QPrintDialog*>(modal)) {
+            if (auto* name = setup->findChild<QLineEdit*>(QStringLiteral("filename")); name && name->text() != pdf) {
+                name->setText(pdf);
+                QMetaObject::invokeMethod(setup, "accept", Qt::QueuedConnection);
+            }
+        } else if (auto* copies = qobject_cast<presentation::TFormPrnCopies*>(modal)) {
+            QMetaObject::invokeMethod(copies, "accept", Qt::QueuedConnection);
+        }
+    });
+    answer.start();
+    w.action("mnPrint1")->trigger();
+    answer.stop();
+    const QString printed = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(printed.contains(QStringLiteral("Casing at 3 m"))) << printed.toStdString();
+
+    // The toolbar choice is kept for the next run.
+    prompts.answers = {platform::Answer::No};
+    w.close();
+    window.reset();
+    state->Options.ToolbarShown.fill(false);
+    TPLOTRAF& next = create();
+    next.show();
+    EXPECT_TRUE(next.ToolbarEdit->isVisible());
+    EXPECT_TRUE(next.ToolbarFile->isVisible());
+    EXPECT_TRUE(menu(next, "mnToolbars")->actions().last()->isChecked());
+}
+
+// Every dialog of the program, as its command opens it over the main window with a test open: its title
+// shows whole (the title's width in the window's font, with room for the window system's icon and
+// buttons, fits the window) and every button lies inside the window.
+TEST_F(PageCommandsTest, EveryDialogShowsItsWholeTitleAndItsButtonsInsideIt) {
+    graphDialogs.stop();                       // the channel dialog is looked at here
+    platform::KeepWindowsOnScreen placement;  // as the program installs it
+    qApp->installEventFilter(&placement);
+    const std::string gef = path("survey.GEF");
+    for (const char* f : {"survey.GEF", "_diss_1survey.GEF"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PRESENTATION_FIXTURES "/gef/") + QLatin1String(f),
+                                QString::fromStdString(path(f))));
+    TPLOTRAF& w = create({QString::fromStdString(gef)});
+    w.resize(1000, 800);
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == gef && mainState.PageBuilt; }));
+    ASSERT_TRUE(w.action("mnDissipationTest")->isEnabled());
+
+    QStringList seen;
+    QDialog* last = nullptr;           // the dialog answered last
+    bool acceptPrinterSetup = false;  // else every dialog is cancelled once looked at
+    QTimer inspect;
+    inspect.setInterval(10);
+    QObject::connect(&inspect, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d == last || qobject_cast<QMessageBox*>(d) || !d->isVisible()) return;
+        last = d;
+        const QString name = QString::fromLatin1(d->metaObject()->className());
+        seen << name;
+        // The choice of a dissipation test shows what was clicked below the list.
+        if (auto* list = qobject_cast<presentation::TSelectDissGraph*>(d) ? d->findChild<QListWidget*>() : nullptr) {
+            const QRect first = list->visualItemRect(list->item(0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+            QApplication::processEvents();
+        }
+        // The title bar sets the title in bold, beside the window system's icon and three buttons.
+        QFont bold = d->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        EXPECT_GE(d->width(), metrics.horizontalAdvance(d->windowTitle()) + 8 * metrics.height())
+            << name.toStdString() << " \"" << d->windowTitle().toStdString() << "\"";
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(d) || b->window() != d) continue;
+            const QRect r(b->mapTo(d, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(d->rect().contains(r)) << name.toStdString() << " button \"" << b->text().toStdString()
+                                               << "\" at " << r.x() << "," << r.y() << " " << r.width() << "x"
+                                               << r.height() << " in " << d->width() << "x" << d->height();
+        }
+        if (acceptPrinterSetup && qobject_cast<QPrintDialog*>(d))
+            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+    });
+    inspect.start();
+    for (const char* command :
+         {"mnPageSetup1", "mnPrintSetup1", "mnHeader1", "mnColors", "mnPhisicalValues1", "mnRangeofValues1",
+          "mnChannels", "mnDutchstandard", "mnDissipationTest", "mnScale1", "mnTitle1", "Zerospikesreduction1",
+          "Flags1", "AboutBtn", "mnObjectList"}) {
+        const qsizetype before = seen.size();
+        w.action(command)->trigger();
+        EXPECT_EQ(seen.size(), before + 1) << command;
+        last = nullptr;
+    }
+    // The copies dialog of Print, after the printer setup.
+    acceptPrinterSetup = true;
+    w.action("mnPrint1")->trigger();
+    inspect.stop();
+    qApp->removeEventFilter(&placement);
+    for (const char* dialog : {"presentation::TDutchOpt", "presentation::TSelectDissGraph",
+                               "presentation::TFormPrnCopies", "presentation::TGrafChannelDlg"})
+        EXPECT_TRUE(seen.contains(QLatin1String(dialog))) << dialog;
+}

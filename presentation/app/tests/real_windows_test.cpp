@@ -6,6 +6,7 @@
 #include "plotra/Program.h"
 
 #include "PlotraMainWindow.h"
+#include "PlotraTestSupport.h"
 
 #include <drawing/Coordinates.h>
 #include <platform/WidgetPrompter.h>
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,6 +35,7 @@
 #include <gtest/gtest.h>
 
 using namespace plotra;
+using plotra::testing::runTool;
 
 namespace {
 
@@ -122,6 +125,12 @@ protected:
         QTimer::singleShot(0, [a] {
             if (a) a->trigger();
         });
+    }
+    // The scale 1 : 40 typed into the scale box: the test fills two pages.
+    static constexpr QStringView kTwoPages = u"Page 1/2";
+    static void scaleToTwoPages(TPLOTRAF& main) {
+        main.cmbSkala->lineEdit()->selectAll();
+        typeThen(main.cmbSkala->lineEdit(), QStringLiteral("40"), Qt::Key_Return);
     }
     bool once(QWidget* w) {
         if (handled.contains(w)) return false;
@@ -253,17 +262,6 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
     EXPECT_TRUE(QFile::exists(QString::fromStdString(state.ConfigDir + "Plotra.ini")));
 }
 
-namespace {
-
-// A program that the test runs to read the printed file back; its standard output.
-QString runTool(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-}  // namespace
 
 // The print command through the real printer dialog: "Print to File (PDF)", then Print with its copies
 // dialog. A test of two pages at 1 : 40 gives one PDF of both pages, each with its page counter, the
@@ -321,13 +319,12 @@ TEST_F(RealWindows, PrintsEveryPageOfTheTestIntoOnePdf) {
         switch (phase) {
         case Phase::Start:
             if (state.CurrentFileName == testFile && mainState.PageBuilt) {
-                main.cmbSkala->lineEdit()->selectAll();
-                typeThen(main.cmbSkala->lineEdit(), QStringLiteral("40"), Qt::Key_Return);
+                scaleToTwoPages(main);
                 phase = Phase::Scaled;
             }
             break;
         case Phase::Scaled:
-            if (main.statusText(1) == QStringLiteral("Page 1/2")) {
+            if (main.statusText(1) == kTwoPages) {
                 click(main, "mnPrintSetup1");
                 phase = Phase::SetUp;
             }
@@ -386,5 +383,187 @@ TEST_F(RealWindows, PrintsEveryPageOfTheTestIntoOnePdf) {
             EXPECT_TRUE(isLogo(at(cx + d.x(), cy + d.y()))) << "page " << page << " at " << d.x() << "," << d.y();
         for (const QPoint& q : {QPoint(cx, cy + 200), QPoint(cx + 500, cy), QPoint(cx, p.PageHeight / 2)})
             EXPECT_FALSE(isLogo(at(q.x(), q.y()))) << "page " << page << " at " << q.x() << "," << q.y();
+    }
+}
+
+namespace {
+
+// The warnings Qt writes while it lives.
+class QtWarnings {
+public:
+    QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::record); }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    static QStringList& texts() {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg) texts() << text;
+    }
+    QtMessageHandler previous_;
+};
+
+int pdfPages(const QString& pdf) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)\\n")).match(runTool(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+}  // namespace
+
+// On a machine without a printer, Print opens the printer setup with "Print to File (PDF)" chosen. A
+// printer that cannot start (here its PDF file cannot be made: a folder took its place meanwhile) says
+// why and offers the setup again; the next file then gets every page, and Print again prints again.
+TEST_F(RealWindows, WithoutAPrinterEveryPrintGoesToAPdfFile) {
+    QtWarnings warnings;
+    QtWarnings::texts().clear();
+    const QString blocked = QString::fromStdString(programDir + "blocked.pdf");
+    const QString pdf = QString::fromStdString(programDir + "pages.pdf");
+
+    Program program(programDir, {QString::fromStdString(testFile)});
+    presentation::PresentationState& state = program.state;
+    MainState& mainState = program.mainState;
+    TPLOTRAF& main = program.main();
+
+    enum class Phase { Start, Scaled, FirstPrint, Printed, SecondPrint, Done };
+    Phase phase = Phase::Start;
+    QStringList shown;        // the windows that opened, in order
+    QStringList offeredFiles; // the file each printer setup offered
+    QStringList boxTexts;
+    int setups = 0;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* setup = qobject_cast<QPrintDialog*>(modal)) {
+            if (once(setup)) {
+                ++setups;
+                shown << QStringLiteral("printer setup");
+                auto* printers = setup->findChild<QComboBox*>(QStringLiteral("printers"));
+                auto* file = setup->findChild<QLineEdit*>(QStringLiteral("filename"));
+                EXPECT_NE(printers, nullptr);
+                EXPECT_NE(file, nullptr);
+                if (printers) {
+                    EXPECT_EQ(printers->currentIndex(), printers->count() - 1) << "PDF is offered first";
+                }
+                if (file) {
+                    offeredFiles << file->text();
+                    file->setText(setups == 1 ? blocked : pdf);
+                }
+                press(setup, Qt::Key_Return);
+            }
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (once(box)) {
+                shown << QStringLiteral("box");
+                boxTexts << box->text();
+                press(box, phase == Phase::Done ? Qt::Key_N : Qt::Key_Return);
+            }
+            return;
+        }
+        if (modal) {
+            if (once(modal)) {
+                shown << QString::fromLatin1(modal->metaObject()->className());
+                // The copies dialog: one copy. While it shows, a folder takes the first file's place.
+                if (setups == 1) QDir().mkpath(blocked);
+                press(modal, Qt::Key_Return);
+            }
+            return;
+        }
+        switch (phase) {
+        case Phase::Start:
+            if (state.CurrentFileName == testFile && mainState.PageBuilt) {
+                scaleToTwoPages(main);
+                phase = Phase::Scaled;
+            }
+            break;
+        case Phase::Scaled:
+            if (main.statusText(1) == kTwoPages) {
+                click(main, "mnPrint1");
+                phase = Phase::FirstPrint;
+            }
+            break;
+        case Phase::FirstPrint:
+            if (pdfPages(pdf) == 2) {
+                QFile::remove(pdf);
+                phase = Phase::Printed;
+            }
+            break;
+        case Phase::Printed:
+            click(main, "mnPrint1");
+            phase = Phase::SecondPrint;
+            break;
+        case Phase::SecondPrint:
+            if (pdfPages(pdf) == 2) {
+                click(main, "mnQuit1");
+                phase = Phase::Done;
+            }
+            break;
+        default: break;
+        }
+    });
+    const int result = program.run(poll, 60000, [&] {
+        return "phase " + std::to_string(int(phase)) + ", shown: " + shown.join(QLatin1Char('|')).toStdString() +
+               ", boxes: " + boxTexts.join(QLatin1Char('|')).toStdString();
+    });
+    ASSERT_FALSE(program.timedOut);
+    EXPECT_EQ(result, 0);
+    const QString copies = QStringLiteral("presentation::TFormPrnCopies");
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("printer setup"), copies, QStringLiteral("box"),
+                                  QStringLiteral("printer setup"), copies, QStringLiteral("box")}));
+    // The first setup offers a file named after the test; the second the one the user gave.
+    EXPECT_EQ(offeredFiles, (QStringList{QString::fromStdString(programDir) + QStringLiteral("T1.pdf"), blocked}));
+    ASSERT_EQ(boxTexts.size(), 2);
+    EXPECT_TRUE(boxTexts[0].startsWith(QStringLiteral("The printer could not start printing: the file ") + blocked))
+        << boxTexts[0].toStdString();
+    EXPECT_EQ(boxTexts[1], QStringLiteral("Save to file?"));
+    for (int page = 1; page <= 2; ++page) {
+        const QString n = QString::number(page);
+        const QString text = runTool(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.contains(n + QStringLiteral("/2"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("T1.CPT"))) << text.toStdString();
+    }
+    for (const QString& w : QtWarnings::texts()) {
+        EXPECT_FALSE(w.contains(QStringLiteral("Cannot be changed while printer is active"))) << w.toStdString();
+    }
+}
+
+// A file named on the command line that is not there: one box that names it, centred on the main window.
+TEST_F(RealWindows, AMissingFileOnTheCommandLineIsToldInOneBoxOverTheWindow) {
+    const std::string missing = programDir + "gone.GEF";
+    Program program(programDir, {QString::fromStdString(missing)});
+    TPLOTRAF& main = program.main();
+    QStringList boxTexts;
+    QList<QPoint> offsets;  // of each box's centre from the main window's centre
+    bool quitting = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (once(box)) {
+                boxTexts << box->text();
+                offsets << box->frameGeometry().center() - main.frameGeometry().center();
+                press(box, Qt::Key_Return);
+            }
+            return;
+        }
+        if (!modal && !quitting && main.isVisible() && !boxTexts.isEmpty()) {
+            quitting = true;
+            click(main, "mnQuit1");
+        }
+    });
+    const int result = program.run(poll, 20000, [&] { return "boxes: " + boxTexts.join(QLatin1Char('|')).toStdString(); });
+    ASSERT_FALSE(program.timedOut);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(boxTexts, QStringList{QStringLiteral("File ") + QString::fromStdString(missing) +
+                                    QStringLiteral(" does not exist...")});
+    for (const QPoint& d : offsets) {
+        EXPECT_LE(std::abs(d.x()), 40) << d.x();
+        EXPECT_LE(std::abs(d.y()), 40) << d.y();
     }
 }

@@ -8,6 +8,7 @@
 #include <platform/LocalMessages.h>
 #include <platform/Paths.h>
 #include <presentation/files/CpdFile.h>
+#include <presentation/widgets/files/TExportAgsForm.h>
 
 #include <functional>
 #include <optional>
@@ -418,4 +419,104 @@ TEST_F(SampleLink, MissingProgramOrSampleFileStopsWithAWarning) {
         EXPECT_EQ(blockSeenByAnotherProgram(16), QByteArray(16, '\0')) << c.remove;
     }
     EXPECT_TRUE(received.empty());
+}
+
+// A Save As that cannot write its file (something is in its place) says so once, and the open test keeps
+// its name: the status bar and the title block go on naming the file it came from.
+TEST_F(MainWindow, AFailedSaveAsKeepsTheOpenTestsName) {
+    const std::string cpt = fixture("T1.CPT");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path("cpt3.cpd"))));
+    TPLOTRAF& w = create({QString::fromStdString(cpt)});
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == cpt; }));
+
+    saveAs(w, 1, QString::fromStdString(path("cpt3")));
+    ASSERT_EQ(prompts.shown.size(), 1u) << prompts.shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Error);
+    EXPECT_TRUE(prompts.shown[0].text.contains(QString::fromStdString(path("cpt3.cpd"))));
+    EXPECT_EQ(state->CurrentFileName, cpt);
+    EXPECT_EQ(w.statusText(0), QStringLiteral("T1.CPT"));
+    // Save goes on writing the test beside the file it came from.
+    w.action("mnSave1")->trigger();
+    EXPECT_EQ(state->CurrentFileName, path("T1.cpd"));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(path("T1.cpd"))).isFile());
+}
+
+// A GEF file named on the command line is drawn without a question, even with no channels stored: the
+// import options as stored, cone resistance and sleeve friction in the first two graphs.
+TEST_F(MainWindow, AFileOnTheCommandLineIsDrawnWithoutAsking) {
+    const std::string gef = path("survey.GEF");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PRESENTATION_FIXTURES "/gef/survey.GEF"), QString::fromStdString(gef)));
+    QStringList asked;
+    QTimer dialogs;
+    dialogs.setInterval(10);
+    QObject::connect(&dialogs, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            asked << d->windowTitle();
+            d->reject();
+        }
+    });
+    dialogs.start();
+    TPLOTRAF& w = create({QString::fromStdString(gef)});
+    state->Settings.GraphChannelFlags = {};  // a first run: no channels stored
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == gef && mainState.PageBuilt; }));
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(channelChoices, 0);
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(state->Settings.GraphChannelFlags[1][presentation::ChannelQc], 1);
+    EXPECT_EQ(state->Settings.GraphChannelFlags[2][presentation::ChannelFs], 1);
+    EXPECT_GT(w.GraphList.Count() + w.PageList.Count(), 2);  // the frame, and the graphs
+    EXPECT_TRUE(w.action("mnTitle1")->isEnabled());         // the graph is chosen
+    EXPECT_EQ(w.statusText(0), QStringLiteral("survey.GEF"));
+}
+
+// The file's name in the status bar keeps within its field: a long name ends in "…" and never runs
+// into the page counter beside it.
+TEST_F(MainWindow, ALongFileNameKeepsToItsStatusField) {
+    const std::string longName = std::string(120, 'x') + ".CPT";
+    const std::string cpt = fixture("T1.CPT", longName);
+    TPLOTRAF& w = create({QString::fromStdString(cpt)});
+    w.resize(900, 600);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == cpt; }));
+    QApplication::processEvents();
+    auto* name = w.findChild<QLabel*>(QStringLiteral("StatusPanel0"));
+    auto* counter = w.findChild<QLabel*>(QStringLiteral("StatusPanel1"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(w.statusText(0), QString::fromStdString(longName));
+    EXPECT_EQ(counter->text(), QStringLiteral("Page 1/1"));
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
+    EXPECT_TRUE(name->text().endsWith(QStringLiteral(".CPT")));
+    EXPECT_TRUE(name->text().contains(QChar(0x2026)));
+    EXPECT_FALSE(name->geometry().intersects(counter->geometry()));
+    EXPECT_LE(counter->fontMetrics().horizontalAdvance(counter->text()), counter->contentsRect().width());
+}
+
+// An AGS export that cannot write its file says so in one box, with the file's name and the reason.
+TEST_F(MainWindow, AFailedAgsExportIsToldOnceWithItsFile) {
+    const std::string cpt = fixture("T1.CPT");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path("out.AGS"))));  // a folder where the file should go
+    TPLOTRAF& w = create({QString::fromStdString(cpt)});
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == cpt; }));
+    QTimer options;
+    options.setInterval(10);
+    QObject::connect(&options, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<presentation::TExportAgsForm*>(QApplication::activeModalWidget())) {
+            // The test number and the project id the test lacks.
+            for (QLineEdit* e : d->findChildren<QLineEdit*>())
+                if (e->isEnabled() && e->text().isEmpty()) e->setText(QStringLiteral("P-17"));
+            d->OkBtnClick();
+        }
+    });
+    options.start();
+    saveAs(w, 3, QString::fromStdString(path("out")));
+    ASSERT_EQ(prompts.shown.size(), 1u) << prompts.shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Error);
+    EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("Export to AGS failed")));
+    EXPECT_TRUE(prompts.shown[0].text.contains(QString::fromStdString(path("out.AGS"))));
+    EXPECT_EQ(state->CurrentFileName, cpt);
 }

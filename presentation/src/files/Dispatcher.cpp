@@ -154,23 +154,27 @@ ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileNa
     st.CorrelateToPhysical = false;
     st.CurrentFileName = fileName;
 
+    // Only a file is read: a named pipe would keep the program waiting for a writer for good, and a
+    // folder or a device is no test. A file that is not there is named as such, whatever its type.
+    std::optional<QString> problem = notARegularFile(fileName);
+    if (!problem && !fileExists(fileName))
+        problem = text(st.Texts.FilePrefix + fileName + st.Texts.DoesNotExist);
+    if (problem) {
+        st.CurrentFileName.clear();
+        CurrentFormat = FormatUnknown;
+        platform::prompter().error(*problem);
+        return ReadOutcome::Failed;
+    }
+
     if (code == FormatUnknown) code = codeOfExtension(upper(extensionOf(fileName)));
     CurrentFormat = code;
     const FormatReader* reader =
         code >= 1 && code <= FormatCount ? &formats_[static_cast<std::size_t>(code)].Reader : nullptr;
     if (code == FormatUnknown) {
         st.CurrentFileName.clear();
-        platform::prompter().error(
-            text(st.Texts.UnknownTypeOpen + upper(extensionOf(fileName)) + st.Texts.UnknownTypeClose));
-        return ReadOutcome::Failed;
-    }
-
-    // Only a file is read: a named pipe would keep the program waiting for a writer for good, and a
-    // folder or a device is no test.
-    if (const auto problem = notARegularFile(fileName)) {
-        st.CurrentFileName.clear();
-        CurrentFormat = FormatUnknown;
-        platform::prompter().error(*problem);
+        platform::prompter().error(text(fileName) + QStringLiteral(": ") +
+                                   text(st.Texts.UnknownTypeOpen + upper(extensionOf(fileName)) +
+                                        st.Texts.UnknownTypeClose));
         return ReadOutcome::Failed;
     }
 
@@ -233,26 +237,32 @@ void TestFileDispatcher::OpenPendingFile() {
     if (host_ != nullptr) host_->ClearGraphType();
     st_.DataDir = fileFolder(pending);
     const std::string name = fileNameOf(pending);
-    LoadTestFile(DetectFileFormat(name), inFolder(st_.DataDir, name), true);
+    // A file named from outside opens without questions: the import options as stored; the title block
+    // is filled as for a file the user opened.
+    if (LoadTestFile(DetectFileFormat(name), inFolder(st_.DataDir, name), false) == ReadOutcome::Read &&
+        host_ != nullptr)
+        host_->FillTitleBlock();
     st_.SeriesObjects->Clear();
     st_.UserObjects->Clear();
 }
 
-bool TestFileDispatcher::SaveTestFile() {
+bool TestFileDispatcher::SaveTestFile(const std::string& asName) {
     PresentationState& st = st_;
     if (st.CurrentFileName.empty()) return false;
-    st.CurrentFileName = withExtension(st.CurrentFileName, ".cpd");
+    const std::string target = withExtension(asName.empty() ? st.CurrentFileName : asName, ".cpd");
     // "File <name> cannot be written: <reason>", one line per file of the save that failed.
     QStringList failures;
     const auto failed = [&](const std::string& file, const QString& reason) {
         failures << text(st.Texts.ReadErrorPrefix + file) + QStringLiteral(" cannot be written: ") + reason;
     };
     QString error;
-    if (!WriteCpd(st.CurrentSounding, st.Settings, st.CurrentFileName, &error)) {
-        failed(st.CurrentFileName, error);
+    // The test takes the new name only once it is written there; a failed save leaves it as it was.
+    if (!WriteCpd(st.CurrentSounding, st.Settings, target, &error)) {
+        failed(target, error);
         platform::prompter().error(failures.join(QLatin1Char('\n')));
         return false;
     }
+    st.CurrentFileName = target;
     st.SoilColumn.CopyPosition(st.CurrentSounding);
     if (st.SoilColumn.LayerCount() > 0) {
         const bool write =

@@ -160,7 +160,7 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
         if (file.failed())
             prompt.error(file.error());
         else
-            prompt.error(text(t.NotCorrectCpt));
+            prompt.error(text(fileName) + QStringLiteral(": ") + text(t.NotCorrectCpt));
         return false;
     }
     while (file.next(line)) {

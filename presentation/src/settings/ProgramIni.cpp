@@ -19,6 +19,8 @@ constexpr std::array<uint32_t, 7> kFirstColours{255, 32768, 16711680, 128, 83887
 
 constexpr double kMinHatchScale = 0.5;
 
+constexpr std::array<const char*, kToolbarCount> kToolbarKeys{"File", "Data", "Graph", "View", "Edit"};
+
 // An integer key whose text does not convert keeps `def`.
 int64_t readInt(const platform::IniFile& ini, const char* sec, const std::string& key, int64_t def) {
     return ini.readInteger(sec, key, def);
@@ -95,6 +97,8 @@ void ReadProgramIni(const std::string& iniPath, ProgramOptions& o, std::string& 
     o.LastFilterIndex = static_cast<int>(readInt(ini, "General", "LastFilterIndex", o.LastFilterIndex));
     o.VisibleWater = readInt(ini, "Genaral", "VisibleWater", o.VisibleWater) != 0;
     o.BackColour = colourFromText(ini.readString("Colors", "Back", "clNavy")).value_or(0x800000);
+    for (std::size_t t = 0; t < kToolbarKeys.size(); ++t)
+        o.ToolbarShown[t] = readInt(ini, "Toolbars", kToolbarKeys[t], o.ToolbarShown[t]) != 0;
 }
 
 bool WriteProgramIni(const std::string& iniPath, const ProgramOptions& o, const std::string& dataDir,
@@ -131,6 +135,7 @@ bool WriteProgramIni(const std::string& iniPath, const ProgramOptions& o, const 
     ini.writeInteger("DutchStd", "Left2", o.DutchLeft2);
     ini.writeInteger("DutchStd", "Right", o.DutchRight);
     ini.writeString("Colors", "Back", colourToText(o.BackColour));
+    for (std::size_t t = 0; t < kToolbarKeys.size(); ++t) ini.writeBool("Toolbars", kToolbarKeys[t], o.ToolbarShown[t]);
     return ini.save(error);
 }
 

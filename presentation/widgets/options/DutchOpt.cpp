@@ -10,6 +10,10 @@
 #include <platform/Prompter.h>
 
 #include "presentation/PresentationState.h"
+#include "presentation/model/Channels.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace presentation {
 
@@ -47,17 +51,31 @@ QString TDutchOpt::ChannelDisplayName(const PresentationState& state, int channe
 
 void TDutchOpt::FillChannels() {
     const ProgramOptions& o = state_.Options;
-    const std::pair<QComboBox*, int> boxes[] = {
-        {left1Sel_, o.DutchLeft1}, {left2Sel_, o.DutchLeft2}, {right1Sel_, o.DutchRight}};
-    for (auto [box, stored] : boxes) {
-        box->clear();
-        for (int c = 1; c <= kChannelCount; ++c) {
-            if (!state_.CurrentSounding.has(c)) continue;
-            box->addItem(ChannelDisplayName(state_, c));
-            if (c == stored) box->setCurrentIndex(box->count() - 1);
-        }
-        if (box->currentIndex() >= 0 && box->itemText(box->currentIndex()) != ChannelDisplayName(state_, stored))
-            box->setCurrentIndex(-1);
+    std::vector<int> held;
+    for (int c = 1; c <= kChannelCount; ++c)
+        if (state_.CurrentSounding.has(c)) held.push_back(c);
+    // Each box shows its stored channel; where this test lacks it, the usual one of the box, else the first
+    // channel no other box shows.
+    struct Box {
+        QComboBox* box;
+        int stored, usual;
+    };
+    const Box boxes[] = {{left1Sel_, o.DutchLeft1, ChannelQc}, {left2Sel_, o.DutchLeft2, ChannelFs},
+                         {right1Sel_, o.DutchRight, ChannelDPPR}};
+    std::vector<int> shown;
+    const auto free = [&](int c) {
+        return std::find(held.begin(), held.end(), c) != held.end() &&
+               std::find(shown.begin(), shown.end(), c) == shown.end();
+    };
+    for (const Box& b : boxes) {
+        b.box->clear();
+        for (int c : held) b.box->addItem(ChannelDisplayName(state_, c));
+        int pick = free(b.stored) ? b.stored : free(b.usual) ? b.usual : 0;
+        for (std::size_t i = 0; pick == 0 && i < held.size(); ++i)
+            if (free(held[i])) pick = held[i];
+        const auto at = std::find(held.begin(), held.end(), pick);
+        b.box->setCurrentIndex(at == held.end() ? -1 : int(at - held.begin()));
+        shown.push_back(pick);
     }
 }
 
@@ -78,7 +96,7 @@ void TDutchOpt::OkBtnClick() {
     const int l2 = b >= 0 ? channelOf(left2Sel_->currentText()) : 0;
     const int r = c >= 0 ? channelOf(right1Sel_->currentText()) : 0;
     if (l1 == 0 || l2 == 0 || r == 0 || l1 == l2 || l1 == r || l2 == r) {
-        platform::prompter().beep();
+        platform::prompter().warning(QStringLiteral("Choose a different channel for each of the three graphs."));
         return;
     }
     state_.Options.DutchLeft1 = l1;

@@ -66,12 +66,14 @@ public:
     // A load that does not read leaves no sounding and no open file name; its failure is told once,
     // by the reader when it says why, else as a read error.
     ReadOutcome LoadTestFile(int code, const std::string& fileName, bool interactive);
-    // Opens PendingFileName (named on the command line or by another program), then empties it.
+    // Opens PendingFileName (named on the command line or by another program) without asking anything,
+    // then empties it.
     void OpenPendingFile();
     // Writes the current test as CPD (the open file's name with ".cpd"), its soil column and changed
     // dissipation runs. False when there is no test or a file of the save could not be written; one error
-    // message names every such file with the reason.
-    bool SaveTestFile();
+    // message names every such file with the reason. With `asName`, the test is written under that name
+    // (with ".cpd"), which becomes its name once the test file is written.
+    bool SaveTestFile(const std::string& asName = {});
 
     const std::array<FileFormat, FormatCount + 1>& formats() const { return formats_; }
     // The lists the open dialog shows, index 1..8 (index 0 unused), in table order.

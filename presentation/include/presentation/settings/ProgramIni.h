@@ -13,6 +13,8 @@ namespace presentation {
 
 class TSzrafury;
 
+inline constexpr int kToolbarCount = 5;
+
 struct ProgramOptions {
     ProgramOptions();
 
@@ -38,6 +40,8 @@ struct ProgramOptions {
     double ShiftKan3 = 0.02;   // m
     drawing::TPageSetup Page;  // A4 portrait, margins 200, 80, 80, 80
     int DutchLeft1 = 1, DutchLeft2 = 2, DutchRight = 15;
+    // The toolbars the user shows, in the order File, Data, Graph, View, Edit (INI section [Toolbars]).
+    std::array<bool, kToolbarCount> ToolbarShown{true, true, true, true, false};
     uint32_t BackColour = 0x800000;  // navy
 };
 
