@@ -5,10 +5,10 @@
 #include "lang/VardexStrings.h"
 #include "platform/Clock.h"
 #include "platform/PortMap.h"
-#include "platform/Prompter.h"
 #include "recording/Decoder.h"
 #include "recording/LoggerState.h"
 #include "simcone/SimCone.h"
+#include "testsupport/LoggerFixture.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -29,16 +29,11 @@ namespace conelink::testing {
 // lines the link drops).
 using namespace recording;
 
-class DeviceFixture : public ::testing::Test {
+class DeviceFixture : public testsupport::LoggerFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        qputenv("TERRAVA_DATA_ROOT", tmp.filePath(QStringLiteral("root")).toUtf8());
-        qputenv("TERRAVA_PROGRAM_DIR", tmp.filePath(QStringLiteral("prog")).toUtf8());
-        QDir().mkpath(tmp.filePath(QStringLiteral("prog")));
-        state_ = std::make_unique<LoggerState>();
-        setDecodeTexts(*state_, lang::vardex::LuDECODE, 3);
-        platform::setPrompter(&prompter);
+        LoggerFixture::SetUp();
+        setDecodeTexts(state(), lang::vardex::LuDECODE, 3);
         // Time stands still while bytes are on the line and moves 50 ms at every look otherwise: a
         // reply always comes within its wait, and a time-out of seconds passes in a fraction of a
         // second.
@@ -50,8 +45,8 @@ protected:
     void TearDown() override {
         clock.unwatchAll();
         platform::setClock(nullptr);
-        platform::setPrompter(nullptr);
         platform::setPortMap(nullptr);
+        LoggerFixture::TearDown();
     }
 
     // A simulated cone behind COM `number`.
@@ -89,13 +84,6 @@ protected:
         return done();
     }
 
-    QStringList shownTexts() const { return prompter.shownTexts(); }
-    // The test's own logger state, made after the folders above were set.
-    LoggerState& state() { return *state_; }
-    std::unique_ptr<LoggerState> state_;
-
-    QTemporaryDir tmp;
-    platform::ScriptedPrompter prompter;
     simcone::QuietClock clock;
     std::map<int, std::string> ports;
     std::vector<std::unique_ptr<simcone::SimCone>> cones;

@@ -18,6 +18,7 @@
 #include "platform/WidgetPrompter.h"
 #include "recording/ConeDbConnection.h"
 #include "recording/LoggerState.h"
+#include "testsupport/LoggerFixture.h"
 
 #include <memory>
 
@@ -43,21 +44,15 @@ using namespace vardex;
 
 namespace {
 
-class AppFixture : public ::testing::Test {
+class AppFixture : public testsupport::LoggerFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
+        LoggerFixture::SetUp();
         root = tmp.filePath(QStringLiteral("root"));
-        programDir = tmp.filePath(QStringLiteral("prog"));
-        QDir().mkpath(programDir);
-        qputenv("TERRAVA_DATA_ROOT", root.toUtf8());
-        qputenv("TERRAVA_PROGRAM_DIR", programDir.toUtf8());
         qputenv("XDG_CONFIG_HOME", tmp.filePath(QStringLiteral("config")).toUtf8());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, tmp.filePath(QStringLiteral("config")));
         QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, tmp.filePath(QStringLiteral("sysconfig")));
-        state_ = std::make_unique<recording::LoggerState>();
         dm_ = std::make_unique<recording::ConeDbConnection>();
-        platform::setPrompter(&prompter);
         // The database, with the cones of the test; FirstRun already done.
         const QString db = conedb::databasePath();
         QDir().mkpath(QFileInfo(db).absolutePath());
@@ -69,13 +64,11 @@ protected:
     }
     void TearDown() override {
         dm_.reset();
-        platform::setPrompter(nullptr);
+        LoggerFixture::TearDown();
     }
 
-    // The test's own logger state and data module, as the program's main owns them.
-    recording::LoggerState& state() { return *state_; }
+    // The test's own data module, as the program's main owns it.
     recording::ConeDbConnection& dm() { return *dm_; }
-    std::unique_ptr<recording::LoggerState> state_;
     std::unique_ptr<recording::ConeDbConnection> dm_;
 
     int addCone(const QString& name, std::optional<int> serial, const QString& type, bool deleted = false) {
@@ -92,9 +85,7 @@ protected:
         return id;
     }
 
-    QTemporaryDir tmp;
-    QString root, programDir;
-    platform::ScriptedPrompter prompter;
+    QString root;
 };
 
 }  // namespace

@@ -2,10 +2,9 @@
 // Shared set-up of the read-out tests: language texts, a fresh logger state, a scripted prompter, a
 // private data root and program folder, and the golden files of fixtures/.
 #include "lang/VardexStrings.h"
-#include "platform/Prompter.h"
 #include "readout/Folders.h"
 #include "recording/ConeDbConnection.h"
-#include "recording/LoggerState.h"
+#include "testsupport/LoggerFixture.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -46,29 +45,13 @@ inline void expectGolden(const QString& written, const std::string& golden) {
     EXPECT_EQ(actual.toStdString(), fixtureBytes(golden).toStdString()) << golden;
 }
 
-class ReadoutFixture : public ::testing::Test {
+class ReadoutFixture : public testsupport::LoggerFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        qputenv("TERRAVA_DATA_ROOT", tmp.filePath(QStringLiteral("root")).toUtf8());
-        qputenv("TERRAVA_PROGRAM_DIR", tmp.filePath(QStringLiteral("prog")).toUtf8());
-        QDir().mkpath(tmp.filePath(QStringLiteral("prog")));
-        state_ = std::make_unique<recording::LoggerState>();
-        platform::setPrompter(&prompter);
-    }
-    void TearDown() override { platform::setPrompter(nullptr); }
-
-    // The test's own logger state, made after the folders above were set.
-    recording::LoggerState& state() { return *state_; }
     // The test's own data module (not connected until a test connects it).
     recording::ConeDbConnection& dm() { return dm_; }
-    std::unique_ptr<recording::LoggerState> state_;
     recording::ConeDbConnection dm_;
 
     QString path(const QString& name) const { return tmp.filePath(name); }
-
-    QTemporaryDir tmp;
-    platform::ScriptedPrompter prompter;
 };
 
 }  // namespace readout::testing

@@ -5,9 +5,8 @@
 #include "conedb/ConeDatabase.h"
 #include "conedb/DatabaseFile.h"
 #include "lang/VardexStrings.h"
-#include "platform/Prompter.h"
 #include "recording/ConeDbConnection.h"
-#include "recording/LoggerState.h"
+#include "testsupport/LoggerFixture.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -71,38 +70,24 @@ inline QStringList coneNames(const QString& path) {
     return names;
 }
 
-class ConeDbFixture : public ::testing::Test {
+class ConeDbFixture : public testsupport::LoggerFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        qputenv("TERRAVA_DATA_ROOT", tmp.filePath(QStringLiteral("root")).toUtf8());
-        programDir = tmp.filePath(QStringLiteral("prog"));
-        qputenv("TERRAVA_PROGRAM_DIR", programDir.toUtf8());
-        QDir().mkpath(programDir);
-        state_ = std::make_unique<LoggerState>();
+        LoggerFixture::SetUp();
         dm_ = std::make_unique<ConeDbConnection>();
-        platform::setPrompter(&prompter);
     }
     void TearDown() override {
         dm_.reset();
-        platform::setPrompter(nullptr);
+        LoggerFixture::TearDown();
     }
-    // The test's own logger state and data module, made after the folders above were set.
-    LoggerState& state() { return *state_; }
+    // The test's own data module, made after the folders were set.
     ConeDbConnection& dm() { return *dm_; }
-    std::unique_ptr<LoggerState> state_;
     std::unique_ptr<ConeDbConnection> dm_;
 
     // Puts the generated empty database where the programs ship it (the program folder).
     void installTemplate() {
         ASSERT_TRUE(QFile::copy(generatedTemplate(), programDir + QStringLiteral("/emptyvardex.kdb")));
     }
-
-    QStringList shownTexts() const { return prompter.shownTexts(); }
-
-    QTemporaryDir tmp;
-    QString programDir;
-    platform::ScriptedPrompter prompter;
 };
 
 }  // namespace recording::conedbtesting
