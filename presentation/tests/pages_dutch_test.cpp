@@ -6,6 +6,7 @@
 #include "presentation/files/Dispatcher.h"
 #include "presentation/pages/DissipationPage.h"
 #include "presentation/pages/DutchPage.h"
+#include "testsupport/GoldenImage.h"
 
 #include <drawing/Axes.h>
 #include <drawing/PainterCanvas.h>
@@ -272,18 +273,9 @@ TEST_F(DutchPageTest, PageRendersAsTheReferenceImage) {
     QStringList errors;
     const QImage image = renderPageImage(2100, 2970, 96, paint, &errors);
     EXPECT_TRUE(errors.isEmpty());
-    const QString reference = QStringLiteral(PRESENTATION_FIXTURES "/pages/dutch_page_96dpi.png");
-    if (qEnvironmentVariableIsSet("TERRAVA_UPDATE_GOLDEN")) image.save(reference);
-    const QImage expected(reference);
-    ASSERT_FALSE(expected.isNull()) << reference.toStdString();
-    ASSERT_EQ(image.size(), expected.size());
-    const QImage a = image.convertToFormat(QImage::Format_RGB32);
-    const QImage b = expected.convertToFormat(QImage::Format_RGB32);
-    int differing = 0;
-    for (int row = 0; row < a.height(); ++row)
-        for (int col = 0; col < a.width(); ++col)
-            if (a.pixel(col, row) != b.pixel(col, row)) ++differing;
-    EXPECT_LE(differing, a.width() * a.height() / 2000) << differing << " pixels differ";
+    // At most one pixel in 2,000 may differ at all.
+    EXPECT_TRUE(testsupport::matchesReferenceImage(
+        image, QStringLiteral(PRESENTATION_FIXTURES "/pages/dutch_page_96dpi.png"), 0, 1.0 / 2000));
 }
 
 class DissipationPageTest : public presentation::testing::PresentationTest {

@@ -15,8 +15,11 @@
 #include "drawing/Coordinates.h"
 #include "drawing/PageFonts.h"
 #include "drawing/PageOutput.h"
+#include "testsupport/GoldenImage.h"
 
 using namespace drawing;
+using testsupport::differingShare;
+using testsupport::matchesReferenceImage;
 
 namespace {
 
@@ -25,25 +28,6 @@ constexpr int kHeight = 2970;
 
 PagePainter samplePainter(TListaRysowana& list) {
     return [&list](TCanvas& c) { list.Draw(c); };
-}
-
-// Share of pixels whose colour differs by more than `tolerance` in a channel.
-double differingShare(const QImage& a, const QImage& b, int tolerance) {
-    if (a.size() != b.size()) return 1.0;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    int64_t differing = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            if (std::abs(qRed(p[col]) - qRed(q[col])) > tolerance ||
-                std::abs(qGreen(p[col]) - qGreen(q[col])) > tolerance ||
-                std::abs(qBlue(p[col]) - qBlue(q[col])) > tolerance)
-                ++differing;
-        }
-    }
-    return static_cast<double>(differing) / (x.width() * x.height());
 }
 
 // Pixel of page point (x, y) in an image of the whole page.
@@ -107,11 +91,7 @@ TEST(Render, PngMatchesTheReferenceImage) {
     EXPECT_EQ(pageProbe(image, 1500, 2450), qRgb(0, 0, 255));     // inside the blue ellipse
     EXPECT_EQ(pageProbe(image, 150, 2450), qRgb(255, 255, 255));  // between frame and block
     EXPECT_EQ(pageProbe(image, 1700, 200), qRgb(255, 200, 0));    // picture box
-    const QString reference = QStringLiteral(DRAWING_TEST_DATA "/sample_page_96dpi.png");
-    if (qEnvironmentVariableIsSet("TERRAVA_UPDATE_GOLDEN")) image.save(reference);
-    const QImage expected(reference);
-    ASSERT_FALSE(expected.isNull()) << reference.toStdString();
-    EXPECT_LT(differingShare(image, expected, 64), 0.002);
+    EXPECT_TRUE(matchesReferenceImage(image, QStringLiteral(DRAWING_TEST_DATA "/sample_page_96dpi.png"), 64, 0.002));
 }
 
 // A thin curve of many more samples than the image has pixels along it is drawn through one point per
