@@ -9,6 +9,7 @@
 #include "readout/SelectRead.h"
 #include "simcone/SimCone.h"
 #include "simcone/SimMemory.h"
+#include "testsupport/DeviceFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,40 +27,9 @@ using simcone::MemoryFraming;
 using simcone::SimCone;
 using simcone::SimMemory;
 
-class DeviceTest : public testing::ReadoutFixture {
+class DeviceTest : public testsupport::DeviceFixture<testing::ReadoutFixture> {
 protected:
-    void SetUp() override {
-        ReadoutFixture::SetUp();
-        clock.stepMs = 50;
-        platform::setClock(&clock);
-        simcone::installPortMap({});
-    }
-    void TearDown() override {
-        clock.unwatchAll();
-        platform::setClock(nullptr);
-        platform::setPortMap(nullptr);
-        ReadoutFixture::TearDown();
-    }
-    SimCone& plug(int number, DeviceKind kind) {
-        cones.push_back(std::make_unique<SimCone>(kind));
-        EXPECT_TRUE(cones.back()->isOpen());
-        ports[number] = cones.back()->slavePath();
-        simcone::installPortMap(ports);
-        clock.watch(cones.back().get());
-        return *cones.back();
-    }
-    template <class F>
-    static bool pumpUntil(F done, int realMs = 8000) {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < realMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return done();
-    }
     bool shown(const QString& text) const { return prompter.shownTexts().contains(text); }
-
-    simcone::QuietClock clock;
-    std::map<int, std::string> ports;
-    std::vector<std::unique_ptr<SimCone>> cones;
 };
 
 // ---------------------------------------------------------------------------------------------------
