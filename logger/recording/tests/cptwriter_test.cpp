@@ -1,5 +1,6 @@
 #include "recording/CptWriter.h"
 #include "recording/LoggerState.h"
+#include "testsupport/LoggerFixture.h"
 #include "recording/SampleBuffers.h"
 
 #include <QByteArray>
@@ -49,17 +50,11 @@ std::vector<std::string> lines(const std::string& bytes) {
 
 void add(LoggerState& s, int channel, float depth, float value) { s.channelBuffer(channel).append(depth, value); }
 
-class CptWriterTest : public ::testing::Test {
+class CptWriterTest : public testsupport::LoggerFixture {
 protected:
-    // The test's own logger state, made afresh in SetUp.
-    LoggerState& state() { return *state_; }
-    const LoggerState& state() const { return *state_; }
-    std::unique_ptr<LoggerState> state_ = std::make_unique<LoggerState>();
-
     void SetUp() override {
-        state() = LoggerState();  // fresh also for the cases that run SetUp again
-        ASSERT_TRUE(dir.isValid());
-        qputenv("TERRAVA_DATA_ROOT", dir.path().toUtf8());
+        LoggerFixture::SetUp();
+        qputenv("TERRAVA_DATA_ROOT", tmp.path().toUtf8());
         LoggerState& s = state();
         s.initialise();
         s.AllocTestBuffers();
@@ -68,7 +63,7 @@ protected:
         s.ChannelPresent.fill(false);
     }
 
-    std::string path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
+    std::string path(const char* name) const { return (tmp.path() + "/" + name).toStdString(); }
 
     // A cable cone test: channels 1, 2, 3, 5, 7, 8; a pre-drilling depth of 1 m.
     void cableCone() {
@@ -128,7 +123,6 @@ protected:
         }
     }
 
-    QTemporaryDir dir;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "recording/CptWriter.h"
 #include "recording/Decoder.h"
 #include "recording/LoggerState.h"
+#include "testsupport/LoggerFixture.h"
 #include "recording/SampleBuffers.h"
 
 #include "conelink/ComForm.h"
@@ -35,23 +36,17 @@ int countLines(const std::string& bytes, const std::string& prefix) {
     return n;
 }
 
-class DptWriterTest : public ::testing::Test {
+class DptWriterTest : public testsupport::LoggerFixture {
 protected:
-    // The test's own logger state, made afresh in SetUp.
-    LoggerState& state() { return *state_; }
-    const LoggerState& state() const { return *state_; }
-    std::unique_ptr<LoggerState> state_ = std::make_unique<LoggerState>();
-
     void SetUp() override {
-        state() = LoggerState();  // fresh also for the cases that run SetUp again
-        ASSERT_TRUE(dir.isValid());
-        qputenv("TERRAVA_DATA_ROOT", dir.path().toUtf8());
+        LoggerFixture::SetUp();
+        qputenv("TERRAVA_DATA_ROOT", tmp.path().toUtf8());
         LoggerState& s = state();
         s.initialise();
         s.AllocTestBuffers();
         clearTestData(s);
         s.ChannelPresent.fill(false);
-        s.TestFileName = (dir.path() + "/cable.CPT").toStdString();
+        s.TestFileName = (tmp.path() + "/cable.CPT").toStdString();
     }
 
     // The header of the cable cone test of the CPT golden file.
@@ -77,7 +72,6 @@ protected:
         s.ConeParams.B = 0.01;
     }
 
-    QTemporaryDir dir;
 };
 
 }  // namespace
@@ -94,7 +88,7 @@ TEST_F(DptWriterTest, TwoRunsGiveTheGoldenFile) {
     CptWriter cpt(state());
     DptWriter dpt(state());
     ASSERT_TRUE(dpt.createDptFile(cpt));
-    EXPECT_EQ(dpt.path(), (dir.path() + "/cable.DPT").toStdString());
+    EXPECT_EQ(dpt.path(), (tmp.path() + "/cable.DPT").toStdString());
 
     SampleBuffer& u = s.channelBuffer(ch::Dissipation);
     SampleBuffer& qc = s.dissipationBuffer(1);
@@ -171,7 +165,7 @@ TEST_F(DptWriterTest, CreatingTheFileEmptiesTheDissipationBuffers) {
 
 TEST_F(DptWriterTest, AFileThatCannotBeWrittenIsAnError) {
     LoggerState& s = state();
-    s.TestFileName = (dir.path() + "/no-folder/x.CPT").toStdString();
+    s.TestFileName = (tmp.path() + "/no-folder/x.CPT").toStdString();
     CptWriter cpt(state());
     DptWriter dpt(state());
     EXPECT_FALSE(dpt.createDptFile(cpt));

@@ -1,6 +1,7 @@
 // The link to the sibling product against a fake partner program (tests/support/fakesibling), started
 // by the link as the real partner would be.
 #include "recording/SiblingLink.h"
+#include "testsupport/LoggerFixture.h"
 
 #include "recording/widgets/SiblingLinkWindows.h"
 
@@ -51,25 +52,18 @@ QString padded(const QString& text, const QString& result) {
     return text + QString(50 - text.size(), QLatin1Char('.')) + result;
 }
 
-class SiblingLinkTest : public ::testing::Test {
+class SiblingLinkTest : public testsupport::LoggerFixture {
 protected:
-    // The test's own logger state, made afresh in SetUp.
-    LoggerState& state() { return *state_; }
-    const LoggerState& state() const { return *state_; }
-    std::unique_ptr<LoggerState> state_ = std::make_unique<LoggerState>();
-
     void SetUp() override {
-        state() = LoggerState();  // fresh also for the cases that run SetUp again
-        ASSERT_TRUE(dir.isValid());
+        LoggerFixture::SetUp();
         static int run = 0;
         qputenv("TERRAVA_IPC_SCOPE", QByteArray("sl") + QByteArray::number(QCoreApplication::applicationPid()) + "-" +
                                          QByteArray::number(++run));
-        qputenv("TERRAVA_DATA_ROOT", dir.path().toUtf8());
         fake = QCoreApplication::applicationDirPath() + "/fakesibling";
         ASSERT_TRUE(QFileInfo(fake).isExecutable()) << "the fake partner program is missing: " << fake.toStdString();
         state().MiravoPath = fake.toStdString();
         state().MiravoEnable = true;
-        logPath = dir.path() + "/partner.log";
+        logPath = tmp.path() + "/partner.log";
         configure("");
     }
 
@@ -81,10 +75,11 @@ protected:
         }
         qunsetenv("TERRAVA_IPC_SCOPE");
         qunsetenv("FAKESIBLING_CONFIG");
+        LoggerFixture::TearDown();
     }
 
     void configure(const QString& lines) {
-        const QString path = dir.path() + "/partner.cfg";
+        const QString path = tmp.path() + "/partner.cfg";
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(("log=" + logPath + "\n" + lines).toUtf8());
@@ -120,7 +115,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
     QString fake;
     QString logPath;
 };
@@ -135,7 +129,7 @@ TEST_F(SiblingLinkTest, IsOnOnlyWhenEnabledWithAnExistingPartnerProgram) {
     state().MiravoEnable = true;
     state().MiravoPath = "";
     EXPECT_FALSE(link.isOn());
-    state().MiravoPath = (dir.path() + "/not-installed/Trelvo.exe").toStdString();
+    state().MiravoPath = (tmp.path() + "/not-installed/Trelvo.exe").toStdString();
     EXPECT_FALSE(link.isOn());
 
     link.applySettings(fake.toStdString(), true, 250);
@@ -240,7 +234,7 @@ TEST_F(SiblingLinkTest, UnansweredOrFailingStepsEndTheCheck) {
 }
 
 TEST_F(SiblingLinkTest, AProgramThatNeverAnswersOrCannotStartIsReported) {
-    const QString silent = dir.path() + "/silent.sh";
+    const QString silent = tmp.path() + "/silent.sh";
     {
         QFile f(silent);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -260,7 +254,7 @@ TEST_F(SiblingLinkTest, AProgramThatNeverAnswersOrCannotStartIsReported) {
                   QStringList({padded("Running Miravo ", "FALSE"), "Time out while waiting for Miravo.",
                                "Probably runnig incorect version.", "Please check settings."}));
     }
-    const QString notAProgram = dir.path() + "/Trelvo.txt";
+    const QString notAProgram = tmp.path() + "/Trelvo.txt";
     {
         QFile f(notAProgram);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -2,6 +2,7 @@
 // the test buffers, time stamps, failure counting and the manual lookup.
 #include "programinfo/Manual.h"
 #include "recording/LoggerState.h"
+#include "testsupport/LoggerFixture.h"
 
 #include <platform/Clock.h>
 
@@ -20,24 +21,18 @@ using namespace recording;
 
 namespace {
 
-class StateTest : public ::testing::Test {
+class StateTest : public testsupport::LoggerFixture {
 protected:
-    // The test's own logger state, made afresh in SetUp.
-    LoggerState& state() { return *state_; }
-    const LoggerState& state() const { return *state_; }
-    std::unique_ptr<LoggerState> state_ = std::make_unique<LoggerState>();
-
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("TERRAVA_DATA_ROOT", dir.filePath("data").toLocal8Bit());
-        qputenv("TERRAVA_PROGRAM_DIR", dir.filePath("prog").toLocal8Bit());
-        QDir().mkpath(dir.filePath("prog"));
+        LoggerFixture::SetUp();
         // "Today" is the test clock's day, not the day the test happens to run.
         clock.setNow(QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59)));
         platform::setClock(&clock);
     }
-    void TearDown() override { platform::setClock(nullptr); }
-    QTemporaryDir dir;
+    void TearDown() override {
+        platform::setClock(nullptr);
+        LoggerFixture::TearDown();
+    }
     platform::FakeClock clock;
 };
 
@@ -174,9 +169,9 @@ TEST(ConeParamsImage, FieldsReadFromTheirOffsets) {
 
 TEST_F(StateTest, StartValues) {
     LoggerState s;
-    EXPECT_EQ(s.DataFolder, dir.filePath("data").toStdString() + "/Terrava/Vardex/");
+    EXPECT_EQ(s.DataFolder, tmp.filePath("root").toStdString() + "/Terrava/Vardex/");
     EXPECT_EQ(s.IniFileName, s.DataFolder + "Vardex.ini");
-    EXPECT_EQ(s.ExeFolder, dir.filePath("prog").toStdString() + "/");
+    EXPECT_EQ(s.ExeFolder, tmp.filePath("prog").toStdString() + "/");
     EXPECT_EQ(s.ChannelNames[1], "Point resistance");
     EXPECT_EQ(s.ChannelNames[15], "Force");
     EXPECT_STREQ(ChannelCodes[13], "Rf(Qt)");
@@ -344,20 +339,20 @@ TEST_F(StateTest, TimeStamps) {
 
 
 TEST_F(StateTest, ManualLookup) {
-    const std::string prog = dir.filePath("prog").toStdString();
+    const std::string prog = tmp.filePath("prog").toStdString();
     std::string error;
     EXPECT_FALSE(programinfo::manualPath(prog + "/", &error));
     EXPECT_EQ(error, "File not found: " + prog + "/man.ini");
 
-    QFile ini(dir.filePath("prog/man.ini"));
+    QFile ini(tmp.filePath("prog/man.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[Manual]\r\nFile=Vardex.pdf\r\n");
     ini.close();
     EXPECT_FALSE(programinfo::manualPath(prog, &error));
     EXPECT_EQ(error, "File not found: " + prog + "/Manual/Vardex.pdf");
 
-    QDir().mkpath(dir.filePath("prog/Manual"));
-    QFile pdf(dir.filePath("prog/Manual/Vardex.pdf"));
+    QDir().mkpath(tmp.filePath("prog/Manual"));
+    QFile pdf(tmp.filePath("prog/Manual/Vardex.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
     pdf.close();
     const auto found = programinfo::manualPath(prog, &error);
