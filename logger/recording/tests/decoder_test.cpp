@@ -1,6 +1,7 @@
 // Stream decoding: the conversion table, the record forms, grid filling, the alarms and flags, the
 // zero-test and dissipation paths, the derived channels, the power-on line and failure counting.
 #include "recording/Decoder.h"
+#include "testsupport/LoggerFixture.h"
 
 #include <platform/Clock.h>
 #include <platform/Prompter.h>
@@ -28,13 +29,10 @@ struct RecordingSink : DecoderSink {
 const char* const kDecodeTexts[3] = {
     "Alarm!! Tilt derivate [degree/m] = ", "Point Resistance Alarm, Qc = ", "Decode line error"};
 
-class DecoderTest : public ::testing::Test {
+class DecoderTest : public testsupport::LoggerFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("TERRAVA_DATA_ROOT", dir.filePath("data").toLocal8Bit());
-        qputenv("TERRAVA_PROGRAM_DIR", dir.filePath("prog").toLocal8Bit());
-        s = std::make_unique<LoggerState>();
+        LoggerFixture::SetUp();
         setDecodeTexts(*s, kDecodeTexts, 3);
         s->AllocTestBuffers();
         s->TransmissionMode = 1;  // no division by 32: round numbers
@@ -46,8 +44,7 @@ protected:
     DecodeResult line(const std::string& text) { return d->DecodeDataLine(text); }
     SampleBuffer& buf(int c) { return s->channelBuffer(c); }
 
-    QTemporaryDir dir;
-    std::unique_ptr<LoggerState> s;
+    LoggerState* s = &state();
     std::unique_ptr<Decoder> d;
     RecordingSink sink;
 };

@@ -1,6 +1,7 @@
 // The settings files: Vardex.ini (keys as existing files spell them, clamped values), Disscfg.ini and
 // the 126-byte Normal.con.
 #include "recording/Settings.h"
+#include "testsupport/LoggerFixture.h"
 
 #include <platform/Clock.h>
 #include <platform/Prompter.h>
@@ -19,26 +20,23 @@ using namespace recording;
 
 namespace {
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public testsupport::LoggerFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("TERRAVA_DATA_ROOT", dir.filePath("data").toLocal8Bit());
-        qputenv("TERRAVA_PROGRAM_DIR", dir.filePath("prog").toLocal8Bit());
-        qputenv("HOME", dir.filePath("home").toLocal8Bit());
+        LoggerFixture::SetUp();
+        qputenv("HOME", tmp.filePath("home").toLocal8Bit());
         qunsetenv("XDG_DOCUMENTS_DIR");
-        QDir().mkpath(dir.filePath("prog"));
-        QDir().mkpath(dir.filePath("home"));
-        QDir().mkpath(dir.filePath("data/Terrava/Vardex"));
+        QDir().mkpath(tmp.filePath("home"));
+        QDir().mkpath(tmp.filePath("root/Terrava/Vardex"));
         // "Today" is the test clock's day, not the day the test happens to run.
         clock.setNow(QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59)));
         platform::setClock(&clock);
-        s = std::make_unique<LoggerState>();
+        *s = LoggerState();  // after the home folder was set
         texts = cfgInOutTexts(kCfgInOut, 7);
     }
     void TearDown() override {
-        platform::setPrompter(nullptr);
         platform::setClock(nullptr);
+        LoggerFixture::TearDown();
     }
 
     void writeIni(const std::string& text) { writeFile(s->IniFileName, text); }
@@ -57,9 +55,8 @@ protected:
         "Data ini file error", "Tilt derivative alarm", "Point resistance alarm", "Depth unchanged for 5 second",
         "Transmission lost",   "End of test",           "Dissipation start"};
 
-    QTemporaryDir dir;
     platform::FakeClock clock;
-    std::unique_ptr<LoggerState> s;
+    LoggerState* s = &state();
     CfgInOutTexts texts;
 };
 
@@ -159,7 +156,7 @@ TEST_F(SettingsTest, HandEditedValuesAreClampedToTheDialogRanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        s = std::make_unique<LoggerState>();
+        *s = LoggerState();
         writeIni(c.text);
         LoadSettings(*s, texts);
         EXPECT_EQ(s->GraphWindowCount, c.windows);
@@ -311,8 +308,8 @@ TEST_F(SettingsTest, BasicSettings) {
     EXPECT_EQ(s->MaxPointResistance, 0.0);  // no number at all
     EXPECT_EQ(s->LastConeIndex, 4);
     // An empty DataDir gives the documents folder + "/Terrava", created.
-    EXPECT_EQ(s->TestDataDir, dir.filePath("home").toStdString() + "/Documents/Terrava/");
-    EXPECT_TRUE(QDir(dir.filePath("home/Documents/Terrava")).exists());
+    EXPECT_EQ(s->TestDataDir, tmp.filePath("home").toStdString() + "/Documents/Terrava/");
+    EXPECT_TRUE(QDir(tmp.filePath("home/Documents/Terrava")).exists());
 
     writeIni("");
     ReadBasicSettings(*s);
@@ -427,7 +424,7 @@ TEST_F(SettingsTest, ShortOrMissingNormalConLeavesTheBlockUnchanged) {
 
 TEST_F(SettingsTest, NormalConWriteErrorIsReported) {
     std::string error;
-    EXPECT_FALSE(WriteNormalCon(*s, dir.filePath("missing/folder/Normal.con").toStdString(), &error));
+    EXPECT_FALSE(WriteNormalCon(*s, tmp.filePath("missing/folder/Normal.con").toStdString(), &error));
     EXPECT_FALSE(error.empty());
 }
 
