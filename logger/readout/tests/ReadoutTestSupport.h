@@ -4,6 +4,7 @@
 #include "lang/VardexStrings.h"
 #include "readout/Folders.h"
 #include "recording/ConeDbConnection.h"
+#include "testsupport/GoldenFile.h"
 #include "testsupport/LoggerFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,7 @@ namespace readout::testing {
 
 inline std::string fixturePath(const std::string& name) { return std::string(READOUT_FIXTURES) + "/" + name; }
 
-inline QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testsupport::fileBytes;
 
 inline QByteArray fixtureBytes(const std::string& name) { return fileBytes(QString::fromStdString(fixturePath(name))); }
 
@@ -31,18 +29,9 @@ inline void copyFixtureFolder(const std::string& name, const QString& target) {
     std::filesystem::copy(fixturePath(name), target.toStdString(), std::filesystem::copy_options::recursive);
 }
 
-// Writes a golden file when READOUT_UPDATE_GOLDEN is set (to refresh a fixture after a reviewed
-// change), and compares otherwise.
+// Compares a written file with its golden file; READOUT_UPDATE_GOLDEN=1 writes the golden file instead.
 inline void expectGolden(const QString& written, const std::string& golden) {
-    const QByteArray actual = fileBytes(written);
-    ASSERT_FALSE(actual.isEmpty()) << written.toStdString();
-    if (qEnvironmentVariableIsSet("READOUT_UPDATE_GOLDEN")) {
-        QFile f(QString::fromStdString(fixturePath(golden)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(actual);
-        return;
-    }
-    EXPECT_EQ(actual.toStdString(), fixtureBytes(golden).toStdString()) << golden;
+    testsupport::expectGoldenFile(written, QString::fromStdString(fixturePath(golden)), "READOUT_UPDATE_GOLDEN");
 }
 
 class ReadoutFixture : public testsupport::LoggerFixture {

@@ -14,6 +14,7 @@
 #include "recording/Settings.h"
 #include "recording/TestOptions.h"
 #include "simcone/SimCone.h"
+#include "testsupport/GoldenFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,25 +43,12 @@ inline std::filesystem::path fixturesDir() {
     return std::filesystem::path(TERRAVA_SOURCE_DIR) / "logger/recording/tests/fixtures";
 }
 
-inline QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+inline QByteArray readAll(const QString& path) { return testsupport::fileBytes(path); }
 
 // Compares a file with its golden file; RECORDING_UPDATE_GOLDEN=1 writes the golden file instead.
 inline void expectGolden(const QString& actualPath, const std::string& goldenName) {
-    const QString golden = QString::fromStdString((fixturesDir() / goldenName).string());
-    const QByteArray actual = readAll(actualPath);
-    if (qEnvironmentVariableIsSet("RECORDING_UPDATE_GOLDEN")) {
-        QDir().mkpath(QString::fromStdString(fixturesDir().string()));
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(actual);
-        return;
-    }
-    const QByteArray expected = readAll(golden);
-    ASSERT_FALSE(expected.isEmpty()) << "missing golden file " << golden.toStdString();
-    EXPECT_EQ(actual.toStdString(), expected.toStdString()) << goldenName;
+    testsupport::expectGoldenFile(actualPath, QString::fromStdString((fixturesDir() / goldenName).string()),
+                                  "RECORDING_UPDATE_GOLDEN");
 }
 
 // The dialogs of a test as a field engineer would answer them.
