@@ -156,6 +156,18 @@ TEST_F(RecordingWindowTest, TheAlarmWindowNeverStopsTheRecording) {
     sim->onCommand = nullptr;
     sim->records = tiltRamp(3000);
     sim->streamIntervalMs = 50;
+    // What the program had reached when no alarm window came.
+    const auto noAlarmWindow = [&] {
+        return QStringLiteral("no alarm window: %1 display ticks, %2 data lines, depth %3 mm, tilt change %4, "
+                              "%5 lines queued, status \"%6\"")
+            .arg(c.displayTicks())
+            .arg(dataLineCount(file))
+            .arg(s.CurrentDepth)
+            .arg(s.TiltDerivative)
+            .arg(c.com().LineQueue.size())
+            .arg(form.PanelSatus->text())
+            .toStdString();
+    };
     AlarmWindowCounter windows;
     qApp->installEventFilter(&windows);
     prompter.beeps = 0;  // those of the zero test
@@ -171,7 +183,7 @@ TEST_F(RecordingWindowTest, TheAlarmWindowNeverStopsTheRecording) {
 
     QTest::mouseClick(form.BtnStart, Qt::LeftButton);
     EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("CPT-SOUNDING"));
-    ASSERT_TRUE(run.runUntil([&] { return !shownAlarmWindows(form).isEmpty(); }));
+    ASSERT_TRUE(run.runUntil([&] { return !shownAlarmWindows(form).isEmpty(); })) << noAlarmWindow();
     staysOpenWhileRecording("first alarm");
     EXPECT_EQ(windows.shown, 1) << "a new alarm updates the open window";
 
@@ -195,7 +207,7 @@ TEST_F(RecordingWindowTest, TheAlarmWindowNeverStopsTheRecording) {
     const int shownBefore = windows.shown;
     QTest::mouseClick(form.BtnStart, Qt::LeftButton);
     EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("CPT-SOUNDING"));
-    ASSERT_TRUE(run.runUntil([&] { return !shownAlarmWindows(form).isEmpty(); }));
+    ASSERT_TRUE(run.runUntil([&] { return !shownAlarmWindows(form).isEmpty(); })) << noAlarmWindow();
     staysOpenWhileRecording("start after the pause");
     EXPECT_EQ(windows.shown - shownBefore, 1);
     // However many readings passed the limit, the bell rang at most about once a second.
