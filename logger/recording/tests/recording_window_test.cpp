@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -239,6 +240,30 @@ TEST_F(RecordingWindowTest, TheAlarmWindowNeverStopsTheRecording) {
         EXPECT_GT(qc[i], qc[i - 1]) << "line " << i;
         EXPECT_GT(stamps[i], stamps[i - 1]) << "line " << i;
     }
+}
+
+// An alarm that comes after the operator closed the alarm window, but before Qt has deleted that
+// window, opens a new window: the closed one is never taken for the open one.
+TEST_F(RecordingWindowTest, AnAlarmAfterTheWindowClosedOpensANewOne) {
+    ASSERT_NO_FATAL_FAILURE(useUsbMemoryCone(QStringLiteral("ORVA-9"), 23458, QStringLiteral("TILT.cpt"), false));
+    TRejForm form(state(), dm(), nullptr, dialogs.get());
+    useController(form.controller());
+    form.show();
+    RecordingController& c = form.controller();
+    c.alarm(QStringLiteral("first"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlarmWindows(form).size() == 1; }, 5000));
+    QPointer<TMaxTiltDlg> first = shownAlarmWindows(form).front();
+    first->reject();
+    ASSERT_FALSE(first.isNull()) << "the closed window is deleted later, from the event loop";
+    c.alarm(QStringLiteral("second"));
+    // The alarm is shown before the closed window's deletion comes round.
+    QCoreApplication::sendPostedEvents(&c, QEvent::MetaCall);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlarmWindows(form).size() == 1; }, 5000));
+    EXPECT_NE(shownAlarmWindows(form).front(), first.data());
+    EXPECT_TRUE(c.alarmWindowOpen());
+    shownAlarmWindows(form).front()->reject();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.alarmWindowOpen() && shownAlarmWindows(form).isEmpty(); }, 5000));
 }
 
 TEST_F(RecordingWindowTest, ATestRecordedThroughTheWindowGivesTheGoldenFiles) {

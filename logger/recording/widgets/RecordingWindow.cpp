@@ -582,8 +582,12 @@ void TRejForm::openAlarm(const QString& text) {
     }
     alarm_ = new TMaxTiltDlg(s_, text, conePR(), this);
     alarm_->setAttribute(Qt::WA_DeleteOnClose);
-    RecordingController* c = controller_.get();
-    connect(alarm_, &QDialog::finished, c, [c, dlg = alarm_.data()] { c->alarmWindowClosed(dlg->pauseRequested()); });
+    // A closed window is deleted only later, from the event loop: it stops being this window's alarm
+    // window as it closes, so that an alarm before its deletion opens a new one.
+    connect(alarm_, &QDialog::finished, this, [this, dlg = alarm_.data()] {
+        if (alarm_ == dlg) alarm_.clear();
+        controller_->alarmWindowClosed(dlg->pauseRequested());
+    });
     alarm_->open();
 }
 
