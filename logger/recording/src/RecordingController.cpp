@@ -206,6 +206,8 @@ void RecordingController::displayTick() {
 // without waiting for the operator, so the timers go on decoding and writing while it is shown.
 void RecordingController::showPendingAlarm() {
     alarmShowQueued_ = false;
+    // The operator has answered with Pause: the alarm stays pending and shows once the test goes on.
+    if (pauseRequested_) return;
     const std::optional<QString> text = alarms_.takePending();
     if (!text) return;
     if (alarms_.open()) {
