@@ -37,7 +37,7 @@ void BM_CptWriterLines(benchmark::State& st) {
     const int perTick = static_cast<int>(st.range(0));
     int64_t lines = 0;
     for (auto _ : st) {
-        CptWriter w(s);
+        CptWriter w(s, s, s, s, s);
         if (!w.createTestFile()) st.SkipWithError("cannot create the test file");
         for (int top = 0; top < 20 * (kSamples - 2); top += 20 * perTick) {
             s.MaxDepth = top + 20 * perTick;

@@ -90,10 +90,10 @@ protected:
         s.ConeParams.B = 0.015;
         for (int c : sc.channels) s.ChannelPresent[static_cast<std::size_t>(c)] = true;
 
-        rec::CptWriter cpt(s);
+        rec::CptWriter cpt(s, s, s, s, s);
         ASSERT_TRUE(cpt.createTestFile());
         const bool mechanical = sc.coneType == conelink::ConeTypeMechanical;
-        rec::DptWriter dpt(s);
+        rec::DptWriter dpt(s, s);
         if (!mechanical) {
             ASSERT_TRUE(dpt.createDptFile(cpt));
         }

@@ -91,15 +91,19 @@ std::string headerText(std::string_view text) {
     return out;
 }
 
-CptWriter::CptWriter(LoggerState& s) : s_(s) { pos_.Channel.fill(1); }
+CptWriter::CptWriter(TestRecord& record, Measurements& measurements, const FlagTable& flags, const ConeSettings& cone,
+                     const conelink::ConeSession& session)
+    : record_(record), measurements_(measurements), flags_(flags), cone_(cone), session_(session) {
+    pos_.Channel.fill(1);
+}
 
-bool CptWriter::isMechanical() const { return s_.ConeSearchResult.ConeType == conelink::ConeTypeMechanical; }
+bool CptWriter::isMechanical() const { return session_.ConeSearchResult.ConeType == conelink::ConeTypeMechanical; }
 
-int CptWriter::interval() const { return s_.MeasureInterval > 0 ? s_.MeasureInterval : 20; }
+int CptWriter::interval() const { return record_.MeasureInterval > 0 ? record_.MeasureInterval : 20; }
 
 void CptWriter::setLastWritten(int depthMm) {
     lastWrittenDepth_ = depthMm;
-    s_.LastWrittenDepth = depthMm;  // flags are set at the next grid depth
+    record_.LastWrittenDepth = depthMm;  // flags are set at the next grid depth
 }
 
 void CptWriter::setSaveState(SaveState st) {
@@ -111,8 +115,8 @@ void CptWriter::setSaveState(SaveState st) {
 // Header
 
 std::string CptWriter::headerLine(bool longForm) const {
-    const TDaneOtworu& h = s_.TestHeader;
-    const ConeParamsBlock& p = s_.ConeParams;
+    const TDaneOtworu& h = record_.TestHeader;
+    const ConeParamsBlock& p = cone_.ConeParams;
     std::string l;
     l.reserve(400);
     auto key = [&l](const char* k, const std::string& v) {
@@ -125,11 +129,11 @@ std::string CptWriter::headerLine(bool longForm) const {
         if (!v.empty()) key(k, headerText(v));
     };
     key("HA", "1");
-    key("HB", std::to_string(s_.TallyNumber));
+    key("HB", std::to_string(record_.TallyNumber));
     key("HC", "VARDEX-2.00");
-    key("HD", headerText(s_.TestDate));
+    key("HD", headerText(record_.TestDate));
     key("HG", headerText(h.WaterTable));
-    if (s_.SoundingType == 1) key("HP", platform::formatFixed(h.WaterDepth, 2, kMissingText));
+    if (record_.SoundingType == 1) key("HP", platform::formatFixed(h.WaterDepth, 2, kMissingText));
     optional("HH", h.RightSide);
     optional("HJ", h.ProjectNo);
     optional("HK", h.BoreholeNo);
@@ -141,7 +145,7 @@ std::string CptWriter::headerLine(bool longForm) const {
     if (hasNonBlank(h.Longitude)) key("HR", headerText(h.Longitude));
     if (hasNonBlank(h.Latitude)) key("HS", headerText(h.Latitude));
     optional("HV", h.LeftSide);
-    if (s_.TotalForceEnabled) key("IK", generalTwoDigitExponent(s_.TotalForceScaling));
+    if (session_.TotalForceEnabled) key("IK", generalTwoDigitExponent(session_.TotalForceScaling));
     key("HX", platform::formatFixed(h.CoordX, 2, kMissingText));
     key("HY", platform::formatFixed(h.CoordY, 2, kMissingText));
     key("HZ", platform::formatFixed(h.GroundLevel, 2, kMissingText));
@@ -160,15 +164,15 @@ std::string CptWriter::headerLine(bool longForm) const {
 }
 
 std::string CptWriter::coneLine() const {
-    const ConeParamsBlock& p = s_.ConeParams;
+    const ConeParamsBlock& p = cone_.ConeParams;
     std::string l;
-    if (s_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory) {
+    if (session_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory) {
         l = ",CA=" + general(p.ECASF) + ",CB=" + general(p.ECBSF) +
             ",ZTE=" + (ZeroTestStamp.empty() ? std::string("0") : headerText(ZeroTestStamp));
     } else {
         l = "RN=" + headerText(PowerOnSerial) + ",CA=" + general(p.ECASF) + ",CB=" + general(p.ECBSF);
     }
-    if (s_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory || s_.MemoryOnly)
+    if (session_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory || cone_.MemoryOnly)
         l += ",CSN=" + std::to_string(coneSerial());
     return l;
 }
@@ -177,13 +181,13 @@ int32_t CptWriter::coneSerial() const {
     // The serial of the cone chosen for this test (its database row); the serial a search read from
     // the port only for a chosen cone without one. The memory read-out matches the cone's dump to this
     // file by it, so a cone chosen without a search must not be written as 0.
-    const conelink::TConeSearchResult& r = s_.ConeSearchResult;
+    const conelink::TConeSearchResult& r = session_.ConeSearchResult;
     return r.ConfirmedSerial > 0 ? r.ConfirmedSerial : r.Serial;
 }
 
 int CptWriter::initialLastDepth() const {
     const int mi = interval();
-    const double steps = s_.TestHeader.PreDrillingDepth * 1000.0 / mi;
+    const double steps = record_.TestHeader.PreDrillingDepth * 1000.0 / mi;
     const int64_t n = std::isfinite(steps) && std::fabs(steps) < 1e9 ? platform::roundHalfEven(steps) : 0;
     return static_cast<int>(n) * mi - mi;
 }
@@ -208,11 +212,11 @@ bool CptWriter::createTestFile() {
     pos_.Flag = 0;
     setLastWritten(initialLastDepth());
     writtenLines_ = 0;
-    unwritten_.reset(QString::fromStdString(s_.TestFileName));
+    unwritten_.reset(QString::fromStdString(session_.TestFileName));
     whole_ = bytes;
     error_.clear();
-    open_ = platform::writeFileAtomically(QString::fromStdString(s_.TestFileName), QByteArray::fromStdString(bytes),
-                                          &error_);
+    open_ = platform::writeFileAtomically(QString::fromStdString(session_.TestFileName),
+                                          QByteArray::fromStdString(bytes), &error_);
     setSaveState(open_ ? SaveState::Saved : SaveState::Error);
     return open_;
 }
@@ -229,12 +233,12 @@ void CptWriter::restartAtPreDrillingDepth() {
 
 bool CptWriter::channelWritten(int c) const {
     if (c == ch::Qc || c == ch::Fs || c == ch::U) return true;
-    return s_.ChannelPresent[static_cast<std::size_t>(c)];
+    return measurements_.ChannelPresent[static_cast<std::size_t>(c)];
 }
 
 std::string CptWriter::formatValue(int c, float v) const {
     if (v == kMissingValue || !std::isfinite(v)) return "9999";
-    const bool mode1 = s_.TransmissionMode == 1;
+    const bool mode1 = session_.TransmissionMode == 1;
     if (c == ch::Fs || c == ch::U)
         return platform::formatFixed(static_cast<double>(v) * 1000.0, mode1 ? 0 : 1, kMissingText);
     return platform::formatFixed(static_cast<double>(v), ChannelDecimals[mode1 ? 1 : 2][static_cast<std::size_t>(c)],
@@ -268,20 +272,21 @@ bool hasDataBeyond(const SampleBuffer& b, int pos) { return b.Count > pos + 1; }
 }  // namespace
 
 std::string CptWriter::formatDataValues(int depthMm) {
-    if (!s_.buffersAllocated()) return std::string();
+    if (!measurements_.buffersAllocated()) return std::string();
     return isMechanical() ? mechanicalValues(depthMm) : electricValues(depthMm);
 }
 
 std::string CptWriter::electricValues(int depthMm) {
     const double d = depthMm;
-    if (!s_.MemoryOnly) {
+    if (!cone_.MemoryOnly) {
         for (int c : {ch::Qc, ch::Fs, ch::U, ch::Tilt, ch::Speed}) {
             if (!channelWritten(c)) continue;
-            if (!hasDataBeyond(s_.channelBuffer(c), pos_.Channel[static_cast<std::size_t>(c)])) return std::string();
+            if (!hasDataBeyond(measurements_.channelBuffer(c), pos_.Channel[static_cast<std::size_t>(c)]))
+                return std::string();
         }
         for (int c : {ch::Temperature, ch::Conductivity}) {
             if (!channelWritten(c)) continue;
-            const SampleBuffer& b = s_.channelBuffer(c);
+            const SampleBuffer& b = measurements_.channelBuffer(c);
             if (b.Count > 0 && !hasDataBeyond(b, pos_.Channel[static_cast<std::size_t>(c)])) return std::string();
         }
     }
@@ -291,7 +296,7 @@ std::string CptWriter::electricValues(int depthMm) {
     out.reserve(128);
     for (int c : kLineChannels) {
         if (!channelWritten(c)) continue;
-        const SampleBuffer& b = s_.channelBuffer(c);
+        const SampleBuffer& b = measurements_.channelBuffer(c);
         int& pos = pos_.Channel[static_cast<std::size_t>(c)];
         locate(b, pos, d);
         const float v = valueAt(b, pos);
@@ -300,10 +305,11 @@ std::string CptWriter::electricValues(int depthMm) {
         out += formatValue(c, v);
         out += ',';
         for (std::size_t k = 0; k < SharedChannels.size(); ++k)
-            if (SharedChannels[k] == c && s_.ChannelPresent[static_cast<std::size_t>(c)]) pendingShared_.Values[k] = v;
+            if (SharedChannels[k] == c && measurements_.ChannelPresent[static_cast<std::size_t>(c)])
+                pendingShared_.Values[k] = v;
     }
 
-    const LineTimeBuffer& lt = s_.lineTimes();
+    const LineTimeBuffer& lt = measurements_.lineTimes();
     if (lt.Count >= pos_.LineTime) {
         if (lt.Depths[static_cast<std::size_t>(lt.Count - 1)] <= d) {
             pos_.LineTime = lt.Count;
@@ -314,7 +320,7 @@ std::string CptWriter::electricValues(int depthMm) {
         }
         out += '%';
         out += std::to_string(lt.Times[static_cast<std::size_t>(pos_.LineTime - 1)]);
-        const TFlagi& f = s_.TestFlags;
+        const TFlagi& f = record_.TestFlags;
         for (std::size_t i = pos_.Flag; i < f.size(); ++i) {
             if (f.Depths[i] > d) break;
             if (f.Depths[i] == d) {
@@ -330,16 +336,17 @@ std::string CptWriter::electricValues(int depthMm) {
 
 std::string CptWriter::mechanicalValues(int depthMm) {
     const double d = depthMm;
-    if (!s_.MemoryOnly) {
+    if (!cone_.MemoryOnly) {
         for (int c : {ch::Speed, ch::Force}) {
-            if (c == ch::Force && !s_.ChannelPresent[ch::Force]) continue;
-            if (!hasDataBeyond(s_.channelBuffer(c), pos_.Channel[static_cast<std::size_t>(c)])) return std::string();
+            if (c == ch::Force && !measurements_.ChannelPresent[ch::Force]) continue;
+            if (!hasDataBeyond(measurements_.channelBuffer(c), pos_.Channel[static_cast<std::size_t>(c)]))
+                return std::string();
         }
     }
     pendingShared_.Values.fill(0.0f);
     std::string out = "MC=";
     {
-        const SampleBuffer& b = s_.channelBuffer(ch::Force);
+        const SampleBuffer& b = measurements_.channelBuffer(ch::Force);
         int& pos = pos_.Channel[ch::Force];
         locate(b, pos, d);
         const float v = valueAt(b, pos);
@@ -348,7 +355,7 @@ std::string CptWriter::mechanicalValues(int depthMm) {
                    : platform::formatFixed(v, ChannelDecimals[2][ch::Force], kMissingText);
     }
     {
-        const SampleBuffer& b = s_.channelBuffer(ch::Speed);
+        const SampleBuffer& b = measurements_.channelBuffer(ch::Speed);
         int& pos = pos_.Channel[ch::Speed];
         locate(b, pos, d);
         const float v = valueAt(b, pos);
@@ -357,15 +364,15 @@ std::string CptWriter::mechanicalValues(int depthMm) {
                    ? std::string("9999")
                    : platform::formatFixed(v, ChannelDecimals[2][ch::Speed], kMissingText);
         for (std::size_t k = 0; k < SharedChannels.size(); ++k)
-            if (SharedChannels[k] == ch::Speed && s_.ChannelPresent[ch::Speed]) pendingShared_.Values[k] = v;
+            if (SharedChannels[k] == ch::Speed && measurements_.ChannelPresent[ch::Speed]) pendingShared_.Values[k] = v;
     }
-    if (s_.TestFlags.hasAt("17", d)) out += ",F=17";
+    if (record_.TestFlags.hasAt("17", d)) out += ",F=17";
     out += ',';
     return out;
 }
 
 std::string CptWriter::zeroKeys() const {
-    const TDecoderState& z = s_.DecoderState;
+    const TDecoderState& z = measurements_.DecoderState;
     return ",NA=" + platform::formatFixed(z.ZeroQc, kZeroQcDecimals, kMissingText) +
            ",NB=" + platform::formatFixed(z.ZeroFs, kZeroFsDecimals, kMissingText) +
            ",NC=" + platform::formatFixed(z.ZeroU, kZeroUDecimals, kMissingText);
@@ -374,18 +381,19 @@ std::string CptWriter::zeroKeys() const {
 std::string CptWriter::firstLineKeys() const {
     std::string k;
     if (!isMechanical()) k += zeroKeys();
-    if (s_.TotalForceEnabled) k += ",NTF=" + platform::formatFixed(s_.DecoderState.LatestRawForce, 2, kMissingText);
+    if (session_.TotalForceEnabled)
+        k += ",NTF=" + platform::formatFixed(measurements_.DecoderState.LatestRawForce, 2, kMissingText);
     return k;
 }
 
 int CptWriter::writeDataLines() {
-    if (!open_ || !s_.buffersAllocated()) return 0;
+    if (!open_ || !measurements_.buffersAllocated()) return 0;
     const int mi = interval();
     int d = lastWrittenDepth_ + mi;
-    if (!(d < s_.MaxDepth) && unwritten_.empty()) return 0;
+    if (!(d < measurements_.MaxDepth) && unwritten_.empty()) return 0;
 
     std::string line;
-    while (d < s_.MaxDepth) {
+    while (d < measurements_.MaxDepth) {
         std::string values = formatDataValues(d);
         if (values.empty()) break;
         values.pop_back();
@@ -433,18 +441,18 @@ bool CptWriter::appendBytes(const std::string& bytes) {
 }
 
 bool CptWriter::writeEndLine(double coneClockDifference) {
-    if (!s_.buffersAllocated()) return false;
+    if (!measurements_.buffersAllocated()) return false;
     const bool mech = isMechanical();
     const int mi = interval();
     std::string out;
 
-    if (!mech && s_.MaxDepth > lastWrittenDepth_) {
+    if (!mech && measurements_.MaxDepth > lastWrittenDepth_) {
         const int finalDepth = lastWrittenDepth_ + mi;
         if (writtenLines_ > 0) out += kCrLf;
         out += "D=" + platform::formatFixed(finalDepth / 1000.0, 3, kMissingText);
         for (int c : kLineChannels) {
             if (!channelWritten(c)) continue;
-            const SampleBuffer& b = s_.channelBuffer(c);
+            const SampleBuffer& b = measurements_.channelBuffer(c);
             const int pos = pos_.Channel[static_cast<std::size_t>(c)];
             float v;
             if (b.Count <= 0) {
@@ -462,22 +470,23 @@ bool CptWriter::writeEndLine(double coneClockDifference) {
             out += '=';
             out += formatValue(c, v);
         }
-        const LineTimeBuffer& lt = s_.lineTimes();
+        const LineTimeBuffer& lt = measurements_.lineTimes();
         if (lt.Count > 0) out += ",%" + std::to_string(lt.Times[static_cast<std::size_t>(lt.Count - 1)]);
         setLastWritten(finalDepth);
         ++writtenLines_;
     }
 
     if (!mech) out += zeroKeys();
-    if (s_.TotalForceEnabled) out += ",NTF=" + platform::formatFixed(s_.DecoderState.LatestRawForce, 2, kMissingText);
-    if (s_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory) out += ",TD=" + general(coneClockDifference);
+    if (session_.TotalForceEnabled)
+        out += ",NTF=" + platform::formatFixed(measurements_.DecoderState.LatestRawForce, 2, kMissingText);
+    if (session_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory) out += ",TD=" + general(coneClockDifference);
 
     const double lastDepth = lastWrittenDepth_;
-    if (!s_.TestFlags.hasAt("15", lastDepth)) {
-        s_.TestFlags.add(s_.FlagTexts[14], "15", lastDepth);
-        const int code = (s_.EndCode >= 90 && s_.EndCode <= 99) ? s_.EndCode : 90;
+    if (!record_.TestFlags.hasAt("15", lastDepth)) {
+        record_.TestFlags.add(flags_.FlagTexts[14], "15", lastDepth);
+        const int code = (record_.EndCode >= 90 && record_.EndCode <= 99) ? record_.EndCode : 90;
         out += ",F=15,K=" + std::to_string(code) +
-               ",T=" + headerText(s_.EndCodeTexts[static_cast<std::size_t>(code - 90)]);
+               ",T=" + headerText(flags_.EndCodeTexts[static_cast<std::size_t>(code - 90)]);
     }
     out += kCrLf;
     return appendBytes(out);
@@ -486,20 +495,20 @@ bool CptWriter::writeEndLine(double coneClockDifference) {
 bool CptWriter::writeTrailer() {
     std::string out = "#$";
     out += kCrLf;
-    for (int i = 0; i <= 9; ++i) out += std::to_string(i) + ":" + noLineBreaks(s_.FlagTexts[i]) + kCrLf;
+    for (int i = 0; i <= 9; ++i) out += std::to_string(i) + ":" + noLineBreaks(flags_.FlagTexts[i]) + kCrLf;
     for (int i = 10; i <= 15; ++i)
-        out += std::to_string(i + 1) + ":" + noLineBreaks(s_.FlagTexts[static_cast<std::size_t>(i)]) + kCrLf;
+        out += std::to_string(i + 1) + ":" + noLineBreaks(flags_.FlagTexts[static_cast<std::size_t>(i)]) + kCrLf;
     return appendBytes(out);
 }
 
 bool CptWriter::rewriteTestFile() {
-    if (!s_.ChannelPresent[ch::Temperature]) return true;
+    if (!measurements_.ChannelPresent[ch::Temperature]) return true;
     // Lines still waiting for the disk would be left out of the rewritten file.
     if (!unwritten_.empty()) return false;
     setSaveState(SaveState::Saving);
-    const auto bytes = readFile(s_.TestFileName);
+    const auto bytes = readFile(session_.TestFileName);
     if (!bytes) {
-        error_ = QStringLiteral("cannot read %1").arg(QString::fromStdString(s_.TestFileName));
+        error_ = QStringLiteral("cannot read %1").arg(QString::fromStdString(session_.TestFileName));
         setSaveState(SaveState::Error);
         return false;
     }
@@ -508,14 +517,14 @@ bool CptWriter::rewriteTestFile() {
         setSaveState(SaveState::Saved);
         return true;  // nothing known, or nothing missing
     }
-    const bool ok = platform::writeFileAtomically(QString::fromStdString(s_.TestFileName),
+    const bool ok = platform::writeFileAtomically(QString::fromStdString(session_.TestFileName),
                                                   QByteArray::fromStdString(*out), &error_);
     setSaveState(ok ? SaveState::Saved : SaveState::Error);
     return ok;
 }
 
 std::optional<std::string> CptWriter::filledTemperatures(const QByteArray& bytes) const {
-    if (!s_.ChannelPresent[ch::Temperature]) return std::nullopt;
+    if (!measurements_.ChannelPresent[ch::Temperature]) return std::nullopt;
     std::vector<std::string> lines = splitLines(bytes);
 
     std::size_t first = lines.size();
@@ -560,7 +569,7 @@ std::optional<std::string> CptWriter::filledTemperatures(const QByteArray& bytes
     // The key after which the temperature goes: the last present channel among 1, 2, 3 and 5.
     int after = ch::U;
     for (int c : {ch::Tilt, ch::U, ch::Fs, ch::Qc})
-        if (s_.ChannelPresent[static_cast<std::size_t>(c)]) {
+        if (measurements_.ChannelPresent[static_cast<std::size_t>(c)]) {
             after = c;
             break;
         }
@@ -607,16 +616,16 @@ bool CptWriter::appendEndZeroStamp(const std::string& stamp) {
         QByteArray whole = QByteArray::fromStdString(whole_);
         if (insertEndZeroStamp(whole, stamp)) whole_ = whole.toStdString();
     }
-    const auto bytes = readFile(s_.TestFileName);
+    const auto bytes = readFile(session_.TestFileName);
     if (!bytes) {
-        error_ = QStringLiteral("cannot read %1").arg(QString::fromStdString(s_.TestFileName));
+        error_ = QStringLiteral("cannot read %1").arg(QString::fromStdString(session_.TestFileName));
         setSaveState(SaveState::Error);
         return false;
     }
     QByteArray out = *bytes;
     if (!insertEndZeroStamp(out, stamp)) return true;
     setSaveState(SaveState::Saving);
-    const bool ok = platform::writeFileAtomically(QString::fromStdString(s_.TestFileName), out, &error_);
+    const bool ok = platform::writeFileAtomically(QString::fromStdString(session_.TestFileName), out, &error_);
     setSaveState(ok ? SaveState::Saved : SaveState::Error);
     return ok;
 }
@@ -650,20 +659,20 @@ std::string CptWriter::wholeTest() const {
 }
 
 std::optional<std::string> CptWriter::writeRecoveredCopy(const std::string& folder) {
-    return writeRecovered(recoveredFileName(folder, s_.TestFileName, "cpt"), wholeTest(), error_);
+    return writeRecovered(recoveredFileName(folder, session_.TestFileName, "cpt"), wholeTest(), error_);
 }
 
 std::optional<std::string> CptWriter::writeWholeTestTo(const std::string& folder) {
-    return writeRecovered(fileNameIn(folder, s_.TestFileName), wholeTest(), error_);
+    return writeRecovered(fileNameIn(folder, session_.TestFileName), wholeTest(), error_);
 }
 
 bool CptWriter::completeFromMemory() {
     if (!unwritten_.empty()) return false;
     const std::string whole = wholeTest();
-    const auto bytes = readFile(s_.TestFileName);
+    const auto bytes = readFile(session_.TestFileName);
     if (bytes && bytes->toStdString() == whole) return true;
     setSaveState(SaveState::Saving);
-    const bool ok = platform::writeFileAtomically(QString::fromStdString(s_.TestFileName),
+    const bool ok = platform::writeFileAtomically(QString::fromStdString(session_.TestFileName),
                                                   QByteArray::fromStdString(whole), &error_);
     setSaveState(ok ? SaveState::Saved : SaveState::Error);
     return ok;

@@ -22,7 +22,8 @@ float sampleOrLast(const SampleBuffer& b, int i) {
 
 }  // namespace
 
-DptWriter::DptWriter(LoggerState& s) : s_(s) {}
+DptWriter::DptWriter(Measurements& measurements, const conelink::ConeSession& session)
+    : measurements_(measurements), session_(session) {}
 
 std::string DptWriter::dptFileName(const std::string& testFileName) {
     const auto slash = testFileName.find_last_of('/');
@@ -45,14 +46,14 @@ bool DptWriter::createDptFile(const std::string& path, const std::string& header
     error_.clear();
     const bool ok =
         platform::writeFileAtomically(QString::fromStdString(path), QByteArray::fromStdString(bytes), &error_);
-    clearDissipationBuffers(s_);
+    clearDissipationBuffers(measurements_);
     lineCount_ = 0;
     setSaveState(ok ? SaveState::Saved : SaveState::Error);
     return ok;
 }
 
 bool DptWriter::createDptFile(const CptWriter& cpt) {
-    return createDptFile(dptFileName(s_.TestFileName), cpt.headerLine(true), cpt.coneLine());
+    return createDptFile(dptFileName(session_.TestFileName), cpt.headerLine(true), cpt.coneLine());
 }
 
 void DptWriter::startRun(double dissipationDepthMm) {
@@ -61,11 +62,11 @@ void DptWriter::startRun(double dissipationDepthMm) {
 }
 
 int DptWriter::appendDptLine() {
-    if (!s_.buffersAllocated() || path_.empty()) return 0;
-    const SampleBuffer& u = s_.channelBuffer(ch::Dissipation);
+    if (!measurements_.buffersAllocated() || path_.empty()) return 0;
+    const SampleBuffer& u = measurements_.channelBuffer(ch::Dissipation);
     if (u.Count > 1 && u.Count > lineCount_) {
-        const SampleBuffer& qc = s_.dissipationBuffer(1);
-        const SampleBuffer& fs = s_.dissipationBuffer(2);
+        const SampleBuffer& qc = measurements_.dissipationBuffer(1);
+        const SampleBuffer& fs = measurements_.dissipationBuffer(2);
         // One piece per sample: the disk takes whole lines or none.
         for (int i = lineCount_ + 1; i <= u.Count; ++i) {
             std::string out;

@@ -42,8 +42,8 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
       dialogs_(dialogs),
       com_(std::make_unique<conelink::TCOMForm>(s, waits)),
       decoder_(s),
-      cpt_(s),
-      dpt_(s),
+      cpt_(s, s, s, s, s),
+      dpt_(s, s),
       link_(std::make_unique<SiblingLink>(s)) {
     decoder_.setSink(this);
     com_->CommPortDriver.setPort(ReadBasicSettings(s_));

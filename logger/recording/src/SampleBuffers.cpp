@@ -7,21 +7,21 @@
 
 namespace recording {
 
-void clearDissipationBuffers(LoggerState& s) {
-    if (!s.buffersAllocated()) return;
-    s.channelBuffer(ch::Dissipation).clear();
-    s.dissipationBuffer(1).clear();
-    s.dissipationBuffer(2).clear();
+void clearDissipationBuffers(Measurements& m) {
+    if (!m.buffersAllocated()) return;
+    m.channelBuffer(ch::Dissipation).clear();
+    m.dissipationBuffer(1).clear();
+    m.dissipationBuffer(2).clear();
 }
 
-void clearTestData(LoggerState& s) {
-    s.RecordLetters.clear();
-    s.MaxDepth = 0;
-    s.CurrentDepth = 0;
-    if (!s.buffersAllocated()) return;
-    s.lineTimes().clear();
+void clearTestData(Measurements& m) {
+    m.RecordLetters.clear();
+    m.MaxDepth = 0;
+    m.CurrentDepth = 0;
+    if (!m.buffersAllocated()) return;
+    m.lineTimes().clear();
     for (int c = 1; c <= kChannelCount; ++c) {
-        SampleBuffer& b = s.channelBuffer(c);
+        SampleBuffer& b = m.channelBuffer(c);
         b.clear();
         b.Values[0] = kMissingValue;
     }
@@ -40,10 +40,10 @@ int toPixel(double v) {
 
 int depthRow(const TGraphWindow& w, double depthMm) { return toPixel(w.DepthOffset + w.DepthScale * depthMm); }
 
-DepthAxisDivision niceAxisStep(const LoggerState& s) {
-    const double unit = s.DepthInFeet ? kFeetPerMetre : 1.0;
-    const double from = s.DepthAxisFrom * unit;
-    const double to = s.DepthAxisTo * unit;
+DepthAxisDivision niceAxisStep(const DisplaySettings& display, const ChannelTable& channels) {
+    const double unit = channels.DepthInFeet ? kFeetPerMetre : 1.0;
+    const double from = display.DepthAxisFrom * unit;
+    const double to = display.DepthAxisTo * unit;
     const double r = std::fabs(to - from);
     double n = 1;
     if (r > 0 && std::isfinite(r)) n = std::trunc(std::log10(r));
@@ -57,7 +57,7 @@ DepthAxisDivision niceAxisStep(const LoggerState& s) {
     // The first label lies inside the range: a label shallower than the range's top moves one step down.
     if (d.First < from) d.First += h;
 
-    const TGraphWindow& w = s.GraphWindows[1];
+    const TGraphWindow& w = display.GraphWindows[1];
     const double firstM = d.First / unit;
     const double hM = h / unit;
     d.Row = depthRow(w, firstM * 1000.0);

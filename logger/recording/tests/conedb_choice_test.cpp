@@ -247,7 +247,7 @@ TEST_F(ChoiceFixture, AConeChosenWithoutASearchIsNamedInTheTestFile) {
     ASSERT_TRUE(state().MemoryOnly);
     EXPECT_EQ(state().ConeSearchResult.Serial, 0);
     EXPECT_EQ(state().ConeSearchResult.ConfirmedSerial, 4711);
-    CptWriter w(state());
+    CptWriter w(state(), state(), state(), state(), state());
     EXPECT_EQ(w.coneLine(), "RN=,CA=88706,CB=-0.9798,CSN=4711");
 }
 

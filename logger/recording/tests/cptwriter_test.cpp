@@ -65,6 +65,12 @@ protected:
 
     std::string path(const char* name) const { return (tmp.path() + "/" + name).toStdString(); }
 
+    // A writer of the fixture's test: its record, samples, flag texts, cone and session.
+    CptWriter writer() {
+        LoggerState& s = state();
+        return CptWriter(s, s, s, s, s);
+    }
+
     // A cable cone test: channels 1, 2, 3, 5, 7, 8; a pre-drilling depth of 1 m.
     void cableCone() {
         LoggerState& s = state();
@@ -133,7 +139,7 @@ protected:
 TEST_F(CptWriterTest, CableConeTestGivesTheGoldenFile) {
     cableCone();
     LoggerState& s = state();
-    CptWriter w(state());
+    CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     EXPECT_EQ(w.lastWrittenDepth(), 980);
     EXPECT_EQ(s.LastWrittenDepth, 980);
@@ -186,7 +192,7 @@ TEST_F(CptWriterTest, UsbMemoryConeTestGivesTheGoldenFile) {
     s.DecoderState.ZeroU = 0.0;
     s.DecoderState.LatestRawForce = 1234;
 
-    CptWriter w(state());
+    CptWriter w = writer();
     w.ZeroTestStamp = "20260305101500123";
     ASSERT_TRUE(w.createTestFile());
     for (int k = 0; k < 6; ++k) {
@@ -229,7 +235,7 @@ TEST_F(CptWriterTest, MechanicalConeTestGivesTheGoldenFile) {
     s.DecoderState.LatestRawForce = 777;
     s.DecoderState.ZeroQc = 5;  // never written for a mechanical cone
 
-    CptWriter w(state());
+    CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     const float force[] = {0.0f, 1.255f, 2.5f, 3.745f, 5.0f, 6.25f};
     const float speed[] = {0.0f, 15.5f, 16.5f, 17.0f, 18.0f, 19.0f};
@@ -263,7 +269,7 @@ TEST_F(CptWriterTest, FirstDataLineIsThePreDrillingDepthOnTheGridHalvesToEven) {
         s.TestFileName = path("first.CPT");
         s.TestHeader.PreDrillingDepth = c.preDrilling;
         s.ChannelPresent[ch::Speed] = true;
-        CptWriter w(state());
+        CptWriter w = writer();
         ASSERT_TRUE(w.createTestFile());
         basicSamples(6, std::nearbyint(c.preDrilling * 1000));
         s.MaxDepth = c.preDrilling * 1000 + 100;
@@ -323,7 +329,7 @@ TEST_F(CptWriterTest, ADepthIsWrittenOnlyWhenEveryRequiredChannelHasDataBeyondIt
         LoggerState& s = state();
         s.TestFileName = path("gate.CPT");
         s.ChannelPresent[ch::Speed] = true;
-        CptWriter w(state());
+        CptWriter w = writer();
         ASSERT_TRUE(w.createTestFile());
         basicSamples(5, 0);
         c.setup(s);
@@ -340,7 +346,7 @@ TEST_F(CptWriterTest, ADepthIsWrittenOnlyWhenEveryRequiredChannelHasDataBeyondIt
 TEST_F(CptWriterTest, DataLinesNeverGoBeyondTheDeepestDepthReached) {
     LoggerState& s = state();
     s.TestFileName = path("max.CPT");
-    CptWriter w(state());
+    CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     basicSamples(20, 0, false);
     s.MaxDepth = 60;  // lines at 0, 20, 40
@@ -355,7 +361,7 @@ TEST_F(CptWriterTest, DataLinesNeverGoBeyondTheDeepestDepthReached) {
 TEST_F(CptWriterTest, FlagsOfADepthFollowTheTimeStampInTheOrderSet) {
     LoggerState& s = state();
     s.TestFileName = path("flags.CPT");
-    CptWriter w(state());
+    CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     basicSamples(8, 0, false);
     s.TestFlags.add("User3", "8", 20);
@@ -372,7 +378,7 @@ TEST_F(CptWriterTest, FlagsOfADepthFollowTheTimeStampInTheOrderSet) {
 TEST_F(CptWriterTest, WithoutLineTimesALineCarriesNeitherStampNorFlags) {
     LoggerState& s = state();
     s.TestFileName = path("notimes.CPT");
-    CptWriter w(state());
+    CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     basicSamples(6, 0, false);
     s.lineTimes().clear();
@@ -388,7 +394,7 @@ TEST_F(CptWriterTest, WithoutLineTimesALineCarriesNeitherStampNorFlags) {
 TEST_F(CptWriterTest, EndKeysLandOnTheLastLineWhenTheTestWentNoDeeper) {
     LoggerState& s = state();
     s.TestFileName = path("end.CPT");
-    CptWriter w(state());
+    CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     basicSamples(6, 0, false);
     s.MaxDepth = 61;
@@ -406,7 +412,7 @@ TEST_F(CptWriterTest, EndKeysLandOnTheLastLineWhenTheTestWentNoDeeper) {
 TEST_F(CptWriterTest, AnEndOfTestFlagAlreadyThereIsNotRepeated) {
     LoggerState& s = state();
     s.TestFileName = path("end15.CPT");
-    CptWriter w(state());
+    CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     basicSamples(6, 0, false);
     s.MaxDepth = 61;
@@ -423,7 +429,7 @@ TEST_F(CptWriterTest, EachWrittenLineIsHandedToTheSiblingLinkWithItsSharedChanne
     LoggerState& s = state();
     s.TestFileName = path("shared.CPT");
     for (int c : {1, 2, 8}) s.ChannelPresent[static_cast<std::size_t>(c)] = true;  // u not marked present
-    CptWriter w(state());
+    CptWriter w = writer();
     std::vector<SharedLine> got;
     w.onSharedLine = [&](const SharedLine& l) { got.push_back(l); };
     ASSERT_TRUE(w.createTestFile());
@@ -451,7 +457,7 @@ TEST_F(CptWriterTest, FreeTextNeverPutsSeparatorsOrLineEndsIntoTheHeader) {
     s.TestHeader.Longitude = "52,13";
     s.TestDate = "5,3;26";
     s.ConeParams.ConeName = "X=Y";
-    CptWriter w(state());
+    CptWriter w = writer();
     w.PowerOnSerial = "12,34";
     ASSERT_TRUE(w.createTestFile());
     const auto l = lines(readBytes(s.TestFileName));
@@ -483,13 +489,13 @@ TEST_F(CptWriterTest, TotalForceScalingUsesTwoExponentDigits) {
          {Case{1.0, ",IK=1,"}, Case{0.25, ",IK=0.25,"}, Case{0.000012, ",IK=1.2E-05,"}, Case{2.5e20, ",IK=2.5E20,"}}) {
         state().TotalForceEnabled = true;
         state().TotalForceScaling = c.scaling;
-        EXPECT_NE(CptWriter(state()).headerLine(true).find(c.text), std::string::npos) << c.text;
+        EXPECT_NE(writer().headerLine(true).find(c.text), std::string::npos) << c.text;
     }
 }
 
 TEST_F(CptWriterTest, ATestFileThatCannotBeCreatedReportsAnError) {
     state().TestFileName = path("missing-folder/x.CPT");
-    CptWriter w(state());
+    CptWriter w = writer();
     std::vector<SaveState> seen;
     w.onSaveStateChanged = [&](SaveState st) { seen.push_back(st); };
     EXPECT_FALSE(w.createTestFile());
@@ -502,7 +508,7 @@ TEST_F(CptWriterTest, ATestFileThatCannotBeCreatedReportsAnError) {
 TEST_F(CptWriterTest, AFileGoneMidTestIsAnErrorAndTheLineIsWrittenLater) {
     LoggerState& s = state();
     s.TestFileName = path("gone.CPT");
-    CptWriter w(state());
+    CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     basicSamples(8, 0, false);
     s.MaxDepth = 21;
@@ -530,7 +536,7 @@ TEST_F(CptWriterTest, AFileGoneMidTestIsAnErrorAndTheLineIsWrittenLater) {
 TEST_F(CptWriterTest, ALineCutPartwayIsTakenBackAndWrittenWholeLater) {
     LoggerState& s = state();
     s.TestFileName = path("full.CPT");
-    CptWriter w(state());
+    CptWriter w = writer();
     std::vector<SaveState> seen;
     w.onSaveStateChanged = [&](SaveState st) { seen.push_back(st); };
     ASSERT_TRUE(w.createTestFile());
@@ -570,7 +576,7 @@ TEST_F(CptWriterTest, ALineCutPartwayIsTakenBackAndWrittenWholeLater) {
 TEST_F(CptWriterTest, LinesRefusedThroughTheEndAreKeptInOrderAndTheWholeTestStaysInMemory) {
     LoggerState& s = state();
     s.TestFileName = path("full.CPT");
-    CptWriter w(state());
+    CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     basicSamples(10, 0, false);
     s.MaxDepth = 21;
@@ -612,7 +618,7 @@ TEST_F(CptWriterTest, TheRecoveredCopyIsTheWholeTestFromMemory) {
     LoggerState& s = state();
     s.TestFileName = path("rec.CPT");
     s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
-    CptWriter w(state());
+    CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     basicSamples(6, 0, false);
     s.MaxDepth = 101;
@@ -653,7 +659,7 @@ TEST_F(CptWriterTest, RewriteFillsMissingTemperaturesOfTheFixture) {
     s.TestFileName = path("rewrite.CPT");
     std::ofstream(s.TestFileName, std::ios::binary) << fixture("rewrite_in.CPT");
     for (int c : {1, 2, 3, 5, 7}) s.ChannelPresent[static_cast<std::size_t>(c)] = true;
-    CptWriter w(state());
+    CptWriter w = writer();
     ASSERT_TRUE(w.rewriteTestFile());
     EXPECT_EQ(readBytes(s.TestFileName), fixture("rewrite_out.CPT"));
 }
@@ -663,7 +669,7 @@ TEST_F(CptWriterTest, RewriteLeavesTheFileAloneWithoutTemperatureOrWithoutAnyVal
     s.TestFileName = path("rewrite.CPT");
     const std::string input = fixture("rewrite_in.CPT");
     std::ofstream(s.TestFileName, std::ios::binary) << input;
-    CptWriter w(state());
+    CptWriter w = writer();
     ASSERT_TRUE(w.rewriteTestFile());  // channel 7 not present
     EXPECT_EQ(readBytes(s.TestFileName), input);
 
@@ -702,7 +708,7 @@ TEST_F(CptWriterTest, ConeSerialIsTheChosenConesSerial) {
         s.ConeSearchResult.Serial = c.searched;
         s.ConeSearchResult.ConfirmedSerial = c.confirmed;
         s.TestFileName = path("csn.CPT");
-        CptWriter w(state());
+        CptWriter w = writer();
         ASSERT_TRUE(w.createTestFile());
         const auto l = lines(readBytes(s.TestFileName));
         ASSERT_GE(l.size(), 4u);
@@ -718,7 +724,7 @@ TEST_F(CptWriterTest, EndZeroStampGoesOntoTheConeLineOfEveryConeWithOne) {
     s.ConeSearchResult.Serial = 42;
     s.MemoryOnly = true;
     s.TestHeader.OperatorName = "ZTE";
-    CptWriter w(state());
+    CptWriter w = writer();
     w.PowerOnSerial = "00012345";
     ASSERT_TRUE(w.createTestFile());
     basicSamples(5, 0, false);
@@ -740,7 +746,7 @@ TEST_F(CptWriterTest, EndZeroStampGoesOntoTheConeLineOfEveryConeWithOne) {
     // A mechanical cone's file has no cone line: nothing changes.
     s.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
     s.TestFileName = path("ezte.mcpt");
-    CptWriter m(state());
+    CptWriter m = writer();
     ASSERT_TRUE(m.createTestFile());
     const std::string mech = readBytes(s.TestFileName);
     ASSERT_TRUE(m.appendEndZeroStamp("1"));
@@ -755,7 +761,7 @@ TEST_F(CptWriterTest, KillingTheWriterLeavesEveryLineWrittenSoFarIntact) {
     auto run = [&](const std::string& file, int ticks, int notifyFd) {
         s.TestFileName = file;
         clearTestData(s);
-        CptWriter w(state());
+        CptWriter w = writer();
         if (!w.createTestFile()) return false;
         for (int k = 0; k < ticks; ++k) {
             add(s, 1, static_cast<float>(20 * k), static_cast<float>(k) * 0.001f);

@@ -49,6 +49,13 @@ protected:
         s.TestFileName = (tmp.path() + "/cable.CPT").toStdString();
     }
 
+    // Writers of the fixture's test.
+    CptWriter cptWriter() {
+        LoggerState& s = state();
+        return CptWriter(s, s, s, s, s);
+    }
+    DptWriter dptWriter() { return DptWriter(state(), state()); }
+
     // The header of the cable cone test of the CPT golden file.
     void cableHeader() {
         LoggerState& s = state();
@@ -85,8 +92,8 @@ TEST(DptFileName, IsTheTestFileNameWithTheDptExtension) {
 TEST_F(DptWriterTest, TwoRunsGiveTheGoldenFile) {
     cableHeader();
     LoggerState& s = state();
-    CptWriter cpt(state());
-    DptWriter dpt(state());
+    CptWriter cpt = cptWriter();
+    DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
     EXPECT_EQ(dpt.path(), (tmp.path() + "/cable.DPT").toStdString());
 
@@ -124,8 +131,8 @@ TEST_F(DptWriterTest, TwoRunsGiveTheGoldenFile) {
 
 TEST_F(DptWriterTest, ARunStoppedBeforeItsSecondSampleWritesNothing) {
     LoggerState& s = state();
-    CptWriter cpt(state());
-    DptWriter dpt(state());
+    CptWriter cpt = cptWriter();
+    DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
     const std::string head = readBytes(dpt.path());
     dpt.startRun(500);
@@ -137,8 +144,8 @@ TEST_F(DptWriterTest, ARunStoppedBeforeItsSecondSampleWritesNothing) {
 
 TEST_F(DptWriterTest, AClosedWriterNeverWritesIntoTheEarlierTestsFile) {
     LoggerState& s = state();
-    CptWriter cpt(state());
-    DptWriter dpt(state());
+    CptWriter cpt = cptWriter();
+    DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
     const std::string earlier = dpt.path();
     const std::string head = readBytes(earlier);
@@ -155,8 +162,8 @@ TEST_F(DptWriterTest, CreatingTheFileEmptiesTheDissipationBuffers) {
     s.channelBuffer(ch::Dissipation).append(1.0f, 0.1f);
     s.dissipationBuffer(1).append(1.0f, 2.0f);
     s.dissipationBuffer(2).append(1.0f, 0.01f);
-    CptWriter cpt(state());
-    DptWriter dpt(state());
+    CptWriter cpt = cptWriter();
+    DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
     EXPECT_EQ(s.channelBuffer(ch::Dissipation).Count, 0);
     EXPECT_EQ(s.dissipationBuffer(1).Count, 0);
@@ -166,8 +173,8 @@ TEST_F(DptWriterTest, CreatingTheFileEmptiesTheDissipationBuffers) {
 TEST_F(DptWriterTest, AFileThatCannotBeWrittenIsAnError) {
     LoggerState& s = state();
     s.TestFileName = (tmp.path() + "/no-folder/x.CPT").toStdString();
-    CptWriter cpt(state());
-    DptWriter dpt(state());
+    CptWriter cpt = cptWriter();
+    DptWriter dpt = dptWriter();
     EXPECT_FALSE(dpt.createDptFile(cpt));
     EXPECT_EQ(dpt.saveState(), SaveState::Error);
     s.channelBuffer(ch::Dissipation).append(0.0f, 0.1f);
@@ -180,8 +187,8 @@ TEST_F(DptWriterTest, AFileThatCannotBeWrittenIsAnError) {
 // the error, and the next tick writes them whole.
 TEST_F(DptWriterTest, LinesCutPartwayAreTakenBackAndWrittenWholeLater) {
     LoggerState& s = state();
-    CptWriter cpt(state());
-    DptWriter dpt(state());
+    CptWriter cpt = cptWriter();
+    DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
     dpt.startRun(500);
     SampleBuffer& u = s.channelBuffer(ch::Dissipation);
@@ -210,8 +217,8 @@ TEST_F(DptWriterTest, LinesCutPartwayAreTakenBackAndWrittenWholeLater) {
 // emptied at its end, and go into the file in order once the disk takes them again.
 TEST_F(DptWriterTest, SamplesOfARunOnAFullDiskAreKeptAfterTheRunEnds) {
     LoggerState& s = state();
-    CptWriter cpt(state());
-    DptWriter dpt(state());
+    CptWriter cpt = cptWriter();
+    DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
     const std::string before = readBytes(dpt.path());
     dpt.startRun(1500);
@@ -240,8 +247,8 @@ TEST_F(DptWriterTest, ARunOf120SecondsStoresTheSamplesOfTheDefaultIntervals) {
     LoggerState& s = state();
     s.TransmissionMode = 0;
     s.ChannelPresent[ch::U] = true;
-    CptWriter cpt(state());
-    DptWriter dpt(state());
+    CptWriter cpt = cptWriter();
+    DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
     Decoder decoder(s);
 
@@ -294,8 +301,8 @@ TEST_F(DptWriterTest, EveryRecordOfAReadCarryingSeveralIsWritten) {
     } restore;
     conelink::TCOMForm com(s);
     com.Streaming = true;
-    CptWriter cpt(s);
-    DptWriter dpt(s);
+    CptWriter cpt = cptWriter();
+    DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
     const std::string head = readBytes(dpt.path());
     Decoder decoder(s);

@@ -183,7 +183,7 @@ TEST_F(TestOptionsTest, NonAsciiFolderAndFileNameReachTheWriterUnchanged) {
     EXPECT_EQ(s.TestFileName, file.toStdString());
     EXPECT_EQ(s.TestDataDir, (folder + QLatin1Char('/')).toStdString());
 
-    CptWriter writer(s);
+    CptWriter writer(s, s, s, s, s);
     ASSERT_TRUE(writer.createTestFile());
     writer.close();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QString::fromUtf8("Łódź.cpt")});

@@ -2,67 +2,62 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 using namespace recording;
 
 namespace {
 
+// Only the parts these operations take: the samples, and the depth axis with its unit.
 class SampleBuffersTest : public ::testing::Test {
 protected:
-    // The test's own logger state, made afresh in SetUp.
-    LoggerState& state() { return *state_; }
-    const LoggerState& state() const { return *state_; }
-    std::unique_ptr<LoggerState> state_ = std::make_unique<LoggerState>();
+    void SetUp() override { measurements.allocateBuffers(); }
 
-    void SetUp() override {
-        state() = LoggerState();  // fresh also for the cases that run SetUp again
-        state().AllocTestBuffers();
-    }
+    Measurements measurements;
+    DisplaySettings display;
+    ChannelTable channels;
 };
 
 }  // namespace
 
 TEST_F(SampleBuffersTest, ANewTestShowsSampleOneOfEveryChannelAsMissing) {
-    LoggerState& s = state();
+    Measurements& m = measurements;
     for (int c = 1; c <= kChannelCount; ++c) {
-        s.channelBuffer(c).append(100.0f, 1.5f);
-        s.channelBuffer(c).Accumulator = 120;
+        m.channelBuffer(c).append(100.0f, 1.5f);
+        m.channelBuffer(c).Accumulator = 120;
     }
-    s.lineTimes().append(100.0f, 77);
-    s.lineTimes().Accumulator = 120;
-    s.MaxDepth = 2000;
-    s.CurrentDepth = 1500;
-    s.RecordLetters.push_back('C');
-    s.RecordLetters.push_back('Z');
+    m.lineTimes().append(100.0f, 77);
+    m.lineTimes().Accumulator = 120;
+    m.MaxDepth = 2000;
+    m.CurrentDepth = 1500;
+    m.RecordLetters.push_back('C');
+    m.RecordLetters.push_back('Z');
 
-    clearTestData(s);
+    clearTestData(m);
     for (int c = 1; c <= kChannelCount; ++c) {
-        const SampleBuffer& b = s.channelBuffer(c);
+        const SampleBuffer& b = m.channelBuffer(c);
         EXPECT_EQ(b.Count, 0) << c;
         EXPECT_EQ(b.Accumulator, 0) << c;
         EXPECT_EQ(b.Values[0], kMissingValue) << c;
         EXPECT_EQ(b.Depths[0], 0.0f) << c;
     }
-    EXPECT_EQ(s.lineTimes().Count, 0);
-    EXPECT_EQ(s.lineTimes().Accumulator, 0);
-    EXPECT_EQ(s.MaxDepth, 0);
-    EXPECT_EQ(s.CurrentDepth, 0);
-    EXPECT_TRUE(s.RecordLetters.empty());
+    EXPECT_EQ(m.lineTimes().Count, 0);
+    EXPECT_EQ(m.lineTimes().Accumulator, 0);
+    EXPECT_EQ(m.MaxDepth, 0);
+    EXPECT_EQ(m.CurrentDepth, 0);
+    EXPECT_TRUE(m.RecordLetters.empty());
 }
 
 TEST_F(SampleBuffersTest, ClearingTheDissipationBuffersLeavesTheDepthChannelsAlone) {
-    LoggerState& s = state();
-    for (int c = 1; c <= kChannelCount; ++c) s.channelBuffer(c).append(20.0f, 2.0f);
-    s.dissipationBuffer(1).append(1.0f, 3.0f);
-    s.dissipationBuffer(2).append(1.0f, 0.03f);
-    clearDissipationBuffers(s);
-    EXPECT_EQ(s.channelBuffer(ch::Dissipation).Count, 0);
-    EXPECT_EQ(s.dissipationBuffer(1).Count, 0);
-    EXPECT_EQ(s.dissipationBuffer(2).Count, 0);
+    Measurements& m = measurements;
+    for (int c = 1; c <= kChannelCount; ++c) m.channelBuffer(c).append(20.0f, 2.0f);
+    m.dissipationBuffer(1).append(1.0f, 3.0f);
+    m.dissipationBuffer(2).append(1.0f, 0.03f);
+    clearDissipationBuffers(m);
+    EXPECT_EQ(m.channelBuffer(ch::Dissipation).Count, 0);
+    EXPECT_EQ(m.dissipationBuffer(1).Count, 0);
+    EXPECT_EQ(m.dissipationBuffer(2).Count, 0);
     for (int c = 1; c <= kChannelCount; ++c) {
         if (c != ch::Dissipation) {
-            EXPECT_EQ(s.channelBuffer(c).Count, 1) << c;
+            EXPECT_EQ(m.channelBuffer(c).Count, 1) << c;
         }
     }
 }
@@ -83,29 +78,27 @@ TEST_F(SampleBuffersTest, DepthAxisDivisionTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << ".." << c.to << (c.feet ? " ft" : " m"));
-        LoggerState& s = state();
-        s.DepthAxisFrom = c.from;
-        s.DepthAxisTo = c.to;
-        s.DepthInFeet = c.feet;
-        const DepthAxisDivision d = niceAxisStep(s);
+        display.DepthAxisFrom = c.from;
+        display.DepthAxisTo = c.to;
+        channels.DepthInFeet = c.feet;
+        const DepthAxisDivision d = niceAxisStep(display, channels);
         EXPECT_DOUBLE_EQ(d.First, c.first);
         EXPECT_DOUBLE_EQ(d.Step, c.step);
     }
 }
 
 TEST_F(SampleBuffersTest, DepthAxisPixelsUseTheFirstGraphWindow) {
-    LoggerState& s = state();
-    s.DepthAxisFrom = 0.3;
-    s.DepthAxisTo = 10.3;
-    TGraphWindow& w = s.GraphWindows[1];
+    display.DepthAxisFrom = 0.3;
+    display.DepthAxisTo = 10.3;
+    TGraphWindow& w = display.GraphWindows[1];
     w.DepthScale = 0.05;  // 50 px per m
     w.DepthOffset = -15;  // 0.3 m at row 0
-    const DepthAxisDivision d = niceAxisStep(s);
+    const DepthAxisDivision d = niceAxisStep(display, channels);
     EXPECT_EQ(d.Row, 110);     // 2.5 m
     EXPECT_EQ(d.Pixels, 125);  // 2.5 m
 
-    s.DepthInFeet = true;  // 1 ft labels (33 ft range: h = 10), rows from metres
-    const DepthAxisDivision f = niceAxisStep(s);
+    channels.DepthInFeet = true;  // 1 ft labels (33 ft range: h = 10), rows from metres
+    const DepthAxisDivision f = niceAxisStep(display, channels);
     EXPECT_DOUBLE_EQ(f.Step, 10);
     EXPECT_DOUBLE_EQ(f.First, 10);
     EXPECT_EQ(f.Row, depthRow(w, 10 / kFeetPerMetre * 1000));

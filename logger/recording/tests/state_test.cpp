@@ -291,7 +291,7 @@ TEST(RecordLetterListTest, AllZCountsEveryLetterSinceTheClear) {
 }
 
 TEST_F(StateTest, DecodeFailuresRestartAfterAThousand) {
-    LoggerState s;
+    DecodeFailureCount s;
     for (int i = 1; i < 1000; ++i) ASSERT_FALSE(s.countDecodeFailure()) << i;
     EXPECT_EQ(s.DecodeFailures, 999);
     EXPECT_TRUE(s.countDecodeFailure());
@@ -324,7 +324,7 @@ TEST_F(StateTest, NewTestResetsDepthAndTiltHistory) {
 TEST_F(StateTest, TimeStamps) {
     platform::FakeClock clock;
     platform::setClock(&clock);
-    LoggerState s;
+    conelink::ConeSession s;
     clock.advance(5000);
     s.TimeStampReferenceTick = clock.tickMs() - 1234;
     EXPECT_EQ(GetTimeStamp(s), 1234);

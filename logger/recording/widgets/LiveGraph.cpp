@@ -113,7 +113,7 @@ void LiveGraph::layoutDissipationGraph() {
     dissValueOffset_ = 5 - dissValueScale_ * minValue;
 }
 
-void LiveGraph::niceAxisStep() { division_ = recording::niceAxisStep(s_); }
+void LiveGraph::niceAxisStep() { division_ = recording::niceAxisStep(s_, s_); }
 
 void LiveGraph::clearChannelFlags() {
     drawn_.fill(0);

@@ -13,7 +13,11 @@
 // write that succeeds; the whole test is also kept in memory, so that a test whose file cannot be
 // completed can be written whole to a second file (writeRecoveredCopy).
 #include "conedb/ConeDatabase.h"
-#include "recording/LoggerState.h"
+#include "conelink/ConeSession.h"
+#include "recording/Channels.h"
+#include "recording/ConeSettings.h"
+#include "recording/Measurements.h"
+#include "recording/TestRecord.h"
 
 #include "platform/AtomicFile.h"
 
@@ -51,9 +55,14 @@ std::optional<std::string> writeRecovered(const std::string& path, const std::st
 
 class CptWriter {
 public:
-    explicit CptWriter(LoggerState& s);
+    // The writer keeps the depth of the last line and the "End of test" flag in the test record, reads
+    // the samples from the measurements, the flag and end-code texts from the flag table, the cone's
+    // parameters from the cone settings and the file name, cone type, transmission and total force
+    // from the device link's session.
+    CptWriter(TestRecord& record, Measurements& measurements, const FlagTable& flags, const ConeSettings& cone,
+              const conelink::ConeSession& session);
 
-    // What the file takes from outside the logger state.
+    // What the file takes from outside these parts.
     std::string PowerOnSerial;        // RN of the cone line ("" when none)
     std::string ZeroTestStamp = "0";  // ZTE of the cone line (cone with memory over USB)
 
@@ -66,7 +75,7 @@ public:
     int32_t coneSerial() const;
     bool isMechanical() const;
 
-    // Creates (replaces) state.TestFileName with "$", the header (long or short) and "#"; the write
+    // Creates (replaces) the session's TestFileName with "$", the header (long or short) and "#"; the write
     // positions start over; the first data line will be at the pre-drilling depth rounded to the depth
     // grid (halves to even). False (save state Error) when the file cannot be written.
     bool createTestFile();
@@ -134,7 +143,7 @@ public:
     // The demo replay starts over: the next data line is at the pre-drilling depth again.
     void restartAtPreDrillingDepth();
 
-    // The depth (mm) of the last data line; also kept in LoggerState::LastWrittenDepth.
+    // The depth (mm) of the last data line; also kept in the test record's LastWrittenDepth.
     int lastWrittenDepth() const { return lastWrittenDepth_; }
     int writtenLineCount() const { return writtenLines_; }
 
@@ -165,7 +174,11 @@ private:
     bool appendBytes(const std::string& bytes);
     void keep(const std::string& bytes);
 
-    LoggerState& s_;
+    TestRecord& record_;
+    Measurements& measurements_;
+    const FlagTable& flags_;
+    const ConeSettings& cone_;
+    const conelink::ConeSession& session_;
     platform::AppendQueue unwritten_;
     std::string whole_;
     QString error_;

@@ -5,8 +5,9 @@
 // (D= on the first line of a run: the depth at which the run started). Windows-1250, CRLF.
 // Lines are flushed to the file before appendDptLine returns; lines the disk does not take are kept in
 // memory and written, in order, by the next write that succeeds.
+#include "conelink/ConeSession.h"
 #include "recording/CptWriter.h"
-#include "recording/LoggerState.h"
+#include "recording/Measurements.h"
 
 #include <functional>
 #include <string>
@@ -15,7 +16,9 @@ namespace recording {
 
 class DptWriter {
 public:
-    explicit DptWriter(LoggerState& s);
+    // The writer reads the dissipation samples from the measurements (and empties them when the file is
+    // created) and the test file's name from the device link's session.
+    DptWriter(Measurements& measurements, const conelink::ConeSession& session);
 
     // The test file's name with the extension ".DPT".
     static std::string dptFileName(const std::string& testFileName);
@@ -23,7 +26,7 @@ public:
     // Creates (replaces) the file with "$", the header line and the cone line; empties the dissipation
     // buffers; no sample written yet. False (save state Error) when the file cannot be written.
     bool createDptFile(const std::string& path, const std::string& headerLine, const std::string& coneLine);
-    // The same, for the current test file (state.TestFileName) and the writer's long header.
+    // The same, for the current test file (the session's TestFileName) and the writer's long header.
     bool createDptFile(const CptWriter& cpt);
 
     // Forgets the file: a test without a dissipation file (a mechanical cone) writes nothing, and
@@ -63,7 +66,8 @@ public:
     std::function<void(SaveState)> onSaveStateChanged;
 
 private:
-    LoggerState& s_;
+    Measurements& measurements_;
+    const conelink::ConeSession& session_;
     std::string path_;
     platform::AppendQueue unwritten_;
     std::string whole_;
