@@ -63,7 +63,7 @@ Loaded readEverything(const Files& files) {
     LoggerState& s = *l.state;
     LoadSettings(s, cfgInOutTexts(kCfgTexts, 7), *files.vardex);
     if (files.dissipation) ReadDissipationConfig(s, *files.dissipation);
-    l.port = ReadBasicSettings(s, *files.vardex);
+    l.port = ReadBasicSettings(s, s, s, *files.vardex);
     ReadUserUnits(s, *files.vardex);
     l.normalCon = files.normalCon && ReadNormalConBytes(s, *files.normalCon);
     return l;
@@ -74,9 +74,9 @@ Loaded readEverythingFromFiles() {
     Loaded l;
     l.state = std::make_unique<LoggerState>();
     LoggerState& s = *l.state;
-    LoadSettings(s, cfgInOutTexts(kCfgTexts, 7));
-    l.port = ReadBasicSettings(s);
-    ReadUserUnits(s);
+    LoadSettings(s, s, s, cfgInOutTexts(kCfgTexts, 7));
+    l.port = ReadBasicSettings(s, s, s, s.IniFileName);
+    ReadUserUnits(s, s.IniFileName);
     l.normalCon = ReadNormalCon(s, normalConPath(s));
     return l;
 }
@@ -190,10 +190,10 @@ void checkTheFiles(const std::vector<std::string_view>& parts, const Loaded& fro
                       "reading the files instead of memory");
 
     const LoggerState& s = *first.state;
-    FUZZ_CHECK(SaveSettings(s), "SaveSettings failed");
-    FUZZ_CHECK(WriteBasicSettings(s, first.port), "WriteBasicSettings failed");
-    FUZZ_CHECK(WriteUserUnits(s), "WriteUserUnits failed");
-    FUZZ_CHECK(WriteDissipationConfig(s), "WriteDissipationConfig failed");
+    FUZZ_CHECK(SaveSettings(s, s), "SaveSettings failed");
+    FUZZ_CHECK(WriteBasicSettings(s, s, s, s, first.port), "WriteBasicSettings failed");
+    FUZZ_CHECK(WriteUserUnits(s, s.IniFileName), "WriteUserUnits failed");
+    FUZZ_CHECK(WriteDissipationConfig(s, s.ExeFolder), "WriteDissipationConfig failed");
     std::string error;
     FUZZ_CHECK(WriteNormalCon(s, conPath, &error), "WriteNormalCon failed: " + error);
     FUZZ_CHECK(fuzz::readFile(iniPath) == vardexOut, "Vardex.ini written by path differs from the text in memory");
@@ -205,7 +205,8 @@ void checkTheFiles(const std::vector<std::string_view>& parts, const Loaded& fro
     checkSameSettings(fingerprint(s, first.port), fingerprint(*second.state, second.port),
                       "a write and a read of the files");
     IniFile again = IniFile::fromText(vardexOut);
-    FUZZ_CHECK(IsFirstRun(*second.state) == IsFirstRun(again), "the first-run flag differs from the one in memory");
+    FUZZ_CHECK(IsFirstRun(second.state->IniFileName) == IsFirstRun(again),
+               "the first-run flag differs from the one in memory");
 }
 
 }  // namespace
@@ -241,8 +242,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     // Every writer into the texts as read (the files' writers each change the file the one before
     // left), then every reader again on the texts they give.
-    SaveSettings(s, vardex);
-    WriteBasicSettings(s, first.port, vardex);
+    SaveSettings(s, s, vardex);
+    WriteBasicSettings(s, s, s, s, first.port, vardex);
     WriteUserUnits(s, vardex);
     WriteDissipationConfig(s, dissipation);
     const std::string vardexOut = vardex.text();

@@ -64,7 +64,7 @@ TEST_F(CrossProgram, AConeAddedInTheConeDatabaseIsRecordedOnAndItsZeroReadingsAr
     startSim(simcone::DeviceKind::Interface);
     swallowStreamStarts();
     {
-        ConeChoice choice(dm(), state());
+        ConeChoice choice(dm(), state(), state());
         choice.FormCreate();
         const auto& items = choice.items();
         const auto offered =

@@ -81,10 +81,10 @@ void MainMenu::penetration(const std::function<void()>& runTest) {
     }
     recording::LoggerState& s = s_;
     s.AllocTestBuffers();
-    recording::LoadSettings(s, recording::cfgInOutTexts(T::LuCFGINOUT, 7));
-    recording::ReadUserUnits(s);
+    recording::LoadSettings(s, s, s, recording::cfgInOutTexts(T::LuCFGINOUT, 7));
+    recording::ReadUserUnits(s, s.IniFileName);
     if (runTest) runTest();
-    recording::SaveSettings(s);
+    recording::SaveSettings(s, s);
     s.FreeTestBuffers();
 }
 

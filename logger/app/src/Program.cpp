@@ -128,7 +128,7 @@ bool createDataModule(recording::LoggerState& s, recording::ConeDbConnection& dm
     // A settings file that cannot be read reads as a first run: say why before the restore window.
     const QString problem = setAsideUnreadableSettings(s);
     if (!problem.isEmpty()) platform::prompter().error(problem);
-    const recording::StartUpResult result = dm.DataModuleCreate(recording::IsFirstRun(s));
+    const recording::StartUpResult result = dm.DataModuleCreate(recording::IsFirstRun(s.IniFileName));
     return result != recording::StartUpResult::Failed;
 }
 

@@ -241,7 +241,7 @@ TEST_F(ProgramTest, WindowsOfTheWholeRunAndTheirHooks) {
         EXPECT_EQ(windows.warningForm()->parentWidget(), &main);
 
         // "Advanced" in the cone choice opens the total-force logging options.
-        TConeParDlg cone(dm(), state(), lang::vardex::LfCONEPAR, &main);
+        TConeParDlg cone(dm(), state(), state(), lang::vardex::LfCONEPAR, &main);
         bool optionsShown = false;
         whenModal<conelink::TotalForceWindow>([&](conelink::TotalForceWindow& w) {
             optionsShown = true;

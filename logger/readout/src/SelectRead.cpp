@@ -57,7 +57,7 @@ void SelectReadController::changed() {
 QString SelectReadController::dumpCountText() const { return QStringLiteral("%1 bytes").arg(ReadBytes); }
 
 void SelectReadController::FormShow() {
-    ReadDriver.setPort(recording::ReadBasicSettings(s_));
+    ReadDriver.setPort(recording::ReadBasicSettings(s_, s_, s_, s_.IniFileName));
     InterfaceOk = false;
     changed();
 }

@@ -478,7 +478,7 @@ void TfrmMemorySynch::done(int result) {
 
 void RunBackupMemory(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent,
                      const conelink::DeviceLinkPresenters& deviceLink) {
-    recording::ReadDissipationConfig(s);
+    recording::ReadDissipationConfig(s, s.ExeFolder);
     QString error;
     const std::optional<bool> usbCone = coneTableHoldsUsbCone(dm, error);
     if (!usbCone) {

@@ -1,24 +1,26 @@
 #include "recording/ConeChoice.h"
 
+#include "conelink/ConeSession.h"
 #include "platform/Cp1250.h"
 #include "platform/Prompter.h"
+#include "recording/Channels.h"
 #include "recording/ConeDbConnection.h"
-#include "recording/LoggerState.h"
+#include "recording/ConeSettings.h"
 
 namespace recording {
 
 namespace {
 
-bool foundUsbCone(const LoggerState& s) {
+bool foundUsbCone(const conelink::ConeSession& s) {
     const conelink::TConeSearchResult& r = s.ConeSearchResult;
     return r.Serial > 0 && (r.ConeType == conelink::ConeTypeUsbMemory || r.ConeType == conelink::ConeTypeUsbNoMemory);
 }
 
 }  // namespace
 
-bool CheckFoundConeInDatabase(ConeDbConnection& dm, LoggerState& state) {
-    if (!foundUsbCone(state)) return true;
-    const conedb::Found<conedb::Cone> cone = dm.db().coneInUseBySerial(state.ConeSearchResult.Serial);
+bool CheckFoundConeInDatabase(ConeDbConnection& dm, const conelink::ConeSession& session) {
+    if (!foundUsbCone(session)) return true;
+    const conedb::Found<conedb::Cone> cone = dm.db().coneInUseBySerial(session.ConeSearchResult.Serial);
     if (!cone.ok()) {
         platform::prompter().error(dm.databaseErrorText(cone.error));
         return false;
@@ -28,12 +30,13 @@ bool CheckFoundConeInDatabase(ConeDbConnection& dm, LoggerState& state) {
     return false;
 }
 
-ConeChoice::ConeChoice(ConeDbConnection& dm, LoggerState& state) : dm_(dm), state_(state) {}
+ConeChoice::ConeChoice(ConeDbConnection& dm, ConeSettings& cone, conelink::ConeSession& session)
+    : dm_(dm), cone_(cone), session_(session) {}
 
 void ConeChoice::FormCreate() {
     okAllowed_ = true;
     FillConeList();
-    const int wanted = state_.ConeTransmissionType;
+    const int wanted = cone_.ConeTransmissionType;
     if (wanted >= 0 && wanted <= 2 && enabled_[std::size_t(wanted)]) checked_ = wanted;
     if (!okAllowed_) okEnabled_ = false;
 }
@@ -43,7 +46,7 @@ void ConeChoice::FillConeList() {
     selected_ = -1;
     current_.reset();
     int remembered = -1;
-    const int serial = state_.ConeSearchResult.Serial;
+    const int serial = session_.ConeSearchResult.Serial;
     const conedb::Rows<conedb::Cone> cones = dm_.db().conesInUse();
     listRead_ = cones.ok();
     if (!cones.ok()) {
@@ -58,8 +61,8 @@ void ConeChoice::FillConeList() {
         items_.push_back({QStringLiteral("Serial: %1; cone name: %2").arg(coneSerial).arg(cone.name), cone.id});
     }
     int index = -1;
-    if (!foundUsbCone(state_)) {
-        index = state_.LastConeIndex;
+    if (!foundUsbCone(session_)) {
+        index = cone_.LastConeIndex;
         if (index < 0 || index >= int(items_.size())) index = -1;
     } else if (remembered >= 0) {
         index = remembered;
@@ -74,13 +77,13 @@ void ConeChoice::FillConeList() {
 void ConeChoice::CNameChange(int index) {
     if (index < 0 || index >= int(items_.size())) {
         selected_ = -1;
-        state_.LastConeIndex = -1;
+        cone_.LastConeIndex = -1;
         current_.reset();
         okEnabled_ = false;
         return;
     }
     selected_ = index;
-    state_.LastConeIndex = index;
+    cone_.LastConeIndex = index;
     okEnabled_ = true;
     const conedb::Found<conedb::Cone> cone = dm_.db().cone(items_[std::size_t(index)].coneId);
     current_ = cone;
@@ -129,33 +132,33 @@ double ConeChoice::distanceToNextCalibration() const { return current_ ? current
 bool ConeChoice::OKBtnClick() {
     if (!current_ || !okEnabled_) return false;
     if (kind_ == 4) {
-        state_.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
-        state_.TotalForceEnabled = true;
-        state_.TotalForceScaling = current_->prsf.value_or(0);
+        session_.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
+        session_.TotalForceEnabled = true;
+        session_.TotalForceScaling = current_->prsf.value_or(0);
     }
-    state_.TransmissionMode = 3;
+    session_.TransmissionMode = 3;
     if (checked_ == 0 && enabled_[0]) {
-        state_.TransmissionMode = 0;
+        session_.TransmissionMode = 0;
     } else if (checked_ == 1 && enabled_[1]) {
-        state_.TransmissionMode = classic_ ? 1 : 2;
+        session_.TransmissionMode = classic_ ? 1 : 2;
     } else if (checked_ == 2 && enabled_[2]) {
-        state_.TransmissionMode = 2;
-        state_.MemoryOnly = true;
+        session_.TransmissionMode = 2;
+        cone_.MemoryOnly = true;
     }
     // The chosen cone decides, not a type left over from an earlier choice.
-    if (state_.TransmissionMode == 3 && kind_ != 4) {
+    if (session_.TransmissionMode == 3 && kind_ != 4) {
         platform::prompter().warning(QStringLiteral("Please set transmission mode"));
         return false;
     }
     CopyConeRecord();
-    if (checked_ >= 0 && checked_ <= 2) state_.ConeTransmissionType = checked_;
+    if (checked_ >= 0 && checked_ <= 2) cone_.ConeTransmissionType = checked_;
     return true;
 }
 
 void ConeChoice::CopyConeRecord() {
     if (!current_) return;
     const conedb::Cone& c = *current_;
-    ConeParamsBlock& p = state_.ConeParams;
+    ConeParamsBlock& p = cone_.ConeParams;
     p.PRSF = c.prsf.value_or(0);
     p.LFSF = c.lfsf.value_or(0);
     p.PPSF = c.ppsf.value_or(0);
@@ -168,11 +171,11 @@ void ConeChoice::CopyConeRecord() {
     p.ECASF = c.ecasf.value_or(0);
     p.ECBSF = c.ecbsf.value_or(0);
 
-    conelink::TConeSearchResult& r = state_.ConeSearchResult;
+    conelink::TConeSearchResult& r = session_.ConeSearchResult;
     // The search result records the kind for the readers of the cone; the decoder's flag chooses the
     // record form of the stream. Both follow the chosen cone.
     r.UsbCone = c.usbCone;
-    state_.UsbCone = c.usbCone;
+    cone_.UsbCone = c.usbCone;
     if (c.usbCone) {
         r.ConeType = (c.type.size() == 2 && c.type[1] == QLatin1Char('1')) ? conelink::ConeTypeUsbMemory
                                                                            : conelink::ConeTypeUsbNoMemory;

@@ -44,9 +44,9 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
       decoder_(s),
       cpt_(s, s, s, s, s),
       dpt_(s, s),
-      link_(std::make_unique<SiblingLink>(s)) {
+      link_(std::make_unique<SiblingLink>(s, s, s, s)) {
     decoder_.setSink(this);
-    com_->CommPortDriver.setPort(ReadBasicSettings(s_));
+    com_->CommPortDriver.setPort(ReadBasicSettings(s_, s_, s_, s_.IniFileName));
     com_->onLineQueued = [this] {
         // Only a running stream is watched: lines that come after the program stopped it (or those of
         // a zero test) must not start the watchdog.
@@ -120,7 +120,7 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
 RecordingController::~RecordingController() {
     disconnect(this, nullptr, nullptr, nullptr);
     for (QTimer* t : {display_, flagDepth_, signal_, transmission_, demoTimer_, usbCone_, keptRetry_}) delete t;
-    WriteBasicSettings(s_, com_->CommPortDriver.Port());
+    WriteBasicSettings(s_, s_, s_, s_, com_->CommPortDriver.Port());
     link_->closeShareMapping();
 }
 

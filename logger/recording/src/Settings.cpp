@@ -1,5 +1,8 @@
 #include "recording/Settings.h"
 
+#include "conelink/ConeSession.h"
+#include "recording/LoggerState.h"
+
 #include <platform/AtomicFile.h>
 #include <platform/ColorText.h>
 #include <platform/Cp1250.h>
@@ -107,12 +110,33 @@ std::optional<uint32_t> stringToColor(std::string_view text) { return platform::
 // ---------------------------------------------------------------------------------------------------
 // Vardex.ini
 
-void LoadSettings(LoggerState& s, const CfgInOutTexts& texts) {
-    LoadSettings(s, texts, platform::IniFile(s.IniFileName));
-    ReadDissipationConfig(s);
+SettingsParts::SettingsParts(LoggerState& s) : SettingsParts(s, s, s, s, s, s, s) {}
+
+SettingsParts::SettingsParts(ChannelTable& channels, FlagTable& flags, TestRecord& test, ConeSettings& cone,
+                             DisplaySettings& display, AlarmSettings& alarms, SiblingSettings& sibling)
+    : channels(channels), flags(flags), test(test), cone(cone), display(display), alarms(alarms), sibling(sibling) {}
+
+ConstSettingsParts::ConstSettingsParts(const LoggerState& s) : ConstSettingsParts(s, s, s, s, s, s, s) {}
+
+ConstSettingsParts::ConstSettingsParts(const SettingsParts& p)
+    : ConstSettingsParts(p.channels, p.flags, p.test, p.cone, p.display, p.alarms, p.sibling) {}
+
+ConstSettingsParts::ConstSettingsParts(const ChannelTable& channels, const FlagTable& flags, const TestRecord& test,
+                                       const ConeSettings& cone, const DisplaySettings& display,
+                                       const AlarmSettings& alarms, const SiblingSettings& sibling)
+    : channels(channels), flags(flags), test(test), cone(cone), display(display), alarms(alarms), sibling(sibling) {}
+
+void LoadSettings(const SettingsParts& parts, DissipationSettings& dissipation, const conelink::ConeSession& session,
+                  const CfgInOutTexts& texts) {
+    LoadSettings(parts, texts, platform::IniFile(session.IniFileName));
+    ReadDissipationConfig(dissipation, session.ExeFolder);
 }
 
-void LoadSettings(LoggerState& s, const CfgInOutTexts& texts, const platform::IniFile& ini) {
+void LoadSettings(const SettingsParts& parts, const CfgInOutTexts& texts, const platform::IniFile& ini) {
+    DisplaySettings& display = parts.display;
+    TestRecord& test = parts.test;
+    ChannelTable& channels = parts.channels;
+    FlagTable& flags = parts.flags;
     // Windows and the first General keys: a value that cannot be read stops the group.
     {
         bool ok = true;
@@ -123,145 +147,153 @@ void LoadSettings(LoggerState& s, const CfgInOutTexts& texts, const platform::In
             return v;
         };
         if (auto n = next("Windows", "NWin", 1))
-            s.GraphWindowCount = static_cast<int32_t>(std::clamp<int64_t>(*n, 1, kGraphWindowCount));
+            display.GraphWindowCount = static_cast<int32_t>(std::clamp<int64_t>(*n, 1, kGraphWindowCount));
         for (int w = 1; w <= kGraphWindowCount; ++w) {
             const std::string key = "Window" + std::to_string(w);
             if (auto c = next("Windows", key.c_str(), 0))
-                s.GraphWindows[static_cast<std::size_t>(w)].Channel =
+                display.GraphWindows[static_cast<std::size_t>(w)].Channel =
                     *c == 0 ? w : static_cast<int32_t>(std::clamp<int64_t>(*c, 1, kChannelCount));
         }
         if (auto t = next("General", "SoundingType", 0))
-            s.SoundingType = static_cast<uint8_t>(std::clamp<int64_t>(*t, 0, 255));
+            test.SoundingType = static_cast<uint8_t>(std::clamp<int64_t>(*t, 0, 255));
         if (ok) {
-            s.TestHeader.OperatorName = cutTo(ini.readString("General", "Operator", ""), TDaneOtworu::kShortLen);
-            s.TestHeader.ProjectNo = cutTo(ini.readString("General", "ProjectNo", ""), TDaneOtworu::kShortLen);
+            test.TestHeader.OperatorName = cutTo(ini.readString("General", "Operator", ""), TDaneOtworu::kShortLen);
+            test.TestHeader.ProjectNo = cutTo(ini.readString("General", "ProjectNo", ""), TDaneOtworu::kShortLen);
         }
-        if (auto a = next("General", "AlarmsSet", 0)) s.AlarmsSetManually = *a != 0;
+        if (auto a = next("General", "AlarmsSet", 0)) parts.alarms.AlarmsSetManually = *a != 0;
         if (!ok)
             platform::prompter().message(platform::MsgKind::Error, QString(), platform::fromCp1250(texts.slot[0]),
                                          platform::Buttons::Ok);
     }
-    s.TestLatitude = ini.readString("General", "Latitude", "N");
-    s.TestLongitude = ini.readString("General", "Longitude", "E");
+    test.TestLatitude = ini.readString("General", "Latitude", "N");
+    test.TestLongitude = ini.readString("General", "Longitude", "E");
 
     // Depth range: the axis always starts at 0 m.
-    s.DepthInFeet = ini.readInteger("Depth", "Jed", 0) != 0;
+    channels.DepthInFeet = ini.readInteger("Depth", "Jed", 0) != 0;
     double to = static_cast<double>(ini.readInteger("Depth", "Max", 1000)) / 100.0;
     to = std::clamp(to, -kMaxDepthAxis, kMaxDepthAxis);
     if (std::fabs(to) < kMinDepthRange) to = to < 0 ? -kMinDepthRange : kMinDepthRange;
-    s.DepthAxisFrom = 0.0;
-    s.DepthAxisTo = to;
-    s.SavedDepthMin = s.DepthAxisFrom;
-    s.SavedDepthMax = s.DepthAxisTo;
-    s.DepthAxisStep = (s.DepthAxisTo - s.DepthAxisFrom) / 2;
+    display.DepthAxisFrom = 0.0;
+    display.DepthAxisTo = to;
+    display.SavedDepthMin = display.DepthAxisFrom;
+    display.SavedDepthMax = display.DepthAxisTo;
+    display.DepthAxisStep = (display.DepthAxisTo - display.DepthAxisFrom) / 2;
 
-    s.MeasureInterval = static_cast<int32_t>(
+    test.MeasureInterval = static_cast<int32_t>(
         std::clamp<int64_t>(ini.readInteger("Distance", "Dist", 20), kMinMeasureInterval, kMaxMeasureInterval));
 
-    readLevels(ini, "Level1", s.ChannelLevel1);
-    readLevels(ini, "Level2", s.ChannelLevel2);
-    readLevels(ini, "MinValue", s.ChannelMinValue);
+    readLevels(ini, "Level1", channels.ChannelLevel1);
+    readLevels(ini, "Level2", channels.ChannelLevel2);
+    readLevels(ini, "MinValue", channels.ChannelMinValue);
 
     const std::string today = cutTo(todayDateText(), 16);
-    s.TallyNumber = static_cast<int32_t>(ini.readInteger("Header", "TallyNumber", 1));
-    if (ini.readString("Header", "TallyNumberDate", s.TallyNumberDate) != today) s.TallyNumber = 1;
-    s.TallyNumberDate = today;
+    test.TallyNumber = static_cast<int32_t>(ini.readInteger("Header", "TallyNumber", 1));
+    if (ini.readString("Header", "TallyNumberDate", test.TallyNumberDate) != today) test.TallyNumber = 1;
+    test.TallyNumberDate = today;
 
-    s.BoldFont = ini.readInteger("Font", "Bold", 1) == 1;
+    display.BoldFont = ini.readInteger("Font", "Bold", 1) == 1;
 
-    s.PanelColor = readColor(ini, "Color", "Panel", 0x800000);
-    s.ButtonColor = readColor(ini, "Color", "Btn", 0xF3A080);
-    s.ButtonColorFrom = readColor(ini, "ColorFrom", "Btn", 0xF7E2CD);
-    s.ButtonEnabledColor = readColor(ini, "Color", "BtnE", 0xF3A080);
-    s.LabelColor = readColor(ini, "Color", "Lab", 0xFFFFFF);
-    s.LabelFontColor = readColor(ini, "Color", "LabF", 0x000000);
-    s.LabelTransparent = ini.readBool("Color", "LabT", false);
+    display.PanelColor = readColor(ini, "Color", "Panel", 0x800000);
+    display.ButtonColor = readColor(ini, "Color", "Btn", 0xF3A080);
+    display.ButtonColorFrom = readColor(ini, "ColorFrom", "Btn", 0xF7E2CD);
+    display.ButtonEnabledColor = readColor(ini, "Color", "BtnE", 0xF3A080);
+    display.LabelColor = readColor(ini, "Color", "Lab", 0xFFFFFF);
+    display.LabelFontColor = readColor(ini, "Color", "LabF", 0x000000);
+    display.LabelTransparent = ini.readBool("Color", "LabT", false);
 
     for (int f = 0; f < kUserFlagCount; ++f)
-        s.FlagTexts[static_cast<std::size_t>(f)] = ini.readString("Flags", std::to_string(f), "");
+        flags.FlagTexts[static_cast<std::size_t>(f)] = ini.readString("Flags", std::to_string(f), "");
     for (int f = 10; f <= 15; ++f) {
-        auto& text = s.FlagTexts[static_cast<std::size_t>(f)];
+        auto& text = flags.FlagTexts[static_cast<std::size_t>(f)];
         const std::string def = texts.present ? texts.slot[static_cast<std::size_t>(f - 9)] : text;
         text = ini.readString("Flags", std::to_string(f), def);
     }
-    s.FlagTexts[16] = ini.readString("Flags", "16", "Mechanical cone cycle start");
-    s.FlagsView = static_cast<uint8_t>(std::clamp<int64_t>(ini.readInteger("Flags", "View", 0), 0, 3));
+    flags.FlagTexts[16] = ini.readString("Flags", "16", "Mechanical cone cycle start");
+    flags.FlagsView = static_cast<uint8_t>(std::clamp<int64_t>(ini.readInteger("Flags", "View", 0), 0, 3));
 
-    s.ConeTransmissionType = static_cast<int32_t>(ini.readInteger("Global", "TransmissionType", -1));
-    s.MemoryOnly = ini.readBool("Global", "Transimission", false);
+    parts.cone.ConeTransmissionType = static_cast<int32_t>(ini.readInteger("Global", "TransmissionType", -1));
+    parts.cone.MemoryOnly = ini.readBool("Global", "Transimission", false);
 
-    s.MiravoSendCount = static_cast<int32_t>(
-        std::clamp<int64_t>(ini.readInteger("MIRAVO", "SendCount", s.MiravoSendCount), kMinSendCount, kMaxSendCount));
-    s.MiravoPath = pathFromIni(ini.readString("MIRAVO", "Path", pathToIni(s.MiravoPath)));
-    s.MiravoEnable = ini.readBool("MIRAVO", "Enable", s.MiravoEnable);
+    parts.sibling.MiravoSendCount = static_cast<int32_t>(std::clamp<int64_t>(
+        ini.readInteger("MIRAVO", "SendCount", parts.sibling.MiravoSendCount), kMinSendCount, kMaxSendCount));
+    parts.sibling.MiravoPath = pathFromIni(ini.readString("MIRAVO", "Path", pathToIni(parts.sibling.MiravoPath)));
+    parts.sibling.MiravoEnable = ini.readBool("MIRAVO", "Enable", parts.sibling.MiravoEnable);
 
     for (int i = 0; i < kEndCodeCount; ++i) {
-        auto& text = s.EndCodeTexts[static_cast<std::size_t>(i)];
+        auto& text = flags.EndCodeTexts[static_cast<std::size_t>(i)];
         text = ini.readString("End Codes", "Code" + std::to_string(i + 1), text);
     }
 }
 
-bool SaveSettings(const LoggerState& s) {
-    platform::IniFile ini(s.IniFileName);
-    SaveSettings(s, ini);
+bool SaveSettings(const ConstSettingsParts& parts, const conelink::ConeSession& session) {
+    platform::IniFile ini(session.IniFileName);
+    SaveSettings(parts, session, ini);
     return ini.save();
 }
 
-void SaveSettings(const LoggerState& s, platform::IniFile& ini) {
-    ini.writeInteger("Windows", "NWin", s.GraphWindowCount);
+void SaveSettings(const ConstSettingsParts& parts, const conelink::ConeSession& session, platform::IniFile& ini) {
+    const DisplaySettings& display = parts.display;
+    const TestRecord& test = parts.test;
+    const ChannelTable& channels = parts.channels;
+    const FlagTable& flags = parts.flags;
+    ini.writeInteger("Windows", "NWin", display.GraphWindowCount);
     for (int w = 1; w <= kGraphWindowCount; ++w)
-        ini.writeInteger("Windows", "Window" + std::to_string(w), s.GraphWindows[static_cast<std::size_t>(w)].Channel);
-    ini.writeInteger("General", "SoundingType", s.SoundingType);
-    ini.writeString("General", "Operator", s.TestHeader.OperatorName);
-    ini.writeString("General", "ProjectNo", s.TestHeader.ProjectNo);
-    ini.writeBool("General", "AlarmsSet", s.AlarmsSetManually);
-    ini.writeString("General", "Latitude", s.TestLatitude);
-    ini.writeString("General", "Longitude", s.TestLongitude);
+        ini.writeInteger("Windows", "Window" + std::to_string(w),
+                         display.GraphWindows[static_cast<std::size_t>(w)].Channel);
+    ini.writeInteger("General", "SoundingType", test.SoundingType);
+    ini.writeString("General", "Operator", test.TestHeader.OperatorName);
+    ini.writeString("General", "ProjectNo", test.TestHeader.ProjectNo);
+    ini.writeBool("General", "AlarmsSet", parts.alarms.AlarmsSetManually);
+    ini.writeString("General", "Latitude", test.TestLatitude);
+    ini.writeString("General", "Longitude", test.TestLongitude);
 
-    ini.writeInteger("Depth", "Jed", s.DepthInFeet ? 1 : 0);
-    if (std::isfinite(s.SavedDepthMin))
-        ini.writeInteger("Depth", "Min", platform::roundHalfEven(s.SavedDepthMin * 100));
-    if (std::isfinite(s.SavedDepthMax))
-        ini.writeInteger("Depth", "Max", platform::roundHalfEven(s.SavedDepthMax * 100));
-    if (s.ConeSearchResult.ConeType != conelink::ConeTypeMechanical)
-        ini.writeInteger("Distance", "Dist", s.MeasureInterval);
+    ini.writeInteger("Depth", "Jed", channels.DepthInFeet ? 1 : 0);
+    if (std::isfinite(display.SavedDepthMin))
+        ini.writeInteger("Depth", "Min", platform::roundHalfEven(display.SavedDepthMin * 100));
+    if (std::isfinite(display.SavedDepthMax))
+        ini.writeInteger("Depth", "Max", platform::roundHalfEven(display.SavedDepthMax * 100));
+    if (session.ConeSearchResult.ConeType != conelink::ConeTypeMechanical)
+        ini.writeInteger("Distance", "Dist", test.MeasureInterval);
 
-    writeLevels(ini, "Level1", s.ChannelLevel1);
-    writeLevels(ini, "Level2", s.ChannelLevel2);
-    writeLevels(ini, "MinValue", s.ChannelMinValue);
+    writeLevels(ini, "Level1", channels.ChannelLevel1);
+    writeLevels(ini, "Level2", channels.ChannelLevel2);
+    writeLevels(ini, "MinValue", channels.ChannelMinValue);
 
-    ini.writeString("Fonts", "Name", s.GraphFontName);
-    ini.writeInteger("Header", "TallyNumber", s.TallyNumber);
+    ini.writeString("Fonts", "Name", display.GraphFontName);
+    ini.writeInteger("Header", "TallyNumber", test.TallyNumber);
     ini.writeString("Header", "TallyNumberDate", cutTo(todayDateText(), 16));
-    ini.writeInteger("Font", "Bold", s.BoldFont ? 1 : 0);
+    ini.writeInteger("Font", "Bold", display.BoldFont ? 1 : 0);
 
-    ini.writeString("Color", "Panel", colorToString(s.PanelColor));
-    ini.writeString("Color", "Btn", colorToString(s.ButtonColor));
-    ini.writeString("ColorFrom", "Btn", colorToString(s.ButtonColorFrom));
-    ini.writeString("Color", "BtnE", colorToString(s.ButtonEnabledColor));
-    ini.writeString("Color", "Lab", colorToString(s.LabelColor));
-    ini.writeString("Color", "LabF", colorToString(s.LabelFontColor));
-    ini.writeBool("Color", "LabT", s.LabelTransparent);
+    ini.writeString("Color", "Panel", colorToString(display.PanelColor));
+    ini.writeString("Color", "Btn", colorToString(display.ButtonColor));
+    ini.writeString("ColorFrom", "Btn", colorToString(display.ButtonColorFrom));
+    ini.writeString("Color", "BtnE", colorToString(display.ButtonEnabledColor));
+    ini.writeString("Color", "Lab", colorToString(display.LabelColor));
+    ini.writeString("Color", "LabF", colorToString(display.LabelFontColor));
+    ini.writeBool("Color", "LabT", display.LabelTransparent);
 
-    for (int f = 0; f <= 15; ++f) ini.writeString("Flags", std::to_string(f), s.FlagTexts[static_cast<std::size_t>(f)]);
-    ini.writeInteger("Flags", "View", s.FlagsView);
+    for (int f = 0; f <= 15; ++f)
+        ini.writeString("Flags", std::to_string(f), flags.FlagTexts[static_cast<std::size_t>(f)]);
+    ini.writeInteger("Flags", "View", flags.FlagsView);
 
-    ini.writeInteger("Global", "TransmissionType", s.ConeTransmissionType);
-    ini.writeBool("Global", "Transimission", s.MemoryOnly);
+    ini.writeInteger("Global", "TransmissionType", parts.cone.ConeTransmissionType);
+    ini.writeBool("Global", "Transimission", parts.cone.MemoryOnly);
 
-    ini.writeInteger("MIRAVO", "SendCount", s.MiravoSendCount);
-    ini.writeString("MIRAVO", "Path", pathToIni(s.MiravoPath));
-    ini.writeBool("MIRAVO", "Enable", s.MiravoEnable);
+    ini.writeInteger("MIRAVO", "SendCount", parts.sibling.MiravoSendCount);
+    ini.writeString("MIRAVO", "Path", pathToIni(parts.sibling.MiravoPath));
+    ini.writeBool("MIRAVO", "Enable", parts.sibling.MiravoEnable);
 
     for (int i = 0; i < kEndCodeCount; ++i)
-        ini.writeString("End Codes", "Code" + std::to_string(i + 1), s.EndCodeTexts[static_cast<std::size_t>(i)]);
+        ini.writeString("End Codes", "Code" + std::to_string(i + 1), flags.EndCodeTexts[static_cast<std::size_t>(i)]);
 }
 
-int ReadBasicSettings(LoggerState& s) { return ReadBasicSettings(s, platform::IniFile(s.IniFileName)); }
+int ReadBasicSettings(AlarmSettings& alarms, LoggerFolders& folders, ConeSettings& cone, const std::string& iniFile) {
+    return ReadBasicSettings(alarms, folders, cone, platform::IniFile(iniFile));
+}
 
-int ReadBasicSettings(LoggerState& s, const platform::IniFile& ini) {
-    s.MaxTiltAngle = platform::parseLeadingFloat(ini.readString("Test", "MaxTiltAngle", "5"));
-    s.MaxPointResistance = platform::parseLeadingFloat(ini.readString("Test", "MaxPointResistance", "20"));
+int ReadBasicSettings(AlarmSettings& alarms, LoggerFolders& folders, ConeSettings& cone, const platform::IniFile& ini) {
+    alarms.MaxTiltAngle = platform::parseLeadingFloat(ini.readString("Test", "MaxTiltAngle", "5"));
+    alarms.MaxPointResistance = platform::parseLeadingFloat(ini.readString("Test", "MaxPointResistance", "20"));
     int64_t port = ini.readInteger("COMM", "Port", 1);
     if (port < 1 || port > 256) port = 1;
 
@@ -273,64 +305,69 @@ int ReadBasicSettings(LoggerState& s, const platform::IniFile& ini) {
         dir = path.toStdString();
     }
     if (dir.back() != '/') dir += '/';
-    s.TestDataDir = dir;
-    s.LastConeIndex = static_cast<int32_t>(ini.readInteger("Cone", "Last", -1));
+    folders.TestDataDir = dir;
+    cone.LastConeIndex = static_cast<int32_t>(ini.readInteger("Cone", "Last", -1));
     return static_cast<int>(port);
 }
 
-bool WriteBasicSettings(const LoggerState& s, int port) {
-    platform::IniFile ini(s.IniFileName);
-    WriteBasicSettings(s, port, ini);
+bool WriteBasicSettings(const AlarmSettings& alarms, const LoggerFolders& folders, const ConeSettings& cone,
+                        const conelink::ConeSession& session, int port) {
+    platform::IniFile ini(session.IniFileName);
+    WriteBasicSettings(alarms, folders, cone, session, port, ini);
     return ini.save();
 }
 
-void WriteBasicSettings(const LoggerState& s, int port, platform::IniFile& ini) {
-    if (std::isfinite(s.MaxTiltAngle))
-        ini.writeString("Test", "MaxTiltAngle", rightAligned(platform::formatFixed(s.MaxTiltAngle, 1), 10));
-    if (std::isfinite(s.MaxPointResistance))
-        ini.writeString("Test", "MaxPointResistance", rightAligned(platform::formatFixed(s.MaxPointResistance, 2), 10));
+void WriteBasicSettings(const AlarmSettings& alarms, const LoggerFolders& folders, const ConeSettings& cone,
+                        const conelink::ConeSession& session, int port, platform::IniFile& ini) {
+    if (std::isfinite(alarms.MaxTiltAngle))
+        ini.writeString("Test", "MaxTiltAngle", rightAligned(platform::formatFixed(alarms.MaxTiltAngle, 1), 10));
+    if (std::isfinite(alarms.MaxPointResistance))
+        ini.writeString("Test", "MaxPointResistance",
+                        rightAligned(platform::formatFixed(alarms.MaxPointResistance, 2), 10));
     ini.writeInteger("COMM", "Port", port);
-    ini.writeString("Paths", "DataDir", pathToIni(s.TestDataDir));
-    ini.writeInteger("Cone", "Last", s.LastConeIndex);
-    if (s.TestFileName.compare(" ") > 0) ini.writeString("Files", "LastData", pathToIni(s.TestFileName));
+    ini.writeString("Paths", "DataDir", pathToIni(folders.TestDataDir));
+    ini.writeInteger("Cone", "Last", cone.LastConeIndex);
+    if (session.TestFileName.compare(" ") > 0) ini.writeString("Files", "LastData", pathToIni(session.TestFileName));
 }
 
-bool WriteComPort(const LoggerState& s, int port) {
-    platform::IniFile ini(s.IniFileName);
+bool WriteComPort(const std::string& iniFile, int port) {
+    platform::IniFile ini(iniFile);
     ini.writeInteger("COMM", "Port", port);
     return ini.save();
 }
 
-void ReadUserUnits(LoggerState& s) { ReadUserUnits(s, platform::IniFile(s.IniFileName)); }
+void ReadUserUnits(ChannelTable& channels, const std::string& iniFile) {
+    ReadUserUnits(channels, platform::IniFile(iniFile));
+}
 
-void ReadUserUnits(LoggerState& s, const platform::IniFile& ini) {
+void ReadUserUnits(ChannelTable& channels, const platform::IniFile& ini) {
     for (int c = 1; c <= kChannelCount; ++c) {
         const std::string section = "Units" + std::to_string(c);
-        auto& u = s.UserUnits[static_cast<std::size_t>(c)];
+        auto& u = channels.UserUnits[static_cast<std::size_t>(c)];
         u.ShortCut = ini.readString(section, "ShortCut", kDefaultUnits[static_cast<std::size_t>(c)]);
         u.Multiplier = ini.readFloat(section, "Multiplier", 1.0);
         u.Index = static_cast<int32_t>(ini.readInteger(section, "Index", 0));
     }
 }
 
-bool WriteUserUnits(const LoggerState& s) {
-    platform::IniFile ini(s.IniFileName);
-    WriteUserUnits(s, ini);
+bool WriteUserUnits(const ChannelTable& channels, const std::string& iniFile) {
+    platform::IniFile ini(iniFile);
+    WriteUserUnits(channels, ini);
     return ini.save();
 }
 
-void WriteUserUnits(const LoggerState& s, platform::IniFile& ini) {
+void WriteUserUnits(const ChannelTable& channels, platform::IniFile& ini) {
     for (int c = 1; c <= kChannelCount; ++c) {
         const std::string section = "Units" + std::to_string(c);
-        const auto& u = s.UserUnits[static_cast<std::size_t>(c)];
+        const auto& u = channels.UserUnits[static_cast<std::size_t>(c)];
         ini.writeString(section, "ShortCut", u.ShortCut);
         if (std::isfinite(u.Multiplier)) ini.writeFloat(section, "Multiplier", u.Multiplier);
         ini.writeInteger(section, "Index", u.Index);
     }
 }
 
-bool IsFirstRun(const LoggerState& s) {
-    platform::IniFile ini(s.IniFileName);
+bool IsFirstRun(const std::string& iniFile) {
+    platform::IniFile ini(iniFile);
     const bool first = IsFirstRun(ini);
     if (first) ini.save();
     return first;
@@ -345,61 +382,62 @@ bool IsFirstRun(platform::IniFile& ini) {
 // ---------------------------------------------------------------------------------------------------
 // Disscfg.ini
 
-std::string dissipationConfigPath(const LoggerState& s) {
-    const QString dir = QString::fromStdString(s.ExeFolder);
+std::string dissipationConfigPath(const std::string& programFolder) {
+    const QString dir = QString::fromStdString(programFolder);
     if (auto found = platform::findFileIgnoreCase(dir, "Disscfg.ini")) return found->toStdString();
-    return s.ExeFolder + "Disscfg.ini";
+    return programFolder + "Disscfg.ini";
 }
 
-void ReadDissipationConfig(LoggerState& s) {
-    const std::string path = dissipationConfigPath(s);
+void ReadDissipationConfig(DissipationSettings& dissipation, const std::string& programFolder) {
+    const std::string path = dissipationConfigPath(programFolder);
     if (!QFile::exists(QString::fromStdString(path))) return;
-    ReadDissipationConfig(s, platform::IniFile(path));
+    ReadDissipationConfig(dissipation, platform::IniFile(path));
 }
 
-void ReadDissipationConfig(LoggerState& s, const platform::IniFile& ini) {
+void ReadDissipationConfig(DissipationSettings& dissipation, const platform::IniFile& ini) {
     for (int i = 0; i < 10; ++i) {
-        auto& iv = s.DissipationIntervals[static_cast<std::size_t>(i)];
-        auto& sp = s.DissipationSpeeds[static_cast<std::size_t>(i)];
+        auto& iv = dissipation.DissipationIntervals[static_cast<std::size_t>(i)];
+        auto& sp = dissipation.DissipationSpeeds[static_cast<std::size_t>(i)];
         iv = static_cast<int32_t>(ini.readInteger("TABDISS", "Intervals" + std::to_string(i + 1), iv));
         sp = static_cast<int32_t>(ini.readInteger("TABDISS", "Speeds" + std::to_string(i + 1), sp));
     }
 }
 
-bool WriteDissipationConfig(const LoggerState& s) {
-    platform::IniFile ini(dissipationConfigPath(s));
-    WriteDissipationConfig(s, ini);
+bool WriteDissipationConfig(const DissipationSettings& dissipation, const std::string& programFolder) {
+    platform::IniFile ini(dissipationConfigPath(programFolder));
+    WriteDissipationConfig(dissipation, ini);
     return ini.save();
 }
 
-void WriteDissipationConfig(const LoggerState& s, platform::IniFile& ini) {
+void WriteDissipationConfig(const DissipationSettings& dissipation, platform::IniFile& ini) {
     for (int i = 0; i < 10; ++i) {
         ini.writeInteger("TABDISS", "Intervals" + std::to_string(i + 1),
-                         s.DissipationIntervals[static_cast<std::size_t>(i)]);
-        ini.writeInteger("TABDISS", "Speeds" + std::to_string(i + 1), s.DissipationSpeeds[static_cast<std::size_t>(i)]);
+                         dissipation.DissipationIntervals[static_cast<std::size_t>(i)]);
+        ini.writeInteger("TABDISS", "Speeds" + std::to_string(i + 1),
+                         dissipation.DissipationSpeeds[static_cast<std::size_t>(i)]);
     }
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Normal.con
 
-std::string normalConPath(const LoggerState& s) { return s.DataFolder + "Normal.con"; }
+std::string normalConPath(const LoggerFolders& folders) { return folders.DataFolder + "Normal.con"; }
 
-bool ReadNormalCon(LoggerState& s, const std::string& path) {
+bool ReadNormalCon(ConeSettings& cone, const std::string& path) {
     QFile f(QString::fromStdString(path));
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = f.read(ConeParamsBlock::kImageSize);
-    return ReadNormalConBytes(s, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return ReadNormalConBytes(cone, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-bool ReadNormalConBytes(LoggerState& s, std::string_view bytes) {
+bool ReadNormalConBytes(ConeSettings& cone, std::string_view bytes) {
     if (bytes.size() < ConeParamsBlock::kImageSize) return false;
-    s.ConeParams = deserializeConeParams(reinterpret_cast<const uint8_t*>(bytes.data()));
+    cone.ConeParams = deserializeConeParams(reinterpret_cast<const uint8_t*>(bytes.data()));
     return true;
 }
 
-bool WriteNormalCon(const LoggerState& s, const std::string& path, std::string* error) {
-    const auto image = serialize(s.ConeParams);
+bool WriteNormalCon(const ConeSettings& cone, const std::string& path, std::string* error) {
+    const auto image = serialize(cone.ConeParams);
     QString why;
     const bool ok = platform::writeFileAtomically(
         QString::fromStdString(path),

@@ -1,5 +1,10 @@
 #include "recording/SiblingLink.h"
 
+#include "recording/ConeSettings.h"
+#include "recording/LoggerSettings.h"
+#include "recording/Measurements.h"
+#include "recording/TestRecord.h"
+
 #include "platform/Clock.h"
 #include "platform/LocalSharedMemory.h"
 #include "platform/Numbers.h"
@@ -53,20 +58,26 @@ QString samePathForm(const QString& p) {
 
 }  // namespace
 
-SiblingLink::SiblingLink(LoggerState& s, QObject* parent)
-    : QObject(parent), s_(s), shared_(std::make_unique<SharedData>()) {}
+SiblingLink::SiblingLink(SiblingSettings& settings, const ConeSettings& cone, const TestRecord& test,
+                         const Measurements& measurements, QObject* parent)
+    : QObject(parent),
+      settings_(settings),
+      cone_(cone),
+      test_(test),
+      measurements_(measurements),
+      shared_(std::make_unique<SharedData>()) {}
 
 SiblingLink::~SiblingLink() { closeShareMapping(); }
 
 bool SiblingLink::isOn() const {
-    if (!s_.MiravoEnable || s_.MiravoPath.empty()) return false;
-    return QFileInfo(QString::fromStdString(s_.MiravoPath)).isFile();
+    if (!settings_.MiravoEnable || settings_.MiravoPath.empty()) return false;
+    return QFileInfo(QString::fromStdString(settings_.MiravoPath)).isFile();
 }
 
 void SiblingLink::applySettings(const std::string& path, bool enabled, int sendCount) {
-    s_.MiravoPath = path;
-    s_.MiravoEnable = enabled;
-    s_.MiravoSendCount = std::clamp(sendCount, 1, 100);
+    settings_.MiravoPath = path;
+    settings_.MiravoEnable = enabled;
+    settings_.MiravoSendCount = std::clamp(sendCount, 1, 100);
 }
 
 void SiblingLink::showSettings() {
@@ -158,7 +169,7 @@ bool SiblingLink::runLinkCheck() {
     statusLines_.clear();
     ensureServer();
     client_.reset();
-    const QString program = QString::fromStdString(s_.MiravoPath);
+    const QString program = QString::fromStdString(settings_.MiravoPath);
 
     // Is the partner running?
     partnerWindow_ =
@@ -257,8 +268,8 @@ bool SiblingLink::sendHeaderData() {
         platform::prompter().error(mem.errorString());
         return false;
     }
-    const auto cone = serialize(s_.ConeParams);
-    const auto header = serialize(s_.TestHeader);
+    const auto cone = serialize(cone_.ConeParams);
+    const auto header = serialize(test_.TestHeader);
     mem.lock();
     auto* p = static_cast<char*>(mem.data());
     std::memcpy(p, cone.data(), cone.size());
@@ -279,7 +290,7 @@ bool SiblingLink::sendAvailableChannels() {
     mem.lock();
     auto* p = static_cast<char*>(mem.data());
     for (std::size_t k = 0; k < SharedChannels.size(); ++k)
-        p[k] = s_.ChannelPresent[static_cast<std::size_t>(SharedChannels[k])] ? 1 : 0;
+        p[k] = measurements_.ChannelPresent[static_cast<std::size_t>(SharedChannels[k])] ? 1 : 0;
     mem.unlock();
     const bool answered = sendLinkRequest(link::ChannelsBlock, kRequestWaitMs);
     mem.detach();
@@ -363,7 +374,7 @@ void SiblingLink::addSharedLine(const SharedLine& line) {
     for (std::size_t k = 0; k < 7; ++k) shared_->Values[k][i] = line.Values[k];
     shared_->Depths[i] = line.DepthM;
     ++sharedCount_;
-    const int every = std::max(1, s_.MiravoSendCount);
+    const int every = std::max(1, settings_.MiravoSendCount);
     if (sharedCount_ % every == 0 && shareCopyArmed_) fillShareBlock();
 }
 

@@ -71,7 +71,7 @@ public:
     bool chooseCone() override {
         ++coneChoices;
         if (!CheckFoundConeInDatabase(dm_, s_)) return false;
-        ConeChoice cc(dm_, s_);
+        ConeChoice cc(dm_, s_, s_);
         cc.FormCreate();
         int index = -1;
         for (std::size_t i = 0; i < cc.items().size(); ++i)

@@ -56,7 +56,7 @@ TEST_F(ChoiceFixture, DamagedPagesAreReportedNotTakenForMissingRows) {
     dm().CloseConeTables();
     conedb::testing::damageTablePage(live, "cone");
     ASSERT_TRUE(dm().OpenConeTables());
-    ConeChoice choice(dm(), state());
+    ConeChoice choice(dm(), state(), state());
     choice.FormCreate();
     ASSERT_EQ(prompter.shown.size(), 1u) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(prompter.shown[0].text.startsWith(expected)) << prompter.shown[0].text.toStdString();
@@ -81,14 +81,14 @@ TEST_F(ChoiceFixture, AConeTableThatCannotBeReadOpensNoDialog) {
         }
     });
     closer.start(10);
-    EXPECT_FALSE(ShowConeParameters(dm(), state()));
+    EXPECT_FALSE(ShowConeParameters(dm(), state(), state()));
     EXPECT_EQ(opened, QStringList{QStringLiteral("Probe characteristics with 12 cone(s)")});
 
     opened.clear();
     dm().CloseConeTables();
     conedb::testing::damageTablePage(conedb::databasePath(), "cone");
     ASSERT_TRUE(dm().OpenConeTables());
-    EXPECT_FALSE(ShowConeParameters(dm(), state()));
+    EXPECT_FALSE(ShowConeParameters(dm(), state(), state()));
     EXPECT_TRUE(opened.isEmpty()) << opened.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(prompter.shown.size(), 1u) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("Database error !!"))) << prompter.shown[0].text.toStdString();
@@ -132,7 +132,7 @@ TEST_F(ChoiceFixture, KindsTransmissionsAndWhatOkWrites) {
         state().UsbCone = !c.usb;  // left from an earlier choice
         prompter.shown.clear();
 
-        ConeChoice choice(dm(), state());
+        ConeChoice choice(dm(), state(), state());
         choice.FormCreate();
         ASSERT_EQ(choice.selectedIndex(), 0);
         EXPECT_EQ(choice.kindText(), QString::fromLatin1(c.kindText));
@@ -186,7 +186,7 @@ TEST_F(ChoiceFixture, TheListShowsTheConesInUseAndPicksTheOneFoundOnThePorts) {
     state().LastConeIndex = 0;
     EXPECT_TRUE(CheckFoundConeInDatabase(dm(), state()));
     {
-        ConeChoice choice(dm(), state());
+        ConeChoice choice(dm(), state(), state());
         choice.FormCreate();
         EXPECT_EQ(texts(choice), expected);
         EXPECT_EQ(choice.selectedIndex(), 2);
@@ -198,7 +198,7 @@ TEST_F(ChoiceFixture, TheListShowsTheConesInUseAndPicksTheOneFoundOnThePorts) {
     state().LastConeIndex = 1;
     state().ConeTransmissionType = 0;
     {
-        ConeChoice choice(dm(), state());
+        ConeChoice choice(dm(), state(), state());
         choice.FormCreate();
         EXPECT_EQ(choice.selectedIndex(), 1);
         EXPECT_EQ(choice.checkedTransmission(), 0);
@@ -210,7 +210,7 @@ TEST_F(ChoiceFixture, TheListShowsTheConesInUseAndPicksTheOneFoundOnThePorts) {
     // A last choice beyond the list selects nothing, and OK stays off until a cone is chosen.
     state().LastConeIndex = 7;
     {
-        ConeChoice choice(dm(), state());
+        ConeChoice choice(dm(), state(), state());
         choice.FormCreate();
         EXPECT_EQ(choice.selectedIndex(), -1);
         EXPECT_FALSE(choice.okEnabled());
@@ -227,7 +227,7 @@ TEST_F(ChoiceFixture, TheListShowsTheConesInUseAndPicksTheOneFoundOnThePorts) {
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Add cone to database to continue")});
     prompter.shown.clear();
     {
-        ConeChoice choice(dm(), state());
+        ConeChoice choice(dm(), state(), state());
         choice.FormCreate();
         EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Cone not found in database. Add this cone first")});
         EXPECT_FALSE(choice.okEnabled());
@@ -240,7 +240,7 @@ TEST_F(ChoiceFixture, AConeChosenWithoutASearchIsNamedInTheTestFile) {
     makeCones({cone(QStringLiteral("Cable"), 4711, QStringLiteral("31"))});
     state().ConeSearchResult = conelink::TConeSearchResult{};
     state().LastConeIndex = 0;
-    ConeChoice choice(dm(), state());
+    ConeChoice choice(dm(), state(), state());
     choice.FormCreate();
     choice.setCheckedTransmission(2);
     ASSERT_TRUE(choice.OKBtnClick());
@@ -260,7 +260,7 @@ TEST_F(ChoiceFixture, BadTypeCodesAndTheDistanceColour) {
     fresh.sdsnk = 0.5;
     makeCones({shortType, signedType, worn, fresh});
     state().LastConeIndex = 0;
-    ConeChoice choice(dm(), state());
+    ConeChoice choice(dm(), state(), state());
     choice.FormCreate();
     EXPECT_FALSE(choice.okEnabled()) << "a type code that is not two digits";
     EXPECT_TRUE(prompter.shown.empty());
@@ -280,13 +280,13 @@ TEST_F(ChoiceFixture, AnElectricConeAfterAMechanicalOneIsNotTakenForMechanical) 
     makeCones({cone(QStringLiteral("Mech"), 9999, QStringLiteral("40")), cone(QStringLiteral("Classic"), 12)});
     state().LastConeIndex = 0;
     {
-        ConeChoice choice(dm(), state());
+        ConeChoice choice(dm(), state(), state());
         choice.FormCreate();
         ASSERT_TRUE(choice.OKBtnClick());
         EXPECT_EQ(state().ConeSearchResult.ConeType, conelink::ConeTypeMechanical);
     }
     {
-        ConeChoice choice(dm(), state());
+        ConeChoice choice(dm(), state(), state());
         choice.FormCreate();
         choice.CNameChange(1);
         EXPECT_FALSE(choice.OKBtnClick()) << "an electric cone needs a transmission";
@@ -302,7 +302,7 @@ TEST_F(ChoiceFixture, ACableConeAfterAUsbConeSearchTalksThroughTheInterface) {
     state().LastConeIndex = 0;
     for (int left : {conelink::ConeTypeUsbMemory, conelink::ConeTypeUsbNoMemory}) {
         state().ConeSearchResult.ConeType = left;  // left behind by a clock synchronisation's search
-        ConeChoice choice(dm(), state());
+        ConeChoice choice(dm(), state(), state());
         choice.FormCreate();
         choice.setCheckedTransmission(0);
         ASSERT_TRUE(choice.OKBtnClick());
@@ -320,7 +320,7 @@ TEST_F(ChoiceFixture, TheDialogShowsTheListAndGivesTheChosenCone) {
     state().LastConeIndex = 0;
     state().ConeTransmissionType = 2;  // memory only: not offered for a classic cone
 
-    TConeParDlg dialog(dm(), state());
+    TConeParDlg dialog(dm(), state(), state());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Probe characteristics"));
@@ -361,7 +361,7 @@ TEST_F(ChoiceFixture, TheDialogShowsTheListAndGivesTheChosenCone) {
 TEST_F(ChoiceFixture, TheDialogStaysOpenWithoutATransmissionAndCancelChangesNothing) {
     makeCones({cone(QStringLiteral("Classic"), 12)});
     state().LastConeIndex = 0;
-    TConeParDlg dialog(dm(), state());
+    TConeParDlg dialog(dm(), state(), state());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.OKBtn->click();

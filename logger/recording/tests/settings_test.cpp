@@ -80,7 +80,7 @@ TEST_F(SettingsTest, LoadsEveryKeyOfAnExistingFile) {
         "[Global]\r\nTransmissionType=2\r\nTransimission=1\r\n"
         "[MIRAVO]\r\nSendCount=5\r\nPath=/opt/trelvo/Trelvo.exe\r\nEnable=0\r\n"
         "[End Codes]\r\nCode1=Done\r\nCode10=Ten\r\n");
-    LoadSettings(*s, texts);
+    LoadSettings(*s, *s, *s, texts);
 
     EXPECT_EQ(s->GraphWindowCount, 3);
     EXPECT_EQ(s->GraphWindows[2].Channel, 5);
@@ -128,7 +128,7 @@ TEST_F(SettingsTest, LoadsEveryKeyOfAnExistingFile) {
 
 TEST_F(SettingsTest, AFileWithoutFlagsEmptiesTheUserFlagsOnly) {
     writeIni("[Windows]\r\nNWin=1\r\n");
-    LoadSettings(*s, texts);
+    LoadSettings(*s, *s, *s, texts);
     for (int f = 0; f < 10; ++f) EXPECT_EQ(s->FlagTexts[static_cast<std::size_t>(f)], "") << f;
     EXPECT_EQ(s->FlagTexts[13], "Transmission lost");
     EXPECT_EQ(s->FlagTexts[15], "Dissipation start");
@@ -158,7 +158,7 @@ TEST_F(SettingsTest, HandEditedValuesAreClampedToTheDialogRanges) {
         SCOPED_TRACE(c.text);
         *s = LoggerState();
         writeIni(c.text);
-        LoadSettings(*s, texts);
+        LoadSettings(*s, *s, *s, texts);
         EXPECT_EQ(s->GraphWindowCount, c.windows);
         EXPECT_EQ(s->GraphWindows[1].Channel, c.channel1);
         EXPECT_EQ(s->GraphWindows[3].Channel, c.channel3);
@@ -173,7 +173,7 @@ TEST_F(SettingsTest, HandEditedValuesAreClampedToTheDialogRanges) {
 
 TEST_F(SettingsTest, ALevelThatIsNoNumberEndsItsSection) {
     writeIni("[Level2]\r\nChannel1=60\r\nChannel2=abc\r\nChannel3=7\r\n[MinValue]\r\nChannel3=-0.2\r\n");
-    LoadSettings(*s, texts);
+    LoadSettings(*s, *s, *s, texts);
     EXPECT_EQ(s->ChannelLevel2[1], 60);
     EXPECT_EQ(s->ChannelLevel2[2], 0.5);  // kept
     EXPECT_EQ(s->ChannelLevel2[3], 2.5);  // kept: reading stopped
@@ -186,7 +186,7 @@ TEST_F(SettingsTest, ABrokenValueInTheWindowGroupShowsTheErrorAndStopsThatGroupO
     writeIni(
         "[Windows]\r\nNWin=2\r\nWindow1=x7\r\nWindow2=4\r\n[General]\r\nAlarmsSet=1\r\nLatitude=S\r\n"
         "[End Codes]\r\nCode3=Three\r\n");
-    LoadSettings(*s, texts);
+    LoadSettings(*s, *s, *s, texts);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].kind, platform::MsgKind::Error);
     EXPECT_EQ(prompter.shown[0].text, "Data ini file error");
@@ -200,7 +200,7 @@ TEST_F(SettingsTest, ABrokenValueInTheWindowGroupShowsTheErrorAndStopsThatGroupO
 
 TEST_F(SettingsTest, TallyRestartsOnANewDay) {
     writeIni("[Header]\r\nTallyNumber=4\r\nTallyNumberDate=01.01.1999\r\n");
-    LoadSettings(*s, texts);
+    LoadSettings(*s, *s, *s, texts);
     EXPECT_EQ(s->TallyNumber, 1);
     EXPECT_EQ(s->TallyNumberDate, todayDateText());
 }
@@ -212,7 +212,7 @@ TEST_F(SettingsTest, SaveWritesTheKeysAsExistingFilesSpellThem) {
     s->ChannelLevel1[1] = 12.5;
     s->MiravoPath = "/opt/t.exe";
     s->FlagTexts[3] = "Sys4";
-    ASSERT_TRUE(SaveSettings(*s));
+    ASSERT_TRUE(SaveSettings(*s, *s));
     const std::string today = todayDateText();
     std::string expected =
         "[Windows]\r\nNWin=2\r\nWindow1=1\r\nWindow2=2\r\nWindow3=3\r\nWindow4=4\r\n"
@@ -250,7 +250,7 @@ TEST_F(SettingsTest, SaveWritesTheKeysAsExistingFilesSpellThem) {
 
     // And it loads back to the same values.
     LoggerState t;
-    LoadSettings(t, texts);
+    LoadSettings(t, t, t, texts);
     EXPECT_EQ(t.GraphWindowCount, 2);
     EXPECT_EQ(t.TestHeader.OperatorName, "Op");
     EXPECT_EQ(t.DepthAxisTo, 12.34);
@@ -269,15 +269,15 @@ TEST_F(SettingsTest, PathsReadBackExactlyWhateverTheirLetters) {
         SCOPED_TRACE(folder);
         s->TestDataDir = folder;
         s->MiravoPath = std::string(folder) + "Trelvo.exe";
-        ASSERT_TRUE(WriteBasicSettings(*s, 1));
-        ASSERT_TRUE(SaveSettings(*s));
+        ASSERT_TRUE(WriteBasicSettings(*s, *s, *s, *s, 1));
+        ASSERT_TRUE(SaveSettings(*s, *s));
         if (std::string_view(folder).find("Za") != std::string_view::npos) {
             EXPECT_NE(readFile(s->IniFileName).find("DataDir=/home/jan/Za\xBF\xF3\xB3\xE6/\r\n"), std::string::npos);
         }
         LoggerState t;
         t.IniFileName = s->IniFileName;
-        ReadBasicSettings(t);
-        LoadSettings(t, texts);
+        ReadBasicSettings(t, t, t, t.IniFileName);
+        LoadSettings(t, t, t, texts);
         EXPECT_EQ(t.TestDataDir, folder);
         EXPECT_EQ(t.MiravoPath, std::string(folder) + "Trelvo.exe");
     }
@@ -287,7 +287,7 @@ TEST_F(SettingsTest, SaveKeepsUnknownKeysAndTheDistanceOfAMechanicalCone) {
     writeIni("[Distance]\r\nDist=35\r\n[Dump]\r\nLastSelectedConeType=2\r\n");
     s->MeasureInterval = 10;
     s->ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
-    ASSERT_TRUE(SaveSettings(*s));
+    ASSERT_TRUE(SaveSettings(*s, *s));
     const std::string text = readFile(s->IniFileName);
     EXPECT_NE(text.find("[Distance]\r\nDist=35\r\n"), std::string::npos);
     EXPECT_NE(text.find("[Dump]\r\nLastSelectedConeType=2\r\n"), std::string::npos);
@@ -302,7 +302,7 @@ TEST_F(SettingsTest, BasicSettings) {
         writeIni(std::string("[COMM]\r\nPort=") + c.port +
                  "\r\n[Test]\r\nMaxTiltAngle=12.5abc\r\n"
                  "MaxPointResistance=abc\r\n[Cone]\r\nLast=4\r\n");
-        EXPECT_EQ(ReadBasicSettings(*s), c.expected) << c.port;
+        EXPECT_EQ(ReadBasicSettings(*s, *s, *s, s->IniFileName), c.expected) << c.port;
     }
     EXPECT_EQ(s->MaxTiltAngle, 12.5);       // read up to the fault
     EXPECT_EQ(s->MaxPointResistance, 0.0);  // no number at all
@@ -312,7 +312,7 @@ TEST_F(SettingsTest, BasicSettings) {
     EXPECT_TRUE(QDir(tmp.filePath("home/Documents/Terrava")).exists());
 
     writeIni("");
-    ReadBasicSettings(*s);
+    ReadBasicSettings(*s, *s, *s, s->IniFileName);
     EXPECT_EQ(s->MaxTiltAngle, 5.0);
     EXPECT_EQ(s->MaxPointResistance, 20.0);
     EXPECT_EQ(s->LastConeIndex, -1);
@@ -321,24 +321,24 @@ TEST_F(SettingsTest, BasicSettings) {
     s->MaxPointResistance = 35;
     s->TestDataDir = "/data/tests/";
     s->TestFileName = " ";  // does not sort after a single blank: not written
-    ASSERT_TRUE(WriteBasicSettings(*s, 3));
+    ASSERT_TRUE(WriteBasicSettings(*s, *s, *s, *s, 3));
     EXPECT_EQ(readFile(s->IniFileName),
               "[Test]\r\nMaxTiltAngle=       7.3\r\nMaxPointResistance=     35.00\r\n[COMM]\r\nPort=3\r\n"
               "[Paths]\r\nDataDir=/data/tests/\r\n[Cone]\r\nLast=-1\r\n");
     s->TestFileName = "/data/tests/T1.CPT";
-    ASSERT_TRUE(WriteBasicSettings(*s, 3));
+    ASSERT_TRUE(WriteBasicSettings(*s, *s, *s, *s, 3));
     EXPECT_NE(readFile(s->IniFileName).find("[Files]\r\nLastData=/data/tests/T1.CPT\r\n"), std::string::npos);
-    ReadBasicSettings(*s);
+    ReadBasicSettings(*s, *s, *s, s->IniFileName);
     EXPECT_EQ(s->MaxTiltAngle, 7.3);
     EXPECT_EQ(s->TestDataDir, "/data/tests/");
 
-    ASSERT_TRUE(WriteComPort(*s, 12));
-    EXPECT_EQ(ReadBasicSettings(*s), 12);
+    ASSERT_TRUE(WriteComPort(s->IniFileName, 12));
+    EXPECT_EQ(ReadBasicSettings(*s, *s, *s, s->IniFileName), 12);
 }
 
 TEST_F(SettingsTest, UserUnits) {
     writeIni("[Units1]\r\nShortCut=kPa\r\nMultiplier=1000\r\nIndex=1\r\n");
-    ReadUserUnits(*s);
+    ReadUserUnits(*s, s->IniFileName);
     EXPECT_EQ(s->UserUnits[1].ShortCut, "kPa");
     EXPECT_EQ(s->UserUnits[1].Multiplier, 1000);
     EXPECT_EQ(s->UserUnits[1].Index, 1);
@@ -346,9 +346,9 @@ TEST_F(SettingsTest, UserUnits) {
     EXPECT_EQ(s->UserUnits[15].ShortCut, "kN");
     EXPECT_EQ(s->UserUnits[15].Multiplier, 1.0);
     s->UserUnits[7].Multiplier = 0.5;
-    ASSERT_TRUE(WriteUserUnits(*s));
-    LoggerState t;
-    ReadUserUnits(t);
+    ASSERT_TRUE(WriteUserUnits(*s, s->IniFileName));
+    ChannelTable t;
+    ReadUserUnits(t, s->IniFileName);
     for (int c = 1; c <= kChannelCount; ++c) {
         EXPECT_EQ(t.UserUnits[static_cast<std::size_t>(c)].ShortCut,
                   s->UserUnits[static_cast<std::size_t>(c)].ShortCut);
@@ -362,32 +362,32 @@ TEST_F(SettingsTest, UserUnits) {
 }
 
 TEST_F(SettingsTest, FirstRunIsReportedOnce) {
-    EXPECT_TRUE(IsFirstRun(*s));
-    EXPECT_FALSE(IsFirstRun(*s));
+    EXPECT_TRUE(IsFirstRun(s->IniFileName));
+    EXPECT_FALSE(IsFirstRun(s->IniFileName));
     EXPECT_NE(readFile(s->IniFileName).find("[Flags]\r\nFirstRun=0\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsTest, DissipationConfig) {
     const auto intervals = s->DissipationIntervals;
-    ReadDissipationConfig(*s);  // no file: unchanged
+    ReadDissipationConfig(*s, s->ExeFolder);  // no file: unchanged
     EXPECT_EQ(s->DissipationIntervals, intervals);
 
     // Found whatever the case of its name; absent keys keep their values.
     writeFile(s->ExeFolder + "DISSCFG.INI", "[TABDISS]\r\nIntervals2=50\r\nSpeeds10=300\r\n");
-    ReadDissipationConfig(*s);
+    ReadDissipationConfig(*s, s->ExeFolder);
     EXPECT_EQ(s->DissipationIntervals[1], 50);
     EXPECT_EQ(s->DissipationIntervals[2], 200);
     EXPECT_EQ(s->DissipationSpeeds[9], 300);
 
     // Written whole: existing keys in place, the others after them.
-    ASSERT_TRUE(WriteDissipationConfig(*s));
+    ASSERT_TRUE(WriteDissipationConfig(*s, s->ExeFolder));
     EXPECT_EQ(readFile(s->ExeFolder + "DISSCFG.INI"),
               "[TABDISS]\r\nIntervals2=50\r\nSpeeds10=300\r\nIntervals1=0\r\nSpeeds1=0\r\nSpeeds2=1\r\n"
               "Intervals3=200\r\nSpeeds3=2\r\nIntervals4=400\r\nSpeeds4=4\r\nIntervals5=800\r\nSpeeds5=8\r\n"
               "Intervals6=1600\r\nSpeeds6=16\r\nIntervals7=3200\r\nSpeeds7=32\r\nIntervals8=6400\r\n"
               "Speeds8=64\r\nIntervals9=12800\r\nSpeeds9=128\r\nIntervals10=25600\r\n");
-    LoggerState t;
-    ReadDissipationConfig(t);
+    DissipationSettings t;
+    ReadDissipationConfig(t, s->ExeFolder);
     EXPECT_EQ(t.DissipationIntervals, s->DissipationIntervals);
     EXPECT_EQ(t.DissipationSpeeds, s->DissipationSpeeds);
 }
@@ -407,7 +407,7 @@ TEST_F(SettingsTest, NormalConRoundTripKeepsEveryByte) {
 
     // A longer file gives its first 126 bytes.
     writeFile(path, bytes + "tail");
-    LoggerState t;
+    ConeSettings t;
     ASSERT_TRUE(ReadNormalCon(t, path));
     EXPECT_EQ(serialize(t.ConeParams), serialize(s->ConeParams));
 }

@@ -122,7 +122,7 @@ protected:
 }  // namespace
 
 TEST_F(SiblingLinkTest, IsOnOnlyWhenEnabledWithAnExistingPartnerProgram) {
-    SiblingLink link(state());
+    SiblingLink link(state(), state(), state(), state());
     EXPECT_TRUE(link.isOn());
     state().MiravoEnable = false;
     EXPECT_FALSE(link.isOn());
@@ -138,7 +138,7 @@ TEST_F(SiblingLinkTest, IsOnOnlyWhenEnabledWithAnExistingPartnerProgram) {
 }
 
 TEST_F(SiblingLinkTest, TheCheckStartsThePartnerAndPassesEveryStep) {
-    SiblingLink link(state());
+    SiblingLink link(state(), state(), state(), state());
     ASSERT_TRUE(link.checkMiravoLink());
     const QStringList expected = {
         padded("Checking for Miravo running ", "FALSE"),
@@ -161,7 +161,7 @@ TEST_F(SiblingLinkTest, TheCheckStartsThePartnerAndPassesEveryStep) {
     EXPECT_EQ(requests, QStringList({"1", "10", "5", "6"}));
 
     // A second check finds it running.
-    SiblingLink again(state());
+    SiblingLink again(state(), state(), state(), state());
     ASSERT_TRUE(again.runLinkCheck());
     EXPECT_EQ(again.statusLines().front().text, padded("Checking for Miravo running ", "OK"));
     EXPECT_EQ(again.statusLines().size(), 6u);
@@ -180,7 +180,7 @@ TEST_F(SiblingLinkTest, VersionsBelow533AreRefused) {
         TearDown();
         SetUp();
         configure(QString("version=%1\n").arg(c.version));
-        SiblingLink link(state());
+        SiblingLink link(state(), state(), state(), state());
         EXPECT_EQ(link.runLinkCheck(), c.passes);
         const QStringList texts = statusTexts(link);
         EXPECT_TRUE(texts.contains(c.line)) << texts.join('\n').toStdString();
@@ -194,7 +194,7 @@ TEST_F(SiblingLinkTest, VersionsBelow533AreRefused) {
 TEST_F(SiblingLinkTest, TheExpectedVersionQuestionFailsOnlyWhenAnsweredNo) {
     {
         configure("expected=none\n");  // no answer: the step passes
-        SiblingLink link(state());
+        SiblingLink link(state(), state(), state(), state());
         StepClock clock;  // the 1 s wait for the version answer passes at once
         clock.fast = [&] { return link.statusLines().size() == 3; };
         platform::setClock(&clock);
@@ -206,14 +206,14 @@ TEST_F(SiblingLinkTest, TheExpectedVersionQuestionFailsOnlyWhenAnsweredNo) {
     TearDown();
     SetUp();
     configure("expected=0\n");
-    SiblingLink link(state());
+    SiblingLink link(state(), state(), state(), state());
     EXPECT_FALSE(link.runLinkCheck());
     EXPECT_EQ(statusTexts(link).last(), "Make sure that correct Miravo version is selected.");
 }
 
 TEST_F(SiblingLinkTest, APartnerAtAnotherPathFailsTheCheck) {
     configure("path=/opt/elsewhere/Trelvo.exe\n");
-    SiblingLink link(state());
+    SiblingLink link(state(), state(), state(), state());
     EXPECT_FALSE(link.runLinkCheck());
     const QStringList texts = statusTexts(link);
     EXPECT_EQ(texts.mid(texts.size() - 3), QStringList({padded("Checking software path ", "FALSE"),
@@ -222,7 +222,7 @@ TEST_F(SiblingLinkTest, APartnerAtAnotherPathFailsTheCheck) {
 
 TEST_F(SiblingLinkTest, UnansweredOrFailingStepsEndTheCheck) {
     configure("answer=1,10,6\n");  // never clears its window
-    SiblingLink link(state());
+    SiblingLink link(state(), state(), state(), state());
     StepClock clock;  // the 20 s wait for the cleared window passes at once
     clock.fast = [&] { return link.statusLines().size() == 5; };
     platform::setClock(&clock);
@@ -243,7 +243,7 @@ TEST_F(SiblingLinkTest, AProgramThatNeverAnswersOrCannotStartIsReported) {
     }
     state().MiravoPath = silent.toStdString();
     {
-        SiblingLink link(state());
+        SiblingLink link(state(), state(), state(), state());
         platform::FakeClock clock;  // the 15 s wait for the start-up answer passes at once
         clock.autoAdvanceMs = 500;
         platform::setClock(&clock);
@@ -261,7 +261,7 @@ TEST_F(SiblingLinkTest, AProgramThatNeverAnswersOrCannotStartIsReported) {
         f.write("text");
     }
     state().MiravoPath = notAProgram.toStdString();
-    SiblingLink link(state());
+    SiblingLink link(state(), state(), state(), state());
     EXPECT_FALSE(link.runLinkCheck());
     EXPECT_EQ(statusTexts(link).mid(1),
               QStringList({padded("Running Miravo ", "FALSE"), "Error runing Miravo.", "Please check settings."}));
@@ -276,7 +276,7 @@ TEST_F(SiblingLinkTest, HeaderAndChannelBlocksReachThePartnerByteForByte) {
     s.TestHeader.Longitude = "52 13 45 N";
     for (int c : {1, 2, 3, 8}) s.ChannelPresent[static_cast<std::size_t>(c)] = true;
 
-    SiblingLink link(state());
+    SiblingLink link(state(), state(), state(), state());
     ASSERT_TRUE(link.runLinkCheck());
     ASSERT_TRUE(link.sendHeaderData());
     const auto cone = serialize(s.ConeParams);
@@ -297,7 +297,7 @@ TEST_F(SiblingLinkTest, HeaderAndChannelBlocksReachThePartnerByteForByte) {
 }
 
 TEST_F(SiblingLinkTest, AHeaderBlockSomebodyStillHoldsIsAnError) {
-    SiblingLink link(state());
+    SiblingLink link(state(), state(), state(), state());
     ASSERT_TRUE(link.runLinkCheck());
     platform::LocalSharedMemory held(platform::localObjectName(kHeaderBlockName));
     ASSERT_TRUE(held.create(kHeaderBlockSize));
@@ -323,7 +323,7 @@ TEST_F(SiblingLinkTest, BlocksSomebodyMadeTooSmallAreRefused) {
         {kChannelsBlockName, kChannelsBlockSize, [](SiblingLink& l) { return l.sendAvailableChannels(); }, true},
         {kShareBlockName, kShareBlockSize, [](SiblingLink& l) { return l.openShareMapping(); }, false},
     };
-    SiblingLink link(state());
+    SiblingLink link(state(), state(), state(), state());
     ASSERT_TRUE(link.runLinkCheck());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,7 +345,7 @@ TEST_F(SiblingLinkTest, BlocksSomebodyMadeTooSmallAreRefused) {
 
 TEST_F(SiblingLinkTest, ShareDataIsRefreshedEverySendCountLinesOnceThePartnerTookTheLast) {
     state().MiravoSendCount = 5;
-    SiblingLink link(state());
+    SiblingLink link(state(), state(), state(), state());
     ASSERT_TRUE(link.runLinkCheck());
     ASSERT_TRUE(link.openShareMapping());
     link.clearSharedData();
@@ -378,7 +378,7 @@ TEST_F(SiblingLinkTest, ShareDataIsRefreshedEverySendCountLinesOnceThePartnerToo
 TEST_F(SiblingLinkTest, WithoutThePartnersTakeNoFurtherShareDataIsSent) {
     configure("shareTaken=0\n");
     state().MiravoSendCount = 5;
-    SiblingLink link(state());
+    SiblingLink link(state(), state(), state(), state());
     ASSERT_TRUE(link.runLinkCheck());
     ASSERT_TRUE(link.openShareMapping());
     link.armShareCopy();
@@ -389,7 +389,7 @@ TEST_F(SiblingLinkTest, WithoutThePartnersTakeNoFurtherShareDataIsSent) {
 }
 
 TEST_F(SiblingLinkTest, StartEndAndTheBlankKeyReachThePartner) {
-    SiblingLink link(state());
+    SiblingLink link(state(), state(), state(), state());
     ASSERT_TRUE(link.runLinkCheck());
     ASSERT_TRUE(link.testStarts());
     EXPECT_TRUE(link.linkStartSent());
@@ -403,7 +403,7 @@ TEST_F(SiblingLinkTest, StartEndAndTheBlankKeyReachThePartner) {
 }
 
 TEST_F(SiblingLinkTest, AStartNobodyAnswersIsReportedAndTheTestGoesOn) {
-    SiblingLink link(state());  // no partner running
+    SiblingLink link(state(), state(), state(), state());  // no partner running
     platform::ScriptedPrompter prompter;
     platform::ScopedPrompter scope(&prompter);
     EXPECT_FALSE(link.testStarts());
@@ -415,7 +415,7 @@ TEST_F(SiblingLinkTest, AStartNobodyAnswersIsReportedAndTheTestGoesOn) {
 }
 
 TEST_F(SiblingLinkTest, TheCheckWindowRunsTheCheckAndEnablesOkWhenItPasses) {
-    SiblingLink link(state());
+    SiblingLink link(state(), state(), state(), state());
     SiblingLinkCheckDialog dialog(link);
     EXPECT_EQ(dialog.windowTitle(), "Communication with Miravo");
     EXPECT_FALSE(dialog.okButton()->isEnabled());
@@ -427,7 +427,7 @@ TEST_F(SiblingLinkTest, TheCheckWindowRunsTheCheckAndEnablesOkWhenItPasses) {
 }
 
 TEST_F(SiblingLinkTest, TheSettingsWindowStoresPathSwitchAndLineCount) {
-    SiblingLink link(state());
+    SiblingLink link(state(), state(), state(), state());
     state().MiravoEnable = false;
     state().MiravoSendCount = 7;
     SiblingLinkSettingsDialog dialog(link);

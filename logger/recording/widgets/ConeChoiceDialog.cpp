@@ -7,7 +7,6 @@
 #include "platform/Cp1250.h"
 #include "platform/Numbers.h"
 #include "recording/ConeDbConnection.h"
-#include "recording/LoggerState.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -69,8 +68,9 @@ QString TConeParDlg::caption(int slot) const {
     return platform::fromCp1250(text ? text : kCaptions[slot]);
 }
 
-TConeParDlg::TConeParDlg(ConeDbConnection& dm, LoggerState& state, const char* const* captions, QWidget* parent)
-    : QDialog(parent), s_(state), logic_(dm, state), captions_(captions) {
+TConeParDlg::TConeParDlg(ConeDbConnection& dm, ConeSettings& cone, conelink::ConeSession& session,
+                         const char* const* captions, QWidget* parent)
+    : QDialog(parent), session_(session), logic_(dm, cone, session), captions_(captions) {
     setObjectName(QStringLiteral("ConeParDlg"));
     setWindowTitle(caption(0));
 
@@ -145,7 +145,7 @@ TConeParDlg::TConeParDlg(ConeDbConnection& dm, LoggerState& state, const char* c
     connect(OKBtn, &QPushButton::clicked, this, &TConeParDlg::OKBtnClick);
     // "Advanced": the total-force logging options.
     connect(btnAdv, &QPushButton::clicked, this,
-            [this] { ShowTotalForceOptions(s_, conelink::totalForceDialog(this)); });
+            [this] { ShowTotalForceOptions(session_, conelink::totalForceDialog(this)); });
     const std::pair<QRadioButton*, int> radios[] = {{TR1, 0}, {TR2, 1}, {TR3, 2}};
     for (const auto& [radio, index] : radios) {
         connect(radio, &QRadioButton::toggled, this, [this, index = index](bool on) {
@@ -229,9 +229,10 @@ void TConeParDlg::OKBtnClick() {
     if (logic_.OKBtnClick()) accept();
 }
 
-bool ShowConeParameters(ConeDbConnection& dm, LoggerState& s, const char* const* captions, QWidget* parent) {
-    if (!CheckFoundConeInDatabase(dm, s)) return false;
-    TConeParDlg dialog(dm, s, captions, parent);
+bool ShowConeParameters(ConeDbConnection& dm, ConeSettings& cone, conelink::ConeSession& session,
+                        const char* const* captions, QWidget* parent) {
+    if (!CheckFoundConeInDatabase(dm, session)) return false;
+    TConeParDlg dialog(dm, cone, session, captions, parent);
     // A cone table that cannot be read has been reported: no dialog with an empty list.
     if (!dialog.logic().listRead()) return false;
     return dialog.exec() == QDialog::Accepted;

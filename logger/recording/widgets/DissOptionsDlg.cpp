@@ -110,7 +110,7 @@ void TDissFreqDlg::accept() {
 
 bool TDissFreqDlg::save() {
     if (!readGrid()) return false;
-    return WriteDissipationConfig(s_);
+    return WriteDissipationConfig(s_, s_.ExeFolder);
 }
 
 void TDissFreqDlg::setDefault() {

@@ -79,7 +79,7 @@ QLabel* panel(QWidget* parent, const char* name) {
 class TRejForm::Dialogs : public RecordingDialogs {
 public:
     explicit Dialogs(TRejForm& form) : form_(form), zero_(&form) {}
-    bool chooseCone() override { return ShowConeParameters(form_.dm_, form_.s_, T::LfCONEPAR, &form_); }
+    bool chooseCone() override { return ShowConeParameters(form_.dm_, form_.s_, form_.s_, T::LfCONEPAR, &form_); }
     bool testOptions(bool newTest) override {
         conelink::TCOMForm* com = form_.interfaceForOptions();
         if (newTest) return ShowTestOptionsForNewTest(form_.s_, &form_, form_.conePR(), form_.s_.RodLengthState, com);
@@ -430,7 +430,7 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     options->addAction(lng(T::LfREJFRM[21]), QKeySequence(Qt::Key_F5), this, &TRejForm::viewOptions);
     options->addAction(lng(T::LfREJFRM[22]), QKeySequence(Qt::Key_F6), this, &TRejForm::ranges);
     options->addAction(lng(T::LfREJFRM[23]), QKeySequence(Qt::Key_F7), this,
-                       [this] { ShowConeParameters(dm_, s_, T::LfCONEPAR, this); });
+                       [this] { ShowConeParameters(dm_, s_, s_, T::LfCONEPAR, this); });
     options->addAction(lng(T::LfREJFRM[24]), QKeySequence(Qt::Key_F8), this,
                        [this] { ShowTestOptions(s_, this, conePR(), s_.RodLengthState, interfaceForOptions()); });
     options->addAction(lng(T::LfREJFRM[25]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1), this, [this, c] {
@@ -462,7 +462,7 @@ void TRejForm::buildMenus(QMenuBar* bar) {
         if (ShowChannelUnits(s_, this)) {
             showChannelCaptions();
             c->afterViewOptions();
-            WriteUserUnits(s_);
+            WriteUserUnits(s_, s_.IniFileName);
         }
     });
     options->addAction(QStringLiteral("Cone synchronization"), this, [this, c] { c->synchronizeConeClock(deviceLink_); });

@@ -2,6 +2,7 @@
 
 #include <platform/DialogButtons.h>
 
+#include "recording/LoggerSettings.h"
 #include "recording/SiblingLink.h"
 
 #include <QCheckBox>
@@ -60,7 +61,7 @@ void SiblingLinkCheckDialog::runCheck() {
 
 SiblingLinkSettingsDialog::SiblingLinkSettingsDialog(SiblingLink& link, QWidget* parent)
     : QDialog(parent), link_(link) {
-    const LoggerState& s = link.loggerState();
+    const SiblingSettings& s = link.settings();
     setWindowTitle(QStringLiteral("Miravo communication"));
     enable_ = new QCheckBox(QStringLiteral("Enable communication witch Miravo"), this);
     pathLabel_ = new QLabel(QStringLiteral("Path to Miravo interpretation module:"), this);

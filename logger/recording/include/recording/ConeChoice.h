@@ -9,19 +9,25 @@
 #include <optional>
 #include <vector>
 
+namespace conelink {
+struct ConeSession;
+}
+
 namespace recording {
 
 class ConeDbConnection;
-struct LoggerState;
+struct ConeSettings;
 
-// The check made before the dialog opens: when the cone search found a USB cone (Serial above 0,
-// ConeType 2 or 3), a cone in use must carry that serial; otherwise "Add cone to database to continue"
-// and false.
-bool CheckFoundConeInDatabase(ConeDbConnection& dm, LoggerState& state);
+// The check made before the dialog opens: when the session's cone search found a USB cone (Serial
+// above 0, ConeType 2 or 3), a cone in use must carry that serial; otherwise "Add cone to database to
+// continue" and false.
+bool CheckFoundConeInDatabase(ConeDbConnection& dm, const conelink::ConeSession& session);
 
+// Reads and writes the cone settings (the transmission of the last test, the remembered list entry,
+// the parameter block) and the session's cone search result, transmission and total-force settings.
 class ConeChoice {
 public:
-    ConeChoice(ConeDbConnection& dm, LoggerState& state);
+    ConeChoice(ConeDbConnection& dm, ConeSettings& cone, conelink::ConeSession& session);
 
     struct Item {
         QString text;  // "Serial: " + SERIAL + "; cone name: " + NAME
@@ -62,7 +68,8 @@ public:
 
 private:
     ConeDbConnection& dm_;
-    LoggerState& state_;
+    ConeSettings& cone_;
+    conelink::ConeSession& session_;
     std::vector<Item> items_;
     int selected_ = -1;
     std::optional<conedb::Cone> current_;

@@ -17,8 +17,8 @@
 //
 // The link is on only when it is enabled and the partner program's path names an existing file; with
 // the link off nothing of this runs and a test records as usual.
+#include "recording/Channels.h"
 #include "recording/CptWriter.h"
-#include "recording/LoggerState.h"
 
 #include "platform/LocalMessages.h"
 
@@ -35,6 +35,11 @@ class LocalSharedMemory;
 }
 
 namespace recording {
+
+struct ConeSettings;
+struct Measurements;
+struct SiblingSettings;
+struct TestRecord;
 
 inline constexpr uint32_t kLinkMessage = platform::kUserMessageBase + 100;  // 1124
 
@@ -70,16 +75,21 @@ struct LinkStatusLine {
     bool error = false;
 };
 
+// Reads and writes the link's settings; hands the partner the cone's parameter block and the test's
+// header (sendHeaderData) and the channels present (sendAvailableChannels).
 class SiblingLink : public QObject {
     Q_OBJECT
 public:
-    explicit SiblingLink(LoggerState& s, QObject* parent = nullptr);
+    SiblingLink(SiblingSettings& settings, const ConeSettings& cone, const TestRecord& test,
+                const Measurements& measurements, QObject* parent = nullptr);
     ~SiblingLink() override;
 
     // Enabled, and the partner program's path names an existing file.
     bool isOn() const;
     // The settings window's OK: path, enabled flag and data lines between refreshes (1 to 100).
     void applySettings(const std::string& path, bool enabled, int sendCount);
+    // The settings the settings window shows.
+    const SiblingSettings& settings() const { return settings_; }
 
     // Windows of the link, installed by the recording window; without them the check runs without a
     // window (its result decides) and the settings are left as they are.
@@ -127,10 +137,6 @@ public:
 signals:
     void statusLineAdded(const QString& text, bool error);
 
-public:
-    // The logger state whose settings and test the link shares.
-    LoggerState& loggerState() const { return s_; }
-
 private:
     void onMessage(const platform::LocalMessage& m);
     bool ensureServer();
@@ -139,7 +145,10 @@ private:
     void stepLine(const QString& text, const QString& result, bool error);
     QByteArray shareBlockBytes() const;
 
-    LoggerState& s_;
+    SiblingSettings& settings_;
+    const ConeSettings& cone_;
+    const TestRecord& test_;
+    const Measurements& measurements_;
     std::unique_ptr<platform::LocalMessageServer> server_;
     std::unique_ptr<platform::LocalMessageClient> client_;
     std::unique_ptr<platform::LocalSharedMemory> share_;

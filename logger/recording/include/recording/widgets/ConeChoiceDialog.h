@@ -19,8 +19,9 @@ class TConeParDlg : public QDialog {
 public:
     // `captions`: the form's language table (16 slots, Windows-1250); the field logger's table
     // (lang::vardex::LfCONEPAR) when null; built-in English texts for a slot the table left null.
-    TConeParDlg(ConeDbConnection& dm, LoggerState& state, const char* const* captions = nullptr,
-                QWidget* parent = nullptr);
+    // "Advanced" edits the session's total-force settings.
+    TConeParDlg(ConeDbConnection& dm, ConeSettings& cone, conelink::ConeSession& session,
+                const char* const* captions = nullptr, QWidget* parent = nullptr);
 
     ConeChoice& logic() { return logic_; }
 
@@ -51,7 +52,7 @@ private:
     void SetFormLayout();
     void OKBtnClick();
 
-    LoggerState& s_;
+    conelink::ConeSession& session_;
     ConeChoice logic_;
     const char* const* captions_;
     struct FieldEdit {
@@ -63,7 +64,7 @@ private:
 };
 
 // The check against the database, then the dialog, shown modally and freed; true on OK.
-bool ShowConeParameters(ConeDbConnection& dm, LoggerState& s, const char* const* captions = nullptr,
-                        QWidget* parent = nullptr);
+bool ShowConeParameters(ConeDbConnection& dm, ConeSettings& cone, conelink::ConeSession& session,
+                        const char* const* captions = nullptr, QWidget* parent = nullptr);
 
 }  // namespace recording
