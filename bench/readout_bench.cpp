@@ -3,7 +3,8 @@
 #include "readout/Folders.h"
 #include "readout/MemoryDump.h"
 #include "readout/MemorySync.h"
-#include "recording/LoggerState.h"
+#include "recording/LoggerSettings.h"
+#include "recording/Measurements.h"
 
 #include <benchmark/benchmark.h>
 #include <QDateTime>
@@ -66,11 +67,12 @@ void BM_ParseAndRebuild(benchmark::State& st) {
         f.open(QIODevice::WriteOnly);
         f.write(makeTestFile(start, rows));
     }
-    recording::LoggerState state;
+    const recording::DissipationSettings dissipation;
+    recording::Measurements measurements;
     for (auto _ : st) {
         readout::ParsedDump parsed;
         readout::ParseDumpFile(dump, parsed);
-        readout::MemorySynchronizer sync(parsed, readout::SyncOptions{}, {}, state);
+        readout::MemorySynchronizer sync(parsed, readout::SyncOptions{}, {}, dissipation, measurements);
         QString error;
         const bool ok = sync.LoadCPTFile(testFile, error) && sync.SynchronizeFile(error) && sync.SaveCPTFile(error);
         if (!ok) st.SkipWithError(error.toStdString().c_str());

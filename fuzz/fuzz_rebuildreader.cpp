@@ -9,7 +9,8 @@
 #include <readout/InterfaceRebuild.h>
 #include <readout/MemoryDump.h>
 #include <readout/MemorySync.h>
-#include <recording/LoggerState.h>
+#include <recording/LoggerSettings.h>
+#include <recording/Measurements.h>
 
 #include <QByteArray>
 #include <QString>
@@ -53,13 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const std::string cpt = fuzz::scratchPath("T.cpt");
     fuzz::writeFile(cpt, std::string_view(bytes.constData(), size));
     fuzz::writeFile(fuzz::scratchPath("T.dpt"), std::string_view(bytes.constData(), size));
-    static recording::LoggerState state;
+    static const recording::DissipationSettings dissipation;
+    static recording::Measurements measurements;
     readout::MemorySynchronizer sync(
         smallDump(), readout::SyncOptions{readout::CorrectionMode::Linear, false, false},
         [](int, double after, double, QString&) {
             return std::optional<readout::ClockSyncPair>({0.001, after - 1.0, 2.0});
         },
-        state);
+        dissipation, measurements);
     if (sync.LoadCPTFile(QString::fromStdString(cpt), error)) {
         FUZZ_CHECK(sync.file().read.size() >= 2, "a test file of fewer than two rows was read");
         if (sync.SynchronizeFile(error)) {

@@ -73,9 +73,8 @@ TEST_F(ConeSearchTest, VersionAndSerialLinesDecideTheKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state_ = std::make_unique<recording::LoggerState>();
-        state().initialise();
-        state().ComPortScanCount = 1;
+        ConeSession session;  // a fresh search result for each case
+        session.ComPortScanCount = 1;
         ports.clear();
         simcone::SimCone& cone = plug(1, DeviceKind::UsbMemoryCone);
         cone.onCommand = [&cone, &c](const std::string& cmd) {
@@ -83,10 +82,10 @@ TEST_F(ConeSearchTest, VersionAndSerialLinesDecideTheKind) {
             cone.sendRaw(c.reply + ">");
             return true;
         };
-        TfrmSearchForCone w(state());
+        TfrmSearchForCone w(session);
         EXPECT_EQ(w.SearchForCone(), c.found);
-        EXPECT_EQ(result().ConeType, c.type);
-        EXPECT_EQ(result().Serial, c.serial);
+        EXPECT_EQ(session.ConeSearchResult.ConeType, c.type);
+        EXPECT_EQ(session.ConeSearchResult.Serial, c.serial);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "conedb/DatabaseFile.h"
 #include "platform/Paths.h"
 #include "recording/ConeDbConnection.h"
-#include "recording/LoggerState.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -49,8 +48,7 @@ TEST(WholeProgram, ConeDatabaseCommandRunsPelmoraAndReopensTheDatabase) {
 
     recording::ConeDbConnection dm;
     ASSERT_TRUE(dm.OpenConeTables());
-    recording::LoggerState state;
-    vardex::MainMenu menu(state, dm);
+    vardex::MainMenu menu(dm);
     bool ended = false;
     menu.onConeDatabaseEnded = [&] { ended = true; };
     ASSERT_TRUE(menu.coneDatabase());

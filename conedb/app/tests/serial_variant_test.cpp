@@ -230,7 +230,7 @@ TEST_F(MemoryConeAcrossPrograms, AConeOfSerial12345678IsAddedReadOutAndSynchroni
     cone.clockOffsetMs = -7000;
     ASSERT_TRUE(dm().OpenConeTables()) << dm().lastError().toStdString();
     clock.stepMs = 50;
-    readout::MemoryWizard wizard(state(), dm(), windows());
+    readout::MemoryWizard wizard(state(), state(), state(), dm(), windows());
     ASSERT_EQ(wizard.stepOne(false, -1), readout::MemoryWizard::StepOne::Next)
         << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(wizard.ConeSerial, kSerial);

@@ -45,7 +45,7 @@ protected:
 }  // namespace
 
 TMainForm::TMainForm(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent)
-    : QMainWindow(parent), s_(s), dm_(dm), menu_(s, dm) {
+    : QMainWindow(parent), s_(s), dm_(dm), menu_(dm) {
     setObjectName(QStringLiteral("MainForm"));
     s_.AllocTestBuffers();
     auto* central = new QWidget(this);
@@ -120,7 +120,7 @@ TMainForm::TMainForm(recording::LoggerState& s, recording::ConeDbConnection& dm,
     setCentralWidget(central);
 
     // The sibling product: its buttons are enabled only when its interpretation program is there.
-    menu_.readSibling();
+    menu_.readSibling(s_);
     const recording::NavButtonColors colors = recording::navButtonColors(s_);
     for (TNavButton* b : {SoilBtn, CrossBtn, SDataBtn, PrManBtn}) {
         b->look().enabled = menu_.siblingInstalled();
@@ -132,7 +132,7 @@ TMainForm::TMainForm(recording::LoggerState& s, recording::ConeDbConnection& dm,
     for (TNavButton* b : {SoilBtn, CrossBtn, SDataBtn, PrManBtn}) b->setLook(b->look());
 
     connect(LMDSpeedButton2, &QPushButton::clicked, this,
-            [this] { menu_.penetration([this] { runPenetrationTest(); }); });
+            [this] { menu_.penetration(s_, [this] { runPenetrationTest(); }); });
     connect(LMDSpeedButton3, &QPushButton::clicked, this, [this] { menu_.presentation(); });
     connect(LMDSpeedButton4, &QPushButton::clicked, this, [this] { readout::RunBackupMemory(s_, dm_, this, deviceLink); });
     connect(LMDSpeedButton5, &QPushButton::clicked, this, [this] { menu_.coneDatabase(); });

@@ -40,8 +40,7 @@ QString readSiblingFolder() {
     return {};
 }
 
-MainMenu::MainMenu(recording::LoggerState& s, recording::ConeDbConnection& dm, QObject* parent)
-    : QObject(parent), s_(s), dm_(dm) {}
+MainMenu::MainMenu(recording::ConeDbConnection& dm, QObject* parent) : QObject(parent), dm_(dm) {}
 
 MainMenu::~MainMenu() {
     if (process_) {
@@ -50,11 +49,11 @@ MainMenu::~MainMenu() {
     }
 }
 
-void MainMenu::readSibling() {
+void MainMenu::readSibling(recording::SiblingSettings& sibling) {
     miravoFolder_ = readSiblingFolder();
     const QString trelvo = findProgram(miravoFolder_, QString::fromLatin1(kSiblingInterpretation));
     siblingInstalled_ = !trelvo.isEmpty();
-    if (siblingInstalled_) s_.MiravoPath = trelvo.toStdString();
+    if (siblingInstalled_) sibling.MiravoPath = trelvo.toStdString();
 }
 
 MainMenu::ConeCheck MainMenu::checkConeTable(bool requireSerial) {
@@ -67,7 +66,7 @@ MainMenu::ConeCheck MainMenu::checkConeTable(bool requireSerial) {
     return cones.empty() ? ConeCheck::NoConeInUse : ConeCheck::Ok;
 }
 
-void MainMenu::penetration(const std::function<void()>& runTest) {
+void MainMenu::penetration(recording::LoggerState& s, const std::function<void()>& runTest) {
     auto& P = platform::prompter();
     switch (checkConeTable()) {
     case ConeCheck::NoDatabase: P.error(dm_.databaseErrorText(dm_.lastError())); return;
@@ -79,7 +78,6 @@ void MainMenu::penetration(const std::function<void()>& runTest) {
     case ConeCheck::NoConeInUse: P.warning(lng(T::LuMAIN[5]) + QLatin1Char('\r') + lng(T::LuMAIN[6])); return;
     case ConeCheck::Ok: break;
     }
-    recording::LoggerState& s = s_;
     s.AllocTestBuffers();
     recording::LoadSettings(s, s, s, recording::cfgInOutTexts(T::LuCFGINOUT, 7));
     recording::ReadUserUnits(s, s.IniFileName);

@@ -107,8 +107,8 @@ std::unique_ptr<InstanceLock> claimDataFolder(platform::Prompter& prompter, int&
     return nullptr;
 }
 
-QString setAsideUnreadableSettings(const recording::LoggerState& s) {
-    const std::string& path = s.IniFileName;
+QString setAsideUnreadableSettings(const conelink::ConeSession& session) {
+    const std::string& path = session.IniFileName;
     if (platform::IniFile(path).readable()) return {};
     const QString file = QString::fromStdString(path);
     const QString kept = file + QStringLiteral(".unreadable");

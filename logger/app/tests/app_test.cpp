@@ -91,14 +91,14 @@ protected:
 }  // namespace
 
 TEST_F(AppFixture, PenetrationChecksTheConeTable) {
-    MainMenu menu(state(), dm());
+    MainMenu menu(dm());
     bool ran = false, quit = false;
     menu.quit = [&] { quit = true; };
     const auto run = [&] { ran = true; };
 
     // Only deleted cones, even with broken rows: no cone entered.
     addCone(QStringLiteral("OLD"), std::nullopt, QStringLiteral("x"), true);
-    menu.penetration(run);
+    menu.penetration(state(), run);
     EXPECT_FALSE(ran);
     EXPECT_FALSE(quit);
     ASSERT_EQ(prompter.shown.size(), 1u);
@@ -107,7 +107,7 @@ TEST_F(AppFixture, PenetrationChecksTheConeTable) {
 
     // A cone in use: the test runs, with the buffers allocated and the settings saved afterwards.
     addCone(QStringLiteral("C1"), 4711, QStringLiteral("30"));
-    menu.penetration([&] {
+    menu.penetration(state(), [&] {
         ran = true;
         EXPECT_TRUE(state().buffersAllocated());
     });
@@ -118,7 +118,7 @@ TEST_F(AppFixture, PenetrationChecksTheConeTable) {
     // A cone in use whose type is no number: the program ends, no test.
     ran = false;
     addCone(QStringLiteral("C2"), 4712, QStringLiteral("A1"));
-    menu.penetration(run);
+    menu.penetration(state(), run);
     EXPECT_FALSE(ran);
     EXPECT_TRUE(quit);
     EXPECT_EQ(prompter.shown.back().text, QStringLiteral("Your cone data is not updated. Can't continue"));
@@ -127,7 +127,7 @@ TEST_F(AppFixture, PenetrationChecksTheConeTable) {
 TEST_F(AppFixture, ConeDatabaseProgramTakesOverTheDatabase) {
     addCone(QStringLiteral("C1"), 4711, QStringLiteral("30"));
     ASSERT_TRUE(dm().OpenConeTables());
-    MainMenu menu(state(), dm());
+    MainMenu menu(dm());
     int minimized = 0, restored = 0, ended = 0;
     menu.minimize = [&] { ++minimized; };
     menu.restore = [&] { ++restored; };
@@ -158,7 +158,7 @@ TEST_F(AppFixture, ConeDatabaseProgramTakesOverTheDatabase) {
 
 TEST_F(AppFixture, MissingConeDatabaseProgramChecksOnlyTheConeTypes) {
     ASSERT_TRUE(dm().OpenConeTables());
-    MainMenu menu(state(), dm());
+    MainMenu menu(dm());
     bool quit = false;
     menu.quit = [&] { quit = true; };
 

@@ -3,7 +3,7 @@
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "platform/TextFields.h"
-#include "recording/LoggerState.h"
+#include "recording/Channels.h"
 
 #include <array>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include "platform/TextFields.h"
 #include "readout/Folders.h"
 #include "readout/TestFiles.h"
-#include "recording/Decoder.h"
-#include "recording/LoggerState.h"
+#include "recording/LoggerSettings.h"
+#include "recording/Measurements.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,6 +60,23 @@ void interpreteHeader(CptFile& file) {
 }
 
 }  // namespace
+
+bool dissipationSampleDue(const recording::DissipationSettings& d, double& lastKept, double t) {
+    const auto& bound = d.DissipationIntervals;
+    const auto& speed = d.DissipationSpeeds;
+    int32_t interval = speed[bound.size() - 1];
+    for (std::size_t i = 0; i + 1 < bound.size(); ++i) {
+        if (t < bound[i + 1]) {
+            interval = speed[i];
+            break;
+        }
+    }
+    if (t - lastKept > interval) {
+        lastKept = t;
+        return true;
+    }
+    return false;
+}
 
 double correctMoment(double tDays, CorrectionMode mode, const ClockSyncPair& sync) {
     switch (mode) {
@@ -221,8 +238,13 @@ std::vector<DissRun> ParseDissipationRuns(const std::vector<std::string>& lines,
 }
 
 MemorySynchronizer::MemorySynchronizer(const ParsedDump& dump, SyncOptions options, SyncLookup lookup,
-                                       recording::LoggerState& state)
-    : dump_(dump), options_(options), lookup_(std::move(lookup)), state_(state) {}
+                                       const recording::DissipationSettings& dissipation,
+                                       recording::Measurements& measurements)
+    : dump_(dump),
+      options_(options),
+      lookup_(std::move(lookup)),
+      dissipation_(dissipation),
+      measurements_(measurements) {}
 
 QString MemorySynchronizer::rebuiltName(const QString& testFile, const QString& extension) {
     const QFileInfo fi(testFile);
@@ -480,7 +502,6 @@ bool MemorySynchronizer::SaveCPTFile(QString& error) {
     dpt.insert(dpt.end(), file_.header.begin(), file_.header.end());
     dpt.emplace_back("#");
     std::vector<std::string> maxDpt = dpt;
-    recording::Decoder timing(state_);
     bool written = false;
     for (const DissRun& run : file_.runs) {
         if (run.samples.empty()) continue;
@@ -489,7 +510,7 @@ bool MemorySynchronizer::SaveCPTFile(QString& error) {
             maxDpt.emplace_back("#");
         }
         written = true;
-        state_.LastDissipationTime = -30.0;
+        measurements_.LastDissipationTime = -30.0;
         for (std::size_t k = 0; k < run.samples.size(); ++k) {
             const DissSample& s = run.samples[k];
             std::string line = "AD=" + platform::formatFixed(s.seconds, 2) + ",U=" + platform::formatFixed(s.u, 2) +
@@ -500,7 +521,7 @@ bool MemorySynchronizer::SaveCPTFile(QString& error) {
                 maxDpt.push_back(line);
                 continue;
             }
-            if (timing.DissipationSampleDue(s.seconds)) dpt.push_back(line);
+            if (dissipationSampleDue(dissipation_, measurements_.LastDissipationTime, s.seconds)) dpt.push_back(line);
             maxDpt.push_back(line);
         }
     }

@@ -12,7 +12,6 @@
 #include "readout/Folders.h"
 #include "readout/TestFiles.h"
 #include "conelink/ClockSync.h"
-#include "recording/LoggerState.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,9 +67,10 @@ bool SaveLastSelectedConeType(const std::string& iniFile, int index) {
     return ini.save();
 }
 
-MemoryWizard::MemoryWizard(recording::LoggerState& s, recording::ConeDbConnection& dm,
+MemoryWizard::MemoryWizard(conelink::ConeSession& session, const recording::DissipationSettings& dissipation,
+                           recording::Measurements& measurements, recording::ConeDbConnection& dm,
                            const conelink::DeviceLinkPresenters& deviceLink, QObject* parent)
-    : QObject(parent), s_(s) {
+    : QObject(parent), session_(session), dissipation_(dissipation), measurements_(measurements) {
     CommPortDriver1.setInBufSize(8192);
     CommPortDriver1.OnReceiveData = [this](const char* data, uint32_t size) { ReceiveData(data, size); };
     lines_.onLine = [this](const std::string& line) { return onLine(line); };
@@ -78,8 +78,8 @@ MemoryWizard::MemoryWizard(recording::LoggerState& s, recording::ConeDbConnectio
         awaitPrompt_ = false;
         return true;
     };
-    synchronizeClock = [&s, &dm, deviceLink] {
-        return conelink::SynchronizeConeClock(dm.db(), s, deviceLink) == conelink::SyncOutcome::Synchronized;
+    synchronizeClock = [&session, &dm, deviceLink] {
+        return conelink::SynchronizeConeClock(dm.db(), session, deviceLink) == conelink::SyncOutcome::Synchronized;
     };
     now = [] { return platform::clock().now(); };
 }
@@ -190,7 +190,7 @@ bool MemoryWizard::SearchForCone(bool manual, int portNumber) {
         return false;
     }
     const platform::PortMap map = platform::currentPortMap();
-    const int count = std::clamp(s_.ComPortScanCount, 0, platform::PortMap::kMaxPort);
+    const int count = std::clamp(session_.ComPortScanCount, 0, platform::PortMap::kMaxPort);
     for (int n = 1; n <= count; ++n) {
         if (onPortProgress) onPortProgress(n);
         const auto path = map.devicePath(n);
@@ -365,7 +365,8 @@ std::vector<SyncStatus> MemoryWizard::stepFour(const QStringList& files, bool us
     }
     ConeSerial = parsed.serial;
     settings.showSyncErrors = showErrors;
-    MemorySynchronizer sync(parsed, SyncOptions{mode, settings.createSyncLog, saveMaxDpt}, lookup, s_);
+    MemorySynchronizer sync(parsed, SyncOptions{mode, settings.createSyncLog, saveMaxDpt}, lookup, dissipation_,
+                            measurements_);
     sync.onWarning = [&P](const QString& text) { P.warning(text); };
     auto status =
         DoSynchronization(files, sync,

@@ -13,6 +13,10 @@
 #include "readout/MemoryWizard.h"
 #include "readout/InterfaceSync.h"
 #include "readout/TestFiles.h"
+#include "recording/Decoder.h"
+#include "recording/LoggerSettings.h"
+#include "recording/LoggerState.h"
+#include "recording/Measurements.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -245,6 +249,30 @@ TEST(TimeCorrectionTest, LinearShiftAndIgnore) {
 // ---------------------------------------------------------------------------------------------------
 // The version classifier of the wizard's search
 
+// The rebuilt ".dpt" keeps the same dissipation samples as the live test keeps: the two thinnings agree
+// at every moment of every period, with the default intervals and with others.
+class DissipationThinningTest : public ReadoutFixture {};
+
+TEST_F(DissipationThinningTest, KeepsTheSamplesTheLiveDecoderKeeps) {
+    recording::DissipationSettings other;
+    other.DissipationIntervals = {0, 5, 10, 60, 61, 300, 900, 3600, 7200, 20000};
+    other.DissipationSpeeds = {1, 0, 3, 10, 2, 30, 5, 600, 90, 1000};
+    for (const recording::DissipationSettings& settings : {recording::DissipationSettings{}, other}) {
+        static_cast<recording::DissipationSettings&>(state()) = settings;
+        recording::Decoder live(state());
+        state().LastDissipationTime = -30.0;
+        double lastKept = -30.0;
+        int kept = 0;
+        for (double t = 0.0; t < 30000.0; t += t < 400.0 ? 0.25 : 3.75) {
+            const bool rebuilt = dissipationSampleDue(settings, lastKept, t);
+            ASSERT_EQ(rebuilt, live.DissipationSampleDue(t)) << "at " << t << " s";
+            kept += rebuilt ? 1 : 0;
+        }
+        EXPECT_GT(kept, 100);
+        EXPECT_DOUBLE_EQ(lastKept, state().LastDissipationTime);
+    }
+}
+
 class VersionTest : public ReadoutFixture {};
 
 TEST_F(VersionTest, ClassifiesEveryLineAndTakesTheSerialAfterACone) {
@@ -261,7 +289,7 @@ TEST_F(VersionTest, ClassifiesEveryLineAndTakesTheSerialAfterACone) {
         {{"xyz", 0, 0}},
     };
     for (const auto& script : scripts) {
-        MemoryWizard w(state(), dm());
+        MemoryWizard w(state(), state(), state(), dm());
         for (const Step& s : script) {
             w.examineVersionLine(s.line);
             EXPECT_EQ(w.ConeKind, s.kind) << s.line;
@@ -451,10 +479,14 @@ protected:
     }
     QString root;
     ParsedDump dump;
+    // What the rebuild thins its dissipation lines with.
+    recording::DissipationSettings dissipation;
+    recording::Measurements measurements;
 };
 
 TEST_F(MemoryRebuildTest, GoldenTestAndDissipationFilesAcrossMidnight) {
-    MemorySynchronizer sync(dump, SyncOptions{CorrectionMode::Shift, true, true}, oneSecondAhead, state());
+    MemorySynchronizer sync(dump, SyncOptions{CorrectionMode::Shift, true, true}, oneSecondAhead, dissipation,
+                            measurements);
     const QStringList files = {root + QStringLiteral("/T1.cpt")};
     const auto status = DoSynchronization(files, sync, {});
     ASSERT_EQ(status.size(), 2u);
@@ -475,6 +507,30 @@ TEST_F(MemoryRebuildTest, GoldenTestAndDissipationFilesAcrossMidnight) {
     EXPECT_TRUE(testing::fileBytes(root + QStringLiteral("/T1_m.cpt")).contains("HK=Otw\xf3r \xb3\xb9ka"));
 }
 
+// The rebuilt ".dpt" keeps the samples the dissipation settings handed in call for, each run counted
+// afresh: by default every sample of the first 100 s, as in the ".maxdpt"; with one line a second, the
+// first sample, the next one and the first more than a second after it.
+TEST_F(MemoryRebuildTest, RebuiltDissipationLinesFollowTheDissipationSettings) {
+    const QString test = root + QStringLiteral("/T1.cpt");
+    const auto rebuild = [&] {
+        MemorySynchronizer sync(dump, SyncOptions{CorrectionMode::Shift, false, true}, oneSecondAhead, dissipation,
+                                measurements);
+        ASSERT_EQ(DoSynchronization({test}, sync, {})[0].icon, SyncStatus::Icon::Done);
+    };
+    rebuild();
+    EXPECT_EQ(testing::fileBytes(root + QStringLiteral("/T1_m.dpt")),
+              testing::fileBytes(root + QStringLiteral("/T1_m.maxdpt")));
+
+    dissipation.DissipationSpeeds[0] = 1;
+    measurements.LastDissipationTime = 12345.0;  // left by an earlier test: not carried into the run
+    rebuild();
+    const QByteArray dpt = testing::fileBytes(root + QStringLiteral("/T1_m.dpt"));
+    EXPECT_TRUE(dpt.contains("\r\nAD=0.00,") && dpt.contains("\r\nAD=0.25,") && dpt.contains("\r\nAD=1.50,"));
+    EXPECT_FALSE(dpt.contains("AD=1.00,") || dpt.contains("AD=1.25,") || dpt.contains("AD=1.75,"));
+    EXPECT_DOUBLE_EQ(measurements.LastDissipationTime, 1.5);
+    EXPECT_TRUE(testing::fileBytes(root + QStringLiteral("/T1_m.maxdpt")).contains("AD=1.75,"));
+}
+
 // Synchronisations that cannot be read fail the test file with the reason: it is never rebuilt with
 // uncorrected times as if the cone had no synchronisation.
 TEST_F(MemoryRebuildTest, SynchronisationsThatCannotBeReadFailTheFileWithTheReason) {
@@ -485,7 +541,7 @@ TEST_F(MemoryRebuildTest, SynchronisationsThatCannotBeReadFailTheFileWithTheReas
             error = reason;
             return std::optional<ClockSyncPair>();
         },
-        state());
+        dissipation, measurements);
     const QString test = root + QStringLiteral("/T1.cpt");
     const auto status = DoSynchronization({test}, sync, {});
     ASSERT_EQ(status.size(), 2u);
@@ -505,8 +561,8 @@ TEST_F(MemoryRebuildTest, RebuiltFilesThatCannotBeWrittenAreReportedAndTheTestFi
         for (const char* rebuilt : {"/T1_m.cpt", "/T1_m.dpt", "/T1_m.maxdpt"})
             QFile::remove(root + QLatin1String(rebuilt));
         ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/inside")));
-        MemorySynchronizer sync(dump, SyncOptions{CorrectionMode::Shift, true, true}, oneSecondAhead,
-                                state());
+        MemorySynchronizer sync(dump, SyncOptions{CorrectionMode::Shift, true, true}, oneSecondAhead, dissipation,
+                                measurements);
         QStringList shown;
         const auto status = DoSynchronization({test}, sync, [&shown](const QString& t) { shown << t; });
         ASSERT_FALSE(status.empty());
@@ -519,7 +575,7 @@ TEST_F(MemoryRebuildTest, RebuiltFilesThatCannotBeWrittenAreReportedAndTheTestFi
 }
 
 TEST_F(MemoryRebuildTest, WithoutSynchronisationTheStatusSaysTimesAreNotCorrected) {
-    MemorySynchronizer sync(dump, SyncOptions{}, {}, state());
+    MemorySynchronizer sync(dump, SyncOptions{}, {}, dissipation, measurements);
     const auto status = DoSynchronization({root + QStringLiteral("/T1.cpt")}, sync, {});
     EXPECT_EQ(status[0].icon, SyncStatus::Icon::Done);
     EXPECT_TRUE(status[0].text.contains(QStringLiteral("times not corrected")));
@@ -533,7 +589,7 @@ TEST_F(MemoryRebuildTest, FactorsAndZeroMomentsAreNotCarriedToTheNextFile) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
     f.close();
-    MemorySynchronizer sync(dump, SyncOptions{}, {}, state());
+    MemorySynchronizer sync(dump, SyncOptions{}, {}, dissipation, measurements);
     QStringList shown;
     const auto status = DoSynchronization({root + QStringLiteral("/T1.cpt"), root + QStringLiteral("/T2.cpt")}, sync,
                                           [&shown](const QString& t) { shown << t; });
@@ -576,7 +632,7 @@ TEST_F(MemoryRebuildTest, FileErrors) {
         "$\r\nKQ=1,KF=1,KU=1,CA=1,CB=1,ZTE=20270101000000000,CSN=123456\r\n#\r\nD=0,%20270101000001000\r\n"
         "D=1,%20270101000002000\r\n#$\r\n");
     out.close();
-    MemorySynchronizer sync(dump, SyncOptions{}, {}, state());
+    MemorySynchronizer sync(dump, SyncOptions{}, {}, dissipation, measurements);
     ASSERT_TRUE(sync.LoadCPTFile(t, error));
     EXPECT_FALSE(sync.SynchronizeFile(error));
     EXPECT_EQ(error, QStringLiteral("Cannot find cpt file time range in dump file."));

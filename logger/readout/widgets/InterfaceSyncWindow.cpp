@@ -9,7 +9,6 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "readout/Folders.h"
-#include "recording/LoggerState.h"
 #include "recording/widgets/FocusCaptions.h"
 
 #include <QCheckBox>
@@ -157,7 +156,7 @@ void TDirSelection::FindBtnClick() {
 
 QString TDirSelection::chosen() const { return FilesCombo->currentText(); }
 
-TSkora::TSkora(const recording::LoggerState& s, QWidget* parent) : QDialog(parent) {
+TSkora::TSkora(const conelink::ConeSession& session, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TSkora"));
     setWindowTitle(lng(T::LfSynchroMain[0]));
     auto* root = new QVBoxLayout(this);
@@ -193,7 +192,7 @@ TSkora::TSkora(const recording::LoggerState& s, QWidget* parent) : QDialog(paren
     root->addWidget(CPTFilesInfo, 1);
 
     // The test files folder: [Paths] DataDir, else the program folder.
-    const std::string dataDir = platform::IniFile(s.IniFileName).readString("Paths", "DataDir", "");
+    const std::string dataDir = platform::IniFile(session.IniFileName).readString("Paths", "DataDir", "");
     QString folder = dataDir.empty() ? platform::programFolder() : platform::fromCp1250Exact(dataDir);
     while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
         folder.chop(1);
@@ -277,8 +276,8 @@ void TSkora::SynchroBtnClick() {
     P.info(outcome.message);
 }
 
-void ShowSkora(const recording::LoggerState& s, QWidget* parent) {
-    TSkora w(s, parent);
+void ShowSkora(const conelink::ConeSession& session, QWidget* parent) {
+    TSkora w(session, parent);
     w.exec();
 }
 

@@ -106,7 +106,7 @@ int SelectSynchronizationType(const std::string& iniFile, QWidget* parent) {
 
 TfrmMemorySynch::TfrmMemorySynch(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent,
                                  const conelink::DeviceLinkPresenters& deviceLink)
-    : QWizard(parent), s_(s), deviceLink_(deviceLink), w_(s, dm, deviceLink) {
+    : QWizard(parent), s_(s), deviceLink_(deviceLink), w_(s, s, s, dm, deviceLink) {
     setObjectName(QStringLiteral("TfrmMemorySynch"));
     setWindowTitle(QStringLiteral("Memory"));
     setWizardStyle(QWizard::ClassicStyle);

@@ -20,7 +20,9 @@ namespace vardex {
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    // `s`, `dm`: the program's state and data module, which outlive the window.
+    // `s`, `dm`: the program's state and data module, which outlive the window. The window holds the
+    // whole state: it hands it on to the penetration test (the recording controller) and the memory
+    // read-out, and allocates the test's buffers in it.
     TMainForm(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent = nullptr);
 
     MainMenu& menu() { return menu_; }

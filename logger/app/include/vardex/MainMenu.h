@@ -11,6 +11,7 @@ class QProcess;
 namespace recording {
 class ConeDbConnection;
 struct LoggerState;
+struct SiblingSettings;
 }  // namespace recording
 
 namespace vardex {
@@ -32,12 +33,13 @@ QString readSiblingFolder();
 class MainMenu : public QObject {
     Q_OBJECT
 public:
-    MainMenu(recording::LoggerState& s, recording::ConeDbConnection& dm, QObject* parent = nullptr);
+    // `dm`: the program's data module, which outlives the menu.
+    explicit MainMenu(recording::ConeDbConnection& dm, QObject* parent = nullptr);
     ~MainMenu() override;
 
     // The main window's creation: the sibling folder and, when its interpretation program is there,
-    // the sibling commands; MiravoPath defaults to that program.
-    void readSibling();
+    // the sibling commands; `sibling`.MiravoPath defaults to that program.
+    void readSibling(recording::SiblingSettings& sibling);
     const QString& miravoFolder() const { return miravoFolder_; }
     bool siblingInstalled() const { return siblingInstalled_; }
 
@@ -45,8 +47,10 @@ public:
     // Every cone in use has a TYPE that reads as an integer and, with `requireSerial`, a SERIAL.
     ConeCheck checkConeTable(bool requireSerial = true);
 
-    // "&1 Penetration": the cone-table check, then the buffers, the settings and `runTest`.
-    void penetration(const std::function<void()>& runTest);
+    // "&1 Penetration": the cone-table check, then the buffers, the settings and `runTest`. It takes
+    // the whole state: the test's buffers are allocated in it and every setting is loaded into it
+    // before the test and saved from it after.
+    void penetration(recording::LoggerState& s, const std::function<void()>& runTest);
     // "&2 Presentation": starts the test browser without waiting; false (and the message) when missing.
     bool presentation();
     // "&4 Cone Database": closes the database, starts the cone database program and reopens the
@@ -66,7 +70,6 @@ public:
 private:
     void coneDatabaseFinished();
 
-    recording::LoggerState& s_;
     recording::ConeDbConnection& dm_;
     QString miravoFolder_;
     bool siblingInstalled_ = false;

@@ -25,6 +25,10 @@ class Prompter;
 class WidgetPrompter;
 }  // namespace platform
 
+namespace conelink {
+struct ConeSession;
+}  // namespace conelink
+
 namespace recording {
 class ConeDbConnection;
 struct LoggerState;
@@ -60,7 +64,7 @@ std::unique_ptr<InstanceLock> claimDataFolder(platform::Prompter& prompter, int&
 // sections and keys, such as random bytes), it is set aside as "<name>.unreadable" (replacing an
 // earlier one), so that nothing is lost and the next start is clean, and the text that says so is
 // returned; empty otherwise.
-QString setAsideUnreadableSettings(const recording::LoggerState& s);
+QString setAsideUnreadableSettings(const conelink::ConeSession& session);
 
 class TMainForm;
 
@@ -71,9 +75,12 @@ void prepareApplication();
 
 // The data module: the first run after an installation, then the connection to the cone database
 // (its windows, such as the restore window, are those installed with installConeDbWindows()).
-// False when the program cannot work without it (the reason has been shown).
+// False when the program cannot work without it (the reason has been shown). `s`: the settings file
+// of the state says whether this is the first run.
 bool createDataModule(recording::LoggerState& s, recording::ConeDbConnection& dm);
 
+// The state goes whole to the main window (which hands it on to the penetration test); the warning of
+// lines that cannot be decoded is shown by the warning window for the run.
 class ProgramWindows {
 public:
     ProgramWindows(recording::LoggerState& s, recording::ConeDbConnection& dm);

@@ -15,8 +15,9 @@
 #include <vector>
 
 namespace recording {
-struct LoggerState;
-}
+struct DissipationSettings;
+struct Measurements;
+}  // namespace recording
 
 namespace readout {
 
@@ -85,6 +86,12 @@ bool ParseCptLines(const std::vector<std::string>& lines, int32_t dumpSerial, Cp
 // when a run's depth lies above every row (reading stops there).
 std::vector<DissRun> ParseDissipationRuns(const std::vector<std::string>& lines, const CptFile& file, QString* warning);
 
+// Whether the dissipation sample at `t` (s since the run's start) goes into the rebuilt ".dpt": more
+// than its period's interval after the last kept one (`lastKept`, moved to `t` when kept). The same
+// thinning as the live test's (recording::Decoder::DissipationSampleDue), so that a rebuilt ".dpt" has
+// the lines of the live one.
+bool dissipationSampleDue(const recording::DissipationSettings& dissipation, double& lastKept, double t);
+
 struct SyncOptions {
     CorrectionMode mode = CorrectionMode::Linear;
     bool createSyncLog = false;
@@ -93,7 +100,10 @@ struct SyncOptions {
 
 class MemorySynchronizer {
 public:
-    MemorySynchronizer(const ParsedDump& dump, SyncOptions options, SyncLookup lookup, recording::LoggerState& state);
+    // `dissipation`: the sampling intervals that thin the rebuilt ".dpt" as the live test thins its
+    // own; `measurements`: where the time of the last kept dissipation sample is counted.
+    MemorySynchronizer(const ParsedDump& dump, SyncOptions options, SyncLookup lookup,
+                       const recording::DissipationSettings& dissipation, recording::Measurements& measurements);
 
     // Reads the test file, its ".dpt" and the clock correction. False with `error`.
     bool LoadCPTFile(const QString& fileName, QString& error);
@@ -122,7 +132,8 @@ private:
     const ParsedDump& dump_;
     SyncOptions options_;
     SyncLookup lookup_;
-    recording::LoggerState& state_;
+    const recording::DissipationSettings& dissipation_;
+    recording::Measurements& measurements_;
     CptFile file_;
     int64_t s_ = -1;
     int64_t e_ = -1;

@@ -7,6 +7,7 @@
 #include "readout/MemoryDump.h"
 #include "readout/MemorySync.h"
 #include "conelink/CommPortDriver.h"
+#include "conelink/ConeSession.h"
 #include "recording/ConeDbConnection.h"
 #include "conelink/DeviceLink.h"
 
@@ -45,10 +46,13 @@ public:
     static constexpr int kPromptWaitMs = 100;
     static constexpr int kVersionWaitMs = 2'000;
 
+    // `session`: the device link's session (the port scan count, the cone's clock synchronisation).
+    // `dissipation`, `measurements`: what the synchronisation of test files thins their dissipation
+    // lines with (see MemorySynchronizer).
+    // `dm`: the data module (the clock synchronisation and its cone_4 row).
     // `deviceLink`: the windows of the cone clock synchronisation (search and dialog).
-    // `s`, `dm`: the field logger's state and data module (the port scan count, the clock
-    // synchronisation and its cone_4 row).
-    MemoryWizard(recording::LoggerState& s, recording::ConeDbConnection& dm,
+    MemoryWizard(conelink::ConeSession& session, const recording::DissipationSettings& dissipation,
+                 recording::Measurements& measurements, recording::ConeDbConnection& dm,
                  const conelink::DeviceLinkPresenters& deviceLink = {}, QObject* parent = nullptr);
     ~MemoryWizard() override;
 
@@ -107,7 +111,9 @@ public:
     void closePort() { CommPortDriver1.Disconnect(); }
 
 private:
-    recording::LoggerState& s_;
+    conelink::ConeSession& session_;
+    const recording::DissipationSettings& dissipation_;
+    recording::Measurements& measurements_;
 
     bool probe(int port);
     bool onLine(const std::string& line);

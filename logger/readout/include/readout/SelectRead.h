@@ -6,13 +6,16 @@
 #include "readout/LineAssembler.h"
 #include "conelink/CommPortDriver.h"
 #include "conelink/DelayForm.h"
-#include "recording/LoggerState.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace recording {
+struct LoggerState;
+}
 
 namespace readout {
 
@@ -23,6 +26,9 @@ public:
     // Interval of the erase bar: one step a second up to the erase time-out.
     static constexpr int kEraseBarMax = 175;
 
+    // `s`: the field logger's state, whole: showing the window reads the basic settings (the port, the
+    // alarm limits, the data folder, the last cone) into it, and "Skip dump" hands its session to the
+    // synchronisation window.
     // `waits`: the presenter of the wait windows (null: the waits run unseen).
     explicit SelectReadController(recording::LoggerState& s, conelink::WaitPresenter* waits = nullptr,
                                   QObject* parent = nullptr);

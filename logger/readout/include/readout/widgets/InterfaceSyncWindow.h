@@ -1,8 +1,8 @@
 #pragma once
 // The interface road's "Synchronization" window (TSkora) and its two dialogs: the choice among
 // several test files (TFileSelection) and the search of another folder (TDirSelection).
+#include "conelink/ConeSession.h"
 #include "readout/InterfaceSync.h"
-#include "recording/LoggerState.h"
 
 #include <QDialog>
 
@@ -47,7 +47,8 @@ private:
 
 class TSkora : public QDialog {
 public:
-    explicit TSkora(const recording::LoggerState& s, QWidget* parent = nullptr);
+    // `session`: the settings file of the device link's session gives the test files' folder.
+    explicit TSkora(const conelink::ConeSession& session, QWidget* parent = nullptr);
 
     SkoraSession& session() { return s_; }
     void OKBtnClick();
@@ -72,6 +73,6 @@ private:
 };
 
 // Creates the synchronisation window, shows it modally and frees it.
-void ShowSkora(const recording::LoggerState& s, QWidget* parent);
+void ShowSkora(const conelink::ConeSession& session, QWidget* parent);
 
 }  // namespace readout

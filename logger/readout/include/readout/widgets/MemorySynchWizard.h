@@ -20,6 +20,10 @@ class QPushButton;
 class QRadioButton;
 class QTimeEdit;
 
+namespace recording {
+struct LoggerState;
+}
+
 namespace readout {
 
 class TfrmSelectConeType : public QDialog {
@@ -38,7 +42,8 @@ public:
     enum Page { Welcome, Step1, Step2, Step3, Step4, Step5 };
 
     // `deviceLink`: the windows of the waits and of the cone clock synchronisation.
-    // `s`, `dm`: the field logger's state and data module.
+    // `s`, `dm`: the field logger's state and data module. The wizard holds the whole state because
+    // its "Skip dump" opens the interface read-out (TSelectRead), which reads the basic settings into it.
     TfrmMemorySynch(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent = nullptr,
                     const conelink::DeviceLinkPresenters& deviceLink = {});
     ~TfrmMemorySynch() override;
