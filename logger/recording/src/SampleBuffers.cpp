@@ -40,10 +40,10 @@ int toPixel(double v) {
 
 int depthRow(const TGraphWindow& w, double depthMm) { return toPixel(w.DepthOffset + w.DepthScale * depthMm); }
 
-DepthAxisDivision niceAxisStep(const LoggerState& s) {
-    const double unit = s.DepthInFeet ? kFeetPerMetre : 1.0;
-    const double from = s.DepthAxisFrom * unit;
-    const double to = s.DepthAxisTo * unit;
+DepthAxisDivision niceAxisStep(const DisplaySettings& display, const ChannelTable& channels) {
+    const double unit = channels.DepthInFeet ? kFeetPerMetre : 1.0;
+    const double from = display.DepthAxisFrom * unit;
+    const double to = display.DepthAxisTo * unit;
     const double r = std::fabs(to - from);
     double n = 1;
     if (r > 0 && std::isfinite(r)) n = std::trunc(std::log10(r));
@@ -57,7 +57,7 @@ DepthAxisDivision niceAxisStep(const LoggerState& s) {
     // The first label lies inside the range: a label shallower than the range's top moves one step down.
     if (d.First < from) d.First += h;
 
-    const TGraphWindow& w = s.GraphWindows[1];
+    const TGraphWindow& w = display.GraphWindows[1];
     const double firstM = d.First / unit;
     const double hM = h / unit;
     d.Row = depthRow(w, firstM * 1000.0);

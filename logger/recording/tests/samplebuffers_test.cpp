@@ -87,7 +87,7 @@ TEST_F(SampleBuffersTest, DepthAxisDivisionTable) {
         s.DepthAxisFrom = c.from;
         s.DepthAxisTo = c.to;
         s.DepthInFeet = c.feet;
-        const DepthAxisDivision d = niceAxisStep(s);
+        const DepthAxisDivision d = niceAxisStep(s, s);
         EXPECT_DOUBLE_EQ(d.First, c.first);
         EXPECT_DOUBLE_EQ(d.Step, c.step);
     }
@@ -100,12 +100,12 @@ TEST_F(SampleBuffersTest, DepthAxisPixelsUseTheFirstGraphWindow) {
     TGraphWindow& w = s.GraphWindows[1];
     w.DepthScale = 0.05;  // 50 px per m
     w.DepthOffset = -15;  // 0.3 m at row 0
-    const DepthAxisDivision d = niceAxisStep(s);
+    const DepthAxisDivision d = niceAxisStep(s, s);
     EXPECT_EQ(d.Row, 110);     // 2.5 m
     EXPECT_EQ(d.Pixels, 125);  // 2.5 m
 
     s.DepthInFeet = true;  // 1 ft labels (33 ft range: h = 10), rows from metres
-    const DepthAxisDivision f = niceAxisStep(s);
+    const DepthAxisDivision f = niceAxisStep(s, s);
     EXPECT_DOUBLE_EQ(f.Step, 10);
     EXPECT_DOUBLE_EQ(f.First, 10);
     EXPECT_EQ(f.Row, depthRow(w, 10 / kFeetPerMetre * 1000));

@@ -26,9 +26,9 @@ struct DepthAxisDivision {
     int Pixels = 0;    // pixels between labels
 };
 
-// The division of the shown depth range (DepthAxisFrom..DepthAxisTo, in feet when DepthInFeet); the
-// pixel values use graph window 1's depth scale and offset.
-DepthAxisDivision niceAxisStep(const LoggerState& s);
+// The division of the shown depth range (DepthAxisFrom..DepthAxisTo, in feet when the channel table's
+// DepthInFeet); the pixel values use graph window 1's depth scale and offset.
+DepthAxisDivision niceAxisStep(const DisplaySettings& display, const ChannelTable& channels);
 
 // The pixel row of a depth (mm below the surface) in a graph window.
 int depthRow(const TGraphWindow& w, double depthMm);
