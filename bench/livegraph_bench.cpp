@@ -41,7 +41,7 @@ void BM_DisplayTick(benchmark::State& st) {
     int k = 0;
     const int start = std::min(static_cast<int>(st.range(0)), kMaxSamples - kTicks);
     for (; k < start; ++k) add(k);
-    LiveGraph g(s);
+    LiveGraph g(s, s, s, s, s, s);
     g.resize(1280, 800);
     g.layoutGraphWindows();
     g.niceAxisStep();

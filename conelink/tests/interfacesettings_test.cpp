@@ -155,7 +155,7 @@ TEST_F(InterfaceSettingsTest, EditRodLengthRecordsWhetherTheDialogEndedWithOk) {
 TEST_F(InterfaceSettingsTest, TestOptionsCheckAndSetTheRodLength) {
     simcone::SimCone& cone = plug(2);
     cone.rodLength = "12345";
-    recording::TOptionsDlg dlg(state(), false, 50, state().RodLengthState);
+    recording::TOptionsDlg dlg(state(), state(), state(), state(), state(), false, 50, state().RodLengthState);
     auto* label = dlg.findChild<QLabel*>(QStringLiteral("Label24"));
     auto* check = dlg.findChild<QPushButton*>(QStringLiteral("btnCheckRL"));
     auto* set = dlg.findChild<QPushButton*>(QStringLiteral("btnRodLength"));

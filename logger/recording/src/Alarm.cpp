@@ -6,25 +6,26 @@
 
 namespace recording {
 
-AlarmForm loadAlarmForm(const LoggerState& s, const QString& alarmText) {
+AlarmForm loadAlarmForm(const AlarmSettings& alarms, const conelink::ConeSession& link, const QString& alarmText) {
     AlarmForm f;
     f.alarmText = alarmText.isEmpty() ? lang::lng(lang::vardex::LfALARM[5]) : alarmText;
-    f.tilt = static_cast<int>(platform::roundHalfEven(s.MaxTiltAngle));
-    f.prValue = s.MaxPointResistance;
-    f.prManual = s.AlarmsSetManually;
-    if (s.ConeSearchResult.ConeType == conelink::ConeTypeMechanical) {
+    f.tilt = static_cast<int>(platform::roundHalfEven(alarms.MaxTiltAngle));
+    f.prValue = alarms.MaxPointResistance;
+    f.prManual = alarms.AlarmsSetManually;
+    if (link.ConeSearchResult.ConeType == conelink::ConeTypeMechanical) {
         f.forceDbEnabled = true;
-        f.forceManual = s.ForceLimitManual;
+        f.forceManual = alarms.ForceLimitManual;
     } else {
         f.forceDbEnabled = false;
         f.forceManual = true;
     }
-    f.forceValue = s.MaxForce;
+    f.forceValue = alarms.MaxForce;
     return f;
 }
 
-std::optional<OptionsRefusal> acceptAlarmForm(const AlarmForm& f, LoggerState& s, double conePR) {
-    return applyAlarmLimits(s, f.tilt, f.prManual, f.prValue, f.forceManual, f.forceValue, conePR);
+std::optional<OptionsRefusal> acceptAlarmForm(const AlarmForm& f, AlarmSettings& alarms,
+                                              const conelink::ConeSession& link, double conePR) {
+    return applyAlarmLimits(alarms, link, f.tilt, f.prManual, f.prValue, f.forceManual, f.forceValue, conePR);
 }
 
 bool AlarmGate::raise(const QString& text, int64_t nowMs) {

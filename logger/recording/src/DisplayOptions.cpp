@@ -23,17 +23,17 @@ int viewChannelItem(int channel) {
 
 // ---- View options
 
-ViewOptionsForm loadViewOptions(const LoggerState& s) {
+ViewOptionsForm loadViewOptions(const DisplaySettings& display, const ChannelTable& channels) {
     ViewOptionsForm f;
-    f.feet = s.DepthInFeet;
+    f.feet = channels.DepthInFeet;
     const double k = f.feet ? kFeetPerMetre : 1.0;
-    f.from = s.DepthAxisFrom * k;
-    f.to = s.DepthAxisTo * k;
-    f.graphs = std::clamp(s.GraphWindowCount, 1, 4);
+    f.from = display.DepthAxisFrom * k;
+    f.to = display.DepthAxisTo * k;
+    f.graphs = std::clamp(display.GraphWindowCount, 1, 4);
     for (int w = 0; w < 4; ++w)
-        f.channels[static_cast<std::size_t>(w)] = s.GraphWindows[static_cast<std::size_t>(w + 1)].Channel;
-    f.moveRange = s.DepthAutoScale;
-    f.bold = s.BoldFont;
+        f.channels[static_cast<std::size_t>(w)] = display.GraphWindows[static_cast<std::size_t>(w + 1)].Channel;
+    f.moveRange = display.DepthAutoScale;
+    f.bold = display.BoldFont;
     return f;
 }
 
@@ -53,7 +53,8 @@ int viewComboKey(int currentItem, QChar key) {
     return currentItem;
 }
 
-std::optional<ViewRefusal> acceptViewOptions(const ViewOptionsForm& f, LoggerState& s) {
+std::optional<ViewRefusal> acceptViewOptions(const ViewOptionsForm& f, DisplaySettings& display,
+                                             ChannelTable& channels) {
     const double k = f.feet ? kFeetPerMetre : 1.0;
     const double from = f.from / k;
     const double to = f.to / k;
@@ -68,48 +69,50 @@ std::optional<ViewRefusal> acceptViewOptions(const ViewOptionsForm& f, LoggerSta
                 platform::prompter().beep();
                 return ViewRefusal{b};
             }
-    s.DepthInFeet = f.feet;
-    s.DepthAxisFrom = from;
-    s.DepthAxisTo = to;
-    s.SavedDepthMin = from;
-    s.SavedDepthMax = to;
-    s.DepthAxisStep = (to - from) / 2;
-    s.GraphWindowCount = graphs;
+    channels.DepthInFeet = f.feet;
+    display.DepthAxisFrom = from;
+    display.DepthAxisTo = to;
+    display.SavedDepthMin = from;
+    display.SavedDepthMax = to;
+    display.DepthAxisStep = (to - from) / 2;
+    display.GraphWindowCount = graphs;
     for (int w = 0; w < 4; ++w)
-        s.GraphWindows[static_cast<std::size_t>(w + 1)].Channel = f.channels[static_cast<std::size_t>(w)];
-    s.DepthAutoScale = f.moveRange;
-    s.BoldFont = f.bold;
+        display.GraphWindows[static_cast<std::size_t>(w + 1)].Channel = f.channels[static_cast<std::size_t>(w)];
+    display.DepthAutoScale = f.moveRange;
+    display.BoldFont = f.bold;
     return std::nullopt;
 }
 
 // ---- Ranges
 
 namespace {
-QString rangeText(const LoggerState& s, int channel, double v) {
-    const double m = s.UserUnits[static_cast<std::size_t>(channel)].Multiplier;
+QString rangeText(const ChannelTable& channels, int channel, double v) {
+    const double m = channels.UserUnits[static_cast<std::size_t>(channel)].Multiplier;
     return QString::fromStdString(platform::formatFixed(v * m, ChannelDecimals[0][static_cast<std::size_t>(channel)]));
 }
 }  // namespace
 
-std::vector<RangesRow> loadRanges(const LoggerState& s) {
+std::vector<RangesRow> loadRanges(const ChannelTable& channels) {
     std::vector<RangesRow> rows;
     for (int c : kViewChannels) {
         const auto i = static_cast<std::size_t>(c);
         RangesRow r;
         r.channel = c;
-        r.name = q(s.ChannelNames[i]) + QStringLiteral(" [") + q(s.UserUnits[i].ShortCut) + QStringLiteral("]");
-        r.cells = {rangeText(s, c, s.ChannelMinValue[i]), rangeText(s, c, s.ChannelLevel1[i]),
-                   rangeText(s, c, s.ChannelLevel2[i])};
+        r.name = q(channels.ChannelNames[i]) + QStringLiteral(" [") + q(channels.UserUnits[i].ShortCut) +
+                 QStringLiteral("]");
+        r.cells = {rangeText(channels, c, channels.ChannelMinValue[i]),
+                   rangeText(channels, c, channels.ChannelLevel1[i]),
+                   rangeText(channels, c, channels.ChannelLevel2[i])};
         rows.push_back(r);
     }
     return rows;
 }
 
-void resetRanges(std::vector<RangesRow>& rows, const LoggerState& s) {
+void resetRanges(std::vector<RangesRow>& rows, const ChannelTable& channels) {
     for (RangesRow& r : rows) {
         const auto i = static_cast<std::size_t>(r.channel);
-        r.cells = {rangeText(s, r.channel, DefaultMinValue[i]), rangeText(s, r.channel, DefaultLevel1[i]),
-                   rangeText(s, r.channel, DefaultLevel2[i])};
+        r.cells = {rangeText(channels, r.channel, DefaultMinValue[i]), rangeText(channels, r.channel, DefaultLevel1[i]),
+                   rangeText(channels, r.channel, DefaultLevel2[i])};
     }
 }
 
@@ -117,11 +120,12 @@ bool rangeCellAcceptable(const QString& text) {
     return text.isEmpty() || text == QStringLiteral("-") || platform::parseFloat(text.toStdString()).has_value();
 }
 
-std::optional<QString> acceptRanges(const std::vector<RangesRow>& rows, LoggerState& s) {
+std::optional<QString> acceptRanges(const std::vector<RangesRow>& rows, ChannelTable& channels) {
     for (const RangesRow& r : rows) {
         const auto i = static_cast<std::size_t>(r.channel);
-        const double m = s.UserUnits[i].Multiplier;
-        std::array<double*, 3> targets{&s.ChannelMinValue[i], &s.ChannelLevel1[i], &s.ChannelLevel2[i]};
+        const double m = channels.UserUnits[i].Multiplier;
+        std::array<double*, 3> targets{&channels.ChannelMinValue[i], &channels.ChannelLevel1[i],
+                                       &channels.ChannelLevel2[i]};
         for (std::size_t c = 0; c < 3; ++c) {
             auto v = platform::parseFloat(r.cells[c].toStdString());
             if (!v) return QStringLiteral("'") + r.cells[c] + QStringLiteral("' is not a valid floating point value");
@@ -158,22 +162,22 @@ std::vector<UnitChoice> unitListFor(int channel) {
     }
 }
 
-UnitsForm loadUnits(const LoggerState& s) {
+UnitsForm loadUnits(const ChannelTable& channels) {
     UnitsForm f;
     for (std::size_t n = 0; n < kUnitRowChannels.size(); ++n) {
         const int c = kUnitRowChannels[n];
-        const int index = s.UserUnits[static_cast<std::size_t>(c)].Index;
+        const int index = channels.UserUnits[static_cast<std::size_t>(c)].Index;
         f.chosen[n] = index >= 0 && index < static_cast<int>(unitListFor(c).size()) ? index : 0;
     }
     return f;
 }
 
-void acceptUnits(const UnitsForm& f, LoggerState& s) {
+void acceptUnits(const UnitsForm& f, ChannelTable& channels) {
     for (std::size_t n = 0; n < kUnitRowChannels.size(); ++n) {
         const int c = kUnitRowChannels[n];
         if (c == 15)  // shown, but its unit list has one entry and is not stored
             continue;
-        TUserUnit& u = s.UserUnits[static_cast<std::size_t>(c)];
+        TUserUnit& u = channels.UserUnits[static_cast<std::size_t>(c)];
         const auto list = unitListFor(c);
         const int k = f.chosen[n];
         if (k == u.Index || k < 0 || k >= static_cast<int>(list.size())) continue;
@@ -191,46 +195,46 @@ QString flagRowNumber(int flag) {
     return QString::number(flag + 1);
 }
 
-FlagsForm loadFlags(const LoggerState& s, bool testRunning) {
+FlagsForm loadFlags(const FlagTable& flags, bool testRunning) {
     FlagsForm f;
     for (int i = 0; i < kFlagCount; ++i)
-        f.texts[static_cast<std::size_t>(i)] = q(s.FlagTexts[static_cast<std::size_t>(i)]);
-    f.view = s.FlagsView;
+        f.texts[static_cast<std::size_t>(i)] = q(flags.FlagTexts[static_cast<std::size_t>(i)]);
+    f.view = flags.FlagsView;
     f.readOnly = testRunning;
     return f;
 }
 
-void acceptFlags(const FlagsForm& f, LoggerState& s) {
+void acceptFlags(const FlagsForm& f, FlagTable& flags) {
     for (int i = 0; i < kFlagCount; ++i)
-        s.FlagTexts[static_cast<std::size_t>(i)] = platform::toCp1250(f.texts[static_cast<std::size_t>(i)]);
-    s.FlagsView = static_cast<uint8_t>(std::clamp(f.view, 0, 3));
+        flags.FlagTexts[static_cast<std::size_t>(i)] = platform::toCp1250(f.texts[static_cast<std::size_t>(i)]);
+    flags.FlagsView = static_cast<uint8_t>(std::clamp(f.view, 0, 3));
 }
 
 // ---- Colours
 
-ColorsForm loadColors(const LoggerState& s) {
+ColorsForm loadColors(const DisplaySettings& display) {
     ColorsForm f;
-    f.barStandard = s.PanelColor == kButtonFace;
-    f.bar = s.PanelColor;
-    f.buttonsStandard = s.ButtonColor == kButtonFace;
-    f.buttonFrom = s.ButtonColorFrom;
-    f.buttonTo = s.ButtonColor;
-    f.exitStandard = s.ButtonEnabledColor == kButtonFace;
-    f.exit = s.ButtonEnabledColor;
-    f.labelTransparent = s.LabelTransparent;
-    f.labelBackground = s.LabelColor;
-    f.labelFont = s.LabelFontColor;
+    f.barStandard = display.PanelColor == kButtonFace;
+    f.bar = display.PanelColor;
+    f.buttonsStandard = display.ButtonColor == kButtonFace;
+    f.buttonFrom = display.ButtonColorFrom;
+    f.buttonTo = display.ButtonColor;
+    f.exitStandard = display.ButtonEnabledColor == kButtonFace;
+    f.exit = display.ButtonEnabledColor;
+    f.labelTransparent = display.LabelTransparent;
+    f.labelBackground = display.LabelColor;
+    f.labelFont = display.LabelFontColor;
     return f;
 }
 
-void acceptColors(const ColorsForm& f, LoggerState& s) {
-    s.PanelColor = f.barStandard ? kButtonFace : f.bar;
-    s.ButtonColor = f.buttonsStandard ? kButtonFace : f.buttonTo;
-    s.ButtonColorFrom = f.buttonsStandard ? kButtonFace : f.buttonFrom;
-    s.ButtonEnabledColor = f.exitStandard ? kButtonFace : f.exit;
-    s.LabelTransparent = f.labelTransparent;
-    s.LabelColor = f.labelBackground;
-    s.LabelFontColor = f.labelFont;
+void acceptColors(const ColorsForm& f, DisplaySettings& display) {
+    display.PanelColor = f.barStandard ? kButtonFace : f.bar;
+    display.ButtonColor = f.buttonsStandard ? kButtonFace : f.buttonTo;
+    display.ButtonColorFrom = f.buttonsStandard ? kButtonFace : f.buttonFrom;
+    display.ButtonEnabledColor = f.exitStandard ? kButtonFace : f.exit;
+    display.LabelTransparent = f.labelTransparent;
+    display.LabelColor = f.labelBackground;
+    display.LabelFontColor = f.labelFont;
 }
 
 namespace {
@@ -294,10 +298,12 @@ ColorsPreview colorsPreview(const ColorsForm& f) {
     return p;
 }
 
-NavButtonColors navButtonColors(const LoggerState& s) { return {s.ButtonColor, s.ButtonColorFrom, s.ButtonColorFrom}; }
+NavButtonColors navButtonColors(const DisplaySettings& display) {
+    return {display.ButtonColor, display.ButtonColorFrom, display.ButtonColorFrom};
+}
 
-NavButtonLook exitButtonLook(NavButtonLook look, const LoggerState& s) {
-    if (look.enabled) look.gradientEnd = s.ButtonEnabledColor;
+NavButtonLook exitButtonLook(NavButtonLook look, const DisplaySettings& display) {
+    if (look.enabled) look.gradientEnd = display.ButtonEnabledColor;
     return look;
 }
 

@@ -45,20 +45,21 @@ bool splitCoord(const QString& text, const QStringList& letters, QString& deg, Q
     return true;
 }
 
-QString rodLengthText(const LoggerState& s, int rodLengthState) {
+QString rodLengthText(const conelink::ConeSession& link, int rodLengthState) {
     switch (rodLengthState) {
     case 0: return QStringLiteral("Unknown.");
     case 1: return QStringLiteral("Unavailable.");
-    default: return QString::fromStdString(platform::formatGeneral(s.RodLengthValue / 10.0)) + QStringLiteral(" mm");
+    default: return QString::fromStdString(platform::formatGeneral(link.RodLengthValue / 10.0)) + QStringLiteral(" mm");
     }
 }
 
-TestOptionsForm loadTestOptions(const LoggerState& s, int rodLengthState, std::optional<double> conePR) {
+TestOptionsForm loadTestOptions(const TestRecord& test, const ChannelTable& channels, const AlarmSettings& alarms,
+                                const conelink::ConeSession& link, int rodLengthState, std::optional<double> conePR) {
     TestOptionsForm f;
-    const TDaneOtworu& h = s.TestHeader;
-    f.rodLengthText = rodLengthText(s, rodLengthState);
-    f.offshore = s.SoundingType == 1;
-    f.feet = s.DepthInFeet;
+    const TDaneOtworu& h = test.TestHeader;
+    f.rodLengthText = rodLengthText(link, rodLengthState);
+    f.offshore = test.SoundingType == 1;
+    f.feet = channels.DepthInFeet;
     f.operatorName = q(h.OperatorName);
     f.projectNo = q(h.ProjectNo);
     f.boreholeNo = q(h.BoreholeNo);
@@ -84,10 +85,10 @@ TestOptionsForm loadTestOptions(const LoggerState& s, int rodLengthState, std::o
     const QStringList ns{QStringLiteral("N"), QStringLiteral("S")};
     const QStringList ew{QStringLiteral("E"), QStringLiteral("W")};
     if (h.Latitude.empty() || !splitCoord(q(h.Latitude), ns, f.latDeg, f.latMin, f.latSec, f.latLetter)) {
-        if (h.Latitude.empty() && ns.contains(q(s.TestLatitude))) f.latLetter = q(s.TestLatitude);
+        if (h.Latitude.empty() && ns.contains(q(test.TestLatitude))) f.latLetter = q(test.TestLatitude);
     }
     if (h.Longitude.empty() || !splitCoord(q(h.Longitude), ew, f.longDeg, f.longMin, f.longSec, f.longLetter)) {
-        if (h.Longitude.empty() && ew.contains(q(s.TestLongitude))) f.longLetter = q(s.TestLongitude);
+        if (h.Longitude.empty() && ew.contains(q(test.TestLongitude))) f.longLetter = q(test.TestLongitude);
     }
     if (f.latLetter.isEmpty()) f.latLetter = ns.front();
     if (f.longLetter.isEmpty()) f.longLetter = ew.front();
@@ -98,28 +99,28 @@ TestOptionsForm loadTestOptions(const LoggerState& s, int rodLengthState, std::o
     f.testNo = q(h.TestNo);
     f.firstDensity = h.FirstLayerDensity;
 
-    const bool mechanical = s.ConeSearchResult.ConeType == conelink::ConeTypeMechanical;
+    const bool mechanical = link.ConeSearchResult.ConeType == conelink::ConeTypeMechanical;
     if (mechanical) {
         f.interval = 10;
         f.intervalEnabled = false;
     } else {
-        f.interval = s.MeasureInterval;
+        f.interval = test.MeasureInterval;
         f.intervalEnabled = true;
     }
-    f.tilt = static_cast<int>(platform::roundHalfEven(s.MaxTiltAngle));
-    f.prValue = s.MaxPointResistance;
-    f.date = q(s.TestDate);
-    f.topMounted = s.StartWithDron;
-    f.logFileVisible = s.CommLogEnabled;
-    f.prManual = s.AlarmsSetManually;
+    f.tilt = static_cast<int>(platform::roundHalfEven(alarms.MaxTiltAngle));
+    f.prValue = alarms.MaxPointResistance;
+    f.date = q(test.TestDate);
+    f.topMounted = alarms.StartWithDron;
+    f.logFileVisible = link.CommLogEnabled;
+    f.prManual = alarms.AlarmsSetManually;
     if (mechanical) {
         f.forceDbEnabled = true;
-        f.forceManual = s.ForceLimitManual;
+        f.forceManual = alarms.ForceLimitManual;
     } else {
         f.forceDbEnabled = false;
         f.forceManual = true;
     }
-    f.forceValue = s.MaxForce;
+    f.forceValue = alarms.MaxForce;
     // A limit read from the database is the cone's range from the first test on, not the value a
     // previous cone or the settings file left.
     if (conePR) {
@@ -144,29 +145,30 @@ std::optional<QString> checkWaterValue(const TestOptionsForm& f) {
     return std::nullopt;
 }
 
-std::optional<OptionsRefusal> applyAlarmLimits(LoggerState& s, double tilt, bool prManual, double prValue,
-                                               bool forceManual, double forceValue, double conePR) {
+std::optional<OptionsRefusal> applyAlarmLimits(AlarmSettings& alarms, const conelink::ConeSession& link, double tilt,
+                                               bool prManual, double prValue, bool forceManual, double forceValue,
+                                               double conePR) {
     const QString range = QString::fromStdString(platform::formatGeneral(conePR));
-    s.AlarmsSetManually = prManual;
-    s.MaxTiltAngle = tilt;
+    alarms.AlarmsSetManually = prManual;
+    alarms.MaxTiltAngle = tilt;
     if (prManual) {
         if (prValue > conePR)
             return OptionsRefusal{
                 QStringLiteral("QC alarm value is higher than QC range. Set the correct one =< ") + range,
                 OptionsField::PointResistance};
-        s.MaxPointResistance = prValue;
+        alarms.MaxPointResistance = prValue;
     } else {
-        s.MaxPointResistance = conePR;
+        alarms.MaxPointResistance = conePR;
     }
-    s.ForceLimitManual = forceManual;
+    alarms.ForceLimitManual = forceManual;
     if (forceManual) {
-        if (s.ConeSearchResult.ConeType == conelink::ConeTypeMechanical && forceValue > conePR)
+        if (link.ConeSearchResult.ConeType == conelink::ConeTypeMechanical && forceValue > conePR)
             return OptionsRefusal{
                 QStringLiteral("Force alarm value is higher than Force range. Set the correct one =< ") + range,
                 OptionsField::Force};
-        s.MaxForce = forceValue;
+        alarms.MaxForce = forceValue;
     } else {
-        s.MaxForce = conePR;
+        alarms.MaxForce = conePR;
     }
     return std::nullopt;
 }
@@ -188,21 +190,23 @@ QString extensionOf(const QString& path) {
 
 }  // namespace
 
-std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState& s, double conePR, bool newTest,
+std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, TestRecord& test, ChannelTable& channels,
+                                                AlarmSettings& alarms, LoggerFolders& folders,
+                                                conelink::ConeSession& link, double conePR, bool newTest,
                                                 TestFileChooser* chooser) {
-    TDaneOtworu& h = s.TestHeader;
+    TDaneOtworu& h = test.TestHeader;
     // Sounding type; offshore needs a water depth.
-    s.SoundingType = f.offshore ? 1 : 0;
+    test.SoundingType = f.offshore ? 1 : 0;
     if (f.offshore && !number(f.water))
         return OptionsRefusal{QStringLiteral("Wrong water depth value."), OptionsField::Water};
     // Units and how the rods are pushed.
-    s.DepthInFeet = f.feet;
-    s.StartWithDron = f.topMounted;
+    channels.DepthInFeet = f.feet;
+    alarms.StartWithDron = f.topMounted;
     // The test data folder ends in a slash.
-    if (!s.TestDataDir.empty() && s.TestDataDir.back() != '/') s.TestDataDir += '/';
+    if (!folders.TestDataDir.empty() && folders.TestDataDir.back() != '/') folders.TestDataDir += '/';
     // Date, data-line distance, names and coordinates.
-    s.TestDate = shortText(f.date);
-    s.MeasureInterval = f.interval;
+    test.TestDate = shortText(f.date);
+    test.MeasureInterval = f.interval;
     h.OperatorName = shortText(f.operatorName);
     h.ProjectNo = shortText(f.projectNo);
     h.BoreholeNo = shortText(f.boreholeNo);
@@ -228,19 +232,20 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState&
     // Position texts, road section, sides, test number and first layer density.
     h.Latitude = b(joinCoord(f.latDeg, f.latMin, f.latSec, f.latLetter));
     h.Longitude = b(joinCoord(f.longDeg, f.longMin, f.longSec, f.longLetter));
-    s.TestLatitude = b(f.latLetter);
-    s.TestLongitude = b(f.longLetter);
+    test.TestLatitude = b(f.latLetter);
+    test.TestLongitude = b(f.longLetter);
     h.RoadSection = shortText(f.section);
     h.LeftSide = shortText(f.leftSide);
     h.RightSide = shortText(f.rightSide);
     h.TestNo = shortText(f.testNo);
     h.FirstLayerDensity = f.firstDensity;
     // Alarm limits.
-    if (auto refusal = applyAlarmLimits(s, f.tilt, f.prManual, f.prValue, f.forceManual, f.forceValue, conePR))
+    if (auto refusal =
+            applyAlarmLimits(alarms, link, f.tilt, f.prManual, f.prValue, f.forceManual, f.forceValue, conePR))
         return refusal;
     if (!newTest) return std::nullopt;
     // The test file's name.
-    const bool mechanical = s.ConeSearchResult.ConeType == conelink::ConeTypeMechanical;
+    const bool mechanical = link.ConeSearchResult.ConeType == conelink::ConeTypeMechanical;
     const QString filter =
         mechanical ? QStringLiteral("Mechanical CPT files(*.mcpt)|*.mcpt") : QStringLiteral("CPT files(*.cpt)|*.cpt");
     QString suggested = q(h.BoreholeNo).trimmed();
@@ -248,7 +253,7 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState&
     for (;;) {
         std::optional<QString> chosen;
         if (chooser)
-            chosen = chooser->chooseSaveFile(QString::fromStdString(s.TestDataDir), filter, QStringLiteral("cpt"),
+            chosen = chooser->chooseSaveFile(QString::fromStdString(folders.TestDataDir), filter, QStringLiteral("cpt"),
                                              suggested);
         if (!chosen || chosen->isEmpty()) {
             platform::prompter().beep();
@@ -271,8 +276,8 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState&
         }
         const QFileInfo fi(name);
         // Paths in the state are UTF-8; only the INI files hold them as Windows-1250.
-        s.TestFileName = fi.absoluteFilePath().toStdString();
-        s.TestDataDir = fi.absolutePath().toStdString() + "/";
+        link.TestFileName = fi.absoluteFilePath().toStdString();
+        folders.TestDataDir = fi.absolutePath().toStdString() + "/";
         return std::nullopt;
     }
 }

@@ -89,7 +89,7 @@ public:
             }
         } chooser;
         chooser.file = testFile;
-        TestOptionsForm f = loadTestOptions(s_, 0);
+        TestOptionsForm f = loadTestOptions(s_, s_, s_, s_, 0);
         f.operatorName = QStringLiteral("J.Kowalski");
         f.projectNo = QStringLiteral("P-17");
         f.boreholeNo = QStringLiteral("B1");
@@ -111,7 +111,7 @@ public:
         f.prManual = false;
         f.forceManual = s_.ConeSearchResult.ConeType != conelink::ConeTypeMechanical;
         f.forceValue = 40;
-        return !acceptTestOptions(f, s_, conePR, newTest, &chooser);
+        return !acceptTestOptions(f, s_, s_, s_, s_, s_, conePR, newTest, &chooser);
     }
     std::optional<std::string> powerOnSynchronisation() override { return powerOnSerial; }
     bool synchronisationAbortedConfirmed() override { return false; }

@@ -77,7 +77,7 @@ protected:
 TEST_F(DialogWindows, TestOptionsLimitReadFromDatabaseShowsTheConesRange) {
     state().AlarmsSetManually = false;
     state().MaxPointResistance = 20;
-    TOptionsDlg dlg(state(), false, 50, 0);
+    TOptionsDlg dlg(state(), state(), state(), state(), state(), false, 50, 0);
     auto* pr = child<controls::TFEdit>(dlg, "FEditMaxPointRes");
     ASSERT_TRUE(pr);
     EXPECT_FALSE(pr->isEnabled());
@@ -100,12 +100,12 @@ TEST_F(DialogWindows, TestOptionsLimitReadFromDatabaseShowsTheConesRange) {
     // A limit set by hand stays what was set.
     state().AlarmsSetManually = true;
     state().MaxPointResistance = 35;
-    TOptionsDlg manual(state(), false, 50, 0);
+    TOptionsDlg manual(state(), state(), state(), state(), state(), false, 50, 0);
     EXPECT_EQ(child<controls::TFEdit>(manual, "FEditMaxPointRes")->text(), QStringLiteral("35.00"));
 }
 
 TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
-    TOptionsDlg dlg(state(), false, 50, 0);
+    TOptionsDlg dlg(state(), state(), state(), state(), state(), false, 50, 0);
     showActive(dlg);
     for (const char* name :
          {"EditOperator", "EditProjektNo", "EditDate", "EditBereholeNo", "EditNr", "EditL", "EditV", "EditH"}) {
@@ -150,7 +150,7 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
         {"edLatSec", "59.9994", true},       {"edLongDeg", "181", false},
     };
     for (const Case& c : cases) {
-        TOptionsDlg dlg(state(), false, 200, 0);
+        TOptionsDlg dlg(state(), state(), state(), state(), state(), false, 200, 0);
         showActive(dlg);
         auto* e = child<controls::NumberEdit>(dlg, c.edit);
         ASSERT_TRUE(e);
@@ -164,7 +164,7 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
     EXPECT_TRUE(prompter.shown.empty());  // no message, only the focus
 
     // Leaving an edit with a value out of range keeps the focus there; a letter is refused.
-    TOptionsDlg dlg(state(), false, 200, 0);
+    TOptionsDlg dlg(state(), state(), state(), state(), state(), false, 200, 0);
     showActive(dlg);
     auto* interval = child<controls::TIEdit>(dlg, "IEditDist");
     interval->clear();
@@ -176,7 +176,7 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
 
 TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
     state().AlarmsSetManually = true;
-    TOptionsDlg dlg(state(), false, 200, 0);
+    TOptionsDlg dlg(state(), state(), state(), state(), state(), false, 200, 0);
     showActive(dlg);
     const std::pair<const char*, const char*> typed[] = {
         {"FEditZ", "12.34"}, {"FEditPredr", "1.5"},      {"FEditX", "1000.5"},
@@ -198,7 +198,7 @@ TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
     EXPECT_EQ(s.TestLatitude, "S");
 
     // Shown again: the coordinate comes back split into its parts.
-    TOptionsDlg again(state(), false, 200, 0);
+    TOptionsDlg again(state(), state(), state(), state(), state(), false, 200, 0);
     EXPECT_EQ(child<QLineEdit>(again, "edLatSec")->text(), QStringLiteral("4.500"));
     EXPECT_EQ(child<QLineEdit>(again, "edLongDeg")->text(), QString());
 }
@@ -208,7 +208,7 @@ TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
 TEST_F(DialogWindows, AlarmWindowRangesAndOk) {
     state().AlarmsSetManually = true;
     {
-        TMaxTiltDlg dlg(state(), QStringLiteral("ALARM! Force [kN] = 12.00"), 50);
+        TMaxTiltDlg dlg(state(), state(), QStringLiteral("ALARM! Force [kN] = 12.00"), 50);
         showActive(dlg);
         EXPECT_EQ(dlg.LabelAlarm->text(), QStringLiteral("ALARM! Force [kN] = 12.00"));
         auto* tilt = child<controls::TIEdit>(dlg, "IEditMaxTiltAngle");
@@ -245,7 +245,7 @@ TEST_F(DialogWindows, AlarmWindowRangesAndOk) {
 // the pause; a refused value keeps the window open and asks for nothing.
 TEST_F(DialogWindows, ThePauseKeyConfirmsTheAlarmValuesAndAsksForThePause) {
     state().AlarmsSetManually = true;
-    TMaxTiltDlg dlg(state(), QStringLiteral("ALARM!"), 50);
+    TMaxTiltDlg dlg(state(), state(), QStringLiteral("ALARM!"), 50);
     showActive(dlg);
     auto* pr = child<controls::TFEdit>(dlg, "FEditMaxPointRes");
     pr->setText(QStringLiteral("60"));  // above the cone's range
@@ -263,7 +263,7 @@ TEST_F(DialogWindows, ThePauseKeyConfirmsTheAlarmValuesAndAsksForThePause) {
 // ---- Dissipation registration
 
 TEST_F(DialogWindows, DissipationGridAndLastInterval) {
-    TDissFreqDlg dlg(state());
+    TDissFreqDlg dlg(state(), state().ExeFolder);
     showActive(dlg);
     controls::TXStrGrid* g = dlg.grid();
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("No"));
@@ -335,7 +335,7 @@ TEST_F(DialogWindows, RangesGridKeepsOnlyNumbers) {
 
 TEST_F(DialogWindows, ViewOptionsNumberFieldsFollowTheCombos) {
     state().AllocTestBuffers();
-    TOpcjeWyswFrm dlg(state());
+    TOpcjeWyswFrm dlg(state(), state());
     showActive(dlg);
     dlg.Kanal[0]->setCurrentIndex(5);
     EXPECT_EQ(dlg.E_Kan[0]->Value(), 7);  // item 5 is channel 7
@@ -361,7 +361,7 @@ TEST_F(DialogWindows, ViewOptionsNumberFieldsFollowTheCombos) {
 // The depth range fields say their unit, and follow the unit chosen.
 TEST_F(DialogWindows, ViewOptionsDepthRangeShowsItsUnit) {
     state().AllocTestBuffers();
-    TOpcjeWyswFrm dlg(state());
+    TOpcjeWyswFrm dlg(state(), state());
     dlg.show();
     QLabel* units[] = {dlg.findChild<QLabel*>(QStringLiteral("lbE_Od_Gleb")),
                        dlg.findChild<QLabel*>(QStringLiteral("lbE_Do_Gleb"))};
@@ -561,7 +561,7 @@ void expectFieldsShowTheirValues(QDialog& dlg, const QString& widest) {
 
 // The degree, minute and second boxes of a geographical coordinate each carry their mark after them.
 TEST_F(DialogWindows, TestOptionsCoordinatePartsAreMarked) {
-    TOptionsDlg dlg(state(), true, 50, 0);
+    TOptionsDlg dlg(state(), state(), state(), state(), state(), true, 50, 0);
     dlg.show();
     const struct {
         const char* edit;
@@ -583,7 +583,7 @@ TEST_F(DialogWindows, TestOptionsCoordinatePartsAreMarked) {
 }
 
 TEST_F(DialogWindows, TestOptionsFieldsShowTheirWholeValueAndMnemonicsHaveBuddies) {
-    TOptionsDlg dlg(state(), true, 50, 0);
+    TOptionsDlg dlg(state(), state(), state(), state(), state(), true, 50, 0);
     expectFieldsShowTheirValues(dlg, QStringLiteral("0000.000"));
     EXPECT_LE(dlg.width(), 1024);  // within the smallest field laptop screen
     EXPECT_LE(dlg.height(), 768);
@@ -701,7 +701,7 @@ TEST_F(DialogWindows, MechanicalZeroWindowNeverAbortsOnEnterAndShowsItsTitleAndF
 
 TEST_F(DialogWindows, ViewOptionsChannelBoxesTakeDigitsAndEnterAndShowTheFocusInRed) {
     state().AllocTestBuffers();
-    TOpcjeWyswFrm dlg(state());
+    TOpcjeWyswFrm dlg(state(), state());
     showActive(dlg);
     QComboBox* box = dlg.Kanal[0];
     QPushButton* ok = nullptr;
@@ -739,12 +739,14 @@ TEST_F(DialogWindows, TheRecordingDialogsShowEveryFieldWholeAndGiveEveryMnemonic
         const char* name;
         std::function<std::unique_ptr<QDialog>()> make;
     } dialogs[] = {
-        {"alarm", [this] { return std::make_unique<TMaxTiltDlg>(state(), QStringLiteral("Tilt alarm"), 50.0); }},
-        {"dissipation intervals", [this] { return std::make_unique<TDissFreqDlg>(state()); }},
-        {"view options", [this] { return std::make_unique<TOpcjeWyswFrm>(state()); }},
+        {"alarm",
+         [this] { return std::make_unique<TMaxTiltDlg>(state(), state(), QStringLiteral("Tilt alarm"), 50.0); }},
+        {"dissipation intervals", [this] { return std::make_unique<TDissFreqDlg>(state(), state().ExeFolder); }},
+        {"view options", [this] { return std::make_unique<TOpcjeWyswFrm>(state(), state()); }},
         {"ranges", [this] { return std::make_unique<TLevelFrm>(state()); }},
         {"channel units", [this] { return std::make_unique<TfrmUnits>(state()); }},
-        {"test options for viewing", [this] { return std::make_unique<TOptionsDlg>(state(), false, 50, 2); }},
+        {"test options for viewing",
+         [this] { return std::make_unique<TOptionsDlg>(state(), state(), state(), state(), state(), false, 50, 2); }},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);

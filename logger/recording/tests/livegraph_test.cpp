@@ -1,5 +1,6 @@
 #include "recording/LiveGraph.h"
 
+#include "recording/LoggerState.h"
 #include "recording/SampleBuffers.h"
 #include "recording/widgets/LiveGraphView.h"
 
@@ -34,7 +35,7 @@ protected:
         s.DepthAxisFrom = 0;
         s.DepthAxisTo = 10;
         for (int c = 1; c <= kChannelCount; ++c) s.UserUnits[static_cast<std::size_t>(c)].Multiplier = 1.0;
-        graph = std::make_unique<LiveGraph>(s);
+        graph = std::make_unique<LiveGraph>(s, s, s, s, s, s);
         graph->resize(800, 600);
         graph->layoutGraphWindows();
         graph->niceAxisStep();

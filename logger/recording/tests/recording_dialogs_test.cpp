@@ -44,28 +44,29 @@ class TestOptionsTest : public RecordingFixture {};
 
 TEST_F(TestOptionsTest, OffshoreWaterIsStoredNegativeAndStaysSoWhenAcceptedAgain) {
     LoggerState& s = state();
-    TestOptionsForm f = loadTestOptions(s, 0);
+    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
     f.offshore = true;
     f.water = QStringLiteral("12.5");
-    ASSERT_FALSE(acceptTestOptions(f, s, 50, false, nullptr));
+    ASSERT_FALSE(acceptTestOptions(f, s, s, s, s, s, 50, false, nullptr));
     EXPECT_EQ(s.TestHeader.WaterTable, "-12.500");
     EXPECT_DOUBLE_EQ(s.TestHeader.WaterDepth, -12.5);
     EXPECT_EQ(s.SoundingType, 1);
 
     // Opening the dialog again during the test and pressing OK must not flip the sign.
-    TestOptionsForm again = loadTestOptions(s, 0);
+    TestOptionsForm again = loadTestOptions(s, s, s, s, 0);
     EXPECT_EQ(again.water, QStringLiteral("12.500"));
     EXPECT_FALSE(checkWaterValue(again));
-    ASSERT_FALSE(acceptTestOptions(again, s, 50, false, nullptr));
+    ASSERT_FALSE(acceptTestOptions(again, s, s, s, s, s, 50, false, nullptr));
     EXPECT_EQ(s.TestHeader.WaterTable, "-12.500");
     EXPECT_DOUBLE_EQ(s.TestHeader.WaterDepth, -12.5);
 }
 
 TEST_F(TestOptionsTest, OffshoreWithoutANumberIsRefusedAtTheWaterField) {
-    TestOptionsForm f = loadTestOptions(state(), 0);
+    LoggerState& s = state();
+    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
     f.offshore = true;
     f.water = QString();
-    auto r = acceptTestOptions(f, state(), 50, false, nullptr);
+    auto r = acceptTestOptions(f, s, s, s, s, s, 50, false, nullptr);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->message, QStringLiteral("Wrong water depth value."));
     EXPECT_EQ(r->focus, OptionsField::Water);
@@ -73,20 +74,20 @@ TEST_F(TestOptionsTest, OffshoreWithoutANumberIsRefusedAtTheWaterField) {
 
 TEST_F(TestOptionsTest, FeetAreConvertedBackToMetres) {
     LoggerState& s = state();
-    TestOptionsForm f = loadTestOptions(s, 0);
+    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
     switchTestOptionsUnit(f, true);
     EXPECT_EQ(f.unitLabel(), QStringLiteral("[ft]"));
     f.groundLevel = 32.808;
     f.preDrilling = 3.2808398950131235;
     f.water = QStringLiteral("6.562");
-    ASSERT_FALSE(acceptTestOptions(f, s, 50, false, nullptr));
+    ASSERT_FALSE(acceptTestOptions(f, s, s, s, s, s, 50, false, nullptr));
     EXPECT_EQ(platform::formatFixed(s.TestHeader.GroundLevel, 2), "10.00");
     EXPECT_DOUBLE_EQ(s.TestHeader.PreDrillingDepth, 1.0);
     EXPECT_EQ(s.TestHeader.WaterTable, "2.000");
     EXPECT_TRUE(s.DepthInFeet);
 
     // Shown again in feet, and switched to metres in the dialog.
-    TestOptionsForm g = loadTestOptions(s, 0);
+    TestOptionsForm g = loadTestOptions(s, s, s, s, 0);
     EXPECT_NEAR(g.groundLevel, 32.808, 1e-9);
     EXPECT_EQ(g.water, QStringLiteral("6.562"));
     switchTestOptionsUnit(g, false);
@@ -118,7 +119,7 @@ TEST_F(TestOptionsTest, AlarmLimitsAgainstTheConeRange) {
         s.MaxPointResistance = -1;
         s.MaxForce = -1;
         s.ConeSearchResult.ConeType = c.coneType;
-        auto r = applyAlarmLimits(s, 12, c.prManual, c.pr, c.forceManual, c.force, 50);
+        auto r = applyAlarmLimits(s, s, 12, c.prManual, c.pr, c.forceManual, c.force, 50);
         EXPECT_EQ(r ? r->message : QString(), c.refusal) << int(c.coneType) << " " << c.pr;
         EXPECT_DOUBLE_EQ(s.MaxPointResistance, c.maxPr);
         EXPECT_DOUBLE_EQ(s.MaxForce, c.maxForce);
@@ -126,7 +127,7 @@ TEST_F(TestOptionsTest, AlarmLimitsAgainstTheConeRange) {
     }
     // The dialog shows the force of an electric cone as always set manually.
     s.ConeSearchResult.ConeType = conelink::ConeTypeNone;
-    TestOptionsForm f = loadTestOptions(s, 0);
+    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
     EXPECT_TRUE(f.forceManual);
     EXPECT_FALSE(f.forceDbEnabled);
 }
@@ -143,9 +144,9 @@ TEST_F(TestOptionsTest, NewTestFileNameForACableAndAMechanicalCone) {
     existing.close();
     ScriptedChooser chooser;
     chooser.answers = {dir.filePath(QStringLiteral("B1.cpt")), dir.filePath(QStringLiteral("B2.txt"))};
-    TestOptionsForm f = loadTestOptions(s, 0);
+    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
     f.boreholeNo = QStringLiteral(" B1 ");
-    ASSERT_FALSE(acceptTestOptions(f, s, 50, true, &chooser));
+    ASSERT_FALSE(acceptTestOptions(f, s, s, s, s, s, 50, true, &chooser));
     EXPECT_EQ(QString::fromStdString(s.TestFileName), dir.filePath(QStringLiteral("B2.cpt")));
     EXPECT_EQ(QString::fromStdString(s.TestDataDir), dir.absolutePath() + QLatin1Char('/'));
     EXPECT_EQ(chooser.suggestions.front(), QStringLiteral("B1"));
@@ -155,14 +156,14 @@ TEST_F(TestOptionsTest, NewTestFileNameForACableAndAMechanicalCone) {
     // A mechanical cone: a fixed 10 mm interval and an ".mcpt" file.
     s.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
     s.MeasureInterval = 20;
-    TestOptionsForm m = loadTestOptions(s, 0);
+    TestOptionsForm m = loadTestOptions(s, s, s, s, 0);
     EXPECT_EQ(m.interval, 10);
     EXPECT_FALSE(m.intervalEnabled);
     m.boreholeNo.clear();
     m.forceManual = false;  // the mechanical cone's force limit from its range
     ScriptedChooser mc;
     mc.answers = {dir.filePath(QStringLiteral("M1.cpt"))};
-    ASSERT_FALSE(acceptTestOptions(m, s, 50, true, &mc));
+    ASSERT_FALSE(acceptTestOptions(m, s, s, s, s, s, 50, true, &mc));
     EXPECT_EQ(mc.suggestions.front(), QStringLiteral("CPTtest"));
     EXPECT_EQ(mc.filters.front(), QStringLiteral("Mechanical CPT files(*.mcpt)|*.mcpt"));
     EXPECT_EQ(QString::fromStdString(s.TestFileName), dir.filePath(QStringLiteral("M1.mcpt")));
@@ -178,8 +179,8 @@ TEST_F(TestOptionsTest, NonAsciiFolderAndFileNameReachTheWriterUnchanged) {
     const QString file = folder + QString::fromUtf8("/Łódź.cpt");
     ScriptedChooser chooser;
     chooser.answers = {file, folder + QStringLiteral("/second.cpt")};
-    TestOptionsForm f = loadTestOptions(s, 0);
-    ASSERT_FALSE(acceptTestOptions(f, s, 50, true, &chooser));
+    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
+    ASSERT_FALSE(acceptTestOptions(f, s, s, s, s, s, 50, true, &chooser));
     EXPECT_EQ(s.TestFileName, file.toStdString());
     EXPECT_EQ(s.TestDataDir, (folder + QLatin1Char('/')).toStdString());
 
@@ -189,16 +190,17 @@ TEST_F(TestOptionsTest, NonAsciiFolderAndFileNameReachTheWriterUnchanged) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QString::fromUtf8("Łódź.cpt")});
 
     // The next test's save dialog opens in the same folder.
-    TestOptionsForm g = loadTestOptions(s, 0);
-    ASSERT_FALSE(acceptTestOptions(g, s, 50, true, &chooser));
+    TestOptionsForm g = loadTestOptions(s, s, s, s, 0);
+    ASSERT_FALSE(acceptTestOptions(g, s, s, s, s, s, 50, true, &chooser));
     ASSERT_EQ(chooser.folders.size(), 2);
     EXPECT_EQ(chooser.folders[1], folder + QLatin1Char('/'));
 }
 
 TEST_F(TestOptionsTest, CancellingTheFileChoiceKeepsTheDialogOpen) {
     ScriptedChooser chooser;  // cancels
-    TestOptionsForm f = loadTestOptions(state(), 0);
-    auto r = acceptTestOptions(f, state(), 50, true, &chooser);
+    LoggerState& s = state();
+    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
+    auto r = acceptTestOptions(f, s, s, s, s, s, 50, true, &chooser);
     ASSERT_TRUE(r);
     EXPECT_EQ(prompter.beeps, 1);
     ASSERT_EQ(prompter.shown.size(), 1u);
@@ -224,14 +226,14 @@ TEST_F(TestOptionsTest, CoordinatesSplitAndJoin) {
     }
     // Through the state: the stored text and letters come back.
     LoggerState& s = state();
-    TestOptionsForm f = loadTestOptions(s, 0);
+    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
     f.latDeg = QStringLiteral("52");
     f.latMin = QStringLiteral("13");
     f.latSec = QStringLiteral("4.500");
     f.latLetter = QStringLiteral("S");
-    ASSERT_FALSE(acceptTestOptions(f, s, 50, false, nullptr));
+    ASSERT_FALSE(acceptTestOptions(f, s, s, s, s, s, 50, false, nullptr));
     EXPECT_EQ(s.TestLatitude, "S");
-    TestOptionsForm g = loadTestOptions(s, 0);
+    TestOptionsForm g = loadTestOptions(s, s, s, s, 0);
     EXPECT_EQ(g.latSec, QStringLiteral("4.500"));
     EXPECT_EQ(g.latLetter, QStringLiteral("S"));
 }
@@ -239,10 +241,10 @@ TEST_F(TestOptionsTest, CoordinatesSplitAndJoin) {
 TEST_F(TestOptionsTest, RodLengthTextAndWaterCheck) {
     LoggerState& s = state();
     s.RodLengthValue = 10000;
-    EXPECT_EQ(loadTestOptions(s, 0).rodLengthText, QStringLiteral("Unknown."));
-    EXPECT_EQ(loadTestOptions(s, 1).rodLengthText, QStringLiteral("Unavailable."));
-    EXPECT_EQ(loadTestOptions(s, 2).rodLengthText, QStringLiteral("1000 mm"));
-    TestOptionsForm f = loadTestOptions(s, 0);
+    EXPECT_EQ(loadTestOptions(s, s, s, s, 0).rodLengthText, QStringLiteral("Unknown."));
+    EXPECT_EQ(loadTestOptions(s, s, s, s, 1).rodLengthText, QStringLiteral("Unavailable."));
+    EXPECT_EQ(loadTestOptions(s, s, s, s, 2).rodLengthText, QStringLiteral("1000 mm"));
+    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
     f.water = QStringLiteral("-1");
     EXPECT_EQ(checkWaterValue(f).value_or(QString()), QStringLiteral("Water table must be > 0."));
     f.water = QStringLiteral("abc");
@@ -276,13 +278,13 @@ TEST_F(AlarmTest, TheWindowShowsTheLatestAlarmOnceAndTheBellRingsAtMostOnceASeco
 
 TEST_F(AlarmTest, ReadFromDatabaseTakesTheConeRange) {
     LoggerState& s = state();
-    AlarmForm f = loadAlarmForm(s, QString());
+    AlarmForm f = loadAlarmForm(s, s, QString());
     EXPECT_EQ(f.alarmText, QStringLiteral("Alarm"));
     EXPECT_TRUE(f.forceManual);  // a non-mechanical cone always has its force limit set manually
     EXPECT_FALSE(f.forceDbEnabled);
     f.prManual = false;
     f.prValue = 5;
-    ASSERT_FALSE(acceptAlarmForm(f, s, 35));
+    ASSERT_FALSE(acceptAlarmForm(f, s, s, 35));
     EXPECT_DOUBLE_EQ(s.MaxPointResistance, 35);
     EXPECT_FALSE(s.AlarmsSetManually);
 }
@@ -305,33 +307,33 @@ TEST_F(DisplayOptionsTest, WindowComboItemsAndChannels) {
 TEST_F(DisplayOptionsTest, DepthRangeAndDuplicateChannels) {
     LoggerState& s = state();
     s.AllocTestBuffers();
-    ViewOptionsForm f = loadViewOptions(s);
+    ViewOptionsForm f = loadViewOptions(s, s);
     f.from = 0;
     f.to = 0.1;
-    ASSERT_TRUE(acceptViewOptions(f, s));
+    ASSERT_TRUE(acceptViewOptions(f, s, s));
     EXPECT_EQ(prompter.beeps, 1);
     EXPECT_DOUBLE_EQ(s.DepthAxisTo, 10.0);  // nothing stored
 
     f.to = 20;
-    ASSERT_FALSE(acceptViewOptions(f, s));
+    ASSERT_FALSE(acceptViewOptions(f, s, s));
     EXPECT_DOUBLE_EQ(s.DepthAxisStep, 10.0);
     EXPECT_DOUBLE_EQ(s.SavedDepthMax, 20.0);
 
     f.graphs = 4;
     f.channels = {1, 3, 5, 3};  // windows B and D show the same channel
-    auto r = acceptViewOptions(f, s);
+    auto r = acceptViewOptions(f, s, s);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->focusWindow, 3);
     f.graphs = 3;  // D not in use: accepted
-    EXPECT_FALSE(acceptViewOptions(f, s));
+    EXPECT_FALSE(acceptViewOptions(f, s, s));
     EXPECT_EQ(s.GraphWindowCount, 3);
     EXPECT_EQ(s.GraphWindows[2].Channel, 3);
 
     // Feet: the fields are shown in feet and stored in metres.
-    ViewOptionsForm g = loadViewOptions(s);
+    ViewOptionsForm g = loadViewOptions(s, s);
     switchViewUnit(g, true);
     EXPECT_NEAR(g.to, 20 * kFeetPerMetre, 1e-9);
-    ASSERT_FALSE(acceptViewOptions(g, s));
+    ASSERT_FALSE(acceptViewOptions(g, s, s));
     EXPECT_NEAR(s.DepthAxisTo, 20.0, 1e-12);
     EXPECT_TRUE(s.DepthInFeet);
 }
@@ -374,26 +376,26 @@ TEST_F(DisplayOptionsTest, FlagRowsAndReadOnlyWhileRunning) {
     EXPECT_EQ(flagRowNumber(9), QStringLiteral("0"));
     EXPECT_EQ(flagRowNumber(10), QStringLiteral("11"));
     EXPECT_EQ(flagRowNumber(16), QStringLiteral("17"));
-    LoggerState& s = state();
-    FlagsForm f = loadFlags(s, true);
+    FlagTable flags;
+    FlagsForm f = loadFlags(flags, true);
     EXPECT_TRUE(f.readOnly);
     f.texts[3] = QStringLiteral("Clay");
     f.view = 2;
-    acceptFlags(f, s);
-    EXPECT_EQ(s.FlagTexts[3], "Clay");
-    EXPECT_EQ(s.FlagsView, 2);
+    acceptFlags(f, flags);
+    EXPECT_EQ(flags.FlagTexts[3], "Clay");
+    EXPECT_EQ(flags.FlagsView, 2);
 }
 
 TEST_F(DisplayOptionsTest, StandardColoursBecomeTheButtonFace) {
-    LoggerState& s = state();
-    ColorsForm c = loadColors(s);
+    DisplaySettings display;
+    ColorsForm c = loadColors(display);
     c.buttonsStandard = true;
     c.bar = 0x112233;
-    acceptColors(c, s);
-    EXPECT_EQ(s.ButtonColor, kButtonFace);
-    EXPECT_EQ(s.ButtonColorFrom, kButtonFace);
-    EXPECT_EQ(s.PanelColor, 0x112233u);
-    EXPECT_TRUE(loadColors(s).buttonsStandard);
+    acceptColors(c, display);
+    EXPECT_EQ(display.ButtonColor, kButtonFace);
+    EXPECT_EQ(display.ButtonColorFrom, kButtonFace);
+    EXPECT_EQ(display.PanelColor, 0x112233u);
+    EXPECT_TRUE(loadColors(display).buttonsStandard);
 }
 
 // ---- End codes and notes

@@ -25,10 +25,11 @@ using lang::lng;
 namespace T = lang::vardex;
 }  // namespace
 
-TMaxTiltDlg::TMaxTiltDlg(LoggerState& s, const QString& alarmText, double conePR, QWidget* parent)
-    : QDialog(parent), s_(s), conePR_(conePR) {
+TMaxTiltDlg::TMaxTiltDlg(AlarmSettings& alarms, const conelink::ConeSession& link, const QString& alarmText,
+                         double conePR, QWidget* parent)
+    : QDialog(parent), alarms_(alarms), link_(link), conePR_(conePR) {
     setObjectName(QStringLiteral("MaxTiltDlg"));
-    form_ = loadAlarmForm(s_, alarmText);
+    form_ = loadAlarmForm(alarms_, link_, alarmText);
     setWindowTitle(lng(T::LfALARM[0]));
     auto* root = new QVBoxLayout(this);
     LabelAlarm = new QLabel(form_.alarmText, this);
@@ -94,7 +95,7 @@ void TMaxTiltDlg::accept() {
     form_.prValue = prValue_->Value();
     form_.forceManual = forceSet_->isChecked();
     form_.forceValue = forceValue_->Value();
-    if (auto refusal = acceptAlarmForm(form_, s_, conePR_)) {
+    if (auto refusal = acceptAlarmForm(form_, alarms_, link_, conePR_)) {
         platform::prompter().warning(refusal->message);
         (refusal->focus == OptionsField::Force ? forceValue_ : prValue_)->setFocus();
         return;

@@ -42,7 +42,9 @@ platform::OkCancelRow okCancel(QDialog* d) {
     return platform::okCancelRow(d, platform::OkClick::Accepts, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
 }
 
-QString channelName(const LoggerState& s, int c) { return platform::fromCp1250(s.ChannelNames[static_cast<std::size_t>(c)]); }
+QString channelName(const ChannelTable& channels, int c) {
+    return platform::fromCp1250(channels.ChannelNames[static_cast<std::size_t>(c)]);
+}
 
 // The keys of a window combo: Enter moves the focus to OK, a digit picks the item with that index, the
 // arrow keys move through the list as usual; any other key is ignored, so the last valid choice stays.
@@ -88,10 +90,11 @@ private:
 
 // ---- View options
 
-TOpcjeWyswFrm::TOpcjeWyswFrm(LoggerState& s, QWidget* parent) : QDialog(parent), s_(s) {
+TOpcjeWyswFrm::TOpcjeWyswFrm(DisplaySettings& display, ChannelTable& channels, QWidget* parent)
+    : QDialog(parent), display_(display), channels_(channels) {
     setObjectName(QStringLiteral("OpcjeWyswFrm"));
     setWindowTitle(lng(T::LfOPCWYSW[0]));
-    form_ = loadViewOptions(s_);
+    form_ = loadViewOptions(display_, channels_);
     auto* root = new QVBoxLayout(this);
     auto* unit = new QGroupBox(lng(T::LfOPCWYSW[26]), this);
     auto* ul = new QHBoxLayout(unit);
@@ -150,7 +153,7 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(LoggerState& s, QWidget* parent) : QDialog(parent),
         Kanal[w]->installEventFilter(comboKeys);
         captions->add(label, Kanal[w]);
         Kanal[w]->setObjectName(QStringLiteral("Kanal_%1").arg(QChar('A' + w)));
-        for (int c : kViewChannels) Kanal[w]->addItem(channelName(s_, c));
+        for (int c : kViewChannels) Kanal[w]->addItem(channelName(channels_, c));
         E_Kan[w] = new controls::TIEdit(this);
         E_Kan[w]->setObjectName(QStringLiteral("E_Kan%1").arg(QChar('A' + w)));
         E_Kan[w]->SetMinimum(1);
@@ -211,7 +214,7 @@ void TOpcjeWyswFrm::fromControls() {
 void TOpcjeWyswFrm::accept() {
     if (!numberEditsInRange({E_Od_Gleb, E_Do_Gleb, E_Kan[0], E_Kan[1], E_Kan[2], E_Kan[3]})) return;
     fromControls();
-    if (auto refusal = acceptViewOptions(form_, s_)) {
+    if (auto refusal = acceptViewOptions(form_, display_, channels_)) {
         if (refusal->focusWindow >= 0) Kanal[refusal->focusWindow]->setFocus();
         return;
     }
@@ -220,10 +223,10 @@ void TOpcjeWyswFrm::accept() {
 
 // ---- Ranges
 
-TLevelFrm::TLevelFrm(LoggerState& s, QWidget* parent) : QDialog(parent), s_(s) {
+TLevelFrm::TLevelFrm(ChannelTable& channels, QWidget* parent) : QDialog(parent), channels_(channels) {
     setObjectName(QStringLiteral("LevelFrm"));
     setWindowTitle(lng(T::LfLEVLFRM[0]));
-    rows_ = loadRanges(s_);
+    rows_ = loadRanges(channels_);
     auto* root = new QVBoxLayout(this);
     auto* caption = new QLabel(lng(T::LfLEVLFRM[1]), this);
     root->addWidget(caption);
@@ -252,7 +255,7 @@ TLevelFrm::TLevelFrm(LoggerState& s, QWidget* parent) : QDialog(parent), s_(s) {
     root->addWidget(grid_);
     auto* reset = new QPushButton(lng(T::LfLEVLFRM[5]), this);
     connect(reset, &QPushButton::clicked, this, [this] {
-        resetRanges(rows_, s_);
+        resetRanges(rows_, channels_);
         fill();
     });
     root->addWidget(reset);
@@ -279,7 +282,7 @@ void TLevelFrm::accept() {
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
         for (int c = 0; c < 3; ++c)
             rows_[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)] = grid_->Cells(c + 1, r + 1);
-    if (auto error = acceptRanges(rows_, s_)) {
+    if (auto error = acceptRanges(rows_, channels_)) {
         platform::prompter().error(*error);
         return;
     }
@@ -288,10 +291,10 @@ void TLevelFrm::accept() {
 
 // ---- Channel units
 
-TfrmUnits::TfrmUnits(LoggerState& s, QWidget* parent) : QDialog(parent), s_(s) {
+TfrmUnits::TfrmUnits(ChannelTable& channels, QWidget* parent) : QDialog(parent), channels_(channels) {
     setObjectName(QStringLiteral("frmUnits"));
     setWindowTitle(QStringLiteral("Channel units"));
-    const UnitsForm form = loadUnits(s_);
+    const UnitsForm form = loadUnits(channels_);
     auto* root = new QVBoxLayout(this);
     auto* f = new QFormLayout;
     for (std::size_t n = 0; n < kUnitRowChannels.size(); ++n) {
@@ -299,7 +302,7 @@ TfrmUnits::TfrmUnits(LoggerState& s, QWidget* parent) : QDialog(parent), s_(s) {
         combos_[n]->setObjectName(QStringLiteral("cb%1").arg(n + 1));
         for (const UnitChoice& u : unitListFor(kUnitRowChannels[n])) combos_[n]->addItem(u.name);
         combos_[n]->setCurrentIndex(form.chosen[n]);
-        f->addRow(channelName(s_, kUnitRowChannels[n]), combos_[n]);
+        f->addRow(channelName(channels_, kUnitRowChannels[n]), combos_[n]);
     }
     root->addLayout(f);
     root->addLayout(okCancel(this).Row);
@@ -308,7 +311,7 @@ TfrmUnits::TfrmUnits(LoggerState& s, QWidget* parent) : QDialog(parent), s_(s) {
 void TfrmUnits::accept() {
     UnitsForm form;
     for (std::size_t n = 0; n < combos_.size(); ++n) form.chosen[n] = combos_[n]->currentIndex();
-    acceptUnits(form, s_);
+    acceptUnits(form, channels_);
     QDialog::accept();
 }
 
@@ -359,10 +362,10 @@ void setBackground(QWidget* w, BgrColor c) {
 
 }  // namespace
 
-TColorForm::TColorForm(LoggerState& s, QWidget* parent) : QDialog(parent), s_(s) {
+TColorForm::TColorForm(DisplaySettings& display, QWidget* parent) : QDialog(parent), display_(display) {
     setObjectName(QStringLiteral("ColorForm"));
     setWindowTitle(lng(T::LfColDlg[0]));
-    form_ = loadColors(s_);
+    form_ = loadColors(display_);
     auto* root = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     root->addLayout(left);
@@ -491,16 +494,16 @@ void TColorForm::refresh() {
 }
 
 void TColorForm::accept() {
-    acceptColors(form_, s_);
+    acceptColors(form_, display_);
     QDialog::accept();
 }
 
 // ---- Flags
 
-TFlagsForm::TFlagsForm(LoggerState& s, bool testRunning, QWidget* parent) : QDialog(parent), s_(s) {
+TFlagsForm::TFlagsForm(FlagTable& flags, bool testRunning, QWidget* parent) : QDialog(parent), flags_(flags) {
     setObjectName(QStringLiteral("FlagsForm"));
     setWindowTitle(lng(T::LfFlagsFrm[0]));
-    form_ = loadFlags(s_, testRunning);
+    form_ = loadFlags(flags_, testRunning);
     auto* root = new QVBoxLayout(this);
     grid_ = new controls::TXStrGrid(this);
     grid_->setObjectName(QStringLiteral("FlagsGrid"));
@@ -531,28 +534,28 @@ void TFlagsForm::accept() {
     for (int i = 0; i < kFlagCount; ++i) form_.texts[static_cast<std::size_t>(i)] = grid_->Cells(1, i + 1);
     for (int i = 0; i < 4; ++i)
         if (view_[i]->isChecked()) form_.view = i;
-    acceptFlags(form_, s_);
+    acceptFlags(form_, flags_);
     QDialog::accept();
 }
 
-bool ShowViewOptions(LoggerState& s, QWidget* parent) {
-    TOpcjeWyswFrm d(s, parent);
+bool ShowViewOptions(DisplaySettings& display, ChannelTable& channels, QWidget* parent) {
+    TOpcjeWyswFrm d(display, channels, parent);
     return d.exec() == QDialog::Accepted;
 }
-bool ShowRanges(LoggerState& s, QWidget* parent) {
-    TLevelFrm d(s, parent);
+bool ShowRanges(ChannelTable& channels, QWidget* parent) {
+    TLevelFrm d(channels, parent);
     return d.exec() == QDialog::Accepted;
 }
-bool ShowChannelUnits(LoggerState& s, QWidget* parent) {
-    TfrmUnits d(s, parent);
+bool ShowChannelUnits(ChannelTable& channels, QWidget* parent) {
+    TfrmUnits d(channels, parent);
     return d.exec() == QDialog::Accepted;
 }
-bool ShowColorOptions(LoggerState& s, QWidget* parent) {
-    TColorForm d(s, parent);
+bool ShowColorOptions(DisplaySettings& display, QWidget* parent) {
+    TColorForm d(display, parent);
     return d.exec() == QDialog::Accepted;
 }
-bool ShowFlagsOptions(LoggerState& s, bool testRunning, QWidget* parent) {
-    TFlagsForm d(s, testRunning, parent);
+bool ShowFlagsOptions(FlagTable& flags, bool testRunning, QWidget* parent) {
+    TFlagsForm d(flags, testRunning, parent);
     return d.exec() == QDialog::Accepted;
 }
 

@@ -33,7 +33,8 @@ DissTable toTable(const std::array<int32_t, 10>& a) {
 }
 }  // namespace
 
-TDissFreqDlg::TDissFreqDlg(LoggerState& s, QWidget* parent) : QDialog(parent), s_(s) {
+TDissFreqDlg::TDissFreqDlg(DissipationSettings& s, const std::string& programFolder, QWidget* parent)
+    : QDialog(parent), s_(s), programFolder_(programFolder) {
     setObjectName(QStringLiteral("DissFreqDlg"));
     setWindowTitle(lng(T::LfDISSFREQ[0]));
     auto* root = new QVBoxLayout(this);
@@ -72,7 +73,7 @@ TDissFreqDlg::TDissFreqDlg(LoggerState& s, QWidget* parent) : QDialog(parent), s
 }
 
 void TDissFreqDlg::fill() {
-    const LoggerState& s = s_;
+    const DissipationSettings& s = s_;
     const DissGrid g = fillDissGrid(toTable(s.DissipationIntervals), toTable(s.DissipationSpeeds));
     for (int k = 1; k <= 9; ++k) {
         grid_->SetCellText(1, k, g.timeTo[static_cast<std::size_t>(k)]);
@@ -83,7 +84,7 @@ void TDissFreqDlg::fill() {
 
 bool TDissFreqDlg::readGrid() {
     if (!numberEditsInRange({ieMax_})) return false;
-    LoggerState& s = s_;
+    DissipationSettings& s = s_;
     DissGrid g;
     for (int k = 1; k <= 9; ++k) {
         g.timeTo[static_cast<std::size_t>(k)] = grid_->Cells(1, k);
@@ -110,11 +111,11 @@ void TDissFreqDlg::accept() {
 
 bool TDissFreqDlg::save() {
     if (!readGrid()) return false;
-    return WriteDissipationConfig(s_, s_.ExeFolder);
+    return WriteDissipationConfig(s_, programFolder_);
 }
 
 void TDissFreqDlg::setDefault() {
-    LoggerState& s = s_;
+    DissipationSettings& s = s_;
     for (std::size_t i = 0; i < 10; ++i) {
         s.DissipationIntervals[i] = kDefaultDissIntervals[i];
         s.DissipationSpeeds[i] = kDefaultDissSpeeds[i];
@@ -122,8 +123,8 @@ void TDissFreqDlg::setDefault() {
     fill();
 }
 
-void ShowDissipationOptions(LoggerState& s, QWidget* parent) {
-    TDissFreqDlg d(s, parent);
+void ShowDissipationOptions(DissipationSettings& s, const std::string& programFolder, QWidget* parent) {
+    TDissFreqDlg d(s, programFolder, parent);
     d.exec();
 }
 

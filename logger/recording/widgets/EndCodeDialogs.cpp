@@ -8,7 +8,6 @@
 #include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"
 #include "platform/Prompter.h"
-#include "recording/LoggerState.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -20,16 +19,17 @@
 
 namespace recording {
 
-EndCodeTextArray currentEndCodeTexts(const LoggerState& s) {
+EndCodeTextArray currentEndCodeTexts(const FlagTable& flags) {
     EndCodeTextArray t;
     for (int k = 0; k < 10; ++k)
-        t[static_cast<std::size_t>(k)] = platform::fromCp1250(s.EndCodeTexts[static_cast<std::size_t>(k)]);
+        t[static_cast<std::size_t>(k)] = platform::fromCp1250(flags.EndCodeTexts[static_cast<std::size_t>(k)]);
     return t;
 }
 
 // ---- Test end
 
-TfrmTestEnd::TfrmTestEnd(LoggerState& s, QWidget* parent) : QDialog(parent), s_(s) {
+TfrmTestEnd::TfrmTestEnd(FlagTable& flags, TestRecord& test, QWidget* parent)
+    : QDialog(parent), flags_(flags), test_(test) {
     setObjectName(QStringLiteral("frmTestEnd"));
     setWindowTitle(QStringLiteral("Test end description"));
     auto* root = new QVBoxLayout(this);
@@ -50,7 +50,7 @@ void TfrmTestEnd::rebuild(int selected) {
         group_->removeButton(b);
         delete b;
     }
-    const QStringList texts = endCodeItems(currentEndCodeTexts(s_));
+    const QStringList texts = endCodeItems(currentEndCodeTexts(flags_));
     for (int k = 0; k < texts.size(); ++k) {
         auto* rb = new QRadioButton(texts[k], this);
         group_->addButton(rb, k);
@@ -67,17 +67,17 @@ void TfrmTestEnd::selectItem(int item) {
 
 void TfrmTestEnd::editDescriptions() {
     const int selected = selectedItem();
-    if (ShowEndCodeEditor(s_, this)) rebuild(selected);
+    if (ShowEndCodeEditor(flags_, this)) rebuild(selected);
 }
 
 void TfrmTestEnd::accept() {
-    s_.EndCode = endCodeOfItem(selectedItem());
+    test_.EndCode = endCodeOfItem(selectedItem());
     QDialog::accept();
 }
 
 // ---- End code descriptions
 
-TfrmEndCodeEdit::TfrmEndCodeEdit(LoggerState& s, QWidget* parent) : QDialog(parent), s_(s) {
+TfrmEndCodeEdit::TfrmEndCodeEdit(FlagTable& flags, QWidget* parent) : QDialog(parent), flags_(flags) {
     setObjectName(QStringLiteral("frmEndCodeEdit"));
     setWindowTitle(QStringLiteral("End codes description"));
     auto* root = new QVBoxLayout(this);
@@ -86,7 +86,7 @@ TfrmEndCodeEdit::TfrmEndCodeEdit(LoggerState& s, QWidget* parent) : QDialog(pare
     grid_->SetColCount(2);
     grid_->SetRowCount(11);
     grid_->SetOptions(grid_->Options() | controls::TGridOption::goEditing);
-    const EndCodeTextArray texts = currentEndCodeTexts(s_);
+    const EndCodeTextArray texts = currentEndCodeTexts(flags_);
     for (int k = 1; k <= 10; ++k) {
         grid_->SetCellText(0, k, QStringLiteral("Code 9") + QString::number(k - 1));
         grid_->SetCellText(1, k, texts[static_cast<std::size_t>(k - 1)]);
@@ -102,14 +102,14 @@ TfrmEndCodeEdit::TfrmEndCodeEdit(LoggerState& s, QWidget* parent) : QDialog(pare
 void TfrmEndCodeEdit::accept() {
     EndCodeTextArray edited;
     for (int k = 0; k < 10; ++k) edited[static_cast<std::size_t>(k)] = grid_->Cells(1, k + 1);
-    EndCodeTextArray texts = currentEndCodeTexts(s_);
+    EndCodeTextArray texts = currentEndCodeTexts(flags_);
     const QString refusal = applyEndCodeDescriptions(edited, texts);
     if (!refusal.isEmpty()) {
         platform::prompter().warning(refusal);
         return;
     }
     for (int k = 0; k < 10; ++k)
-        s_.EndCodeTexts[static_cast<std::size_t>(k)] = platform::toCp1250(texts[static_cast<std::size_t>(k)]);
+        flags_.EndCodeTexts[static_cast<std::size_t>(k)] = platform::toCp1250(texts[static_cast<std::size_t>(k)]);
     QDialog::accept();
 }
 
@@ -139,19 +139,19 @@ void TNotesDlg::accept() {
     QDialog::accept();
 }
 
-bool ShowTestEnd(LoggerState& s, QWidget* parent) {
-    TfrmTestEnd dlg(s, parent);
+bool ShowTestEnd(FlagTable& flags, TestRecord& test, QWidget* parent) {
+    TfrmTestEnd dlg(flags, test, parent);
     return dlg.exec() == QDialog::Accepted;
 }
 
-bool ShowEndCodeEditor(LoggerState& s, QWidget* parent) {
-    TfrmEndCodeEdit dlg(s, parent);
+bool ShowEndCodeEditor(FlagTable& flags, QWidget* parent) {
+    TfrmEndCodeEdit dlg(flags, parent);
     return dlg.exec() == QDialog::Accepted;
 }
 
-void ShowNotes(LoggerState& s, QWidget* parent) {
-    if (s.TestFileName.empty()) return;
-    TNotesDlg dlg(platform::fromCp1250(s.TestFileName), parent);
+void ShowNotes(const conelink::ConeSession& link, QWidget* parent) {
+    if (link.TestFileName.empty()) return;
+    TNotesDlg dlg(platform::fromCp1250(link.TestFileName), parent);
     dlg.exec();
 }
 

@@ -33,7 +33,14 @@ bool isSystemFlag(const std::string& code) { return platform::parseIntDef(code, 
 
 }  // namespace
 
-LiveGraph::LiveGraph(LoggerState& s) : s_(s) {
+LiveGraph::LiveGraph(DisplaySettings& display, const ChannelTable& channels, const FlagTable& flagTable,
+                     const TestRecord& test, const ConeSettings& cone, const Measurements& measurements)
+    : display_(display),
+      channels_(channels),
+      flagTable_(flagTable),
+      test_(test),
+      cone_(cone),
+      measurements_(measurements) {
     rangeStates_.fill(1);
     resize(640, 480);
 }
@@ -44,9 +51,13 @@ void LiveGraph::resize(int width, int height) {
 }
 
 QFont LiveGraph::graphFont() const {
-    QFont f(text(s_.GraphFontName), 8);
-    f.setBold(s_.BoldFont);
+    QFont f(text(display_.GraphFontName), 8);
+    f.setBold(display_.BoldFont);
     return f;
+}
+
+const SampleBuffer& LiveGraph::channelBuffer(int channel) const {
+    return measurements_.Buffers->ChannelBuffers[static_cast<std::size_t>(channel)];
 }
 
 int LiveGraph::valueColumn(const TGraphWindow& w, double value) const {
@@ -55,7 +66,7 @@ int LiveGraph::valueColumn(const TGraphWindow& w, double value) const {
 
 double LiveGraph::fullScale(int channel) const {
     const auto c = static_cast<std::size_t>(channel);
-    return rangeStates_[c] == 2 ? s_.ChannelLevel2[c] : s_.ChannelLevel1[c];
+    return rangeStates_[c] == 2 ? channels_.ChannelLevel2[c] : channels_.ChannelLevel1[c];
 }
 
 int LiveGraph::timeRow(double seconds) const {
@@ -67,15 +78,15 @@ int LiveGraph::timeRow(double seconds) const {
 // Layout and state
 
 void LiveGraph::layoutGraphWindows() {
-    const int count = std::clamp(s_.GraphWindowCount, 1, kGraphWindowCount);
+    const int count = std::clamp(display_.GraphWindowCount, 1, kGraphWindowCount);
     const int W = image_.width();
     const int H = image_.height();
     const int a = static_cast<int>(platform::roundHalfEven(W * 0.94 - 2)) / count;
     const int b = static_cast<int>(platform::roundHalfEven(H * 0.95));
-    double range = (s_.DepthAxisTo - s_.DepthAxisFrom) * 1000.0;
+    double range = (display_.DepthAxisTo - display_.DepthAxisFrom) * 1000.0;
     if (!(range > 0) || !std::isfinite(range)) range = 1000.0;
     for (int n = 1; n <= count; ++n) {
-        TGraphWindow& w = s_.GraphWindows[static_cast<std::size_t>(n)];
+        TGraphWindow& w = display_.GraphWindows[static_cast<std::size_t>(n)];
         w.Channel = std::clamp(w.Channel, 1, kChannelCount);
         const int i = n - 1;
         w.Left = a * i + 2;
@@ -83,15 +94,15 @@ void LiveGraph::layoutGraphWindows() {
         w.Right = a * (i + 1) + 2;
         w.Bottom = b;
         w.DepthScale = (b - w.Top) / range;
-        w.DepthOffset = w.Top - w.DepthScale * s_.DepthAxisFrom * 1000.0;
+        w.DepthOffset = w.Top - w.DepthScale * display_.DepthAxisFrom * 1000.0;
         updateValueScale(n);
     }
 }
 
 void LiveGraph::updateValueScale(int window) {
-    TGraphWindow& w = s_.GraphWindows[static_cast<std::size_t>(window)];
+    TGraphWindow& w = display_.GraphWindows[static_cast<std::size_t>(window)];
     const int c = std::clamp(w.Channel, 1, kChannelCount);
-    const double minValue = s_.ChannelMinValue[static_cast<std::size_t>(c)];
+    const double minValue = channels_.ChannelMinValue[static_cast<std::size_t>(c)];
     double span = fullScale(c) - minValue;
     if (!(std::fabs(span) > 0) || !std::isfinite(span)) span = 1.0;
     w.ValueScale = (w.Right - w.Left) / span;
@@ -106,14 +117,14 @@ void LiveGraph::layoutDissipationGraph() {
     dissRect_ = QRect(QPoint(5, 0), QPoint(right - 1, bottom - 1));
     timeScale_ = (bottom - 0) / (std::log(kMaxLogTime) - std::log(1.0));
     timeOffset_ = 0 - timeScale_ * std::log(1.0);
-    const double minValue = s_.ChannelMinValue[ch::Dissipation];
+    const double minValue = channels_.ChannelMinValue[ch::Dissipation];
     double span = fullScale(ch::Dissipation) - minValue;
     if (!(std::fabs(span) > 0) || !std::isfinite(span)) span = 1.0;
     dissValueScale_ = (right - 5) / span;
     dissValueOffset_ = 5 - dissValueScale_ * minValue;
 }
 
-void LiveGraph::niceAxisStep() { division_ = recording::niceAxisStep(s_, s_); }
+void LiveGraph::niceAxisStep() { division_ = recording::niceAxisStep(display_, channels_); }
 
 void LiveGraph::clearChannelFlags() {
     drawn_.fill(0);
@@ -144,17 +155,17 @@ void LiveGraph::fullRedraw() {
 }
 
 void LiveGraph::drawDepthAxis() {
-    const int count = std::clamp(s_.GraphWindowCount, 1, kGraphWindowCount);
-    const TGraphWindow& last = s_.GraphWindows[static_cast<std::size_t>(count)];
-    const TGraphWindow& first = s_.GraphWindows[1];
+    const int count = std::clamp(display_.GraphWindowCount, 1, kGraphWindowCount);
+    const TGraphWindow& last = display_.GraphWindows[static_cast<std::size_t>(count)];
+    const TGraphWindow& first = display_.GraphWindows[1];
     QPainter p(&image_);
     const int x = last.Right;
 
-    QFont unitFont(text(s_.GraphFontName), 12);
+    QFont unitFont(text(display_.GraphFontName), 12);
     unitFont.setBold(true);
     p.setFont(unitFont);
     p.setPen(Qt::blue);
-    const QString unit = s_.DepthInFeet ? QStringLiteral("[ft]") : QStringLiteral("[m]");
+    const QString unit = channels_.DepthInFeet ? QStringLiteral("[ft]") : QStringLiteral("[m]");
     const int unitWidth = QFontMetrics(unitFont).horizontalAdvance(unit);
     p.drawText(QRect(x - unitWidth - 4, last.Top, unitWidth + 2, QFontMetrics(unitFont).height()),
                Qt::AlignRight | Qt::AlignTop, unit);
@@ -186,22 +197,22 @@ void LiveGraph::drawDepthAxis() {
 }
 
 void LiveGraph::drawFlags() {
-    const TFlagi& flags = s_.TestFlags;
-    if (s_.FlagsView == 3 || drawnFlags_ >= flags.size()) {
+    const TFlagi& flags = test_.TestFlags;
+    if (flagTable_.FlagsView == 3 || drawnFlags_ >= flags.size()) {
         drawnFlags_ = flags.size();
         return;
     }
-    const int count = std::clamp(s_.GraphWindowCount, 1, kGraphWindowCount);
+    const int count = std::clamp(display_.GraphWindowCount, 1, kGraphWindowCount);
     QPainter p(&image_);
     const QFont codeFont = graphFont();
     QFont symbolFont(QStringLiteral("WingDings"), std::max(1, codeFont.pointSize() - 4));
     for (std::size_t i = drawnFlags_; i < flags.size(); ++i) {
         const bool system = isSystemFlag(flags.Codes[i]);
-        if (system && !(s_.FlagsView == 0 || s_.FlagsView == 1)) continue;
-        if (!system && !(s_.FlagsView == 0 || s_.FlagsView == 2)) continue;
+        if (system && !(flagTable_.FlagsView == 0 || flagTable_.FlagsView == 1)) continue;
+        if (!system && !(flagTable_.FlagsView == 0 || flagTable_.FlagsView == 2)) continue;
         const QColor color = system ? Qt::red : Qt::blue;
         for (int n = 1; n <= count; ++n) {
-            const TGraphWindow& w = s_.GraphWindows[static_cast<std::size_t>(n)];
+            const TGraphWindow& w = display_.GraphWindows[static_cast<std::size_t>(n)];
             const int row = depthRow(w, flags.Depths[i]);
             if (row < w.Top || row > w.Bottom) continue;
             p.setPen(QPen(color, 1, Qt::DashDotDotLine));
@@ -223,9 +234,9 @@ void LiveGraph::redrawFlags() {
 
 void LiveGraph::drawValueLabels(QPainter& p, const QRect& r, int channel) {
     const auto c = static_cast<std::size_t>(channel);
-    const double mult = s_.UserUnits[c].Multiplier;
+    const double mult = channels_.UserUnits[c].Multiplier;
     const int dec = ChannelDecimals[0][c];
-    const double lo = s_.ChannelMinValue[c];
+    const double lo = channels_.ChannelMinValue[c];
     const double hi = fullScale(channel);
     const QFont f = graphFont();
     p.setFont(f);
@@ -243,13 +254,13 @@ void LiveGraph::drawValueLabels(QPainter& p, const QRect& r, int channel) {
 }
 
 void LiveGraph::redrawGraphWindow(int window) {
-    const TGraphWindow& w = s_.GraphWindows[static_cast<std::size_t>(window)];
+    const TGraphWindow& w = display_.GraphWindows[static_cast<std::size_t>(window)];
     const int c = std::clamp(w.Channel, 1, kChannelCount);
     // A sample beyond the first full scale switches the graph to the second one before drawing.
-    if (rangeStates_[static_cast<std::size_t>(c)] == 1 && s_.buffersAllocated()) {
-        const SampleBuffer& b = s_.channelBuffer(c);
+    if (rangeStates_[static_cast<std::size_t>(c)] == 1 && measurements_.buffersAllocated()) {
+        const SampleBuffer& b = channelBuffer(c);
         for (int k = 1; k <= b.Count; ++k)
-            if (b.value(k) > s_.ChannelLevel1[static_cast<std::size_t>(c)]) {
+            if (b.value(k) > channels_.ChannelLevel1[static_cast<std::size_t>(c)]) {
                 rangeStates_[static_cast<std::size_t>(c)] = 2;
                 break;
             }
@@ -265,8 +276,8 @@ void LiveGraph::redrawGraphWindow(int window) {
     const QFont f = graphFont();
     p.setFont(f);
     p.setPen(Qt::black);
-    const QString caption = text(s_.ChannelNames[static_cast<std::size_t>(c)]) + QStringLiteral(" [") +
-                            text(s_.UserUnits[static_cast<std::size_t>(c)].ShortCut) + QStringLiteral("]");
+    const QString caption = text(channels_.ChannelNames[static_cast<std::size_t>(c)]) + QStringLiteral(" [") +
+                            text(channels_.UserUnits[static_cast<std::size_t>(c)].ShortCut) + QStringLiteral("]");
     p.drawText(QRect(r.left() + 4, r.top(), r.width() - 8, r.height() - 3), Qt::AlignLeft | Qt::AlignBottom, caption);
     drawn_[static_cast<std::size_t>(window)] = 0;
     drawSamples(p, window, 1);
@@ -274,27 +285,28 @@ void LiveGraph::redrawGraphWindow(int window) {
 }
 
 void LiveGraph::redrawAllGraphs() {
-    const int count = std::clamp(s_.GraphWindowCount, 1, kGraphWindowCount);
+    const int count = std::clamp(display_.GraphWindowCount, 1, kGraphWindowCount);
     for (int n = 1; n <= count; ++n) redrawGraphWindow(n);
     redrawFlags();
 }
 
 void LiveGraph::drawSamples(QPainter& p, int window, int from) {
-    const TGraphWindow& w = s_.GraphWindows[static_cast<std::size_t>(window)];
+    const TGraphWindow& w = display_.GraphWindows[static_cast<std::size_t>(window)];
     const QRect r = windowRect(w);
     p.save();
     p.setClipRect(r);
-    if (s_.MemoryOnly) {
-        p.fillRect(QRect(QPoint(w.Left + 5, w.Top), QPoint(w.Left + 8, depthRow(w, s_.CurrentDepth))), Qt::black);
+    if (cone_.MemoryOnly) {
+        p.fillRect(QRect(QPoint(w.Left + 5, w.Top), QPoint(w.Left + 8, depthRow(w, measurements_.CurrentDepth))),
+                   Qt::black);
         p.restore();
         return;
     }
-    if (!s_.buffersAllocated()) {
+    if (!measurements_.buffersAllocated()) {
         p.restore();
         return;
     }
     const int c = std::clamp(w.Channel, 1, kChannelCount);
-    const SampleBuffer& b = s_.channelBuffer(c);
+    const SampleBuffer& b = channelBuffer(c);
     p.setPen(kSampleColor);
     for (int k = std::max(1, from); k <= b.Count; ++k) {
         const QPoint pt(valueColumn(w, b.value(k)), depthRow(w, b.depth(k)));
@@ -307,19 +319,19 @@ void LiveGraph::drawSamples(QPainter& p, int window, int from) {
 }
 
 void LiveGraph::drawLatestValue(QPainter& p, int window) {
-    if (!s_.buffersAllocated()) return;
-    const TGraphWindow& w = s_.GraphWindows[static_cast<std::size_t>(window)];
+    if (!measurements_.buffersAllocated()) return;
+    const TGraphWindow& w = display_.GraphWindows[static_cast<std::size_t>(window)];
     const int c = std::clamp(w.Channel, 1, kChannelCount);
-    const SampleBuffer& b = s_.channelBuffer(c);
+    const SampleBuffer& b = channelBuffer(c);
     if (b.Count <= 0) return;
-    const double v = b.lastValue() * s_.UserUnits[static_cast<std::size_t>(c)].Multiplier;
+    const double v = b.lastValue() * channels_.UserUnits[static_cast<std::size_t>(c)].Multiplier;
     const QString t =
         QStringLiteral("  ") + platform::fixedText(v, ChannelDecimals[0][static_cast<std::size_t>(c)], "9999");
     const QFont f = graphFont();
     const QFontMetrics fm(f);
     int top = w.Top + 3;
-    if (window == std::clamp(s_.GraphWindowCount, 1, kGraphWindowCount)) {
-        QFont unitFont(text(s_.GraphFontName), 12);
+    if (window == std::clamp(display_.GraphWindowCount, 1, kGraphWindowCount)) {
+        QFont unitFont(text(display_.GraphFontName), 12);
         unitFont.setBold(true);
         top += QFontMetrics(unitFont).height();
     }
@@ -333,25 +345,25 @@ void LiveGraph::drawLatestValue(QPainter& p, int window) {
 
 void LiveGraph::drawNewSamples() {
     drawFlags();
-    const int count = std::clamp(s_.GraphWindowCount, 1, kGraphWindowCount);
-    if (!s_.buffersAllocated()) return;
+    const int count = std::clamp(display_.GraphWindowCount, 1, kGraphWindowCount);
+    if (!measurements_.buffersAllocated()) return;
 
     // Range switches and scrolls first: both redraw, after which the new samples are drawn already.
     for (int n = 1; n <= count; ++n) {
-        const TGraphWindow& w = s_.GraphWindows[static_cast<std::size_t>(n)];
+        const TGraphWindow& w = display_.GraphWindows[static_cast<std::size_t>(n)];
         const int c = std::clamp(w.Channel, 1, kChannelCount);
-        const SampleBuffer& b = s_.channelBuffer(c);
+        const SampleBuffer& b = channelBuffer(c);
         const int from = drawn_[static_cast<std::size_t>(n)] + 1;
-        if (s_.MemoryOnly || from > b.Count) continue;
+        if (cone_.MemoryOnly || from > b.Count) continue;
         if (rangeStates_[static_cast<std::size_t>(c)] == 1) {
             bool exceeds = false;
             for (int k = from; k <= b.Count && !exceeds; ++k)
-                exceeds = b.value(k) > s_.ChannelLevel1[static_cast<std::size_t>(c)];
+                exceeds = b.value(k) > channels_.ChannelLevel1[static_cast<std::size_t>(c)];
             if (exceeds) {
                 rangeStates_[static_cast<std::size_t>(c)] = 2;
                 ++fullRedraws_;
                 for (int m = 1; m <= count; ++m)
-                    if (std::clamp(s_.GraphWindows[static_cast<std::size_t>(m)].Channel, 1, kChannelCount) == c)
+                    if (std::clamp(display_.GraphWindows[static_cast<std::size_t>(m)].Channel, 1, kChannelCount) == c)
                         redrawGraphWindow(m);
                 drawDepthAxis();
                 redrawFlags();
@@ -359,21 +371,21 @@ void LiveGraph::drawNewSamples() {
         }
     }
     for (int n = 1; n <= count; ++n) {
-        const TGraphWindow& w = s_.GraphWindows[static_cast<std::size_t>(n)];
+        const TGraphWindow& w = display_.GraphWindows[static_cast<std::size_t>(n)];
         const int c = std::clamp(w.Channel, 1, kChannelCount);
-        const SampleBuffer& b = s_.channelBuffer(c);
+        const SampleBuffer& b = channelBuffer(c);
         const int from = drawn_[static_cast<std::size_t>(n)] + 1;
-        if (s_.MemoryOnly || from > b.Count) continue;
+        if (cone_.MemoryOnly || from > b.Count) continue;
         float deepest = b.depth(from);
         for (int k = from + 1; k <= b.Count; ++k) deepest = std::max(deepest, b.depth(k));
         if (depthRow(w, deepest) <= w.Bottom) continue;
         // The depth range moves on until the deepest new sample is inside, then everything is redrawn.
         for (int guard = 0; guard < 100000 && depthRow(w, deepest) > w.Bottom; ++guard) {
-            if (s_.DepthAutoScale && s_.DepthAxisStep > 0) {
-                s_.DepthAxisFrom += s_.DepthAxisStep;
-                s_.DepthAxisTo += s_.DepthAxisStep;
+            if (display_.DepthAutoScale && display_.DepthAxisStep > 0) {
+                display_.DepthAxisFrom += display_.DepthAxisStep;
+                display_.DepthAxisTo += display_.DepthAxisStep;
             } else {
-                s_.DepthAxisTo += 1.5;
+                display_.DepthAxisTo += 1.5;
             }
             layoutGraphWindows();
         }
@@ -418,10 +430,10 @@ void LiveGraph::drawTimeAxis() {
 }
 
 void LiveGraph::redrawDissipationGraph() {
-    if (rangeStates_[ch::Dissipation] == 1 && s_.buffersAllocated()) {
-        const SampleBuffer& b = s_.channelBuffer(ch::Dissipation);
+    if (rangeStates_[ch::Dissipation] == 1 && measurements_.buffersAllocated()) {
+        const SampleBuffer& b = channelBuffer(ch::Dissipation);
         for (int k = 1; k <= b.Count; ++k)
-            if (b.value(k) > s_.ChannelLevel1[ch::Dissipation]) {
+            if (b.value(k) > channels_.ChannelLevel1[ch::Dissipation]) {
                 rangeStates_[ch::Dissipation] = 2;
                 break;
             }
@@ -435,16 +447,17 @@ void LiveGraph::redrawDissipationGraph() {
     drawValueLabels(p, r, ch::Dissipation);
     p.setFont(graphFont());
     p.setPen(Qt::black);
-    p.drawText(QRect(r.left() + 4, r.top(), r.width() - 8, r.height() - 3), Qt::AlignLeft | Qt::AlignBottom,
-               QStringLiteral("Dissipation [") + text(s_.UserUnits[ch::Dissipation].ShortCut) + QStringLiteral("]"));
+    p.drawText(
+        QRect(r.left() + 4, r.top(), r.width() - 8, r.height() - 3), Qt::AlignLeft | Qt::AlignBottom,
+        QStringLiteral("Dissipation [") + text(channels_.UserUnits[ch::Dissipation].ShortCut) + QStringLiteral("]"));
     dissipationDrawn_ = 0;
     drawDissipationSamples(p, 1);
     drawDissipationHeader(p);
 }
 
 void LiveGraph::drawDissipationSamples(QPainter& p, int from) {
-    if (!s_.buffersAllocated()) return;
-    const SampleBuffer& b = s_.channelBuffer(ch::Dissipation);
+    if (!measurements_.buffersAllocated()) return;
+    const SampleBuffer& b = channelBuffer(ch::Dissipation);
     p.save();
     p.setClipRect(dissRect_);
     for (int k = std::max(1, from); k <= b.Count; ++k) {
@@ -457,10 +470,10 @@ void LiveGraph::drawDissipationSamples(QPainter& p, int from) {
 }
 
 void LiveGraph::drawDissipationHeader(QPainter& p) {
-    if (!s_.buffersAllocated()) return;
-    const SampleBuffer& b = s_.channelBuffer(ch::Dissipation);
+    if (!measurements_.buffersAllocated()) return;
+    const SampleBuffer& b = channelBuffer(ch::Dissipation);
     if (b.Count <= 0) return;
-    const TUserUnit& unit = s_.UserUnits[ch::Dissipation];
+    const TUserUnit& unit = channels_.UserUnits[ch::Dissipation];
     const QString t = platform::fixedText(b.depth(b.Count), 2, "9999") + QStringLiteral(" s,  ") +
                       platform::fixedText(b.lastValue() * unit.Multiplier, 2, "9999") + QStringLiteral(" ") +
                       text(unit.ShortCut);
@@ -475,13 +488,13 @@ void LiveGraph::drawDissipationHeader(QPainter& p) {
 }
 
 void LiveGraph::drawNewDissipationSamples() {
-    if (!s_.buffersAllocated()) return;
-    const SampleBuffer& b = s_.channelBuffer(ch::Dissipation);
+    if (!measurements_.buffersAllocated()) return;
+    const SampleBuffer& b = channelBuffer(ch::Dissipation);
     const int from = dissipationDrawn_ + 1;
     if (from > b.Count) return;
     if (rangeStates_[ch::Dissipation] == 1) {
         for (int k = from; k <= b.Count; ++k)
-            if (b.value(k) > s_.ChannelLevel1[ch::Dissipation]) {
+            if (b.value(k) > channels_.ChannelLevel1[ch::Dissipation]) {
                 ++fullRedraws_;
                 redrawDissipationGraph();
                 drawTimeAxis();

@@ -79,11 +79,14 @@ QLabel* panel(QWidget* parent, const char* name) {
 class TRejForm::Dialogs : public RecordingDialogs {
 public:
     explicit Dialogs(TRejForm& form) : form_(form), zero_(&form) {}
-    bool chooseCone() override { return ShowConeParameters(form_.dm_, form_.s_, form_.s_, T::LfCONEPAR, &form_); }
+    bool chooseCone() override { return ShowConeParameters(form_.dm_, form_.cone_, form_.link_, T::LfCONEPAR, &form_); }
     bool testOptions(bool newTest) override {
         conelink::TCOMForm* com = form_.interfaceForOptions();
-        if (newTest) return ShowTestOptionsForNewTest(form_.s_, &form_, form_.conePR(), form_.s_.RodLengthState, com);
-        ShowTestOptions(form_.s_, &form_, form_.conePR(), form_.s_.RodLengthState, com);
+        if (newTest)
+            return ShowTestOptionsForNewTest(form_.test_, form_.channels_, form_.alarms_, form_.folders_, form_.link_,
+                                             &form_, form_.conePR(), form_.link_.RodLengthState, com);
+        ShowTestOptions(form_.test_, form_.channels_, form_.alarms_, form_.folders_, form_.link_, &form_,
+                        form_.conePR(), form_.link_.RodLengthState, com);
         return true;
     }
     std::optional<std::string> powerOnSynchronisation() override {
@@ -99,7 +102,7 @@ public:
     void countDown(int64_t durationMs, const QString& text, uint32_t colour) override {
         conelink::ShowCountDown(form_.deviceLink_.waits, durationMs, text, colour);
     }
-    bool endCode() override { return ShowTestEnd(form_.s_, &form_); }
+    bool endCode() override { return ShowTestEnd(form_.flags_, form_.test_, &form_); }
     ZeroTestWindows& zeroTestWindows() override { return zero_; }
     std::optional<QString> chooseFolder(const QString& start) override {
         const QString folder = QFileDialog::getExistingDirectory(&form_, QStringLiteral("Save the test in"), start);
@@ -119,7 +122,7 @@ public:
     void layoutGraphWindows() override { form_.graph_.layoutGraphWindows(); }
     void layoutDissipationGraph() override { form_.graph_.layoutDissipationGraph(); }
     void drawBackground() override {
-        form_.graph_.drawBackground(form_.s_.DissipationTiming);
+        form_.graph_.drawBackground(form_.link_.DissipationTiming);
         update();
     }
     void drawNewSamples() override {
@@ -144,14 +147,25 @@ private:
 
 TRejForm::TRejForm(LoggerState& s, ConeDbConnection& dm, QWidget* parent, RecordingDialogs* dialogs,
                    const conelink::DeviceLinkPresenters& deviceLink)
-    : QDialog(parent), s_(s), dm_(dm), deviceLink_(deviceLink), graph_(s) {
+    : QDialog(parent),
+      link_(s),
+      folders_(s),
+      channels_(s),
+      flags_(s),
+      test_(s),
+      display_(s),
+      alarms_(s),
+      cone_(s),
+      dissipation_(s),
+      dm_(dm),
+      deviceLink_(deviceLink),
+      graph_(s, s, s, s, s, s) {
     setObjectName(QStringLiteral("RejForm"));
     // The boxes of a test belong to this window (the main window is hidden meanwhile).
     promptOwner_ = std::make_unique<platform::PromptOwner>(this);
     ownDialogs_ = std::make_unique<Dialogs>(*this);
     graphs_ = std::make_unique<Graphs>(*this);
-    controller_ =
-        std::make_unique<RecordingController>(s_, dm_, dialogs ? *dialogs : *ownDialogs_, deviceLink_.waits);
+    controller_ = std::make_unique<RecordingController>(s, dm_, dialogs ? *dialogs : *ownDialogs_, deviceLink_.waits);
     controller_->setGraphs(graphs_.get());
     installSiblingLinkWindows(controller_->link(), this);
     // The port monitor of the command layer: created with the window, shown only on request.
@@ -249,12 +263,12 @@ QHBoxLayout* TRejForm::buildGraphAndButtons() {
     view_->setMinimumSize(480, 360);
     view_->onResized = [this](int w, int h) {
         graph_.resize(w, h);
-        if (s_.DissipationTiming)
+        if (link_.DissipationTiming)
             graph_.layoutDissipationGraph();
         else
             graph_.layoutGraphWindows();
         graph_.niceAxisStep();
-        graph_.drawBackground(s_.DissipationTiming);
+        graph_.drawBackground(link_.DissipationTiming);
     };
     body->addWidget(view_, 1);
     auto* buttons = new QVBoxLayout;
@@ -320,10 +334,9 @@ std::vector<TRejForm::ChannelPanel> TRejForm::channelPanels() const {
 }
 
 QString TRejForm::channelCaption(int channel) const {
-    const LoggerState& s = s_;
     const auto c = static_cast<std::size_t>(channel);
-    QString caption = platform::fromCp1250(s.ChannelNames[c]);
-    QString unit = platform::fromCp1250(s.UserUnits[c].ShortCut);
+    QString caption = platform::fromCp1250(channels_.ChannelNames[c]);
+    QString unit = platform::fromCp1250(channels_.UserUnits[c].ShortCut);
     if (unit.isEmpty() && channel == ch::Force)
         unit = QStringLiteral("kN");  // the total force has no unit of its own to choose
     if (!unit.isEmpty()) caption += QStringLiteral(" [") + unit + QLatin1Char(']');
@@ -331,13 +344,14 @@ QString TRejForm::channelCaption(int channel) const {
 }
 
 void TRejForm::showChannelCaptions() {
-    const LoggerState& s = s_;
     const auto withUnit = [](const QString& name, const QString& unit) {
         return unit.isEmpty() ? name : name + QStringLiteral(" [") + unit + QLatin1Char(']');
     };
-    lbPanelDepth_->setText(withUnit(lng(T::LfREJFRM[14]), s.DepthInFeet ? QStringLiteral("ft") : QStringLiteral("m")));
-    lbPanelTilt_->setText(withUnit(lng(T::LfREJFRM[13]), platform::fromCp1250(s.UserUnits[ch::Tilt].ShortCut)));
-    lbPanelSpeed_->setText(withUnit(lng(T::LfREJFRM[16]), platform::fromCp1250(s.UserUnits[ch::Speed].ShortCut)));
+    lbPanelDepth_->setText(
+        withUnit(lng(T::LfREJFRM[14]), channels_.DepthInFeet ? QStringLiteral("ft") : QStringLiteral("m")));
+    lbPanelTilt_->setText(withUnit(lng(T::LfREJFRM[13]), platform::fromCp1250(channels_.UserUnits[ch::Tilt].ShortCut)));
+    lbPanelSpeed_->setText(
+        withUnit(lng(T::LfREJFRM[16]), platform::fromCp1250(channels_.UserUnits[ch::Speed].ShortCut)));
     const auto list = channelPanels();
     for (std::size_t i = 0; i < list.size() && i < channelCaptions_.size(); ++i) {
         channelCaptions_[i]->setText(channelCaption(list[i].channel));
@@ -346,19 +360,18 @@ void TRejForm::showChannelCaptions() {
 }
 
 void TRejForm::applyColors() {
-    const LoggerState& s = s_;
     QPalette bar = PanelBar->palette();
-    const QColor barColor = toQColor(s.PanelColor);
+    const QColor barColor = toQColor(display_.PanelColor);
     bar.setColor(QPalette::Window, barColor);
     // The captions on the bar stay readable on a dark or a light bar.
     bar.setColor(QPalette::WindowText, barColor.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black));
     PanelBar->setPalette(bar);
     for (QLabel* l : {pnIncomingqc, pnIncomingFs, pnIncomingU}) {
         QPalette p = l->palette();
-        p.setColor(QPalette::Window, toQColor(s.LabelColor));
-        p.setColor(QPalette::WindowText, toQColor(s.LabelFontColor));
+        p.setColor(QPalette::Window, toQColor(display_.LabelColor));
+        p.setColor(QPalette::WindowText, toQColor(display_.LabelFontColor));
         l->setPalette(p);
-        l->setAutoFillBackground(!s.LabelTransparent);
+        l->setAutoFillBackground(!display_.LabelTransparent);
     }
 }
 
@@ -430,9 +443,11 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     options->addAction(lng(T::LfREJFRM[21]), QKeySequence(Qt::Key_F5), this, &TRejForm::viewOptions);
     options->addAction(lng(T::LfREJFRM[22]), QKeySequence(Qt::Key_F6), this, &TRejForm::ranges);
     options->addAction(lng(T::LfREJFRM[23]), QKeySequence(Qt::Key_F7), this,
-                       [this] { ShowConeParameters(dm_, s_, s_, T::LfCONEPAR, this); });
-    options->addAction(lng(T::LfREJFRM[24]), QKeySequence(Qt::Key_F8), this,
-                       [this] { ShowTestOptions(s_, this, conePR(), s_.RodLengthState, interfaceForOptions()); });
+                       [this] { ShowConeParameters(dm_, cone_, link_, T::LfCONEPAR, this); });
+    options->addAction(lng(T::LfREJFRM[24]), QKeySequence(Qt::Key_F8), this, [this] {
+        ShowTestOptions(test_, channels_, alarms_, folders_, link_, this, conePR(), link_.RodLengthState,
+                        interfaceForOptions());
+    });
     options->addAction(lng(T::LfREJFRM[25]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1), this, [this, c] {
         if (menuCommandAllowed()) ShowComOptions(c->com().CommPortDriver, this);
     });
@@ -444,42 +459,42 @@ void TRejForm::buildMenus(QMenuBar* bar) {
         for (std::size_t i = 0; i < 3 && i < channelCaptions_.size(); ++i) channelCaptions_[i]->setVisible(v);
     });
     options->addAction(lng(T::LfREJFRM[28]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F3), this,
-                       [this] { ShowDissipationOptions(s_, this); });
+                       [this] { ShowDissipationOptions(dissipation_, link_.ExeFolder, this); });
     options->addAction(lng(T::LfREJFRM[29]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F4), this, [this] {
-        if (ShowColorOptions(s_, this)) applyColors();
+        if (ShowColorOptions(display_, this)) applyColors();
         refresh();
     });
     options->addAction(lng(T::LfREJFRM[30]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F5), this, [this, c] {
-        if (ShowFlagsOptions(s_, c->TestRunning, this)) {
+        if (ShowFlagsOptions(flags_, c->TestRunning, this)) {
             const auto actions = flagsMenu_->actions();
             for (int i = 0; i < actions.size() && i < 10; ++i)
-                actions[i]->setText(platform::fromCp1250(s_.FlagTexts[static_cast<std::size_t>(i)]));
+                actions[i]->setText(platform::fromCp1250(flags_.FlagTexts[static_cast<std::size_t>(i)]));
             c->afterViewOptions();
         }
     });
     options->addAction(QStringLiteral("Miravo communication"), this, [c] { c->link().showSettings(); });
     options->addAction(QStringLiteral("Units"), this, [this, c] {
-        if (ShowChannelUnits(s_, this)) {
+        if (ShowChannelUnits(channels_, this)) {
             showChannelCaptions();
             c->afterViewOptions();
-            WriteUserUnits(s_, s_.IniFileName);
+            WriteUserUnits(channels_, link_.IniFileName);
         }
     });
     options->addAction(QStringLiteral("Cone synchronization"), this, [this, c] { c->synchronizeConeClock(deviceLink_); });
     options->addAction(QStringLiteral("Set rod length"), this, &TRejForm::setRodLength);
     options->addAction(QStringLiteral("Pulse value settings"), this, &TRejForm::pulseValueSettings);
     options->addAction(QStringLiteral("Show interface software version"), this, [c] { c->showInterfaceVersion(); });
-    options->addAction(QStringLiteral("End test code descriptions"), this, [this] { ShowEndCodeEditor(s_, this); });
+    options->addAction(QStringLiteral("End test code descriptions"), this, [this] { ShowEndCodeEditor(flags_, this); });
 
     flagsMenu_ = bar->addMenu(lng(T::LfREJFRM[42]));
     for (int i = 0; i < 10; ++i) {
         const int key = i == 9 ? Qt::Key_0 : Qt::Key_1 + i;
-        flagsMenu_->addAction(platform::fromCp1250(s_.FlagTexts[static_cast<std::size_t>(i)]), QKeySequence(key),
+        flagsMenu_->addAction(platform::fromCp1250(flags_.FlagTexts[static_cast<std::size_t>(i)]), QKeySequence(key),
                               this, [c, i] { c->userFlag(i); });
     }
 
     QMenu* notes = bar->addMenu(lng(T::LfREJFRM[31]));
-    addNotes_ = notes->addAction(lng(T::LfREJFRM[32]), this, [this] { ShowNotes(s_, this); });
+    addNotes_ = notes->addAction(lng(T::LfREJFRM[32]), this, [this] { ShowNotes(link_, this); });
 
     QMenu* about = bar->addMenu(lng(T::LfREJFRM[39]));
     about->addAction(lng(T::LfREJFRM[40]), this, [] {
@@ -490,18 +505,18 @@ void TRejForm::buildMenus(QMenuBar* bar) {
         else
             QDesktopServices::openUrl(QUrl::fromLocalFile(platform::fromCp1250(*path)));
     });
-    about->addAction(lng(T::LfREJFRM[41]), this, [this] { ShowAbout(s_.VersionText, this); });
-    about->addAction(QStringLiteral("Test"), this, [this] { ShowTestEnd(s_, this); });
+    about->addAction(lng(T::LfREJFRM[41]), this, [this] { ShowAbout(display_.VersionText, this); });
+    about->addAction(QStringLiteral("Test"), this, [this] { ShowTestEnd(flags_, test_, this); });
 }
 
 void TRejForm::viewOptions() {
     if (!controller_->viewMenusAllowed()) return;
-    if (ShowViewOptions(s_, this)) controller_->afterViewOptions();
+    if (ShowViewOptions(display_, channels_, this)) controller_->afterViewOptions();
 }
 
 void TRejForm::ranges() {
     if (!controller_->viewMenusAllowed()) return;
-    if (ShowRanges(s_, this)) controller_->afterRanges();
+    if (ShowRanges(channels_, this)) controller_->afterRanges();
 }
 
 void TRejForm::refresh() {
@@ -553,7 +568,7 @@ void TRejForm::refresh() {
     BtnEnd->setDown(v.btnEnd.down);
     BtnDissipation->setLook(v.btnDissipation.look);
     BtnDissipation->setDown(v.btnDissipation.down);
-    BtnExit->setLook(exitButtonLook(v.btnExit.look, s_));
+    BtnExit->setLook(exitButtonLook(v.btnExit.look, display_));
     const bool dissipation = controller_->dissipationRunning();
     BtnGraphOptions->setEnabled(!dissipation);
     BtnRanges->setEnabled(!dissipation);
@@ -580,7 +595,7 @@ void TRejForm::openAlarm(const QString& text) {
         alarm_->setAlarmText(text);
         return;
     }
-    alarm_ = new TMaxTiltDlg(s_, text, conePR(), this);
+    alarm_ = new TMaxTiltDlg(alarms_, link_, text, conePR(), this);
     alarm_->setAttribute(Qt::WA_DeleteOnClose);
     // A closed window is deleted only later, from the event loop: it stops being this window's alarm
     // window as it closes, so that an alarm before its deletion opens a new one.

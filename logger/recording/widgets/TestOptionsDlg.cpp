@@ -83,8 +83,16 @@ bool numberEditsInRange(std::initializer_list<controls::NumberEdit*> edits, bool
     return true;
 }
 
-TOptionsDlg::TOptionsDlg(LoggerState& s, bool newTest, double conePR, int rodLengthState, QWidget* parent)
-    : QDialog(parent), s_(s), newTest_(newTest), conePR_(conePR) {
+TOptionsDlg::TOptionsDlg(TestRecord& test, ChannelTable& channels, AlarmSettings& alarms, LoggerFolders& folders,
+                         conelink::ConeSession& link, bool newTest, double conePR, int rodLengthState, QWidget* parent)
+    : QDialog(parent),
+      test_(test),
+      channels_(channels),
+      alarms_(alarms),
+      folders_(folders),
+      link_(link),
+      newTest_(newTest),
+      conePR_(conePR) {
     setObjectName(QStringLiteral("OptionsDlg"));
     setWindowTitle(lng(T::LfOPTIONS[0]));
     // Two rows: the test's header (general, coordinates, road) above, how it is logged and its
@@ -107,7 +115,7 @@ TOptionsDlg::TOptionsDlg(LoggerState& s, bool newTest, double conePR, int rodLen
     root->addLayout(
         platform::okCancelRow(this, platform::OkClick::Accepts, lng(T::LfOPTIONS[1]), lng(T::LfOPTIONS[2])).Row);
 
-    form_ = loadTestOptions(s_, rodLengthState, conePR_);
+    form_ = loadTestOptions(test_, channels_, alarms_, link_, rodLengthState, conePR_);
     toControls();
     connectControls();
     operator_->setFocus();
@@ -323,7 +331,7 @@ void TOptionsDlg::setInterface(conelink::TCOMForm* com, conelink::RodLengthDialo
 }
 
 void TOptionsDlg::showRodLength() {
-    form_.rodLengthText = rodLengthText(s_, s_.RodLengthState);
+    form_.rodLengthText = rodLengthText(link_, link_.RodLengthState);
     rodLength_->setText(form_.rodLengthText);
 }
 
@@ -429,7 +437,7 @@ void TOptionsDlg::accept() {
     fromControls();
     SaveFileChooser dialogChooser(this);
     TestFileChooser* chooser = chooser_ ? chooser_ : &dialogChooser;
-    auto refusal = acceptTestOptions(form_, s_, conePR_, newTest_, chooser);
+    auto refusal = acceptTestOptions(form_, test_, channels_, alarms_, folders_, link_, conePR_, newTest_, chooser);
     if (!refusal) {
         QDialog::accept();
         return;
@@ -460,15 +468,18 @@ std::optional<QString> SaveFileChooser::chooseSaveFile(const QString& folder, co
     return dlg.selectedFiles().front();
 }
 
-bool ShowTestOptionsForNewTest(LoggerState& s, QWidget* parent, double conePR, int rodLengthState,
+bool ShowTestOptionsForNewTest(TestRecord& test, ChannelTable& channels, AlarmSettings& alarms, LoggerFolders& folders,
+                               conelink::ConeSession& link, QWidget* parent, double conePR, int rodLengthState,
                                conelink::TCOMForm* com) {
-    TOptionsDlg dlg(s, true, conePR, rodLengthState, parent);
+    TOptionsDlg dlg(test, channels, alarms, folders, link, true, conePR, rodLengthState, parent);
     dlg.setInterface(com);
     return dlg.exec() == QDialog::Accepted;
 }
 
-void ShowTestOptions(LoggerState& s, QWidget* parent, double conePR, int rodLengthState, conelink::TCOMForm* com) {
-    TOptionsDlg dlg(s, false, conePR, rodLengthState, parent);
+void ShowTestOptions(TestRecord& test, ChannelTable& channels, AlarmSettings& alarms, LoggerFolders& folders,
+                     conelink::ConeSession& link, QWidget* parent, double conePR, int rodLengthState,
+                     conelink::TCOMForm* com) {
+    TOptionsDlg dlg(test, channels, alarms, folders, link, false, conePR, rodLengthState, parent);
     dlg.setInterface(com);
     dlg.exec();
 }

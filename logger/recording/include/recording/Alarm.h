@@ -2,7 +2,8 @@
 // Alarm limits: the alarm window shown when the decoder finds a limit passed, in which the operator
 // reads the alarm and may change the limits, and the gate that keeps to one window and a bell that
 // does not ring on every record.
-#include "recording/LoggerState.h"
+#include "conelink/ConeSession.h"
+#include "recording/LoggerSettings.h"
 #include "recording/TestOptions.h"
 
 #include <QString>
@@ -23,9 +24,12 @@ struct AlarmForm {
     bool forceValueEnabled() const { return forceManual; }
 };
 
-AlarmForm loadAlarmForm(const LoggerState& s, const QString& alarmText);
+// The limits as the alarm window shows them; `link` tells whether the cone is mechanical (which lets
+// the force limit be read from the database).
+AlarmForm loadAlarmForm(const AlarmSettings& alarms, const conelink::ConeSession& link, const QString& alarmText);
 // OK: the refusal that keeps the window open, or nothing when the limits were stored.
-std::optional<OptionsRefusal> acceptAlarmForm(const AlarmForm& f, LoggerState& s, double conePR);
+std::optional<OptionsRefusal> acceptAlarmForm(const AlarmForm& f, AlarmSettings& alarms,
+                                              const conelink::ConeSession& link, double conePR);
 
 // The alarm window of a running test, as the logic sees it. The window never waits for the operator
 // while the test records: it is shown without a nested event loop, at most one is open at a time (a

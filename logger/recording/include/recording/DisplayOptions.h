@@ -1,7 +1,8 @@
 #pragma once
 // The display option dialogs of the recording window as logic: view options (graph windows, depth
 // axis, unit, bold font), ranges (graph levels per channel), channel units, colours and flag texts.
-#include "recording/LoggerState.h"
+#include "recording/Channels.h"
+#include "recording/LoggerSettings.h"
 #include "recording/NavButtons.h"
 
 #include <QString>
@@ -28,7 +29,7 @@ struct ViewOptionsForm {
     bool windowEnabled(int w) const { return w < graphs; }  // w 0..3
 };
 
-ViewOptionsForm loadViewOptions(const LoggerState& s);
+ViewOptionsForm loadViewOptions(const DisplaySettings& display, const ChannelTable& channels);
 void switchViewUnit(ViewOptionsForm& f, bool feet);
 // A key typed into a window combo: a digit selects the item with that index; anything else keeps the
 // current choice (the arrow keys are the combo's own). Returns the combo item to show.
@@ -38,7 +39,8 @@ struct ViewRefusal {
     int focusWindow = -1;  // window (0..3) whose combo takes the focus; -1 none
 };
 // OK: a refusal (with a beep) keeps the dialog open and stores nothing.
-std::optional<ViewRefusal> acceptViewOptions(const ViewOptionsForm& f, LoggerState& s);
+std::optional<ViewRefusal> acceptViewOptions(const ViewOptionsForm& f, DisplaySettings& display,
+                                             ChannelTable& channels);
 
 // ---- Ranges
 struct RangesRow {
@@ -46,12 +48,12 @@ struct RangesRow {
     QString name;                  // name + " [" + unit + "]"
     std::array<QString, 3> cells;  // min value, level 1, level 2 (in the user unit)
 };
-std::vector<RangesRow> loadRanges(const LoggerState& s);
-void resetRanges(std::vector<RangesRow>& rows, const LoggerState& s);
+std::vector<RangesRow> loadRanges(const ChannelTable& channels);
+void resetRanges(std::vector<RangesRow>& rows, const ChannelTable& channels);
 // A cell's text is kept while typing only when it reads as a number or is "-" alone.
 bool rangeCellAcceptable(const QString& text);
 // OK: the error of the first cell that is not a number (cells before it are stored), or nothing.
-std::optional<QString> acceptRanges(const std::vector<RangesRow>& rows, LoggerState& s);
+std::optional<QString> acceptRanges(const std::vector<RangesRow>& rows, ChannelTable& channels);
 
 // ---- Channel units
 struct UnitChoice {
@@ -66,8 +68,8 @@ inline constexpr std::array<int, 12> kUnitRowChannels{1, 2, 3, 4, 5, 7, 8, 9, 10
 struct UnitsForm {
     std::array<int, 12> chosen{};  // combo index per row
 };
-UnitsForm loadUnits(const LoggerState& s);
-void acceptUnits(const UnitsForm& f, LoggerState& s);
+UnitsForm loadUnits(const ChannelTable& channels);
+void acceptUnits(const UnitsForm& f, ChannelTable& channels);
 
 // ---- Flags
 struct FlagsForm {
@@ -77,8 +79,8 @@ struct FlagsForm {
 };
 // Row labels: 1..9, 0 for the user flags, 11..17 for the system flags.
 QString flagRowNumber(int flag);
-FlagsForm loadFlags(const LoggerState& s, bool testRunning);
-void acceptFlags(const FlagsForm& f, LoggerState& s);
+FlagsForm loadFlags(const FlagTable& flags, bool testRunning);
+void acceptFlags(const FlagsForm& f, FlagTable& flags);
 
 // ---- Colours
 struct ColorsForm {
@@ -91,8 +93,8 @@ struct ColorsForm {
     bool labelTransparent = false;
     BgrColor labelBackground = 0xFFFFFF, labelFont = 0;
 };
-ColorsForm loadColors(const LoggerState& s);
-void acceptColors(const ColorsForm& f, LoggerState& s);
+ColorsForm loadColors(const DisplaySettings& display);
+void acceptColors(const ColorsForm& f, DisplaySettings& display);
 
 // The colour pickers of the colour dialog.
 enum class ColorPicker { Bar, ButtonFrom, ButtonTo, Exit, LabelBackground, LabelFont };
@@ -115,9 +117,9 @@ struct ColorsPreview {
 };
 ColorsPreview colorsPreview(const ColorsForm& f);
 // The navigation-button colours the settings hold: gradient end, exit gradient start, others' start.
-NavButtonColors navButtonColors(const LoggerState& s);
+NavButtonColors navButtonColors(const DisplaySettings& display);
 // The recording window's exit button as the colour options set it: while enabled, its gradient end
 // is the exit colour (ButtonEnabledColor); disabled, it keeps its grey.
-NavButtonLook exitButtonLook(NavButtonLook look, const LoggerState& s);
+NavButtonLook exitButtonLook(NavButtonLook look, const DisplaySettings& display);
 
 }  // namespace recording

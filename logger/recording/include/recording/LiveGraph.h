@@ -8,8 +8,12 @@
 // change.
 //
 // Needs Qt Gui (QImage, fonts): a QGuiApplication must exist. The window shows image() as it is.
-#include "recording/LoggerState.h"
+#include "recording/Channels.h"
+#include "recording/ConeSettings.h"
+#include "recording/LoggerSettings.h"
+#include "recording/Measurements.h"
 #include "recording/SampleBuffers.h"
+#include "recording/TestRecord.h"
 
 #include <QImage>
 #include <QRect>
@@ -23,7 +27,11 @@ namespace recording {
 
 class LiveGraph {
 public:
-    explicit LiveGraph(LoggerState& s);
+    // `display`: the graph windows and the shown depth range, which the layout and the scrolling
+    // change; the channels' names, units and levels; the flags view and the test's flags; whether the
+    // cone records to its memory only; the sample buffers and the current depth.
+    LiveGraph(DisplaySettings& display, const ChannelTable& channels, const FlagTable& flagTable,
+              const TestRecord& test, const ConeSettings& cone, const Measurements& measurements);
 
     // The off-screen picture; resize() gives it the window's size (white).
     const QImage& image() const { return image_; }
@@ -86,8 +94,15 @@ private:
     void drawDissipationHeader(QPainter& p);
     void fullRedraw();
     QFont graphFont() const;
+    // The samples of a channel; the buffers must be allocated.
+    const SampleBuffer& channelBuffer(int channel) const;
 
-    LoggerState& s_;
+    DisplaySettings& display_;
+    const ChannelTable& channels_;
+    const FlagTable& flagTable_;
+    const TestRecord& test_;
+    const ConeSettings& cone_;
+    const Measurements& measurements_;
     QImage image_;
     DepthAxisDivision division_;
     std::array<int, kChannelSlots> rangeStates_{};

@@ -2,7 +2,10 @@
 // The test options dialog's logic: the header of the test to be recorded, the logging interval, the
 // alarm limits and, for a new test, the test file's name. The window shows a TestOptionsForm and
 // calls the operations below; a test drives them without a window.
-#include "recording/LoggerState.h"
+#include "conelink/ConeSession.h"
+#include "recording/Channels.h"
+#include "recording/LoggerSettings.h"
+#include "recording/TestRecord.h"
 
 #include <QString>
 #include <QStringList>
@@ -63,12 +66,15 @@ QString joinCoord(const QString& deg, const QString& min, const QString& sec, co
 bool splitCoord(const QString& text, const QStringList& letters, QString& deg, QString& min, QString& sec,
                 QString& letter);
 
-// Fills the controls from the state (the dialog's creation). `rodLengthState`: 0 unknown,
-// 1 unavailable, 2 known. With the chosen cone's range PR (`conePR`), a limit read from the database
-// shows that range in its greyed field, as OK will store it.
-TestOptionsForm loadTestOptions(const LoggerState& s, int rodLengthState, std::optional<double> conePR = std::nullopt);
+// Fills the controls (the dialog's creation) from the test's header, the depth unit, the alarm limits
+// and the link (the cone found, the rod length, whether the log file is kept). `rodLengthState`:
+// 0 unknown, 1 unavailable, 2 known. With the chosen cone's range PR (`conePR`), a limit read from the
+// database shows that range in its greyed field, as OK will store it.
+TestOptionsForm loadTestOptions(const TestRecord& test, const ChannelTable& channels, const AlarmSettings& alarms,
+                                const conelink::ConeSession& link, int rodLengthState,
+                                std::optional<double> conePR = std::nullopt);
 // The rod length as the dialog shows it: "Unknown.", "Unavailable." or the length in mm.
-QString rodLengthText(const LoggerState& s, int rodLengthState);
+QString rodLengthText(const conelink::ConeSession& link, int rodLengthState);
 
 // Switching the depth unit converts ground level, pre-drilling depth and the water value.
 void switchTestOptionsUnit(TestOptionsForm& f, bool feet);
@@ -76,15 +82,20 @@ void switchTestOptionsUnit(TestOptionsForm& f, bool feet);
 // Leaving the water field: the message when the value is below 0.
 std::optional<QString> checkWaterValue(const TestOptionsForm& f);
 
-// OK. `conePR` is the range PR of the current cone row. In new-test mode the file name is asked
+// OK: stores the header, the depth unit, the alarm limits and, for a new test, the test file's name and
+// folder. `conePR` is the range PR of the current cone row. In new-test mode the file name is asked
 // through `chooser` (required then). Returns the refusal that keeps the dialog open, or nothing when
 // the dialog closes with OK. Values of the steps before a refusal have been stored.
-std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, LoggerState& s, double conePR, bool newTest,
+std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, TestRecord& test, ChannelTable& channels,
+                                                AlarmSettings& alarms, LoggerFolders& folders,
+                                                conelink::ConeSession& link, double conePR, bool newTest,
                                                 TestFileChooser* chooser);
 
 // The alarm rules shared with the alarm window: point resistance and force limits against the cone's
-// range PR. Returns the refusal, or nothing when the limits were stored.
-std::optional<OptionsRefusal> applyAlarmLimits(LoggerState& s, double tilt, bool prManual, double prValue,
-                                               bool forceManual, double forceValue, double conePR);
+// range PR (a force above the range is refused only for a mechanical cone, which `link` tells).
+// Returns the refusal, or nothing when the limits were stored.
+std::optional<OptionsRefusal> applyAlarmLimits(AlarmSettings& alarms, const conelink::ConeSession& link, double tilt,
+                                               bool prManual, double prValue, bool forceManual, double forceValue,
+                                               double conePR);
 
 }  // namespace recording

@@ -18,7 +18,9 @@ namespace recording {
 class TMaxTiltDlg : public QDialog {
     Q_OBJECT
 public:
-    TMaxTiltDlg(LoggerState& s, const QString& alarmText, double conePR, QWidget* parent = nullptr);
+    // `alarms`: the limits shown and stored; `link`: whether the cone is mechanical.
+    TMaxTiltDlg(AlarmSettings& alarms, const conelink::ConeSession& link, const QString& alarmText, double conePR,
+                QWidget* parent = nullptr);
     void accept() override;
     // A later alarm while the window is open: its text replaces the shown one.
     void setAlarmText(const QString& text);
@@ -31,7 +33,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    LoggerState& s_;
+    AlarmSettings& alarms_;
+    const conelink::ConeSession& link_;
     bool pauseRequested_ = false;
     AlarmForm form_;
     double conePR_;

@@ -23,7 +23,7 @@ namespace recording {
 class TOpcjeWyswFrm : public QDialog {
     Q_OBJECT
 public:
-    explicit TOpcjeWyswFrm(LoggerState& s, QWidget* parent = nullptr);
+    TOpcjeWyswFrm(DisplaySettings& display, ChannelTable& channels, QWidget* parent = nullptr);
     void accept() override;
     std::array<QComboBox*, 4> Kanal{};
     std::array<controls::TIEdit*, 4> E_Kan{};
@@ -31,7 +31,8 @@ public:
     controls::TFEdit* E_Do_Gleb = nullptr;
 
 private:
-    LoggerState& s_;
+    DisplaySettings& display_;
+    ChannelTable& channels_;
     void fromControls();
     ViewOptionsForm form_;
     QRadioButton *metres_, *feet_, *move_, *increase_;
@@ -44,13 +45,13 @@ private:
 class TLevelFrm : public QDialog {
     Q_OBJECT
 public:
-    explicit TLevelFrm(LoggerState& s, QWidget* parent = nullptr);
+    explicit TLevelFrm(ChannelTable& channels, QWidget* parent = nullptr);
     void accept() override;
     // Row 0 the headers; rows 1 to 13 the channels: column 0 the name, columns 1 to 3 the values.
     controls::TXStrGrid* grid() { return grid_; }
 
 private:
-    LoggerState& s_;
+    ChannelTable& channels_;
     void fill();
     std::vector<RangesRow> rows_;
     controls::TXStrGrid* grid_;
@@ -59,11 +60,11 @@ private:
 class TfrmUnits : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmUnits(LoggerState& s, QWidget* parent = nullptr);
+    explicit TfrmUnits(ChannelTable& channels, QWidget* parent = nullptr);
     void accept() override;
 
 private:
-    LoggerState& s_;
+    ChannelTable& channels_;
     std::array<QComboBox*, 12> combos_{};
 };
 
@@ -72,7 +73,7 @@ class TNavButton;
 class TColorForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TColorForm(LoggerState& s, QWidget* parent = nullptr);
+    explicit TColorForm(DisplaySettings& display, QWidget* parent = nullptr);
     void accept() override;
 
     const ColorsForm& form() const { return form_; }
@@ -90,7 +91,7 @@ public:
               *cbTransparent = nullptr;
 
 private:
-    LoggerState& s_;
+    DisplaySettings& display_;
     void refresh();
     void pickerActivated(ColorPicker p, int index);
     ColorsForm form_;
@@ -101,11 +102,11 @@ private:
 class TFlagsForm : public QDialog {
     Q_OBJECT
 public:
-    TFlagsForm(LoggerState& s, bool testRunning, QWidget* parent = nullptr);
+    TFlagsForm(FlagTable& flags, bool testRunning, QWidget* parent = nullptr);
     void accept() override;
 
 private:
-    LoggerState& s_;
+    FlagTable& flags_;
     FlagsForm form_;
     controls::TXStrGrid* grid_;
 
@@ -115,10 +116,10 @@ public:
     std::array<QRadioButton*, 4> view_{};
 };
 
-bool ShowViewOptions(LoggerState& s, QWidget* parent = nullptr);
-bool ShowRanges(LoggerState& s, QWidget* parent = nullptr);
-bool ShowChannelUnits(LoggerState& s, QWidget* parent = nullptr);
-bool ShowColorOptions(LoggerState& s, QWidget* parent = nullptr);
-bool ShowFlagsOptions(LoggerState& s, bool testRunning, QWidget* parent = nullptr);
+bool ShowViewOptions(DisplaySettings& display, ChannelTable& channels, QWidget* parent = nullptr);
+bool ShowRanges(ChannelTable& channels, QWidget* parent = nullptr);
+bool ShowChannelUnits(ChannelTable& channels, QWidget* parent = nullptr);
+bool ShowColorOptions(DisplaySettings& display, QWidget* parent = nullptr);
+bool ShowFlagsOptions(FlagTable& flags, bool testRunning, QWidget* parent = nullptr);
 
 }  // namespace recording

@@ -1,7 +1,9 @@
 #pragma once
 // "Registration of dissipation" over recording/DissOptions.h.
 #include "recording/DissOptions.h"
-#include "recording/LoggerState.h"
+#include "recording/LoggerSettings.h"
+
+#include <string>
 
 #include <QDialog>
 
@@ -15,7 +17,8 @@ namespace recording {
 class TDissFreqDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TDissFreqDlg(LoggerState& s, QWidget* parent = nullptr);
+    // `programFolder`: where Disscfg.ini is saved.
+    TDissFreqDlg(DissipationSettings& s, const std::string& programFolder, QWidget* parent = nullptr);
     void accept() override;
     bool save();  // "&Save": reads the grid and writes Disscfg.ini
     void setDefault();
@@ -24,13 +27,14 @@ public:
     controls::TIEdit* lastInterval() { return ieMax_; }
 
 private:
-    LoggerState& s_;
+    DissipationSettings& s_;
+    std::string programFolder_;
     bool readGrid();
     void fill();
     controls::TXStrGrid* grid_;
     controls::TIEdit* ieMax_;
 };
 
-void ShowDissipationOptions(LoggerState& s, QWidget* parent = nullptr);
+void ShowDissipationOptions(DissipationSettings& s, const std::string& programFolder, QWidget* parent = nullptr);
 
 }  // namespace recording

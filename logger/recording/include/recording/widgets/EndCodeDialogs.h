@@ -1,7 +1,9 @@
 #pragma once
 // "Test end description", "End codes description" and "Notes": thin windows over recording/EndCode.h.
+#include "conelink/ConeSession.h"
+#include "recording/Channels.h"
 #include "recording/EndCode.h"
-#include "recording/LoggerState.h"
+#include "recording/TestRecord.h"
 
 #include <QDialog>
 
@@ -18,14 +20,17 @@ namespace recording {
 class TfrmTestEnd : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmTestEnd(LoggerState& s, QWidget* parent = nullptr);
+    // `flags`: the end codes' descriptions (which "Edit descriptions" changes); OK stores the code in
+    // `test`.
+    TfrmTestEnd(FlagTable& flags, TestRecord& test, QWidget* parent = nullptr);
     int selectedItem() const;
     void selectItem(int item);
     void editDescriptions();  // "Edit descriptions"
     void accept() override;   // EndCode := item + 90
 
 private:
-    LoggerState& s_;
+    FlagTable& flags_;
+    TestRecord& test_;
     void rebuild(int selected);
     QButtonGroup* group_;
     QVBoxLayout* items_;
@@ -34,13 +39,13 @@ private:
 class TfrmEndCodeEdit : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmEndCodeEdit(LoggerState& s, QWidget* parent = nullptr);
+    explicit TfrmEndCodeEdit(FlagTable& flags, QWidget* parent = nullptr);
     // Row 0 fixed; row k (1 to 10): column 0 "Code 9" + (k - 1), column 1 its description.
     controls::TXStrGrid* grid() { return grid_; }
     void accept() override;
 
 private:
-    LoggerState& s_;
+    FlagTable& flags_;
     controls::TXStrGrid* grid_;
 };
 
@@ -56,11 +61,11 @@ private:
     QPlainTextEdit* memo_;
 };
 
-bool ShowTestEnd(LoggerState& s, QWidget* parent = nullptr);
-bool ShowEndCodeEditor(LoggerState& s, QWidget* parent = nullptr);
-// Only when a test file is set.
-void ShowNotes(LoggerState& s, QWidget* parent = nullptr);
+bool ShowTestEnd(FlagTable& flags, TestRecord& test, QWidget* parent = nullptr);
+bool ShowEndCodeEditor(FlagTable& flags, QWidget* parent = nullptr);
+// The notes of the link's test file; only when a test file is set.
+void ShowNotes(const conelink::ConeSession& link, QWidget* parent = nullptr);
 
-EndCodeTextArray currentEndCodeTexts(const LoggerState& s);
+EndCodeTextArray currentEndCodeTexts(const FlagTable& flags);
 
 }  // namespace recording

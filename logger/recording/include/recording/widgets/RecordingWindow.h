@@ -35,7 +35,8 @@ class TRejForm : public QDialog {
 public:
     // `dialogs`: the dialogs New and End open; the real windows when null. `deviceLink`: the windows
     // of the interface's waits, the power-on synchronisation and the cone clock synchronisation.
-    // `s`, `dm`: the logger state and the data module of the program, which outlive the window.
+    // `s`, `dm`: the logger state and the data module of the program, which outlive the window. The
+    // controller takes the whole state; the window itself keeps the parts it shows and its dialogs edit.
     TRejForm(LoggerState& s, ConeDbConnection& dm, QWidget* parent = nullptr, RecordingDialogs* dialogs = nullptr,
              const conelink::DeviceLinkPresenters& deviceLink = {});
     ~TRejForm() override;
@@ -97,7 +98,15 @@ private:
     // The interface the test options may talk to (the rod length buttons): none while a test streams.
     conelink::TCOMForm* interfaceForOptions() const;
 
-    LoggerState& s_;
+    conelink::ConeSession& link_;  // whether a dissipation test is timed, the rod length, the test file
+    LoggerFolders& folders_;
+    ChannelTable& channels_;
+    FlagTable& flags_;
+    TestRecord& test_;
+    DisplaySettings& display_;
+    AlarmSettings& alarms_;
+    ConeSettings& cone_;
+    DissipationSettings& dissipation_;
     ConeDbConnection& dm_;
     conelink::DeviceLinkPresenters deviceLink_;
     LiveGraph graph_;

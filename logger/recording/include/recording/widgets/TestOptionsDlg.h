@@ -35,7 +35,11 @@ bool numberEditsInRange(std::initializer_list<controls::NumberEdit*> edits, bool
 class TOptionsDlg : public QDialog {
     Q_OBJECT
 public:
-    TOptionsDlg(LoggerState& s, bool newTest, double conePR, int rodLengthState, QWidget* parent = nullptr);
+    // The header, depth unit, alarm limits, test folder and link (cone type, rod length, test file) the
+    // dialog shows and OK stores.
+    TOptionsDlg(TestRecord& test, ChannelTable& channels, AlarmSettings& alarms, LoggerFolders& folders,
+                conelink::ConeSession& link, bool newTest, double conePR, int rodLengthState,
+                QWidget* parent = nullptr);
 
     // The chooser of the test file's name (a save dialog unless replaced).
     void setFileChooser(TestFileChooser* chooser) { chooser_ = chooser; }
@@ -47,7 +51,11 @@ public:
     void accept() override;
 
 private:
-    LoggerState& s_;
+    TestRecord& test_;
+    ChannelTable& channels_;
+    AlarmSettings& alarms_;
+    LoggerFolders& folders_;
+    conelink::ConeSession& link_;
     QGroupBox* buildGeneralGroup();
     QGroupBox* buildCoordinatesGroup();
     QGroupBox* buildGeographicalGroup();
@@ -99,10 +107,12 @@ private:
 
 // Opens the dialog for a new test (asking for the file name); true on OK. `com`: the interface the
 // rod length buttons use (none while a test streams).
-bool ShowTestOptionsForNewTest(LoggerState& s, QWidget* parent, double conePR, int rodLengthState,
+bool ShowTestOptionsForNewTest(TestRecord& test, ChannelTable& channels, AlarmSettings& alarms, LoggerFolders& folders,
+                               conelink::ConeSession& link, QWidget* parent, double conePR, int rodLengthState,
                                conelink::TCOMForm* com = nullptr);
 // Opens it to edit the header of the test in hand.
-void ShowTestOptions(LoggerState& s, QWidget* parent, double conePR, int rodLengthState,
+void ShowTestOptions(TestRecord& test, ChannelTable& channels, AlarmSettings& alarms, LoggerFolders& folders,
+                     conelink::ConeSession& link, QWidget* parent, double conePR, int rodLengthState,
                      conelink::TCOMForm* com = nullptr);
 
 }  // namespace recording
