@@ -480,7 +480,7 @@ bool MemorySynchronizer::SaveCPTFile(QString& error) {
     dpt.insert(dpt.end(), file_.header.begin(), file_.header.end());
     dpt.emplace_back("#");
     std::vector<std::string> maxDpt = dpt;
-    recording::Decoder timing(state_);
+    recording::Decoder timing(state_, state_, state_, state_, state_, state_, state_, state_, state_, state_);
     bool written = false;
     for (const DissRun& run : file_.runs) {
         if (run.samples.empty()) continue;

@@ -42,18 +42,4 @@ void LoggerState::FreeTestBuffers() {
     TestHeader.WaterTable.clear();
 }
 
-void LoggerState::resetDecoderForNewTest() {
-    DepthCounter = 0;
-    CurrentDepth = 0;
-    MaxDepth = 0;
-    ZCount = 0;
-    PreviousTilt = 0;
-    PreviousTiltValid = false;
-    TiltDerivative = 0;
-    TiltLimitExceeded = false;
-    QcLimitExceeded = false;
-    DecodeFailures = 0;
-    DerivedCount = 0;
-}
-
 }  // namespace recording

@@ -243,7 +243,7 @@ TEST_F(DptWriterTest, ARunOf120SecondsStoresTheSamplesOfTheDefaultIntervals) {
     CptWriter cpt(state());
     DptWriter dpt(state());
     ASSERT_TRUE(dpt.createDptFile(cpt));
-    Decoder decoder(s);
+    Decoder decoder(s, s, s, s, s, s, s, s, s, s);
 
     // The dissipation start: sample 1 at time 0 with the latest pore pressure.
     s.DissipationTiming = true;
@@ -298,7 +298,7 @@ TEST_F(DptWriterTest, EveryRecordOfAReadCarryingSeveralIsWritten) {
     DptWriter dpt(s);
     ASSERT_TRUE(dpt.createDptFile(cpt));
     const std::string head = readBytes(dpt.path());
-    Decoder decoder(s);
+    Decoder decoder(s, s, s, s, s, s, s, s, s, s);
 
     // The dissipation start: sample 1 at time 0.
     s.DissipationTiming = true;
