@@ -2,6 +2,7 @@
 // about 500 lines a second; the decoder must keep 10,000 times that headroom (5 million lines a second
 // on one core).
 #include "recording/Decoder.h"
+#include "recording/LoggerState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,14 +54,14 @@ void prepare(LoggerState& s, bool totalForce) {
     for (int c : {1, 2, 3, 5, 7, 8, 9, 11, 14}) s.ChannelPresent[static_cast<std::size_t>(c)] = true;
 }
 
-void newTest(LoggerState& s) {
+void newTest(LoggerState& s, Decoder& d) {
     for (int c = 1; c <= kChannelCount; ++c) {
         s.channelBuffer(c).Count = 0;
         s.channelBuffer(c).Accumulator = 0;
     }
     s.lineTimes().Count = 0;
     s.lineTimes().Accumulator = 0;
-    s.resetDecoderForNewTest();
+    d.resetForNewTest();
 }
 
 // 100,000 lines are 100 m of test: 5,000 samples per channel, within the 10,000 the buffers hold.
@@ -70,11 +71,11 @@ void decodeStream(benchmark::State& st, bool totalForce) {
     const std::vector<std::string> lines = makeStream(kLines, totalForce);
     LoggerState s;
     prepare(s, totalForce);
-    Decoder d(s);
+    Decoder d(s, s, s, s, s, s, s, s, s, s);
     std::size_t decoded = 0;
     for (auto _ : st) {
         st.PauseTiming();
-        newTest(s);
+        newTest(s, d);
         st.ResumeTiming();
         for (const std::string& l : lines) decoded += d.decodeCounted(std::string_view(l)) == DecodeResult::Decoded;
         benchmark::DoNotOptimize(s.channelBuffer(ch::Qc).Count);
@@ -93,11 +94,11 @@ void BM_DrainQueue(benchmark::State& st) {
     const std::vector<std::string> lines = makeStream(kLines, false);
     LoggerState s;
     prepare(s, false);
-    Decoder d(s);
+    Decoder d(s, s, s, s, s, s, s, s, s, s);
     std::deque<std::string> queue;
     for (auto _ : st) {
         st.PauseTiming();
-        newTest(s);
+        newTest(s, d);
         queue.assign(lines.begin(), lines.end());
         st.ResumeTiming();
         d.DrainLineQueue(queue);

@@ -87,7 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     s.ZeroTestRunning = mode & 0x08;
     if (mode & 0x10) s.Buffers = cleanBuffers();
     s.MemoryOnly = mode & 0x20;
-    s.DetectChannels = mode & 0x40;
     if (mode & 0x80) s.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
     s.TransmissionMode = more & 0x03;
     s.DemoActive = more & 0x04;
@@ -100,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         s.DemoU = 0.01;
     }
 
-    Decoder decoder(s);
+    Decoder decoder(s, s, s, s, s, s, s, s, s, s);
+    if (mode & 0x40) decoder.startChannelDetection();
     CountingSink sink;
     decoder.setSink(&sink);
 
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (int n = 1; n <= 2; ++n) checkBuffer(s.dissipationBuffer(n), "dissipation buffer " + std::to_string(n));
         const LineTimeBuffer& lt = s.lineTimes();
         FUZZ_CHECK(lt.Count >= 0 && lt.Count <= kMaxSamples, "line times hold " + std::to_string(lt.Count));
-        FUZZ_CHECK(s.DerivedCount <= s.channelBuffer(ch::Qc).Count, "derived beyond the samples");
+        FUZZ_CHECK(decoder.derivedCount() <= s.channelBuffer(ch::Qc).Count, "derived beyond the samples");
         spareBuffers = std::move(s.Buffers);
     }
     return 0;

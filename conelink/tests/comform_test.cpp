@@ -321,7 +321,7 @@ TEST_F(ComFormTest, GarbageLinesAreQueuedAndCountedByTheDecoder) {
     cone.sendRaw("\x01\x02garbage\r\nQ,1,2,3,4\r\nC,abc,1,2,3\r\n");
     cone.sendRecords(1);
     ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 4; }));
-    recording::Decoder decoder(state());
+    recording::Decoder decoder(state(), state(), state(), state(), state(), state(), state(), state(), state(), state());
     decoder.DrainLineQueue(form->LineQueue);
     EXPECT_TRUE(form->LineQueue.empty());
     // The first line lacks the fields of its form (ignored); the unknown letter and the field that

@@ -61,23 +61,6 @@ void interpreteHeader(CptFile& file) {
 
 }  // namespace
 
-bool dissipationSampleDue(const recording::DissipationSettings& d, double& lastKept, double t) {
-    const auto& bound = d.DissipationIntervals;
-    const auto& speed = d.DissipationSpeeds;
-    int32_t interval = speed[bound.size() - 1];
-    for (std::size_t i = 0; i + 1 < bound.size(); ++i) {
-        if (t < bound[i + 1]) {
-            interval = speed[i];
-            break;
-        }
-    }
-    if (t - lastKept > interval) {
-        lastKept = t;
-        return true;
-    }
-    return false;
-}
-
 double correctMoment(double tDays, CorrectionMode mode, const ClockSyncPair& sync) {
     switch (mode) {
     case CorrectionMode::Linear:
@@ -521,7 +504,7 @@ bool MemorySynchronizer::SaveCPTFile(QString& error) {
                 maxDpt.push_back(line);
                 continue;
             }
-            if (dissipationSampleDue(dissipation_, measurements_.LastDissipationTime, s.seconds)) dpt.push_back(line);
+            if (dissipation_.sampleDue(measurements_.LastDissipationTime, s.seconds)) dpt.push_back(line);
             maxDpt.push_back(line);
         }
     }

@@ -249,30 +249,6 @@ TEST(TimeCorrectionTest, LinearShiftAndIgnore) {
 // ---------------------------------------------------------------------------------------------------
 // The version classifier of the wizard's search
 
-// The rebuilt ".dpt" keeps the same dissipation samples as the live test keeps: the two thinnings agree
-// at every moment of every period, with the default intervals and with others.
-class DissipationThinningTest : public ReadoutFixture {};
-
-TEST_F(DissipationThinningTest, KeepsTheSamplesTheLiveDecoderKeeps) {
-    recording::DissipationSettings other;
-    other.DissipationIntervals = {0, 5, 10, 60, 61, 300, 900, 3600, 7200, 20000};
-    other.DissipationSpeeds = {1, 0, 3, 10, 2, 30, 5, 600, 90, 1000};
-    for (const recording::DissipationSettings& settings : {recording::DissipationSettings{}, other}) {
-        static_cast<recording::DissipationSettings&>(state()) = settings;
-        recording::Decoder live(state());
-        state().LastDissipationTime = -30.0;
-        double lastKept = -30.0;
-        int kept = 0;
-        for (double t = 0.0; t < 30000.0; t += t < 400.0 ? 0.25 : 3.75) {
-            const bool rebuilt = dissipationSampleDue(settings, lastKept, t);
-            ASSERT_EQ(rebuilt, live.DissipationSampleDue(t)) << "at " << t << " s";
-            kept += rebuilt ? 1 : 0;
-        }
-        EXPECT_GT(kept, 100);
-        EXPECT_DOUBLE_EQ(lastKept, state().LastDissipationTime);
-    }
-}
-
 class VersionTest : public ReadoutFixture {};
 
 TEST_F(VersionTest, ClassifiesEveryLineAndTakesTheSerialAfterACone) {

@@ -1,6 +1,7 @@
 #include "recording/Decoder.h"
 
 #include "conelink/RecordFields.h"
+#include "recording/LoggerState.h"
 
 #include <platform/Clock.h>
 #include <platform/Cp1250.h>
@@ -20,22 +21,22 @@ namespace recording {
 
 namespace {
 
-QString decodeText(const LoggerState& s, int slot) {
-    const char* p = s.DecodeTexts[static_cast<std::size_t>(slot)];
+QString decodeText(const DecodeFailureCount& failures, int slot) {
+    const char* p = failures.DecodeTexts[static_cast<std::size_t>(slot)];
     return p ? platform::fromCp1250(p) : QString();
 }
 
 }  // namespace
 
-void setDecodeTexts(LoggerState& s, const char* const* table, int count) {
-    for (int i = 0; i < 3; ++i) s.DecodeTexts[static_cast<std::size_t>(i)] = (table && i < count) ? table[i] : nullptr;
+void setDecodeTexts(DecodeFailureCount& failures, const char* const* table, int count) {
+    for (int i = 0; i < 3; ++i) failures.DecodeTexts[static_cast<std::size_t>(i)] = (table && i < count) ? table[i] : nullptr;
 }
 
-void countDecodeFailure(LoggerState& s) {
-    if (!s.countDecodeFailure()) return;
-    const QString text = decodeText(s, 2);
-    if (s.DecodeWarning)
-        s.DecodeWarning(text);
+void countDecodeFailure(DecodeFailureCount& failures) {
+    if (!failures.countDecodeFailure()) return;
+    const QString text = decodeText(failures, 2);
+    if (failures.DecodeWarning)
+        failures.DecodeWarning(text);
     else
         platform::prompter().warning(text);
 }
@@ -114,7 +115,34 @@ struct Decoder::Record {
     double dissipationSeconds = 0;
 };
 
-Decoder::Decoder(LoggerState& s) : s_(s) {}
+Decoder::Decoder(conelink::ConeSession& session, ConeSettings& cone, const ChannelTable& channels,
+                 const FlagTable& flags, TestRecord& test, const AlarmSettings& alarms,
+                 const DissipationSettings& dissipation, Measurements& measurements, const DemoState& demo,
+                 DecodeFailureCount& failures)
+    : session_(session),
+      cone_(cone),
+      channels_(channels),
+      flags_(flags),
+      test_(test),
+      alarms_(alarms),
+      dissipation_(dissipation),
+      m_(measurements),
+      demo_(demo),
+      failures_(failures) {}
+
+void Decoder::resetForNewTest() {
+    depthCounter_ = 0;
+    m_.CurrentDepth = 0;
+    m_.MaxDepth = 0;
+    zCount_ = 0;
+    previousTilt_ = 0;
+    previousTiltValid_ = false;
+    tiltDerivative_ = 0;
+    tiltLimitExceeded_ = false;
+    qcLimitExceeded_ = false;
+    failures_.DecodeFailures = 0;
+    derivedCount_ = 0;
+}
 
 DecodeResult Decoder::parse(std::string_view line, Record& r) const {
     if (line.size() <= 4) return DecodeResult::Skipped;
@@ -133,14 +161,14 @@ DecodeResult Decoder::parse(std::string_view line, Record& r) const {
         start = comma + 1;
     }
 
-    const bool dissipation = s_.DissipationTiming;
+    const bool dissipation = session_.DissipationTiming;
     int stampAt, dissAt;
-    if (s_.TotalForceEnabled) {
+    if (session_.TotalForceEnabled) {
         // letter, raw1, raw2, depth, speed, (unused), force, stamp [, dissipation ms]
         if (n < 8 || (dissipation && n < 9)) return DecodeResult::Failed;
         stampAt = 7;
         dissAt = 8;
-    } else if (s_.UsbCone) {
+    } else if (cone_.UsbCone) {
         // letter, raw1, raw2, stamp [, dissipation ms]
         if (n < 4 || (dissipation && n < 5)) return DecodeResult::Skipped;
         stampAt = 3;
@@ -178,28 +206,28 @@ DecodeResult Decoder::parse(std::string_view line, Record& r) const {
 // Conversions
 
 double Decoder::ConvertQc(double raw) const {
-    const int m = s_.TransmissionMode;
+    const int m = session_.TransmissionMode;
     if (m > 2) return 0;
-    double v = (raw - s_.DecoderState.ZeroRawQc) * 24.4 / s_.ConeParams.PRSF;
+    double v = (raw - m_.DecoderState.ZeroRawQc) * 24.4 / cone_.ConeParams.PRSF;
     return m == 1 ? v : v / 32;
 }
 
 double Decoder::ConvertFs(double raw) const {
-    const int m = s_.TransmissionMode;
+    const int m = session_.TransmissionMode;
     if (m > 2) return 0;
-    double v = (raw - s_.DecoderState.ZeroRawFs) * 1.22 / s_.ConeParams.LFSF;
+    double v = (raw - m_.DecoderState.ZeroRawFs) * 1.22 / cone_.ConeParams.LFSF;
     return m == 1 ? v : v / 32;
 }
 
 double Decoder::ConvertU(double raw) const {
-    const int m = s_.TransmissionMode;
+    const int m = session_.TransmissionMode;
     if (m > 2) return 0;
-    double v = (raw - s_.DecoderState.ZeroRawU) * 2.44 / s_.ConeParams.PPSF;
+    double v = (raw - m_.DecoderState.ZeroRawU) * 2.44 / cone_.ConeParams.PPSF;
     return m == 1 ? v : v / 32;
 }
 
 double Decoder::ConvertChannelValue(int64_t raw, int64_t second, int channel) const {
-    const int m = s_.TransmissionMode;
+    const int m = session_.TransmissionMode;
     const bool div32 = m == 0 || m == 2;
     const double r = static_cast<double>(raw);
     switch (channel) {
@@ -213,13 +241,13 @@ double Decoder::ConvertChannelValue(int64_t raw, int64_t second, int channel) co
     case ch::Battery: return div32 ? r / 32 / 100 : r / 100;
     case ch::Conductivity: {
         double c;
-        if (!s_.UsbCone)
+        if (!cone_.UsbCone)
             c = static_cast<double>(second) + r * 4096;
         else
             c = second > 250000 ? r * 1024 : static_cast<double>(second);
-        return s_.ConeParams.ECASF * std::pow(c, s_.ConeParams.ECBSF);
+        return cone_.ConeParams.ECASF * std::pow(c, cone_.ConeParams.ECBSF);
     }
-    case ch::Force: return (r - s_.DecoderState.LatestRawForce) * s_.TotalForceScaling / 100;
+    case ch::Force: return (r - m_.DecoderState.LatestRawForce) * session_.TotalForceScaling / 100;
     default: return 0;
     }
 }
@@ -229,14 +257,14 @@ double Decoder::ConvertChannelValue(int64_t raw, int64_t second, int channel) co
 
 DecodeResult Decoder::decodeCounted(std::string_view line) {
     const DecodeResult r = DecodeDataLine(line);
-    if (r == DecodeResult::Failed) countDecodeFailure(s_);
+    if (r == DecodeResult::Failed) countDecodeFailure(failures_);
     return r;
 }
 
 void Decoder::fillChannel(int channel, float value, float baseDepth) {
-    SampleBuffer& b = s_.channelBuffer(channel);
-    const int32_t step = s_.MeasureInterval;
-    while (b.Count < kMaxSamples && s_.DepthCounter >= b.Accumulator) {
+    SampleBuffer& b = m_.channelBuffer(channel);
+    const int32_t step = test_.MeasureInterval;
+    while (b.Count < kMaxSamples && depthCounter_ >= b.Accumulator) {
         b.Depths[static_cast<std::size_t>(b.Count)] = baseDepth + static_cast<float>(b.Accumulator);
         b.Values[static_cast<std::size_t>(b.Count)] = value;
         ++b.Count;
@@ -245,9 +273,9 @@ void Decoder::fillChannel(int channel, float value, float baseDepth) {
 }
 
 void Decoder::raiseFlag(int flag, const char* code) {
-    const double depth = nextGridDepth_ ? nextGridDepth_() : s_.nextGridDepth();
-    if (s_.TestFlags.hasAt(code, depth)) return;
-    s_.TestFlags.add(s_.FlagTexts[static_cast<std::size_t>(flag)], code, depth);
+    const double depth = nextGridDepth_ ? nextGridDepth_() : test_.nextGridDepth();
+    if (test_.TestFlags.hasAt(code, depth)) return;
+    test_.TestFlags.add(flags_.FlagTexts[static_cast<std::size_t>(flag)], code, depth);
     if (sink_) sink_->flagAdded();
 }
 
@@ -256,45 +284,45 @@ DecodeResult Decoder::DecodeDataLine(std::string_view line) {
     const DecodeResult parsed = parse(line, r);
     if (parsed != DecodeResult::Decoded) return parsed;
 
-    s_.RecordLetters.push_back(r.letter);
+    m_.RecordLetters.push_back(r.letter);
 
     if (r.letter == 'G') {
         std::array<char, 16> buf{};
         const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), r.raw1);
         const std::string_view name(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
-        if (s_.ConeParams.ConeName != name) s_.ConeParams.ConeName = cutTo(name, 20);
+        if (cone_.ConeParams.ConeName != name) cone_.ConeParams.ConeName = cutTo(name, 20);
         panels_.changed |= DecoderPanels::ConeName;
     }
 
     // Signal state.
     if (r.letter == 'Z') {
-        if (++s_.ZCount >= 3) {
-            if (s_.MemoryOnly)
+        if (++zCount_ >= 3) {
+            if (cone_.MemoryOnly)
                 panels_.signal = SignalState::MemoryMode;
-            else if (s_.ConeSearchResult.ConeType == conelink::ConeTypeMechanical)
+            else if (session_.ConeSearchResult.ConeType == conelink::ConeTypeMechanical)
                 panels_.signal = SignalState::Mechanical;
             else
                 panels_.signal = SignalState::Lost;
             panels_.changed |= DecoderPanels::Signal;
         }
     } else {
-        s_.ZCount = 0;
+        zCount_ = 0;
         panels_.signal = SignalState::Ok;
         panels_.changed |= DecoderPanels::Signal;
     }
 
     // Depth.
-    if (r.hasDepth) s_.DepthCounter = r.depth;
-    if (r.hasSpeed) s_.SpeedRaw = r.speed;
-    if (s_.DemoActive) s_.DepthCounter = s_.DemoDepth;
-    s_.CurrentDepth = s_.DepthCounter + s_.TestHeader.PreDrillingDepth * 1000.0;
-    s_.MaxDepth = std::max(s_.MaxDepth, s_.CurrentDepth);
-    panels_.depth = s_.CurrentDepth / 1000.0 * (s_.DepthInFeet ? kFeetPerMetre : 1.0);
+    if (r.hasDepth) depthCounter_ = r.depth;
+    if (r.hasSpeed) speedRaw_ = r.speed;
+    if (demo_.DemoActive) depthCounter_ = demo_.DemoDepth;
+    m_.CurrentDepth = depthCounter_ + test_.TestHeader.PreDrillingDepth * 1000.0;
+    m_.MaxDepth = std::max(m_.MaxDepth, m_.CurrentDepth);
+    panels_.depth = m_.CurrentDepth / 1000.0 * (channels_.DepthInFeet ? kFeetPerMetre : 1.0);
     panels_.changed |= DecoderPanels::Depth;
 
-    if (s_.ConeSearchResult.ConeType == conelink::ConeTypeMechanical && r.letter != 'Z') return DecodeResult::Decoded;
+    if (session_.ConeSearchResult.ConeType == conelink::ConeTypeMechanical && r.letter != 'Z') return DecodeResult::Decoded;
 
-    if (s_.ZeroTestRunning) {
+    if (m_.ZeroTestRunning) {
         zeroTestRecord(r);
         return DecodeResult::Decoded;
     }
@@ -302,9 +330,9 @@ DecodeResult Decoder::DecodeDataLine(std::string_view line) {
 }
 
 void Decoder::zeroTestRecord(const Record& r) {
-    auto& d = s_.DecoderState;
-    const int m = s_.TransmissionMode;
-    const bool detect = s_.DetectChannels;
+    auto& d = m_.DecoderState;
+    const int m = session_.TransmissionMode;
+    const bool detect = detectChannels_;
     auto take = [&](int channel, int32_t raw) {
         switch (channel) {
         case ch::U:
@@ -327,7 +355,7 @@ void Decoder::zeroTestRecord(const Record& r) {
         case ch::Temperature: d.Temperature = ConvertChannelValue(raw, 0, ch::Temperature); break;
         default: return;
         }
-        if (detect) s_.ChannelPresent[static_cast<std::size_t>(channel)] = true;
+        if (detect) m_.ChannelPresent[static_cast<std::size_t>(channel)] = true;
     };
     if (r.letter != 'B' && r.letter != 'Z') {
         take(r.channels.first, r.raw1);
@@ -335,12 +363,12 @@ void Decoder::zeroTestRecord(const Record& r) {
     }
     if (r.hasForce) {
         d.LatestRawForce = r.forceRaw;
-        if (detect) s_.ChannelPresent[ch::Force] = true;
+        if (detect) m_.ChannelPresent[ch::Force] = true;
     }
     if (r.letter == 'B' && detect) {
-        s_.ChannelPresent[ch::Conductivity] = true;
-        s_.ChannelPresent[ch::ConductivityB] = true;
-        s_.ChannelPresent[ch::Resistivity] = true;
+        m_.ChannelPresent[ch::Conductivity] = true;
+        m_.ChannelPresent[ch::ConductivityB] = true;
+        m_.ChannelPresent[ch::Resistivity] = true;
     }
 }
 
@@ -370,14 +398,14 @@ bool Decoder::convertRecord(const Record& r, RecordValues& x) const {
         x.force = ConvertChannelValue(r.forceRaw, 0, ch::Force);
         if (!fitsFloat(x.force)) return false;
     }
-    x.speed = std::nearbyint(s_.SpeedRaw);
+    x.speed = std::nearbyint(speedRaw_);
     if (!fitsFloat(x.speed)) return false;
     if (r.hasDissipationTime && !fitsFloat(r.dissipationSeconds)) return false;
     for (int k = 0; k < 2; ++k) {
         if (x.channel(k) == ch::Tilt) {
             const double tilt = x.value(k);
-            const double prev = s_.PreviousTiltValid ? s_.PreviousTilt : tilt;
-            x.tiltDerivative = (tilt - prev) / s_.MeasureInterval * 1000.0;
+            const double prev = previousTiltValid_ ? previousTilt_ : tilt;
+            x.tiltDerivative = (tilt - prev) / test_.MeasureInterval * 1000.0;
             if (!std::isfinite(x.tiltDerivative)) return false;
         }
     }
@@ -387,32 +415,32 @@ bool Decoder::convertRecord(const Record& r, RecordValues& x) const {
 void Decoder::showTilt(double tilt, double tiltDerivative) {
     panels_.tilt = tilt;
     panels_.changed |= DecoderPanels::Tilt;
-    s_.TiltDerivative = tiltDerivative;
-    const bool deep = s_.CurrentDepth > 500;
-    const bool exceeded = tiltDerivative > s_.MaxTiltAngle;
+    tiltDerivative_ = tiltDerivative;
+    const bool deep = m_.CurrentDepth > 500;
+    const bool exceeded = tiltDerivative > alarms_.MaxTiltAngle;
     if (deep && exceeded) {
         raiseFlag(10, "11");
-        if (sink_) sink_->alarm(decodeText(s_, 0) + platform::fixedText(tiltDerivative, 2));
-        s_.TiltLimitExceeded = true;
+        if (sink_) sink_->alarm(decodeText(failures_, 0) + platform::fixedText(tiltDerivative, 2));
+        tiltLimitExceeded_ = true;
     }
-    s_.PreviousTilt = tilt;
-    s_.PreviousTiltValid = true;
+    previousTilt_ = tilt;
+    previousTiltValid_ = true;
     panels_.tiltColoured = deep;
     if (deep) {
         panels_.tiltAlarm = exceeded;
-        if (!exceeded) s_.TiltLimitExceeded = false;
+        if (!exceeded) tiltLimitExceeded_ = false;
     }
 }
 
 void Decoder::showRecordValues(const Record& r, const RecordValues& x) {
-    const auto& units = s_.UserUnits;
+    const auto& units = channels_.UserUnits;
     if (x.c2 == ch::Battery) {
         panels_.battery = x.v2;
         panels_.changed |= DecoderPanels::Battery;
     }
     if (x.c1 == ch::Temperature) {
         panels_.temperature = x.v1;
-        s_.DecoderState.Temperature = x.v1;
+        m_.DecoderState.Temperature = x.v1;
         panels_.changed |= DecoderPanels::Temperature;
     }
     if (r.letter == 'B') {
@@ -420,7 +448,7 @@ void Decoder::showRecordValues(const Record& r, const RecordValues& x) {
         panels_.changed |= DecoderPanels::Conductivity;
     }
     if (r.hasForce) {
-        if (x.force > s_.MaxForce)
+        if (x.force > alarms_.MaxForce)
             if (sink_) sink_->alarm(QStringLiteral("ALARM! Force [kN] = ") + platform::fixedText(x.force, 2));
         panels_.force = x.force;
         panels_.changed |= DecoderPanels::Force;
@@ -433,18 +461,18 @@ void Decoder::showRecordValues(const Record& r, const RecordValues& x) {
         } else if (c == ch::Qc) {
             panels_.qc = v * units[ch::Qc].Multiplier;
             panels_.changed |= DecoderPanels::Qc;
-            if (v > s_.MaxPointResistance) {
+            if (v > alarms_.MaxPointResistance) {
                 raiseFlag(11, "12");
-                if (sink_) sink_->alarm(decodeText(s_, 1) + platform::fixedText(v, 1));
-                s_.QcLimitExceeded = true;
-            } else if (v < s_.MaxPointResistance) {
-                s_.QcLimitExceeded = false;
+                if (sink_) sink_->alarm(decodeText(failures_, 1) + platform::fixedText(v, 1));
+                qcLimitExceeded_ = true;
+            } else if (v < alarms_.MaxPointResistance) {
+                qcLimitExceeded_ = false;
             }
         } else if (c == ch::Fs) {
-            panels_.fs = (s_.DemoActive ? s_.DemoFs : v) * units[ch::Fs].Multiplier;
+            panels_.fs = (demo_.DemoActive ? demo_.DemoFs : v) * units[ch::Fs].Multiplier;
             panels_.changed |= DecoderPanels::Fs;
         } else if (c == ch::U) {
-            panels_.u = (s_.DemoActive ? s_.DemoU : v) * units[ch::U].Multiplier;
+            panels_.u = (demo_.DemoActive ? demo_.DemoU : v) * units[ch::U].Multiplier;
             panels_.changed |= DecoderPanels::U;
         }
     }
@@ -452,9 +480,9 @@ void Decoder::showRecordValues(const Record& r, const RecordValues& x) {
 
 void Decoder::storeDissipationSamples(const Record& r, const RecordValues& x) {
     const double t = r.dissipationSeconds;
-    SampleBuffer& di = s_.channelBuffer(ch::Dissipation);
-    SampleBuffer& d1 = s_.dissipationBuffer(1);
-    SampleBuffer& d2 = s_.dissipationBuffer(2);
+    SampleBuffer& di = m_.channelBuffer(ch::Dissipation);
+    SampleBuffer& d1 = m_.dissipationBuffer(1);
+    SampleBuffer& d2 = m_.dissipationBuffer(2);
     auto copyInto = [&](SampleBuffer& b, double v) {
         while (b.Count < di.Count && b.Count < kMaxSamples)
             b.append(di.Depths[static_cast<std::size_t>(b.Count)], static_cast<float>(v));
@@ -487,17 +515,17 @@ void Decoder::storeDissipationSamples(const Record& r, const RecordValues& x) {
 // they fill channels 8 and 15 like those of any other record (a mechanical cone's whole test arrives
 // this way).
 void Decoder::storeDepthSamples(const Record& r, const RecordValues& x, float base) {
-    const int32_t step = s_.MeasureInterval;
+    const int32_t step = test_.MeasureInterval;
     for (int k = 0; k < 2; ++k) {
         const int c = x.channel(k);
         if (c == 0) continue;
         double v = x.value(k);
-        if (s_.DemoActive && c == ch::Fs) v = s_.DemoFs;
-        if (s_.DemoActive && c == ch::U) v = s_.DemoU;
+        if (demo_.DemoActive && c == ch::Fs) v = demo_.DemoFs;
+        if (demo_.DemoActive && c == ch::U) v = demo_.DemoU;
         if (c == ch::Conductivity) {
-            SampleBuffer& cond = s_.channelBuffer(ch::Conductivity);
-            SampleBuffer& res = s_.channelBuffer(ch::Resistivity);
-            while (cond.Count < kMaxSamples && s_.DepthCounter >= cond.Accumulator) {
+            SampleBuffer& cond = m_.channelBuffer(ch::Conductivity);
+            SampleBuffer& res = m_.channelBuffer(ch::Resistivity);
+            while (cond.Count < kMaxSamples && depthCounter_ >= cond.Accumulator) {
                 const float depth = base + static_cast<float>(cond.Accumulator);
                 cond.append(depth, static_cast<float>(v));
                 if (res.append(depth, static_cast<float>(x.resistivity))) res.Accumulator += step;
@@ -512,9 +540,9 @@ void Decoder::storeDepthSamples(const Record& r, const RecordValues& x, float ba
     panels_.changed |= DecoderPanels::Speed;
     fillChannel(ch::Speed, static_cast<float>(x.speed), base);
     // The cone's channels keep their last value over the depth a "Z" record passed.
-    if (r.letter == 'Z' && !s_.MemoryOnly)
+    if (r.letter == 'Z' && !cone_.MemoryOnly)
         for (int c = 1; c <= kChannelCount; ++c)
-            if (s_.ChannelPresent[static_cast<std::size_t>(c)]) fillChannel(c, s_.channelBuffer(c).lastValue(), base);
+            if (m_.ChannelPresent[static_cast<std::size_t>(c)]) fillChannel(c, m_.channelBuffer(c).lastValue(), base);
 }
 
 DecodeResult Decoder::recordRecord(const Record& r) {
@@ -525,17 +553,17 @@ DecodeResult Decoder::recordRecord(const Record& r) {
 
     // Panels and alarms, first and second value in record order.
     showRecordValues(r, x);
-    if (!s_.buffersAllocated()) return DecodeResult::Decoded;
+    if (!m_.buffersAllocated()) return DecodeResult::Decoded;
 
     // One time stamp per grid depth reached.
-    const float base = gridBase(s_.TestHeader.PreDrillingDepth);
-    LineTimeBuffer& lt = s_.lineTimes();
-    while (lt.Count < kMaxSamples && s_.DepthCounter >= lt.Accumulator) {
+    const float base = gridBase(test_.TestHeader.PreDrillingDepth);
+    LineTimeBuffer& lt = m_.lineTimes();
+    while (lt.Count < kMaxSamples && depthCounter_ >= lt.Accumulator) {
         lt.append(base + static_cast<float>(lt.Accumulator), r.stamp);
-        lt.Accumulator += s_.MeasureInterval;
+        lt.Accumulator += test_.MeasureInterval;
     }
 
-    if (s_.DissipationTiming)
+    if (session_.DissipationTiming)
         storeDissipationSamples(r, x);
     else
         storeDepthSamples(r, x, base);
@@ -545,25 +573,25 @@ DecodeResult Decoder::recordRecord(const Record& r) {
 }
 
 void Decoder::ComputeDerivedChannels() {
-    if (!s_.buffersAllocated()) return;
-    const SampleBuffer& qcB = s_.channelBuffer(ch::Qc);
-    const SampleBuffer& fsB = s_.channelBuffer(ch::Fs);
-    const SampleBuffer& uB = s_.channelBuffer(ch::U);
-    SampleBuffer& rfqt = s_.channelBuffer(ch::RfQt);
-    SampleBuffer& rfqc = s_.channelBuffer(ch::RfQc);
+    if (!m_.buffersAllocated()) return;
+    const SampleBuffer& qcB = m_.channelBuffer(ch::Qc);
+    const SampleBuffer& fsB = m_.channelBuffer(ch::Fs);
+    const SampleBuffer& uB = m_.channelBuffer(ch::U);
+    SampleBuffer& rfqt = m_.channelBuffer(ch::RfQt);
+    SampleBuffer& rfqc = m_.channelBuffer(ch::RfQc);
     const int n = std::min({qcB.Count, fsB.Count, uB.Count});
-    if (s_.DerivedCount >= n) return;
-    const double a = s_.ConeParams.A;
-    const double b = s_.ConeParams.B;
-    const float base = gridBase(s_.TestHeader.PreDrillingDepth);
-    const int32_t step = s_.MeasureInterval;
+    if (derivedCount_ >= n) return;
+    const double a = cone_.ConeParams.A;
+    const double b = cone_.ConeParams.B;
+    const float base = gridBase(test_.TestHeader.PreDrillingDepth);
+    const int32_t step = test_.MeasureInterval;
     auto ratio = [](double num, double den) {
         if (den == 0) return 0.0;
         const double v = num / den;
         if (!fitsFloat(v) || v < 0) return 0.0;
         return v;
     };
-    for (int k = s_.DerivedCount + 1; k <= n; ++k) {
+    for (int k = derivedCount_ + 1; k <= n; ++k) {
         const double qc = qcB.value(k);
         const double fs = fsB.value(k);
         const double u = uB.value(k);
@@ -573,33 +601,21 @@ void Decoder::ComputeDerivedChannels() {
         if (rfqc.append(base + static_cast<float>(rfqc.Accumulator), static_cast<float>(ratio(fs * 100, qc))))
             rfqc.Accumulator += step;
     }
-    s_.DerivedCount = n;
+    derivedCount_ = n;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Power-on synchronisation
 
-void Decoder::resetPowerOnParser() { conelink::resetPowerOnParser(s_); }
+void Decoder::resetPowerOnParser() { conelink::resetPowerOnParser(session_); }
 
-bool Decoder::ParsePowerOnLine(std::string_view line) { return conelink::parsePowerOnLine(s_, line); }
+bool Decoder::ParsePowerOnLine(std::string_view line) { return conelink::parsePowerOnLine(session_, line); }
 
 // ---------------------------------------------------------------------------------------------------
 // Dissipation timing
 
-int32_t Decoder::DissipationInterval(double t) const {
-    const auto& bound = s_.DissipationIntervals;
-    const auto& speed = s_.DissipationSpeeds;
-    for (std::size_t i = 0; i + 1 < bound.size(); ++i)
-        if (t < bound[i + 1]) return speed[i];
-    return speed[bound.size() - 1];
-}
+int32_t Decoder::DissipationInterval(double t) const { return dissipation_.interval(t); }
 
-bool Decoder::DissipationSampleDue(double t) {
-    if (t - s_.LastDissipationTime > DissipationInterval(t)) {
-        s_.LastDissipationTime = t;
-        return true;
-    }
-    return false;
-}
+bool Decoder::DissipationSampleDue(double t) { return dissipation_.sampleDue(m_.LastDissipationTime, t); }
 
 }  // namespace recording

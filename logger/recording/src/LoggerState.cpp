@@ -13,6 +13,20 @@ void DisplaySettings::resetGraphWindows() {
     for (int w = 1; w <= kGraphWindowCount; ++w) GraphWindows[static_cast<std::size_t>(w)].Channel = 1;
 }
 
+int32_t DissipationSettings::interval(double t) const {
+    for (std::size_t i = 0; i + 1 < DissipationIntervals.size(); ++i)
+        if (t < DissipationIntervals[i + 1]) return DissipationSpeeds[i];
+    return DissipationSpeeds[DissipationIntervals.size() - 1];
+}
+
+bool DissipationSettings::sampleDue(double& lastKept, double t) const {
+    if (t - lastKept > interval(t)) {
+        lastKept = t;
+        return true;
+    }
+    return false;
+}
+
 LoggerState::LoggerState() { initialise(); }
 
 void LoggerState::initialise() {
@@ -40,20 +54,6 @@ void LoggerState::AllocTestBuffers() {
 void LoggerState::FreeTestBuffers() {
     releaseBuffers();
     TestHeader.WaterTable.clear();
-}
-
-void LoggerState::resetDecoderForNewTest() {
-    DepthCounter = 0;
-    CurrentDepth = 0;
-    MaxDepth = 0;
-    ZCount = 0;
-    PreviousTilt = 0;
-    PreviousTiltValid = false;
-    TiltDerivative = 0;
-    TiltLimitExceeded = false;
-    QcLimitExceeded = false;
-    DecodeFailures = 0;
-    DerivedCount = 0;
 }
 
 }  // namespace recording

@@ -41,7 +41,7 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
       dm_(dm),
       dialogs_(dialogs),
       com_(std::make_unique<conelink::TCOMForm>(s, waits)),
-      decoder_(s),
+      decoder_(s, s, s, s, s, s, s, s, s, s),
       cpt_(s, s, s, s, s),
       dpt_(s, s),
       link_(std::make_unique<SiblingLink>(s, s, s, s)) {
@@ -343,8 +343,7 @@ void RecordingController::demoTick() {
 }
 
 void RecordingController::usbConeTick() {
-    s_.DepthCounter += 20;
-    s_.SpeedRaw = 2.0;
+    decoder_.advanceDepth(20, 2.0);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -247,7 +247,7 @@ void RecordingController::closeTestFile() {
     try {
         P.info(QStringLiteral("Pull off the cone, make sure that cone is unloaded and press OK to begin Zero Test"));
         com_->Traffic.logMessage("------------------- Begin end zero test --------------------");
-        RunZeroTest(s_, decoder_, com_.get(), dialogs_.zeroTestWindows());
+        RunZeroTest(s_, s_, s_, s_, s_, decoder_, com_.get(), dialogs_.zeroTestWindows());
         if ((s_.MemoryOnly || s_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory) &&
             !cpt_.appendEndZeroStamp(s_.ZeroTests.stamp)) {
             cptToComplete_ = true;

@@ -41,7 +41,7 @@ bool RecordingController::New() {
 // a dissipation test left running when the window was closed ends here (the new test records depth
 // lines, not dissipation samples).
 void RecordingController::resetForNewTest() {
-    s_.ZCount = 0;
+    decoder_.resetZRecordCount();
     view_.signal = {};
     setButton(view_.btnEnd, false, img::EndBegin);
     view_.btnEnd.down = false;
@@ -126,12 +126,11 @@ bool RecordingController::checkClockSynchronisation() {
 
 // The communication log notes the new test; the decoder forgets the last test's channels.
 void RecordingController::beginTestLog() {
-    s_.DerivedCount = 0;
+    decoder_.restartDerivedChannels();
     com_->Traffic.LogEvent(bytes(rej(3)));
     TestStartTime = platform::clock().now();
     s_.CommLogArmed = true;
-    s_.PreviousTilt = 0;
-    s_.PreviousTiltValid = false;
+    decoder_.forgetTiltHistory();
     s_.DecodeFailures = 0;
     s_.ChannelPresent.fill(false);
     s_.ChannelPresent[ch::Speed] = true;
@@ -151,7 +150,7 @@ void RecordingController::clearTestInWindow() {
     view_.status = {};
     view_.depthText = QStringLiteral("0.0");
     clearTestData(s_);
-    s_.resetDecoderForNewTest();
+    decoder_.resetForNewTest();
     lastFlagCheckDepth_ = -1.0;
     link_->clearSharedData();
     cpt_.setSaveState(SaveState::Saved);
@@ -221,8 +220,8 @@ bool RecordingController::confirmZeroTest() {
 // creates its files; a failed one leaves New with the error status. False when New must end at once.
 bool RecordingController::runStartZeroTest() {
     auto& P = platform::prompter();
-    s_.DetectChannels = true;
-    if (!RunZeroTest(s_, decoder_, com_.get(), dialogs_.zeroTestWindows())) {
+    decoder_.startChannelDetection();
+    if (!RunZeroTest(s_, s_, s_, s_, s_, decoder_, com_.get(), dialogs_.zeroTestWindows())) {
         setStatus(rej(8), PanelColour::Red, true);
         return true;
     }
@@ -277,11 +276,10 @@ void RecordingController::createTestFiles() {
 
 // The samples of the zero test go; the test starts with no flags and no alarms, not yet ended.
 void RecordingController::startFreshTest() {
-    s_.DetectChannels = false;
+    decoder_.stopChannelDetection();
     clearTestData(s_);
     graphs_->clearChannelFlags();
-    s_.TiltLimitExceeded = false;
-    s_.QcLimitExceeded = false;
+    decoder_.clearLimitAlarms();
     TestStartTime = platform::clock().now();
     TestEnded = false;
     view_.caption = lfrej(0) + (view_.demo ? QStringLiteral(" - DEMO") : QString());

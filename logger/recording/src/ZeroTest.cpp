@@ -19,15 +19,15 @@ std::optional<double> number(const QString& text) { return platform::parseFloat(
 
 QString zeroText(int slot) { return lang::lng(lang::vardex::LuZEROFRM[slot]); }
 
-bool dividesBy32(const LoggerState& s) { return s.TransmissionMode == 0 || s.TransmissionMode == 2; }
+bool dividesBy32(const conelink::ConeSession& s) { return s.TransmissionMode == 0 || s.TransmissionMode == 2; }
 
 }  // namespace
 
-void ClearZeroTestBase(LoggerState& s) { s.ZeroTests.base = ZeroTestBaseRecord(); }
-void ClearMechanicalZeroBase(LoggerState& s) { s.ZeroTests.mechanicalBase = MechanicalZeroBaseRecord(); }
+void ClearZeroTestBase(TestRecord& test) { test.ZeroTests.base = ZeroTestBaseRecord(); }
+void ClearMechanicalZeroBase(TestRecord& test) { test.ZeroTests.mechanicalBase = MechanicalZeroBaseRecord(); }
 
-void ClearZeroReadings(LoggerState& s) {
-    TDecoderState& d = s.DecoderState;
+void ClearZeroReadings(Measurements& measurements) {
+    TDecoderState& d = measurements.DecoderState;
     d.LatestRawQc = d.LatestRawU = d.LatestRawFs = d.LatestRawTilt = d.LatestRawForce = -1;
     d.ZeroRawQc = d.ZeroRawU = d.ZeroRawFs = d.ZeroRawTilt = 0;
     d.ZeroQc = d.ZeroU = d.ZeroFs = 0;
@@ -37,16 +37,18 @@ void ClearZeroReadings(LoggerState& s) {
 
 // ---- Electric
 
-ElectricZeroTest::ElectricZeroTest(LoggerState& s, Decoder& decoder, conelink::TCOMForm* com)
-    : s_(s), decoder_(decoder), com_(com) {
-    ClearZeroReadings(s_);
+ElectricZeroTest::ElectricZeroTest(const conelink::ConeSession& session, const ChannelTable& channels,
+                                   TestRecord& test, Measurements& measurements, Decoder& decoder,
+                                   conelink::TCOMForm* com)
+    : session_(session), channels_(channels), test_(test), m_(measurements), decoder_(decoder), com_(com) {
+    ClearZeroReadings(m_);
     waitingText = lang::lng(lang::vardex::LfZEROFRM[1]);
     tilt = platform::fixedText(0, 1);
     battery = platform::fixedText(0, 2);
 }
 
 bool ElectricZeroTest::channelGreen(int channel) const {
-    const auto present = [&](int c) { return s_.ChannelPresent[static_cast<std::size_t>(c)]; };
+    const auto present = [&](int c) { return m_.ChannelPresent[static_cast<std::size_t>(c)]; };
     return present(channel) || (channel == ch::Dissipation && present(ch::Qc));
 }
 
@@ -54,8 +56,8 @@ void ElectricZeroTest::tick() {
     ++ticks;
     waitingVisible = !waitingVisible;
     if (com_) decoder_.DrainLineQueue(com_->LineQueue);
-    const TDecoderState& d = s_.DecoderState;
-    const ZeroTestBaseRecord& base = s_.ZeroTests.base;
+    const TDecoderState& d = m_.DecoderState;
+    const ZeroTestBaseRecord& base = test_.ZeroTests.base;
     if (d.LatestRawQc != -1) {
         rawQc = QString::number(d.LatestRawQc - base.rawQc);
         qc = platform::fixedText(decoder_.ConvertQc(d.LatestRawQc) - base.qc, 4);
@@ -69,13 +71,13 @@ void ElectricZeroTest::tick() {
         fs = platform::fixedText(decoder_.ConvertFs(d.LatestRawFs) * 1000 - base.fs, 1);
         if (d.LatestRawForce != -1) {
             rawForce = QString::number(d.LatestRawForce - base.rawForce);
-            force = platform::fixedText((d.LatestRawForce - base.rawForce) * s_.TotalForceScaling / 100, 2);
+            force = platform::fixedText((d.LatestRawForce - base.rawForce) * session_.TotalForceScaling / 100, 2);
         }
-        temperature = s_.ChannelPresent[ch::Temperature] ? platform::fixedText(d.Temperature, 2) : QString();
+        temperature = m_.ChannelPresent[ch::Temperature] ? platform::fixedText(d.Temperature, 2) : QString();
     }
     if (d.LatestRawTilt != -1) {
         double t = d.LatestRawTilt / 10.0;
-        if (dividesBy32(s_)) t /= 32;
+        if (dividesBy32(session_)) t /= 32;
         tilt = platform::fixedText(t, 1);
     }
     battery = platform::fixedText(d.BatteryRaw / 100, 2);
@@ -107,7 +109,7 @@ bool ElectricZeroTest::ok() {
         failed = true;
         return false;
     }
-    TDecoderState& d = s_.DecoderState;
+    TDecoderState& d = m_.DecoderState;
     d.ZeroRawQc = d.LatestRawQc;
     d.ZeroRawU = d.LatestRawU;
     d.ZeroRawFs = d.LatestRawFs;
@@ -115,16 +117,16 @@ bool ElectricZeroTest::ok() {
     d.ZeroQc = *vqc;
     d.ZeroU = *vu;
     d.ZeroFs = *vfs;
-    if (s_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory)
-        s_.ZeroTests.stamp = std::to_string(conelink::GetTimeStamp(s_));
-    ZeroTestBaseRecord& base = s_.ZeroTests.base;
+    if (session_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory)
+        test_.ZeroTests.stamp = std::to_string(conelink::GetTimeStamp(session_));
+    ZeroTestBaseRecord& base = test_.ZeroTests.base;
     base.rawQc = rawQc.toInt();
     base.rawU = rawU.toInt();
     base.rawFs = rawFs.toInt();
     base.qc = *vqc;
     base.u = *vu;
     base.fs = *vfs;
-    if (s_.TotalForceEnabled && !rawForce.isEmpty()) {
+    if (session_.TotalForceEnabled && !rawForce.isEmpty()) {
         base.rawForce = rawForce.toInt();
         base.force = *vforce;
     }
@@ -133,9 +135,10 @@ bool ElectricZeroTest::ok() {
 
 // ---- Mechanical
 
-MechanicalZeroTest::MechanicalZeroTest(LoggerState& s, Decoder& decoder, conelink::TCOMForm* com)
-    : s_(s), decoder_(decoder), com_(com) {
-    ClearZeroReadings(s_);
+MechanicalZeroTest::MechanicalZeroTest(const conelink::ConeSession& session, TestRecord& test,
+                                       Measurements& measurements, Decoder& decoder, conelink::TCOMForm* com)
+    : session_(session), test_(test), m_(measurements), decoder_(decoder), com_(com) {
+    ClearZeroReadings(m_);
     waitingText = lang::lng(lang::vardex::LfZEROFRM[1]);
     tilt = platform::fixedText(0, 1);
     battery = platform::fixedText(0, 2);
@@ -146,11 +149,11 @@ void MechanicalZeroTest::tick() {
     ++ticks;
     waitingVisible = !waitingVisible;
     if (com_) decoder_.DrainLineQueue(com_->LineQueue);
-    const TDecoderState& d = s_.DecoderState;
-    const MechanicalZeroBaseRecord& base = s_.ZeroTests.mechanicalBase;
+    const TDecoderState& d = m_.DecoderState;
+    const MechanicalZeroBaseRecord& base = test_.ZeroTests.mechanicalBase;
     if (d.LatestRawForce != -1) {
         rawForce = QString::number(d.LatestRawForce - base.rawForce);
-        force = platform::fixedText((d.LatestRawForce - base.rawForce) * s_.TotalForceScaling / 100, 2);
+        force = platform::fixedText((d.LatestRawForce - base.rawForce) * session_.TotalForceScaling / 100, 2);
     }
     if (!force.isEmpty()) {
         ++readings;
@@ -175,8 +178,8 @@ void MechanicalZeroTest::tick() {
 
 bool MechanicalZeroTest::ok() {
     if (!okEnabled || failed) return false;
-    if (s_.TotalForceEnabled) {
-        MechanicalZeroBaseRecord& base = s_.ZeroTests.mechanicalBase;
+    if (session_.TotalForceEnabled) {
+        MechanicalZeroBaseRecord& base = test_.ZeroTests.mechanicalBase;
         base.rawForce = rawForce.toInt();
         base.force = number(force).value_or(0.0);
     }
@@ -187,7 +190,7 @@ bool MechanicalZeroTest::ok() {
 
 bool MemoryZeroTest::complete() {
     if (!completeEnabled) return false;
-    s_.ZeroTests.stamp = std::to_string(conelink::GetTimeStamp(s_));
+    test_.ZeroTests.stamp = std::to_string(conelink::GetTimeStamp(session_));
     return true;
 }
 
@@ -238,34 +241,36 @@ bool AutoZeroTestWindows::runMemory(MemoryZeroTest& test) {
 
 namespace {
 template <class Test, class Run>
-bool runOnStream(LoggerState& s, conelink::TCOMForm* com, Test& test, Run run) {
-    s.ZeroTestRunning = true;
+bool runOnStream(Measurements& measurements, conelink::TCOMForm* com, Test& test, Run run) {
+    measurements.ZeroTestRunning = true;
     if (com) {
         com->ResetInterface(true);
         com->StartScan();
     }
     run(test);
     if (com) com->ResetInterface(true);
-    s.ZeroTestRunning = false;
+    measurements.ZeroTestRunning = false;
     if (com) com->ClearLineQueue();
     return !test.failed;
 }
 }  // namespace
 
-bool RunZeroTest(LoggerState& s, Decoder& decoder, conelink::TCOMForm* com, ZeroTestWindows& windows) {
-    s.ZeroTests.stamp.assign(1, '0');
-    if (s.MemoryOnly) {
-        MemoryZeroTest test(s);
-        if (!windows.runMemory(test)) return false;
-        s.ChannelPresent[ch::Qc] = true;
+bool RunZeroTest(const conelink::ConeSession& session, const ConeSettings& cone, const ChannelTable& channels,
+                 TestRecord& test, Measurements& measurements, Decoder& decoder, conelink::TCOMForm* com,
+                 ZeroTestWindows& windows) {
+    test.ZeroTests.stamp.assign(1, '0');
+    if (cone.MemoryOnly) {
+        MemoryZeroTest memory(session, test);
+        if (!windows.runMemory(memory)) return false;
+        measurements.ChannelPresent[ch::Qc] = true;
         return true;
     }
-    if (s.ConeSearchResult.ConeType == conelink::ConeTypeMechanical) {
-        MechanicalZeroTest test(s, decoder, com);
-        return runOnStream(s, com, test, [&](MechanicalZeroTest& t) { windows.runMechanical(t); });
+    if (session.ConeSearchResult.ConeType == conelink::ConeTypeMechanical) {
+        MechanicalZeroTest mechanical(session, test, measurements, decoder, com);
+        return runOnStream(measurements, com, mechanical, [&](MechanicalZeroTest& t) { windows.runMechanical(t); });
     }
-    ElectricZeroTest test(s, decoder, com);
-    return runOnStream(s, com, test, [&](ElectricZeroTest& t) { windows.runElectric(t); });
+    ElectricZeroTest electric(session, channels, test, measurements, decoder, com);
+    return runOnStream(measurements, com, electric, [&](ElectricZeroTest& t) { windows.runElectric(t); });
 }
 
 }  // namespace recording

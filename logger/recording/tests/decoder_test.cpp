@@ -37,7 +37,7 @@ protected:
         s->AllocTestBuffers();
         s->TransmissionMode = 1;  // no division by 32: round numbers
         s->ChannelPresent[ch::Speed] = true;
-        d = std::make_unique<Decoder>(*s);
+        d = std::make_unique<Decoder>(*s, *s, *s, *s, *s, *s, *s, *s, *s, *s);
         d->setSink(&sink);
     }
 
@@ -212,7 +212,7 @@ TEST_F(DecoderTest, SignalStateFollowsTheZRecords) {
     EXPECT_EQ(signal(), SignalState::Lost);
     line("A,35200,100,0,0,4");
     EXPECT_EQ(signal(), SignalState::Ok);
-    EXPECT_EQ(s->ZCount, 0);
+    EXPECT_EQ(d->zRecordCount(), 0);
 
     s->MemoryOnly = true;
     for (int i = 0; i < 3; ++i) line("Z,0,0,0,0,5");
@@ -228,9 +228,9 @@ TEST_F(DecoderTest, SignalStateFollowsTheZRecords) {
 TEST_F(DecoderTest, TiltAlarmOnlyBelowHalfAMetreAndOneFlagPerGridDepth) {
     s->MaxTiltAngle = 10;   // degrees per metre; one degree over 20 mm is 50
     line("C,0,0,380,0,1");  // first tilt reading: no derivative
-    EXPECT_EQ(s->TiltDerivative, 0);
+    EXPECT_EQ(d->tiltDerivative(), 0);
     line("C,0,10,400,0,2");  // 50 deg/m at 0.4 m: no alarm
-    EXPECT_DOUBLE_EQ(s->TiltDerivative, 50);
+    EXPECT_DOUBLE_EQ(d->tiltDerivative(), 50);
     EXPECT_TRUE(sink.alarms.empty());
     EXPECT_FALSE(d->panels().tiltColoured);
 
@@ -244,7 +244,7 @@ TEST_F(DecoderTest, TiltAlarmOnlyBelowHalfAMetreAndOneFlagPerGridDepth) {
     EXPECT_EQ(s->TestFlags.Depths[0], 600);
     EXPECT_EQ(s->TestFlags.List[0], s->FlagTexts[10]);
     EXPECT_EQ(sink.flags, 1);
-    EXPECT_TRUE(s->TiltLimitExceeded);
+    EXPECT_TRUE(d->tiltLimitExceeded());
     EXPECT_TRUE(d->panels().tiltColoured);
     EXPECT_TRUE(d->panels().tiltAlarm);
 
@@ -254,16 +254,16 @@ TEST_F(DecoderTest, TiltAlarmOnlyBelowHalfAMetreAndOneFlagPerGridDepth) {
     EXPECT_EQ(s->TestFlags.Depths[1], 620);
 
     line("C,0,40,640,0,6");  // steady again
-    EXPECT_FALSE(s->TiltLimitExceeded);
+    EXPECT_FALSE(d->tiltLimitExceeded());
     EXPECT_FALSE(d->panels().tiltAlarm);
     EXPECT_EQ(sink.alarms.size(), 3u);
 }
 
 TEST_F(DecoderTest, APreDrilledTestStartsItsTiltHistoryAtItsFirstReading) {
     s->TestHeader.PreDrillingDepth = 2.0;
-    s->PreviousTilt = 0;   // what a previous test or the start value left
+    d->forgetTiltHistory();  // what a previous test or the start value left
     line("C,0,50,0,0,1");  // 5 degrees at 2 m
-    EXPECT_EQ(s->TiltDerivative, 0);
+    EXPECT_EQ(d->tiltDerivative(), 0);
     EXPECT_TRUE(sink.alarms.empty());
     EXPECT_EQ(s->TestFlags.size(), 0u);
 }
@@ -279,13 +279,13 @@ TEST_F(DecoderTest, PointResistanceAlarm) {
     ASSERT_EQ(s->TestFlags.size(), 1u);
     EXPECT_EQ(s->TestFlags.Codes[0], "12");
     EXPECT_EQ(s->TestFlags.Depths[0], 120);
-    EXPECT_TRUE(s->QcLimitExceeded);
+    EXPECT_TRUE(d->qcLimitExceeded());
     EXPECT_DOUBLE_EQ(d->panels().qc, 25000);
     line("E,0,30,115,0,2");  // qc as the second value of an E record
     EXPECT_EQ(s->TestFlags.size(), 1u);
     EXPECT_EQ(sink.alarms.size(), 2u);
     line("C,10,0,120,0,3");
-    EXPECT_FALSE(s->QcLimitExceeded);
+    EXPECT_FALSE(d->qcLimitExceeded());
 
     // The test-file writer may supply the grid depth.
     d->setNextGridDepth([] { return 2000.0; });
@@ -368,7 +368,7 @@ TEST_F(DecoderTest, QueuesOfQtStrings) {
 
 TEST_F(DecoderTest, ZeroTestCollectsRawCountsAndDetectsChannels) {
     s->ZeroTestRunning = true;
-    s->DetectChannels = true;
+    d->startChannelDetection();
     s->TotalForceEnabled = true;
     s->TransmissionMode = 0;
     line("E,1000,2000,0,0,0,777,1");
@@ -452,7 +452,7 @@ TEST_F(DecoderTest, FrictionRatiosAreNeverNegative) {
     EXPECT_EQ(buf(ch::RfQc).value(2), 0.0f);
     EXPECT_EQ(buf(ch::RfQt).value(2), 0.0f);
     EXPECT_EQ(buf(ch::RfQc).depth(2), 20.0f);
-    EXPECT_EQ(s->DerivedCount, 2);
+    EXPECT_EQ(d->derivedCount(), 2);
 }
 
 TEST_F(DecoderTest, ADissipationTimeBeyondTheSampleRangeFailsTheLine) {
@@ -531,10 +531,10 @@ TEST_F(DecoderTest, MechanicalConeTotalForceRecordsFillForceAndSpeed) {
     s->TestHeader.PreDrillingDepth = 1.23;
 
     s->ZeroTestRunning = true;
-    s->DetectChannels = true;
+    d->startChannelDetection();
     line("Z,0,0,0,0.0,0,1000,1");
     s->ZeroTestRunning = false;
-    s->DetectChannels = false;
+    d->stopChannelDetection();
     EXPECT_EQ(s->DecoderState.LatestRawForce, 1000);
     EXPECT_TRUE(s->ChannelPresent[ch::Force]);
     for (int c = 1; c <= kChannelCount; ++c) EXPECT_EQ(buf(c).Count, 0) << c;
@@ -582,7 +582,7 @@ TEST_F(DecoderTest, DemoReplaySuppliesDepthAndFrictionValues) {
     s->DemoFs = 0.05;
     s->DemoU = 0.3;
     line("F,999,999,9999,0,1");
-    EXPECT_EQ(s->DepthCounter, 40);
+    EXPECT_EQ(d->depthCounter(), 40);
     ASSERT_EQ(buf(ch::Fs).Count, 3);
     EXPECT_FLOAT_EQ(buf(ch::Fs).value(1), 0.05f);
     EXPECT_FLOAT_EQ(buf(ch::U).value(3), 0.3f);
@@ -591,8 +591,7 @@ TEST_F(DecoderTest, DemoReplaySuppliesDepthAndFrictionValues) {
 
 TEST_F(DecoderTest, USBConeRecordsUseTheTimerDepth) {
     s->UsbCone = true;
-    s->DepthCounter = 40;
-    s->SpeedRaw = 2.0;
+    d->advanceDepth(40, 2.0);
     ASSERT_EQ(line("C,100,10,1000"), DecodeResult::Decoded);
     EXPECT_EQ(buf(ch::Qc).Count, 3);
     EXPECT_EQ(buf(ch::Speed).value(1), 2.0f);

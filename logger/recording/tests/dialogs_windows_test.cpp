@@ -598,9 +598,9 @@ TEST_F(DialogWindows, TestOptionsFieldsShowTheirWholeValueAndMnemonicsHaveBuddie
 }
 
 TEST_F(DialogWindows, ZeroWindowsLabelEveryReadingWithItsUnitAndHaveNoCloseButtons) {
-    Decoder decoder(state());
+    Decoder decoder(state(), state(), state(), state(), state(), state(), state(), state(), state(), state());
     {
-        ElectricZeroTest test(state(), decoder, nullptr);
+        ElectricZeroTest test(state(), state(), state(), state(), decoder, nullptr);
         TZeroForm form(test);
         form.show();
         // The title bar only: no minimise, maximise or close button.
@@ -633,7 +633,7 @@ TEST_F(DialogWindows, ZeroWindowsLabelEveryReadingWithItsUnitAndHaveNoCloseButto
     }
     {
         state().TotalForceEnabled = true;
-        MechanicalZeroTest test(state(), decoder, nullptr);
+        MechanicalZeroTest test(state(), state(), state(), decoder, nullptr);
         TfrmMechanicalZero form(test);
         form.show();
         for (const char* reading : {"Force", "Tilt", "Battery"}) {
@@ -653,8 +653,8 @@ TEST_F(DialogWindows, MechanicalZeroWindowNeverAbortsOnEnterAndShowsItsTitleAndF
     state().TotalForceEnabled = true;
     state().TotalForceScaling = 10;
     state().ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
-    Decoder decoder(state());
-    MechanicalZeroTest test(state(), decoder, nullptr);
+    Decoder decoder(state(), state(), state(), state(), state(), state(), state(), state(), state(), state());
+    MechanicalZeroTest test(state(), state(), state(), decoder, nullptr);
     TfrmMechanicalZero form(test);
     showActive(form);
     auto* abort = form.findChild<QPushButton*>(QStringLiteral("AbortBtn"));

@@ -250,7 +250,7 @@ TEST_F(DptWriterTest, ARunOf120SecondsStoresTheSamplesOfTheDefaultIntervals) {
     CptWriter cpt = cptWriter();
     DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
-    Decoder decoder(s);
+    Decoder decoder(s, s, s, s, s, s, s, s, s, s);
 
     // The dissipation start: sample 1 at time 0 with the latest pore pressure.
     s.DissipationTiming = true;
@@ -305,7 +305,7 @@ TEST_F(DptWriterTest, EveryRecordOfAReadCarryingSeveralIsWritten) {
     DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
     const std::string head = readBytes(dpt.path());
-    Decoder decoder(s);
+    Decoder decoder(s, s, s, s, s, s, s, s, s, s);
 
     // The dissipation start: sample 1 at time 0.
     s.DissipationTiming = true;

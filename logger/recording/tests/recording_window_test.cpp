@@ -164,7 +164,7 @@ TEST_F(RecordingWindowTest, TheAlarmWindowNeverStopsTheRecording) {
             .arg(c.displayTicks())
             .arg(dataLineCount(file))
             .arg(s.CurrentDepth)
-            .arg(s.TiltDerivative)
+            .arg(c.decoder().tiltDerivative())
             .arg(c.com().LineQueue.size())
             .arg(form.PanelSatus->text())
             .toStdString();

@@ -25,13 +25,13 @@ protected:
         for (const auto& r : records) com.LineQueue.push_back(r + ",1000");
     }
     conelink::TCOMForm com{state()};
-    Decoder decoder{state()};
+    Decoder decoder{state(), state(), state(), state(), state(), state(), state(), state(), state(), state()};
 };
 
 }  // namespace
 
 TEST_F(ZeroFixture, OkBeforeTheReadingsFailsTheZeroTest) {
-    ElectricZeroTest test(state(), decoder, &com);
+    ElectricZeroTest test(state(), state(), state(), state(), decoder, &com);
     queue({"C,3200,160,0,0.0"});  // qc only
     test.tick();
     EXPECT_TRUE(test.u.isEmpty());
@@ -46,7 +46,7 @@ TEST_F(ZeroFixture, OkBeforeTheReadingsFailsTheZeroTest) {
 TEST_F(ZeroFixture, EndZeroTestOfAnUnchangedConeShowsNoDrift) {
     state().ZeroTestRunning = true;
     {
-        ElectricZeroTest start(state(), decoder, &com);
+        ElectricZeroTest start(state(), state(), state(), state(), decoder, &com);
         for (int i = 0; i < 3; ++i) {
             queue({"C,3200,160,0,0.0", "F,6400,9600,0,0.0"});
             start.tick();
@@ -58,7 +58,7 @@ TEST_F(ZeroFixture, EndZeroTestOfAnUnchangedConeShowsNoDrift) {
         EXPECT_EQ(state().DecoderState.ZeroRawQc, 3200);
         EXPECT_DOUBLE_EQ(state().DecoderState.ZeroU, 325.3);
     }
-    ElectricZeroTest end(state(), decoder, &com);
+    ElectricZeroTest end(state(), state(), state(), state(), decoder, &com);
     queue({"C,3200,160,0,0.0", "F,6400,9600,0,0.0"});
     end.tick();
     EXPECT_EQ(QStringList({end.rawQc, end.rawU, end.rawFs}),
@@ -71,7 +71,7 @@ TEST_F(ZeroFixture, MechanicalZeroTestGivesUpAfterSixHundredTicks) {
     LoggerState& s = state();
     s.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
     s.TotalForceEnabled = true;
-    MechanicalZeroTest silent(s, decoder, nullptr);
+    MechanicalZeroTest silent(s, s, s, decoder, nullptr);
     for (int i = 0; i < 601; ++i) silent.tick();
     EXPECT_FALSE(silent.timerRunning);
     EXPECT_FALSE(silent.okEnabled);
@@ -83,7 +83,7 @@ TEST_F(ZeroFixture, MechanicalZeroTestGivesUpAfterSixHundredTicks) {
         platform::FakeClock quick;
         quick.autoAdvanceMs = 100;
         platform::setClock(&quick);
-        MechanicalZeroTest unanswered(s, decoder, &com);
+        MechanicalZeroTest unanswered(s, s, s, decoder, &com);
         for (int i = 0; i < 601; ++i) unanswered.tick();
         platform::setClock(nullptr);
         EXPECT_FALSE(unanswered.timerRunning);
@@ -91,7 +91,7 @@ TEST_F(ZeroFixture, MechanicalZeroTestGivesUpAfterSixHundredTicks) {
     }
 
     state().ZeroTestRunning = true;
-    MechanicalZeroTest test(s, decoder, &com);
+    MechanicalZeroTest test(s, s, s, decoder, &com);
     for (int i = 0; i < 6; ++i) {
         queue({"Z,0,0,0,0.0,0,1200"});
         test.tick();
@@ -109,11 +109,11 @@ TEST_F(ZeroFixture, MemoryOnlyConeOnlyTakesTheStamp) {
     s.MemoryOnly = true;
     s.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
     AutoZeroTestWindows windows;
-    EXPECT_TRUE(RunZeroTest(s, decoder, &com, windows));
+    EXPECT_TRUE(RunZeroTest(s, s, s, s, s, decoder, &com, windows));
     EXPECT_EQ(state().ZeroTests.stamp, "20260310120005250");
     EXPECT_TRUE(s.ChannelPresent[ch::Qc]);
     EXPECT_TRUE(com.LineQueue.empty());
-    MemoryZeroTest early(s);
+    MemoryZeroTest early(s, s);
     EXPECT_FALSE(early.complete());  // not before its 5 s
     platform::setClock(nullptr);
 }

@@ -1,6 +1,7 @@
 // The logger state: binary images of the test header and the cone parameter block, start values,
 // the test buffers, time stamps, failure counting and the manual lookup.
 #include "programinfo/Manual.h"
+#include "recording/Decoder.h"
 #include "recording/LoggerState.h"
 #include "testsupport/LoggerFixture.h"
 
@@ -302,23 +303,38 @@ TEST_F(StateTest, DecodeFailuresRestartAfterAThousand) {
 
 TEST_F(StateTest, NewTestResetsDepthAndTiltHistory) {
     LoggerState s;
-    s.DepthCounter = 4000;
+    s.AllocTestBuffers();
+    s.TransmissionMode = 1;    // no division by 32
+    s.ConeParams.PRSF = 24.4;  // qc = raw count
+    Decoder d(s, s, s, s, s, s, s, s, s, s);
+    // A test 4 m deep: the tilt from 0 to 1 degree over 20 mm (50 degrees per metre, over the limit of
+    // 10) and qc 25 (over 20) raise both alarms, u and fs give the friction ratios, and the signal is
+    // lost for five Z records.
+    for (const char* l : {"C,25,0,3980,0,1", "C,25,10,4000,0,2", "F,1,1,4000,0,3"})
+        ASSERT_EQ(d.DecodeDataLine(l), DecodeResult::Decoded) << l;
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(d.DecodeDataLine("Z,0,0,4000,0,4"), DecodeResult::Decoded);
+    ASSERT_EQ(d.depthCounter(), 4000);
+    ASSERT_EQ(d.zRecordCount(), 5);
+    ASSERT_TRUE(d.tiltLimitExceeded());
+    ASSERT_TRUE(d.qcLimitExceeded());
+    ASSERT_GT(d.derivedCount(), 0);
     s.CurrentDepth = 5000;
     s.MaxDepth = 6000;
-    s.PreviousTilt = 3;
-    s.PreviousTiltValid = true;
-    s.ZCount = 5;
-    s.TiltLimitExceeded = s.QcLimitExceeded = true;
-    s.DerivedCount = 17;
-    s.resetDecoderForNewTest();
-    EXPECT_EQ(s.DepthCounter, 0);
+    s.DecodeFailures = 7;
+
+    d.resetForNewTest();
+    EXPECT_EQ(d.depthCounter(), 0);
     EXPECT_EQ(s.CurrentDepth, 0);
     EXPECT_EQ(s.MaxDepth, 0);
-    EXPECT_FALSE(s.PreviousTiltValid);
-    EXPECT_EQ(s.ZCount, 0);
-    EXPECT_FALSE(s.TiltLimitExceeded);
-    EXPECT_FALSE(s.QcLimitExceeded);
-    EXPECT_EQ(s.DerivedCount, 0);
+    EXPECT_EQ(d.zRecordCount(), 0);
+    EXPECT_FALSE(d.tiltLimitExceeded());
+    EXPECT_FALSE(d.qcLimitExceeded());
+    EXPECT_EQ(d.derivedCount(), 0);
+    EXPECT_EQ(s.DecodeFailures, 0);
+    // The tilt history is gone: the next reading (5 degrees, 4 more than the last) changes nothing.
+    EXPECT_EQ(d.tiltDerivative(), 0);
+    ASSERT_EQ(d.DecodeDataLine("C,0,50,20,0,5"), DecodeResult::Decoded);
+    EXPECT_EQ(d.tiltDerivative(), 0);
 }
 
 TEST_F(StateTest, TimeStamps) {

@@ -92,7 +92,7 @@ TZeroForm::TZeroForm(ElectricZeroTest& test, QWidget* parent) : QDialog(parent),
     channels_ = new QListWidget(this);
     channels_->setObjectName(QStringLiteral("lbAvailable"));
     for (int c : ElectricZeroTest::kListedChannels) {
-        auto* item = new QListWidgetItem(platform::fromCp1250(test_.loggerState().ChannelNames[static_cast<std::size_t>(c)]));
+        auto* item = new QListWidgetItem(platform::fromCp1250(test_.channelName(c)));
         item->setData(Qt::UserRole, c);
         channels_->addItem(item);
     }

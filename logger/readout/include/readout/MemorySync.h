@@ -86,12 +86,6 @@ bool ParseCptLines(const std::vector<std::string>& lines, int32_t dumpSerial, Cp
 // when a run's depth lies above every row (reading stops there).
 std::vector<DissRun> ParseDissipationRuns(const std::vector<std::string>& lines, const CptFile& file, QString* warning);
 
-// Whether the dissipation sample at `t` (s since the run's start) goes into the rebuilt ".dpt": more
-// than its period's interval after the last kept one (`lastKept`, moved to `t` when kept). The same
-// thinning as the live test's (recording::Decoder::DissipationSampleDue), so that a rebuilt ".dpt" has
-// the lines of the live one.
-bool dissipationSampleDue(const recording::DissipationSettings& dissipation, double& lastKept, double t);
-
 struct SyncOptions {
     CorrectionMode mode = CorrectionMode::Linear;
     bool createSyncLog = false;

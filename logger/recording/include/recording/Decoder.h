@@ -2,11 +2,16 @@
 // Decoding of the measurement stream. Each queued line (the interface's record, "," and the time
 // stamp, and during a dissipation test "," and the milliseconds since its start) becomes raw counts,
 // converted channel values, panel values, alarm checks, flags and samples on the depth grid of
-// MeasureInterval millimetres in the test buffers of the logger state.
+// MeasureInterval millimetres in the test buffers of the measurements.
 //
 // The decoder is plain logic: the recording window reads the panel values after each drain and is
 // told of alarms and new flags through a DecoderSink. Decoding a line allocates nothing.
-#include "recording/LoggerState.h"
+#include "conelink/ConeSession.h"
+#include "recording/Channels.h"
+#include "recording/ConeSettings.h"
+#include "recording/LoggerSettings.h"
+#include "recording/Measurements.h"
+#include "recording/TestRecord.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,17 +25,17 @@ namespace recording {
 
 // The language texts of the decoder (table DECODE): 0 the tilt alarm, 1 the point-resistance alarm,
 // 2 "Decode line error". Null slots give empty texts. The pointers must stay valid (language tables).
-void setDecodeTexts(LoggerState& s, const char* const* table, int count);
+void setDecodeTexts(DecodeFailureCount& failures, const char* const* table, int count);
 
-// Who is told when the failure count reaches 1,000 (s.DecodeWarning): the warning window. Without
+// Who is told when the failure count reaches 1,000 (DecodeWarning): the warning window. Without
 // one, a warning box through platform::prompter(). A window that shows the warning for its own
-// lifetime holds a platform::ScopedValue on s.DecodeWarning.
+// lifetime holds a platform::ScopedValue on DecodeWarning.
 using DecodeWarningHandler = std::function<void(const QString& text)>;
 
-// Counts one failed line (at most 1,000 in s.DecodeFailures); on reaching 1,000 the warning
+// Counts one failed line (at most 1,000 in DecodeFailures); on reaching 1,000 the warning
 // "Decode line error" is shown and the count restarts at 0. The command layer calls it for a line it
 // had to cut because it never ended; the decoder for every line whose decoding failed.
-void countDecodeFailure(LoggerState& s);
+void countDecodeFailure(DecodeFailureCount& failures);
 
 enum class SignalState : uint8_t {
     None,        // no record yet
@@ -89,15 +94,59 @@ enum class DecodeResult : uint8_t {
               // a total-force line without its time stamp: nothing stored, counted by the caller
 };
 
+// What the decoder reads and writes: the link's transmission, total force, time stamps and power-on
+// parser (session); the cone's name, parameters and recording mode (cone); the units and the depth
+// unit (channels); the flag texts (flags); the test's header, grid and flags (test); the alarm limits
+// (alarms); the dissipation timing (dissipation); the zero counts, depth, channels present and the
+// test buffers (measurements); the demonstration replay (demo); and the failure count (failures).
+// Its working values between lines (depth counter, speed, Z records, tilt history, alarm states,
+// channel detection, friction ratios computed) are its own.
 class Decoder {
 public:
-    explicit Decoder(LoggerState& s);
+    Decoder(conelink::ConeSession& session, ConeSettings& cone, const ChannelTable& channels, const FlagTable& flags,
+            TestRecord& test, const AlarmSettings& alarms, const DissipationSettings& dissipation,
+            Measurements& measurements, const DemoState& demo, DecodeFailureCount& failures);
 
     void setSink(DecoderSink* sink) { sink_ = sink; }
     // Where alarm flags go: the next grid depth of the test file (mm below the surface). Default:
-    // LoggerState::nextGridDepth(), LastWrittenDepth + MeasureInterval.
+    // TestRecord::nextGridDepth(), LastWrittenDepth + MeasureInterval.
     void setNextGridDepth(std::function<double()> source) { nextGridDepth_ = std::move(source); }
-    LoggerState& loggerState() { return s_; }
+
+    // Resets the depth and alarm state for a new test: the depth counter, CurrentDepth and MaxDepth 0,
+    // no Z records, the tilt history (the next tilt reading becomes the previous tilt), the alarm
+    // states, DecodeFailures 0, no friction ratios computed.
+    void resetForNewTest();
+    // While detecting, the records of a zero test mark the channels they carry present (the start
+    // zero test of a new test).
+    void startChannelDetection() { detectChannels_ = true; }
+    void stopChannelDetection() { detectChannels_ = false; }
+    // A USB cone's records carry no depth: the window's timer moves the depth counter on by `mm` at
+    // the push speed `speed`.
+    void advanceDepth(int32_t mm, double speed) {
+        depthCounter_ += mm;
+        speedRaw_ = speed;
+    }
+    // The signal counts as there again: the count of Z records in a row restarts.
+    void resetZRecordCount() { zCount_ = 0; }
+    // The next tilt reading starts the tilt history afresh (no change from a previous test).
+    void forgetTiltHistory() {
+        previousTilt_ = 0;
+        previousTiltValid_ = false;
+    }
+    // The tilt and point-resistance alarms are off until a reading exceeds its limit again.
+    void clearLimitAlarms() {
+        tiltLimitExceeded_ = false;
+        qcLimitExceeded_ = false;
+    }
+    // The friction ratios are computed afresh from the first sample.
+    void restartDerivedChannels() { derivedCount_ = 0; }
+
+    int32_t depthCounter() const { return depthCounter_; }  // mm below the pre-drilling depth
+    int32_t zRecordCount() const { return zCount_; }        // Z records in a row
+    double tiltDerivative() const { return tiltDerivative_; }  // degrees per metre, the last tilt reading's
+    bool tiltLimitExceeded() const { return tiltLimitExceeded_; }
+    bool qcLimitExceeded() const { return qcLimitExceeded_; }
+    int32_t derivedCount() const { return derivedCount_; }  // samples of channels 4 and 13 computed so far
 
     DecoderPanels& panels() { return panels_; }
     const DecoderPanels& panels() const { return panels_; }
@@ -133,8 +182,8 @@ public:
     void ComputeDerivedChannels();
 
     // A power-on synchronisation line ("@", step counter at characters 3-6, half the probe serial at
-    // characters 8-11). True when three equal 8-character serials were read; s.PowerOnStep then holds
-    // the step counter for the count-down and s.PowerOnSerial the serial.
+    // characters 8-11). True when three equal 8-character serials were read; PowerOnStep then holds
+    // the step counter for the count-down and PowerOnSerial the serial.
     bool ParsePowerOnLine(std::string_view line);
     // Starts a new power-on synchronisation.
     void resetPowerOnParser();
@@ -160,7 +209,29 @@ private:
     void storeDissipationSamples(const Record& r, const RecordValues& values);
     void storeDepthSamples(const Record& r, const RecordValues& values, float baseDepth);
 
-    LoggerState& s_;
+    conelink::ConeSession& session_;
+    ConeSettings& cone_;
+    const ChannelTable& channels_;
+    const FlagTable& flags_;
+    TestRecord& test_;
+    const AlarmSettings& alarms_;
+    const DissipationSettings& dissipation_;
+    Measurements& m_;
+    const DemoState& demo_;
+    DecodeFailureCount& failures_;
+
+    // The working values between lines.
+    int32_t depthCounter_ = 0;  // mm below the pre-drilling depth
+    double speedRaw_ = 0;
+    int32_t zCount_ = 0;  // consecutive Z records
+    bool detectChannels_ = false;
+    double previousTilt_ = 0;
+    bool previousTiltValid_ = false;  // false until the first tilt reading of the test
+    double tiltDerivative_ = 0;
+    bool tiltLimitExceeded_ = false;
+    bool qcLimitExceeded_ = false;
+    int32_t derivedCount_ = 0;  // samples of channels 4 and 13 computed so far
+
     DecoderSink* sink_ = nullptr;
     std::function<double()> nextGridDepth_;
     DecoderPanels panels_;

@@ -78,6 +78,13 @@ struct SiblingSettings {
 struct DissipationSettings {
     std::array<int32_t, 10> DissipationIntervals = {0, 100, 200, 400, 800, 1600, 3200, 6400, 12800, 25600};
     std::array<int32_t, 10> DissipationSpeeds = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256};
+
+    // Seconds between stored samples at time t (s since the dissipation start).
+    int32_t interval(double t) const;
+    // Whether the sample at t is stored: more than its period's interval after the last one stored at
+    // `lastKept` (which then moves to t). The live test and a ".dpt" rebuilt from a cone's memory keep
+    // the same samples by this rule.
+    bool sampleDue(double& lastKept, double t) const;
 };
 
 }  // namespace recording

@@ -29,8 +29,7 @@ struct LoggerState : conelink::ConeSession,
                      DissipationSettings,
                      Measurements,
                      DemoState,
-                     DecodeFailureCount,
-                     DecoderScratch {
+                     DecodeFailureCount {
     LoggerState();
 
     // Counts a dropped line as a decode failure (the 1,000th shows "Decode line error").
@@ -55,11 +54,6 @@ struct LoggerState : conelink::ConeSession,
     void AllocTestBuffers();
     // Releases the buffers and empties the WaterTable field of TestHeader.
     void FreeTestBuffers();
-
-    // Resets the depth and alarm state of the decoder for a new test: DepthCounter 0, CurrentDepth,
-    // MaxDepth 0, ZCount 0, the tilt history (the next tilt reading becomes PreviousTilt), the alarm
-    // flags, DecodeFailures 0, DerivedCount 0.
-    void resetDecoderForNewTest();
 };
 
 }  // namespace recording

@@ -147,18 +147,4 @@ struct DecodeFailureCount {
     bool countDecodeFailure();
 };
 
-// The decoder's working values between lines.
-struct DecoderScratch {
-    int32_t DepthCounter = 0;  // mm below the pre-drilling depth
-    double SpeedRaw = 0;
-    int32_t ZCount = 0;  // consecutive Z records
-    bool DetectChannels = false;
-    double PreviousTilt = 0;
-    bool PreviousTiltValid = false;  // false until the first tilt reading of the test
-    double TiltDerivative = 0;
-    bool TiltLimitExceeded = false;
-    bool QcLimitExceeded = false;
-    int32_t DerivedCount = 0;  // samples of channels 4 and 13 computed so far
-};
-
 }  // namespace recording

@@ -6,7 +6,11 @@
 // Three windows, each a logic class here that a window (or a test) drives: the electric zero test on
 // the live stream, the mechanical cone's total-force zero test, and the memory cone's zero test, in
 // which the PC only notes the moment.
-#include "recording/LoggerState.h"
+#include "conelink/ConeSession.h"
+#include "recording/Channels.h"
+#include "recording/ConeSettings.h"
+#include "recording/Measurements.h"
+#include "recording/TestRecord.h"
 
 #include <QString>
 #include <cstdint>
@@ -22,24 +26,29 @@ namespace recording {
 class Decoder;
 
 // The zero base records of a new test: none yet (the mechanical one for a mechanical cone).
-void ClearZeroTestBase(LoggerState& s);
-void ClearMechanicalZeroBase(LoggerState& s);
+void ClearZeroTestBase(TestRecord& test);
+void ClearMechanicalZeroBase(TestRecord& test);
 // Every latest raw count none (-1), the zero raw counts and readings 0, the sums and counts 0.
-void ClearZeroReadings(LoggerState& s);
+void ClearZeroReadings(Measurements& measurements);
 
 enum class LabelColour { Normal, Green, Red };
 
-// TZeroForm ("Test zero"): a 300 ms timer drains the stream and shows the readings.
+// TZeroForm ("Test zero"): a 300 ms timer drains the stream and shows the readings. The readings and
+// the channels present come from the measurements, the zero base goes into the test record.
 class ElectricZeroTest {
 public:
-    ElectricZeroTest(LoggerState& s, Decoder& decoder, conelink::TCOMForm* com);
+    ElectricZeroTest(const conelink::ConeSession& session, const ChannelTable& channels, TestRecord& test,
+                     Measurements& measurements, Decoder& decoder, conelink::TCOMForm* com);
 
     // The channels listed in "Detected cone channels:".
     static constexpr int kListedChannels[] = {1, 2, 3, 5, 7, 8, 9, 10, 11, 15};
     // Whether a listed channel's item is drawn green.
     bool channelGreen(int channel) const;
-    bool totalForceShown() const { return s_.TotalForceEnabled; }
-    const LoggerState& loggerState() const { return s_; }
+    bool totalForceShown() const { return session_.TotalForceEnabled; }
+    // The name of a channel, as the channel list shows it (Windows-1250).
+    const std::string& channelName(int channel) const {
+        return channels_.ChannelNames[static_cast<std::size_t>(channel)];
+    }
 
     void tick();
     // OK: true when the readings were accepted. An empty reading fails the test with
@@ -57,7 +66,10 @@ public:
     int goodReadings = 0;
 
 private:
-    LoggerState& s_;
+    const conelink::ConeSession& session_;
+    const ChannelTable& channels_;
+    TestRecord& test_;
+    Measurements& m_;
     Decoder& decoder_;
     conelink::TCOMForm* com_;
 };
@@ -65,7 +77,8 @@ private:
 // TfrmMechanicalZero ("Mechanical cone zero test"): total force only; gives up after 600 ticks.
 class MechanicalZeroTest {
 public:
-    MechanicalZeroTest(LoggerState& s, Decoder& decoder, conelink::TCOMForm* com);
+    MechanicalZeroTest(const conelink::ConeSession& session, TestRecord& test, Measurements& measurements,
+                       Decoder& decoder, conelink::TCOMForm* com);
     void tick();
     bool ok();
     void abort() { failed = true; }
@@ -81,7 +94,9 @@ public:
     int readings = 0;
 
 private:
-    LoggerState& s_;
+    const conelink::ConeSession& session_;
+    TestRecord& test_;
+    Measurements& m_;
     Decoder& decoder_;
     conelink::TCOMForm* com_;
 };
@@ -90,14 +105,15 @@ private:
 class MemoryZeroTest {
 public:
     static constexpr int kEnableAfterMs = 5000;
-    explicit MemoryZeroTest(LoggerState& s) : s_(s) {}
+    MemoryZeroTest(const conelink::ConeSession& session, TestRecord& test) : session_(session), test_(test) {}
     void timerFired() { completeEnabled = true; }
     // "Complete zero test": the stamp is taken; true when it was enabled.
     bool complete();
     bool completeEnabled = false;
 
 private:
-    LoggerState& s_;
+    const conelink::ConeSession& session_;
+    TestRecord& test_;
 };
 
 // The modal zero windows. The program shows the real windows; tests and the headless default run
@@ -134,6 +150,8 @@ private:
 // The zero test of the current cone: the memory window for a memory-only cone, the mechanical one for
 // a mechanical cone, else the electric one on the live stream (reset, stream start, the window, reset,
 // line queue emptied). True when a zero reading was taken.
-bool RunZeroTest(LoggerState& s, Decoder& decoder, conelink::TCOMForm* com, ZeroTestWindows& windows);
+bool RunZeroTest(const conelink::ConeSession& session, const ConeSettings& cone, const ChannelTable& channels,
+                 TestRecord& test, Measurements& measurements, Decoder& decoder, conelink::TCOMForm* com,
+                 ZeroTestWindows& windows);
 
 }  // namespace recording
