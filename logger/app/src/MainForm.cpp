@@ -134,7 +134,7 @@ TMainForm::TMainForm(recording::LoggerState& s, recording::ConeDbConnection& dm,
     connect(LMDSpeedButton2, &QPushButton::clicked, this,
             [this] { menu_.penetration(s_, [this] { runPenetrationTest(); }); });
     connect(LMDSpeedButton3, &QPushButton::clicked, this, [this] { menu_.presentation(); });
-    connect(LMDSpeedButton4, &QPushButton::clicked, this, [this] { readout::RunBackupMemory(s_, dm_, this, deviceLink); });
+    connect(LMDSpeedButton4, &QPushButton::clicked, this, [this] { readout::RunBackupMemory({s_, s_, s_, s_}, s_, s_, dm_, this, deviceLink); });
     connect(LMDSpeedButton5, &QPushButton::clicked, this, [this] { menu_.coneDatabase(); });
     connect(LMDSpeedButton6, &QPushButton::clicked, this, &QWidget::close);
     connect(SoilBtn, &QPushButton::clicked, this,

@@ -124,7 +124,7 @@ QString setAsideUnreadableSettings(const conelink::ConeSession& session) {
         .arg(file, kept);
 }
 
-bool createDataModule(recording::LoggerState& s, recording::ConeDbConnection& dm) {
+bool createDataModule(const conelink::ConeSession& s, recording::ConeDbConnection& dm) {
     // A settings file that cannot be read reads as a first run: say why before the restore window.
     const QString problem = setAsideUnreadableSettings(s);
     if (!problem.isEmpty()) platform::prompter().error(problem);

@@ -8,7 +8,9 @@
 #include "readout/Folders.h"
 #include "readout/InterfaceDump.h"
 #include "conelink/DelayForm.h"
-#include "recording/LoggerState.h"
+#include "recording/LoggerSettings.h"
+#include "recording/ConeSettings.h"
+#include "conelink/ConeSession.h"
 #include "recording/Settings.h"
 
 namespace readout {
@@ -29,8 +31,8 @@ void visibleWait(conelink::TDelayForm& delay, conelink::WaitPresenter* waits) {
 }
 }  // namespace
 
-SelectReadController::SelectReadController(recording::LoggerState& s, conelink::WaitPresenter* waits, QObject* parent)
-    : QObject(parent), s_(s), waits_(waits) {
+SelectReadController::SelectReadController(const ReadOutParts& parts, conelink::WaitPresenter* waits, QObject* parent)
+    : QObject(parent), parts_(parts), waits_(waits) {
     ReadDriver.setHwFlow(conelink::THwFlowControl::hfNONE);
     ReadDriver.OnReceiveData = [this](const char* data, uint32_t size) { ReadDriverReceiveData(data, size); };
     lines_.onLine = [this](const std::string& line) { return onLine(line); };
@@ -57,7 +59,7 @@ void SelectReadController::changed() {
 QString SelectReadController::dumpCountText() const { return QStringLiteral("%1 bytes").arg(ReadBytes); }
 
 void SelectReadController::FormShow() {
-    ReadDriver.setPort(recording::ReadBasicSettings(s_, s_, s_, s_.IniFileName));
+    ReadDriver.setPort(recording::ReadBasicSettings(parts_.alarms, parts_.folders, parts_.cone, parts_.session.IniFileName));
     InterfaceOk = false;
     changed();
 }

@@ -3,6 +3,7 @@
 // private data root and program folder, and the golden files of fixtures/.
 #include "lang/VardexStrings.h"
 #include "readout/Folders.h"
+#include "readout/SelectRead.h"
 #include "recording/ConeDbConnection.h"
 #include "testsupport/GoldenFile.h"
 #include "testsupport/LoggerFixture.h"
@@ -36,6 +37,9 @@ inline void expectGolden(const QString& written, const std::string& golden) {
 
 class ReadoutFixture : public testsupport::LoggerFixture {
 protected:
+    // The parts of the state the interface read-out is handed.
+    readout::ReadOutParts readOutParts() { return {state(), state(), state(), state()}; }
+
     // The test's own data module (not connected until a test connects it).
     recording::ConeDbConnection& dm() { return dm_; }
     recording::ConeDbConnection dm_;

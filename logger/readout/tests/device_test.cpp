@@ -45,7 +45,7 @@ TEST_F(DeviceTest, InterfaceReadsTheWholeMemoryIntoTheDumpAndOpensTheSynchronisa
     SimCone& cone = plug(3, DeviceKind::Interface);
     SimMemory memory(cone, MemoryFraming::Interface);
     memory.memory = kInterfaceMemory;
-    SelectReadController c(state());
+    SelectReadController c(readOutParts());
     c.choosePort(3);
     c.readMode = SelectReadController::ReadMode::All;
     int skora = 0;
@@ -83,7 +83,7 @@ TEST_F(DeviceTest, InterfaceReadThatStopsEndsWithTransmissionFailedAndKeepsTheOl
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old dump\r\n");
     old.close();
-    SelectReadController c(state());
+    SelectReadController c(readOutParts());
     c.choosePort(3);
     c.readMode = SelectReadController::ReadMode::All;
     int skora = 0;
@@ -103,7 +103,7 @@ TEST_F(DeviceTest, InterfaceReadThatStopsEndsWithTransmissionFailedAndKeepsTheOl
 TEST_F(DeviceTest, SilentInterfaceFailsTheInterfaceTest) {
     SimCone& cone = plug(3, DeviceKind::Interface);
     cone.silent = true;
-    SelectReadController c(state());
+    SelectReadController c(readOutParts());
     c.choosePort(3);
     std::vector<int> counts;
     c.onWaitCount = [&counts](int n) { counts.push_back(n); };
@@ -118,7 +118,7 @@ TEST_F(DeviceTest, ADumpThatCannotBeWrittenIsNotReportedAsCompleted) {
     SimCone& cone = plug(3, DeviceKind::Interface);
     SimMemory memory(cone, MemoryFraming::Interface);
     memory.memory = kInterfaceMemory;
-    SelectReadController c(state());
+    SelectReadController c(readOutParts());
     c.dumpPath = path(QStringLiteral("missing/folder/dump.txt"));
     c.choosePort(3);
     c.readMode = SelectReadController::ReadMode::All;
@@ -136,7 +136,7 @@ TEST_F(DeviceTest, InterfaceEraseAsksFirstShowsProgressAndEnds) {
     SimMemory memory(cone, MemoryFraming::Interface);
     memory.memory = kInterfaceMemory;
     memory.holdErase = true;
-    SelectReadController c(state());
+    SelectReadController c(readOutParts());
     c.choosePort(3);
 
     // No: nothing is sent and every button stays enabled.
@@ -166,7 +166,7 @@ TEST_F(DeviceTest, InterfaceEraseTimesOut) {
     SimCone& cone = plug(3, DeviceKind::Interface);
     SimMemory memory(cone, MemoryFraming::Interface);
     memory.holdErase = true;
-    SelectReadController c(state());
+    SelectReadController c(readOutParts());
     c.choosePort(3);
     prompter.answers = {platform::Answer::Yes};
     c.EraseBtnClick();

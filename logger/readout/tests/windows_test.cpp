@@ -105,7 +105,7 @@ TEST_F(WindowsTest, WizardDumpsAndRebuildsAndKeepsItsStepRules) {
     testing::copyFixtureFolder("memory", folder);
     QFile::remove(folder + QStringLiteral("/dump.txt"));
 
-    TfrmMemorySynch w(state(), dm());
+    TfrmMemorySynch w(readOutParts(), state(), state(), dm());
     int syncs = 0;
     w.logic().synchronizeClock = [&syncs] {
         ++syncs;
@@ -157,7 +157,7 @@ TEST_F(WindowsTest, WizardDumpsAndRebuildsAndKeepsItsStepRules) {
 TEST_F(WindowsTest, BackLeavesTheDumpStepOnlyWhileNothingIsDumped) {
     const auto cone = memoryConeOnCom5();
 
-    TfrmMemorySynch w(state(), dm());
+    TfrmMemorySynch w(readOutParts(), state(), state(), dm());
     w.logic().synchronizeClock = [] { return true; };
     w.show();
     QAbstractButton* back = w.button(QWizard::BackButton);
@@ -196,7 +196,7 @@ TEST_F(WindowsTest, BackLeavesTheDumpStepOnlyWhileNothingIsDumped) {
 }
 
 TEST_F(WindowsTest, BackFromTheFileChoiceAfterSkipDumpRunsTheSearchAgain) {
-    TfrmMemorySynch w(state(), dm());
+    TfrmMemorySynch w(readOutParts(), state(), state(), dm());
     w.show();
     skipAsOrvaCone(w);
     ASSERT_EQ(w.currentId(), TfrmMemorySynch::Step3);
@@ -214,7 +214,7 @@ TEST_F(WindowsTest, BackFromTheFileChoiceAfterSkipDumpRunsTheSearchAgain) {
 }
 
 TEST_F(WindowsTest, SkipDumpWithAMemoryConeGoesToTheFileChoice) {
-    TfrmMemorySynch w(state(), dm());
+    TfrmMemorySynch w(readOutParts(), state(), state(), dm());
     w.show();
     skipAsOrvaCone(w);
     EXPECT_EQ(w.currentId(), TfrmMemorySynch::Step3);
@@ -237,7 +237,7 @@ TEST_F(WindowsTest, AnInterfaceOnlyClosesTheWizardForTheInterfaceReadOut) {
     simcone::SimCone cone(simcone::DeviceKind::Interface);
     simcone::installPortMap({{2, cone.slavePath()}});
     clock.watch(&cone);
-    TfrmMemorySynch w(state(), dm());
+    TfrmMemorySynch w(readOutParts(), state(), state(), dm());
     w.show();
     w.next();
     w.rbSearchAll->setChecked(true);
@@ -378,7 +378,7 @@ TEST_F(WindowsTest, TheFocusedControlShowsItsCaptionInRed) {
 }
 
 TEST_F(WindowsTest, SelectReadWindowFollowsItsController) {
-    TSelectRead w(state());
+    TSelectRead w(readOutParts());
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Select mode of read"));
     EXPECT_TRUE(w.readLast->isChecked());
@@ -411,7 +411,7 @@ TEST_F(WindowsTest, HelpOpensTheManualNamedInManIni) {
     FileOpener opener;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
     const QString prog = path(QStringLiteral("prog"));
-    TSelectRead w(state());
+    TSelectRead w(readOutParts());
     // Without man.ini, and with a manual that is missing, nothing opens.
     w.HelpBtn->click();
     platform::IniFile ini(platform::toCp1250(prog + QStringLiteral("/man.ini")));
@@ -430,7 +430,7 @@ TEST_F(WindowsTest, HelpOpensTheManualNamedInManIni) {
 TEST_F(WindowsTest, PortDialogConnectsTheChosenPort) {
     simcone::SimCone c1, c3, c4;
     simcone::installPortMap({{1, c1.slavePath()}, {3, c3.slavePath()}, {4, c4.slavePath()}});
-    TSelectRead w(state());
+    TSelectRead w(readOutParts());
     SelectReadController& c = w.controller();
     c.InterfaceOk = true;
     TComSet dialog(c);

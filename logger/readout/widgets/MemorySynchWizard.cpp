@@ -10,7 +10,6 @@
 #include "readout/widgets/SelectReadWindow.h"
 #include "readout/widgets/InterfaceSyncWindow.h"
 #include "recording/ConeDbConnection.h"
-#include "recording/LoggerState.h"
 #include "recording/Settings.h"
 
 #include <QAbstractButton>
@@ -104,9 +103,10 @@ int SelectSynchronizationType(const std::string& iniFile, QWidget* parent) {
     return dialog.chosenIndex() + 1;
 }
 
-TfrmMemorySynch::TfrmMemorySynch(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent,
-                                 const conelink::DeviceLinkPresenters& deviceLink)
-    : QWizard(parent), s_(s), deviceLink_(deviceLink), w_(s, s, s, dm, deviceLink) {
+TfrmMemorySynch::TfrmMemorySynch(const ReadOutParts& parts, const recording::DissipationSettings& dissipation,
+                                 recording::Measurements& measurements, recording::ConeDbConnection& dm,
+                                 QWidget* parent, const conelink::DeviceLinkPresenters& deviceLink)
+    : QWizard(parent), parts_(parts), deviceLink_(deviceLink), w_(parts.session, dissipation, measurements, dm, deviceLink) {
     setObjectName(QStringLiteral("TfrmMemorySynch"));
     setWindowTitle(QStringLiteral("Memory"));
     setWizardStyle(QWizard::ClassicStyle);
@@ -120,7 +120,7 @@ TfrmMemorySynch::TfrmMemorySynch(recording::LoggerState& s, recording::ConeDbCon
     buildPages();
     w_.ports = conelink::ListComPorts();
     for (const auto& p : w_.ports) cbComSelect->addItem(QString::fromStdString(p.name));
-    w_.settings = ReadWizardSettings(s_.IniFileName);
+    w_.settings = ReadWizardSettings(parts_.session.IniFileName);
     applySettings();
     dStart->setDate(QDate::currentDate());
     tStart->setTime(QTime(0, 0));
@@ -450,14 +450,14 @@ void TfrmMemorySynch::lbStatusDblClick() {
 }
 
 void TfrmMemorySynch::btnSkipClick() {
-    switch (SelectSynchronizationType(s_.IniFileName, this)) {
+    switch (SelectSynchronizationType(parts_.session.IniFileName, this)) {
     case 1:
         skipped_ = true;
         button(QWizard::CustomButton1)->hide();
         while (currentId() < Step3) next();
         break;
     case 2: {
-        TSelectRead read(s_, this, deviceLink_.waits);
+        TSelectRead read(parts_, this, deviceLink_.waits);
         read.controller().SkipBtnClick();
         read.exec();
         closing_ = true;
@@ -470,15 +470,16 @@ void TfrmMemorySynch::btnSkipClick() {
 
 void TfrmMemorySynch::done(int result) {
     takeSettings();
-    SaveWizardSettings(s_.IniFileName, w_.settings);
+    SaveWizardSettings(parts_.session.IniFileName, w_.settings);
     w_.closePort();
     if (result == QDialog::Accepted) w_.Tag = 0;
     QWizard::done(result);
 }
 
-void RunBackupMemory(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent,
+void RunBackupMemory(const ReadOutParts& parts, recording::DissipationSettings& dissipation,
+                     recording::Measurements& measurements, recording::ConeDbConnection& dm, QWidget* parent,
                      const conelink::DeviceLinkPresenters& deviceLink) {
-    recording::ReadDissipationConfig(s, s.ExeFolder);
+    recording::ReadDissipationConfig(dissipation, parts.session.ExeFolder);
     QString error;
     const std::optional<bool> usbCone = coneTableHoldsUsbCone(dm, error);
     if (!usbCone) {
@@ -488,14 +489,14 @@ void RunBackupMemory(recording::LoggerState& s, recording::ConeDbConnection& dm,
     if (*usbCone) {
         int tag = 0;
         {
-            TfrmMemorySynch wizard(s, dm, parent, deviceLink);
+            TfrmMemorySynch wizard(parts, dissipation, measurements, dm, parent, deviceLink);
             wizard.exec();
             tag = wizard.Tag();
         }
-        if (tag == 'd') ShowSelectRead(s, parent, deviceLink.waits);
+        if (tag == 'd') ShowSelectRead(parts, parent, deviceLink.waits);
         return;
     }
-    ShowSelectRead(s, parent, deviceLink.waits);
+    ShowSelectRead(parts, parent, deviceLink.waits);
 }
 
 }  // namespace readout

@@ -9,7 +9,6 @@
 #include "platform/Prompter.h"
 #include "programinfo/Manual.h"
 #include "readout/widgets/InterfaceSyncWindow.h"
-#include "recording/LoggerState.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -119,8 +118,8 @@ void TComSet::OkBtnClick() {
     accept();
 }
 
-TSelectRead::TSelectRead(recording::LoggerState& s, QWidget* parent, conelink::WaitPresenter* waits)
-    : QDialog(parent), c_(s, waits) {
+TSelectRead::TSelectRead(const ReadOutParts& parts, QWidget* parent, conelink::WaitPresenter* waits)
+    : QDialog(parent), c_(parts, waits) {
     setObjectName(QStringLiteral("TSelectRead"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* root = new QVBoxLayout(this);
@@ -179,7 +178,7 @@ TSelectRead::TSelectRead(recording::LoggerState& s, QWidget* parent, conelink::W
     comSet = new TComSet(c_, this);
     c_.onWaitCount = [this](int n) { waitTest->setCount(n); };
     c_.onChanged = [this] { refresh(); };
-    c_.showSkora = [this] { ShowSkora(c_.loggerState(), this); };
+    c_.showSkora = [this] { ShowSkora(c_.session(), this); };
     connect(readAll, &QRadioButton::toggled, this, [this](bool on) {
         c_.readMode = on ? SelectReadController::ReadMode::All : SelectReadController::ReadMode::LastTest;
     });
@@ -235,8 +234,8 @@ void TSelectRead::refresh() {
     for (QPushButton* b : {OkBtn, EraseBtn, SkipBtn, ComOpt}) b->setEnabled(c_.buttonsEnabled);
 }
 
-void ShowSelectRead(recording::LoggerState& s, QWidget* parent, conelink::WaitPresenter* waits) {
-    TSelectRead w(s, parent, waits);
+void ShowSelectRead(const ReadOutParts& parts, QWidget* parent, conelink::WaitPresenter* waits) {
+    TSelectRead w(parts, parent, waits);
     w.exec();
 }
 

@@ -1,7 +1,6 @@
 #include "recording/Decoder.h"
 
 #include "conelink/RecordFields.h"
-#include "recording/LoggerState.h"
 
 #include <platform/Clock.h>
 #include <platform/Cp1250.h>
@@ -40,8 +39,6 @@ void countDecodeFailure(DecodeFailureCount& failures) {
     else
         platform::prompter().warning(text);
 }
-
-void LoggerState::countFailedLine() { recording::countDecodeFailure(*this); }
 
 // ---------------------------------------------------------------------------------------------------
 // Field parsing

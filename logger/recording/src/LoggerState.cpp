@@ -1,5 +1,7 @@
 #include "recording/LoggerState.h"
 
+#include "recording/Decoder.h"
+
 #include <platform/Paths.h>
 
 namespace recording {
@@ -28,6 +30,8 @@ bool DissipationSettings::sampleDue(double& lastKept, double t) const {
 }
 
 LoggerState::LoggerState() { initialise(); }
+
+void LoggerState::countFailedLine() { recording::countDecodeFailure(*this); }
 
 void LoggerState::initialise() {
     DataRoot = platform::dataRoot().toStdString();

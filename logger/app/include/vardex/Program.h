@@ -75,9 +75,9 @@ void prepareApplication();
 
 // The data module: the first run after an installation, then the connection to the cone database
 // (its windows, such as the restore window, are those installed with installConeDbWindows()).
-// False when the program cannot work without it (the reason has been shown). `s`: the settings file
-// of the state says whether this is the first run.
-bool createDataModule(recording::LoggerState& s, recording::ConeDbConnection& dm);
+// False when the program cannot work without it (the reason has been shown). `s`: its settings file
+// says whether this is the first run.
+bool createDataModule(const conelink::ConeSession& s, recording::ConeDbConnection& dm);
 
 // The state goes whole to the main window (which hands it on to the penetration test); the warning of
 // lines that cannot be decoded is shown by the warning window for the run.

@@ -13,11 +13,26 @@
 #include <string>
 #include <vector>
 
+namespace conelink {
+struct ConeSession;
+}
 namespace recording {
-struct LoggerState;
+struct AlarmSettings;
+struct ConeSettings;
+struct LoggerFolders;
 }
 
 namespace readout {
+
+// What the interface read-out is handed: the device link's session (the settings file, and the session
+// that "Skip dump" hands on), and the basic settings that showing the window reads from the settings
+// file (the alarm limits, the data folder, the last cone) besides the port.
+struct ReadOutParts {
+    conelink::ConeSession& session;
+    recording::AlarmSettings& alarms;
+    recording::LoggerFolders& folders;
+    recording::ConeSettings& cone;
+};
 
 class SelectReadController : public QObject {
 public:
@@ -26,11 +41,8 @@ public:
     // Interval of the erase bar: one step a second up to the erase time-out.
     static constexpr int kEraseBarMax = 175;
 
-    // `s`: the field logger's state, whole: showing the window reads the basic settings (the port, the
-    // alarm limits, the data folder, the last cone) into it, and "Skip dump" hands its session to the
-    // synchronisation window.
     // `waits`: the presenter of the wait windows (null: the waits run unseen).
-    explicit SelectReadController(recording::LoggerState& s, conelink::WaitPresenter* waits = nullptr,
+    explicit SelectReadController(const ReadOutParts& parts, conelink::WaitPresenter* waits = nullptr,
                                   QObject* parent = nullptr);
     ~SelectReadController() override;
 
@@ -94,10 +106,10 @@ public:
     void UsunTOTimer();
     void EraseTTimer();
 
-    recording::LoggerState& loggerState() const { return s_; }
+    conelink::ConeSession& session() const { return parts_.session; }
 
 private:
-    recording::LoggerState& s_;
+    ReadOutParts parts_;
     conelink::WaitPresenter* waits_;
     conelink::TDelayForm delay_;  // one wait at a time
 

@@ -4,6 +4,7 @@
 // MemoryWizard's state and forwards clicks; the "Select synchronization" dialog belongs to its
 // "Skip dump".
 #include "readout/MemoryWizard.h"
+#include "readout/SelectRead.h"
 
 #include <QDialog>
 #include <QWizard>
@@ -42,10 +43,12 @@ public:
     enum Page { Welcome, Step1, Step2, Step3, Step4, Step5 };
 
     // `deviceLink`: the windows of the waits and of the cone clock synchronisation.
-    // `s`, `dm`: the field logger's state and data module. The wizard holds the whole state because
-    // its "Skip dump" opens the interface read-out (TSelectRead), which reads the basic settings into it.
-    TfrmMemorySynch(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent = nullptr,
-                    const conelink::DeviceLinkPresenters& deviceLink = {});
+    // `parts`: what the interface read-out of "Skip dump" is handed; `dissipation`, `measurements`: the
+    // dissipation intervals and the buffers of the test files the wizard rebuilds; `dm`: the cone
+    // database.
+    TfrmMemorySynch(const ReadOutParts& parts, const recording::DissipationSettings& dissipation,
+                    recording::Measurements& measurements, recording::ConeDbConnection& dm,
+                    QWidget* parent = nullptr, const conelink::DeviceLinkPresenters& deviceLink = {});
     ~TfrmMemorySynch() override;
 
     MemoryWizard& logic() { return w_; }
@@ -111,7 +114,7 @@ private:
     void enableStates();
     void showStatus(const std::vector<SyncStatus>& status);
 
-    recording::LoggerState& s_;
+    ReadOutParts parts_;
     conelink::DeviceLinkPresenters deviceLink_;
     MemoryWizard w_;
     QStringList files_;
@@ -123,7 +126,9 @@ private:
 // "&3 Back-up Memory": the memory-cone wizard when the cone table holds a USB cone (deleted rows
 // included), then the interface read-out when the wizard asks for it; the interface read-out at once
 // otherwise.
-void RunBackupMemory(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent,
+// Disscfg.ini is read into `dissipation` first.
+void RunBackupMemory(const ReadOutParts& parts, recording::DissipationSettings& dissipation,
+                     recording::Measurements& measurements, recording::ConeDbConnection& dm, QWidget* parent,
                      const conelink::DeviceLinkPresenters& deviceLink = {});
 
 }  // namespace readout

@@ -45,7 +45,7 @@ private:
 class TSelectRead : public QDialog {
 public:
     // `waits`: the presenter of the read-out's wait windows (null: unseen).
-    explicit TSelectRead(recording::LoggerState& s, QWidget* parent = nullptr,
+    explicit TSelectRead(const ReadOutParts& parts, QWidget* parent = nullptr,
                          conelink::WaitPresenter* waits = nullptr);
     ~TSelectRead() override;
 
@@ -80,6 +80,6 @@ private:
 };
 
 // Creates the interface read-out window, shows it modally and frees it.
-void ShowSelectRead(recording::LoggerState& s, QWidget* parent, conelink::WaitPresenter* waits = nullptr);
+void ShowSelectRead(const ReadOutParts& parts, QWidget* parent, conelink::WaitPresenter* waits = nullptr);
 
 }  // namespace readout
