@@ -91,7 +91,7 @@ std::string headerText(std::string_view text) {
     return out;
 }
 
-CptWriter::CptWriter(TestRecord& record, Measurements& measurements, const FlagTable& flags, const ConeSettings& cone,
+CptWriter::CptWriter(TestRecord& record, const Measurements& measurements, const FlagTable& flags, const ConeSettings& cone,
                      const conelink::ConeSession& session)
     : record_(record), measurements_(measurements), flags_(flags), cone_(cone), session_(session) {
     pos_.Channel.fill(1);

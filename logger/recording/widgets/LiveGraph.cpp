@@ -56,10 +56,6 @@ QFont LiveGraph::graphFont() const {
     return f;
 }
 
-const SampleBuffer& LiveGraph::channelBuffer(int channel) const {
-    return measurements_.Buffers->ChannelBuffers[static_cast<std::size_t>(channel)];
-}
-
 int LiveGraph::valueColumn(const TGraphWindow& w, double value) const {
     return toPixel(value * w.ValueScale + w.ValueOffset);
 }
@@ -258,7 +254,7 @@ void LiveGraph::redrawGraphWindow(int window) {
     const int c = std::clamp(w.Channel, 1, kChannelCount);
     // A sample beyond the first full scale switches the graph to the second one before drawing.
     if (rangeStates_[static_cast<std::size_t>(c)] == 1 && measurements_.buffersAllocated()) {
-        const SampleBuffer& b = channelBuffer(c);
+        const SampleBuffer& b = measurements_.channelBuffer(c);
         for (int k = 1; k <= b.Count; ++k)
             if (b.value(k) > channels_.ChannelLevel1[static_cast<std::size_t>(c)]) {
                 rangeStates_[static_cast<std::size_t>(c)] = 2;
@@ -306,7 +302,7 @@ void LiveGraph::drawSamples(QPainter& p, int window, int from) {
         return;
     }
     const int c = std::clamp(w.Channel, 1, kChannelCount);
-    const SampleBuffer& b = channelBuffer(c);
+    const SampleBuffer& b = measurements_.channelBuffer(c);
     p.setPen(kSampleColor);
     for (int k = std::max(1, from); k <= b.Count; ++k) {
         const QPoint pt(valueColumn(w, b.value(k)), depthRow(w, b.depth(k)));
@@ -322,7 +318,7 @@ void LiveGraph::drawLatestValue(QPainter& p, int window) {
     if (!measurements_.buffersAllocated()) return;
     const TGraphWindow& w = display_.GraphWindows[static_cast<std::size_t>(window)];
     const int c = std::clamp(w.Channel, 1, kChannelCount);
-    const SampleBuffer& b = channelBuffer(c);
+    const SampleBuffer& b = measurements_.channelBuffer(c);
     if (b.Count <= 0) return;
     const double v = b.lastValue() * channels_.UserUnits[static_cast<std::size_t>(c)].Multiplier;
     const QString t =
@@ -352,7 +348,7 @@ void LiveGraph::drawNewSamples() {
     for (int n = 1; n <= count; ++n) {
         const TGraphWindow& w = display_.GraphWindows[static_cast<std::size_t>(n)];
         const int c = std::clamp(w.Channel, 1, kChannelCount);
-        const SampleBuffer& b = channelBuffer(c);
+        const SampleBuffer& b = measurements_.channelBuffer(c);
         const int from = drawn_[static_cast<std::size_t>(n)] + 1;
         if (cone_.MemoryOnly || from > b.Count) continue;
         if (rangeStates_[static_cast<std::size_t>(c)] == 1) {
@@ -373,7 +369,7 @@ void LiveGraph::drawNewSamples() {
     for (int n = 1; n <= count; ++n) {
         const TGraphWindow& w = display_.GraphWindows[static_cast<std::size_t>(n)];
         const int c = std::clamp(w.Channel, 1, kChannelCount);
-        const SampleBuffer& b = channelBuffer(c);
+        const SampleBuffer& b = measurements_.channelBuffer(c);
         const int from = drawn_[static_cast<std::size_t>(n)] + 1;
         if (cone_.MemoryOnly || from > b.Count) continue;
         float deepest = b.depth(from);
@@ -431,7 +427,7 @@ void LiveGraph::drawTimeAxis() {
 
 void LiveGraph::redrawDissipationGraph() {
     if (rangeStates_[ch::Dissipation] == 1 && measurements_.buffersAllocated()) {
-        const SampleBuffer& b = channelBuffer(ch::Dissipation);
+        const SampleBuffer& b = measurements_.channelBuffer(ch::Dissipation);
         for (int k = 1; k <= b.Count; ++k)
             if (b.value(k) > channels_.ChannelLevel1[ch::Dissipation]) {
                 rangeStates_[ch::Dissipation] = 2;
@@ -457,7 +453,7 @@ void LiveGraph::redrawDissipationGraph() {
 
 void LiveGraph::drawDissipationSamples(QPainter& p, int from) {
     if (!measurements_.buffersAllocated()) return;
-    const SampleBuffer& b = channelBuffer(ch::Dissipation);
+    const SampleBuffer& b = measurements_.channelBuffer(ch::Dissipation);
     p.save();
     p.setClipRect(dissRect_);
     for (int k = std::max(1, from); k <= b.Count; ++k) {
@@ -471,7 +467,7 @@ void LiveGraph::drawDissipationSamples(QPainter& p, int from) {
 
 void LiveGraph::drawDissipationHeader(QPainter& p) {
     if (!measurements_.buffersAllocated()) return;
-    const SampleBuffer& b = channelBuffer(ch::Dissipation);
+    const SampleBuffer& b = measurements_.channelBuffer(ch::Dissipation);
     if (b.Count <= 0) return;
     const TUserUnit& unit = channels_.UserUnits[ch::Dissipation];
     const QString t = platform::fixedText(b.depth(b.Count), 2, "9999") + QStringLiteral(" s,  ") +
@@ -489,7 +485,7 @@ void LiveGraph::drawDissipationHeader(QPainter& p) {
 
 void LiveGraph::drawNewDissipationSamples() {
     if (!measurements_.buffersAllocated()) return;
-    const SampleBuffer& b = channelBuffer(ch::Dissipation);
+    const SampleBuffer& b = measurements_.channelBuffer(ch::Dissipation);
     const int from = dissipationDrawn_ + 1;
     if (from > b.Count) return;
     if (rangeStates_[ch::Dissipation] == 1) {

@@ -59,7 +59,7 @@ public:
     // the samples from the measurements, the flag and end-code texts from the flag table, the cone's
     // parameters from the cone settings and the file name, cone type, transmission and total force
     // from the device link's session.
-    CptWriter(TestRecord& record, Measurements& measurements, const FlagTable& flags, const ConeSettings& cone,
+    CptWriter(TestRecord& record, const Measurements& measurements, const FlagTable& flags, const ConeSettings& cone,
               const conelink::ConeSession& session);
 
     // What the file takes from outside these parts.
@@ -175,7 +175,7 @@ private:
     void keep(const std::string& bytes);
 
     TestRecord& record_;
-    Measurements& measurements_;
+    const Measurements& measurements_;
     const FlagTable& flags_;
     const ConeSettings& cone_;
     const conelink::ConeSession& session_;

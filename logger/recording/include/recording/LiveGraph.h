@@ -94,8 +94,6 @@ private:
     void drawDissipationHeader(QPainter& p);
     void fullRedraw();
     QFont graphFont() const;
-    // The samples of a channel; the buffers must be allocated.
-    const SampleBuffer& channelBuffer(int channel) const;
 
     DisplaySettings& display_;
     const ChannelTable& channels_;

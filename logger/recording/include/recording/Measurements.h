@@ -121,6 +121,13 @@ struct Measurements {
     SampleBuffer& channelBuffer(int channel) { return Buffers->ChannelBuffers[static_cast<std::size_t>(channel)]; }
     SampleBuffer& dissipationBuffer(int n) { return Buffers->DissipationBuffers[static_cast<std::size_t>(n)]; }
     LineTimeBuffer& lineTimes() { return Buffers->LineTimes; }
+    const SampleBuffer& channelBuffer(int channel) const {
+        return Buffers->ChannelBuffers[static_cast<std::size_t>(channel)];
+    }
+    const SampleBuffer& dissipationBuffer(int n) const {
+        return Buffers->DissipationBuffers[static_cast<std::size_t>(n)];
+    }
+    const LineTimeBuffer& lineTimes() const { return Buffers->LineTimes; }
     void allocateBuffers() { Buffers = std::make_unique<TestBuffers>(); }
     void releaseBuffers() { Buffers.reset(); }
 };
