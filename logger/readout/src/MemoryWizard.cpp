@@ -78,9 +78,7 @@ MemoryWizard::MemoryWizard(conelink::ConeSession& session, const recording::Diss
         awaitPrompt_ = false;
         return true;
     };
-    synchronizeClock = [&session, &dm, deviceLink] {
-        return conelink::SynchronizeConeClock(dm.db(), session, deviceLink) == conelink::SyncOutcome::Synchronized;
-    };
+    synchronizeClock = [&session, &dm, deviceLink] { return conelink::SynchronizeConeClock(dm.db(), session, deviceLink); };
     now = [] { return platform::clock().now(); };
 }
 
@@ -279,8 +277,13 @@ bool MemoryWizard::stepTwo(bool fromTime, const QDateTime& start) {
     }
     if (!CreateDumpBackup()) P.error(QStringLiteral("Unable to write the dump backup in ") + dumpBackupFolder());
     CommPortDriver1.Disconnect();
-    if (synchronizeClock && !synchronizeClock()) P.error(QStringLiteral("Error during synchronization."));
+    synchronizeClockAfterwards();
     return true;
+}
+
+void MemoryWizard::synchronizeClockAfterwards() {
+    if (synchronizeClock && synchronizeClock() == conelink::SyncOutcome::Failed)
+        platform::prompter().error(QStringLiteral("Error during synchronization."));
 }
 
 void MemoryWizard::CountErase(const std::string& line) {
@@ -320,7 +323,7 @@ bool MemoryWizard::btnEraseClick() {
     }
     P.info(QStringLiteral("Erase complete"));
     CommPortDriver1.Disconnect();
-    if (synchronizeClock && !synchronizeClock()) P.error(QStringLiteral("Error during synchronization."));
+    synchronizeClockAfterwards();
     return true;
 }
 

@@ -195,13 +195,13 @@ protected:
             w_ = std::make_unique<MemoryWizard>(state(), state(), state(), dm());
             w_->synchronizeClock = [this] {
                 ++syncs;
-                return syncOk;
+                return syncOutcome;
             };
         }
         return *w_;
     }
     int syncs = 0;
-    bool syncOk = true;
+    conelink::SyncOutcome syncOutcome = conelink::SyncOutcome::Synchronized;
     std::unique_ptr<MemoryWizard> w_;
 };
 
@@ -241,12 +241,26 @@ TEST_F(WizardTest, EmptyMemoryCountsAsDoneAndAFailedClockIsReported) {
     SimCone& cone = plug(2, DeviceKind::UsbMemoryCone);
     SimMemory memory(cone, MemoryFraming::MemoryCone);
     MemoryWizard& w = wizard();
-    syncOk = false;
+    syncOutcome = conelink::SyncOutcome::Failed;
     ASSERT_TRUE(w.SearchForCone(false, 0));
     ASSERT_TRUE(w.stepTwo(false, {}));
     EXPECT_TRUE(shown(QStringLiteral("Memory is empty")));
     EXPECT_EQ(w.DumpLines().back(), "B");
     EXPECT_TRUE(shown(QStringLiteral("Error during synchronization.")));
+}
+
+// No cone answered the clock setting while another program held a port: that has been said in one
+// message, and the wizard adds no second one.
+TEST_F(WizardTest, APortHeldByAnotherProgramDuringTheClockSettingIsNotReportedTwice) {
+    SimCone& cone = plug(2, DeviceKind::UsbMemoryCone);
+    SimMemory memory(cone, MemoryFraming::MemoryCone);
+    MemoryWizard& w = wizard();
+    syncOutcome = conelink::SyncOutcome::PortBusy;
+    ASSERT_TRUE(w.SearchForCone(false, 0));
+    ASSERT_TRUE(w.stepTwo(false, {}));
+    EXPECT_EQ(syncs, 1);
+    EXPECT_TRUE(shown(QStringLiteral("Memory is empty")));
+    EXPECT_FALSE(shown(QStringLiteral("Error during synchronization.")));
 }
 
 TEST_F(WizardTest, ADumpCutOffMidBlockTimesOutAndWritesNothing) {

@@ -109,7 +109,7 @@ TEST_F(WindowsTest, WizardDumpsAndRebuildsAndKeepsItsStepRules) {
     int syncs = 0;
     w.logic().synchronizeClock = [&syncs] {
         ++syncs;
-        return true;
+        return conelink::SyncOutcome::Synchronized;
     };
     w.lookup = [](int, double, double, QString&) { return std::optional<ClockSyncPair>(); };
     w.show();
@@ -158,7 +158,7 @@ TEST_F(WindowsTest, BackLeavesTheDumpStepOnlyWhileNothingIsDumped) {
     const auto cone = memoryConeOnCom5();
 
     TfrmMemorySynch w(readOutParts(), state(), state(), dm());
-    w.logic().synchronizeClock = [] { return true; };
+    w.logic().synchronizeClock = [] { return conelink::SyncOutcome::Synchronized; };
     w.show();
     QAbstractButton* back = w.button(QWizard::BackButton);
     QAbstractButton* skip = w.button(QWizard::CustomButton1);

@@ -6,6 +6,7 @@
 #include "readout/LineAssembler.h"
 #include "readout/MemoryDump.h"
 #include "readout/MemorySync.h"
+#include "conelink/ClockSync.h"
 #include "conelink/CommPortDriver.h"
 #include "conelink/ConeSession.h"
 #include "recording/ConeDbConnection.h"
@@ -78,7 +79,9 @@ public:
     std::function<void(int)> onPromptWait;                                     // pg2, elapsed ms
     std::function<void(int position, int maximum, int lines)> onDumpProgress;  // pg3, pg4
     std::function<void(int)> onEraseProgress;                                  // pgErase
-    std::function<bool()> synchronizeClock;  // sets the cone's clock; default the field logger's
+    // Sets the cone's clock after a dump or an erase; default the field logger's. "Error during
+    // synchronization." is added only when it failed (a port held by another program has been said).
+    std::function<conelink::SyncOutcome()> synchronizeClock;
     std::function<QDateTime()> now;          // for backup names; default the clock's now
 
     // ---- Step 1 ----
@@ -111,6 +114,8 @@ public:
     void closePort() { CommPortDriver1.Disconnect(); }
 
 private:
+    // The clock setting after a dump or an erase, and its failure said.
+    void synchronizeClockAfterwards();
     conelink::ConeSession& session_;
     const recording::DissipationSettings& dissipation_;
     recording::Measurements& measurements_;
