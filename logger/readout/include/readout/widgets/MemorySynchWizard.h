@@ -21,10 +21,6 @@ class QPushButton;
 class QRadioButton;
 class QTimeEdit;
 
-namespace recording {
-struct LoggerState;
-}
-
 namespace readout {
 
 class TfrmSelectConeType : public QDialog {
