@@ -18,10 +18,10 @@ function(terrava_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_main GTest::gtest GTest::gmock)
   # Tests find their fixture files from the source root, whatever path the compiler was given.
   target_compile_definitions(${name} PRIVATE TERRAVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  # The test code itself is optimised less than the code under test: it builds markedly quicker and
+  # The test code itself is not optimised, unlike the code under test: it builds markedly quicker and
   # runs as fast, since the time goes in the libraries it calls.
   if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" OR CMAKE_BUILD_TYPE STREQUAL "Release")
-    target_compile_options(${name} PRIVATE -O1)
+    target_compile_options(${name} PRIVATE -O0)
   endif()
   terrava_warnings(${name})
   if(NOT T_TIMEOUT)
