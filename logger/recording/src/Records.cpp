@@ -6,10 +6,6 @@
 #include <platform/Clock.h>
 #include <platform/Cp1250.h>
 #include <platform/DayDate.h>
-#include <platform/IniFile.h>
-#include <platform/Paths.h>
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <bit>
