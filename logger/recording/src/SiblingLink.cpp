@@ -29,6 +29,15 @@ constexpr int kClearWaitMs = 20000;
 constexpr int kShareWaitMs = 500;
 constexpr int kStatusWidth = 50;
 
+// Message 1124 with a request code, from this program.
+platform::LocalMessage linkRequest(int code) {
+    platform::LocalMessage m;
+    m.message = kLinkMessage;
+    m.wParam = platform::localHandle();
+    m.lParam = code;
+    return m;
+}
+
 QString blockName(const char* name) { return platform::localObjectName(QString::fromLatin1(name)); }
 
 // Creates the block or opens the one a running program holds, and checks that it is large enough.
@@ -99,6 +108,11 @@ void SiblingLink::onMessage(const platform::LocalMessage& m) {
     if (m.message == kLinkMessage) {
         if (m.lParam == link::AnswerDone) {
             lastAnswerWParam_ = m.wParam;
+            // The partner answers in the order it was asked: a share request's answer comes first.
+            if (shareAnswerPending()) {
+                --shareAnswersPending_;
+                return;
+            }
             answerWait_ = false;
             readyReceived_ = true;
         } else if (m.lParam == link::AnswerShareTaken) {
@@ -124,12 +138,11 @@ bool SiblingLink::postToPartner(const platform::LocalMessage& m) {
 }
 
 bool SiblingLink::sendLinkRequest(int code, int timeoutMs) {
-    platform::LocalMessage m;
-    m.message = kLinkMessage;
-    m.wParam = platform::localHandle();
-    m.lParam = code;
+    if (shareAnswerPending())
+        platform::waitUntil([this] { return !shareAnswerPending(); }, shareAnswerDueMs_ - platform::clock().tickMs());
+    shareAnswersPending_ = 0;
     answerWait_ = true;
-    if (!postToPartner(m)) {
+    if (!postToPartner(linkRequest(code))) {
         answerWait_ = false;
         return false;
     }
@@ -338,7 +351,17 @@ bool SiblingLink::fillShareBlock() {
     return sendShare();
 }
 
-bool SiblingLink::sendShare() { return sendLinkRequest(link::ShareData, kShareWaitMs); }
+bool SiblingLink::sendShare() {
+    if (!postToPartner(linkRequest(link::ShareData))) return false;
+    if (!shareAnswerPending()) shareAnswersPending_ = 0;
+    ++shareAnswersPending_;
+    shareAnswerDueMs_ = platform::clock().tickMs() + kShareWaitMs;
+    return true;
+}
+
+bool SiblingLink::shareAnswerPending() const {
+    return shareAnswersPending_ > 0 && platform::clock().tickMs() < shareAnswerDueMs_;
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Test

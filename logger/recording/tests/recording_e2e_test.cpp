@@ -13,6 +13,7 @@
 #include "FileSizeLimit.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTimer>
 #include "platform/LocalSharedMemory.h"
 
@@ -42,13 +43,114 @@ std::vector<std::string> zeroLines(int drift = 0) {
 }
 
 // The records of depth step k (20 mm each, below the pre-drilling depth).
-std::vector<std::string> depthLines(int k) {
+std::vector<StreamRecord> depthRecords(int k) {
     const long depth = 20L * k + 3;
-    std::vector<std::string> l{rec('C', 32L * (100 + 40 * k), 32L * (5 + k % 3), depth),
-                               rec('F', 32L * (200 + 25 * k), 32L * (300 + 7 * k), depth)};
-    l.push_back(rec('A', 32L * (1150 + 3 * (k / 4)), 32L * (200 + 25 * k), depth));
+    return {{'C', 32L * (100 + 40 * k), 32L * (5 + k % 3), depth, 19.5, 0},
+            {'F', 32L * (200 + 25 * k), 32L * (300 + 7 * k), depth, 19.5, 0},
+            {'A', 32L * (1150 + 3 * (k / 4)), 32L * (200 + 25 * k), depth, 19.5, 0}};
+}
+std::vector<std::string> depthLines(int k) {
+    std::vector<std::string> l;
+    for (const StreamRecord& r : depthRecords(k)) l.push_back(simcone::formatRecord(r, RecordForm::Classic));
     return l;
 }
+// The records of the depth steps 0 to `steps` - 1, as the cone streams them.
+std::vector<StreamRecord> descent(int steps) {
+    std::vector<StreamRecord> all;
+    for (int k = 0; k < steps; ++k)
+        for (const StreamRecord& r : depthRecords(k)) all.push_back(r);
+    return all;
+}
+
+// A test file's data lines, in order.
+QList<QByteArray> dataLines(const QString& path) {
+    QList<QByteArray> lines;
+    for (const QByteArray& l : readAll(path).split('\n'))
+        if (l.startsWith("D=")) lines << l;
+    return lines;
+}
+// The number a data line holds under `key` ("D", "QC", ...).
+double valueOf(const QByteArray& line, const QByteArray& key) {
+    const QByteArray field = key + '=';
+    qsizetype from = line.startsWith(field) ? 0 : line.indexOf(',' + field);
+    if (from < 0) return -1;
+    from = line.indexOf('=', from) + 1;
+    const qsizetype to = line.indexOf(',', from);
+    return line.mid(from, to < 0 ? -1 : to - from).toDouble();
+}
+// The depths (mm) of a test file's data lines, in order.
+std::vector<int> dataLineDepths(const QString& path) {
+    std::vector<int> depths;
+    for (const QByteArray& l : dataLines(path)) depths.push_back(qRound(valueOf(l, "D") * 1000));
+    return depths;
+}
+
+// Graphs that let a test act inside the display tick, where the new samples are drawn.
+class TickGraphs : public RecordingGraphs {
+public:
+    std::function<void()> onDrawNewSamples;
+    void drawNewSamples() override {
+        if (onDrawNewSamples) onDrawNewSamples();
+    }
+};
+
+// The fake partner program of the link to the sibling product, started by the link check, in a
+// message scope of this test. Gone, and the link switched off, with this object.
+class FakePartner {
+public:
+    FakePartner(TestClock& clock, LoggerState& s, const QString& folder) : clock_(clock), s_(s), folder_(folder) {
+        qputenv("TERRAVA_IPC_SCOPE", QByteArray("e2e") + QByteArray::number(QCoreApplication::applicationPid()));
+    }
+    ~FakePartner() {
+        platform::setClock(nullptr);
+        platform::LocalMessage close;
+        close.message = 0x0010;  // the partner's close message
+        if (platform::postLocalMessage(QStringLiteral("TMIRAVOF"), close))
+            platform::waitUntil(
+                [] { return platform::findLocalWindow(QStringLiteral("TMIRAVOF"), QString(), 200) == 0; }, 5000);
+        platform::setClock(&clock_);
+        s_.MiravoEnable = false;
+        s_.MiravoPath.clear();
+        qunsetenv("FAKESIBLING_CONFIG");
+        qunsetenv("TERRAVA_IPC_SCOPE");
+    }
+    FakePartner(const FakePartner&) = delete;
+    FakePartner& operator=(const FakePartner&) = delete;
+
+    // Its configuration lines besides its log; false when the program or its configuration is missing.
+    bool configure(const QByteArray& lines = {}) {
+        if (!QFileInfo(program()).isExecutable()) return false;
+        const QString config = folder_ + QStringLiteral("/partner.cfg");
+        QFile f(config);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        f.write("log=" + logPath().toUtf8() + "\n" + lines);
+        qputenv("FAKESIBLING_CONFIG", config.toUtf8());
+        return true;
+    }
+    // The link on for the controller; its check waits for the partner in real time.
+    void link(RecordingController& c) {
+        s_.MiravoPath = program().toStdString();
+        s_.MiravoEnable = true;
+        c.link().checkPresenter = [this](SiblingLink& l) {
+            platform::setClock(nullptr);
+            const bool ok = l.runLinkCheck();
+            platform::setClock(&clock_);
+            return ok;
+        };
+    }
+    // What the partner logged, a line an event.
+    QStringList log() const {
+        return QString::fromUtf8(readAll(logPath())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    static QString program() { return QCoreApplication::applicationDirPath() + QStringLiteral("/fakesibling"); }
+    QString logPath() const { return folder_ + QStringLiteral("/partner.log"); }
+
+    TestClock& clock_;
+    LoggerState& s_;
+    QString folder_;
+};
 
 }  // namespace
 
@@ -117,6 +219,31 @@ protected:
             if (prompter.shown[i].kind == platform::MsgKind::Error) errors << prompter.shown[i].text;
         return errors;
     }
+    // A cable cone in the database and on the simulated port, and the test file `name`.cpt: the cone's id.
+    int useCableCone(const QString& name) {
+        const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+        startSim(DeviceKind::Interface);
+        swallowStreamStarts();
+        dialogs->coneId = coneId;
+        dialogs->testFile = dataDir + QLatin1Char('/') + name + QStringLiteral(".cpt");
+        return coneId;
+    }
+    // From here the program runs on its own: its timers, the event loop and the system clock; the
+    // cone streams `records`, one every `intervalMs`, from the next stream start on.
+    void streamOnItsOwn(std::vector<StreamRecord> records, int intervalMs) {
+        platform::setClock(nullptr);
+        controller->setTimersEnabled(true);
+        controller->setGraphs(&graphs);
+        sim->onCommand = nullptr;
+        sim->records = std::move(records);
+        sim->streamIntervalMs = intervalMs;
+    }
+    // Start, once the cone streams: the stream starts of End's zero test are swallowed.
+    bool startOnItsOwn() {
+        if (!controller->Start() || !platform::waitUntil([this] { return sim->streaming(); }, 20000)) return false;
+        swallowStreamStarts();
+        return true;
+    }
     // The simulated cone and the window's logic of a test gone.
     void closeSim() {
         controller.reset();
@@ -124,6 +251,8 @@ protected:
         sim.reset();
         platform::setPortMap(nullptr);
     }
+
+    TickGraphs graphs;
 };
 
 TEST_F(RecordingE2eTest, CableConeWithADissipationTest) {
@@ -947,34 +1076,9 @@ TEST_F(RecordingE2eTest, SharedMemoryBlocksHeldByAnotherProgramStopNewWithTheirM
          QStringLiteral("Error sending Vardex channels to Miravo software."), false},
         {kShareBlockName, kShareBlockSize / 2, QStringLiteral("Error while creating share data."), true},
     };
-    qputenv("TERRAVA_IPC_SCOPE", QByteArray("e2e") + QByteArray::number(QCoreApplication::applicationPid()));
-    const QString fake = QCoreApplication::applicationDirPath() + QStringLiteral("/fakesibling");
-    ASSERT_TRUE(QFileInfo(fake).isExecutable()) << fake.toStdString();
-    const QString config = tmp.filePath(QStringLiteral("partner.cfg"));
-    {
-        QFile f(config);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("log=" + tmp.filePath(QStringLiteral("partner.log")).toUtf8() + "\n");
-    }
-    qputenv("FAKESIBLING_CONFIG", config.toUtf8());
     // The partner closed and the link switched off again, also when a check below stops the test.
-    struct PartnerClosed {
-        TestClock& clock;
-        LoggerState& s;
-        ~PartnerClosed() {
-            platform::setClock(nullptr);
-            platform::LocalMessage close;
-            close.message = 0x0010;  // the partner's close message
-            if (platform::postLocalMessage(QStringLiteral("TMIRAVOF"), close))
-                platform::waitUntil(
-                    [] { return platform::findLocalWindow(QStringLiteral("TMIRAVOF"), QString(), 200) == 0; }, 5000);
-            platform::setClock(&clock);
-            s.MiravoEnable = false;
-            s.MiravoPath.clear();
-            qunsetenv("FAKESIBLING_CONFIG");
-            qunsetenv("TERRAVA_IPC_SCOPE");
-        }
-    } partnerClosed{clock, state()};
+    FakePartner partner(clock, state(), tmp.path());
+    ASSERT_TRUE(partner.configure());
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
@@ -984,15 +1088,7 @@ TEST_F(RecordingE2eTest, SharedMemoryBlocksHeldByAnotherProgramStopNewWithTheirM
         swallowStreamStarts();
         dialogs->coneId = coneId;
         dialogs->testFile = dataDir + QStringLiteral("/L%1.cpt").arg(n);
-        state().MiravoPath = fake.toStdString();
-        state().MiravoEnable = true;
-        // The link check waits for the partner in real time.
-        controller->link().checkPresenter = [this](SiblingLink& link) {
-            platform::setClock(nullptr);
-            const bool ok = link.runLinkCheck();
-            platform::setClock(&clock);
-            return ok;
-        };
+        partner.link(*controller);
         platform::LocalSharedMemory held(platform::localObjectName(QString::fromLatin1(c.block)));
         ASSERT_TRUE(held.create(c.heldSize)) << held.errorString().toStdString();
 
@@ -1008,5 +1104,59 @@ TEST_F(RecordingE2eTest, SharedMemoryBlocksHeldByAnotherProgramStopNewWithTheirM
         rc = nullptr;
         sim.reset();
         platform::setPortMap(nullptr);
+    }
+}
+
+// With the link to the sibling product on, every data line is handed over (the partner takes its time
+// to answer): the hand-over never waits inside the display tick, so nothing else runs in the middle of
+// a tick's decoding and writing, and the partner still gets each share block after it took the last.
+TEST_F(RecordingE2eTest, TheLinkToTheSiblingProductNeverWaitsInsideTheDisplayTick) {
+    FakePartner partner(clock, state(), tmp.path());
+    ASSERT_TRUE(partner.configure("shareDelayMs=300\n"));
+    useCableCone(QStringLiteral("S1"));
+    state().MiravoSendCount = 1;
+    partner.link(*controller);
+    ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    streamOnItsOwn(descent(2000), 10);
+    ASSERT_TRUE(startOnItsOwn());
+    dialogs->zero.beforeTick = [this] { sendLines(zeroLines(2)); };
+
+    // What the event loop runs while a tick is under way (no command runs now) ran inside the tick.
+    int probes = 0;
+    int insideTick = 0;
+    graphs.onDrawNewSamples = [&] {
+        QTimer::singleShot(0, controller.get(), [&] {
+            ++probes;
+            if (controller->busy()) ++insideTick;
+        });
+    };
+    const auto shares = [&] { return partner.log().filter(QStringLiteral("share ")); };
+    ASSERT_TRUE(platform::waitUntil([&] { return shares().size() >= 3; }, 20000))
+        << partner.log().join(QLatin1Char('|')).toStdString();
+    graphs.onDrawNewSamples = nullptr;
+    EXPECT_EQ(insideTick, 0) << "of " << probes;
+    EXPECT_GT(probes, 0);
+
+    // End tells the partner, after the answer to the last share request.
+    ASSERT_TRUE(controller->End());
+    EXPECT_FALSE(shownTexts().contains(QStringLiteral("Error sending message to Miravo.")))
+        << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    const QStringList log = partner.log();
+    ASSERT_FALSE(log.filter(QStringLiteral("request 3")).isEmpty()) << log.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(log.indexOf(QStringLiteral("request 3")), log.lastIndexOf(QStringLiteral("request 4")));
+    // Each share block holds the data lines handed over so far: its count grows, and its last depth
+    // is that of the data line of that number.
+    const std::vector<int> depths = dataLineDepths(dialogs->testFile);
+    int lastCount = 0;
+    for (const QString& share : shares()) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^share count=(\\d+) depth=([0-9.]+) ")).match(share);
+        ASSERT_TRUE(m.hasMatch()) << share.toStdString();
+        const int count = m.captured(1).toInt();
+        EXPECT_GT(count, lastCount) << share.toStdString();
+        lastCount = count;
+        ASSERT_LE(count, static_cast<int>(depths.size())) << share.toStdString();
+        EXPECT_EQ(qRound(m.captured(2).toDouble() * 1000), depths[static_cast<std::size_t>(count - 1)])
+            << share.toStdString();
     }
 }

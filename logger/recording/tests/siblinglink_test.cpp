@@ -19,6 +19,7 @@
 #include "platform/LocalSharedMemory.h"
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -386,6 +387,34 @@ TEST_F(SiblingLinkTest, WithoutThePartnersTakeNoFurtherShareDataIsSent) {
     EXPECT_FALSE(link.shareCopyArmed());
     EXPECT_EQ(waitForLog("share "), "share count=5 depth=0.080 qc=0.000 speed=0");
     EXPECT_EQ(partnerLog().filter("request 4").size(), 1);
+}
+
+// A share block is handed over without waiting for the partner (it runs while a test is recorded):
+// its answers come in on their own and arm the next copy. A request sent before the partner answered
+// the share waits for that answer first and is not taken as answered by it.
+TEST_F(SiblingLinkTest, ShareDataIsHandedOverWithoutWaitingAndItsAnswerAnswersNothingElse) {
+    configure("shareDelayMs=300\nanswer=1,10,5,6,4\n");  // the test start (2) goes unanswered
+    state().MiravoSendCount = 1;
+    SiblingLink link(state(), state(), state(), state());
+    ASSERT_TRUE(link.runLinkCheck());
+    ASSERT_TRUE(link.openShareMapping());
+    link.armShareCopy();
+    bool eventsRan = false;
+    QTimer::singleShot(0, &link, [&] { eventsRan = true; });
+    link.addSharedLine(SharedLine{1.24f, {}});
+    EXPECT_FALSE(eventsRan) << "the hand-over ran the event loop";
+    EXPECT_FALSE(link.shareCopyArmed());
+    EXPECT_TRUE(link.shareAnswerPending());
+    EXPECT_TRUE(platform::waitUntil([&] { return link.shareCopyArmed() && !link.shareAnswerPending(); }, 3000));
+
+    link.addSharedLine(SharedLine{1.26f, {}});
+    ASSERT_TRUE(link.shareAnswerPending());
+    platform::ScriptedPrompter prompter;
+    platform::ScopedPrompter scope(&prompter);
+    EXPECT_FALSE(link.testStarts());
+    EXPECT_EQ(prompter.shownTexts(), QStringList{"Error sending message to Miravo."});
+    QStringList requests = partnerLog().filter("request ");
+    EXPECT_EQ(requests.mid(requests.size() - 3), QStringList({"request 4", "request 4", "request 2"}));
 }
 
 TEST_F(SiblingLinkTest, StartEndAndTheBlankKeyReachThePartner) {

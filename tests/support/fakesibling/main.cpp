@@ -7,6 +7,7 @@
 //   expected=1          answer to request 10: 1, 0, or "none" (no answer)
 //   answer=1,2,3,...    the request codes it answers (default: all)
 //   shareTaken=1        after reading the share data, also send lParam 11
+//   shareDelayMs=0      the answers to request 4 come this many ms after it
 //   path=...            the module path it reports (default: its own)
 //   ready=1             send the start-up answer when started with a handle
 //   log=...             file that receives one line per event
@@ -163,9 +164,20 @@ int main(int argc, char** argv) {
                             .arg(floatAt(b, 6 * 40000 + last * 4), 0, 'f', 0));
                 }
             }
-            server.reply(connection, linkAnswer(result, 100));
-            if (code == 4 && value(QStringLiteral("shareTaken"), QStringLiteral("1")) == QLatin1String("1"))
-                server.reply(connection, linkAnswer(0, 11));
+            if (code != 4) {
+                server.reply(connection, linkAnswer(result, 100));
+                return;
+            }
+            const bool taken = value(QStringLiteral("shareTaken"), QStringLiteral("1")) == QLatin1String("1");
+            const auto answer = [&server, connection, result, taken] {
+                server.reply(connection, linkAnswer(result, 100));
+                if (taken) server.reply(connection, linkAnswer(0, 11));
+            };
+            const int delayMs = value(QStringLiteral("shareDelayMs"), QStringLiteral("0")).toInt();
+            if (delayMs > 0)
+                QTimer::singleShot(delayMs, &app, answer);
+            else
+                answer();
         });
 
     if (argc > 1 && value(QStringLiteral("ready"), QStringLiteral("1")) == QLatin1String("1")) {

@@ -104,14 +104,21 @@ public:
     const std::vector<LinkStatusLine>& statusLines() const { return statusLines_; }
 
     // Posts request `code` and waits (pumping events) until it is answered or `timeoutMs` has passed.
+    // The answer to a share request still on its way is awaited first, for what is left of its time.
     bool sendLinkRequest(int code, int timeoutMs);
 
     bool sendHeaderData();         // header block + request 7
     bool sendAvailableChannels();  // channels block + request 9
     bool openShareMapping();       // the share-data block, kept for the test
     void closeShareMapping();
-    bool fillShareBlock();  // copies the shared data into the block + request 4
-    bool sendShare();       // request 4, 500 ms
+    // Copies the shared data into the block and hands it over (sendShare).
+    bool fillShareBlock();
+    // Request 4, posted without waiting: this runs while a test is recorded. The partner's answers
+    // arrive as messages: "done", expected within 500 ms, and "taken", which arms the next copy.
+    // False when the request could not be posted.
+    bool sendShare();
+    // A share request's "done" is expected and its 500 ms have not passed.
+    bool shareAnswerPending() const;
 
     // Start and End of a test: requests 2 and 3 ("Error sending message to Miravo." on failure).
     bool testStarts();
@@ -161,6 +168,9 @@ private:
     QString partnerModulePath_;
     bool shareCopyArmed_ = true;
     bool linkStartSent_ = false;
+    // Share requests whose "done" has not come yet, and when the last of them stops being expected.
+    int shareAnswersPending_ = 0;
+    int64_t shareAnswerDueMs_ = 0;
 
     struct SharedData {
         std::array<std::array<float, kMaxSamples>, 7> Values{};
