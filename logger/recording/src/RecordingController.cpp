@@ -76,8 +76,9 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
         if (link_->isOn()) link_->addSharedLine(line);
     };
 
-    // A pause the alarm window asked for while a command ran comes when the command is over.
-    connect(this, &RecordingController::idle, this, &RecordingController::pauseWhenFree);
+    // A pause the alarm window asked for while a command ran comes when the command is over, from the
+    // event loop.
+    connect(this, &RecordingController::idle, this, &RecordingController::pauseWhenFree, Qt::QueuedConnection);
 
     // The timers belong to the controller and carry names, so that a look at the controller shows
     // which of them run.
@@ -199,7 +200,9 @@ void RecordingController::displayTick() {
         } leave{inDisplayTick_};
         drawAndWriteTick();
     }
-    pauseWhenFree();
+    // A pause asked for meanwhile talks to the interface and waits for it: after the tick, from the
+    // event loop.
+    if (pauseRequested_) QMetaObject::invokeMethod(this, &RecordingController::pauseWhenFree, Qt::QueuedConnection);
 }
 
 // The alarm window shows the latest alarm: it opens, or the open one takes the new text. It opens
@@ -323,7 +326,8 @@ void RecordingController::transmissionLost() {
 }
 
 void RecordingController::demoTick() {
-    if (!s_.DemoActive || !TestRunning) return;
+    // A restart of the replay clears the test data: never under a command or a write.
+    if (!s_.DemoActive || !TestRunning || busy()) return;
     s_.DemoDepth += s_.MeasureInterval;
     ++s_.DemoRow;
     if (s_.DemoRow > static_cast<int>(demo_.size())) {
@@ -343,6 +347,7 @@ void RecordingController::demoTick() {
 }
 
 void RecordingController::usbConeTick() {
+    if (busy()) return;
     decoder_.advanceDepth(20, 2.0);
 }
 

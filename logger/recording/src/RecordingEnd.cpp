@@ -35,8 +35,9 @@ QString withCause(const QString& message, const QString& cause) {
 bool RecordingController::End() {
     CommandScope command(*this);
     if (!command) return false;
-    if (s_.ConeSearchResult.UsbCone) stopTimer(usbCone_);
+    // Answered No, the test goes on as it was.
     if (!confirmAndRecordEnd()) return false;
+    if (s_.ConeSearchResult.UsbCone) stopTimer(usbCone_);
     endDissipationWithTest();
     showEndedButtons();
     if (TestRunning) closeTestFile();

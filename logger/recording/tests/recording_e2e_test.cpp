@@ -13,6 +13,7 @@
 #include "FileSizeLimit.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QRegularExpression>
 #include <QTimer>
 #include "platform/LocalSharedMemory.h"
@@ -92,6 +93,52 @@ public:
     void drawNewSamples() override {
         if (onDrawNewSamples) onDrawNewSamples();
     }
+};
+
+// How deep the program is inside a timer's ticks: a tick begins with the timer's event and ends after
+// the last slot of its timeout (this one, connected after the program's).
+class TickDepth : public QObject {
+public:
+    explicit TickDepth(QTimer& timer) {
+        timer.installEventFilter(this);
+        connect(&timer, &QTimer::timeout, this, [this] { --depth; });
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Timer) ++depth;
+        return false;
+    }
+    int depth = 0;
+};
+
+// The operator at "End test is selected. Do you confirm?": the question stays open, the event loop
+// running as under a box, until `until` holds; then `answer` is given. Every other message goes on to
+// the prompter installed before.
+class EndQuestion : public platform::Prompter {
+public:
+    explicit EndQuestion(platform::Prompter& next) : next_(next) { platform::setPrompter(this); }
+    ~EndQuestion() override { platform::setPrompter(&next_); }
+    EndQuestion(const EndQuestion&) = delete;
+    EndQuestion& operator=(const EndQuestion&) = delete;
+
+    platform::Answer message(platform::MsgKind kind, const QString& title, const QString& text,
+                             platform::Buttons buttons) override {
+        if (text != QStringLiteral("End test is selected. Do you confirm?"))
+            return next_.message(kind, title, text, buttons);
+        if (onOpen) onOpen();
+        held = platform::waitUntil(until, 20000);
+        if (onAnswer) onAnswer();
+        return answer;
+    }
+    void beep() override { next_.beep(); }
+
+    std::function<void()> onOpen;
+    std::function<bool()> until;
+    std::function<void()> onAnswer;
+    platform::Answer answer = platform::Answer::Yes;
+    bool held = false;  // `until` came true while the question was open
+
+private:
+    platform::Prompter& next_;
 };
 
 // The fake partner program of the link to the sibling product, started by the link check, in a
@@ -1107,6 +1154,32 @@ TEST_F(RecordingE2eTest, SharedMemoryBlocksHeldByAnotherProgramStopNewWithTheirM
     }
 }
 
+// The operator's Pause reaches the window while a display tick draws (from the alarm window): the pause,
+// which talks to the interface and waits for it, runs after the display timer's tick has returned.
+TEST_F(RecordingE2eTest, APauseAskedForDuringADisplayTickComesAfterTheTick) {
+    useCableCone(QStringLiteral("P1"));
+    ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    streamOnItsOwn(descent(2000), 10);
+    auto* display = controller->findChild<QTimer*>(QStringLiteral("displayTimer"));
+    ASSERT_NE(display, nullptr);
+    TickDepth tick(*display);
+    std::optional<bool> pausedInTick;
+    QObject::connect(controller.get(), &RecordingController::viewChanged, controller.get(), [&] {
+        if (!pausedInTick && controller->view().status.text == QStringLiteral("CPT-PAUSE"))
+            pausedInTick = tick.depth > 0;
+    });
+    ASSERT_TRUE(controller->Start());
+    int ticks = 0;
+    graphs.onDrawNewSamples = [&] {
+        if (++ticks == 3) controller->alarmWindowClosed(true);
+    };
+    ASSERT_TRUE(platform::waitUntil([&] { return pausedInTick.has_value(); }, 20000)) << ticks << " display ticks";
+    graphs.onDrawNewSamples = nullptr;
+    EXPECT_FALSE(*pausedInTick);
+    EXPECT_TRUE(controller->view().btnStart.look.enabled);
+    EXPECT_FALSE(controller->view().btnPause.look.enabled);
+}
+
 // With the link to the sibling product on, every data line is handed over (the partner takes its time
 // to answer): the hand-over never waits inside the display tick, so nothing else runs in the middle of
 // a tick's decoding and writing, and the partner still gets each share block after it took the last.
@@ -1158,5 +1231,88 @@ TEST_F(RecordingE2eTest, TheLinkToTheSiblingProductNeverWaitsInsideTheDisplayTic
         ASSERT_LE(count, static_cast<int>(depths.size())) << share.toStdString();
         EXPECT_EQ(qRound(m.captured(2).toDouble() * 1000), depths[static_cast<std::size_t>(count - 1)])
             << share.toStdString();
+    }
+}
+
+// While "End test is selected. Do you confirm?" is open a command runs: the timers that change the
+// test data fire and do nothing, and the cone's lines wait in the queue. Answered No, the test goes on
+// as it was: the queued lines are decoded, the timer moves the data on again and lines are written.
+TEST_F(RecordingE2eTest, TimersThatChangeTheTestDataWaitWhileEndAsksAndGoOnAfterNo) {
+    struct Case {
+        const char* name;
+        const char* timer;
+        bool usb;
+    };
+    const Case cases[] = {
+        {"the depth of a USB cone", "usbConeTimer", true},
+        {"the demo replay", "demoTimer", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::setClock(&clock);
+        std::vector<StreamRecord> records;
+        std::function<long()> value;
+        if (c.usb) {
+            ASSERT_NO_FATAL_FAILURE(useUsbMemoryCone(QStringLiteral("ORVA-5"), 23454, QStringLiteral("USB.cpt")));
+            sim->serial = 23454;
+            const auto usb = [](char l, long a, long b) { return rec(l, a, b, 0, 0, 0, RecordForm::Usb); };
+            ASSERT_TRUE(prepare({usb('C', 3200, 160), usb('F', 6400, 9600)}))
+                << shownTexts().join(QStringLiteral(" | ")).toStdString();
+            for (long i = 0; i < 3000; ++i) {
+                records.push_back({'C', 3200 + 32 * i, 160, 0, 0, 0});
+                records.push_back({'F', 6400 + 16 * i, 9600, 0, 0, 0});
+            }
+            value = [&] { return static_cast<long>(controller->decoder().depthCounter()); };
+        } else {
+            QFile demo(programDir + QStringLiteral("/demo.dmo"));
+            ASSERT_TRUE(demo.open(QIODevice::WriteOnly));
+            for (int i = 0; i < 1000; ++i) demo.write("0.050\t0.120\r\n");
+            demo.close();
+            useCableCone(QStringLiteral("DEMO"));
+            ASSERT_TRUE(controller->view().demo);
+            ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+            records = descent(2000);
+            value = [&] { return static_cast<long>(state().DemoRow); };
+        }
+        streamOnItsOwn(records, 20);
+        auto* timer = controller->findChild<QTimer*>(QLatin1String(c.timer));
+        ASSERT_NE(timer, nullptr);
+        timer->setInterval(20);  // every second in the field
+        int fired = 0;
+        QObject::connect(timer, &QTimer::timeout, controller.get(), [&] { ++fired; });
+        ASSERT_TRUE(controller->Start());
+        const long started = value();
+        ASSERT_TRUE(platform::waitUntil([&] { return value() != started; }, 20000));
+
+        EndQuestion question(prompter);
+        question.answer = platform::Answer::No;
+        long asked = 0, answered = 0;
+        int firedAsked = 0;
+        std::size_t queued = 0;
+        question.onOpen = [&] {
+            asked = value();
+            firedAsked = fired;
+        };
+        question.until = [&] { return fired >= firedAsked + 3 && controller->com().LineQueue.size() >= 6; };
+        question.onAnswer = [&] {
+            answered = value();
+            queued = controller->com().LineQueue.size();
+        };
+        EXPECT_FALSE(controller->End());
+        EXPECT_TRUE(question.held) << fired - firedAsked << " ticks of the timer, " << queued << " lines queued";
+        EXPECT_EQ(answered, asked);
+
+        EXPECT_TRUE(timer->isActive());
+        const int lines = controller->cpt().writtenLineCount();
+        EXPECT_TRUE(platform::waitUntil(
+            [&] {
+                return value() != answered && controller->com().LineQueue.size() < queued &&
+                       controller->cpt().writtenLineCount() > lines + 2;
+            },
+            20000))
+            << "after No: " << controller->com().LineQueue.size() << " lines queued, "
+            << controller->cpt().writtenLineCount() - lines << " data lines written";
+        EXPECT_EQ(controller->view().status.text, QStringLiteral("CPT-SOUNDING"));
+        closeSim();
     }
 }

@@ -172,8 +172,10 @@ public:
     void flagDepthTick();     // every 5 s: a flag when the depth has not changed
     void signalTick();        // every 10 s: a flag when only empty records came
     void transmissionLost();  // 10 s without a line: the status says so
-    void demoTick();          // every second: the next row of the demo replay
-    void usbConeTick();       // every second: a USB cone's depth moves on by 20 mm
+    // Every second: the next row of the demo replay; skipped while a command runs.
+    void demoTick();
+    // Every second: a USB cone's depth moves on by 20 mm; skipped while a command runs.
+    void usbConeTick();
     void StartDisplay();
     void StopDisplay();
 
