@@ -179,10 +179,24 @@ bool TCOMForm::ConnectAndCheckVersion() {
 
 bool TCOMForm::SendClear() {
     LineQueue.clear();
+    return clearInterface(false);
+}
+
+bool TCOMForm::SendClearKeepingLines() { return clearInterface(true); }
+
+bool TCOMForm::clearInterface(bool keepLines) {
+    const bool streaming = keepLines && Streaming;
     ClearWaitFlags();
+    // The records the interface sent before the reset arrive before its prompt: while the reset waits
+    // for the prompt they are still queued. The empty line of its answer is no record.
+    Streaming = streaming;
+    const auto queued = static_cast<std::ptrdiff_t>(LineQueue.size());
     ResetInterface(true);
-    const bool ok = SendCommandRetry("CLEAR");
     Streaming = false;
+    LineQueue.erase(std::remove_if(LineQueue.begin() + queued, LineQueue.end(),
+                                   [](const std::string& l) { return l.empty() || l.front() == ','; }),
+                    LineQueue.end());
+    const bool ok = SendCommandRetry("CLEAR");
     if (!ok) errorBox(comText(12));
     return ok;
 }

@@ -165,6 +165,7 @@ TEST_F(ComFormTest, ConfirmedCommandsAreResetThenCommandEach) {
         const char* bytes;
     } cases[] = {
         {"CLEAR", &TCOMForm::SendClear, "\x03\rCLEAR\r"},
+        {"CLEAR keeping the lines", &TCOMForm::SendClearKeepingLines, "\x03\rCLEAR\r"},
         {"DON", &TCOMForm::SendDon, "\x03\rDON\r"},
         {"DRON", &TCOMForm::SendDron, "\x03\rDRON\r"},
         {"DOFF", &TCOMForm::SendDoff, "\x03\rDOFF\r"},
@@ -202,6 +203,48 @@ TEST_F(ComFormTest, UnconfirmedCommandIsTriedThreeTimesThenReported) {
     EXPECT_FALSE(form->SendDoff());
     EXPECT_EQ(sent(cone), "\x03\rDOFF\rDOFF\rDOFF\r");
     EXPECT_EQ(shownTexts(), (QStringList{"Send command \"DOFF\" error", "DOFF prompt error..."}));
+}
+
+// CLEAR at the end of a test stops the stream keeping what it sent: the line already queued and the
+// records still on their way when the reset goes out (they come before its prompt) are left for the
+// decoder. CLEAR elsewhere drops them.
+TEST_F(ComFormTest, ClearKeepingTheLinesHoldsEveryRecordSentBeforeTheReset) {
+    const std::vector<simcone::StreamRecord> records = {
+        {'C', 1000, 20, 40, 20.0, 0}, {'F', 900, 300, 60, 21.0, 0}, {'A', 1150, 200, 60, 21.0, 0}};
+    std::vector<std::string> all;
+    for (const auto& r : records) all.push_back(simcone::formatRecord(r, simcone::RecordForm::Classic));
+    const struct {
+        const char* name;
+        bool (TCOMForm::*op)();
+        std::vector<std::string> left;
+    } cases[] = {
+        {"keeping the lines", &TCOMForm::SendClearKeepingLines, all},
+        {"dropping them", &TCOMForm::SendClear, {}},
+    };
+    int n = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simcone::SimCone& cone = plug(n);
+        cone.records = records;
+        form->ClosePort();
+        form->ClearLineQueue();
+        form->CommPortDriver.setPort(n++);
+        ASSERT_TRUE(form->OpenPort());
+        ASSERT_TRUE(pumpUntilOpened(cone));
+        state().TransmissionMode = 0;
+        ASSERT_TRUE(form->StartScan());
+        // The first record is queued; the other two are on the line when the reset goes out.
+        ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 1; }));
+        cone.sendRecords(2);
+        cone.clearReceived();
+        EXPECT_TRUE((form.get()->*c.op)());
+        EXPECT_EQ(sent(cone), "\x03\rCLEAR\r");
+        EXPECT_FALSE(form->Streaming);
+        std::vector<std::string> left;
+        for (const std::string& l : form->LineQueue) left.push_back(l.substr(0, l.rfind(',')));
+        EXPECT_EQ(left, c.left);
+    }
+    EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ComFormTest, StreamStartCommandFollowsTransmissionAndTotalForce) {

@@ -103,7 +103,12 @@ public:
     bool SendCommand(const std::string& command, bool expectOk);
     bool SendCommandRetry(const std::string& command);
     bool ConnectAndCheckVersion();
+    // Empties the line queue, stops the stream (reset) and sends CLEAR.
     bool SendClear();
+    // SendClear for the end of a test: the lines already queued are kept, and so are those that arrive
+    // until the interface answers the reset (the records it sent before it stopped), for the caller to
+    // decode.
+    bool SendClearKeepingLines();
     bool SendDon();
     bool SendDron();
     bool StartScan();
@@ -126,6 +131,8 @@ public:
     static QString quitCaption();
 
 private:
+    bool clearInterface(bool keepLines);
+
     ConeSession& s_;
     WaitPresenter* waits_;
 

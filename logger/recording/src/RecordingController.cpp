@@ -244,6 +244,16 @@ void RecordingController::drawAndWriteTick() {
         blink_ = !blink_;
         view_.status.whiteText = blink_;
     }
+    decodeAndWrite();
+    // The display starts fast and slows down to its normal pace.
+    if (displayInterval_ < kDisplayMaxMs) {
+        displayInterval_ = std::min(kDisplayMaxMs, displayInterval_ + kDisplayStepMs);
+        display_->setInterval(displayInterval_);
+    }
+    changed();
+}
+
+void RecordingController::decodeAndWrite() {
     decoder_.DrainLineQueue(com_->LineQueue);
     updatePanels();
     // The new samples drawn and written to the test or dissipation file.
@@ -258,12 +268,6 @@ void RecordingController::drawAndWriteTick() {
         dpt_.writeUnwritten();
     }
     decoder_.panels().changed = 0;
-    // The display starts fast and slows down to its normal pace.
-    if (displayInterval_ < kDisplayMaxMs) {
-        displayInterval_ = std::min(kDisplayMaxMs, displayInterval_ + kDisplayStepMs);
-        display_->setInterval(displayInterval_);
-    }
-    changed();
 }
 
 void RecordingController::showUnwritten() {

@@ -194,7 +194,10 @@ bool RecordingController::confirmAndRecordEnd() {
     if (TestEnded) return true;
     auto& P = platform::prompter();
     if (!P.confirm(QStringLiteral("End test is selected. Do you confirm?"))) return false;
-    com_->SendClear();
+    // The stream stops; what the cone sent before, queued while the question was open, is decoded and
+    // written as a display tick would.
+    com_->SendClearKeepingLines();
+    decodeAndWrite();
     if (prepared_) {
         conedb::TestEnd row;
         row.operatorName = q(s_.TestHeader.OperatorName);

@@ -1316,3 +1316,55 @@ TEST_F(RecordingE2eTest, TimersThatChangeTheTestDataWaitWhileEndAsksAndGoOnAfter
         closeSim();
     }
 }
+
+// The cone keeps moving while "End test is selected. Do you confirm?" is open. Answered No, the lines
+// queued meanwhile are decoded and the test goes on without a gap; answered Yes, every record the cone
+// sent before it was stopped is decoded and written: the file's data lines follow each other down to
+// the last record's depth, and the cone database has that depth as the test's length.
+TEST_F(RecordingE2eTest, EndWritesEveryRecordTheConeSentBeforeItWasStopped) {
+    const int coneId = useCableCone(QStringLiteral("STOP"));
+    ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    streamOnItsOwn(descent(3000), 10);
+    ASSERT_TRUE(startOnItsOwn());
+    dialogs->zero.beforeTick = [this] { sendLines(zeroLines(2)); };
+    ASSERT_TRUE(platform::waitUntil([&] { return controller->cpt().writtenLineCount() >= 5; }, 20000));
+
+    EndQuestion question(prompter);
+    question.until = [&] { return controller->com().LineQueue.size() >= 9; };
+    question.answer = platform::Answer::No;
+    EXPECT_FALSE(controller->End());
+    EXPECT_TRUE(question.held);
+    const int linesAtNo = controller->cpt().writtenLineCount();
+    ASSERT_TRUE(platform::waitUntil([&] { return controller->cpt().writtenLineCount() >= linesAtNo + 5; }, 20000));
+
+    // The interface is stopped by the reset that precedes CLEAR: what the cone sent until then counts.
+    std::optional<std::size_t> sentBeforeStop;
+    QObject::connect(sim.get(), &simcone::SimCone::commandReceived, controller.get(), [&](const QString& cmd) {
+        if (cmd == QStringLiteral("\x03") && !sentBeforeStop) sentBeforeStop = sim->recordsSent();
+    });
+    question.held = false;
+    question.answer = platform::Answer::Yes;
+    ASSERT_TRUE(controller->End());
+    EXPECT_TRUE(question.held);
+    ASSERT_TRUE(sentBeforeStop.has_value());
+    ASSERT_GT(*sentBeforeStop, 0u);
+    // Depth steps of 20 mm below the pre-drilling depth of 1.23 m, each step three records.
+    const int lastDepth = 1230 + 20 * static_cast<int>((*sentBeforeStop - 1) / 3) + 3;
+
+    const std::vector<int> depths = dataLineDepths(dialogs->testFile);
+    ASSERT_GE(depths.size(), 3u);
+    EXPECT_EQ(depths.front(), 1240);
+    for (std::size_t i = 1; i < depths.size(); ++i) ASSERT_EQ(depths[i], depths[i - 1] + 20) << "line " << i;
+    // Data line i holds the records of depth step i, the last line (that of the end) the largest
+    // values since: the cone resistance of the last record, which grows by the same step each step.
+    const QList<QByteArray> lines = dataLines(dialogs->testFile);
+    const auto before = lines.size() - 2;
+    const double qc0 = valueOf(lines[0], "QC");
+    const double qcStep = (valueOf(lines[before], "QC") - qc0) / static_cast<double>(before);
+    EXPECT_NEAR(valueOf(lines.back(), "QC"), qc0 + qcStep * ((lastDepth - 1233) / 20), 0.0005)
+        << lines.back().toStdString() << " after " << *sentBeforeStop << " records";
+    EXPECT_TRUE(readAll(dialogs->testFile).contains(",F=15,K=92,T="));
+    const auto rows = dm().db().tests(coneId);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].length.value_or(-1), lastDepth / 1000.0);
+}

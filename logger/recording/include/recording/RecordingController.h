@@ -252,6 +252,8 @@ private:
     void startFreshTest();
     // Running a test.
     void drawAndWriteTick();
+    // The queued lines decoded, the new samples drawn and written to the test or dissipation file.
+    void decodeAndWrite();
     void showPendingAlarm();
     void pauseWhenFree();
     void stopStreamTimers();

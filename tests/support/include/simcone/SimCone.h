@@ -107,6 +107,8 @@ public:
     std::vector<std::string> pendingPowerOnLines;
 
     bool streaming() const { return streaming_; }
+    // How many of `records` were sent so far.
+    std::size_t recordsSent() const { return nextRecord_; }
     bool inCommandMode() const { return commandMode_; }
     // The last stream command ("SCAN", "SCANG", "SCANF", "SCAN E").
     const std::string& streamCommand() const { return streamCommand_; }
