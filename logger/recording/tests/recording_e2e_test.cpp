@@ -229,6 +229,7 @@ protected:
         std::function<void()> afterFiveSteps;    // the test file holds the lines of five depth steps
         std::function<void()> afterTenSteps;     // before the dissipation test
         std::function<void()> afterDissipation;  // before the second Start
+        std::function<void()> beforeEnd;         // after the pause
     };
     // The cable cone test of the golden files, in `<dataDir>/<name>.cpt`, on a new simulated cone: ten
     // depth steps, a dissipation test of six records, six more depth steps, Pause and End (whose errors
@@ -259,6 +260,7 @@ protected:
         thawClock();
         EXPECT_TRUE(controller->Pause());
         dialogs->zero.beforeTick = [this] { sendLines(zeroLines(2)); };
+        if (at.beforeEnd) at.beforeEnd();
         const std::size_t shownBefore = prompter.shown.size();
         EXPECT_TRUE(controller->End());
         QStringList errors;
@@ -1367,4 +1369,49 @@ TEST_F(RecordingE2eTest, EndWritesEveryRecordTheConeSentBeforeItWasStopped) {
     const auto rows = dm().db().tests(coneId);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_DOUBLE_EQ(rows[0].length.value_or(-1), lastDepth / 1000.0);
+}
+
+// The disk fills up in the middle of the test and has room again after End: the retry timer that End
+// starts writes every kept line, the end of the test file and the test's entry in the cone database,
+// with nobody but the timer trying again; then it stops.
+TEST_F(RecordingE2eTest, TheRetryTimerStartedByEndWritesWhatTheFullDiskKept) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    const QString testFile = dataDir + QStringLiteral("/RETRY.cpt");
+    const QString dptFile = QString::fromStdString(DptWriter::dptFileName(testFile.toStdString()));
+    QByteArray cptOnDisk;
+    std::optional<platform::test::FileSizeLimit> full;
+    Points at;
+    at.afterFiveSteps = [&] {
+        cptOnDisk = readAll(testFile);
+        full.emplace(static_cast<rlim_t>(std::min(cptOnDisk.size(), readAll(dptFile).size())));
+    };
+    at.beforeEnd = [&] { controller->setTimersEnabled(true); };
+    recordGoldenCableTest(coneId, QStringLiteral("RETRY"), at);
+    ASSERT_TRUE(controller->hasUnwritten());
+    auto* retry = controller->findChild<QTimer*>(QStringLiteral("keptRetryTimer"));
+    ASSERT_NE(retry, nullptr);
+    ASSERT_TRUE(retry->isActive());
+    EXPECT_EQ(retry->interval(), 2000);
+    int fired = 0;
+    QObject::connect(retry, &QTimer::timeout, controller.get(), [&] { ++fired; });
+
+    // Still full: the timer tries, nothing is written, it goes on trying.
+    platform::setClock(nullptr);
+    ASSERT_TRUE(platform::waitUntil([&] { return fired >= 1; }, 20000));
+    EXPECT_EQ(readAll(testFile), cptOnDisk);
+    EXPECT_TRUE(retry->isActive());
+    EXPECT_TRUE(controller->hasUnwritten());
+
+    full.reset();
+    ASSERT_TRUE(platform::waitUntil([&] { return !controller->hasUnwritten(); }, 20000))
+        << controller->view().unsaved.toStdString();
+    EXPECT_GE(fired, 2);
+    EXPECT_FALSE(retry->isActive());
+    expectGolden(testFile, "recording_cable.cpt");
+    expectGolden(dptFile, "recording_cable.dpt");
+    EXPECT_EQ(controller->view().cptSave, SaveState::Saved);
+    EXPECT_TRUE(controller->view().unsaved.isEmpty()) << controller->view().unsaved.toStdString();
+    const auto rows = dm().db().tests(coneId);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].length.value_or(-1), 1.533);
 }
