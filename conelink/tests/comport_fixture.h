@@ -5,6 +5,7 @@
 #include "recording/Decoder.h"
 #include "recording/LoggerState.h"
 #include "testsupport/DeviceFixture.h"
+#include "testsupport/LoggerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,10 @@ namespace conelink::testing {
 // lines the link drops).
 using namespace recording;
 
-class DeviceFixture : public testsupport::DeviceFixture<> {
+class DeviceFixture : public testsupport::DeviceFixture<testsupport::LoggerFixture> {
 protected:
     void SetUp() override {
-        testsupport::DeviceFixture<>::SetUp();
+        testsupport::DeviceFixture<testsupport::LoggerFixture>::SetUp();
         setDecodeTexts(state(), lang::vardex::LuDECODE, 3);
     }
 
