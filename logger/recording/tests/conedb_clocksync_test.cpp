@@ -1,6 +1,7 @@
 // Cone clock synchronisation end to end, the device link over the field logger's cone database: the
 // search, the database checks, the clock difference, the setting of the cone's date and time and the
 // cone_4 row.
+#include "../../../conedb/tests/DamagedFile.h"
 #include "conedb/ConeDatabase.h"
 #include "platform/DayDate.h"
 #include "conelink/ClockSync.h"
@@ -10,6 +11,7 @@
 #include "testsupport/LoggerFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include <fcntl.h>
@@ -243,6 +245,35 @@ TEST_F(ClockSyncTest, APortHeldByAnotherProgramIsSaidInOneMessage) {
     EXPECT_EQ(SynchronizeConeClock(dm, state(), windows()), SyncOutcome::Synchronized)
         << shownTexts().join("|").toStdString();
     EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), 2u);
+}
+
+// A damaged page of the synchronisations, then of the cone table: the synchronisation stops with
+// "Database error !!", the file and SQLite's reason, not with "no such cone" or "no synchronisation",
+// and leaves the cone's clock alone.
+TEST_F(ClockSyncTest, ADamagedDatabaseIsReportedNotTakenForMissingRows) {
+    int id = -1;
+    for (int serial = 4700; serial <= 4711; ++serial) id = addMemoryCone(serial);
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(db.addSynchronization(id, 45001.0 + i, 2.0));
+    simcone::SimCone& cone = plug(3, DeviceKind::UsbMemoryCone);
+    cone.serial = 4711;
+    const QString path = db.path();
+    for (const char* table : {"cone_4", "cone"}) {
+        SCOPED_TRACE(table);
+        db.close();
+        conedb::testing::damageTablePage(path, table);
+        ASSERT_TRUE(db.open(path)) << db.lastError().toStdString();
+        prompter.shown.clear();
+        EXPECT_EQ(SynchronizeConeClock(dm, state(), windows()), SyncOutcome::Failed);
+        const QStringList shown = shownTexts();
+        ASSERT_EQ(shown.size(), 2) << shown.join("|").toStdString();
+        EXPECT_TRUE(shown[0].startsWith("Database error !!\r" + QDir::toNativeSeparators(path) + "\r"))
+            << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains("malformed")) << shown[0].toStdString();
+        EXPECT_EQ(shown[1], "The relevant cone haven't been detected.");
+        cone.pump();
+        EXPECT_EQ(cone.received().find("DATE "), std::string::npos) << cone.received();
+        cone.clearReceived();
+    }
 }
 
 }  // namespace
