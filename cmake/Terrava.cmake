@@ -33,3 +33,30 @@ function(terrava_test name)
     PROPERTIES TIMEOUT ${T_TIMEOUT}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
+
+# terrava_forbid_links(target forbidden...): stops the configuration when `target` links one of the
+# forbidden libraries, directly or through the libraries it links. Call it once every target exists:
+# cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL terrava_forbid_links ...).
+function(terrava_forbid_links target)
+  set(forbidden ${ARGN})
+  set(pending ${target})
+  set(seen)
+  while(pending)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current IN_LIST forbidden)
+      message(FATAL_ERROR "${target} links ${current}, which it must not depend on")
+    endif()
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(libraries ${current} ${property})
+      if(libraries)
+        # A static library's private libraries are listed as $<LINK_ONLY:name>.
+        string(REGEX REPLACE "\\$<LINK_ONLY:([^>;]*)>" "\\1" libraries "${libraries}")
+        list(APPEND pending ${libraries})
+      endif()
+    endforeach()
+  endwhile()
+endfunction()

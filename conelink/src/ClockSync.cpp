@@ -1,12 +1,9 @@
 #include "conelink/ClockSync.h"
 
-#include "conedb/ConeDatabase.h"
 #include "platform/Clock.h"
-#include "platform/DayDate.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
 #include "platform/Strings.h"
-#include "conelink/DatabaseText.h"
 #include "conelink/ConeSearch.h"
 #include "conelink/ConeSession.h"
 
@@ -135,31 +132,32 @@ void TfrmSynchro::CommPortDriver1ReceiveData(const char* data, uint32_t size) {
     }
 }
 
-bool FindConeInDatabase(conedb::Database& db, ConeSession& s, const DeviceLinkPresenters& windows,
+bool FindConeInDatabase(SyncRecords& records, ConeSession& s, const DeviceLinkPresenters& windows,
                         std::vector<int>* busyPorts) {
     const bool answered = ScanForMemoryCone(s, windows.search, SearchVariant::FieldLogger, busyPorts);
     TConeSearchResult& r = s.ConeSearchResult;
     r.ConeId = -1;
-    // No cone answered (its serial is 0): there is nothing to look up in the database.
+    // No cone answered (its serial is 0): there is nothing to look up in the records.
     if (!answered) return false;
     if (r.ConeType == ConeTypeUsbMemory) {
-        const auto cone = db.coneInUseBySerial(r.Serial);
-        if (!cone.ok()) {
-            show(databaseErrorText(db, cone.error));
+        QString error;
+        const std::optional<int> coneId = records.coneInUseBySerial(r.Serial, error);
+        if (!error.isEmpty()) {
+            show(error);
             return false;
         }
-        if (!cone) {
+        if (!coneId) {
             show(QStringLiteral("Cone cannot be found in database."));
             return false;
         }
-        r.ConeId = cone->id;
-        // A cone with memory has its first synchronisation row from the day it was added.
-        const auto sync = db.newestSynchronization(r.ConeId);
-        if (!sync.ok()) {
-            show(databaseErrorText(db, sync.error));
+        r.ConeId = *coneId;
+        // A cone with memory has its first synchronisation from the day it was added.
+        const bool synchronizedBefore = records.hasSynchronization(r.ConeId, error);
+        if (!error.isEmpty()) {
+            show(error);
             return false;
         }
-        if (!sync) {
+        if (!synchronizedBefore) {
             show(QStringLiteral("Improper or uncompleted cone record in database. Check it to continue"));
             return false;
         }
@@ -168,9 +166,9 @@ bool FindConeInDatabase(conedb::Database& db, ConeSession& s, const DeviceLinkPr
     return r.Port > 0 && r.Serial == r.ConfirmedSerial;
 }
 
-SyncOutcome SynchronizeConeClock(conedb::Database& db, ConeSession& s, const DeviceLinkPresenters& windows) {
+SyncOutcome SynchronizeConeClock(SyncRecords& records, ConeSession& s, const DeviceLinkPresenters& windows) {
     std::vector<int> busy;
-    if (!FindConeInDatabase(db, s, windows, &busy)) {
+    if (!FindConeInDatabase(records, s, windows, &busy)) {
         // No cone answered while another program held a port: that is the one thing to say.
         if (s.ConeSearchResult.Serial <= 0 && !busy.empty()) {
             show(busyPortsText(busy));
@@ -190,10 +188,10 @@ SyncOutcome SynchronizeConeClock(conedb::Database& db, ConeSession& s, const Dev
     if (!dialog.CommPortDriver1.Connect()) return SyncOutcome::Failed;
     dialog.ShowModal();
     bool ok = dialog.Synchronized;
-    if (ok && !db.addSynchronization(r.ConeId, platform::toDayNumber(s.SynchronizationMoment),
-                                     static_cast<double>(s.ConeClockDifference))) {
-        // The clock was set but the database did not take the row: that is no success.
-        show(db.lastError());
+    QString error;
+    if (ok && !records.addSynchronization(r.ConeId, s.SynchronizationMoment, s.ConeClockDifference, error)) {
+        // The clock was set but the records did not take the row: that is no success.
+        show(error);
         ok = false;
     }
     dialog.CommPortDriver1.Disconnect();

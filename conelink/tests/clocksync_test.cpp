@@ -1,36 +1,71 @@
-// Cone clock synchronisation end to end: the search, the database checks, the clock difference, the
-// setting of the cone's date and time and the cone_4 row.
+// Cone clock synchronisation against the simulated cone, over records of the test's own: how the dialog
+// takes the cone's replies, what the link hands the records and how it reports their failures. The
+// records of the field logger's cone database are tested with the field logger.
 #include "comport_fixture.h"
 
-#include "conedb/ConeDatabase.h"
-#include "platform/DayDate.h"
 #include "conelink/ClockSync.h"
-#include "conelink/ConeSearch.h"
 
-#include <QCoreApplication>
-#include <QFile>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <map>
+#include <vector>
 
 namespace conelink {
 namespace {
 
 using simcone::DeviceKind;
 
-// Answers the dialog as the test says when it is shown.
-class ScriptedSyncPresenter : public ClockSyncPresenter {
+// Records kept in memory: the cones in use by serial, whether each has been synchronised, the rows
+// written, and the failure each read or write gives when a test sets one.
+class TestRecords : public SyncRecords {
 public:
-    std::function<void(TfrmSynchro*)> onShow;
-    std::vector<int> progress;
-    int shown = 0;
+    struct Cone {
+        int id;
+        bool synchronized;
+    };
+    struct Row {
+        int coneId;
+        QDateTime moment;
+        int64_t clockDifference;
+    };
+    std::map<int, Cone> cones;  // by serial
+    std::vector<Row> rows;
+    QString coneReadError, syncReadError, writeError;
+
+    std::optional<int> coneInUseBySerial(int serial, QString& error) override {
+        if (!coneReadError.isEmpty()) {
+            error = coneReadError;
+            return std::nullopt;
+        }
+        const auto found = cones.find(serial);
+        if (found == cones.end()) return std::nullopt;
+        return found->second.id;
+    }
+    bool hasSynchronization(int coneId, QString& error) override {
+        if (!syncReadError.isEmpty()) {
+            error = syncReadError;
+            return false;
+        }
+        for (const auto& [serial, cone] : cones)
+            if (cone.id == coneId) return cone.synchronized;
+        return false;
+    }
+    bool addSynchronization(int coneId, const QDateTime& moment, int64_t clockDifference, QString& error) override {
+        if (!writeError.isEmpty()) {
+            error = writeError;
+            return false;
+        }
+        rows.push_back({coneId, moment, clockDifference});
+        return true;
+    }
+};
+
+// Fires the dialog's timer at once.
+class ImmediateSyncPresenter : public ClockSyncPresenter {
+public:
     void runSync(TfrmSynchro* d) override {
-        ++shown;
-        if (onShow) onShow(d);
+        d->Timer1Interval = 0;
         d->RunUnseen();
     }
-    void setSyncProgress(int p) override { progress.push_back(p); }
+    void setSyncProgress(int) override {}
 };
 
 class ClockSyncTest : public testing::DeviceFixture {
@@ -38,78 +73,28 @@ protected:
     void SetUp() override {
         DeviceFixture::SetUp();
         state().ComPortScanCount = 4;
-        const QString path = tmp.filePath("vardex.kdb");
-        const QString templ = QCoreApplication::applicationDirPath() + "/emptyvardex.kdb";
-        ASSERT_TRUE(QFile::copy(templ, path)) << templ.toStdString();
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(db.open(path)) << db.lastError().toStdString();
         // The PC clock stands at this moment unless a test lets it run.
         clock.stepMs = 0;
         clock.setNow(QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7)));
-        // The dialog's timer fires at once.
-        presenter.onShow = [](TfrmSynchro* d) { d->Timer1Interval = 0; };
-    }
-    void TearDown() override {
-        db.close();
-        DeviceFixture::TearDown();
-    }
-    // A USB cone with memory in the database; with its first synchronisation row unless told.
-    int addMemoryCone(int serial, bool withFirstSync = true) {
-        conedb::Cone c = conedb::newConeDefaults();
-        c.name = "M" + QString::number(serial);
-        c.type = "21";
-        c.serial = serial;
-        c.usbCone = true;
-        std::optional<conedb::NewSync> sync;
-        if (withFirstSync) sync = conedb::NewSync{platform::toDayNumber(QDate(2024, 3, 1)), std::nullopt};
-        const auto id = db.addCone(c, sync);
-        EXPECT_TRUE(id.has_value()) << db.lastError().toStdString();
-        return id.value_or(-1);
+        // A USB cone with memory, synchronised when it was added.
+        records.cones[4711] = {7, true};
     }
 
-    conedb::Database db;
-    ScriptedSyncPresenter presenter;
-    // The synchronisation's windows: the scripted dialog, the search unseen.
+    TestRecords records;
+    ImmediateSyncPresenter presenter;
+    // The synchronisation's windows: the dialog, the search unseen.
     DeviceLinkPresenters windows() { return {.clock = &presenter}; }
 };
-
-TEST_F(ClockSyncTest, SetsTheConesClockAndRecordsTheDrift) {
-    const int id = addMemoryCone(4711);
-    simcone::SimCone& cone = plug(2, DeviceKind::UsbMemoryCone);
-    cone.serial = 4711;
-    cone.clockOffsetMs = -42000;
-
-    EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::Synchronized);
-    EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join("|").toStdString();
-    const TConeSearchResult& r = state().ConeSearchResult;
-    EXPECT_EQ(r.Port, 2);
-    EXPECT_EQ(r.ConeId, id);
-    EXPECT_EQ(r.ConfirmedSerial, 4711);
-    EXPECT_EQ(state().ConeClockDifference, 42);
-    cone.pump();
-    EXPECT_EQ(cone.received(),
-              "\x03\r>\rVER\rTIME\r"          // the search
-              "\x03\rDATE\rTIME\r"            // the clock difference
-              "DATE 240310\rTIME 090507\r");  // the setting
-    EXPECT_EQ(cone.clockOffsetMs, 0);
-
-    const auto rows = db.synchronizationsNewestFirst(id);
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_DOUBLE_EQ(rows[0].date.value_or(0), platform::toDayNumber(QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7))));
-    EXPECT_EQ(rows[0].timeDifference, std::optional<double>(42.0));
-    EXPECT_EQ(presenter.progress.back(), TfrmSynchro::kProgressMax);
-}
 
 // A cone that does not echo the command ends each reply with its prompt, so the prompt of the date's
 // reply stands at the start of the time's reply line ">090507": it is skipped, and the time confirms.
 TEST_F(ClockSyncTest, APromptBeforeTheRepliedValueIsSkipped) {
-    addMemoryCone(4711);
     simcone::SimCone& cone = plug(1, DeviceKind::UsbMemoryCone);
     cone.serial = 4711;
     cone.echo = false;
     cone.clockOffsetMs = -42000;
     clock.stepMs = 50;  // a wait for a reply that is not taken runs out
-    EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::Synchronized) << shownTexts().join("|").toStdString();
+    EXPECT_EQ(SynchronizeConeClock(records, state(), windows()), SyncOutcome::Synchronized) << shownTexts().join("|").toStdString();
     EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join("|").toStdString();
     cone.pump();
     const std::string& sent = cone.received();
@@ -118,145 +103,54 @@ TEST_F(ClockSyncTest, APromptBeforeTheRepliedValueIsSkipped) {
     EXPECT_EQ(sent.find("TIME 0", times + 1), std::string::npos) << sent;  // set on the first attempt
 }
 
-TEST_F(ClockSyncTest, TheRowCarriesTheMomentOfTheAttemptThatSucceeded) {
-    const int id = addMemoryCone(4711);
-    simcone::SimCone& cone = plug(1, DeviceKind::UsbMemoryCone);
+// The records are handed the cone found by its serial, the moment the clock was set and how far the
+// cone's clock had drifted.
+TEST_F(ClockSyncTest, TheRecordsGetTheConeTheMomentAndTheDrift) {
+    simcone::SimCone& cone = plug(2, DeviceKind::UsbMemoryCone);
     cone.serial = 4711;
-    QDateTime firstAttempt;
-    int times = 0;
-    cone.onCommand = [&](const std::string& cmd) {
-        if (cmd.rfind("TIME ", 0) != 0) return false;
-        if (++times == 1) {
-            firstAttempt = state().SynchronizationMoment;
-            clock.stepMs = 50;  // let the failed attempt's wait run out
-            cone.sendRaw("999999\r\n>");
-            return true;
-        }
-        return false;
-    };
-    EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::Synchronized);
-    EXPECT_EQ(times, 2);
-    EXPECT_GT(state().SynchronizationMoment, firstAttempt);
-    const auto newest = db.newestSynchronization(id);
-    ASSERT_TRUE(newest.has_value());
-    EXPECT_DOUBLE_EQ(newest->date.value_or(0), platform::toDayNumber(state().SynchronizationMoment));
+    cone.clockOffsetMs = -42000;
+    EXPECT_EQ(SynchronizeConeClock(records, state(), windows()), SyncOutcome::Synchronized);
+    EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join("|").toStdString();
+    EXPECT_EQ(state().ConeSearchResult.ConeId, 7);
+    EXPECT_EQ(state().ConeSearchResult.ConfirmedSerial, 4711);
+    ASSERT_EQ(records.rows.size(), 1u);
+    EXPECT_EQ(records.rows[0].coneId, 7);
+    EXPECT_EQ(records.rows[0].moment, QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7)));
+    EXPECT_EQ(records.rows[0].clockDifference, 42);
 }
 
-TEST_F(ClockSyncTest, AConeThatEchoesAnotherTimeIsNotSynchronised) {
-    const int id = addMemoryCone(4711);
-    simcone::SimCone& cone = plug(1, DeviceKind::UsbMemoryCone);
-    cone.serial = 4711;
-    cone.timeEchoSkewSeconds = 1;  // the cone rounds the seconds
-    presenter.onShow = [this](TfrmSynchro* d) {
-        d->Timer1Interval = 0;
-        clock.stepMs = 50;
-    };
-    EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::Failed);
-    cone.pump();
-    const std::string& bytes = cone.received();
-    int timeCommands = 0;
-    for (size_t p = bytes.find("TIME "); p != std::string::npos; p = bytes.find("TIME ", p + 1)) ++timeCommands;
-    EXPECT_EQ(timeCommands, 3);
-    EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), 1u);
-    EXPECT_TRUE(prompter.shown.empty());
-}
-
-TEST_F(ClockSyncTest, AbortBeforeTheTimerWritesNothing) {
-    const int id = addMemoryCone(4711);
-    simcone::SimCone& cone = plug(1, DeviceKind::UsbMemoryCone);
-    cone.serial = 4711;
-    presenter.onShow = [](TfrmSynchro* d) { d->Abort(); };
-    EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::Failed);
-    cone.pump();
-    EXPECT_EQ(cone.received().find("DATE 2"), std::string::npos);
-    EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), 1u);
-}
-
-TEST_F(ClockSyncTest, EachRefusalHasItsMessage) {
+// A read of the records that fails stops the synchronisation before the cone's clock is touched, with
+// the records' own text; a row the records refuse makes a set clock no success.
+TEST_F(ClockSyncTest, TheRecordsFailuresAreShownInTheirOwnWords) {
     struct Case {
         const char* name;
-        int dbSerial;  // 0: no cone in the database
-        bool firstSync;
-        bool coneOnPort;
-        bool dateAnswered;
+        QString TestRecords::*failure;
         QStringList messages;
+        int coneId;      // ConeSearchResult.ConeId afterwards
+        bool clockSet;   // the cone's date and time were sent
     } cases[] = {
-        {"no cone on any port", 4711, true, false, true, {"The relevant cone haven't been detected."}},
-        {"serial not in the database",
-         4712,
-         true,
-         true,
-         true,
-         {"Cone cannot be found in database.", "The relevant cone haven't been detected."}},
-        {"no synchronisation row",
-         4711,
-         false,
-         true,
-         true,
-         {"Improper or uncompleted cone record in database. Check it to continue",
-          "The relevant cone haven't been detected."}},
-        {"clock unreadable", 4711, true, true, false, {"Error during checking of time difference."}},
+        {"the cone cannot be read", &TestRecords::coneReadError,
+         {"The cones cannot be read.", "The relevant cone haven't been detected."}, -1, false},
+        {"its synchronisations cannot be read", &TestRecords::syncReadError,
+         {"The synchronisations cannot be read.", "The relevant cone haven't been detected."}, 7, false},
+        {"the row is refused", &TestRecords::writeError, {"The row was not written."}, 7, true},
     };
-    for (const auto& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prompter.shown.clear();
         ports.clear();
         simcone::installPortMap(ports);
-        const int id = addMemoryCone(c.dbSerial, c.firstSync);
-        if (c.coneOnPort) {
-            simcone::SimCone& cone = plug(3, DeviceKind::UsbMemoryCone);
-            cone.serial = 4711;
-            if (!c.dateAnswered) {
-                clock.stepMs = 50;
-                cone.onCommand = [](const std::string& cmd) { return cmd == "DATE"; };
-            }
-        }
-        EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::Failed);
+        TestRecords failing = records;
+        failing.*c.failure = c.messages.front();
+        simcone::SimCone& cone = plug(3, DeviceKind::UsbMemoryCone);
+        cone.serial = 4711;
+        EXPECT_EQ(SynchronizeConeClock(failing, state(), windows()), SyncOutcome::Failed);
         EXPECT_EQ(shownTexts(), c.messages);
-        EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), c.firstSync ? 1u : 0u);
-        db.deleteCone(id);
-        clock.stepMs = 0;
+        EXPECT_EQ(state().ConeSearchResult.ConeId, c.coneId);
+        EXPECT_TRUE(failing.rows.empty());
+        cone.pump();
+        EXPECT_EQ(cone.received().find("DATE 240310") != std::string::npos, c.clockSet) << cone.received();
     }
-}
-
-// The cone behind a port that another program holds (flock, as a terminal program does) is never
-// written to, and the user is told that in one message, not that the cone or its database row is
-// missing. A cone kind left from the last cone choice does not turn "no cone answered" into "not in
-// the database".
-TEST_F(ClockSyncTest, APortHeldByAnotherProgramIsSaidInOneMessage) {
-    const int id = addMemoryCone(4711);
-    simcone::SimCone& cone = plug(3, DeviceKind::UsbMemoryCone);
-    cone.serial = 4711;
-    state().ConeSearchResult.ConeType = ConeTypeUsbMemory;  // the cone chosen for the last test
-    state().ConeSearchResult.Port = 3;
-    clock.stepMs = 50;
-    {
-        const int holder = ::open(cone.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        ASSERT_GE(holder, 0);
-        ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
-        EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::PortBusy);
-        ::close(holder);
-    }
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("COM3 is in use by another program, so the cone cannot be "
-                                                       "reached there. Close that program and try again.")});
-    cone.pump();
-    EXPECT_EQ(cone.received(), "");
-    EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), 1u);
-
-    // Nobody holds it now, but the cone is gone: no cone answered, whatever kind was chosen before.
-    prompter.shown.clear();
-    cone.silent = true;
-    state().ConeSearchResult.ConeType = ConeTypeUsbMemory;
-    EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::Failed);
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("The relevant cone haven't been detected.")});
-
-    // Free and answering: synchronised.
-    prompter.shown.clear();
-    cone.silent = false;
-    clock.stepMs = 0;
-    EXPECT_EQ(SynchronizeConeClock(db, state(), windows()), SyncOutcome::Synchronized)
-        << shownTexts().join("|").toStdString();
-    EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), 2u);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "comport_fixture.h"
 
 #include "conelink/ComForm.h"
-#include "recording/Decoder.h"
 #include "conelink/DelayForm.h"
 
 #include <cstring>
@@ -330,46 +329,6 @@ TEST_F(ComFormTest, StreamedLinesArriveThroughThePortInPieces) {
     ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 1; }));
     EXPECT_EQ(form->LineQueue[0].substr(0, 17), "F,900,300,60,21.0");
     EXPECT_EQ(queued, 1);
-}
-
-TEST_F(ComFormTest, ALineThatNeverEndsIsCappedAndCountedAsADecodeFailure) {
-    simcone::SimCone& cone = plug(2);
-    ASSERT_TRUE(form->OpenPort());
-    ASSERT_TRUE(pumpUntil([&] { return !cone.linePending(); }));  // the greeting is read
-    form->Streaming = true;
-    cone.sendRaw(std::string(5000, '7'));
-    ASSERT_TRUE(pumpUntil([&] { return state().DecodeFailures == 4; }));
-    EXPECT_LE(form->Received.partial().size(), TCOMForm::kMaxLineLength);
-    EXPECT_TRUE(form->LineQueue.empty());
-    // The line after it is taken whole again.
-    form->Received.clear();
-    cone.sendRaw("C,1,2,20,1.0\r\n");
-    ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 1; }));
-
-    // The 1,000th failure shows the decoder's warning and starts the count again.
-    state().DecodeFailures = 999;
-    const std::string longLine(TCOMForm::kMaxLineLength + 1, 'x');
-    form->ReceiveData(longLine.data(), static_cast<uint32_t>(longLine.size()));
-    EXPECT_EQ(state().DecodeFailures, 0);
-    EXPECT_EQ(shownTexts(), QStringList{"Decode line error"});
-}
-
-TEST_F(ComFormTest, GarbageLinesAreQueuedAndCountedByTheDecoder) {
-    simcone::SimCone& cone = plug(2);
-    ASSERT_TRUE(form->OpenPort());
-    state().TransmissionMode = 1;
-    state().AllocTestBuffers();
-    cone.records = {{'C', 1000, 20, 40, 20.0, 0}};
-    ASSERT_TRUE(form->StartScan());
-    cone.sendRaw("\x01\x02garbage\r\nQ,1,2,3,4\r\nC,abc,1,2,3\r\n");
-    cone.sendRecords(1);
-    ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 4; }));
-    recording::Decoder decoder(state(), state(), state(), state(), state(), state(), state(), state(), state(), state());
-    decoder.DrainLineQueue(form->LineQueue);
-    EXPECT_TRUE(form->LineQueue.empty());
-    // The first line lacks the fields of its form (ignored); the unknown letter and the field that
-    // is no number are failures.
-    EXPECT_EQ(state().DecodeFailures, 2);
 }
 
 TEST_F(ComFormTest, UnpluggedConeMidStreamKeepsWhatCameAndFailsTheNextCommands) {

@@ -250,7 +250,7 @@ TEST_F(WindowsTest, RodLengthDialogEnablesTheEditForUserLengthsAndStaysOpenOnFai
 }
 
 TEST_F(WindowsTest, TotalForceAndPulseDialogsKeepTheirEditsAndRefusals) {
-    QDir().mkpath(QString::fromStdString(state().DataFolder));
+    QDir().mkpath(QString::fromStdString(dataFolder()));
     TfrmTotalForce tf(state());
     TotalForceWindow t(tf);
     t.show();

@@ -1,10 +1,10 @@
 #pragma once
 // Shared set-up of the device-link tests: the test support library's simulated cones behind COM
-// numbers on the quiet clock, with the field logger's decoder texts.
-#include "lang/VardexStrings.h"
-#include "recording/Decoder.h"
-#include "recording/LoggerState.h"
+// numbers on the quiet clock, over a session of the link's own.
+#include "conelink/ConeSession.h"
+#include "platform/Paths.h"
 #include "testsupport/DeviceFixture.h"
+#include "testsupport/FolderFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +12,32 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <string>
 
 namespace conelink::testing {
 
-// The field logger's state is the session these tests drive the link with (its decoder counts the
-// lines the link drops).
-using namespace recording;
-
-class DeviceFixture : public testsupport::DeviceFixture<> {
+// The private folders, and a fresh session made after they were set: its program folder and its
+// settings file (Vardex.ini in the data folder) lie in them.
+class SessionFixture : public testsupport::FolderFixture {
 protected:
     void SetUp() override {
-        testsupport::DeviceFixture<>::SetUp();
-        setDecodeTexts(state(), lang::vardex::LuDECODE, 3);
+        FolderFixture::SetUp();
+        session_ = ConeSession();
+        session_.ExeFolder = programDir.toStdString() + "/";
+        session_.IniFileName = dataFolder() + "Vardex.ini";
     }
 
+    // The session the tests drive the link with.
+    ConeSession& state() { return session_; }
+    // The data folder, ending in "/" (not made here).
+    static std::string dataFolder() { return platform::dataRoot().toStdString() + "/Terrava/Vardex/"; }
+
+private:
+    ConeSession session_;
+};
+
+class DeviceFixture : public testsupport::DeviceFixture<SessionFixture> {
+protected:
     // Runs the event loop until the cone has seen its port opened (its input purged) `times` times.
     static bool pumpUntilOpened(const simcone::SimCone& cone, int times = 1) {
         return pumpUntil([&] { return cone.opens() >= times; });

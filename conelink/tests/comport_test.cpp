@@ -111,8 +111,8 @@ TEST_F(CommPortDriverTest, SendsExactBytesAndDeliversReceivedBytesInTimerTicks) 
 
 TEST_F(CommPortDriverTest, ComNumbersComeFromPortsIniInTheDataFolder) {
     simcone::SimCone& cone = plug(1);
-    QFile ini(QString::fromStdString(state().DataFolder) + "Ports.ini");
-    QDir().mkpath(QString::fromStdString(state().DataFolder));
+    QFile ini(QString::fromStdString(dataFolder()) + "Ports.ini");
+    QDir().mkpath(QString::fromStdString(dataFolder()));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write(QByteArray("[Ports]\r\nCOM4=") + QByteArray::fromStdString(cone.slavePath()) + "\r\n");
     ini.close();

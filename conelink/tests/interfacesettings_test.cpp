@@ -5,11 +5,6 @@
 #include "conelink/ComForm.h"
 #include "conelink/InterfaceSettings.h"
 
-#include "recording/widgets/TestOptionsDlg.h"
-
-#include <QLabel>
-#include <QPushButton>
-
 namespace conelink {
 namespace {
 
@@ -150,50 +145,6 @@ TEST_F(InterfaceSettingsTest, EditRodLengthRecordsWhetherTheDialogEndedWithOk) {
     EXPECT_EQ(state().RodLengthState, 0);
 }
 
-// The test options' rod length: "Check" reads it from the interface, "Set" opens the rod length
-// dialog; the label shows the result each time. Without an interface both buttons are disabled.
-TEST_F(InterfaceSettingsTest, TestOptionsCheckAndSetTheRodLength) {
-    simcone::SimCone& cone = plug(2);
-    cone.rodLength = "12345";
-    recording::TOptionsDlg dlg(state(), state(), state(), state(), state(), false, 50, state().RodLengthState);
-    auto* label = dlg.findChild<QLabel*>(QStringLiteral("Label24"));
-    auto* check = dlg.findChild<QPushButton*>(QStringLiteral("btnCheckRL"));
-    auto* set = dlg.findChild<QPushButton*>(QStringLiteral("btnRodLength"));
-    ASSERT_TRUE(label && check && set);
-    EXPECT_EQ(label->text(), QStringLiteral("Unknown."));
-    EXPECT_FALSE(check->isEnabled());
-    EXPECT_FALSE(set->isEnabled());
-
-    int shown = 0;
-    TfrmRodLength::Choice choice = TfrmRodLength::Choice::OneFeet;
-    bool ok = true;
-    dlg.setInterface(form.get(), [&](TfrmRodLength& d) {
-        ++shown;
-        d.choice = choice;
-        return ok && d.ApplyRodLength(*form);
-    });
-    ASSERT_TRUE(check->isEnabled() && set->isEnabled());
-    check->click();
-    EXPECT_EQ(label->text(), QStringLiteral("1234.5 mm"));
-    EXPECT_EQ(state().RodLengthState, 2);
-    EXPECT_EQ(shown, 0);
-
-    set->click();  // "One feet" accepted by the interface
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(state().RodLengthValue, 3048);
-    EXPECT_EQ(label->text(), QStringLiteral("304.8 mm"));
-
-    ok = false;  // the dialog cancelled: the length is no longer known
-    set->click();
-    EXPECT_EQ(label->text(), QStringLiteral("Unknown."));
-
-    cone.rodLength.reset();  // an interface without rod length support
-    prompter.shown.clear();
-    check->click();
-    EXPECT_EQ(label->text(), QStringLiteral("Unavailable."));
-    EXPECT_EQ(shownTexts(), QStringList{"Rod length settings are not provided."});
-}
-
 TEST_F(InterfaceSettingsTest, PulseValueIsReadAndWrittenInCommandMode) {
     simcone::SimCone& cone = plug(2);
     cone.pulseValue = 100;
@@ -254,7 +205,7 @@ TEST_F(InterfaceSettingsTest, AnInterfaceWithoutCommandModeEndsTheEditWithExit) 
 }
 
 TEST_F(InterfaceSettingsTest, TotalForceOptionsAreReadAndWrittenAtOnce) {
-    QDir().mkpath(QString::fromStdString(state().DataFolder));
+    QDir().mkpath(QString::fromStdString(dataFolder()));
     {
         platform::IniFile ini(state().IniFileName);
         ini.writeString("General", "ForceScalling", "2.5");

@@ -39,7 +39,6 @@ std::vector<TableCase> tables() {
     cases.push_back(table("LfCOMOPT", texts::LfCOMOPT, v::LfCOMOPT));
     cases.push_back(table("LfPowerOn", texts::LfPowerOn, v::LfPowerOn));
     cases.push_back(table("LuTESTLOG", texts::LuTESTLOG, v::LuTESTLOG));
-    cases.push_back(table("LuMAIN", texts::LuMAIN, v::LuMAIN, false));
     return cases;
 }
 

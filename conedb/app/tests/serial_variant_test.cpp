@@ -3,8 +3,6 @@
 // database, setting the clock without writing cone_4, and saving a memory cone through it. Then a
 // memory cone across both programs: added here, read out and synchronised by the field logger's memory
 // wizard, its synchronisations found by the rebuild of a test.
-#include "comport_fixture.h"
-
 #include "Support.h"
 #include "conedb/DatabaseFile.h"
 #include "pelmora/ConeSaver.h"
@@ -15,6 +13,8 @@
 #include "recording/ConeDbConnection.h"
 #include "conelink/ConeSearch.h"
 #include "simcone/SimMemory.h"
+#include "testsupport/DeviceFixture.h"
+#include "testsupport/LoggerFixture.h"
 
 #include <QSqlQuery>
 
@@ -37,7 +37,7 @@ public:
     void setSyncProgress(int) override {}
 };
 
-class ConeDatabaseVariant : public conelink::testing::DeviceFixture {
+class ConeDatabaseVariant : public testsupport::DeviceFixture<testsupport::LoggerFixture> {
 protected:
     void SetUp() override {
         DeviceFixture::SetUp();

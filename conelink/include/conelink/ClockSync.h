@@ -1,21 +1,18 @@
 #pragma once
 // Cone clock synchronisation: finds the USB cone with memory on the COM ports, makes sure the cone
-// database knows it, reads how far its clock has drifted, sets its date and time to the PC clock and
-// records the synchronisation in table cone_4.
+// records know it, reads how far its clock has drifted, sets its date and time to the PC clock and
+// records the synchronisation, all through the records its caller hands it (conelink/SyncRecords.h).
 #include "conelink/CommPortDriver.h"
 #include "conelink/DeviceLink.h"
 #include "conelink/ConeSession.h"
 #include "conelink/PortLines.h"
+#include "conelink/SyncRecords.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace conedb {
-class Database;
-}
 
 namespace conelink {
 
@@ -39,7 +36,7 @@ public:
     enum class ModalResult { None, Ok, Cancel, Abort };
 
     // `presenter`: the dialog's window; null runs it unseen.
-    // `s`: the logger state that keeps the moment of the last clock-setting attempt
+    // `s`: the session that keeps the moment of the last clock-setting attempt
     // (SynchronizationMoment).
     explicit TfrmSynchro(ConeSession& s, ClockSyncPresenter* presenter = nullptr, QObject* parent = nullptr);
     ~TfrmSynchro() override;
@@ -95,26 +92,26 @@ private:
 // `windows`: the search window and the synchronisation dialog shown meanwhile (its wait and power-on
 // windows are not used here).
 
-// The cone search, then the cone's row in the database (by its serial, deleted cones skipped) and its
-// first synchronisation row. True when a port answered and the serial was confirmed. `busyPorts`, when
-// given, receives the COM numbers that another program held during the search.
-bool FindConeInDatabase(conedb::Database& db, ConeSession& s, const DeviceLinkPresenters& windows,
+// The cone search, then the cone in the records (by its serial, deleted cones skipped) and its first
+// synchronisation. True when a port answered and the serial was confirmed. `busyPorts`, when given,
+// receives the COM numbers that another program held during the search.
+bool FindConeInDatabase(SyncRecords& records, ConeSession& s, const DeviceLinkPresenters& windows,
                         std::vector<int>* busyPorts = nullptr);
 
-// How a synchronisation ended. Synchronized: the cone's clock was set and the cone_4 row written.
+// How a synchronisation ended. Synchronized: the cone's clock was set and the synchronisation recorded.
 // Failed: its messages have been shown, the caller adds "Error during synchronization.". PortBusy: no
 // cone answered while another program held a port, which has been said in one message (nothing to add).
 enum class SyncOutcome { Synchronized, Failed, PortBusy };
 // The whole synchronisation. The ports it searches must not be held, this program's own included.
-SyncOutcome SynchronizeConeClock(conedb::Database& db, ConeSession& s, const DeviceLinkPresenters& windows);
+SyncOutcome SynchronizeConeClock(SyncRecords& records, ConeSession& s, const DeviceLinkPresenters& windows);
 
-// The cone database program's variant, which leaves the database to its caller.
+// The cone database program's variant, which leaves the records to its caller.
 // The search alone: true when a port answered and the serial found equals ConfirmedSerial.
 bool FindConfirmedCone(ConeSession& s, const DeviceLinkPresenters& windows);
 // Sets the clock of the cone whose serial is ConfirmedSerial: true at once when the last search found
 // no cone with memory; otherwise searches until that cone answers (asking the operator to connect it,
-// Abort gives up), reads its clock difference (ConeClockDifference) and sets its clock. Writes no
-// cone_4 row: the caller stores it with the cone.
+// Abort gives up), reads its clock difference (ConeClockDifference) and sets its clock. Records no
+// synchronisation: the caller stores it with the cone.
 bool SynchronizeConfirmedCone(ConeSession& s, const DeviceLinkPresenters& windows);
 
 }  // namespace conelink

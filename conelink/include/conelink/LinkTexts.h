@@ -6,7 +6,7 @@
 // Each table is named as the field logger's language export that holds the same words and is indexed
 // by the same slots (conelink_texts_test holds every slot against libVardexLNG.so), so a text is
 // addressed the same way in either. Windows-1250 bytes, like a language library's texts: decode them
-// for display with lang::lng (lang/Text.h). A slot that is null belongs to another part of the program.
+// for display with lang::lng (lang/Text.h).
 namespace conelink::texts {
 
 // The wait and abort windows.
@@ -80,9 +80,5 @@ inline constexpr const char* LfPowerOn[1] = {
 inline constexpr const char* LuTESTLOG[5] = {
     "======== BEGIN OF TEST ========", "DATE ", "<Transmited Data>", "<Received Data>", "======== END OF TEST ========",
 };
-
-// The report of a failed read or write of the cone database (slot 2; the other slots are the field
-// logger's main window's).
-inline constexpr const char* LuMAIN[3] = {nullptr, nullptr, "Database error !!"};
 
 }  // namespace conelink::texts

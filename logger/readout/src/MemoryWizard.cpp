@@ -78,7 +78,7 @@ MemoryWizard::MemoryWizard(conelink::ConeSession& session, const recording::Diss
         awaitPrompt_ = false;
         return true;
     };
-    synchronizeClock = [&session, &dm, deviceLink] { return conelink::SynchronizeConeClock(dm.db(), session, deviceLink); };
+    synchronizeClock = [&session, &dm, deviceLink] { return conelink::SynchronizeConeClock(dm, session, deviceLink); };
     now = [] { return platform::clock().now(); };
 }
 

@@ -3,6 +3,7 @@
 #include "conedb/DatabaseFile.h"
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
+#include "platform/DayDate.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "recording/ConeBackup.h"
@@ -102,7 +103,36 @@ void ConeDbConnection::CloseConeTables() {
 }
 
 QString ConeDbConnection::databaseErrorText(const QString& reason) const {
-    return conelink::databaseErrorText(db_, reason);
+    const QString path = db_.path().isEmpty() ? conedb::databasePath() : db_.path();
+    return lang::lng(lang::vardex::LuMAIN[2]) + QLatin1Char('\r') + QDir::toNativeSeparators(path) +
+           QLatin1Char('\r') + reason;
+}
+
+std::optional<int> ConeDbConnection::coneInUseBySerial(int serial, QString& error) {
+    const conedb::Found<conedb::Cone> cone = db_.coneInUseBySerial(serial);
+    if (!cone.ok()) {
+        error = databaseErrorText(cone.error);
+        return std::nullopt;
+    }
+    if (!cone) return std::nullopt;
+    return cone->id;
+}
+
+bool ConeDbConnection::hasSynchronization(int coneId, QString& error) {
+    const conedb::Found<conedb::SyncRow> sync = db_.newestSynchronization(coneId);
+    if (!sync.ok()) {
+        error = databaseErrorText(sync.error);
+        return false;
+    }
+    return sync.has_value();
+}
+
+bool ConeDbConnection::addSynchronization(int coneId, const QDateTime& moment, int64_t clockDifference,
+                                          QString& error) {
+    if (db_.addSynchronization(coneId, platform::toDayNumber(moment), static_cast<double>(clockDifference)))
+        return true;
+    error = db_.lastError();
+    return false;
 }
 
 conedb::Found<conedb::Cone> ConeDbConnection::currentCone() {

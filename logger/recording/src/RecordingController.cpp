@@ -427,7 +427,7 @@ void RecordingController::synchronizeConeClock(const conelink::DeviceLinkPresent
     if (!command || !interfaceOptionsAllowed()) return;
     const bool wasOpen = com_->CommPortDriver.Connected();
     if (wasOpen) com_->ClosePort();
-    const conelink::SyncOutcome outcome = conelink::SynchronizeConeClock(dm_.db(), s_, windows);
+    const conelink::SyncOutcome outcome = conelink::SynchronizeConeClock(dm_, s_, windows);
     if (wasOpen) com_->OpenPort();
     if (outcome == conelink::SyncOutcome::Synchronized)
         platform::prompter().info(QStringLiteral("Operation completed successfully."));

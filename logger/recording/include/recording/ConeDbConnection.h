@@ -1,14 +1,14 @@
 #pragma once
 // The field logger's data module: its one connection to the cone database, the set-up on the first
-// run after an installation, the clock-synchronisation look-up of the memory-cone wizard and the start
-// of the cone database program.
+// run after an installation, the clock-synchronisation look-up of the memory-cone wizard, the records
+// the device link's clock synchronisation reads and writes, and the start of the cone database program.
 //
 // Windows are reached through the connection's hooks, which the program sets at start-up
 // (installConeDbWindows() in ConeBackupWindow.h); without them the data module runs without windows: the
 // restore window counts as closed without a choice, and the cone database program is started with
 // QProcess.
 #include "conedb/ConeDatabase.h"
-#include "conelink/DatabaseText.h"
+#include "conelink/SyncRecords.h"
 
 #include <QString>
 #include <functional>
@@ -30,7 +30,7 @@ enum class StartUpResult {
     Failed,       // no usable database; the user was told why and the program should end
 };
 
-class ConeDbConnection {
+class ConeDbConnection : public conelink::SyncRecords {
 public:
     // The first run after an installation, then the connection (Part of the program's start-up):
     //  - first run without a live database: the empty database is copied into place;
@@ -52,8 +52,17 @@ public:
     QString lastError() const { return lastError_.isEmpty() ? db_.lastError() : lastError_; }
 
     conedb::Database& db() { return db_; }
-    // "Database error !!" with the database file and the reason a read or write of it failed.
+    // "Database error !!" with the database file (the live database while it is closed) and the reason
+    // a read or write of it failed.
     QString databaseErrorText(const QString& reason) const;
+
+    // The clock synchronisation's records: the cone in use by its serial and whether it has a cone_4
+    // row (a failed read says "Database error !!" as above), and the cone_4 row of a synchronisation
+    // (DATE the moment as a day number, TIMEDIFFERENCE the seconds; a failed write gives the database's
+    // reason).
+    std::optional<int> coneInUseBySerial(int serial, QString& error) override;
+    bool hasSynchronization(int coneId, QString& error) override;
+    bool addSynchronization(int coneId, const QDateTime& moment, int64_t clockDifference, QString& error) override;
 
     // Closes the tables and, when the cone database program "Pelmora" lies in the program folder,
     // starts it without waiting and minimises the field logger. True when it was started.

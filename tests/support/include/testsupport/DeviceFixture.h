@@ -1,13 +1,14 @@
 #pragma once
-// Simulated cones behind COM numbers, on the quiet test clock, over one of the logger's fixtures: time
+// Simulated cones behind COM numbers, on the quiet test clock, over a fixture that sets up the folders
+// and the prompter (FolderFixture or one made from it, such as the field logger's LoggerFixture): time
 // stands still while bytes are on the line and moves 50 ms at every look otherwise, so a reply always
 // comes within its wait and a time-out of seconds passes in a fraction of a second. No machine device
 // is ever reached: only the cones a test plugs have COM numbers.
 #include "platform/Clock.h"
 #include "platform/PortMap.h"
 #include "simcone/SimCone.h"
-#include "testsupport/LoggerFixture.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -18,7 +19,7 @@
 
 namespace testsupport {
 
-template <class Base = LoggerFixture>
+template <class Base>
 class DeviceFixture : public Base {
 protected:
     void SetUp() override {
