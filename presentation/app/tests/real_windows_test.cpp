@@ -1,8 +1,8 @@
 // The presentation program as a user meets it: main()'s start-up order, the program's own event loop,
 // its real windows and real message boxes (no scripted prompter), each answered by key presses on the
-// window actually shown. A test is opened through the open dialog, paged through, and Quit's question
-// is answered first with Cancel (the program stays) and then with No: the program ends once, when its
-// main window closes.
+// window actually shown. A test is opened through the open dialog, paged through, its description taken
+// with OK, and Quit's question is answered first with Cancel (the program stays) and then with No: the
+// program ends once, when its main window closes.
 #include "plotra/Program.h"
 
 #include "PlotraMainWindow.h"
@@ -11,6 +11,7 @@
 #include <drawing/Coordinates.h>
 #include <platform/WidgetPrompter.h>
 #include <presentation/PresentationState.h>
+#include <presentation/widgets/edit/TitleBlockDlg.h>
 #include <presentation/widgets/options/GraphChannelsDlg.h>
 
 #include <QApplication>
@@ -152,11 +153,12 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
     presentation::PresentationState& state = program.state;
     TPLOTRAF& main = program.main();
 
-    enum class Phase { Start, Opening, Opened, Scaled, NextPage, PreviousPage, Paged, Cancelling, Quitting, Done };
+    enum class Phase { Start, Opening, Opened, Scaled, NextPage, PreviousPage, Paged, Describing, Cancelling, Quitting, Done };
     Phase phase = Phase::Start;
     QStringList boxTexts;
     QStringList counters;  // the page counter after each paging step
     QStringList boxOwners;
+    bool described = false;
     int closedCount = 0;
     QObject::connect(&main, &TPLOTRAF::closed, [&] { ++closedCount; });
 
@@ -179,6 +181,14 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
         if (auto* channels = qobject_cast<presentation::TGrafChannelDlg*>(modal)) {
             // The channel choice after the load: the stored channels, OK by its default button.
             if (once(channels)) press(channels, Qt::Key_Return);
+            return;
+        }
+        if (auto* description = qobject_cast<presentation::TTabelkaDlg*>(modal)) {
+            // The test's description, taken as it stands with OK: the test has changed.
+            if (once(description)) {
+                press(description, Qt::Key_Return);
+                described = true;
+            }
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -229,8 +239,15 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
             phase = Phase::Paged;
             break;
         case Phase::Paged:
-            click(main, "mnQuit1");
-            phase = Phase::Cancelling;
+            // Paged through only: the program would end without a question.
+            click(main, "mnTitle1");
+            phase = Phase::Describing;
+            break;
+        case Phase::Describing:
+            if (described) {
+                click(main, "mnQuit1");
+                phase = Phase::Cancelling;
+            }
             break;
         case Phase::Quitting:
             // The first Quit was cancelled: the program still runs, with its test.
@@ -512,14 +529,14 @@ TEST_F(RealWindows, WithoutAPrinterEveryPrintGoesToAPdfFile) {
     ASSERT_FALSE(program.timedOut);
     EXPECT_EQ(result, 0);
     const QString copies = QStringLiteral("presentation::TFormPrnCopies");
+    // The test was only printed: the program ends without a question.
     EXPECT_EQ(shown, (QStringList{QStringLiteral("printer setup"), copies, QStringLiteral("box"),
-                                  QStringLiteral("printer setup"), copies, QStringLiteral("box")}));
+                                  QStringLiteral("printer setup"), copies}));
     // The first setup offers a file named after the test; the second the one the user gave.
     EXPECT_EQ(offeredFiles, (QStringList{QString::fromStdString(programDir) + QStringLiteral("T1.pdf"), blocked}));
-    ASSERT_EQ(boxTexts.size(), 2);
+    ASSERT_EQ(boxTexts.size(), 1);
     EXPECT_TRUE(boxTexts[0].startsWith(QStringLiteral("The printer could not start printing: the file ") + blocked))
         << boxTexts[0].toStdString();
-    EXPECT_EQ(boxTexts[1], QStringLiteral("Save to file?"));
     for (int page = 1; page <= 2; ++page) {
         const QString n = QString::number(page);
         const QString text = runTool(QStringLiteral("pdftotext"),
