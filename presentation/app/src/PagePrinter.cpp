@@ -3,6 +3,7 @@
 #include "PlotraMainWindow.h"
 
 #include <PagePrinting.h>
+#include <platform/FileNameCompleter.h>
 #include <platform/Prompter.h>
 #include <presentation/PresentationState.h>
 #include <presentation/widgets/print/FormPrnCopies.h>
@@ -114,6 +115,7 @@ bool PagePrinter::printerSetup(const QString& pdfFile) {
         if (p.outputFileName().isEmpty()) p.setOutputFileName(pdfFile);
     }
     QPrintDialog dialog(&p, &window_);
+    platform::useSafeFileNameCompleters(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -29,7 +29,8 @@ public:
     // Whether the printer can take a job: a PDF file named, or a printer that is installed.
     bool canPrint();
     // The printer setup; true on OK. With `pdfFile`, "Print to File (PDF)" is offered first, to that
-    // file unless the user named another before.
+    // file unless the user named another before. Its file name field completes names without reading
+    // /proc, /sys or /dev.
     bool printerSetup(const QString& pdfFile = QString());
     // The page size dialog; true on OK.
     bool pageSizeDialog();

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -583,4 +584,66 @@ TEST_F(RealWindows, AMissingFileOnTheCommandLineIsToldInOneBoxOverTheWindow) {
         EXPECT_LE(std::abs(d.x()), 40) << d.x();
         EXPECT_LE(std::abs(d.y()), 40) << d.y();
     }
+}
+
+// Typing "/proc/" into the PDF file name of the printer setup (as root, a file there keeps whoever reads
+// it waiting for good): the name field offers nothing from there, still completes the names of other
+// folders at once, and the program goes on.
+TEST_F(RealWindows, ThePdfNameOfThePrinterSetupCompletesNothingFromTheSystemFolders) {
+    Program program(programDir, {QString::fromStdString(testFile)});
+    presentation::PresentationState& state = program.state;
+    MainState& mainState = program.mainState;
+    TPLOTRAF& main = program.main();
+
+    // What the name field offers once `typed` has been typed into it, key by key.
+    auto offered = [](QLineEdit& field, const QString& typed) {
+        field.selectAll();
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QTest::keyClicks(&field, typed);
+        QStringList names;
+        if (const QCompleter* c = field.completer()) {
+            for (int r = 0; r < c->completionModel()->rowCount(); ++r)
+                names << c->completionModel()->index(r, 0).data().toString();
+        }
+        return names;
+    };
+    const QString folder = QString::fromStdString(programDir);
+    QList<QStringList> completions;  // for "/proc/", "/proc/k", "/sys/", "/dev/" and the program folder
+    bool printing = false, setupSeen = false, quitting = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* setup = qobject_cast<QPrintDialog*>(modal)) {
+            if (once(setup)) {
+                setupSeen = true;
+                auto* file = setup->findChild<QLineEdit*>(QStringLiteral("filename"));
+                EXPECT_NE(file, nullptr);
+                if (file) {
+                    activate(file);
+                    for (const QString& typed : {QStringLiteral("/proc/"), QStringLiteral("/proc/k"),
+                                                 QStringLiteral("/sys/"), QStringLiteral("/dev/"), folder + "T1"})
+                        completions << offered(*file, typed);
+                }
+                press(setup, Qt::Key_Escape);
+            }
+            return;
+        }
+        if (auto* channels = qobject_cast<presentation::TGrafChannelDlg*>(modal)) {
+            if (once(channels)) press(channels, Qt::Key_Return);
+            return;
+        }
+        if (modal) return;
+        if (!printing && state.CurrentFileName == testFile && mainState.PageBuilt) {
+            printing = true;
+            click(main, "mnPrint1");
+        } else if (setupSeen && !quitting) {
+            quitting = true;
+            click(main, "mnQuit1");
+        }
+    });
+    const int result = program.run(poll, 30000, [&] { return "setup seen: " + std::to_string(setupSeen); });
+    ASSERT_FALSE(program.timedOut);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(completions, (QList<QStringList>{{}, {}, {}, {}, {folder + "T1.CPT"}}));
 }
