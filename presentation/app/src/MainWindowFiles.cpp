@@ -10,6 +10,7 @@
 #include <platform/Prompter.h>
 #include <presentation/PresentationState.h>
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
@@ -23,13 +24,36 @@ bool hasExtension(const QString& path) { return QFileInfo(path).fileName().conta
 }  // namespace
 
 bool TPLOTRAF::askToSave(const QString& question, bool withCancel) {
-    if (!testOpen()) return true;
+    if (!testOpen() || !testChanged()) return true;
     const platform::Answer a =
         platform::prompter().message(platform::MsgKind::Confirmation, QString(), question,
                                      withCancel ? platform::Buttons::YesNoCancel : platform::Buttons::YesNo);
     if (a == platform::Answer::Cancel) return false;
-    if (a == platform::Answer::Yes) files_.save();
+    // A test that could not be saved stays open: the user has been told why.
+    if (a == platform::Answer::Yes) return saveTest();
     return true;
+}
+
+bool TPLOTRAF::saveTest() {
+    if (!files_.save()) return false;
+    keepAsSaved();
+    return true;
+}
+
+QByteArray TPLOTRAF::drawings() const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return {};
+    st_.UserObjects->SaveToStream(buffer);
+    st_.SeriesObjects->SaveToStream(buffer);
+    return bytes;
+}
+
+bool TPLOTRAF::testChanged() const { return testEdited_ || drawings() != savedDrawings_; }
+
+void TPLOTRAF::keepAsSaved() {
+    testEdited_ = false;
+    savedDrawings_ = drawings();
 }
 
 void TPLOTRAF::mnLoad1Click() {
@@ -57,7 +81,7 @@ void TPLOTRAF::mnLoad1Click() {
     afterLoad();
 }
 
-void TPLOTRAF::mnSave1Click() { files_.save(); }
+void TPLOTRAF::mnSave1Click() { saveTest(); }
 
 void TPLOTRAF::mnSaveAs1Click() {
     // The save dialog's own filter: it is never taken from the language table.
@@ -78,7 +102,7 @@ void TPLOTRAF::mnSaveAs1Click() {
     if (index >= 1 && index <= 3 && !hasExtension(name)) name += QString::fromLatin1(kExtensions[index]);
     switch (index) {
     case 1:
-        files_.saveAs(name.toStdString());
+        if (files_.saveAs(name.toStdString())) keepAsSaved();
         break;
     case 2:
         files_.exportGef(name.toStdString());
@@ -98,7 +122,7 @@ void TPLOTRAF::mnSaveAs1Click() {
 }
 
 void TPLOTRAF::mnCloseClick() {
-    if (testOpen()) askToSave(mainText(16), false);
+    if (!askToSave(mainText(16), false)) return;
     CloseTest();
 }
 
@@ -116,12 +140,15 @@ void TPLOTRAF::CloseTest() {
     TitleList.Clear();
     GraphList.Clear();
     st_.CurrentFileName.clear();
+    keepAsSaved();
     setStatus(0, mainText(5));
     SetButtonsNoTest();
     invalidate();
 }
 
 void TPLOTRAF::afterLoad() {
+    // The test just read (or none, when it could not be read) is as its file has it.
+    keepAsSaved();
     if (testOpen()) return;
     // A file that could not be read leaves no test: nothing of an earlier page stays on show.
     PageList.Clear();
@@ -156,13 +183,10 @@ void TPLOTRAF::openPending() {
 }
 
 void TPLOTRAF::WMCopyData(const QByteArray& data) {
+    // A test that could not be saved stays open, and the file sent is not opened.
+    if (!askToSave(mainText(16), false)) return;
     ms_.PendingFileName = fileNameFromCopyData(data);
-    if (testOpen()) {
-        if (platform::prompter().message(platform::MsgKind::Confirmation, QString(), mainText(16),
-                                         platform::Buttons::YesNo) == platform::Answer::Yes)
-            files_.save();
-        CloseTest();
-    }
+    CloseTest();
     schedulePendingOpen();
 }
 

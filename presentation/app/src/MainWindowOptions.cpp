@@ -28,7 +28,7 @@ void TPLOTRAF::mnColorsClick() {
 }
 
 void TPLOTRAF::mnPhisicalValues1Click() {
-    presentation::ShowParametersDialog(st_, this);
+    if (presentation::ShowParametersDialog(st_, this)) testEdited_ = true;
     st_.Options.RecalcNeeded = true;
     RebuildPage();
 }
@@ -118,7 +118,10 @@ void TPLOTRAF::cmbSkalaChange() {
 }
 
 void TPLOTRAF::mnTitle1Click() {
-    if (presentation::RunTitleDialog(st_, ms_.Look.UserScale, ms_.Look.PageScale, this)) page_.buildTitleBlock(TitleList);
+    if (presentation::RunTitleDialog(st_, ms_.Look.UserScale, ms_.Look.PageScale, this)) {
+        testEdited_ = true;
+        page_.buildTitleBlock(TitleList);
+    }
     recreateLogo();
     invalidate();
 }
@@ -127,6 +130,7 @@ void TPLOTRAF::Zerospikesreduction1Click() {
     presentation::TZeroReduction& dialog = zeroReduction();
     dialog.prepare();
     if (dialog.exec() != QDialog::Accepted) return;
+    testEdited_ = true;
     st_.Options.RecalcNeeded = true;
     RebuildPage();
 }

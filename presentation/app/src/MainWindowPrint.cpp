@@ -40,13 +40,16 @@ void TPLOTRAF::Copytoclipboard1Click() {
 }
 
 void TPLOTRAF::PrintPages() {
+    if (!printer_.mayReplaceFile()) return;
     const bool dissipation = ms_.DissipationView;
     const QString line1 = mainText(dissipation ? 12 : 10), line2 = mainText(dissipation ? 13 : 11);
     std::unique_ptr<PrintSession> job = printer_.start(line1, line2);
     // The user was told why the printer did not start: another printer, or a PDF file, is offered.
     if (!job && printer_.printerSetup(pdfFileName())) job = printer_.start(line1, line2);
     if (!job) return;
-    // One job: every page from the first, as often as the copies the printer does not make itself.
+    // One job: every page from the first, as often as the copies the printer does not make itself; then
+    // the page the user was on shows again.
+    const PageBuilder::PagePlace shown = page_.place();
     for (int round = 0; round < job->Rounds(); ++round) {
         page_.firstPage();
         do {
@@ -54,8 +57,8 @@ void TPLOTRAF::PrintPages() {
             job->AddPage();
         } while (!dissipation && page_.nextPage());
     }
-    UpdatePageButtons();
-    invalidate();
+    page_.returnTo(shown);
+    RebuildPage();
 }
 
 }  // namespace plotra

@@ -82,6 +82,17 @@ bool PageBuilder::previousPage() {
     return PrevPageWindow(c);
 }
 
+PageBuilder::PagePlace PageBuilder::place() const {
+    return {st_.Settings.PageWindowStart, st_.Settings.PageWindowEnd, counters_};
+}
+
+void PageBuilder::returnTo(const PagePlace& place) {
+    st_.Settings.PageWindowStart = place.Start;
+    st_.Settings.PageWindowEnd = place.End;
+    counters_ = place.Counters;
+    buttons_.UpdatePageButtons(counters_);
+}
+
 void PageBuilder::showMonitoringWindow(QWidget& mainWindow) {
     monitoring_ = new TSledzForm(&mainWindow);
     monitoring_->setAttribute(Qt::WA_DeleteOnClose);

@@ -47,6 +47,14 @@ public:
     bool nextPage();  // false when there is none
     bool previousPage();
     const presentation::PageCounters& counters() const { return counters_; }
+    // The page window on show with its counters, to come back to after going through the pages.
+    struct PagePlace {
+        double Start = 0;
+        double End = 0;
+        presentation::PageCounters Counters;
+    };
+    PagePlace place() const;
+    void returnTo(const PagePlace& place);
 
     // The data monitoring: its window beside the main window, and the line with the values it crosses.
     void showMonitoringWindow(QWidget& mainWindow);

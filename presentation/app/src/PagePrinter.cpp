@@ -3,6 +3,7 @@
 #include "PlotraMainWindow.h"
 
 #include <PagePrinting.h>
+#include <platform/FileNameCompleter.h>
 #include <platform/Prompter.h>
 #include <presentation/PresentationState.h>
 #include <presentation/widgets/print/FormPrnCopies.h>
@@ -108,13 +109,36 @@ bool PagePrinter::canPrint() {
 
 bool PagePrinter::printerSetup(const QString& pdfFile) {
     QPrinter& p = printer();
+    // What a cancelled setup gives back: the dialog switches the printer as the user picks another one.
+    const QPrinter::OutputFormat format = p.outputFormat();
+    const QString printerName = p.printerName();
+    const QString fileName = p.outputFileName();
     if (!pdfFile.isEmpty()) {
         // The file keeps the name the user gave it before; a first one is named after the test.
         p.setOutputFormat(QPrinter::PdfFormat);
         if (p.outputFileName().isEmpty()) p.setOutputFileName(pdfFile);
     }
     QPrintDialog dialog(&p, &window_);
-    return dialog.exec() == QDialog::Accepted;
+    platform::useSafeFileNameCompleters(dialog);
+    if (dialog.exec() == QDialog::Accepted) {
+        // The setup asked before it took the name of a file that is there.
+        agreedFile_ = p.outputFileName();
+        return true;
+    }
+    // The name first: an empty one switches the printer to the system's own printing.
+    p.setOutputFileName(fileName);
+    p.setOutputFormat(format);
+    if (format == QPrinter::NativeFormat) p.setPrinterName(printerName);
+    return false;
+}
+
+bool PagePrinter::mayReplaceFile() {
+    const QString name = printer().outputFileName();
+    const QFileInfo file(name);
+    if (name.isEmpty() || name == agreedFile_ || !file.exists() || file.isDir()) return true;
+    return platform::prompter().message(platform::MsgKind::Confirmation, QString(),
+                                        QStringLiteral("The file %1 is there already. Replace it?").arg(name),
+                                        platform::Buttons::YesNoDefaultNo) == platform::Answer::Yes;
 }
 
 void PagePrinter::renewPrinter() {
@@ -142,7 +166,11 @@ bool PagePrinter::pageSizeDialog() {
 
 std::unique_ptr<PrintSession> PagePrinter::start(const QString& line1, const QString& line2) {
     auto session = std::make_unique<WindowPrintSession>(printer(), st_.Options.Page, window_);
-    if (session->Begin(line1, line2)) return session;
+    if (session->Begin(line1, line2)) {
+        // The file is being written: the next print to it asks again.
+        agreedFile_.clear();
+        return session;
+    }
     session.reset();
     const QString why = whyNotStarted(printer());
     renewPrinter();

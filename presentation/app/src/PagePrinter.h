@@ -29,8 +29,13 @@ public:
     // Whether the printer can take a job: a PDF file named, or a printer that is installed.
     bool canPrint();
     // The printer setup; true on OK. With `pdfFile`, "Print to File (PDF)" is offered first, to that
-    // file unless the user named another before.
+    // file unless the user named another before. Cancelled, it leaves the printer as it was. Its file
+    // name field completes names without reading /proc, /sys or /dev.
     bool printerSetup(const QString& pdfFile = QString());
+    // Whether the printer may write its file: true when it prints to no file, to a file that is not
+    // there, or to one the user agreed to replace in the printer setup just before; otherwise the user
+    // is asked (No, the default, keeps the file and prints nothing).
+    bool mayReplaceFile();
     // The page size dialog; true on OK.
     bool pageSizeDialog();
     // Starts a print job with the wait window's two lines; null when the printer could not start (the
@@ -49,6 +54,8 @@ private:
     const presentation::PageTexts& texts_;
     TPLOTRAF& window_;
     std::unique_ptr<QPrinter> printer_;
+    // The file the user agreed to write in the last printer setup, until a job writes it.
+    QString agreedFile_;
 };
 
 // One print command: the pages the main window adds, in one job, while the wait window shows.

@@ -5,6 +5,7 @@
 
 #include <presentation/widgets/options/GraphChannelsDlg.h>
 
+#include <drawing/TextObject.h>
 #include <lang/PlotraStrings.h>
 #include <platform/Clock.h>
 #include <platform/Prompter.h>
@@ -129,6 +130,10 @@ protected:
         state->Settings.GraphChannelFlags[1][1] = 1;
         state->Settings.GraphChannelFlags[2][2] = 1;
         return *window;
+    }
+    // A text placed on the page of the open test: the page has changed since the test was opened.
+    void changeThePage() {
+        state->UserObjects->Add(std::make_unique<drawing::TTekst>(500, 500, QStringLiteral("Casing")));
     }
     // Runs the event loop until `done` holds or five seconds have passed.
     bool waitFor(const std::function<bool()>& done) { return platform::waitUntil(done, 5000); }

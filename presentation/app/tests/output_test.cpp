@@ -92,9 +92,10 @@ protected:
         platform::LocalMessage m;
         m.message = platform::kCopyDataMessage;
         m.payload = QByteArray::fromStdString(file);
-        prompts.answers = {platform::Answer::No};
+        prompts.answers = {platform::Answer::No};  // "Save to file?", when the open test has changed
         ASSERT_TRUE(platform::postLocalMessage(QString::fromLatin1(kMainWindowClass), m));
         ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == file; }));
+        prompts.answers.clear();
     }
     void scale(const QString& denominator) {
         window->cmbSkala->setEditText(denominator);

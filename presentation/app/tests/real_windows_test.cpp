@@ -1,8 +1,8 @@
 // The presentation program as a user meets it: main()'s start-up order, the program's own event loop,
 // its real windows and real message boxes (no scripted prompter), each answered by key presses on the
-// window actually shown. A test is opened through the open dialog, paged through, and Quit's question
-// is answered first with Cancel (the program stays) and then with No: the program ends once, when its
-// main window closes.
+// window actually shown. A test is opened through the open dialog, paged through, its description taken
+// with OK, and Quit's question is answered first with Cancel (the program stays) and then with No: the
+// program ends once, when its main window closes.
 #include "plotra/Program.h"
 
 #include "PlotraMainWindow.h"
@@ -11,10 +11,13 @@
 #include <drawing/Coordinates.h>
 #include <platform/WidgetPrompter.h>
 #include <presentation/PresentationState.h>
+#include <presentation/widgets/edit/TitleBlockDlg.h>
 #include <presentation/widgets/options/GraphChannelsDlg.h>
+#include <presentation/widgets/print/FormPrnCopies.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -152,11 +155,12 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
     presentation::PresentationState& state = program.state;
     TPLOTRAF& main = program.main();
 
-    enum class Phase { Start, Opening, Opened, Scaled, NextPage, PreviousPage, Paged, Cancelling, Quitting, Done };
+    enum class Phase { Start, Opening, Opened, Scaled, NextPage, PreviousPage, Paged, Describing, Cancelling, Quitting, Done };
     Phase phase = Phase::Start;
     QStringList boxTexts;
     QStringList counters;  // the page counter after each paging step
     QStringList boxOwners;
+    bool described = false;
     int closedCount = 0;
     QObject::connect(&main, &TPLOTRAF::closed, [&] { ++closedCount; });
 
@@ -179,6 +183,14 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
         if (auto* channels = qobject_cast<presentation::TGrafChannelDlg*>(modal)) {
             // The channel choice after the load: the stored channels, OK by its default button.
             if (once(channels)) press(channels, Qt::Key_Return);
+            return;
+        }
+        if (auto* description = qobject_cast<presentation::TTabelkaDlg*>(modal)) {
+            // The test's description, taken as it stands with OK: the test has changed.
+            if (once(description)) {
+                press(description, Qt::Key_Return);
+                described = true;
+            }
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -229,8 +241,15 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
             phase = Phase::Paged;
             break;
         case Phase::Paged:
-            click(main, "mnQuit1");
-            phase = Phase::Cancelling;
+            // Paged through only: the program would end without a question.
+            click(main, "mnTitle1");
+            phase = Phase::Describing;
+            break;
+        case Phase::Describing:
+            if (described) {
+                click(main, "mnQuit1");
+                phase = Phase::Cancelling;
+            }
             break;
         case Phase::Quitting:
             // The first Quit was cancelled: the program still runs, with its test.
@@ -411,6 +430,24 @@ int pdfPages(const QString& pdf) {
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+// Each of the two pages printed from T1.CPT into `pdf` shows its page counter and the test's file name.
+void expectBothPagesOfT1(const QString& pdf) {
+    for (int page = 1; page <= 2; ++page) {
+        const QString n = QString::number(page);
+        const QString text = runTool(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.contains(n + QStringLiteral("/2"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("T1.CPT"))) << text.toStdString();
+    }
+}
+
+// Where a run of the program was: its phase, the windows shown and the boxes' texts.
+template <class Phase>
+std::string whereItWas(Phase phase, const QStringList& shown, const QStringList& boxTexts) {
+    return "phase " + std::to_string(int(phase)) + ", shown: " + shown.join(QLatin1Char('|')).toStdString() +
+           ", boxes: " + boxTexts.join(QLatin1Char('|')).toStdString();
+}
+
 }  // namespace
 
 // On a machine without a printer, Print opens the printer setup with "Print to File (PDF)" chosen. A
@@ -505,28 +542,19 @@ TEST_F(RealWindows, WithoutAPrinterEveryPrintGoesToAPdfFile) {
         default: break;
         }
     });
-    const int result = program.run(poll, 60000, [&] {
-        return "phase " + std::to_string(int(phase)) + ", shown: " + shown.join(QLatin1Char('|')).toStdString() +
-               ", boxes: " + boxTexts.join(QLatin1Char('|')).toStdString();
-    });
+    const int result = program.run(poll, 60000, [&] { return whereItWas(phase, shown, boxTexts); });
     ASSERT_FALSE(program.timedOut);
     EXPECT_EQ(result, 0);
     const QString copies = QStringLiteral("presentation::TFormPrnCopies");
+    // The test was only printed: the program ends without a question.
     EXPECT_EQ(shown, (QStringList{QStringLiteral("printer setup"), copies, QStringLiteral("box"),
-                                  QStringLiteral("printer setup"), copies, QStringLiteral("box")}));
+                                  QStringLiteral("printer setup"), copies}));
     // The first setup offers a file named after the test; the second the one the user gave.
     EXPECT_EQ(offeredFiles, (QStringList{QString::fromStdString(programDir) + QStringLiteral("T1.pdf"), blocked}));
-    ASSERT_EQ(boxTexts.size(), 2);
+    ASSERT_EQ(boxTexts.size(), 1);
     EXPECT_TRUE(boxTexts[0].startsWith(QStringLiteral("The printer could not start printing: the file ") + blocked))
         << boxTexts[0].toStdString();
-    EXPECT_EQ(boxTexts[1], QStringLiteral("Save to file?"));
-    for (int page = 1; page <= 2; ++page) {
-        const QString n = QString::number(page);
-        const QString text = runTool(QStringLiteral("pdftotext"),
-                                     {QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
-        EXPECT_TRUE(text.contains(n + QStringLiteral("/2"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("T1.CPT"))) << text.toStdString();
-    }
+    expectBothPagesOfT1(pdf);
     for (const QString& w : QtWarnings::texts()) {
         EXPECT_FALSE(w.contains(QStringLiteral("Cannot be changed while printer is active"))) << w.toStdString();
     }
@@ -566,4 +594,236 @@ TEST_F(RealWindows, AMissingFileOnTheCommandLineIsToldInOneBoxOverTheWindow) {
         EXPECT_LE(std::abs(d.x()), 40) << d.x();
         EXPECT_LE(std::abs(d.y()), 40) << d.y();
     }
+}
+
+// No print the user did not confirm. The printer setup of the first Print is cancelled: nothing is
+// printed, and the next Print asks again. The PDF file offered is there already: the setup's own
+// question keeps it (No, its default) until the user says Yes. Print without the setup then asks itself
+// before it replaces the file it wrote (No, the default, keeps it). Each print returns to the page the
+// user was on, and a test only opened and printed is closed without a question.
+TEST_F(RealWindows, NothingIsPrintedOrReplacedWithoutTheUsersWord) {
+    const QString pdf = QString::fromStdString(programDir + "T1.pdf");
+    const QByteArray earlier("an earlier print");
+    auto writeEarlier = [&] {
+        QFile f(pdf);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(earlier) != earlier.size())
+            ADD_FAILURE() << "cannot write " << pdf.toStdString();
+    };
+    auto pdfBytes = [&] {
+        QFile f(pdf);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    writeEarlier();
+
+    Program program(programDir, {QString::fromStdString(testFile)});
+    presentation::PresentationState& state = program.state;
+    MainState& mainState = program.mainState;
+    TPLOTRAF& main = program.main();
+
+    // Every window that comes to the front is answered with the next key, in this order.
+    struct Answer {
+        const char* window;  // "setup", "copies" or "box"
+        Qt::Key key;
+    };
+    const std::vector<Answer> script = {
+        {"setup", Qt::Key_Escape},                                                       // Print 1
+        {"setup", Qt::Key_Return}, {"box", Qt::Key_Return}, {"setup", Qt::Key_Escape},  // Print 2
+        {"setup", Qt::Key_Return}, {"box", Qt::Key_Y},      {"copies", Qt::Key_Return}, // Print 3
+        {"copies", Qt::Key_Return}, {"box", Qt::Key_Return},                            // Print 4
+        {"copies", Qt::Key_Return}, {"box", Qt::Key_Y},                                 // Print 5
+    };
+    QStringList shown;  // the windows that came to the front, in order
+    QStringList boxTexts;
+    QStringList offeredFiles;  // by each printer setup
+    QPointer<QWidget> front;   // the window answered last
+    std::size_t answered = 0;
+
+    enum class Phase { Start, Scaled, Print1, Print2, Print3, NextPage, Print4, Print5, Done };
+    Phase phase = Phase::Start;
+    QByteArray afterPrint1, afterPrint2, afterPrint4;
+    QStringList counters;        // the page counter after Print 3 and after Print 5
+    QList<double> windowStarts;  // where the page on show starts before and after Print 3 and Print 5
+    auto print = [&](Phase next) {
+        click(main, "mnPrint1");
+        phase = next;
+    };
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != front.data()) {
+            front = modal;
+            QString window = QStringLiteral("other: ") + QString::fromLatin1(modal->metaObject()->className());
+            if (qobject_cast<QPrintDialog*>(modal)) {
+                window = QStringLiteral("setup");
+            } else if (qobject_cast<QMessageBox*>(modal)) {
+                window = QStringLiteral("box");
+            } else if (qobject_cast<presentation::TFormPrnCopies*>(modal)) {
+                window = QStringLiteral("copies");
+            } else if (auto* channels = qobject_cast<presentation::TGrafChannelDlg*>(modal)) {
+                press(channels, Qt::Key_Return);
+                return;
+            }
+            // A window answered before is in front again: the setup after its question, as it stays
+            // open (No) or before it closes (Yes).
+            const bool again = !once(modal);
+            if (again && (answered == script.size() || window != QLatin1String(script[answered].window))) return;
+            if (auto* setup = qobject_cast<QPrintDialog*>(modal)) {
+                if (auto* file = setup->findChild<QLineEdit*>(QStringLiteral("filename"))) offeredFiles << file->text();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                boxTexts << box->text();
+            }
+            shown << window;
+            if (answered < script.size() && window == QLatin1String(script[answered].window)) {
+                press(modal, script[answered++].key);
+            } else {
+                ADD_FAILURE() << "unexpected " << window.toStdString();
+                press(modal, Qt::Key_Escape);
+            }
+            return;
+        }
+        if (modal) return;
+        switch (phase) {
+        case Phase::Start:
+            if (state.CurrentFileName == testFile && mainState.PageBuilt) {
+                scaleToTwoPages(main);
+                phase = Phase::Scaled;
+            }
+            break;
+        case Phase::Scaled:
+            if (main.statusText(1) == kTwoPages) print(Phase::Print1);
+            break;
+        case Phase::Print1:
+            if (answered == 1) {
+                afterPrint1 = pdfBytes();
+                print(Phase::Print2);
+            }
+            break;
+        case Phase::Print2:
+            if (answered == 4) {
+                afterPrint2 = pdfBytes();
+                windowStarts << state.Settings.PageWindowStart;
+                print(Phase::Print3);
+            }
+            break;
+        case Phase::Print3:
+            if (answered == 7 && pdfPages(pdf) == 2) {
+                counters << main.statusText(1);
+                windowStarts << state.Settings.PageWindowStart;
+                QTest::mouseClick(main.ToolbarZomm->widgetForAction(main.action("btnNextPage")), Qt::LeftButton);
+                phase = Phase::NextPage;
+            }
+            break;
+        case Phase::NextPage:
+            if (main.statusText(1) == QStringLiteral("Page 2/2")) {
+                writeEarlier();
+                windowStarts << state.Settings.PageWindowStart;
+                print(Phase::Print4);
+            }
+            break;
+        case Phase::Print4:
+            if (answered == 9) {
+                afterPrint4 = pdfBytes();
+                print(Phase::Print5);
+            }
+            break;
+        case Phase::Print5:
+            if (answered == 11 && pdfPages(pdf) == 2) {
+                counters << main.statusText(1);
+                windowStarts << state.Settings.PageWindowStart;
+                click(main, "mnQuit1");
+                phase = Phase::Done;
+            }
+            break;
+        default: break;
+        }
+    });
+    const int result = program.run(poll, 60000, [&] { return whereItWas(phase, shown, boxTexts); });
+    ASSERT_FALSE(program.timedOut);
+    EXPECT_EQ(result, 0);
+
+    // Print 1 and Print 2 printed nothing, and Print 2 showed the setup again; Print 4 kept the file.
+    EXPECT_EQ(afterPrint1, earlier);
+    EXPECT_EQ(afterPrint2, earlier);
+    EXPECT_EQ(afterPrint4, earlier);
+    QStringList expected;
+    for (const Answer& a : script) expected << QLatin1String(a.window);
+    EXPECT_EQ(shown, expected);  // and no question when the program ended
+    EXPECT_EQ(offeredFiles, QStringList(4, pdf));
+    ASSERT_EQ(boxTexts.size(), 4);
+    for (int i : {0, 1}) EXPECT_TRUE(boxTexts[i].contains(QStringLiteral("already exists"))) << boxTexts[i].toStdString();
+    for (int i : {2, 3}) EXPECT_EQ(boxTexts[i], QStringLiteral("The file %1 is there already. Replace it?").arg(pdf));
+
+    // The page on show before each print shows again after it.
+    EXPECT_EQ(counters, (QStringList{QStringLiteral("Page 1/2"), QStringLiteral("Page 2/2")}));
+    ASSERT_EQ(windowStarts.size(), 4);
+    EXPECT_EQ(windowStarts[0], 0.0);
+    EXPECT_EQ(windowStarts[1], 0.0);
+    EXPECT_GT(windowStarts[2], 0.0);
+    EXPECT_EQ(windowStarts[3], windowStarts[2]);
+
+    // Print 5 replaced the file with both pages.
+    expectBothPagesOfT1(pdf);
+}
+
+// Typing "/proc/" into the PDF file name of the printer setup (as root, a file there keeps whoever reads
+// it waiting for good): the name field offers nothing from there, still completes the names of other
+// folders at once, and the program goes on.
+TEST_F(RealWindows, ThePdfNameOfThePrinterSetupCompletesNothingFromTheSystemFolders) {
+    Program program(programDir, {QString::fromStdString(testFile)});
+    presentation::PresentationState& state = program.state;
+    MainState& mainState = program.mainState;
+    TPLOTRAF& main = program.main();
+
+    // What the name field offers once `typed` has been typed into it, key by key.
+    auto offered = [](QLineEdit& field, const QString& typed) {
+        field.selectAll();
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QTest::keyClicks(&field, typed);
+        QStringList names;
+        if (const QCompleter* c = field.completer()) {
+            for (int r = 0; r < c->completionModel()->rowCount(); ++r)
+                names << c->completionModel()->index(r, 0).data().toString();
+        }
+        return names;
+    };
+    const QString folder = QString::fromStdString(programDir);
+    QList<QStringList> completions;  // for "/proc/", "/proc/k", "/sys/", "/dev/" and the program folder
+    bool printing = false, setupSeen = false, quitting = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* setup = qobject_cast<QPrintDialog*>(modal)) {
+            if (once(setup)) {
+                setupSeen = true;
+                auto* file = setup->findChild<QLineEdit*>(QStringLiteral("filename"));
+                EXPECT_NE(file, nullptr);
+                if (file) {
+                    activate(file);
+                    for (const QString& typed : {QStringLiteral("/proc/"), QStringLiteral("/proc/k"),
+                                                 QStringLiteral("/sys/"), QStringLiteral("/dev/"), folder + "T1"})
+                        completions << offered(*file, typed);
+                }
+                press(setup, Qt::Key_Escape);
+            }
+            return;
+        }
+        if (auto* channels = qobject_cast<presentation::TGrafChannelDlg*>(modal)) {
+            if (once(channels)) press(channels, Qt::Key_Return);
+            return;
+        }
+        if (modal) return;
+        if (!printing && state.CurrentFileName == testFile && mainState.PageBuilt) {
+            printing = true;
+            click(main, "mnPrint1");
+        } else if (setupSeen && !quitting) {
+            quitting = true;
+            click(main, "mnQuit1");
+        }
+    });
+    const int result = program.run(poll, 30000, [&] { return "setup seen: " + std::to_string(setupSeen); });
+    ASSERT_FALSE(program.timedOut);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(completions, (QList<QStringList>{{}, {}, {}, {}, {folder + "T1.CPT"}}));
 }

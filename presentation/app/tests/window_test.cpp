@@ -25,6 +25,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QPushButton>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -132,7 +134,8 @@ TEST_F(MainWindow, LoadCommandOpensATestAndBuildsItsPage) {
     EXPECT_EQ(w.statusText(1), QStringLiteral("Page 1/1"));  // 10 m at 1 : 100 fit one page
     EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join(QLatin1Char('\n')).toStdString();
 
-    // Loading again asks first; Cancel keeps the open test and shows no dialog.
+    // With its page changed, loading again asks first; Cancel keeps the open test and shows no dialog.
+    changeThePage();
     prompts.answers = {platform::Answer::Cancel};
     w.action("mnLoad1")->trigger();
     EXPECT_EQ(prompts.shownTexts(), QStringList{QStringLiteral("Save current file?")});
@@ -149,6 +152,115 @@ TEST_F(MainWindow, LoadCommandOpensATestAndBuildsItsPage) {
     EXPECT_FALSE(w.action("mnSave1")->isEnabled());
 }
 
+// Close asks "Save to file?" only when the test or its page changed since the test was opened or saved:
+// not after paging, scaling, zooming or copying the page, nor after a dialog that was cancelled.
+TEST_F(MainWindow, AsksToSaveOnlyWhenTheTestOrItsPageChanged) {
+    // Runs `command` and answers the dialog it opens with OK (its default button, else its "OK") or
+    // Cancel.
+    const auto answered = [this](const char* command, bool ok) {
+        return [this, command, ok] {
+            bool seen = false;
+            QTimer answer;
+            answer.setInterval(10);
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!d || seen || qobject_cast<presentation::TGrafChannelDlg*>(d)) return;
+                seen = true;
+                QPushButton* button = nullptr;
+                for (QPushButton* b : d->findChildren<QPushButton*>())
+                    if (b->isDefault() || (!button && b->text().remove(QLatin1Char('&')) == QStringLiteral("OK")))
+                        button = b;
+                if (ok && button)
+                    button->click();
+                else
+                    d->reject();
+                EXPECT_TRUE(!ok || button) << command;
+            });
+            answer.start();
+            window->action(command)->trigger();
+            EXPECT_TRUE(seen) << command;
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> steps;
+        bool asked;
+    } cases[] = {
+        {"only opened", [] {}, false},
+        {"paged, scaled, zoomed and copied",
+         [this] {
+             window->cmbSkala->setEditText(QStringLiteral("40"));
+             emit window->cmbSkala->textActivated(QStringLiteral("40"));
+             window->action("btnNextPage")->trigger();
+             window->action("mnZoomIn1")->trigger();
+             window->action("Copytoclipboard1")->trigger();
+             EXPECT_EQ(window->statusText(1), QStringLiteral("Page 2/2"));
+         },
+         false},
+        {"header cancelled", answered("mnHeader1", false), false},
+        {"units cancelled", answered("mnPhisicalValues1", false), false},
+        {"description cancelled", answered("mnTitle1", false), false},
+        {"header taken with OK", answered("mnHeader1", true), true},
+        {"units taken with OK", answered("mnPhisicalValues1", true), true},
+        {"description taken with OK", answered("mnTitle1", true), true},
+        {"zero spikes reduction taken with OK", answered("Zerospikesreduction1", true), true},
+        {"a text placed on the page", [this] { changeThePage(); }, true},
+        {"a text placed, the test saved and the page painted again",
+         [this] {
+             changeThePage();
+             window->action("mnSave1")->trigger();
+             window->ViewPage1->viewport()->repaint();
+         },
+         false},
+        {"a text placed, the test saved, then the text moved",
+         [this] {
+             changeThePage();
+             window->action("mnSave1")->trigger();
+             state->UserObjects->GetItem(0)->Move(100, 0);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const std::string file = fixture("T1.CPT");
+        TPLOTRAF& w = create({QString::fromStdString(file)});
+        w.show();
+        ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == file && mainState.PageBuilt; }));
+        c.steps();
+        prompts.shown.clear();
+        prompts.answers = {platform::Answer::No};
+        w.action("mnClose")->trigger();
+        EXPECT_EQ(prompts.shownTexts(), c.asked ? QStringList{QStringLiteral("Save to file?")} : QStringList{});
+        EXPECT_TRUE(state->CurrentFileName.empty());
+    }
+}
+
+// A test that could not be saved when the user asked for it stays open: Quit and Close give up, and
+// the next answer No lets them go on.
+TEST_F(MainWindow, ATestThatCannotBeSavedStaysOpen) {
+    const std::string file = fixture("T1.CPT");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path("T1.cpd"))));  // a folder where the save goes
+    TPLOTRAF& w = create({QString::fromStdString(file)});
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == file; }));
+    changeThePage();
+    QSignalSpy closed(&w, &TPLOTRAF::closed);
+    for (const char* command : {"mnQuit1", "mnClose"}) {
+        prompts.shown.clear();
+        prompts.answers = {platform::Answer::Yes};
+        w.action(command)->trigger();
+        ASSERT_EQ(prompts.shown.size(), 2u) << command;
+        EXPECT_EQ(prompts.shown[1].kind, platform::MsgKind::Error) << command;
+        EXPECT_EQ(state->CurrentFileName, file) << command;
+        EXPECT_EQ(closed.count(), 0) << command;
+    }
+    prompts.answers = {platform::Answer::No};
+    w.action("mnQuit1")->trigger();
+    EXPECT_EQ(closed.count(), 1);
+}
+
 TEST_F(MainWindow, FileOnTheCommandLineAndFromAnotherProgram) {
     const std::string first = fixture("T1.CPT");
     const std::string second = fixture("T1.CPT", "T2.CPT");
@@ -159,7 +271,9 @@ TEST_F(MainWindow, FileOnTheCommandLineAndFromAnotherProgram) {
     EXPECT_TRUE(prompts.shown.empty());  // nothing asked
     EXPECT_TRUE(mainState.PendingFileName.empty());
 
-    // Another program sends a name with blanks and its NUL: the open test is offered for saving first.
+    // Another program sends a name with blanks and its NUL: the open test, changed, is offered for saving
+    // first.
+    changeThePage();
     prompts.answers = {platform::Answer::No};
     platform::LocalMessage m;
     m.message = platform::kCopyDataMessage;
@@ -170,6 +284,7 @@ TEST_F(MainWindow, FileOnTheCommandLineAndFromAnotherProgram) {
     EXPECT_EQ(w.statusText(0), QStringLiteral("T2.CPT"));
 
     // Answered Yes, the open test is saved before the next one is opened.
+    changeThePage();
     prompts.answers = {platform::Answer::Yes};
     m.payload = QByteArray::fromStdString(first);
     ASSERT_TRUE(platform::postLocalMessage(QString::fromLatin1(kMainWindowClass), m));
@@ -186,6 +301,7 @@ TEST_F(MainWindow, FileThatCannotBeReadLeavesNoTestOnShow) {
     ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == good; }));
     ASSERT_GT(w.PageList.Count(), 1);
 
+    changeThePage();
     prompts.answers = {platform::Answer::No};  // "Save to file?" for the open test
     platform::LocalMessage m;
     m.message = platform::kCopyDataMessage;
@@ -226,6 +342,7 @@ TEST_F(MainWindow, QuitAsksOnceAndCancelKeepsTheProgram) {
     w.show();
     ASSERT_TRUE(waitFor([&] { return !state->CurrentFileName.empty(); }));
     QSignalSpy closed(&w, &TPLOTRAF::closed);
+    changeThePage();
 
     prompts.answers = {platform::Answer::Cancel};
     w.action("mnQuit1")->trigger();
@@ -320,7 +437,8 @@ TEST_F(MainWindow, TestBrowserIsRaisedOrStartedAfterTheTestIsClosed) {
     w.show();
     ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == file; }));
 
-    // Not running: started from the program folder, after the open test was offered for saving.
+    // Not running: started from the program folder, after the open test, changed, was offered for saving.
+    changeThePage();
     prompts.answers = {platform::Answer::No};
     w.action("BtnOpenKy")->trigger();
     EXPECT_EQ(prompts.shownTexts(), QStringList{QStringLiteral("Save to file?")});

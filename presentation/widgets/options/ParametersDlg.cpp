@@ -101,6 +101,7 @@ void TJednFizDlg::calculate() {
                 coefficients[static_cast<std::size_t>(c)] = grid_->Cells(kDecimalColumn, r);
     }
     multiplyByCoefficients(state_.CurrentSounding, coefficients);
+    for (const QString& c : coefficients) multiplied_ = multiplied_ || !c.isEmpty();
     for (int r = 1; r <= kChannelCount; ++r) grid_->SetCellText(kDecimalColumn, r, QStringLiteral("1.00"));
     rememberColumn();
 }
@@ -136,9 +137,10 @@ bool TJednFizDlg::saveFile(const QString& fileName) {
     }
 }
 
-void ShowParametersDialog(PresentationState& state, QWidget* parent) {
+bool ShowParametersDialog(PresentationState& state, QWidget* parent) {
     TJednFizDlg dialog(state, parent);
-    dialog.exec();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    return accepted || dialog.multiplied();
 }
 
 }  // namespace presentation

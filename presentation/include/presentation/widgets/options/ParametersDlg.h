@@ -41,6 +41,8 @@ public:
 
     // Chooses the file for Load and Save As; tests replace it.
     std::function<QString(bool save)> chooseFile;
+    // Whether "Calculate" multiplied the test's data.
+    bool multiplied() const { return multiplied_; }
 
 private:
     // The "Decimal" column as last shown by the dialog itself (rows 0..20).
@@ -48,6 +50,7 @@ private:
 
     PresentationState& state_;
     QStringList shownColumn_;
+    bool multiplied_ = false;
     controls::TXStrGrid* grid_;
     QPushButton* ok_;
     QPushButton* saveAs_;
@@ -56,7 +59,8 @@ private:
     QPushButton* useDefault_;
 };
 
-// Creates the dialog over `parent`, shows it modally and frees it.
-void ShowParametersDialog(PresentationState& state, QWidget* parent);
+// Creates the dialog over `parent`, shows it modally and frees it. True when the test changed: its
+// channels' names, units and decimals taken with OK, or its data multiplied by "Calculate".
+bool ShowParametersDialog(PresentationState& state, QWidget* parent);
 
 }  // namespace presentation
