@@ -249,6 +249,59 @@ TEST_F(WindowLook, ABadNumberInTheValuesGridNamesItsColumn) {
     EXPECT_EQ(session.db.zeroReadings(id)[0].zeroU, 2.25);
 }
 
+// A reading typed with a comma, as the keypad's decimal key types it, is posted with its point; a cell
+// with two separators is refused with its message and the row stays as it was.
+TEST_F(WindowLook, AValuesCellTypedWithACommaTakesItAsTheDecimalPoint) {
+    const int id = addCone(QStringLiteral("COMMA"));
+    conedb::TestEnd t;
+    t.startDate = session.db.cone(id)->data.value() + 1;
+    t.lengthM = 10;
+    t.zeroQc = 0.5;
+    t.zeroFs = 2;
+    t.zeroU = 3;
+    ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    TfrmAdjCheck w(session, id);
+    w.show();
+    w.tabs->setCurrentIndex(2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.grid->rowCount(), 1);
+    auto stored = [&](int column) -> std::optional<double> {
+        const conedb::TestRow row = session.db.zeroReadings(id).at(0);
+        return column == 3 ? row.length : column == 5 ? row.zeroQc : column == 6 ? row.zeroFs : row.zeroU;
+    };
+    const struct {
+        int column;
+        const char* typed;
+        double stored;
+        const char* message;  // none: accepted
+    } cases[] = {
+        {5, "0,1260", 0.126, nullptr},
+        {3, "12,5", 12.5, nullptr},
+        {7, "0,12,6", 3, "ZEROTEST_U(NC): '0,12,6' is not a valid value"},
+        {6, "1.5,2", 2, "ZEROTEST_FS(NB): '1.5,2' is not a valid value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const qsizetype messages = prompter.shownTexts().size();
+        w.grid->setCurrentCell(0, c.column);
+        w.navigator[TfrmAdjCheck::Edit]->click();
+        auto* editor = qobject_cast<QLineEdit*>(w.grid->indexWidget(w.grid->currentIndex()));
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        w.navigator[TfrmAdjCheck::Post]->click();
+        ASSERT_TRUE(stored(c.column));
+        EXPECT_DOUBLE_EQ(*stored(c.column), c.stored);
+        if (c.message) {
+            ASSERT_EQ(prompter.shownTexts().size(), messages + 1);
+            EXPECT_EQ(prompter.shownTexts().last(), QString::fromLatin1(c.message));
+        } else {
+            EXPECT_EQ(prompter.shownTexts().size(), messages);
+        }
+    }
+    EXPECT_DOUBLE_EQ(w.charts().series[0].y.at(0), 0.126);
+}
+
 // The whole of a line edit's text fits into the room it has for text.
 bool showsWhole(const QLineEdit* e) {
     QStyleOptionFrame option;
