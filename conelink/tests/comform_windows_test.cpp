@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <optional>
 
@@ -247,6 +248,34 @@ TEST_F(WindowsTest, RodLengthDialogEnablesTheEditForUserLengthsAndStaysOpenOnFai
     again.okButton->click();
     EXPECT_TRUE(again.isVisible());
     EXPECT_EQ(shownTexts(), QStringList{"Cannot set rod length."});
+}
+
+// A rod length typed with a group separator, as a German or English keyboard user may write a thousand,
+// is never read as a length a thousand times shorter: the separator is refused as it is typed.
+TEST_F(WindowsTest, RodLengthTypedWithAGroupSeparatorKeepsItsMillimetres) {
+    plug(2);
+    ASSERT_TRUE(form->OpenPort());
+    struct DefaultLocaleBack {
+        QLocale saved;
+        ~DefaultLocaleBack() { QLocale::setDefault(saved); }
+    } back;
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        TfrmRodLength f;
+        state().RodLengthValue = 10000;
+        f.SetRL(state());
+        RodLengthWindow w(*form, f);
+        w.show();
+        w.userDefined->setChecked(true);
+        w.edRodLength->clear();
+        QTest::keyClicks(w.edRodLength, QStringLiteral("1.500"));
+        QTest::keyClicks(w.edRodLength, QStringLiteral("x,"));
+        EXPECT_EQ(w.edRodLength->text(), QStringLiteral("1500"));
+        w.okButton->click();
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_EQ(state().RodLengthValue, 15000);
+    }
 }
 
 TEST_F(WindowsTest, TotalForceAndPulseDialogsKeepTheirEditsAndRefusals) {

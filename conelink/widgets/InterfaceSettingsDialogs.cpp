@@ -11,6 +11,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -57,7 +58,12 @@ RodLengthWindow::RodLengthWindow(TCOMForm& comForm, TfrmRodLength& form, QWidget
     oneFeet = new QRadioButton(QStringLiteral("One feet"), this);
     userDefined = new QRadioButton(QStringLiteral("User defined"), this);
     edRodLength = new QLineEdit(this);
-    edRodLength->setValidator(new QIntValidator(1, 64000, edRodLength));
+    // Whole millimetres as the C locale writes them: no "1.000" that the form would read as 1 mm.
+    auto* millimetres = new QIntValidator(1, 64000, edRodLength);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    millimetres->setLocale(c);
+    edRodLength->setValidator(millimetres);
     unitLabel = new QLabel(QStringLiteral("mm"), this);
     auto* grid = new QGridLayout;
     grid->addWidget(oneMeter, 0, 0);

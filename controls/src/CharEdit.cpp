@@ -1,7 +1,12 @@
 #include "controls/CharEdit.h"
 
 #include <QDialog>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -11,6 +16,7 @@
 
 #include "controls/KeyChars.h"
 #include "controls/KeyFilters.h"
+#include "platform/Numbers.h"
 #include "platform/Prompter.h"
 
 namespace controls {
@@ -18,6 +24,14 @@ namespace controls {
 CharEdit::CharEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void CharEdit::keyPressHook(char16_t&) {}
+
+QString CharEdit::textWithoutSelection() const {
+    QString t = text();
+    if (hasSelectedText()) t.remove(selectionStart(), static_cast<int>(selectedText().size()));
+    return t;
+}
+
+int CharEdit::insertionPoint() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 
 QString CharEdit::widestText() const { return maxLength() <= 64 ? QString(maxLength(), QLatin1Char('0')) : QString(); }
 
@@ -72,7 +86,12 @@ void CharEdit::keyPressEvent(QKeyEvent* event) {
     }
     char16_t key = *typed;
     keyPressHook(key);
-    if (!keyPasses(key)) {
+    bool refused = false;
+    if (decimalComma_ && key == u',' && !isReadOnly()) {
+        refused = !adopted(QStringLiteral(","), textWithoutSelection(), insertionPoint());
+        key = u'.';
+    }
+    if (refused || !keyPasses(key)) {
         platform::prompter().beep();
         event->accept();
         return;
@@ -85,6 +104,10 @@ void CharEdit::keyPressEvent(QKeyEvent* event) {
 void CharEdit::deliver(char16_t key, char16_t typed, QKeyEvent* event) {
     event->accept();
     if (key == keys::None) return;
+    if (key == keys::Paste && decimalComma_) {
+        pasteAdopted(QClipboard::Clipboard);
+        return;
+    }
     if (key == typed) {
         QLineEdit::keyPressEvent(event);
         return;
@@ -104,6 +127,79 @@ void CharEdit::deliver(char16_t key, char16_t typed, QKeyEvent* event) {
         if (key >= 32 && key != 127) insert(QString(QChar(key)));
         return;
     }
+}
+
+std::optional<QString> CharEdit::adopted(const QString& piece, const QString& text, int at) const {
+    if (!decimalComma_ || !piece.contains(u',')) return piece;
+    QString whole = text;
+    whole.insert(at, piece);
+    if (!platform::commaAsDecimalPoint(whole.toStdString())) return std::nullopt;
+    return QString(piece).replace(u',', u'.');
+}
+
+void CharEdit::pasteAdopted(QClipboard::Mode mode) {
+    if (isReadOnly()) return;
+    const QString clip = QGuiApplication::clipboard()->text(mode);
+    if (mode == QClipboard::Clipboard && !clip.contains(u',')) {
+        paste();  // the line edit's own paste, one step to undo
+        return;
+    }
+    const std::optional<QString> piece = adopted(clip, textWithoutSelection(), insertionPoint());
+    if (!piece) {
+        platform::prompter().beep();
+        return;
+    }
+    insert(*piece);
+}
+
+void CharEdit::contextMenuEvent(QContextMenuEvent* event) {
+    if (!decimalComma_) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    QMenu* menu = createStandardContextMenu();
+    // The menu's Paste pastes as the paste key does. (The line edit connects it by name.)
+    for (QAction* action : menu->actions())
+        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
+            disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
+            connect(action, &QAction::triggered, this, [this] { pasteAdopted(QClipboard::Clipboard); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void CharEdit::dropEvent(QDropEvent* event) {
+    const QString dropped = event->mimeData()->text();
+    if (!decimalComma_ || isReadOnly() || !dropped.contains(u',')) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    const std::optional<QString> piece = adopted(dropped, text(), cursorPositionAt(event->position().toPoint()));
+    if (!piece) {
+        platform::prompter().beep();
+        QDragLeaveEvent leave;  // hides the drop caret the drag showed
+        QLineEdit::dragLeaveEvent(&leave);
+        event->ignore();
+        return;
+    }
+    QMimeData mime;
+    mime.setText(*piece);
+    QDropEvent drop(event->position(), event->possibleActions(), &mime, event->buttons(), event->modifiers());
+    drop.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&drop);
+    event->setDropAction(drop.dropAction());
+    event->setAccepted(drop.isAccepted());
+}
+
+void CharEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the selection of the window system where it has one.
+    if (decimalComma_ && event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        pasteAdopted(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 }  // namespace controls

@@ -17,13 +17,6 @@ namespace {
 
 std::string utf8(const QString& s) { return s.toStdString(); }
 
-// The text as it will be once a typed character has replaced the selection.
-QString textWithoutSelection(const QLineEdit& e) {
-    QString t = e.text();
-    if (e.hasSelectedText()) t.remove(e.selectionStart(), static_cast<int>(e.selectedText().size()));
-    return t;
-}
-
 }  // namespace
 
 NumberEdit::NumberEdit(QWidget* parent) : CharEdit(parent) {
@@ -101,7 +94,10 @@ void NumberEdit::paintEvent(QPaintEvent* event) {
 
 // ---- TFEdit -------------------------------------------------------------------------------------
 
-TFEdit::TFEdit(QWidget* parent) : NumberEdit(parent) { SetValue(0); }
+TFEdit::TFEdit(QWidget* parent) : NumberEdit(parent) {
+    SetDecimalComma(true);
+    SetValue(0);
+}
 
 double TFEdit::Value() const { return platform::parseFloatDef(utf8(text()), 0); }
 
@@ -111,8 +107,7 @@ void TFEdit::SetValue(double v) {
 }
 
 bool TFEdit::IsCharAllowed(char16_t c) const {
-    const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
-    return fEditIsCharAllowed(c, textWithoutSelection(*this), caret);
+    return fEditIsCharAllowed(c, textWithoutSelection(), insertionPoint());
 }
 
 QString TFEdit::widestText() const {
@@ -145,7 +140,7 @@ int32_t TIEdit::Value() const {
 
 void TIEdit::SetValue(int32_t v) { setText(QString::number(v)); }
 
-bool TIEdit::IsCharAllowed(char16_t c) const { return iEditIsCharAllowed(c, textWithoutSelection(*this)); }
+bool TIEdit::IsCharAllowed(char16_t c) const { return iEditIsCharAllowed(c, textWithoutSelection()); }
 
 bool TIEdit::keyPasses(char16_t key) const { return IsCharAllowed(key); }
 

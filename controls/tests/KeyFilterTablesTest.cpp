@@ -27,6 +27,9 @@ struct KeyCase {
 
 constexpr auto None = Qt::NoModifier;
 constexpr auto Ctrl = Qt::ControlModifier;
+constexpr auto Shift = Qt::ShiftModifier;
+// The decimal key of the keypad, which types a comma on many keyboard layouts.
+constexpr auto Keypad = Qt::KeypadModifier;
 
 // A shown, active window holding the edit, so that the edit has the focus as when a user types.
 class KeyTableTest : public ::testing::Test {
@@ -121,15 +124,32 @@ TEST_F(KeyTableTest, FEdit) {
         {"first point", s("15"), 2, Qt::Key_Period, None, {}, s("15."), 0},
         {"digit", s("1.5"), 3, Qt::Key_7, None, {}, s("1.57"), 0},
         {"exponent letter", s("1"), 1, Qt::Key_E, None, {}, s("1"), 1},
-        {"comma", s("1"), 1, Qt::Key_Comma, None, {}, s("1"), 1},
+        {"comma is the point", s("1"), 1, Qt::Key_Comma, None, {}, s("1."), 0},
+        {"keypad comma is the point", s("0"), 1, Qt::Key_Comma, Keypad, {}, s("0."), 0},
+        {"comma into empty", QString(), 0, Qt::Key_Comma, None, {}, s("."), 0},
+        {"comma before the digits", s("-5"), 1, Qt::Key_Comma, None, {}, s("-.5"), 0},
+        {"comma replacing the point", s("1.5"), -1, Qt::Key_Comma, None, {}, s("."), 0},
+        {"comma after a point", s("1.5"), 3, Qt::Key_Comma, None, {}, s("1.5"), 1},
+        {"keypad comma before a point", s("1.5"), 0, Qt::Key_Comma, Keypad, {}, s("1.5"), 1},
         {"backspace", S12, 2, Qt::Key_Backspace, None, {}, s("1"), 0},
         {"copy refused", S12, -1, Qt::Key_C, Ctrl, {}, S12, 1},
         {"cut passes", S12, -1, Qt::Key_X, Ctrl, {}, QString(), 0},
         {"paste is not filtered", QString(), 0, Qt::Key_V, Ctrl, s("abc"), s("abc"), 0},
+        {"pasted comma is the point", QString(), 0, Qt::Key_V, Ctrl, s("0,8"), s("0.8"), 0},
+        {"pasted comma over the selection", s("1.5"), -1, Qt::Key_V, Ctrl, s("0,8"), s("0.8"), 0},
+        {"shift+insert pastes alike", s("2"), 1, Qt::Key_Insert, Shift, s(",25"), s("2.25"), 0},
+        {"pasted comma beside a point", s("1.5"), 3, Qt::Key_V, Ctrl, s("2,5"), s("1.5"), 1},
+        {"pasted thousands", QString(), 0, Qt::Key_V, Ctrl, s("1,234.5"), QString(), 1},
+        {"pasted two commas", QString(), 0, Qt::Key_V, Ctrl, s("1,2,3"), QString(), 1},
         {"enter refused", S12, 2, Qt::Key_Return, None, {}, S12, 1},
         {"escape refused", S12, 2, Qt::Key_Escape, None, {}, S12, 1},
     };
     for (const KeyCase& c : cases) run(edit, c);
+
+    // A read-only edit takes no point for a comma, nor a pasted one.
+    edit->setReadOnly(true);
+    run(edit, {"comma into read-only", s("1"), 1, Qt::Key_Comma, None, {}, s("1"), 1});
+    run(edit, {"paste into read-only", s("1"), 1, Qt::Key_V, Ctrl, s(",5"), s("1"), 0});
 }
 
 TEST_F(KeyTableTest, IEdit) {
@@ -140,12 +160,37 @@ TEST_F(KeyTableTest, IEdit) {
         {"minus into empty", QString(), 0, Qt::Key_Minus, None, {}, s("-"), 0},
         {"plus into empty", QString(), 0, Qt::Key_Plus, None, {}, s("+"), 0},
         {"point", S12, 2, Qt::Key_Period, None, {}, S12, 1},
+        {"comma", S12, 1, Qt::Key_Comma, None, {}, S12, 1},
+        {"keypad comma", S12, 1, Qt::Key_Comma, Keypad, {}, S12, 1},
         {"digit", S12, 2, Qt::Key_3, None, {}, s("123"), 0},
         {"cut passes", S12, -1, Qt::Key_X, Ctrl, {}, QString(), 0},
         {"paste passes", S12, 2, Qt::Key_V, Ctrl, s("7"), s("127"), 0},
+        {"pasted comma stays, no number", QString(), 0, Qt::Key_V, Ctrl, s("0,8"), s("0,8"), 0},
         {"copy refused", S12, -1, Qt::Key_C, Ctrl, {}, S12, 1},
     };
     for (const KeyCase& c : cases) run(edit, c);
+}
+
+// A header field's number (the cone register's factors, the water level) takes a comma as its point
+// as TFEdit does, then filters the point by its list.
+TEST_F(KeyTableTest, SelEditHoldingADecimalNumber) {
+    auto* edit = place(new TSelEdit);
+    edit->SetEnabledChars(s("0123456789.-+eE"));
+    edit->SetDecimalComma(true);
+    const KeyCase cases[] = {
+        {"comma is the point", s("0"), 1, Qt::Key_Comma, None, {}, s("0."), 0},
+        {"keypad comma is the point", s("0"), 1, Qt::Key_Comma, Keypad, {}, s("0."), 0},
+        {"comma after a point", s("1.5"), 3, Qt::Key_Comma, None, {}, s("1.5"), 1},
+        {"pasted comma is the point", QString(), 0, Qt::Key_V, Ctrl, s("-0,8e2"), s("-0.8e2"), 0},
+        {"pasted comma beside a point", s("1.5"), 3, Qt::Key_V, Ctrl, s("2,5"), s("1.5"), 1},
+        {"pasted two commas", S12, 2, Qt::Key_V, Ctrl, s("1,2,3"), S12, 1},
+        {"pasted refused letters still dropped", S12, 2, Qt::Key_V, Ctrl, s("x,5"), s("12.5"), 1},
+    };
+    for (const KeyCase& c : cases) run(edit, c);
+
+    // A point the list refuses is refused as a comma too.
+    edit->SetEnabledChars(s("0123456789"));
+    run(edit, {"comma for a refused point", S12, 2, Qt::Key_Comma, None, {}, S12, 1});
 }
 
 TEST_F(KeyTableTest, TheOwnersHookRunsBeforeTheFilter) {

@@ -1,5 +1,8 @@
 // The number edits: value, formatting, leaving the field, painting.
 #include <gtest/gtest.h>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -167,6 +170,95 @@ TEST_F(NumEditWindow, EnteringAFieldSelectsItsValueSoTypingReplacesIt) {
     a->setFocus(Qt::ActiveWindowFocusReason);
     QApplication::processEvents();
     EXPECT_FALSE(a->hasSelectedText());
+}
+
+// "0,8" typed into an emptied field reads 0.8, with the comma key or the keypad's decimal key; a comma
+// where the number has its point already is refused with a beep, as a second point is.
+TEST_F(NumEditWindow, ACommaTypedIsTheDecimalPoint) {
+    const struct {
+        const char* typed;
+        Qt::KeyboardModifiers mods;
+        QString text;  // as typed
+        double value;
+        int beeps;
+        QString shown;  // after leaving
+    } cases[] = {
+        {"0,8", Qt::NoModifier, QStringLiteral("0.8"), 0.8, 0, QStringLiteral("0.80")},
+        {"0,8", Qt::KeypadModifier, QStringLiteral("0.8"), 0.8, 0, QStringLiteral("0.80")},
+        {"-1,25", Qt::NoModifier, QStringLiteral("-1.25"), -1.25, 0, QStringLiteral("-1.25")},
+        {"1,5,", Qt::NoModifier, QStringLiteral("1.5"), 1.5, 1, QStringLiteral("1.50")},
+        {"1.5,", Qt::KeypadModifier, QStringLiteral("1.5"), 1.5, 1, QStringLiteral("1.50")},
+    };
+    platform::ScriptedPrompter prompter;
+    platform::ScopedPrompter scope(&prompter);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.mods ? " on the keypad" : ""));
+        button->setFocus();
+        a->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();  // entering selects the value
+        prompter.beeps = 0;
+        QTest::keyClicks(a, QString::fromLatin1(c.typed), c.mods);
+        EXPECT_EQ(a->text(), c.text);
+        EXPECT_DOUBLE_EQ(a->Value(), c.value);
+        EXPECT_EQ(prompter.beeps, c.beeps);
+        EXPECT_EQ(leave(a, button), button);
+        EXPECT_EQ(a->text(), c.shown);
+    }
+}
+
+// Text pasted from the edit's menu or dropped on it takes a comma as the paste key does.
+TEST_F(NumEditWindow, PastedFromTheMenuOrDroppedACommaIsThePointOrRefused) {
+    const struct {
+        QString before;
+        QString outside;  // pasted or dropped
+        QString after;
+        int beeps;
+    } cases[] = {
+        {QString(), QStringLiteral("0,8"), QStringLiteral("0.8"), 0},
+        {QStringLiteral("1"), QStringLiteral(",25"), QStringLiteral("1.25"), 0},
+        {QStringLiteral("1.5"), QStringLiteral("2,5"), QStringLiteral("1.5"), 1},
+        {QString(), QStringLiteral("1,2,3"), QString(), 1},
+        {QStringLiteral("4"), QStringLiteral("2.5"), QStringLiteral("42.5"), 0},
+    };
+    platform::ScriptedPrompter prompter;
+    platform::ScopedPrompter scope(&prompter);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before.toStdString() + " + " + c.outside.toStdString());
+        // The menu's Paste, the caret at the end.
+        a->setFocus();
+        QApplication::processEvents();  // the selection made on entry, before the text is set
+        a->setText(c.before);
+        QGuiApplication::clipboard()->setText(c.outside);
+        prompter.beeps = 0;
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), a->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(a, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QStringLiteral("&Paste"))) paste = action;
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        menu->close();
+        EXPECT_EQ(a->text(), c.after);
+        EXPECT_EQ(prompter.beeps, c.beeps);
+
+        // Dragged in and dropped behind the text.
+        button->setFocus();
+        a->setText(c.before);
+        prompter.beeps = 0;
+        QMimeData mime;
+        mime.setText(c.outside);
+        const QPoint end(a->width() - 2, a->height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(a, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(a, &drop);
+        EXPECT_EQ(a->text(), c.after);
+        EXPECT_EQ(prompter.beeps, c.beeps);
+        EXPECT_EQ(drop.isAccepted(), c.beeps == 0);
+    }
 }
 
 TEST_F(NumEditWindow, CtrlASelectsTheWholeText) {

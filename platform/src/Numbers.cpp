@@ -307,6 +307,20 @@ std::optional<double> parseFloat(std::string_view text) {
 
 double parseFloatDef(std::string_view text, double def) { return parseFloat(text).value_or(def); }
 
+std::optional<std::string> commaAsDecimalPoint(std::string_view text) {
+    std::string s(text);
+    const size_t comma = s.find(',');
+    if (comma == std::string::npos) return s;
+    if (s.find(',', comma + 1) != std::string::npos || s.find('.') != std::string::npos) return std::nullopt;
+    s[comma] = '.';
+    return s;
+}
+
+std::optional<double> parseTypedFloat(std::string_view text) {
+    const std::optional<std::string> s = commaAsDecimalPoint(text);
+    return s ? parseFloat(*s) : std::nullopt;
+}
+
 double parseLeadingFloat(std::string_view text) {
     std::string_view s = text;
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);

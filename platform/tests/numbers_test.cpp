@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <locale>
+#include <optional>
 #include <string>
 
 using namespace platform;
@@ -193,6 +194,32 @@ TEST(NumbersTest, ParseFloatRoundTripsTheFormatters) {
                      -std::numeric_limits<double>::max()}) {
         EXPECT_EQ(parseFloat(formatGeneral(v)).value(), std::stod(formatGeneral(v))) << v;
         EXPECT_NEAR(*parseFloat(formatGeneral(v)), v, std::fabs(v) * 1e-14) << v;
+    }
+}
+
+// A typed comma is the decimal point only where it is the text's one separator.
+TEST(NumbersTest, ATypedCommaIsTheDecimalPointWhereNoOtherSeparatorStands) {
+    const struct {
+        const char* text;
+        std::optional<std::string> cText;  // commaAsDecimalPoint
+        std::optional<double> value;       // parseTypedFloat
+    } cases[] = {
+        {"0,1260", "0.1260", 0.126},
+        {" -1,5e2 ", " -1.5e2 ", -150},
+        {",5", ".5", 0.5},
+        {"8,", "8.", 8},
+        {"0.8", "0.8", 0.8},  // no comma: as it stands
+        {"abc", "abc", std::nullopt},
+        {"", "", std::nullopt},
+        {"0,12,6", std::nullopt, std::nullopt},
+        {"1.5,2", std::nullopt, std::nullopt},
+        {"1,234.5", std::nullopt, std::nullopt},
+        {",", ".", std::nullopt},
+        {"1,e", "1.e", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(commaAsDecimalPoint(c.text), c.cText) << '"' << c.text << '"';
+        EXPECT_EQ(parseTypedFloat(c.text), c.value) << '"' << c.text << '"';
     }
 }
 

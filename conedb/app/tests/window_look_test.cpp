@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -124,6 +125,55 @@ TEST_F(WindowLook, EnteringANumberFieldSelectsItSoTypingReplacesIt) {
     d.edit(Field::Name)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     EXPECT_FALSE(d.edit(Field::Name)->hasSelectedText());
+}
+
+// The cone register's decimal numbers take a comma, typed with either key or pasted, as their point: an
+// area factor typed "0,8" is stored as 0.8, never 8. The serial number, a whole number, refuses it.
+TEST_F(WindowLook, AConesNumbersTakeACommaAsTheirDecimalPoint) {
+    TConeDialog d(session, TConeDialog::Mode::Add);
+    d.startAdd({});
+    fillValidClassic(d);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const struct {
+        Field field;
+        const char* typed;
+        Qt::KeyboardModifiers mods;
+        const char* shown;
+        int beeps;
+    } cases[] = {
+        {Field::A, "0,8", Qt::NoModifier, "0.8", 0},
+        {Field::B, "0,0015", Qt::KeypadModifier, "0.0015", 0},
+        {Field::Pr, "50,5,", Qt::NoModifier, "50.5", 1},
+        {Field::Serial, "1,2", Qt::NoModifier, "12", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit* e = d.edit(c.field);
+        d.okBtn->setFocus();
+        e->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();  // entering selects the value
+        prompter.beeps = 0;
+        QTest::keyClicks(e, QString::fromLatin1(c.typed), c.mods);
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(prompter.beeps, c.beeps);
+    }
+    d.edit(Field::Sar)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QGuiApplication::clipboard()->setText(QStringLiteral("149,5"));
+    QTest::keyClick(d.edit(Field::Sar), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(d.edit(Field::Sar)->text(), QStringLiteral("149.5"));
+
+    d.okBtn->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted) << prompter.shownTexts().join(QLatin1Char('|')).toStdString();
+    const auto cones = session.db.conesInUse();
+    ASSERT_EQ(cones.size(), 1u);
+    EXPECT_EQ(cones[0].a, 0.8);
+    EXPECT_EQ(cones[0].b, 0.0015);
+    EXPECT_EQ(cones[0].pr, 50.5);
+    EXPECT_EQ(cones[0].sar, 149.5);
+    EXPECT_EQ(cones[0].serial, 12);
 }
 
 // The group box that holds a widget.
@@ -247,6 +297,59 @@ TEST_F(WindowLook, ABadNumberInTheValuesGridNamesItsColumn) {
         EXPECT_EQ(prompter.shownTexts().last(), c.shown);
     }
     EXPECT_EQ(session.db.zeroReadings(id)[0].zeroU, 2.25);
+}
+
+// A reading typed with a comma, as the keypad's decimal key types it, is posted with its point; a cell
+// with two separators is refused with its message and the row stays as it was.
+TEST_F(WindowLook, AValuesCellTypedWithACommaTakesItAsTheDecimalPoint) {
+    const int id = addCone(QStringLiteral("COMMA"));
+    conedb::TestEnd t;
+    t.startDate = session.db.cone(id)->data.value() + 1;
+    t.lengthM = 10;
+    t.zeroQc = 0.5;
+    t.zeroFs = 2;
+    t.zeroU = 3;
+    ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    TfrmAdjCheck w(session, id);
+    w.show();
+    w.tabs->setCurrentIndex(2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.grid->rowCount(), 1);
+    auto stored = [&](int column) -> std::optional<double> {
+        const conedb::TestRow row = session.db.zeroReadings(id).at(0);
+        return column == 3 ? row.length : column == 5 ? row.zeroQc : column == 6 ? row.zeroFs : row.zeroU;
+    };
+    const struct {
+        int column;
+        const char* typed;
+        double stored;
+        const char* message;  // none: accepted
+    } cases[] = {
+        {5, "0,1260", 0.126, nullptr},
+        {3, "12,5", 12.5, nullptr},
+        {7, "0,12,6", 3, "ZEROTEST_U(NC): '0,12,6' is not a valid value"},
+        {6, "1.5,2", 2, "ZEROTEST_FS(NB): '1.5,2' is not a valid value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const qsizetype messages = prompter.shownTexts().size();
+        w.grid->setCurrentCell(0, c.column);
+        w.navigator[TfrmAdjCheck::Edit]->click();
+        auto* editor = qobject_cast<QLineEdit*>(w.grid->indexWidget(w.grid->currentIndex()));
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        w.navigator[TfrmAdjCheck::Post]->click();
+        ASSERT_TRUE(stored(c.column));
+        EXPECT_DOUBLE_EQ(*stored(c.column), c.stored);
+        if (c.message) {
+            ASSERT_EQ(prompter.shownTexts().size(), messages + 1);
+            EXPECT_EQ(prompter.shownTexts().last(), QString::fromLatin1(c.message));
+        } else {
+            EXPECT_EQ(prompter.shownTexts().size(), messages);
+        }
+    }
+    EXPECT_DOUBLE_EQ(w.charts().series[0].y.at(0), 0.126);
 }
 
 // The whole of a line edit's text fits into the room it has for text.

@@ -107,8 +107,10 @@ void TConeDialog::addFields(const char* const* captions, QGridLayout* top, QGrid
             sel->SetEnabledChars(s.field == Field::Serial ? QStringLiteral("0123456789")
                                  : s.field == Field::Date ? QString()
                                                           : QStringLiteral("0123456789.-+eE"));
-            // Typing into a number field replaces its value.
+            // Typing into a number field replaces its value; a comma typed into a decimal one is its
+            // point.
             sel->SetSelectOnEntry(s.field != Field::Date);
+            sel->SetDecimalComma(s.field != Field::Serial && s.field != Field::Date);
             e = sel;
         }
         edits_[static_cast<size_t>(i)] = e;

@@ -254,7 +254,7 @@ void TfrmAdjCheck::cellEdited(int row, int column) {
             target = std::nullopt;
             return;
         }
-        const auto v = platform::parseFloat(text.toStdString());
+        const auto v = platform::parseTypedFloat(text.toStdString());  // "0,126" as typed on a keypad
         ok = v.has_value();
         if (v) target = *v;
     };

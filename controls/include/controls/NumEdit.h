@@ -5,7 +5,8 @@
 // they do not have the focus.
 //
 // The text is always C-locale ("." is the decimal point). `Value` reads the text: a text that is
-// not a number reads as 0.
+// not a number reads as 0. TFEdit takes a comma typed or pasted where its decimal point may stand as
+// that point, and refuses it elsewhere (CharEdit::DecimalComma); TIEdit refuses a typed comma.
 #include <functional>
 
 #include "controls/CharEdit.h"

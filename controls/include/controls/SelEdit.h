@@ -5,7 +5,8 @@
 //
 // The same filter applies to text that arrives by pasting, dropping or any other edit, so a refused
 // character never gets into the edit through the user; refused characters are dropped from such
-// text with one beep.
+// text with one beep. A number field turns on DecimalComma (CharEdit), so that a comma is its point
+// and never dropped from the number.
 #include <functional>
 
 #include "controls/CharEdit.h"

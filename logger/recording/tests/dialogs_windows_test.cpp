@@ -174,6 +174,43 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
     EXPECT_EQ(QApplication::focusWidget(), interval);
 }
 
+// A comma typed into a decimal number, with the comma key or the keypad's decimal key, is its point; a
+// whole number (the minutes) refuses it with a beep.
+TEST_F(DialogWindows, TestOptionsNumbersTakeACommaAsTheirPoint) {
+    TOptionsDlg dlg(state(), state(), state(), state(), state(), false, 200, 0);
+    showActive(dlg);
+    const struct {
+        const char* edit;
+        const char* typed;
+        Qt::KeyboardModifiers mods;
+        const char* shown;
+        int beeps;
+    } cases[] = {
+        {"FEditZ", "12,34", Qt::NoModifier, "12.34", 0},
+        {"FEditPredr", "1,5", Qt::KeypadModifier, "1.5", 0},
+        {"edLatSec", "4,5,", Qt::NoModifier, "4.5", 1},
+        {"FEditWater", "2,75", Qt::KeypadModifier, "2.75", 0},
+        {"edLatMin", "1,3", Qt::NoModifier, "13", 1},
+    };
+    for (const auto& c : cases) {
+        auto* e = child<QLineEdit>(dlg, c.edit);
+        ASSERT_TRUE(e);
+        e->setFocus();
+        e->clear();
+        const int before = prompter.beeps;
+        QTest::keyClicks(e, QLatin1String(c.typed), c.mods);
+        EXPECT_EQ(e->text(), QLatin1String(c.shown)) << c.edit;
+        EXPECT_EQ(prompter.beeps - before, c.beeps) << c.edit;
+    }
+    dlg.accept();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    const LoggerState& s = state();
+    EXPECT_DOUBLE_EQ(s.TestHeader.GroundLevel, 12.34);
+    EXPECT_DOUBLE_EQ(s.TestHeader.PreDrillingDepth, 1.5);
+    EXPECT_TRUE(q(s.TestHeader.Latitude).contains(QStringLiteral("13'4.500\""))) << s.TestHeader.Latitude;
+    EXPECT_EQ(s.TestHeader.WaterTable, "2.75");
+}
+
 TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
     state().AlarmsSetManually = true;
     TOptionsDlg dlg(state(), state(), state(), state(), state(), false, 200, 0);

@@ -132,10 +132,12 @@ QGroupBox* TOptionsDlg::buildGeneralGroup() {
     ground_ = floatEdit(general, "FEditZ", -100000, 100000);
     predrill_ = floatEdit(general, "FEditPredr", 0, 100000);
     density_ = floatEdit(general, "FEditFirstDens", -100000, 100000);
-    // The water value: digits and the point only; a "-" is swallowed before the filter sees it.
+    // The water value: digits and the point only (a comma is the point); a "-" is swallowed before the
+    // filter sees it.
     water_ = new controls::TSelEdit(general);
     water_->setObjectName(QStringLiteral("FEditWater"));
     water_->SetEnabledChars(QStringLiteral("0123456789."));
+    water_->SetDecimalComma(true);
     water_->OnKeyPress = [](controls::TSelEdit*, char16_t& key) {
         if (key == u'-') key = 0;
     };

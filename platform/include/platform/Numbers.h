@@ -49,6 +49,14 @@ SignificantDigits significantDigits(double v, int count);
 std::optional<double> parseFloat(std::string_view text);
 // As parseFloat, the default when the text is not a number.
 double parseFloatDef(std::string_view text, double def);
+// A number as a person types it: a comma stands for the decimal point wherever a "." could, so
+// "0,8" is "0.8". Gives the text with its comma made a "."; the text as it is when it holds no comma;
+// nothing when a comma stands beside a second "," or a "." ("1,2,3", "1.5,2", "1,234.5"), where no
+// one reading of it is sure.
+std::optional<std::string> commaAsDecimalPoint(std::string_view text);
+// parseFloat of a number as a person types it (commaAsDecimalPoint): "0,126" -> 0.126; nothing for
+// "0,12,6".
+std::optional<double> parseTypedFloat(std::string_view text);
 // Leading numeric part: the longest prefix (after leading blanks) that is a number; 0 when none.
 // "12.5abc" -> 12.5, "abc" -> 0.
 double parseLeadingFloat(std::string_view text);
