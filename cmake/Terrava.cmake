@@ -25,7 +25,7 @@ function(terrava_test name)
                                            UNITY_BUILD_BATCH_SIZE ${TERRAVA_TEST_UNITY_BATCH})
   # A fixture in a test file's anonymous namespace is that file's own even when the file is compiled
   # inside a unit with others: the warning meant for headers does not apply.
-  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_main GTest::gtest GTest::gmock)
   # Tests find their fixture files from the source root, whatever path the compiler was given.
   target_compile_definitions(${name} PRIVATE TERRAVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
