@@ -1,5 +1,8 @@
 # Helpers shared by every folder.
 
+option(TERRAVA_TEST_UNITY "Compile the test files of a program a few at a time in one unit" ON)
+set(TERRAVA_TEST_UNITY_BATCH 6 CACHE STRING "Test files compiled together in one unit (0: all of a program's)")
+
 # terrava_warnings(target): the project's warning set on its own code.
 function(terrava_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -15,6 +18,14 @@ endfunction()
 function(terrava_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  # The test files of a program are compiled a few at a time in one unit each, so that the GoogleTest
+  # and Qt headers are parsed once per unit and not once per file: names in a test file's anonymous
+  # namespace must therefore differ from those of the other test files of its program.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${TERRAVA_TEST_UNITY}
+                                           UNITY_BUILD_BATCH_SIZE ${TERRAVA_TEST_UNITY_BATCH})
+  # A fixture in a test file's anonymous namespace is that file's own even when the file is compiled
+  # inside a unit with others: the warning meant for headers does not apply.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_main GTest::gtest GTest::gmock)
   # Tests find their fixture files from the source root, whatever path the compiler was given.
   target_compile_definitions(${name} PRIVATE TERRAVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -78,7 +78,7 @@ TEST(PageMappingTest, PixelsToPageUnitsAndBackStayWithinOneUnit) {
         {100, 100, 13.7, TMapMode::HI_METRIC, 500, 700},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " scale " << c.scale);
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " scale " << c.scale);
         const GdiMapping m = computePageView(c.w, c.h, c.scale, c.mode, c.hs, c.vs).pageMapping;
         for (int px = -50; px < 600; px += 7) {
             EXPECT_NEAR(convertBackX(m, convertX(m, px)), px, 1);

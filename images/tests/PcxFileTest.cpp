@@ -10,7 +10,7 @@ namespace {
 
 using namespace images::testing;
 
-QImage read(const Bytes& file) {
+QImage readPcx(const Bytes& file) {
     TPCXFile pcx;
     pcx.loadFromBytes(toByteArray(file));
     return pcx.bitmap();
@@ -26,7 +26,7 @@ TEST(PcxFile, EightBitPictureTakesThePaletteAtTheEnd) {
     s.palette[0 * 3 + 0] = 255;    // 0 red
     s.palette[1 * 3 + 1] = 255;    // 1 green
     s.palette[200 * 3 + 2] = 255;  // 200 blue
-    const QImage image = read(pcxFile(s));
+    const QImage image = readPcx(pcxFile(s));
     EXPECT_EQ(image.format(), QImage::Format_Indexed8);
     EXPECT_EQ(pixelsOf(image),
               (std::vector<QRgb>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF00FF00}));
@@ -38,7 +38,7 @@ TEST(PcxFile, EightBitPictureWithoutPaletteIsGrey) {
     s.height = 1;
     s.bytesPerLine = 2;
     s.scanLines = {10, 250};
-    EXPECT_EQ(pixelsOf(read(pcxFile(s))), (std::vector<QRgb>{0xFF0A0A0A, 0xFFFAFAFA}));
+    EXPECT_EQ(pixelsOf(readPcx(pcxFile(s))), (std::vector<QRgb>{0xFF0A0A0A, 0xFFFAFAFA}));
 }
 
 TEST(PcxFile, TwentyFourBitPictureHoldsRedGreenBluePlanesPerLine) {
@@ -49,7 +49,7 @@ TEST(PcxFile, TwentyFourBitPictureHoldsRedGreenBluePlanesPerLine) {
     s.bytesPerLine = 2;
     s.scanLines = {255, 0,  0,  255, 0,  0,  // line 0: red plane, green plane, blue plane
                    10,  20, 30, 40,  50, 60};
-    const QImage image = read(pcxFile(s));
+    const QImage image = readPcx(pcxFile(s));
     EXPECT_EQ(image.format(), QImage::Format_RGB888);
     EXPECT_EQ(pixelsOf(image), (std::vector<QRgb>{0xFFFF0000, 0xFF00FF00, 0xFF0A1E32, 0xFF14283C}));
 }
@@ -67,7 +67,7 @@ TEST(PcxFile, SixteenColourPictureCombinesItsFourBitPlanes) {
                    0b00110000, 0,   // plane 1: pixels 2 and 3
                    0b01010000, 0,   // plane 2: pixels 1 and 3
                    0b00110000, 0};  // plane 3: pixels 2 and 3
-    const QImage image = read(pcxFile(s));
+    const QImage image = readPcx(pcxFile(s));
     EXPECT_EQ(image.format(), QImage::Format_Indexed8);
     EXPECT_EQ(pixelsOf(image), (std::vector<QRgb>{0xFF000000, 0xFF500500, 0xFFA00A00, 0xFFF00F00}));
 }
@@ -81,7 +81,7 @@ TEST(PcxFile, RunsMayCrossLines) {
         return s;
     }());
     f.insert(f.end(), {0xC3, 7, 9});  // three 7s over both lines, then 9
-    EXPECT_EQ(pixelsOf(read(f)), (std::vector<QRgb>{0xFF070707, 0xFF070707, 0xFF070707, 0xFF090909}));
+    EXPECT_EQ(pixelsOf(readPcx(f)), (std::vector<QRgb>{0xFF070707, 0xFF070707, 0xFF070707, 0xFF090909}));
 }
 
 TEST(PcxFile, VersionOtherThanFiveIsRefused) {
@@ -92,7 +92,7 @@ TEST(PcxFile, VersionOtherThanFiveIsRefused) {
     s.bytesPerLine = 1;
     s.scanLines = {0};
     try {
-        read(pcxFile(s));
+        readPcx(pcxFile(s));
         FAIL() << "version 3 read";
     } catch (const EGraphicFormat& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Invalid PCX Version (Ver.5 needed)"));
@@ -155,7 +155,7 @@ TEST(PcxFile, DamagedFilesRaisePcxError) {
     }
     for (const auto& [name, file] : cases) {
         try {
-            read(file);
+            readPcx(file);
             ADD_FAILURE() << name << ": no error";
         } catch (const EGraphicFormat& e) {
             EXPECT_EQ(e.message(), QStringLiteral("PCX Error")) << name;

@@ -18,12 +18,6 @@ namespace {
 
 using namespace images::testing;
 
-QByteArray fixture(const char* name) {
-    QFile f(QStringLiteral(IMAGES_FIXTURES "/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("missing fixture ") + name);
-    return f.readAll();
-}
-
 QByteArray bmpBytes() {
     QImage image(2, 1, QImage::Format_RGB888);
     image.setPixel(0, 0, qRgb(1, 2, 3));

@@ -18,12 +18,6 @@ namespace {
 
 using namespace images::testing;
 
-QByteArray fixture(const char* name) {
-    QFile f(QStringLiteral(IMAGES_FIXTURES "/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("missing fixture ") + name);
-    return f.readAll();
-}
-
 QImage readPng(const QByteArray& bytes) {
     TPNGFile png;
     png.loadFromBytes(bytes);

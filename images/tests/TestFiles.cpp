@@ -11,6 +11,12 @@
 
 namespace images::testing {
 
+QByteArray fixture(const char* name) {
+    QFile f(QStringLiteral(IMAGES_FIXTURES "/") + QLatin1String(name));
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("missing fixture ") + name);
+    return f.readAll();
+}
+
 QByteArray toByteArray(const Bytes& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }

@@ -14,6 +14,9 @@ using Bytes = std::vector<uint8_t>;
 
 QByteArray toByteArray(const Bytes& bytes);
 
+// The bytes of a picture in the tests' fixture folder; a missing one throws.
+QByteArray fixture(const char* name);
+
 // Little-endian and big-endian appenders.
 void putLe16(Bytes& out, unsigned v);
 void putLe32(Bytes& out, uint32_t v);

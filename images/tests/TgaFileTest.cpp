@@ -42,7 +42,7 @@ Bytes storeRows(const std::vector<QRgb>& picture, int depth, bool topDown, const
     return out;
 }
 
-QImage read(const Bytes& file) {
+QImage readTga(const Bytes& file) {
     TTGAFile tga;
     tga.loadFromBytes(toByteArray(file));
     return tga.bitmap();
@@ -69,7 +69,7 @@ TEST_P(TgaTrueColour, ReadsThePixels) {
     s.id = {'l', 'o', 'g', 'o'};
     const Bytes rows = storeRows(*c.expected, c.depth, c.topDown);
     s.pixels = c.type == 10 ? tgaRunLength(rows, c.depth / 8) : rows;
-    const QImage image = read(tgaFile(s));
+    const QImage image = readTga(tgaFile(s));
     EXPECT_EQ(image.format(), QImage::Format_RGB888);
     EXPECT_EQ(pixelsOf(image), *c.expected) << describePixels(image).toStdString();
 }
@@ -95,7 +95,7 @@ TEST(TgaFile, GreyRawAndRunLengthGiveAnIndexedGreyPicture) {
         s.depth = 8;
         const Bytes rows = storeRows(kGrey, 8, false, greys);
         s.pixels = type == 11 ? tgaRunLength(rows, 1) : rows;
-        const QImage image = read(tgaFile(s));
+        const QImage image = readTga(tgaFile(s));
         EXPECT_EQ(image.format(), QImage::Format_Indexed8) << type;
         EXPECT_EQ(pixelsOf(image), kGrey) << type;
     }
@@ -128,7 +128,7 @@ TEST(TgaFile, ColourMappedRawAndRunLengthUseTheMap) {
         s.mapEntryBits = c.bits;
         s.colourMap = *c.map;
         s.pixels = c.type == 9 ? tgaRunLength(indexes, 1) : indexes;
-        const QImage image = read(tgaFile(s));
+        const QImage image = readTga(tgaFile(s));
         EXPECT_EQ(image.format(), QImage::Format_Indexed8);
         EXPECT_EQ(pixelsOf(image), *c.expected) << "type " << c.type << " map bits " << c.bits;
     }
@@ -146,7 +146,7 @@ TEST(TgaFile, ColourMapLongerThan256EntriesIsClampedAndThePixelsStillFollowIt) {
     s.mapEntryBits = 24;
     for (int i = 0; i < 300; ++i) s.colourMap.insert(s.colourMap.end(), {uint8_t(i), 0, 0});
     s.pixels = {250, 255};
-    const QImage image = read(tgaFile(s));
+    const QImage image = readTga(tgaFile(s));
     EXPECT_EQ(image.colorCount(), 256);
     EXPECT_EQ(pixelsOf(image), (std::vector<QRgb>{0xFF000000, 0xFF000005}));
 }
@@ -159,7 +159,7 @@ TEST(TgaFile, MonochromeIsBlackAndWhiteAndMirroringTurnsRows) {
     s.depth = 1;
     s.descriptor = 0x20;                  // top-down
     s.pixels = {0b10100000, 0b01000000};  // rows: set clear set; clear set clear
-    EXPECT_EQ(pixelsOf(read(tgaFile(s))),
+    EXPECT_EQ(pixelsOf(readTga(tgaFile(s))),
               (std::vector<QRgb>{0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFF000000}));
 
     TgaSpec m;
@@ -169,7 +169,7 @@ TEST(TgaFile, MonochromeIsBlackAndWhiteAndMirroringTurnsRows) {
     m.depth = 24;
     m.descriptor = 0x10;  // right to left
     m.pixels = {0, 0, 255, 0, 255, 0, 255, 0, 0};
-    EXPECT_EQ(pixelsOf(read(tgaFile(m))), (std::vector<QRgb>{0xFF0000FF, 0xFF00FF00, 0xFFFF0000}));
+    EXPECT_EQ(pixelsOf(readTga(tgaFile(m))), (std::vector<QRgb>{0xFF0000FF, 0xFF00FF00, 0xFFFF0000}));
 }
 
 TEST(TgaFile, RunPacketsMayCrossRows) {
@@ -180,7 +180,7 @@ TEST(TgaFile, RunPacketsMayCrossRows) {
     s.depth = 8;
     s.descriptor = 0x20;
     s.pixels = {0x82, 7, 0x00, 9};  // a run of three 7s over both rows, then a literal 9
-    EXPECT_EQ(pixelsOf(read(tgaFile(s))), (std::vector<QRgb>{0xFF070707, 0xFF070707, 0xFF070707, 0xFF090909}));
+    EXPECT_EQ(pixelsOf(readTga(tgaFile(s))), (std::vector<QRgb>{0xFF070707, 0xFF070707, 0xFF070707, 0xFF090909}));
 }
 
 TEST(TgaFile, DamagedAndUnsupportedFilesRaiseTheReadersMessage) {

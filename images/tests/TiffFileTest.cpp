@@ -15,7 +15,7 @@ namespace {
 
 using namespace images::testing;
 
-QImage read(const Bytes& file) {
+QImage readTiff(const Bytes& file) {
     TTIFFFile tiff;
     tiff.loadFromBytes(toByteArray(file));
     return tiff.bitmap();
@@ -25,7 +25,7 @@ class TiffPictures : public ::testing::TestWithParam<TiffCase> {};
 
 TEST_P(TiffPictures, ReadsThePixels) {
     const TiffCase& c = GetParam();
-    const QImage image = read(tiffFileOf(c.picture));
+    const QImage image = readTiff(tiffFileOf(c.picture));
     ASSERT_EQ(image.size(), QSize(c.picture.width, c.picture.height));
     EXPECT_EQ(pixelsOf(image), c.expected) << describePixels(image).toStdString();
 }
@@ -46,7 +46,7 @@ TEST(TiffFile, BitmapFormatFollowsTheSamples) {
         const auto it = std::find_if(tiffCases().begin(), tiffCases().end(),
                                      [&wanted = name](const TiffCase& c) { return c.picture.name == wanted; });
         ASSERT_NE(it, tiffCases().end()) << name;
-        EXPECT_EQ(read(tiffFileOf(it->picture)).format(), format) << name;
+        EXPECT_EQ(readTiff(tiffFileOf(it->picture)).format(), format) << name;
     }
 }
 
@@ -54,7 +54,7 @@ TEST(TiffFile, StripsWithoutByteCountsRunToTheEndOfTheFile) {
     const Bytes file =
         tiffFile(false, {{256, 4, {2}}, {257, 4, {1}}, {258, 3, {8}}, {259, 3, {1}}, {262, 3, {1}}, {277, 3, {1}}},
                  {{9, 200}}, true);
-    EXPECT_EQ(pixelsOf(read(file)), (std::vector<QRgb>{qRgb(9, 9, 9), qRgb(200, 200, 200)}));
+    EXPECT_EQ(pixelsOf(readTiff(file)), (std::vector<QRgb>{qRgb(9, 9, 9), qRgb(200, 200, 200)}));
 }
 
 // Bits written most significant first, the width following the decoder's rule.

@@ -1,6 +1,7 @@
 // The launcher's window offscreen: its captions, the centred panel, the real message box for a
 // missing installer answered from the keyboard, and the window coming back when an installer ends.
 #include "install/widgets/InstallWindow.h"
+#include "TestSystems.h"
 
 #include "platform/WidgetPrompter.h"
 
@@ -20,11 +21,7 @@
 
 using namespace install;
 
-namespace {
-
-const SystemInfo kLinux{QStringLiteral("linux"), QStringLiteral("debian"), QStringLiteral("12")};
-
-}  // namespace
+using install::testing::kLinux;
 
 TEST(InstallWindow, CaptionsAndTheCentredPanel) {
     QTemporaryDir medium;

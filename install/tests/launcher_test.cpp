@@ -1,6 +1,7 @@
 // The launcher's logic: where it finds the installers, the driver folder of each system, the
 // centring of the panel, and what it says when an installer is missing or cannot start.
 #include "install/Launcher.h"
+#include "TestSystems.h"
 
 #include "platform/Prompter.h"
 
@@ -12,10 +13,10 @@
 #include <gtest/gtest.h>
 
 using namespace install;
+using install::testing::kLinux;
 
 namespace {
 
-const SystemInfo kLinux{QStringLiteral("linux"), QStringLiteral("debian"), QStringLiteral("12")};
 const SystemInfo kWindows81{QStringLiteral("winnt"), QStringLiteral("windows"), QStringLiteral("8.1")};
 const SystemInfo kWindows10{QStringLiteral("winnt"), QStringLiteral("windows"), QStringLiteral("10")};
 

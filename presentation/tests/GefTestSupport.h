@@ -14,4 +14,6 @@ inline const GefTexts& gefEnglishTexts() {
     return t;
 }
 
+inline const GefTexts& texts() { return gefEnglishTexts(); }
+
 }  // namespace presentation::testing

@@ -25,8 +25,6 @@ using namespace presentation::testing;
 
 namespace {
 
-const GefTexts& texts() { return gefEnglishTexts(); }
-
 // Runs `answer` on the dialog of type D that `parent` shows modally next.
 template <typename D>
 void whenShown(QWidget& parent, std::function<void(D&)> answer) {

@@ -16,8 +16,6 @@ using namespace presentation::testing;
 
 namespace {
 
-const GefTexts& texts() { return gefEnglishTexts(); }
-
 struct FakeImport : GefImportPrompt {
     bool confirmImport(TGEFHeader& header, PresentationSettings&) override {
         ++asked;

@@ -16,8 +16,6 @@ using namespace presentation::testing;
 
 namespace {
 
-const GefTexts& texts() { return gefEnglishTexts(); }
-
 // Entries that pass every check.
 GefExportOptions goodOptions() {
     GefExportOptions o;

@@ -20,24 +20,6 @@ using namespace recording;
 using namespace recording::testing;
 using simcone::DeviceKind;
 
-inline std::string rec(char letter, long first, long second, long depth = 0) {
-    return simcone::formatRecord({letter, first, second, depth, 19.5, 0}, simcone::RecordForm::Classic);
-}
-
-// The unloaded cone; `drift` moves the counts, as after a test.
-inline std::vector<std::string> zeroLines(int drift = 0) {
-    return {rec('C', 32 * (100 + drift), 32 * 5), rec('F', 32 * 200, 32 * (300 + drift)),
-            rec('A', 32 * 1150, 32 * 200)};
-}
-
-// The records of depth step k (20 mm each, below the pre-drilling depth).
-inline std::vector<std::string> depthLines(int k) {
-    const long depth = 20L * k + 3;
-    return {rec('C', 32L * (100 + 40 * k), 32L * (5 + k % 3), depth),
-            rec('F', 32L * (200 + 25 * k), 32L * (300 + 7 * k), depth),
-            rec('A', 32L * (1150 + 3 * (k / 4)), 32L * (200 + 25 * k), depth)};
-}
-
 // Runs `act` on the modal window of type W as soon as it is the active modal window (modal windows
 // run their own event loop, so the test answers them from a timer). W has its own meta-object, so the
 // cast tells it from any other dialog.

@@ -17,11 +17,6 @@
 namespace recording::conedbtesting {
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void renameOnlyCone(const QString& path, const QString& name) {
     conedb::Database db;
     ASSERT_TRUE(db.open(path));

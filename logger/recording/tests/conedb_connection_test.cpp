@@ -11,11 +11,6 @@
 namespace recording::conedbtesting {
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST_F(ConeDbFixture, FirstRun) {
     struct Case {
         const char* name;

@@ -102,7 +102,7 @@ TEST_F(DecoderTest, ConversionTable) {
         {0, ch::Resistivity, 100, 0, false, 0.0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " channel " << c.channel << " raw " << c.raw);
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " channel " << c.channel << " raw " << c.raw);
         s->TransmissionMode = static_cast<uint8_t>(c.mode);
         s->UsbCone = c.usb;
         EXPECT_NEAR(d->ConvertChannelValue(c.raw, c.second, c.channel), c.expected, 1e-9);

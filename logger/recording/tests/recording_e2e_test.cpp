@@ -30,31 +30,6 @@ using simcone::StreamRecord;
 
 namespace {
 
-std::string rec(char letter, long first, long second, long depth = 0, double speed = 19.5, long force = 0,
-                RecordForm form = RecordForm::Classic) {
-    return simcone::formatRecord({letter, first, second, depth, speed, force}, form);
-}
-
-// The unloaded cone of a classic stream (raw counts are 32 times the interface's counts): qc with
-// tilt, pore pressure with local friction, temperature with pore pressure; `drift` moves the
-// counts, as after a test.
-std::vector<std::string> zeroLines(int drift = 0) {
-    return {rec('C', 32 * (100 + drift), 32 * 5), rec('F', 32 * 200, 32 * (300 + drift)),
-            rec('A', 32 * 1150, 32 * 200)};
-}
-
-// The records of depth step k (20 mm each, below the pre-drilling depth).
-std::vector<StreamRecord> depthRecords(int k) {
-    const long depth = 20L * k + 3;
-    return {{'C', 32L * (100 + 40 * k), 32L * (5 + k % 3), depth, 19.5, 0},
-            {'F', 32L * (200 + 25 * k), 32L * (300 + 7 * k), depth, 19.5, 0},
-            {'A', 32L * (1150 + 3 * (k / 4)), 32L * (200 + 25 * k), depth, 19.5, 0}};
-}
-std::vector<std::string> depthLines(int k) {
-    std::vector<std::string> l;
-    for (const StreamRecord& r : depthRecords(k)) l.push_back(simcone::formatRecord(r, RecordForm::Classic));
-    return l;
-}
 // The records of the depth steps 0 to `steps` - 1, as the cone streams them.
 std::vector<StreamRecord> descent(int steps) {
     std::vector<StreamRecord> all;

@@ -31,22 +31,6 @@ using simcone::StreamRecord;
 
 namespace {
 
-std::string rec(char letter, long first, long second, long depth = 0) {
-    return simcone::formatRecord({letter, first, second, depth, 19.5, 0}, simcone::RecordForm::Classic);
-}
-
-std::vector<std::string> zeroLines(int drift = 0) {
-    return {rec('C', 32 * (100 + drift), 32 * 5), rec('F', 32 * 200, 32 * (300 + drift)),
-            rec('A', 32 * 1150, 32 * 200)};
-}
-
-std::vector<std::string> depthLines(int k) {
-    const long depth = 20L * k + 3;
-    return {rec('C', 32L * (100 + 40 * k), 32L * (5 + k % 3), depth),
-            rec('F', 32L * (200 + 25 * k), 32L * (300 + 7 * k), depth),
-            rec('A', 32L * (1150 + 3 * (k / 4)), 32L * (200 + 25 * k), depth)};
-}
-
 // A USB cone whose tilt ramps through the alarm limit: readings of cone resistance with tilt (C) and
 // pore pressure with friction (F). The cone resistance grows by one step per reading, so that every
 // reading can be told apart in the test file. The tilt stands still for ten readings; then its change

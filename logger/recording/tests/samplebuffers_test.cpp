@@ -77,7 +77,7 @@ TEST_F(SampleBuffersTest, DepthAxisDivisionTable) {
         {7, 7, false, 7.5, 1.25},                                 // an empty range takes n = 1
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << ".." << c.to << (c.feet ? " ft" : " m"));
+        SCOPED_TRACE(::testing::Message() << c.from << ".." << c.to << (c.feet ? " ft" : " m"));
         display.DepthAxisFrom = c.from;
         display.DepthAxisTo = c.to;
         channels.DepthInFeet = c.feet;
