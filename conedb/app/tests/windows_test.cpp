@@ -12,6 +12,7 @@
 
 #include "conedb/DatabaseFile.h"
 #include "lang/Text.h"
+#include "pelmora/DriftValues.h"
 #include "platform/DayDate.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <algorithm>
 
 namespace pelmora {
 namespace {
@@ -58,6 +60,29 @@ protected:
                 }
             ADD_FAILURE() << "no button " << button.toStdString();
         });
+    }
+    // A test of cone `id` recorded by the field logger: its date, operator and zero reading of point resistance.
+    void recordTest(int id, double date, const QString& operatorName = QString(), double zeroQc = 0) {
+        conedb::TestEnd t;
+        t.startDate = date;
+        t.operatorName = operatorName;
+        t.zeroQc = zeroQc;
+        t.zeroFs = 1 + zeroQc;
+        ASSERT_TRUE(session.db.recordTestEnd(id, t)) << session.db.lastError().toStdString();
+    }
+    // The drift window shows what reading the cone's zero readings afresh gives: every cell of the grid
+    // and the three charts.
+    void expectDriftShowsTheStoredReadings(const TfrmAdjCheck& w, int id) {
+        const auto stored = session.db.zeroReadings(id);
+        ASSERT_EQ(w.grid->rowCount(), int(stored.size()));
+        for (int r = 0; r < int(stored.size()); ++r)
+            for (int c = 0; c < TfrmAdjCheck::kColumns; ++c)
+                EXPECT_EQ(w.grid->text(r, c), driftValueText(stored[size_t(r)], c)) << "row " << r << " column " << c;
+        const DriftCharts fresh = driftCharts(*session.db.cone(id), stored);
+        for (size_t i = 0; i < fresh.series.size(); ++i) {
+            EXPECT_EQ(w.charts().series[i].x, fresh.series[i].x) << i;
+            EXPECT_EQ(w.charts().series[i].y, fresh.series[i].y) << i;
+        }
     }
 };
 
@@ -451,12 +476,12 @@ TEST_F(Windows, DriftChartGridCorrectsAReadingButNeverTheCone) {
     TfrmAdjCheck w(session, id);
     ASSERT_EQ(w.grid->rowCount(), 3);
     EXPECT_EQ(w.charts().series[0].x.size(), 3u);
-    EXPECT_FALSE(w.grid->item(0, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(w.values->flags(w.values->index(0, 1)) & Qt::ItemIsEditable);
     // Even a programmatic change of the cone column does not move the row.
-    w.grid->item(0, 1)->setText(QString::number(other));
+    testing::typeIntoCell(*w.grid, 0, 1, QString::number(other));
     EXPECT_EQ(session.db.zeroReadings(id).size(), 3u);
     EXPECT_TRUE(session.db.zeroReadings(other).empty());
-    w.grid->item(1, 5)->setText(QStringLiteral("7.25"));
+    testing::typeIntoCell(*w.grid, 1, 5, QStringLiteral("7.25"));
     EXPECT_EQ(session.db.zeroReadings(id)[1].zeroQc, 7.25);
     EXPECT_EQ(w.charts().series[0].y[1], 7.25);
     prompter.answers = {platform::Answer::Ok};
@@ -467,6 +492,113 @@ TEST_F(Windows, DriftChartGridCorrectsAReadingButNeverTheCone) {
     w.chartsView->resize(600, 600);
     w.chartsView->render(&img);
     EXPECT_NE(img.pixel(300, 100), img.pixel(0, 0) + 1);  // rendered without a crash
+}
+
+// A value typed into the Values grid changes its one row and the charts, as reading the cone afresh
+// would show them, and the grid is not filled again; a refused value changes nothing.
+TEST_F(Windows, DriftGridEditChangesItsOneRowAndTheCharts) {
+    const int id = addCone(QStringLiteral("E"));
+    const double calibrated = session.db.cone(id)->data.value();
+    for (int i = 0; i < 4; ++i) recordTest(id, calibrated + 1 + i, QStringLiteral("OP"), 0.5 + i);
+    TfrmAdjCheck w(session, id);
+    QSignalSpy resets(w.values, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(w.values, &QAbstractItemModel::dataChanged);
+    const struct {
+        const char* what;
+        int row, column;
+        const char* typed;
+        bool written;
+    } cases[] = {
+        {"a reading", 2, 5, "9.5", true}, {"an emptied reading", 1, 6, "", true}, {"an operator", 3, 4, "NEW", true},
+        {"no number", 2, 7, "x", false},  {"the cone", 0, 1, "99", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        changed.clear();
+        const QString before = w.grid->text(c.row, c.column);
+        const int shown = int(prompter.shown.size());
+        EXPECT_EQ(testing::typeIntoCell(*w.grid, c.row, c.column, QString::fromLatin1(c.typed)), c.written);
+        EXPECT_EQ(resets.count(), 0);
+        if (c.written) {
+            ASSERT_EQ(changed.count(), 1);
+            EXPECT_EQ(changed[0][0].toModelIndex().row(), c.row);
+            EXPECT_EQ(changed[0][1].toModelIndex().row(), c.row);
+            EXPECT_EQ(w.grid->text(c.row, c.column), QString::fromLatin1(c.typed).isEmpty()
+                                                         ? QString()
+                                                         : driftValueText(w.rows()[size_t(c.row)], c.column));
+            EXPECT_EQ(int(prompter.shown.size()), shown);
+        } else {
+            EXPECT_EQ(changed.count(), 0);
+            EXPECT_EQ(w.grid->text(c.row, c.column), before);
+            EXPECT_EQ(int(prompter.shown.size()), shown + 1);
+        }
+        expectDriftShowsTheStoredReadings(w, id);
+    }
+    EXPECT_EQ(session.db.zeroReadings(id)[2].zeroQc, 9.5);
+    EXPECT_FALSE(session.db.zeroReadings(id)[1].zeroFs);
+}
+
+// A corrected date puts its row where the readings' order has it, the current cell going along, or
+// takes it off the grid and the charts when it is now no later than the last calibration.
+TEST_F(Windows, DriftGridDateEditMovesOrDropsItsRow) {
+    const int id = addCone(QStringLiteral("D"));
+    const double calibrated = session.db.cone(id)->data.value();
+    for (int i = 0; i < 4; ++i) recordTest(id, calibrated + 1 + i, QStringLiteral("OP%1").arg(i), 0.5 + i);
+    TfrmAdjCheck w(session, id);
+    QSignalSpy resets(w.values, &QAbstractItemModel::modelReset);
+    // The rows' days after the calibration: 1, 2, 3, 4.
+    const struct {
+        const char* what;
+        int row;
+        int day;  // after the calibration
+        const char* time;
+        int at;  // the row's place afterwards; -1: gone
+    } cases[] = {
+        {"later than every other", 0, 10, "12:00", 3},     // 2, 3, 4, 10.5
+        {"between two others", 3, 2, "12:00", 1},          // 2, 2.5, 3, 4
+        {"still between the same two", 1, 2, "18:00", 1},  // 2, 2.75, 3, 4
+        {"before the calibration", 2, -1, "12:00", -1},    // 2, 2.75, 4
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.grid->setCurrentCell(c.row, 2);
+        const int test = w.rows()[size_t(c.row)].id;
+        const QString typed = dateText(calibrated + c.day) + QLatin1Char(' ') + QLatin1String(c.time);
+        ASSERT_TRUE(testing::typeIntoCell(*w.grid, c.row, 2, typed)) << prompter.shownTexts().join('|').toStdString();
+        EXPECT_EQ(resets.count(), 0);
+        expectDriftShowsTheStoredReadings(w, id);
+        const auto listed =
+            std::find_if(w.rows().begin(), w.rows().end(), [test](const conedb::TestRow& t) { return t.id == test; });
+        if (c.at >= 0) {
+            ASSERT_NE(listed, w.rows().end());
+            EXPECT_EQ(int(listed - w.rows().begin()), c.at);
+            EXPECT_EQ(w.grid->currentRow(), c.at);
+        } else {
+            EXPECT_EQ(listed, w.rows().end());
+        }
+    }
+    EXPECT_EQ(session.db.tests(id).size(), 4u);  // the row left the charts, not the cone
+}
+
+// Refresh reads the readings again and stays on the record the user is on, wherever it is now.
+TEST_F(Windows, DriftRefreshStaysOnTheCurrentRecord) {
+    const int id = addCone(QStringLiteral("R"));
+    const double calibrated = session.db.cone(id)->data.value();
+    for (int i = 0; i < 4; ++i) recordTest(id, calibrated + 2 + i, QStringLiteral("OP%1").arg(i));
+    TfrmAdjCheck w(session, id);
+    w.grid->setCurrentCell(2, 5);
+    const int test = w.rows()[2].id;
+    recordTest(id, calibrated + 1);  // by the field logger, earlier than every other
+    w.navigator[TfrmAdjCheck::Refresh]->click();
+    ASSERT_EQ(w.grid->rowCount(), 5);
+    EXPECT_EQ(w.grid->currentRow(), 3);
+    EXPECT_EQ(w.grid->currentColumn(), 5);
+    EXPECT_EQ(w.rows()[3].id, test);
+    // The record gone, the navigator stays on its row.
+    ASSERT_TRUE(session.db.deleteTest(test));
+    w.navigator[TfrmAdjCheck::Refresh]->click();
+    EXPECT_EQ(w.grid->rowCount(), 4);
+    EXPECT_EQ(w.grid->currentRow(), 3);
 }
 
 // The charts start strictly after the last calibration: a test at its very moment (a calibration
@@ -502,9 +634,9 @@ TEST_F(Windows, DriftChartGridShowsEveryHeaderAndValueWhole) {
     const QFontMetrics header(w.grid->horizontalHeader()->font());
     const QFontMetrics cells(w.grid->font());
     for (int c = 0; c < TfrmAdjCheck::kColumns; ++c) {
-        const QString head = w.grid->horizontalHeaderItem(c)->text();
+        const QString head = w.values->headerData(c, Qt::Horizontal).toString();
         EXPECT_GE(w.grid->columnWidth(c), header.horizontalAdvance(head)) << head.toStdString();
-        const QString value = w.grid->item(0, c)->text();
+        const QString value = w.grid->text(0, c);
         EXPECT_GE(w.grid->columnWidth(c), cells.horizontalAdvance(value)) << value.toStdString();
     }
     EXPECT_LT(w.grid->rowHeight(0), 2 * cells.height());
