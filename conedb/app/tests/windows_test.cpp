@@ -42,6 +42,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <algorithm>
+#include <functional>
 
 namespace pelmora {
 namespace {
@@ -59,6 +60,15 @@ protected:
                     return;
                 }
             ADD_FAILURE() << "no button " << button.toStdString();
+        });
+    }
+    // Acts on the next modal dialog, of class D, once it is shown.
+    template <class D>
+    static void inNextModal(std::function<void(D&)> act) {
+        QTimer::singleShot(0, [act] {
+            auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            act(*d);
         });
     }
     // A test of cone `id` recorded by the field logger: its date, operator and zero reading of point resistance.
@@ -389,7 +399,8 @@ TEST_F(Windows, ServicesWindowNavigatorsOfferOnlyTheMovesTheyCanMake) {
 }
 
 // The field logger records a test through a connection of its own: picking the cone again shows its
-// new counters; entering the list refills it (a window or the drop-down giving the focus back does not).
+// new counters; entering the list refills it (a window or the drop-down giving the focus back does not),
+// and the cone the user is on stays current.
 TEST_F(Windows, PickingAConeReadsItAfreshAndEnteringTheListRefillsIt) {
     const int first = addCone(QStringLiteral("FIRST"));
     addCone(QStringLiteral("SECOND"));
@@ -427,9 +438,122 @@ TEST_F(Windows, PickingAConeReadsItAfreshAndEnteringTheListRefillsIt) {
         QFocusEvent focus(QEvent::FocusIn, c.reason);
         QApplication::sendEvent(w.ConeName, &focus);
         EXPECT_EQ(w.ConeName->count(), c.refills ? 3 : 2) << c.reason;
-        EXPECT_EQ(w.ConeName->currentIndex(), c.refills ? 0 : 1) << c.reason;
+        EXPECT_EQ(w.ConeName->currentIndex(), 1) << c.reason;
     }
     logger.close();
+}
+
+// The main window stays on the cone and the test the user is on when its list is filled again after a
+// window closes; after "Add new cone" it shows the cone just added; a deleted cone gives way to the
+// first.
+TEST_F(Windows, MainWindowStaysOnTheUsersConeAndShowsTheConeJustAdded) {
+    addCone(QStringLiteral("FIRST"));
+    const int second = addCone(QStringLiteral("SECOND"));
+    const double bought = session.db.cone(second)->data.value();
+    for (int i = 0; i < 4; ++i) recordTest(second, bought + 1 + i, QStringLiteral("OP%1").arg(i));
+    TMainForm w(session);
+    w.fillConeList();
+    w.ConeName->setCurrentIndex(1);
+    w.testNavigator[2]->click();
+    w.testNavigator[2]->click();
+    ASSERT_EQ(w.testFields[2]->text(), QStringLiteral("OP2"));
+
+    // The drift window deletes the first test: the main window stays on OP2, now the second.
+    inNextModal<TfrmAdjCheck>([this](TfrmAdjCheck& d) {
+        prompter.answers = {platform::Answer::Ok};
+        d.deleteRow(0);
+        d.accept();
+    });
+    w.showDriftCharts();
+    EXPECT_EQ(w.currentConeId(), second);
+    EXPECT_EQ(w.testFields[2]->text(), QStringLiteral("OP2"));
+
+    inNextModal<TConeDialog>([](TConeDialog& d) { d.okBtn->click(); });
+    w.EditBtn->click();
+    EXPECT_EQ(w.currentConeId(), second);
+    EXPECT_EQ(w.testFields[2]->text(), QStringLiteral("OP2"));
+
+    int added = -1;
+    inNextModal<TConeDialog>([&added](TConeDialog& d) {
+        d.setText(Field::Name, QStringLiteral("THIRD"));
+        d.chooseKind(kKindClassic);
+        d.chooseMemory(0);
+        d.setText(Field::Serial, QStringLiteral("77"));
+        d.okBtn->click();
+        added = d.savedConeId();
+    });
+    w.AddBtn->click();
+    ASSERT_GT(added, 0);
+    EXPECT_EQ(w.currentConeId(), added);
+    EXPECT_EQ(w.ConeName->currentText(), QStringLiteral("THIRD"));
+    EXPECT_EQ(w.fields["SERIAL"]->text(), QStringLiteral("77"));
+
+    inNextModal<TConeDialog>([](TConeDialog& d) { d.reject(); });
+    w.AddBtn->click();
+    EXPECT_EQ(w.currentConeId(), added);
+
+    inNextModal<TConeDialog>([](TConeDialog& d) {
+        clickInNextModal(QStringLiteral("&Yes"));
+        d.deleteCone();
+    });
+    w.EditBtn->click();
+    EXPECT_EQ(w.ConeName->count(), 2);
+    EXPECT_EQ(w.ConeName->currentText(), QStringLiteral("FIRST"));
+}
+
+// A new service or calibration is shown in its pane while the other pane stays on the record the user
+// is on; a cancelled one leaves both panes where they were.
+TEST_F(Windows, ServicesWindowShowsTheRecordJustAddedAndKeepsTheOther) {
+    const int id = addCone(QStringLiteral("S"));
+    const double bought = session.db.cone(id)->data.value();
+    for (int i = 1; i <= 2; ++i) {
+        ASSERT_TRUE(session.db.addService(id, bought + i, QStringLiteral("service %1").arg(i)));
+        ASSERT_TRUE(session.db.addCalibration(id, bought + i));
+    }
+    TServForm w(session, id);
+    const struct {
+        const char* what;
+        bool service;
+        bool add;
+    } cases[] = {
+        {"a calibration", false, true},
+        {"a service", true, true},
+        {"a cancelled calibration", false, false},
+        {"a cancelled service", true, false},
+    };
+    int day = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.showService(1);
+        w.showCalibration(1);
+        const QString service = w.serviceText->toPlainText(), calibration = w.calibrationDate->text();
+        const int services = int(session.db.services(id).size()),
+                  calibrations = int(session.db.calibrations(id).size());
+        const QString date = dateText(bought + ++day);
+        inNextModal<TNewDatedDialog>([&c, &date](TNewDatedDialog& d) {
+            d.dateEdit->setText(date);
+            if (d.textEdit) d.textEdit->setPlainText(QStringLiteral("added"));
+            if (c.add)
+                d.addBtn->click();
+            else
+                d.reject();
+        });
+        (c.service ? w.newServiceBtn : w.newCalibrationBtn)->click();
+        if (c.add && c.service) {
+            EXPECT_EQ(w.serviceIndex(), services);
+            EXPECT_EQ(w.serviceText->toPlainText(), QStringLiteral("added"));
+        } else {
+            EXPECT_EQ(w.serviceIndex(), 1);
+            EXPECT_EQ(w.serviceText->toPlainText(), service);
+        }
+        if (c.add && !c.service) {
+            EXPECT_EQ(w.calibrationIndex(), calibrations);
+            EXPECT_EQ(w.calibrationDate->text(), date);
+        } else {
+            EXPECT_EQ(w.calibrationIndex(), 1);
+            EXPECT_EQ(w.calibrationDate->text(), calibration);
+        }
+    }
 }
 
 // Restored from maximised, the report window still leaves its page preview room to be read.
