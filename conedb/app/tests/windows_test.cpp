@@ -864,6 +864,32 @@ TEST_F(Windows, MainWindowTilesItsPictureAroundThePanel) {
     EXPECT_EQ(centre.pixel(panel.left() + 2, panel.top() + 2) | 0xFF000000u, qRgb(0, 255, 0));
 }
 
+// The print preview draws the page while it is on show: changes made while another tab was shown are
+// drawn once, when it comes on show again; on show, each change is drawn at once.
+TEST_F(Windows, DriftPreviewDrawsTheChartsOfTheMomentItIsShown) {
+    const int id = addCone(QStringLiteral("V"));
+    const double calibrated = session.db.cone(id)->data.value();
+    for (int i = 0; i < 3; ++i) recordTest(id, calibrated + 1 + i, QStringLiteral("OP"), 0.5 + i);
+    TfrmAdjCheck w(session, id);
+    w.show();
+    std::vector<std::vector<double>> drawn;  // the point-resistance readings of each page drawn
+    QObject::connect(w.preview, &QPrintPreviewWidget::paintRequested, [&] { drawn.push_back(w.charts().series[0].y); });
+    w.tabs->setCurrentWidget(w.preview);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0], (std::vector<double>{0.5, 1.5, 2.5}));
+    w.tabs->setCurrentWidget(w.chartsView->parentWidget());
+    ASSERT_TRUE(testing::typeIntoCell(*w.grid, 1, 5, QStringLiteral("7.25")));
+    prompter.answers = {platform::Answer::Ok};
+    w.deleteRow(0);
+    w.tabs->setCurrentWidget(w.preview);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1], (std::vector<double>{7.25, 2.5}));
+    prompter.answers = {platform::Answer::Ok};
+    w.deleteRow(0);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[2], (std::vector<double>{2.5}));
+}
+
 TEST_F(Windows, DriftPrintOffersItsOnePageAsTheRangeAndPrintsIt) {
     const int id = addCone(QStringLiteral("P"));
     conedb::TestEnd t;

@@ -7,6 +7,7 @@
 #include "platform/Prompter.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -50,6 +51,9 @@ TfrmAdjCheck::TfrmAdjCheck(Session& session, int coneId, QWidget* parent)
     preview->setZoomFactor(0.38);
     tabs->addTab(preview, QStringLiteral("Print Preview"));
     connect(preview, &QPrintPreviewWidget::paintRequested, this, &TfrmAdjCheck::paintPage);
+    // The page is drawn while it is on show, and when it comes on show after the charts changed.
+    connect(preview, &QPrintPreviewWidget::paintRequested, this, [this] { previewOutdated_ = false; });
+    preview->installEventFilter(this);
     auto* valuesTab = new QWidget(tabs);
     auto* vl = new QVBoxLayout(valuesTab);
     grid = new ValuesGrid(valuesTab);
@@ -286,7 +290,7 @@ void TfrmAdjCheck::refresh() {
     }
     chartsView->setCharts(&charts_);
     fillGrid(std::move(read));
-    preview->updatePreview();
+    updatePreview();
 }
 
 void TfrmAdjCheck::fillGrid(std::vector<conedb::TestRow> rows) {
@@ -333,8 +337,18 @@ void TfrmAdjCheck::redrawCharts() {
     const int i = coneList->currentIndex();
     if (i >= 0 && i < static_cast<int>(cones_.size())) charts_ = driftCharts(cones_[size_t(i)], values->rows());
     chartsView->setCharts(&charts_);
-    preview->updatePreview();
+    updatePreview();
     updateNavigator();
+}
+
+void TfrmAdjCheck::updatePreview() {
+    previewOutdated_ = true;
+    if (preview->isVisible()) preview->updatePreview();
+}
+
+bool TfrmAdjCheck::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == preview && e->type() == QEvent::Show && previewOutdated_) preview->updatePreview();
+    return QDialog::eventFilter(watched, e);
 }
 
 bool TfrmAdjCheck::cellEdited(int row, int column, const QString& typed) {

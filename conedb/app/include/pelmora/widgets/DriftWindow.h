@@ -125,6 +125,9 @@ public:
     void print();
     QPrinter* printer() const { return printer_.get(); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void fillGrid(std::vector<conedb::TestRow> rows);
     // A row written: shown in its place by date (gone when it is now dated no later than the last
@@ -132,12 +135,15 @@ private:
     void showWritten(int row, const conedb::TestRow& written);
     // The charts and the preview drawn again from the grid's rows.
     void redrawCharts();
+    // The preview's page drawn again: now while it is on show, else once it comes on show.
+    void updatePreview();
     void updateNavigator();
 
     Session& session_;
     std::unique_ptr<QPrinter> printer_;
     std::vector<conedb::Cone> cones_;
     DriftCharts charts_;
+    bool previewOutdated_ = true;
 };
 
 }  // namespace pelmora
