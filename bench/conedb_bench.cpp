@@ -2,12 +2,12 @@
 // Measures opening the file (with its checks), listing the cones in use and one cone's zero readings
 // since its last calibration, and stops with an error when the zero-readings query does not use the
 // index on ID_CONE.
+#include "ConeRegister.h"
 #include "conedb/ConeDatabase.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -37,17 +37,9 @@ BenchDatabase& benchDatabase() {
             d->app = std::make_unique<QCoreApplication>(argc, argv);
         }
         d->path = d->dir.filePath(QStringLiteral("vardex.kdb"));
-        const QString emptyDatabase = QCoreApplication::applicationDirPath() + QStringLiteral("/emptyvardex.kdb");
-        if (!QFile::copy(emptyDatabase, d->path)) {
-            d->error = QStringLiteral("no generated empty database beside the benchmark");
-            return d;
-        }
-        QFile::setPermissions(d->path, QFile::ReadOwner | QFile::WriteOwner);
         conedb::Database db;
-        if (!db.open(d->path)) {
-            d->error = db.lastError();
-            return d;
-        }
+        d->error = bench::openEmptyRegister(db, d->path);
+        if (!d->error.isEmpty()) return d;
         std::vector<int> ids;
         for (int i = 0; i < kCones; ++i) {
             conedb::Cone c = conedb::newConeDefaults();
@@ -67,10 +59,7 @@ BenchDatabase& benchDatabase() {
         // Tests spread over the cones, interleaved in time as a real register fills up.
         QSqlQuery begin(db.sqlDatabase());
         begin.exec(QStringLiteral("BEGIN"));
-        QSqlQuery insert(db.sqlDatabase());
-        insert.prepare(
-            QStringLiteral("INSERT INTO \"cone_1\" (\"ID_CONE\",\"DATE\",\"DS\",\"OPERATOR\",\"ZEROTEST_QC(NA)\","
-                           "\"ZEROTEST_FS(NB)\",\"ZEROTEST_U(NC)\") VALUES (?,?,?,?,?,?,?)"));
+        QSqlQuery insert = bench::testInsert(db.sqlDatabase());
         for (int t = 0; t < kTests; ++t) {
             insert.addBindValue(ids[std::size_t(t % kCones)]);
             insert.addBindValue(44000.0 + t * 0.02);

@@ -3,6 +3,7 @@
 // first cone shown (open, list, the first cone's fields and tests), the drift chart of the busy cone
 // (query, series, the printed page painted) and its report (lines and pages). Goals: the start 10 ms,
 // the drift chart and the report 20 ms each.
+#include "ConeRegister.h"
 #include "conedb/ConeDatabase.h"
 #include "lang/PelmoraStrings.h"
 #include "pelmora/ConeForm.h"
@@ -11,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -46,16 +46,9 @@ Bench& bench() {
             d->app = std::make_unique<QGuiApplication>(argc, argv);
         }
         d->path = d->dir.filePath(QStringLiteral("vardex.kdb"));
-        if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/emptyvardex.kdb"), d->path)) {
-            d->error = QStringLiteral("no generated empty database beside the benchmark");
-            return d;
-        }
-        QFile::setPermissions(d->path, QFile::ReadOwner | QFile::WriteOwner);
         conedb::Database db;
-        if (!db.open(d->path)) {
-            d->error = db.lastError();
-            return d;
-        }
+        d->error = bench::openEmptyRegister(db, d->path);
+        if (!d->error.isEmpty()) return d;
         std::vector<int> ids;
         for (int i = 0; i < kCones; ++i) {
             conedb::Cone c = conedb::newConeDefaults();
@@ -76,10 +69,7 @@ Bench& bench() {
         d->busiestCone = db.addCone(busiest).value_or(-1);
         QSqlQuery q(db.sqlDatabase());
         q.exec(QStringLiteral("BEGIN"));
-        QSqlQuery insert(db.sqlDatabase());
-        insert.prepare(
-            QStringLiteral("INSERT INTO \"cone_1\" (\"ID_CONE\",\"DATE\",\"DS\",\"OPERATOR\",\"ZEROTEST_QC(NA)\","
-                           "\"ZEROTEST_FS(NB)\",\"ZEROTEST_U(NC)\") VALUES (?,?,?,?,?,?,?)"));
+        QSqlQuery insert = bench::testInsert(db.sqlDatabase());
         // Test t of a cone: zero readings that zigzag from test to test.
         auto addTest = [&insert](int cone, int t) {
             insert.addBindValue(cone);

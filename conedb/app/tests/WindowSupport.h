@@ -4,6 +4,8 @@
 #include "Support.h"
 #include "pelmora/widgets/Session.h"
 
+#include <QAbstractItemView>
+
 namespace pelmora::testing {
 
 class NoConeLink : public MemoryConeLink {
@@ -12,6 +14,12 @@ public:
     bool synchronize(int) override { return false; }
     int64_t clockDifference() const override { return 0; }
 };
+
+// Types a value into a cell of a grid, as the cell's editor hands it on when the edit is posted; whether
+// the grid took it.
+inline bool typeIntoCell(QAbstractItemView& grid, int row, int column, const QString& text) {
+    return grid.model()->setData(grid.model()->index(row, column), text);
+}
 
 class SessionFixture : public DatabaseFixture {
 protected:

@@ -3,10 +3,12 @@
 #include "Support.h"
 #include "pelmora/ConeForm.h"
 #include "pelmora/DriftChart.h"
+#include "pelmora/DriftValues.h"
 #include "platform/DayDate.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 
 namespace pelmora {
 namespace {
@@ -181,6 +183,58 @@ TEST(DriftCharts, ABusyConesChartStaysLegible) {
     for (size_t i = 0; i < 5; ++i) few.x[i] = 45100 + 10.0 * double(i);
     QPainter q(&img);
     EXPECT_EQ(driftChartGeometry(q, img.rect(), few).markers.size(), 5u);
+}
+
+// The Values grid sizes each column by a few texts instead of every cell: among them is the column's
+// longest cell (digits being equally wide), each is a cell's text, and every operator's name is there
+// (names differ in width letter by letter).
+TEST(DriftValues, WidthTextsHoldEachColumnsLongestCell) {
+    const auto row = [](int id, double date, std::optional<double> reading, const QString& name) {
+        conedb::TestRow r;
+        r.id = id;
+        r.coneId = 7;
+        r.date = date;
+        r.length = reading;
+        r.operatorName = name;
+        r.zeroQc = reading;
+        r.zeroFs = reading ? std::optional<double>(-*reading) : std::nullopt;
+        r.zeroU = 0.25;
+        return r;
+    };
+    const auto day = [](int y, int m, int d) { return platform::toDayNumber(QDateTime(QDate(y, m, d), QTime(9, 5))); };
+    const struct {
+        const char* what;
+        std::vector<conedb::TestRow> rows;
+    } cases[] = {
+        {"a negative reading longest", {row(1, day(2024, 1, 1), 0.5, "A"), row(2, day(2024, 1, 2), -12.25, "A")}},
+        {"a reading rounded up to one more digit",
+         {row(1, day(2024, 1, 1), 9.5, "A"), row(2, day(2024, 1, 2), 9.99999, "A"), row(3, day(2024, 1, 3), 3, "A")}},
+        {"one- and two-digit days and months",
+         {row(9, day(2024, 1, 1), 1, "A"), row(10, day(2024, 1, 31), 1, "A"), row(11, day(2024, 12, 1), 1, "A"),
+          row(12, day(2024, 12, 24), 1, "A"), row(13, day(2024, 5, 5), 1, "A")}},
+        {"names and null readings",
+         {row(1, day(2024, 1, 1), std::nullopt, "W"), row(2, day(2024, 1, 2), std::nullopt, "iiiiiiii"),
+          row(3, day(2024, 1, 3), std::nullopt, ""), row(4, day(2024, 1, 4), std::nullopt, "W")}},
+        {"a lone row", {row(5, day(2024, 6, 15), 0, "Op")}},
+    };
+    const auto longest = [](const QStringList& texts) {
+        qsizetype n = 0;
+        for (const QString& t : texts) n = std::max(n, t.size());
+        return n;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto width = driftValueWidthTexts(c.rows);
+        for (int column = 0; column < kDriftValueColumns; ++column) {
+            SCOPED_TRACE(column);
+            QStringList cells;
+            for (const conedb::TestRow& r : c.rows) cells << driftValueText(r, column);
+            for (const QString& t : width[size_t(column)]) EXPECT_TRUE(cells.contains(t)) << t.toStdString();
+            EXPECT_EQ(longest(width[size_t(column)]), longest(cells));
+        }
+        for (const conedb::TestRow& r : c.rows) EXPECT_TRUE(width[4].contains(r.operatorName));
+    }
+    for (const QStringList& column : driftValueWidthTexts({})) EXPECT_TRUE(column.isEmpty());
 }
 
 }  // namespace

@@ -270,11 +270,11 @@ TEST_F(WindowLook, MeasuredValuesShowWithTheirColumnsDecimals) {
     ASSERT_TRUE(session.db.recordTestEnd(id, t));
     TfrmAdjCheck drift(session, id);
     ASSERT_EQ(drift.grid->rowCount(), 1);
-    EXPECT_EQ(drift.grid->item(0, 3)->text(), QStringLiteral("12.50"));
-    EXPECT_EQ(drift.grid->item(0, 5)->text(), QStringLiteral("0.3125"));
+    EXPECT_EQ(drift.grid->text(0, 3), QStringLiteral("12.50"));
+    EXPECT_EQ(drift.grid->text(0, 5), QStringLiteral("0.3125"));
     // Two decimals at least, as the chart's axis shows them.
-    EXPECT_EQ(drift.grid->item(0, 6)->text(), QStringLiteral("2.25"));
-    EXPECT_EQ(drift.grid->item(0, 7)->text(), QStringLiteral("-1.50"));
+    EXPECT_EQ(drift.grid->text(0, 6), QStringLiteral("2.25"));
+    EXPECT_EQ(drift.grid->text(0, 7), QStringLiteral("-1.50"));
 }
 
 TEST_F(WindowLook, ABadNumberInTheValuesGridNamesItsColumn) {
@@ -285,14 +285,14 @@ TEST_F(WindowLook, ABadNumberInTheValuesGridNamesItsColumn) {
     ASSERT_TRUE(session.db.recordTestEnd(id, t));
     TfrmAdjCheck drift(session, id);
     ASSERT_EQ(drift.grid->rowCount(), 1);
-    EXPECT_EQ(drift.grid->item(0, 7)->text(), QStringLiteral("2.25"));
+    EXPECT_EQ(drift.grid->text(0, 7), QStringLiteral("2.25"));
     const struct {
         int column;
         QString shown;
     } cases[] = {{3, QStringLiteral("DS: '1.2.3' is not a valid value")},
                  {7, QStringLiteral("ZEROTEST_U(NC): '1.2.3' is not a valid value")}};
     for (const auto& c : cases) {
-        drift.grid->item(0, c.column)->setText(QStringLiteral("1.2.3"));
+        testing::typeIntoCell(*drift.grid, 0, c.column, QStringLiteral("1.2.3"));
         ASSERT_FALSE(prompter.shownTexts().isEmpty());
         EXPECT_EQ(prompter.shownTexts().last(), c.shown);
     }
@@ -478,7 +478,7 @@ TEST_F(WindowLook, ValuesNavigatorMovesEditsPostsCancelsDeletesAndRefreshes) {
     w.navigator[N::Cancel]->click();
     EXPECT_FALSE(w.grid->editing());
     EXPECT_EQ(session.db.zeroReadings(id)[1].zeroQc, 1.5);
-    EXPECT_EQ(w.grid->item(1, 5)->text(), QStringLiteral("1.5000"));
+    EXPECT_EQ(w.grid->text(1, 5), QStringLiteral("1.5000"));
 
     // Edit, type, Post: the row is written and charted; the navigator stays on it.
     w.navigator[N::Edit]->click();

@@ -12,6 +12,7 @@
 
 #include "conedb/DatabaseFile.h"
 #include "lang/Text.h"
+#include "pelmora/DriftValues.h"
 #include "platform/DayDate.h"
 
 #include <QApplication>
@@ -40,6 +41,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <algorithm>
+#include <functional>
 
 namespace pelmora {
 namespace {
@@ -58,6 +61,38 @@ protected:
                 }
             ADD_FAILURE() << "no button " << button.toStdString();
         });
+    }
+    // Acts on the next modal dialog, of class D, once it is shown.
+    template <class D>
+    static void inNextModal(std::function<void(D&)> act) {
+        QTimer::singleShot(0, [act] {
+            auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            act(*d);
+        });
+    }
+    // A test of cone `id` recorded by the field logger: its date, operator and zero reading of point resistance.
+    void recordTest(int id, double date, const QString& operatorName = QString(), double zeroQc = 0) {
+        conedb::TestEnd t;
+        t.startDate = date;
+        t.operatorName = operatorName;
+        t.zeroQc = zeroQc;
+        t.zeroFs = 1 + zeroQc;
+        ASSERT_TRUE(session.db.recordTestEnd(id, t)) << session.db.lastError().toStdString();
+    }
+    // The drift window shows what reading the cone's zero readings afresh gives: every cell of the grid
+    // and the three charts.
+    void expectDriftShowsTheStoredReadings(const TfrmAdjCheck& w, int id) {
+        const auto stored = session.db.zeroReadings(id);
+        ASSERT_EQ(w.grid->rowCount(), int(stored.size()));
+        for (int r = 0; r < int(stored.size()); ++r)
+            for (int c = 0; c < TfrmAdjCheck::kColumns; ++c)
+                EXPECT_EQ(w.grid->text(r, c), driftValueText(stored[size_t(r)], c)) << "row " << r << " column " << c;
+        const DriftCharts fresh = driftCharts(*session.db.cone(id), stored);
+        for (size_t i = 0; i < fresh.series.size(); ++i) {
+            EXPECT_EQ(w.charts().series[i].x, fresh.series[i].x) << i;
+            EXPECT_EQ(w.charts().series[i].y, fresh.series[i].y) << i;
+        }
     }
 };
 
@@ -364,7 +399,8 @@ TEST_F(Windows, ServicesWindowNavigatorsOfferOnlyTheMovesTheyCanMake) {
 }
 
 // The field logger records a test through a connection of its own: picking the cone again shows its
-// new counters; entering the list refills it (a window or the drop-down giving the focus back does not).
+// new counters; entering the list refills it (a window or the drop-down giving the focus back does not),
+// and the cone the user is on stays current.
 TEST_F(Windows, PickingAConeReadsItAfreshAndEnteringTheListRefillsIt) {
     const int first = addCone(QStringLiteral("FIRST"));
     addCone(QStringLiteral("SECOND"));
@@ -402,9 +438,122 @@ TEST_F(Windows, PickingAConeReadsItAfreshAndEnteringTheListRefillsIt) {
         QFocusEvent focus(QEvent::FocusIn, c.reason);
         QApplication::sendEvent(w.ConeName, &focus);
         EXPECT_EQ(w.ConeName->count(), c.refills ? 3 : 2) << c.reason;
-        EXPECT_EQ(w.ConeName->currentIndex(), c.refills ? 0 : 1) << c.reason;
+        EXPECT_EQ(w.ConeName->currentIndex(), 1) << c.reason;
     }
     logger.close();
+}
+
+// The main window stays on the cone and the test the user is on when its list is filled again after a
+// window closes; after "Add new cone" it shows the cone just added; a deleted cone gives way to the
+// first.
+TEST_F(Windows, MainWindowStaysOnTheUsersConeAndShowsTheConeJustAdded) {
+    addCone(QStringLiteral("FIRST"));
+    const int second = addCone(QStringLiteral("SECOND"));
+    const double bought = session.db.cone(second)->data.value();
+    for (int i = 0; i < 4; ++i) recordTest(second, bought + 1 + i, QStringLiteral("OP%1").arg(i));
+    TMainForm w(session);
+    w.fillConeList();
+    w.ConeName->setCurrentIndex(1);
+    w.testNavigator[2]->click();
+    w.testNavigator[2]->click();
+    ASSERT_EQ(w.testFields[2]->text(), QStringLiteral("OP2"));
+
+    // The drift window deletes the first test: the main window stays on OP2, now the second.
+    inNextModal<TfrmAdjCheck>([this](TfrmAdjCheck& d) {
+        prompter.answers = {platform::Answer::Ok};
+        d.deleteRow(0);
+        d.accept();
+    });
+    w.showDriftCharts();
+    EXPECT_EQ(w.currentConeId(), second);
+    EXPECT_EQ(w.testFields[2]->text(), QStringLiteral("OP2"));
+
+    inNextModal<TConeDialog>([](TConeDialog& d) { d.okBtn->click(); });
+    w.EditBtn->click();
+    EXPECT_EQ(w.currentConeId(), second);
+    EXPECT_EQ(w.testFields[2]->text(), QStringLiteral("OP2"));
+
+    int added = -1;
+    inNextModal<TConeDialog>([&added](TConeDialog& d) {
+        d.setText(Field::Name, QStringLiteral("THIRD"));
+        d.chooseKind(kKindClassic);
+        d.chooseMemory(0);
+        d.setText(Field::Serial, QStringLiteral("77"));
+        d.okBtn->click();
+        added = d.savedConeId();
+    });
+    w.AddBtn->click();
+    ASSERT_GT(added, 0);
+    EXPECT_EQ(w.currentConeId(), added);
+    EXPECT_EQ(w.ConeName->currentText(), QStringLiteral("THIRD"));
+    EXPECT_EQ(w.fields["SERIAL"]->text(), QStringLiteral("77"));
+
+    inNextModal<TConeDialog>([](TConeDialog& d) { d.reject(); });
+    w.AddBtn->click();
+    EXPECT_EQ(w.currentConeId(), added);
+
+    inNextModal<TConeDialog>([](TConeDialog& d) {
+        clickInNextModal(QStringLiteral("&Yes"));
+        d.deleteCone();
+    });
+    w.EditBtn->click();
+    EXPECT_EQ(w.ConeName->count(), 2);
+    EXPECT_EQ(w.ConeName->currentText(), QStringLiteral("FIRST"));
+}
+
+// A new service or calibration is shown in its pane while the other pane stays on the record the user
+// is on; a cancelled one leaves both panes where they were.
+TEST_F(Windows, ServicesWindowShowsTheRecordJustAddedAndKeepsTheOther) {
+    const int id = addCone(QStringLiteral("S"));
+    const double bought = session.db.cone(id)->data.value();
+    for (int i = 1; i <= 2; ++i) {
+        ASSERT_TRUE(session.db.addService(id, bought + i, QStringLiteral("service %1").arg(i)));
+        ASSERT_TRUE(session.db.addCalibration(id, bought + i));
+    }
+    TServForm w(session, id);
+    const struct {
+        const char* what;
+        bool service;
+        bool add;
+    } cases[] = {
+        {"a calibration", false, true},
+        {"a service", true, true},
+        {"a cancelled calibration", false, false},
+        {"a cancelled service", true, false},
+    };
+    int day = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.showService(1);
+        w.showCalibration(1);
+        const QString service = w.serviceText->toPlainText(), calibration = w.calibrationDate->text();
+        const int services = int(session.db.services(id).size()),
+                  calibrations = int(session.db.calibrations(id).size());
+        const QString date = dateText(bought + ++day);
+        inNextModal<TNewDatedDialog>([&c, &date](TNewDatedDialog& d) {
+            d.dateEdit->setText(date);
+            if (d.textEdit) d.textEdit->setPlainText(QStringLiteral("added"));
+            if (c.add)
+                d.addBtn->click();
+            else
+                d.reject();
+        });
+        (c.service ? w.newServiceBtn : w.newCalibrationBtn)->click();
+        if (c.add && c.service) {
+            EXPECT_EQ(w.serviceIndex(), services);
+            EXPECT_EQ(w.serviceText->toPlainText(), QStringLiteral("added"));
+        } else {
+            EXPECT_EQ(w.serviceIndex(), 1);
+            EXPECT_EQ(w.serviceText->toPlainText(), service);
+        }
+        if (c.add && !c.service) {
+            EXPECT_EQ(w.calibrationIndex(), calibrations);
+            EXPECT_EQ(w.calibrationDate->text(), date);
+        } else {
+            EXPECT_EQ(w.calibrationIndex(), 1);
+            EXPECT_EQ(w.calibrationDate->text(), calibration);
+        }
+    }
 }
 
 // Restored from maximised, the report window still leaves its page preview room to be read.
@@ -451,12 +600,12 @@ TEST_F(Windows, DriftChartGridCorrectsAReadingButNeverTheCone) {
     TfrmAdjCheck w(session, id);
     ASSERT_EQ(w.grid->rowCount(), 3);
     EXPECT_EQ(w.charts().series[0].x.size(), 3u);
-    EXPECT_FALSE(w.grid->item(0, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(w.values->flags(w.values->index(0, 1)) & Qt::ItemIsEditable);
     // Even a programmatic change of the cone column does not move the row.
-    w.grid->item(0, 1)->setText(QString::number(other));
+    testing::typeIntoCell(*w.grid, 0, 1, QString::number(other));
     EXPECT_EQ(session.db.zeroReadings(id).size(), 3u);
     EXPECT_TRUE(session.db.zeroReadings(other).empty());
-    w.grid->item(1, 5)->setText(QStringLiteral("7.25"));
+    testing::typeIntoCell(*w.grid, 1, 5, QStringLiteral("7.25"));
     EXPECT_EQ(session.db.zeroReadings(id)[1].zeroQc, 7.25);
     EXPECT_EQ(w.charts().series[0].y[1], 7.25);
     prompter.answers = {platform::Answer::Ok};
@@ -467,6 +616,113 @@ TEST_F(Windows, DriftChartGridCorrectsAReadingButNeverTheCone) {
     w.chartsView->resize(600, 600);
     w.chartsView->render(&img);
     EXPECT_NE(img.pixel(300, 100), img.pixel(0, 0) + 1);  // rendered without a crash
+}
+
+// A value typed into the Values grid changes its one row and the charts, as reading the cone afresh
+// would show them, and the grid is not filled again; a refused value changes nothing.
+TEST_F(Windows, DriftGridEditChangesItsOneRowAndTheCharts) {
+    const int id = addCone(QStringLiteral("E"));
+    const double calibrated = session.db.cone(id)->data.value();
+    for (int i = 0; i < 4; ++i) recordTest(id, calibrated + 1 + i, QStringLiteral("OP"), 0.5 + i);
+    TfrmAdjCheck w(session, id);
+    QSignalSpy resets(w.values, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(w.values, &QAbstractItemModel::dataChanged);
+    const struct {
+        const char* what;
+        int row, column;
+        const char* typed;
+        bool written;
+    } cases[] = {
+        {"a reading", 2, 5, "9.5", true}, {"an emptied reading", 1, 6, "", true}, {"an operator", 3, 4, "NEW", true},
+        {"no number", 2, 7, "x", false},  {"the cone", 0, 1, "99", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        changed.clear();
+        const QString before = w.grid->text(c.row, c.column);
+        const int shown = int(prompter.shown.size());
+        EXPECT_EQ(testing::typeIntoCell(*w.grid, c.row, c.column, QString::fromLatin1(c.typed)), c.written);
+        EXPECT_EQ(resets.count(), 0);
+        if (c.written) {
+            ASSERT_EQ(changed.count(), 1);
+            EXPECT_EQ(changed[0][0].toModelIndex().row(), c.row);
+            EXPECT_EQ(changed[0][1].toModelIndex().row(), c.row);
+            EXPECT_EQ(w.grid->text(c.row, c.column), QString::fromLatin1(c.typed).isEmpty()
+                                                         ? QString()
+                                                         : driftValueText(w.rows()[size_t(c.row)], c.column));
+            EXPECT_EQ(int(prompter.shown.size()), shown);
+        } else {
+            EXPECT_EQ(changed.count(), 0);
+            EXPECT_EQ(w.grid->text(c.row, c.column), before);
+            EXPECT_EQ(int(prompter.shown.size()), shown + 1);
+        }
+        expectDriftShowsTheStoredReadings(w, id);
+    }
+    EXPECT_EQ(session.db.zeroReadings(id)[2].zeroQc, 9.5);
+    EXPECT_FALSE(session.db.zeroReadings(id)[1].zeroFs);
+}
+
+// A corrected date puts its row where the readings' order has it, the current cell going along, or
+// takes it off the grid and the charts when it is now no later than the last calibration.
+TEST_F(Windows, DriftGridDateEditMovesOrDropsItsRow) {
+    const int id = addCone(QStringLiteral("D"));
+    const double calibrated = session.db.cone(id)->data.value();
+    for (int i = 0; i < 4; ++i) recordTest(id, calibrated + 1 + i, QStringLiteral("OP%1").arg(i), 0.5 + i);
+    TfrmAdjCheck w(session, id);
+    QSignalSpy resets(w.values, &QAbstractItemModel::modelReset);
+    // The rows' days after the calibration: 1, 2, 3, 4.
+    const struct {
+        const char* what;
+        int row;
+        int day;  // after the calibration
+        const char* time;
+        int at;  // the row's place afterwards; -1: gone
+    } cases[] = {
+        {"later than every other", 0, 10, "12:00", 3},     // 2, 3, 4, 10.5
+        {"between two others", 3, 2, "12:00", 1},          // 2, 2.5, 3, 4
+        {"still between the same two", 1, 2, "18:00", 1},  // 2, 2.75, 3, 4
+        {"before the calibration", 2, -1, "12:00", -1},    // 2, 2.75, 4
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.grid->setCurrentCell(c.row, 2);
+        const int test = w.rows()[size_t(c.row)].id;
+        const QString typed = dateText(calibrated + c.day) + QLatin1Char(' ') + QLatin1String(c.time);
+        ASSERT_TRUE(testing::typeIntoCell(*w.grid, c.row, 2, typed)) << prompter.shownTexts().join('|').toStdString();
+        EXPECT_EQ(resets.count(), 0);
+        expectDriftShowsTheStoredReadings(w, id);
+        const auto listed =
+            std::find_if(w.rows().begin(), w.rows().end(), [test](const conedb::TestRow& t) { return t.id == test; });
+        if (c.at >= 0) {
+            ASSERT_NE(listed, w.rows().end());
+            EXPECT_EQ(int(listed - w.rows().begin()), c.at);
+            EXPECT_EQ(w.grid->currentRow(), c.at);
+        } else {
+            EXPECT_EQ(listed, w.rows().end());
+        }
+    }
+    EXPECT_EQ(session.db.tests(id).size(), 4u);  // the row left the charts, not the cone
+}
+
+// Refresh reads the readings again and stays on the record the user is on, wherever it is now.
+TEST_F(Windows, DriftRefreshStaysOnTheCurrentRecord) {
+    const int id = addCone(QStringLiteral("R"));
+    const double calibrated = session.db.cone(id)->data.value();
+    for (int i = 0; i < 4; ++i) recordTest(id, calibrated + 2 + i, QStringLiteral("OP%1").arg(i));
+    TfrmAdjCheck w(session, id);
+    w.grid->setCurrentCell(2, 5);
+    const int test = w.rows()[2].id;
+    recordTest(id, calibrated + 1);  // by the field logger, earlier than every other
+    w.navigator[TfrmAdjCheck::Refresh]->click();
+    ASSERT_EQ(w.grid->rowCount(), 5);
+    EXPECT_EQ(w.grid->currentRow(), 3);
+    EXPECT_EQ(w.grid->currentColumn(), 5);
+    EXPECT_EQ(w.rows()[3].id, test);
+    // The record gone, the navigator stays on its row.
+    ASSERT_TRUE(session.db.deleteTest(test));
+    w.navigator[TfrmAdjCheck::Refresh]->click();
+    EXPECT_EQ(w.grid->rowCount(), 4);
+    EXPECT_EQ(w.grid->currentRow(), 3);
 }
 
 // The charts start strictly after the last calibration: a test at its very moment (a calibration
@@ -502,9 +758,9 @@ TEST_F(Windows, DriftChartGridShowsEveryHeaderAndValueWhole) {
     const QFontMetrics header(w.grid->horizontalHeader()->font());
     const QFontMetrics cells(w.grid->font());
     for (int c = 0; c < TfrmAdjCheck::kColumns; ++c) {
-        const QString head = w.grid->horizontalHeaderItem(c)->text();
+        const QString head = w.values->headerData(c, Qt::Horizontal).toString();
         EXPECT_GE(w.grid->columnWidth(c), header.horizontalAdvance(head)) << head.toStdString();
-        const QString value = w.grid->item(0, c)->text();
+        const QString value = w.grid->text(0, c);
         EXPECT_GE(w.grid->columnWidth(c), cells.horizontalAdvance(value)) << value.toStdString();
     }
     EXPECT_LT(w.grid->rowHeight(0), 2 * cells.height());
@@ -606,6 +862,32 @@ TEST_F(Windows, MainWindowTilesItsPictureAroundThePanel) {
     for (QRgb c : around) EXPECT_TRUE(pictureColours.contains(c)) << std::hex << c;
     // The panel itself keeps the window colour.
     EXPECT_EQ(centre.pixel(panel.left() + 2, panel.top() + 2) | 0xFF000000u, qRgb(0, 255, 0));
+}
+
+// The print preview draws the page while it is on show: changes made while another tab was shown are
+// drawn once, when it comes on show again; on show, each change is drawn at once.
+TEST_F(Windows, DriftPreviewDrawsTheChartsOfTheMomentItIsShown) {
+    const int id = addCone(QStringLiteral("V"));
+    const double calibrated = session.db.cone(id)->data.value();
+    for (int i = 0; i < 3; ++i) recordTest(id, calibrated + 1 + i, QStringLiteral("OP"), 0.5 + i);
+    TfrmAdjCheck w(session, id);
+    w.show();
+    std::vector<std::vector<double>> drawn;  // the point-resistance readings of each page drawn
+    QObject::connect(w.preview, &QPrintPreviewWidget::paintRequested, [&] { drawn.push_back(w.charts().series[0].y); });
+    w.tabs->setCurrentWidget(w.preview);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0], (std::vector<double>{0.5, 1.5, 2.5}));
+    w.tabs->setCurrentWidget(w.chartsView->parentWidget());
+    ASSERT_TRUE(testing::typeIntoCell(*w.grid, 1, 5, QStringLiteral("7.25")));
+    prompter.answers = {platform::Answer::Ok};
+    w.deleteRow(0);
+    w.tabs->setCurrentWidget(w.preview);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1], (std::vector<double>{7.25, 2.5}));
+    prompter.answers = {platform::Answer::Ok};
+    w.deleteRow(0);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[2], (std::vector<double>{2.5}));
 }
 
 TEST_F(Windows, DriftPrintOffersItsOnePageAsTheRangeAndPrintsIt) {

@@ -3,11 +3,11 @@
 #include "conedb/ConeDatabase.h"
 #include "pelmora/ConeForm.h"
 #include "pelmora/DataModule.h"
-#include "platform/DayDate.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,24 +18,12 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace pelmora {
-
-namespace {
-// The grid's numbers: two decimals, all of its own in a column measured finer.
-QString gridNumber(const std::optional<double>& v, int columnDecimals) {
-    return fixedText(v, std::max(2, columnDecimals));
-}
-
-QString dateTimeText(const std::optional<double>& v) {
-    if (!v) return QString();
-    return dateText(*v) + QLatin1Char(' ') + platform::dayTime(*v).toString(QStringLiteral("HH:mm:ss"));
-}
-}  // namespace
 
 void DriftChartsView::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -63,13 +51,14 @@ TfrmAdjCheck::TfrmAdjCheck(Session& session, int coneId, QWidget* parent)
     preview->setZoomFactor(0.38);
     tabs->addTab(preview, QStringLiteral("Print Preview"));
     connect(preview, &QPrintPreviewWidget::paintRequested, this, &TfrmAdjCheck::paintPage);
+    // The page is drawn while it is on show, and when it comes on show after the charts changed.
+    connect(preview, &QPrintPreviewWidget::paintRequested, this, [this] { previewOutdated_ = false; });
+    preview->installEventFilter(this);
     auto* valuesTab = new QWidget(tabs);
     auto* vl = new QVBoxLayout(valuesTab);
-    grid = new ValuesGrid(0, kColumns, valuesTab);
-    grid->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("ID_CONE"), QStringLiteral("DATE"),
-                                     QStringLiteral("DS"), QStringLiteral("OPERATOR"),
-                                     QStringLiteral("ZEROTEST_QC(NA)"), QStringLiteral("ZEROTEST_FS(NB)"),
-                                     QStringLiteral("ZEROTEST_U(NC)")});
+    grid = new ValuesGrid(valuesTab);
+    values = new ValuesModel(*this, grid);
+    grid->setModel(values);
     vl->addWidget(grid);
     auto* nav = new QHBoxLayout;
     const struct {
@@ -89,8 +78,7 @@ TfrmAdjCheck::TfrmAdjCheck(Session& session, int coneId, QWidget* parent)
     nav->addStretch();
     vl->addLayout(nav);
     tabs->addTab(valuesTab, QStringLiteral("Values"));
-    connect(grid, &QTableWidget::cellChanged, this, &TfrmAdjCheck::cellEdited);
-    connect(grid, &QTableWidget::currentCellChanged, this, &TfrmAdjCheck::updateNavigator);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmAdjCheck::updateNavigator);
     // The view closes its editor first (it connected before), so the navigator sees the edit ended.
     connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, &TfrmAdjCheck::updateNavigator);
     layout->addWidget(tabs, 1);
@@ -118,14 +106,106 @@ TfrmAdjCheck::TfrmAdjCheck(Session& session, int coneId, QWidget* parent)
     cones_ = cones;
     for (const conedb::Cone& c : cones_) coneList->addItem(c.name, c.id);
     coneList->setEnabled(!cones_.empty());
-    connect(coneList, &QComboBox::currentIndexChanged, this, &TfrmAdjCheck::chooseCone);
+    // The cone is chosen before the list reports choices, so that its readings are read once.
     const int current = coneList->findData(coneId);
     coneList->setCurrentIndex(current >= 0 ? current : (cones_.empty() ? -1 : 0));
+    connect(coneList, &QComboBox::currentIndexChanged, this, &TfrmAdjCheck::chooseCone);
     chooseCone(coneList->currentIndex());
     applyScheme(this, session_.scheme, true);
 }
 
 TfrmAdjCheck::~TfrmAdjCheck() = default;
+
+int ValuesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ValuesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kDriftValueColumns; }
+
+QVariant ValuesModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    return driftValueText(rows_[size_t(index.row())], index.column());
+}
+
+QVariant ValuesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return driftValueHeader(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags ValuesModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    // The row's key and its cone are not the grid's to change.
+    if (index.isValid() && index.column() >= 2) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ValuesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    return window_.cellEdited(index.row(), index.column(), value.toString());
+}
+
+void ValuesModel::setRows(std::vector<conedb::TestRow> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+void ValuesModel::changeRow(int row, const conedb::TestRow& value) {
+    rows_[size_t(row)] = value;
+    emit dataChanged(index(row, 0), index(row, kDriftValueColumns - 1));
+}
+
+void ValuesModel::moveRowTo(int row, int to) {
+    if (to == row) return;
+    // The destination counts the row still in its place.
+    if (!beginMoveRows(QModelIndex(), row, row, QModelIndex(), to > row ? to + 1 : to)) return;
+    const auto from = rows_.begin() + row;
+    if (to > row)
+        std::rotate(from, from + 1, rows_.begin() + to + 1);
+    else
+        std::rotate(rows_.begin() + to, from, from + 1);
+    endMoveRows();
+}
+
+void ValuesModel::removeRowAt(int row) {
+    beginRemoveRows(QModelIndex(), row, row);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+}
+
+ValuesGrid::ValuesGrid(QWidget* parent) : QTableView(parent) {
+    // Every row is one text line high (the cell's or the row number's, whichever is taller): measured
+    // here once, never per row.
+    QStyleOptionHeader number;
+    number.initFrom(verticalHeader());
+    number.text = QStringLiteral("0");
+    const int numberHeight =
+        style()->sizeFromContents(QStyle::CT_HeaderSection, &number, QSize(), verticalHeader()).height();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(std::max(cellSize(QStringLiteral("0")).height(), numberHeight));
+}
+
+void ValuesGrid::setCurrentCell(int row, int column) { setCurrentIndex(model()->index(row, column)); }
+
+QString ValuesGrid::text(int row, int column) const { return model()->index(row, column).data().toString(); }
+
+QSize ValuesGrid::cellSize(const QString& text) const {
+    // As the item delegate sizes a cell of this text.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.text = text;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
+}
+
+void ValuesGrid::fitColumns(const std::array<QStringList, kDriftValueColumns>& texts) {
+    for (int c = 0; c < kDriftValueColumns; ++c) {
+        int width = horizontalHeader()->sectionSizeHint(c);
+        for (const QString& t : texts[size_t(c)]) width = std::max(width, cellSize(t).width() + (showGrid() ? 1 : 0));
+        setColumnWidth(c, width);
+    }
+}
 
 void ValuesGrid::postEdit() {
     QWidget* editor = indexWidget(currentIndex());
@@ -158,7 +238,7 @@ void TfrmAdjCheck::navigate(Nav button) {
     case Delete: deleteRow(row); break;
     case Edit:
         if (row < 0 && n > 0) grid->setCurrentCell(0, column);
-        if (QTableWidgetItem* item = grid->item(grid->currentRow(), column)) grid->editItem(item);
+        if (grid->currentRow() >= 0) grid->edit(values->index(grid->currentRow(), column));
         break;
     case Post: grid->postEdit(); break;
     case Cancel: grid->cancelEdit(); break;
@@ -190,16 +270,15 @@ void TfrmAdjCheck::chooseCone(int index) {
 
 void TfrmAdjCheck::refresh() {
     const int i = coneList->currentIndex();
+    std::vector<conedb::TestRow> read;
     if (i < 0 || i >= static_cast<int>(cones_.size())) {
-        rows_.clear();
         charts_ = DriftCharts();
         serial->clear();
         title->clear();
     } else {
         const conedb::Cone& c = cones_[size_t(i)];
-        const conedb::Rows<conedb::TestRow> rows = session_.db.zeroReadings(c.id);
-        rows_ = rows;
-        charts_ = driftCharts(c, rows_);
+        conedb::Rows<conedb::TestRow> rows = session_.db.zeroReadings(c.id);
+        charts_ = driftCharts(c, rows);
         serial->setText(c.serial ? QString::number(*c.serial) : QString());
         // Charts without the readings that could not be read would show a drift that is not there:
         // the window says so instead, on the screen and on the page.
@@ -207,47 +286,75 @@ void TfrmAdjCheck::refresh() {
             charts_.title =
                 databaseErrorText(session_.databasePath, rows.error).replace(QLatin1Char('\r'), QLatin1Char(' '));
         title->setText(charts_.title);
+        read = std::move(rows);
     }
     chartsView->setCharts(&charts_);
-    fillGrid();
-    preview->updatePreview();
+    fillGrid(std::move(read));
+    updatePreview();
 }
 
-void TfrmAdjCheck::fillGrid() {
-    filling_ = true;
-    // The navigator's position stays on its row (or the last one) when the rows are read again.
+void TfrmAdjCheck::fillGrid(std::vector<conedb::TestRow> rows) {
+    // The navigator stays on its record when the rows are read again, or on its row (or the last one)
+    // where the record is gone.
     const int keepRow = grid->currentRow(), keepColumn = grid->currentColumn();
-    grid->setRowCount(static_cast<int>(rows_.size()));
-    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
-        const conedb::TestRow& t = rows_[size_t(r)];
-        const QString cells[kColumns] = {QString::number(t.id),
-                                         QString::number(t.coneId),
-                                         dateTimeText(t.date),
-                                         gridNumber(t.length, kTestLengthDecimals),
-                                         t.operatorName,
-                                         gridNumber(t.zeroQc, conedb::kZeroQcDecimals),
-                                         gridNumber(t.zeroFs, conedb::kZeroFsDecimals),
-                                         gridNumber(t.zeroU, conedb::kZeroUDecimals)};
-        for (int c = 0; c < kColumns; ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            // The row's key and its cone are not the grid's to change.
-            if (c < 2) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            grid->setItem(r, c, item);
-        }
+    const int keepId = keepRow >= 0 ? values->rows()[size_t(keepRow)].id : 0;
+    values->setRows(std::move(rows));
+    grid->fitColumns(driftValueWidthTexts(values->rows()));
+    const std::vector<conedb::TestRow>& shown = values->rows();
+    if (keepRow >= 0 && !shown.empty()) {
+        const auto kept =
+            std::find_if(shown.begin(), shown.end(), [keepId](const conedb::TestRow& t) { return t.id == keepId; });
+        grid->setCurrentCell(kept != shown.end() ? static_cast<int>(kept - shown.begin())
+                                                 : std::min(keepRow, static_cast<int>(shown.size()) - 1),
+                             std::max(keepColumn, 0));
     }
-    // Every column as wide as its header and its widest value, each row on one line.
-    grid->resizeColumnsToContents();
-    grid->resizeRowsToContents();
-    if (keepRow >= 0 && grid->rowCount() > 0)
-        grid->setCurrentCell(std::min(keepRow, grid->rowCount() - 1), std::max(keepColumn, 0));
-    filling_ = false;
     updateNavigator();
 }
 
-void TfrmAdjCheck::cellEdited(int row, int column) {
-    if (filling_ || row < 0 || row >= static_cast<int>(rows_.size())) return;
-    conedb::TestRow t = rows_[size_t(row)];
-    const QString text = grid->item(row, column)->text().trimmed();
+void TfrmAdjCheck::showWritten(int row, const conedb::TestRow& written) {
+    const std::optional<double> before = values->rows()[size_t(row)].date;
+    values->changeRow(row, written);
+    const int cone = coneList->currentIndex();
+    if (written.date != before && cone >= 0 && cone < static_cast<int>(cones_.size())) {
+        // The rows stay as the query reads them: dated after the last calibration, oldest first.
+        const double calibrated = session_.db.lastCalibrationDate(cones_[size_t(cone)].id);
+        if (readSucceeded(session_, session_.db.lastError())) {
+            const std::vector<conedb::TestRow>& rows = values->rows();
+            if (!(written.date > calibrated)) {
+                values->removeRowAt(row);
+            } else {
+                int to = 0;  // its place once it has left its own: after every other row dated before or with it
+                for (int k = 0; k < static_cast<int>(rows.size()); ++k)
+                    if (k != row && rows[size_t(k)].date <= written.date) ++to;
+                values->moveRowTo(row, to);
+            }
+        }
+    }
+    redrawCharts();
+}
+
+void TfrmAdjCheck::redrawCharts() {
+    const int i = coneList->currentIndex();
+    if (i >= 0 && i < static_cast<int>(cones_.size())) charts_ = driftCharts(cones_[size_t(i)], values->rows());
+    chartsView->setCharts(&charts_);
+    updatePreview();
+    updateNavigator();
+}
+
+void TfrmAdjCheck::updatePreview() {
+    previewOutdated_ = true;
+    if (preview->isVisible()) preview->updatePreview();
+}
+
+bool TfrmAdjCheck::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == preview && e->type() == QEvent::Show && previewOutdated_) preview->updatePreview();
+    return QDialog::eventFilter(watched, e);
+}
+
+bool TfrmAdjCheck::cellEdited(int row, int column, const QString& typed) {
+    if (row < 0 || row >= values->rowCount()) return false;
+    conedb::TestRow t = values->rows()[size_t(row)];
+    const QString text = typed.trimmed();
     bool ok = true;
     auto number = [&](std::optional<double>& target) {
         if (text.isEmpty()) {
@@ -273,20 +380,27 @@ void TfrmAdjCheck::cellEdited(int row, int column) {
     default: ok = false; break;
     }
     if (!ok)
-        platform::prompter().error(
-            QStringLiteral("%1: '%2' is not a valid value").arg(grid->horizontalHeaderItem(column)->text(), text));
+        platform::prompter().error(QStringLiteral("%1: '%2' is not a valid value").arg(driftValueHeader(column), text));
     else if (!session_.db.updateTest(t))
         platform::prompter().error(session_.db.lastError());
-    refresh();
+    else {
+        showWritten(row, t);
+        return true;
+    }
+    return false;
 }
 
 void TfrmAdjCheck::deleteRow(int row) {
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+    if (row < 0 || row >= values->rowCount()) return;
     if (platform::prompter().message(platform::MsgKind::Confirmation, QString(), QStringLiteral("Delete record?"),
                                      platform::Buttons::OkCancelDefaultCancel) != platform::Answer::Ok)
         return;
-    if (!session_.db.deleteTest(rows_[size_t(row)].id)) platform::prompter().error(session_.db.lastError());
-    refresh();
+    if (!session_.db.deleteTest(values->rows()[size_t(row)].id)) {
+        platform::prompter().error(session_.db.lastError());
+        return;
+    }
+    values->removeRowAt(row);
+    redrawCharts();
 }
 
 void TfrmAdjCheck::paintPage(QPrinter* printer) {

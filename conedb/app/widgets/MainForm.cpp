@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 
 namespace pelmora {
@@ -216,7 +217,9 @@ void TMainForm::buildMenu() {
     about->addAction(F(54), this, &TMainForm::showAbout);
 }
 
-void TMainForm::fillConeList() {
+void TMainForm::fillConeList(std::optional<int> current) {
+    const int keepCone = current.value_or(currentConeId());
+    const int keepTest = keepCone == currentConeId() && testIndex_ >= 0 ? tests_[size_t(testIndex_)].id : -1;
     TypeText->clear();
     const conedb::Rows<conedb::Cone> cones = session_.db.conesInUse();
     readSucceeded(session_, cones.error);
@@ -230,11 +233,9 @@ void TMainForm::fillConeList() {
     ServicesBtn->setEnabled(any);
     ReportBtn->setEnabled(any);
     for (QAction* a : listActions_) a->setEnabled(any);
-    if (any)
-        ConeName->setCurrentIndex(0);
-    else
-        ConeName->setCurrentIndex(-1);
-    coneChanged();
+    const int kept = ConeName->findData(keepCone);
+    ConeName->setCurrentIndex(kept >= 0 ? kept : (any ? 0 : -1));
+    coneChanged(kept >= 0 ? keepTest : -1);
 }
 
 std::optional<conedb::Cone> TMainForm::currentCone() const {
@@ -246,11 +247,6 @@ std::optional<conedb::Cone> TMainForm::currentCone() const {
 int TMainForm::currentConeId() const {
     const auto c = currentCone();
     return c ? c->id : -1;
-}
-
-void TMainForm::selectCone(int id) {
-    const int i = ConeName->findData(id);
-    if (i >= 0) ConeName->setCurrentIndex(i);
 }
 
 QStringList TMainForm::coneNames() const {
@@ -270,7 +266,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
     return QMainWindow::eventFilter(watched, e);
 }
 
-void TMainForm::coneChanged() {
+void TMainForm::coneChanged(int testId) {
     for (auto& [column, edit] : fields) edit->clear();
     tests_.clear();
     testsError->hide();
@@ -296,7 +292,9 @@ void TMainForm::coneChanged() {
     for (const PanelField& p : kPanel) fields[QString::fromLatin1(p.column)]->setText(numberText((*cone).*(p.member)));
     const conedb::Rows<conedb::TestRow> tests = session_.db.tests(cone->id);
     tests_ = tests;
-    showTest(tests_.empty() ? -1 : 0);
+    const auto test =
+        std::find_if(tests_.begin(), tests_.end(), [testId](const conedb::TestRow& t) { return t.id == testId; });
+    showTest(tests_.empty() ? -1 : test != tests_.end() ? static_cast<int>(test - tests_.begin()) : 0);
     if (!readSucceeded(session_, tests.error)) {
         testsError->setText(databaseErrorText(session_.databasePath, tests.error));
         testsError->show();
@@ -322,8 +320,11 @@ void TMainForm::showTest(int index) {
 void TMainForm::addCone() {
     TConeDialog dialog(session_, TConeDialog::Mode::Add, this);
     dialog.startAdd(coneNames());
-    runModal(dialog);
-    fillConeList();
+    // The cone just added becomes current.
+    if (runModal(dialog) == QDialog::Accepted)
+        fillConeList(dialog.savedConeId());
+    else
+        fillConeList();
 }
 
 void TMainForm::editCone() {
@@ -343,17 +344,13 @@ void TMainForm::showServices() {
     if (!cone) return;
     TServForm form(session_, cone->id, this);
     runModal(form);
-    const int id = cone->id;
     fillConeList();
-    selectCone(id);
 }
 
 void TMainForm::showReport() {
-    const int id = currentConeId();
     TfrmReportPrint window(session_, this);
     runModal(window);
     fillConeList();
-    selectCone(id);
 }
 
 void TMainForm::restoreBackup() {
@@ -367,7 +364,6 @@ void TMainForm::showDriftCharts() {
     TfrmAdjCheck window(session_, id, this);
     runModal(window);
     fillConeList();
-    selectCone(id);
 }
 
 void TMainForm::colorOptions() {

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace pelmora {
 
@@ -30,6 +31,28 @@ QLineEdit* field(QWidget* parent) {
     e->setReadOnly(true);
     markDataField(e);
     return e;
+}
+
+// The ID of the record at `index` (-1: none).
+template <class Row>
+int idAt(const std::vector<Row>& rows, int index) {
+    return index >= 0 && index < static_cast<int>(rows.size()) ? rows[size_t(index)].id : -1;
+}
+
+// Where the record `id` is now; the first record when it is gone.
+template <class Row>
+int indexOf(const std::vector<Row>& rows, int id) {
+    const auto found = std::find_if(rows.begin(), rows.end(), [id](const Row& r) { return r.id == id; });
+    return found != rows.end() ? static_cast<int>(found - rows.begin()) : 0;
+}
+
+// The record that is in `now` but was not in `before` (-1: none).
+template <class Row>
+int added(const std::vector<Row>& now, const std::vector<Row>& before) {
+    for (size_t i = 0; i < now.size(); ++i)
+        if (std::none_of(before.begin(), before.end(), [&](const Row& r) { return r.id == now[i].id; }))
+            return static_cast<int>(i);
+    return -1;
 }
 
 }  // namespace
@@ -98,11 +121,13 @@ void TServForm::showRecord(Records records, int index) {
 }
 
 void TServForm::reload() {
+    // Each pane stays on its record while it is there.
+    const int serviceId = idAt(services_, serviceIndex_), calibrationId = idAt(calibrations_, calibrationIndex_);
     services_ = session_.db.services(coneId_);
     calibrations_ = session_.db.calibrations(coneId_);
     readSucceeded(session_, services_.error) && readSucceeded(session_, calibrations_.error);
-    showService(0);
-    showCalibration(0);
+    showService(indexOf(services_, serviceId));
+    showCalibration(indexOf(calibrations_, calibrationId));
 }
 
 void TServForm::showService(int index) {
@@ -125,22 +150,23 @@ void TServForm::showCalibration(int index) {
 }
 
 void TServForm::newService() {
-    services_ = session_.db.services(coneId_);
+    const conedb::Rows<conedb::ServiceRow> before = session_.db.services(coneId_);
     // The last service's date bounds the new one: without it nothing is added.
-    if (!readSucceeded(session_, services_.error)) return;
-    TNewDatedDialog d(session_, TNewDatedDialog::Kind::Service, coneId_, lastServiceDate(services_), this);
-    runModal(d);
+    if (!readSucceeded(session_, before.error)) return;
+    TNewDatedDialog d(session_, TNewDatedDialog::Kind::Service, coneId_, lastServiceDate(before), this);
+    const bool saved = runModal(d) == QDialog::Accepted;
     reload();
-    showService(static_cast<int>(services_.size()) - 1);
+    // The services pane moves to the service just added.
+    if (const int index = added(services_, before); saved && index >= 0) showService(index);
 }
 
 void TServForm::newCalibration() {
-    calibrations_ = session_.db.calibrations(coneId_);
-    if (!readSucceeded(session_, calibrations_.error)) return;
-    TNewDatedDialog d(session_, TNewDatedDialog::Kind::Calibration, coneId_, lastCalibrationDate(calibrations_), this);
-    runModal(d);
+    const conedb::Rows<conedb::CalibrationRow> before = session_.db.calibrations(coneId_);
+    if (!readSucceeded(session_, before.error)) return;
+    TNewDatedDialog d(session_, TNewDatedDialog::Kind::Calibration, coneId_, lastCalibrationDate(before), this);
+    const bool saved = runModal(d) == QDialog::Accepted;
     reload();
-    showCalibration(static_cast<int>(calibrations_.size()) - 1);
+    if (const int index = added(calibrations_, before); saved && index >= 0) showCalibration(index);
 }
 
 TNewDatedDialog::TNewDatedDialog(Session& session, Kind kind, int coneId, double lastDate, QWidget* parent)

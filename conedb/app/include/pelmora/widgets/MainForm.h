@@ -23,13 +23,12 @@ class TMainForm : public QMainWindow {
 public:
     explicit TMainForm(Session& session, QWidget* parent = nullptr);
 
-    // Refills the cone list from the database; the first cone becomes current.
-    void fillConeList();
+    // Refills the cone list from the database. The cone `current` (else the current one) stays current
+    // while it is in the list, with its test; otherwise the first cone becomes current.
+    void fillConeList(std::optional<int> current = std::nullopt);
     // The current cone (nothing with an empty list).
     std::optional<conedb::Cone> currentCone() const;
     int currentConeId() const;
-    // Makes the cone with this ID current (while it is in the list).
-    void selectCone(int id);
     QStringList coneNames() const;
 
     // The commands of the buttons and the menu.
@@ -64,7 +63,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void coneChanged();
+    // Shows the current cone as stored now, on its test `testId` where it has it (else its first).
+    void coneChanged(int testId = -1);
     void showTest(int index);
     void buildMenu();
     // The colour scheme on the window and the panel, the picture tiled behind the panel.
