@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -23,21 +21,7 @@ using namespace recording;
 namespace {
 
 // The general rules, field by field: the line split at each "," (at most ten fields), each field
-// trimmed, integers through conelink::parseInteger, numbers through from_chars.
-bool generalNumber(std::string_view f, double& out) {
-    if (f.empty()) return false;
-    const char* p = f.data();
-    const char* end = p + f.size();
-    if (*p == '+') {
-        ++p;
-        if (p == end || *p == '-' || *p == '+') return false;
-    }
-    const char* q = (*p == '-') ? p + 1 : p;
-    if (q == end || !((*q >= '0' && *q <= '9') || *q == '.')) return false;
-    const auto res = std::from_chars(p, end, out, std::chars_format::general);
-    return res.ec == std::errc() && res.ptr == end && std::isfinite(out);
-}
-
+// trimmed, read by conelink's rules for integer and number fields.
 DecodeResult generalSplit(std::string_view line, RecordForm form, bool dissipation, RecordFields& r) {
     if (line.size() <= 4) return DecodeResult::Skipped;
     std::string_view f[10];
@@ -64,13 +48,14 @@ DecodeResult generalSplit(std::string_view line, RecordForm form, bool dissipati
         stampAt = 5;
     }
     using conelink::parseInteger;
+    using conelink::parseNumber;
     if (f[0].size() != 1) return DecodeResult::Failed;
     r.letter = f[0][0];
     if (!parseInteger(f[1], r.raw1) || !parseInteger(f[2], r.raw2)) return DecodeResult::Failed;
-    if (stampAt >= 5 && (!parseInteger(f[3], r.depth) || !generalNumber(f[4], r.speed))) return DecodeResult::Failed;
+    if (stampAt >= 5 && (!parseInteger(f[3], r.depth) || !parseNumber(f[4], r.speed))) return DecodeResult::Failed;
     if (stampAt == 7 && !parseInteger(f[6], r.forceRaw)) return DecodeResult::Failed;
     if (!parseInteger(f[stampAt], r.stamp)) return DecodeResult::Failed;
-    if (dissipation && !generalNumber(f[stampAt + 1], r.dissipationMs)) return DecodeResult::Failed;
+    if (dissipation && !parseNumber(f[stampAt + 1], r.dissipationMs)) return DecodeResult::Failed;
     return DecodeResult::Decoded;
 }
 
