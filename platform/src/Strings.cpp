@@ -2,6 +2,11 @@
 
 #include <QString>
 
+#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -47,6 +52,26 @@ std::string upper(std::string_view text) {
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
+}
+
+std::size_t countOf(std::string_view text, char c) {
+    std::size_t count = 0, i = 0;
+#if defined(__SSE2__)
+    // Each block's matches (bytes of -1) taken from per-byte counters, which are added up before
+    // they could wrap.
+    const __m128i wanted = _mm_set1_epi8(c);
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= text.size()) {
+        __m128i counters = zero;
+        for (int blocks = 0; blocks < 255 && i + 16 <= text.size(); ++blocks, i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(block, wanted));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, zero);
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    return count + static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), c));
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/TextFileReader.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Strings.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -155,13 +156,19 @@ bool TextFileReader::readBytes(std::string& out, std::size_t maxLines, std::size
             out.resize(maxBytes);
             break;
         }
-        // Whole lines of what is buffered, up to the limit.
+        // Whole lines of what is buffered, up to the limit: counted at once while the limit lies
+        // beyond the buffer, looked for line by line only in the buffer that reaches it.
         std::size_t end = at_;
-        while (lines < maxLines) {
-            const std::size_t lf = buffer_.find('\n', end);
-            if (lf == std::string::npos) break;
-            end = lf + 1;
-            ++lines;
+        const std::size_t buffered = countOf(std::string_view(buffer_).substr(at_), '\n');
+        if (maxLines - lines > buffered) {
+            lines += buffered;
+        } else {
+            while (lines < maxLines) {
+                const std::size_t lf = buffer_.find('\n', end);
+                if (lf == std::string::npos) break;
+                end = lf + 1;
+                ++lines;
+            }
         }
         if (lines == maxLines) {
             out.append(buffer_, at_, end - at_);

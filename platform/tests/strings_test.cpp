@@ -64,4 +64,36 @@ TEST(StringsTest, UpperChangesOnlyAsciiLetters) {
     EXPECT_EQ(upper(""), "");
 }
 
+// Counted sixteen bytes at a time: texts shorter than a block, ending inside one, and long enough
+// that the per-byte counters would wrap (more than 255 blocks of matches).
+TEST(StringsTest, CountOfCountsEveryOccurrence) {
+    std::string mixed;
+    std::size_t lineEnds = 0;
+    for (int i = 0; i < 5000; ++i) {
+        mixed += std::string(static_cast<std::size_t>(i % 37), 'x') + "\n";
+        ++lineEnds;
+        if (i % 3 == 0) mixed += "\r";
+    }
+    struct Case {
+        std::string text;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"\n", 1},
+        {"a\nb\n", 2},
+        {std::string(15, '\n'), 15},
+        {std::string(16, '\n'), 16},
+        {std::string(17, '\n') + "x", 17},
+        {std::string(255 * 16, '\n'), 255 * 16},
+        {std::string(256 * 16 + 5, '\n'), 256 * 16 + 5},
+        {std::string(10000, 'x'), 0},
+        {"\n" + std::string(4096, '\n') + "\xFF\n", 4098},
+        {mixed, lineEnds},
+    };
+    for (const Case& c : cases) EXPECT_EQ(countOf(c.text, '\n'), c.expected) << c.text.size() << " bytes";
+    EXPECT_EQ(countOf(mixed, '\r'), 1667u);
+    EXPECT_EQ(countOf("\xFF\xFF" "a\xFF", '\xFF'), 3u);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
-// The integer fields of the cone's stream records and power-on lines.
+// The integer and number fields of the cone's stream records and power-on lines, by their general
+// rules.
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -37,6 +39,23 @@ inline bool parseInteger(std::string_view f, Int& out) {
         out = static_cast<Int>(magnitude);
     }
     return true;
+}
+
+// A whole field as a finite decimal number ("." as the point, optional sign and exponent).
+inline bool parseNumber(std::string_view f, double& out) {
+    if (f.empty()) return false;
+    const char* p = f.data();
+    const char* end = p + f.size();
+    if (*p == '+') {
+        ++p;
+        if (p == end || *p == '-' || *p == '+') return false;
+    }
+    // from_chars also reads "inf" and "nan"; a field must begin with a digit or a point after the sign.
+    const char* q = (*p == '-') ? p + 1 : p;
+    if (q == end || !((*q >= '0' && *q <= '9') || *q == '.')) return false;
+    const auto res = std::from_chars(p, end, out, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != end) return false;
+    return std::isfinite(out);
 }
 
 }  // namespace conelink

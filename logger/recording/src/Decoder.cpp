@@ -1,14 +1,14 @@
 #include "recording/Decoder.h"
 
-#include "conelink/RecordFields.h"
+#include "recording/RecordLine.h"
 
 #include <platform/Clock.h>
 #include <platform/Cp1250.h>
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
-#include <platform/Strings.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -45,25 +45,6 @@ void countDecodeFailure(DecodeFailureCount& failures) {
 
 namespace {
 
-using conelink::parseInteger;
-
-// A whole field as a finite decimal number ("." as the point, optional sign and exponent).
-inline bool parseNumber(std::string_view f, double& out) {
-    if (f.empty()) return false;
-    const char* p = f.data();
-    const char* end = p + f.size();
-    if (*p == '+') {
-        ++p;
-        if (p == end || *p == '-' || *p == '+') return false;
-    }
-    // from_chars also reads "inf" and "nan"; a field must begin with a digit or a point after the sign.
-    const char* q = (*p == '-') ? p + 1 : p;
-    if (q == end || !((*q >= '0' && *q <= '9') || *q == '.')) return false;
-    const auto res = std::from_chars(p, end, out, std::chars_format::general);
-    if (res.ec != std::errc() || res.ptr != end) return false;
-    return std::isfinite(out);
-}
-
 // A value that samples (32-bit floats) can hold: finite and within the float range.
 inline bool fitsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
 
@@ -77,21 +58,33 @@ struct Channels {
     int second;
 };
 
-// Record letters and the channels of their two raw values (0: none).
-inline bool recordChannels(char letter, Channels& c) {
-    switch (letter) {
-    case 'A': c = {ch::Temperature, ch::U}; return true;
-    case 'B': c = {ch::Conductivity, ch::ConductivityB}; return true;
-    case 'C': c = {ch::Qc, ch::Tilt}; return true;
-    case 'D': c = {ch::U, ch::Battery}; return true;
-    case 'E': c = {ch::U, ch::Qc}; return true;
-    case 'F': c = {ch::U, ch::Fs}; return true;
-    case 'G': c = {0, ch::Battery}; return true;
-    case 'Z': c = {ch::Dissipation, ch::Dissipation}; return true;
-    case '@': c = {0, 0}; return true;
-    case 'X': c = {0, 0}; return true;
-    default: return false;
+// Record letters and the channels of their two raw values (0: none), looked up by the letter's byte.
+struct RecordLetters {
+    std::array<Channels, 256> channels{};
+    std::array<bool, 256> known{};
+    constexpr RecordLetters() {
+        const auto set = [&](char letter, Channels c) {
+            channels[static_cast<unsigned char>(letter)] = c;
+            known[static_cast<unsigned char>(letter)] = true;
+        };
+        set('A', {ch::Temperature, ch::U});
+        set('B', {ch::Conductivity, ch::ConductivityB});
+        set('C', {ch::Qc, ch::Tilt});
+        set('D', {ch::U, ch::Battery});
+        set('E', {ch::U, ch::Qc});
+        set('F', {ch::U, ch::Fs});
+        set('G', {0, ch::Battery});
+        set('Z', {ch::Dissipation, ch::Dissipation});
+        set('@', {0, 0});
+        set('X', {0, 0});
     }
+};
+constexpr RecordLetters kRecordLetters;
+
+inline bool recordChannels(char letter, Channels& c) {
+    const auto i = static_cast<unsigned char>(letter);
+    c = kRecordLetters.channels[i];
+    return kRecordLetters.known[i];
 }
 
 }  // namespace
@@ -142,59 +135,31 @@ void Decoder::resetForNewTest() {
 }
 
 DecodeResult Decoder::parse(std::string_view line, Record& r) const {
-    if (line.size() <= 4) return DecodeResult::Skipped;
-
-    constexpr int kMaxFields = 10;
-    std::string_view f[kMaxFields];
-    int n = 0;
-    std::size_t start = 0;
-    while (n < kMaxFields) {
-        const std::size_t comma = line.find(',', start);
-        if (comma == std::string_view::npos) {
-            f[n++] = platform::trimBlanks(line.substr(start));
-            break;
-        }
-        f[n++] = platform::trimBlanks(line.substr(start, comma - start));
-        start = comma + 1;
-    }
-
     const bool dissipation = session_.DissipationTiming;
-    int stampAt, dissAt;
-    if (session_.TotalForceEnabled) {
-        // letter, raw1, raw2, depth, speed, (unused), force, stamp [, dissipation ms]
-        if (n < 8 || (dissipation && n < 9)) return DecodeResult::Failed;
-        stampAt = 7;
-        dissAt = 8;
-    } else if (cone_.UsbCone) {
-        // letter, raw1, raw2, stamp [, dissipation ms]
-        if (n < 4 || (dissipation && n < 5)) return DecodeResult::Skipped;
-        stampAt = 3;
-        dissAt = 4;
-    } else {
-        // letter, raw1, raw2, depth, speed, stamp [, dissipation ms]
-        if (n < 6 || (dissipation && n < 7)) return DecodeResult::Skipped;
-        stampAt = 5;
-        dissAt = 6;
-    }
-
-    if (f[0].size() != 1 || !recordChannels(f[0][0], r.channels)) return DecodeResult::Failed;
-    r.letter = f[0][0];
-    if (!parseInteger(f[1], r.raw1) || !parseInteger(f[2], r.raw2)) return DecodeResult::Failed;
-    if (stampAt >= 5) {
+    const RecordForm form = session_.TotalForceEnabled ? RecordForm::TotalForce
+                            : cone_.UsbCone            ? RecordForm::UsbCone
+                                                       : RecordForm::Classic;
+    RecordFields f;
+    const DecodeResult split = splitRecordLine(line, form, dissipation, f);
+    if (split != DecodeResult::Decoded) return split;
+    if (!recordChannels(f.letter, r.channels)) return DecodeResult::Failed;
+    r.letter = f.letter;
+    r.raw1 = f.raw1;
+    r.raw2 = f.raw2;
+    r.stamp = f.stamp;
+    if (form != RecordForm::UsbCone) {
         r.hasDepth = true;
+        r.depth = f.depth;
         r.hasSpeed = true;
-        if (!parseInteger(f[3], r.depth) || !parseNumber(f[4], r.speed)) return DecodeResult::Failed;
+        r.speed = f.speed;
     }
-    if (stampAt == 7) {
+    if (form == RecordForm::TotalForce) {
         r.hasForce = true;
-        if (!parseInteger(f[6], r.forceRaw)) return DecodeResult::Failed;
+        r.forceRaw = f.forceRaw;
     }
-    if (!parseInteger(f[stampAt], r.stamp)) return DecodeResult::Failed;
     if (dissipation) {
-        double ms = 0;
-        if (!parseNumber(f[dissAt], ms)) return DecodeResult::Failed;
         r.hasDissipationTime = true;
-        r.dissipationSeconds = ms / 1000.0;
+        r.dissipationSeconds = f.dissipationMs / 1000.0;
     }
     return DecodeResult::Decoded;
 }

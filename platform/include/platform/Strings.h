@@ -30,4 +30,8 @@ QString withoutTrailing(const QString& text, QChar ch);
 // ASCII letters in upper case; every other byte as it is.
 std::string upper(std::string_view text);
 
+// How often the byte occurs in the text (16 bytes at a time where the machine can): the line ends of
+// a whole file are counted at once.
+std::size_t countOf(std::string_view text, char c);
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <platform/Cp1250.h>
 #include <platform/Numbers.h>
 #include <platform/Prompter.h>
+#include <platform/ShortNumbers.h>
 #include <platform/Strings.h>
 
 #include <algorithm>
@@ -23,22 +24,83 @@ constexpr const char* kNoEndOfHeader = "The GEF file has no #EOH line: its heade
 
 QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
 
-// The fields of a data line into `fields` (emptied first, so that one buffer serves a whole load). A
-// blank separator takes every run of blanks and tabs as one separator; any other separator cuts at each
-// occurrence. At most `maxFields` fields are taken.
-void dataFields(std::string_view line, char separator, std::size_t maxFields, std::vector<std::string_view>& fields) {
-    fields.clear();
-    std::string_view rest = platform::trimmedView(line);
-    while (!rest.empty() && fields.size() < maxFields) {
-        if (separator == ' ') {
+// The fields of a data line, one after the other. A blank separator takes every run of blanks and
+// tabs as one separator; any other separator cuts at each occurrence.
+class DataFields {
+public:
+    DataFields(std::string_view line, char separator)
+        : rest_(trimmedBlanks(line)), begin_(rest_.data()), separator_(separator) {}
+
+    // The next field (its blanks still around it with another separator); false after the last.
+    bool next(std::string_view& field) {
+        if (rest_.empty()) return false;
+        if (separator_ == ' ') {
             std::size_t end = 0;
-            while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
-            fields.push_back(rest.substr(0, end));
-            rest = platform::trimmedView(rest.substr(end));
+            while (end < rest_.size() && rest_[end] != ' ' && rest_[end] != '\t') ++end;
+            field = rest_.substr(0, end);
+            skipSeparator(end);
         } else {
-            fields.push_back(nextField(rest, separator));
+            const std::size_t at = rest_.find(separator_);
+            field = trimmedBlanks(rest_.substr(0, at));
+            rest_ = at == std::string_view::npos ? std::string_view() : rest_.substr(at + 1);
+        }
+        return true;
+    }
+
+    enum class Value : uint8_t { None, Number, NotANumber };
+    // The next field as a sample's number (sampleNumber). The usual field, a short plain decimal
+    // right before its separator, is read eight bytes at once (platform/ShortNumbers.h).
+    Value nextValue(double& v) {
+        if (rest_.empty()) return Value::None;
+        uint64_t bytes;
+        if (platform::shortnumbers::eightBytes(rest_.data(), begin_, rest_.data() + rest_.size(), bytes)) {
+            const bool negative = (bytes & 0xFF) == '-';
+            const std::size_t sign = negative ? 1 : 0;
+            const auto length = static_cast<std::size_t>(platform::shortnumbers::shortDecimal(bytes >> (8 * sign), v));
+            const std::size_t end = sign + length;
+            if (length > 0 && (end == rest_.size() || isSeparator(rest_[end]))) {
+                if (negative) v = -v;
+                skipSeparator(end);
+                return Value::Number;
+            }
+        }
+        std::string_view field;
+        next(field);
+        return sampleValue(field, v) ? Value::Number : Value::NotANumber;
+    }
+
+private:
+    // Blanks as platform::trimmedView takes them: every character up to and including the space.
+    static bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+    static std::string_view trimmedBlanks(std::string_view t) {
+        while (!t.empty() && isBlank(t.front())) t.remove_prefix(1);
+        while (!t.empty() && isBlank(t.back())) t.remove_suffix(1);
+        return t;
+    }
+    bool isSeparator(char c) const { return separator_ == ' ' ? c == ' ' || c == '\t' : c == separator_; }
+    // Past the field that ends at `end` and its separator: with blanks, every blank after it (the
+    // line ends with none).
+    void skipSeparator(std::size_t end) {
+        if (separator_ == ' ') {
+            while (end < rest_.size() && isBlank(rest_[end])) ++end;
+            rest_.remove_prefix(end);
+        } else {
+            rest_ = end < rest_.size() ? rest_.substr(end + 1) : std::string_view();
         }
     }
+
+    std::string_view rest_;
+    const char* begin_;  // the trimmed line's first byte
+    char separator_;
+};
+
+// The fields of a data line into `fields` (emptied first, so that one buffer serves a whole load), at
+// most `maxFields` of them.
+void dataFields(std::string_view line, char separator, std::size_t maxFields, std::vector<std::string_view>& fields) {
+    fields.clear();
+    DataFields reader(line, separator);
+    std::string_view f;
+    while (fields.size() < maxFields && reader.next(f)) fields.push_back(f);
 }
 
 // The data line without its record separator and surrounding blanks.
@@ -78,31 +140,25 @@ public:
     }
 
     // One data line into sample `Count` of the sounding; false when the line is empty or holds a
-    // field that is not a number.
+    // field that is not a number. The line is read field by field, each converted as it is cut.
     bool read(std::string_view line) {
         const std::string_view record = dataRecord(line, h_);
         if (record.empty()) return false;
-        dataFields(record, h_.ColumnSeparator, limit_, fields_);
-        lastFields_ = fields_.size();
         const auto at = static_cast<std::size_t>(s_.Count);
         float* depth = s_.Depth();
-        // Columns the line does not reach count as void.
-        for (std::size_t i = 0; i < std::max(fields_.size(), h_.ColumnChannel.size()); ++i) {
-            const int channel = i < h_.ColumnChannel.size() ? h_.ColumnChannel[i] : kGefNotRead;
-            const bool given = i < fields_.size();
-            const auto parsed = given ? sampleNumber(fields_[i]) : std::optional<double>(0.0);
-            if (!parsed) return false;
-            if (channel < 0) continue;
-            const double v = *parsed;
-            const bool isVoidValue = !given || isVoid(i, v);
-            if (channel == kGefDepthChannel) {
-                // A void depth repeats the depth already stored (0 for the first sample).
-                depth[at] =
-                    isVoidValue ? (at == 0 ? 0.0f : depth[at - 1]) : static_cast<float>(h_.DepthsNegated ? -v : v);
-            } else {
-                targets_[i][at] = isVoidValue ? kMissing : static_cast<float>(v);
-            }
+        const std::size_t columns = h_.ColumnChannel.size();
+        DataFields fields(record, h_.ColumnSeparator);
+        std::size_t i = 0;
+        for (; i < limit_; ++i) {
+            double v;
+            const DataFields::Value got = fields.nextValue(v);
+            if (got == DataFields::Value::None) break;
+            if (got == DataFields::Value::NotANumber) return false;
+            if (i < columns) store(i, at, depth, v, !isVoid(i, v));
         }
+        lastFields_ = i;
+        // Columns the line does not reach count as void.
+        for (; i < columns; ++i) store(i, at, depth, 0.0, false);
         ++s_.Count;
         return true;
     }
@@ -117,6 +173,18 @@ public:
 
 private:
     bool isVoid(std::size_t column, double v) const { return column < voids_.size() && voids_[column] == v; }
+
+    // The value of column `i` into sample `at` of its channel (nothing for a column that is not read).
+    void store(std::size_t i, std::size_t at, float* depth, double v, bool given) {
+        const int channel = h_.ColumnChannel[i];
+        if (channel < 0) return;
+        if (channel == kGefDepthChannel) {
+            // A void depth repeats the depth already stored (0 for the first sample).
+            depth[at] = given ? static_cast<float>(h_.DepthsNegated ? -v : v) : (at == 0 ? 0.0f : depth[at - 1]);
+        } else {
+            targets_[i][at] = given ? static_cast<float>(v) : kMissing;
+        }
+    }
 
     const TGEFHeader& h_;
     TDaneSondowania& s_;

@@ -28,6 +28,7 @@ std::string_view nextField(std::string_view& rest, char sep) {
 
 std::vector<std::string_view> lineViews(std::string_view all) {
     std::vector<std::string_view> lines;
+    lines.reserve(platform::countOf(all, '\n') + 1);
     std::size_t start = 0;
     while (start < all.size()) {
         std::size_t at = all.find('\n', start);
@@ -132,41 +133,9 @@ std::string existingIgnoringCase(const std::string& path) {
 
 std::optional<double> number(std::string_view t) { return platform::parseFloat(t); }
 
-namespace {
-
-// A plain decimal of up to 15 digits ([sign] digits [. digits]) converted without the general parser:
-// its digits form an exact integer and its decimals an exact power of ten, so one division gives the
-// correctly rounded value, as the general conversion does. Nothing for any other text.
-std::optional<double> plainDecimal(std::string_view t) {
-    static constexpr std::array<double, 16> kPowers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::size_t i = 0;
-    const bool negative = !t.empty() && t[0] == '-';
-    if (!t.empty() && (t[0] == '-' || t[0] == '+')) ++i;
-    std::uint64_t digits = 0;
-    int count = 0, decimals = -1;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c >= '0' && c <= '9') {
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            if (++count > 15) return std::nullopt;
-            if (decimals >= 0) ++decimals;
-        } else if (c == '.' && decimals < 0) {
-            decimals = 0;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (count == 0) return std::nullopt;
-    const double v = static_cast<double>(digits) / kPowers[static_cast<std::size_t>(std::max(decimals, 0))];
-    return negative ? -v : v;
-}
-
-}  // namespace
-
 std::optional<double> sampleNumber(std::string_view t) {
     const std::string_view text = platform::trimmedView(t);
-    if (const auto v = plainDecimal(text)) return v;
+    if (double v; platform::shortnumbers::plainDecimal(text, v)) return v;
     const auto v = number(text);
     if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) return std::nullopt;
     return v;

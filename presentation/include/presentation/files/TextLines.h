@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the presentation program's text readers: lines of a file, field cutting (trimming is
 // platform::trimmed).
+#include <platform/ShortNumbers.h>
 #include <platform/Strings.h>
 #include <platform/TextFileReader.h>
 
@@ -64,5 +65,16 @@ std::string existingIgnoringCase(const std::string& path);
 std::optional<double> number(std::string_view t);
 // A number that a sample (a float) can hold: beyond the float range it is no sample value.
 std::optional<double> sampleNumber(std::string_view t);
+
+// sampleNumber as a flag and the value, the usual plain decimal read in line: for the readers that
+// take thousands of numbers.
+inline bool sampleValue(std::string_view t, double& out) {
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
+    if (platform::shortnumbers::plainDecimal(t, out)) return true;
+    const std::optional<double> v = sampleNumber(t);
+    if (v) out = *v;
+    return v.has_value();
+}
 
 }  // namespace presentation
