@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -17,7 +19,8 @@ namespace {
 // children cover it whole gets no paint event of its own.
 class FirstPaintWatch : public QObject {
 public:
-    FirstPaintWatch(QWidget& window, int fd) : QObject(&window), window_(window), fd_(fd) {
+    FirstPaintWatch(QWidget& window, std::function<void()> then)
+        : QObject(&window), window_(window), then_(std::move(then)) {
         QCoreApplication::instance()->installEventFilter(this);
     }
 
@@ -28,32 +31,57 @@ protected:
             QCoreApplication::instance()->removeEventFilter(this);
             // The widgets of one pass are painted and put on the screen in one go: once control is back
             // in the event loop, the window shows its painting.
-            QMetaObject::invokeMethod(this, [this] { report(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { then_(); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
-    void report() {
-        static const char kLine[] = "painted\n";
-        if (::write(fd_, kLine, sizeof kLine - 1) != static_cast<ssize_t>(sizeof kLine - 1))
-            std::fprintf(stderr, "The first paint could not be reported on descriptor %d: %s\n", fd_,
-                         std::strerror(errno));
-        window_.close();
+    QWidget& window_;
+    std::function<void()> then_;
+};
+
+// Keeps Qt's global thread pool to one thread until the window's first paint, or until the window goes.
+class PaintThreadHold : public QObject {
+public:
+    explicit PaintThreadHold(QWidget& window)
+        : QObject(&window), before_(QThreadPool::globalInstance()->maxThreadCount()) {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+    }
+    ~PaintThreadHold() override { release(); }
+
+    void release() {
+        if (!held_) return;
+        held_ = false;
+        QThreadPool::globalInstance()->setMaxThreadCount(before_);
     }
 
-    QWidget& window_;
-    int fd_;
+private:
+    int before_;
+    bool held_ = true;
 };
 
 }  // namespace
+
+void afterFirstPaint(QWidget& window, std::function<void()> then) { new FirstPaintWatch(window, std::move(then)); }
 
 bool reportFirstPaintWhenAsked(QWidget& window) {
     bool ok = false;
     const int fd = qEnvironmentVariableIntValue("TERRAVA_FIRST_PAINT_FD", &ok);
     if (!ok || fd < 0) return false;
-    new FirstPaintWatch(window, fd);
+    afterFirstPaint(window, [fd, &window] {
+        static const char kLine[] = "painted\n";
+        if (::write(fd, kLine, sizeof kLine - 1) != static_cast<ssize_t>(sizeof kLine - 1))
+            std::fprintf(stderr, "The first paint could not be reported on descriptor %d: %s\n", fd,
+                         std::strerror(errno));
+        window.close();
+    });
     return true;
+}
+
+void holdPaintThreadsUntilFirstPaint(QWidget& window) {
+    auto* hold = new PaintThreadHold(window);
+    afterFirstPaint(window, [hold] { hold->release(); });
 }
 
 }  // namespace platform

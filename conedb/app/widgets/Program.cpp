@@ -72,6 +72,7 @@ int runProgram(const QStringList& arguments, platform::WidgetPrompter& prompter)
         const QMetaObject::Connection quit = QObject::connect(&main, &TMainForm::closed, qApp, &QCoreApplication::quit);
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen || screen->geometry().width() != 800) main.resize(760, 600);
+        platform::holdPaintThreadsUntilFirstPaint(main);
         platform::reportFirstPaintWhenAsked(main);
         main.showMaximized();
         result = QApplication::exec();

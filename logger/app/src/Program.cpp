@@ -42,6 +42,7 @@ int runMainWindow(ProgramWindows& windows, platform::WidgetPrompter& prompter) {
     prompter.setMainWindow(&main);
     // Closing the main window ends the program, whatever other window is still open.
     const QMetaObject::Connection quit = QObject::connect(&main, &TMainForm::closed, qApp, &QCoreApplication::quit);
+    platform::holdPaintThreadsUntilFirstPaint(main);
     platform::reportFirstPaintWhenAsked(main);
     main.showMaximized();
     const int result = QApplication::exec();

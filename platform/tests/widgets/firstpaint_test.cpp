@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QMainWindow>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,35 @@ TEST(FirstPaint, TheFirstPaintOfTheWindowIsSaidOnceAndTheWindowCloses) {
     EXPECT_TRUE(window.isVisible());
     ::close(fds[0]);
     ::close(fds[1]);
+}
+
+// Qt's global pool keeps to one thread until the window has been painted, then has its count back; a
+// window that goes before it was painted gives it back too.
+TEST(FirstPaint, PaintThreadsAreHeldToOneUntilTheFirstPaint) {
+    test::widgetApp();
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int machines = pool->maxThreadCount();
+    const int before = 4;  // whatever the machine's cores
+    pool->setMaxThreadCount(before);
+    {
+        QMainWindow window;
+        auto* central = new QWidget;
+        window.setCentralWidget(central);
+        PaintCounter paints;
+        central->installEventFilter(&paints);
+        holdPaintThreadsUntilFirstPaint(window);
+        EXPECT_EQ(pool->maxThreadCount(), 1);
+        window.show();
+        ASSERT_TRUE(waitUntil([&] { return pool->maxThreadCount() == before; }, 30000));
+        EXPECT_GT(paints.paints, 0);
+    }
+    {
+        QMainWindow never;
+        holdPaintThreadsUntilFirstPaint(never);
+        EXPECT_EQ(pool->maxThreadCount(), 1);
+    }
+    EXPECT_EQ(pool->maxThreadCount(), before);
+    pool->setMaxThreadCount(machines);
 }
 
 }  // namespace
