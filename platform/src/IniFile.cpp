@@ -169,6 +169,7 @@ struct IniFile::Impl {
     std::vector<Block> blocks{Block{}};
     NameIndex sections;  // section name -> block
     bool readable = true;
+    bool existed = false;  // the file was there and read whole
 
     std::string_view value(const Line& line) const { return line.value(); }
 
@@ -249,6 +250,7 @@ IniFile::IniFile(std::string path) : d(std::make_unique<Impl>()) {
     const QByteArray all = file.readAll();
     if (file.error() != QFileDevice::NoError) d->readable = false;
     d->parse(all.toStdString());
+    d->existed = d->readable;
 }
 
 IniFile::IniFile() : d(std::make_unique<Impl>()) {}
@@ -423,6 +425,11 @@ bool IniFile::save(QString* error) const {
     }
     return writeFileAtomically(QFile::decodeName(QByteArray::fromStdString(d->path)), QByteArray::fromStdString(text()),
                                error);
+}
+
+bool IniFile::saveIfChanged(QString* error) const {
+    if (d->existed && !d->path.empty() && text() == d->bytes) return true;
+    return save(error);
 }
 
 }  // namespace platform

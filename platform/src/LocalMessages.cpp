@@ -4,24 +4,72 @@
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QtEndian>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <optional>
+#include <thread>
+#include <utility>
 
 namespace platform {
+
+// One end of a connected local socket: what arrives is read as soon as it is there and kept for
+// readAll(); what is written goes out at once as far as the socket takes it, the rest when the socket
+// can take more. When the other end goes, the socket closes and says so (disconnected).
+class LocalSocket : public QObject {
+    Q_OBJECT
+public:
+    // Takes over a connected, non-blocking descriptor.
+    LocalSocket(int fd, QObject* parent);
+    ~LocalSocket() override { abort(); }
+
+    // A socket connected to the server listening at `path`; null when nobody listens there within
+    // `timeoutMs`.
+    static LocalSocket* connectTo(const QString& path, int timeoutMs, QObject* parent);
+
+    bool isConnected() const { return fd_ >= 0; }
+    QByteArray readAll() { return std::exchange(input_, QByteArray()); }
+    // False when the socket is closed.
+    bool write(const QByteArray& bytes);
+    qsizetype bytesToWrite() const { return output_.size(); }
+    // True once everything written has gone out, within `timeoutMs`.
+    bool waitForBytesWritten(int timeoutMs);
+    // Closes at once, dropping what was not written yet; says nothing.
+    void abort();
+
+signals:
+    void readyRead();
+    void disconnected();
+
+private:
+    void onReadable();
+    // Writes what the socket takes now; false when the other end has gone.
+    bool sendPending();
+    void lost();
+
+    int fd_;
+    QSocketNotifier* readable_ = nullptr;
+    QSocketNotifier* writable_ = nullptr;
+    QByteArray input_;
+    QByteArray output_;
+};
 
 namespace {
 
@@ -75,7 +123,151 @@ QString serverPrefix() {
     return s.isEmpty() ? QStringLiteral("terrava-") : QStringLiteral("terrava-") + s + QLatin1Char('-');
 }
 
+// The address of a socket file; nothing when the path does not fit.
+std::optional<sockaddr_un> socketAddress(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (native.isEmpty() || native.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return std::nullopt;
+    std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
+    return address;
+}
+
+int localStreamSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); }
+
+// Listens at `path` with a socket only this user may use: it is made in a folder of its own beside
+// `path`, closed to others, and only then moved under its name, so that nobody finds it open. The
+// descriptor, or -1.
+int listenOwnerOnly(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    QByteArray pattern = QFile::encodeName(folder + QStringLiteral("/.socketXXXXXX"));
+    if (::mkdtemp(pattern.data()) == nullptr) return -1;
+    const QString made = QFile::decodeName(pattern) + QStringLiteral("/s");
+    const auto address = socketAddress(made);
+    const auto target = socketAddress(path);
+    int fd = address && target ? localStreamSocket() : -1;
+    if (fd >= 0 && (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
+                    ::chmod(address->sun_path, 0700) != 0 || ::listen(fd, 50) != 0 ||
+                    ::rename(address->sun_path, target->sun_path) != 0)) {
+        ::close(fd);
+        fd = -1;
+    }
+    if (address) ::unlink(address->sun_path);  // left only when it was not moved
+    ::rmdir(pattern.constData());
+    return fd;
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+
+LocalSocket::LocalSocket(int fd, QObject* parent) : QObject(parent), fd_(fd) {
+    readable_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    connect(readable_, &QSocketNotifier::activated, this, &LocalSocket::onReadable);
+    writable_ = new QSocketNotifier(fd_, QSocketNotifier::Write, this);
+    writable_->setEnabled(false);
+    connect(writable_, &QSocketNotifier::activated, this, [this] {
+        if (!sendPending()) lost();
+    });
+}
+
+LocalSocket* LocalSocket::connectTo(const QString& path, int timeoutMs, QObject* parent) {
+    const auto address = socketAddress(path);
+    if (!address) return nullptr;
+    const int fd = localStreamSocket();
+    if (fd < 0) return nullptr;
+    // A local connection is made at once, or refused at once; only a server with a full backlog makes
+    // the caller try again.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0)
+            return new LocalSocket(fd, parent);
+        if ((errno != EAGAIN && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::close(fd);
+    return nullptr;
+}
+
+bool LocalSocket::write(const QByteArray& bytes) {
+    if (fd_ < 0) return false;
+    output_.append(bytes);
+    if (!sendPending()) {
+        // The other end has gone: the reading side tells the owner.
+        writable_->setEnabled(false);
+        return false;
+    }
+    return true;
+}
+
+bool LocalSocket::sendPending() {
+    while (fd_ >= 0 && !output_.isEmpty()) {
+        const ssize_t n = ::send(fd_, output_.constData(), static_cast<std::size_t>(output_.size()), MSG_NOSIGNAL);
+        if (n > 0) {
+            output_.remove(0, n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            break;
+        } else {
+            return false;
+        }
+    }
+    if (writable_) writable_->setEnabled(fd_ >= 0 && !output_.isEmpty());
+    return true;
+}
+
+bool LocalSocket::waitForBytesWritten(int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (fd_ >= 0 && !output_.isEmpty()) {
+        if (!sendPending()) return false;
+        if (output_.isEmpty()) break;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return false;
+        pollfd p{fd_, POLLOUT, 0};
+        if (::poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+    }
+    return fd_ >= 0;
+}
+
+void LocalSocket::onReadable() {
+    char buffer[65536];
+    bool gone = false;
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        if (n > 0) {
+            input_.append(buffer, static_cast<qsizetype>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            gone = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+            break;
+        }
+    }
+    QPointer<LocalSocket> self(this);  // a reader may close the socket, or run a nested event loop
+    if (!input_.isEmpty()) emit readyRead();
+    if (gone && self && fd_ >= 0) lost();
+}
+
+void LocalSocket::lost() {
+    abort();
+    emit disconnected();
+}
+
+void LocalSocket::abort() {
+    // The notifiers may be the ones calling: they go once control is back in the event loop.
+    for (QSocketNotifier* n : {readable_, writable_}) {
+        if (!n) continue;
+        n->setEnabled(false);
+        n->deleteLater();
+    }
+    readable_ = nullptr;
+    writable_ = nullptr;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    output_.clear();
+}
 
 QByteArray encodeLocalMessage(const LocalMessage& m) {
     QByteArray out;
@@ -181,25 +373,16 @@ bool LocalMessageServer::listen(const QString& windowClass, const QString& title
     if (name.isEmpty()) return false;
     if (isOwnLocalSocket(name)) {
         // A program of this user answering under this name keeps it; a socket nobody answers on is stale.
-        QLocalSocket probe;
-        probe.connectToServer(name);
-        if (probe.waitForConnected(200)) {
-            probe.abort();
-            return false;
-        }
+        if (std::unique_ptr<LocalSocket> probe{LocalSocket::connectTo(name, 200, nullptr)}) return false;
     }
     // Whatever else lies under the name (a stale socket, one of somebody else's) is not ours to answer for.
     if (::unlink(QFile::encodeName(name).constData()) != 0 && errno != ENOENT) return false;
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(name)) {
-        delete server_;
-        server_ = nullptr;
-        return false;
-    }
+    listening_ = listenOwnerOnly(name);
+    if (listening_ < 0) return false;
+    incoming_ = new QSocketNotifier(listening_, QSocketNotifier::Read, this);
+    connect(incoming_, &QSocketNotifier::activated, this, &LocalMessageServer::onNewConnection);
     windowClass_ = windowClass;
     title_ = title;
-    connect(server_, &QLocalServer::newConnection, this, &LocalMessageServer::onNewConnection);
     return true;
 }
 
@@ -210,25 +393,37 @@ void LocalMessageServer::close() {
         c.second->socket->deleteLater();
     }
     connections_.clear();
-    if (server_) {
-        server_->close();
-        delete server_;
-        server_ = nullptr;
+    if (incoming_) {
+        incoming_->setEnabled(false);
+        incoming_->deleteLater();
+        incoming_ = nullptr;
+    }
+    if (listening_ >= 0) {
+        ::close(listening_);
+        listening_ = -1;
+        // The name goes with the server.
+        if (const QString name = localServerName(windowClass_); !name.isEmpty())
+            ::unlink(QFile::encodeName(name).constData());
     }
     windowClass_.clear();
 }
 
-bool LocalMessageServer::isListening() const { return server_ && server_->isListening(); }
+bool LocalMessageServer::isListening() const { return listening_ >= 0; }
 
 void LocalMessageServer::onNewConnection() {
-    while (server_ && server_->hasPendingConnections()) {
-        QLocalSocket* socket = server_->nextPendingConnection();
+    for (;;) {
+        const int fd = ::accept4(listening_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            return;  // none pending (or none to be had now: the notifier calls again)
+        }
+        auto* socket = new LocalSocket(fd, this);
         const quint64 id = nextId_++;
         auto c = std::make_unique<Connection>();
         c->socket = socket;
         connections_.emplace_back(id, std::move(c));
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, id] { onReadyRead(socket, id); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, id] {
+        connect(socket, &LocalSocket::readyRead, this, [this, socket, id] { onReadyRead(socket, id); });
+        connect(socket, &LocalSocket::disconnected, this, [this, id] {
             auto it =
                 std::find_if(connections_.begin(), connections_.end(), [id](const auto& e) { return e.first == id; });
             if (it == connections_.end()) return;
@@ -236,16 +431,15 @@ void LocalMessageServer::onNewConnection() {
             it->second->socket->deleteLater();
             connections_.erase(it);
         });
-        if (socket->bytesAvailable() > 0) onReadyRead(socket, id);
     }
 }
 
-void LocalMessageServer::onReadyRead(QLocalSocket* socket, quint64 id) {
+void LocalMessageServer::onReadyRead(LocalSocket* socket, quint64 id) {
     auto it = std::find_if(connections_.begin(), connections_.end(), [id](const auto& e) { return e.first == id; });
     if (it == connections_.end()) return;
     std::vector<LocalMessage> messages;
     const bool ok = it->second->decoder.feed(socket->readAll(), messages);
-    QPointer<QLocalSocket> guard(socket);  // a handler may run a nested event loop
+    QPointer<LocalSocket> guard(socket);  // a handler may run a nested event loop
     for (const LocalMessage& m : messages) {
         if (m.message == kQueryMessage) {
             LocalMessage answer;
@@ -258,8 +452,15 @@ void LocalMessageServer::onReadyRead(QLocalSocket* socket, quint64 id) {
         emit messageReceived(m, id);
     }
     if (!ok && guard) {
-        // Not our protocol: drop the connection (its entry goes when it reports the disconnection).
-        guard->abort();
+        // Not our protocol: drop the connection.
+        auto gone =
+            std::find_if(connections_.begin(), connections_.end(), [id](const auto& e) { return e.first == id; });
+        if (gone != connections_.end()) {
+            gone->second->socket->disconnect(this);
+            gone->second->socket->abort();
+            gone->second->socket->deleteLater();
+            connections_.erase(gone);
+        }
     }
 }
 
@@ -267,11 +468,7 @@ bool LocalMessageServer::reply(quint64 connectionId, const LocalMessage& m) {
     auto it = std::find_if(connections_.begin(), connections_.end(),
                            [connectionId](const auto& e) { return e.first == connectionId; });
     if (it == connections_.end()) return false;
-    QLocalSocket* s = it->second->socket;
-    if (s->state() != QLocalSocket::ConnectedState) return false;
-    if (s->write(encodeLocalMessage(m)) < 0) return false;
-    s->flush();
-    return true;
+    return it->second->socket->write(encodeLocalMessage(m));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -284,27 +481,21 @@ bool LocalMessageClient::connectTo(const QString& windowClass, int timeoutMs) {
     disconnectFrom();
     const QString name = localServerName(windowClass);
     if (!isOwnLocalSocket(name)) return false;
-    socket_ = new QLocalSocket(this);
-    socket_->connectToServer(name);
-    if (!socket_->waitForConnected(timeoutMs)) {
-        delete socket_;
-        socket_ = nullptr;
-        return false;
-    }
+    socket_ = LocalSocket::connectTo(name, timeoutMs, this);
+    if (!socket_) return false;
     windowClass_ = windowClass;
     decoder_ = LocalMessageDecoder();
-    connect(socket_, &QLocalSocket::readyRead, this, &LocalMessageClient::onReadyRead);
-    connect(socket_, &QLocalSocket::disconnected, this, &LocalMessageClient::disconnected);
+    connect(socket_, &LocalSocket::readyRead, this, &LocalMessageClient::onReadyRead);
+    connect(socket_, &LocalSocket::disconnected, this, &LocalMessageClient::disconnected);
     return true;
 }
 
-bool LocalMessageClient::isConnected() const { return socket_ && socket_->state() == QLocalSocket::ConnectedState; }
+bool LocalMessageClient::isConnected() const { return socket_ && socket_->isConnected(); }
 
 void LocalMessageClient::disconnectFrom() {
     if (!socket_) return;
     socket_->disconnect(this);
-    if (socket_->state() == QLocalSocket::ConnectedState && socket_->bytesToWrite() > 0)
-        socket_->waitForBytesWritten(1000);
+    if (socket_->isConnected() && socket_->bytesToWrite() > 0) socket_->waitForBytesWritten(1000);
     socket_->abort();
     socket_->deleteLater();
     socket_ = nullptr;
@@ -313,9 +504,7 @@ void LocalMessageClient::disconnectFrom() {
 
 bool LocalMessageClient::post(const LocalMessage& m) {
     if (!isConnected()) return false;
-    if (socket_->write(encodeLocalMessage(m)) < 0) return false;
-    socket_->flush();
-    return true;
+    return socket_->write(encodeLocalMessage(m));
 }
 
 void LocalMessageClient::onReadyRead() {
@@ -361,3 +550,4 @@ bool postLocalMessage(const QString& windowClass, const LocalMessage& m, int tim
 }  // namespace platform
 
 #include "platform/moc_LocalMessages.cpp"
+#include "LocalMessages.moc"

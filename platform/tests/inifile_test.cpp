@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 
 using namespace platform;
@@ -209,6 +211,40 @@ TEST_F(IniFileTest, MissingFileIsEmptyAndSaveCreatesIt) {
     ini.writeString("B", "d", "");
     ASSERT_TRUE(ini.save());
     EXPECT_EQ(readBytes("new.ini"), "[A]\r\nb=c\r\n[B]\r\nd=\r\n");
+}
+
+// A file that would be written with the bytes it holds is left alone (the same file, not a copy put in
+// its place); any difference, even only in line ends, and a missing file are written.
+TEST_F(IniFileTest, SaveIfChangedWritesOnlyWhatDiffers) {
+    const auto inode = [&](const char* name) {
+        struct stat st {};
+        return ::stat(path(name).c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const struct {
+        const char* before;  // nullptr: no file
+        const char* value;
+        const char* after;
+        bool rewritten;
+    } cases[] = {
+        {"[A]\r\nb=c\r\n", "c", "[A]\r\nb=c\r\n", false},
+        {"[A]\r\nb=c\r\n", "d", "[A]\r\nb=d\r\n", true},
+        {"[A]\nb=c\n", "c", "[A]\r\nb=c\r\n", true},
+        {nullptr, "c", "[A]\r\nb=c\r\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before ? c.before : "(no file)");
+        QFile::remove(QString::fromStdString(path()));
+        if (c.before) writeBytes(c.before);
+        const ino_t before = inode("test.ini");
+        IniFile ini(path());
+        ini.writeString("A", "b", c.value);
+        ASSERT_TRUE(ini.saveIfChanged());
+        EXPECT_EQ(readBytes(), c.after);
+        EXPECT_EQ(inode("test.ini") != before, c.rewritten);
+    }
+    // A missing file is made even when nothing was written into it.
+    ASSERT_TRUE(IniFile(path("empty.ini")).saveIfChanged());
+    EXPECT_EQ(readBytes("empty.ini"), "");
 }
 
 TEST_F(IniFileTest, FailedSaveLeavesTheOldFile) {

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -113,6 +114,54 @@ TEST_F(LocalMessagesTest, ServerAndClientExchangeMessagesBothWays) {
     ASSERT_TRUE(server.reply(lastConnection, msg(1124, 5330, 100)));
     ASSERT_TRUE(waitUntil([&] { return atClient.size() == 1; }, 30000));
     EXPECT_EQ(atClient[0], msg(1124, 5330, 100));
+}
+
+// Messages far larger than what a socket holds at once go out in parts as the other end reads, and
+// arrive whole and in order.
+TEST_F(LocalMessagesTest, LargeMessagesArriveWholeBothWays) {
+    LocalMessageServer server;
+    ASSERT_TRUE(server.listen("TLarge"));
+    std::vector<LocalMessage> atServer;
+    quint64 connection = 0;
+    QObject::connect(&server, &LocalMessageServer::messageReceived, [&](const LocalMessage& m, quint64 c) {
+        atServer.push_back(m);
+        connection = c;
+    });
+    LocalMessageClient client;
+    ASSERT_TRUE(client.connectTo("TLarge"));
+    std::vector<LocalMessage> atClient;
+    QObject::connect(&client, &LocalMessageClient::messageReceived,
+                     [&](const LocalMessage& m) { atClient.push_back(m); });
+
+    QByteArray big(kMaxLocalMessagePayload, '\0');
+    for (qsizetype i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 4096);
+    ASSERT_TRUE(client.post(msg(kCopyDataMessage, 1, 2, big)));
+    ASSERT_TRUE(client.post(msg(1124, 3, 4)));
+    ASSERT_TRUE(waitUntil([&] { return atServer.size() == 2; }, 30000));
+    EXPECT_TRUE(atServer[0] == msg(kCopyDataMessage, 1, 2, big));
+    EXPECT_EQ(atServer[1], msg(1124, 3, 4));
+
+    const QByteArray back = big.right(3 * 1024 * 1024);
+    ASSERT_TRUE(server.reply(connection, msg(1125, 5, 6, back)));
+    ASSERT_TRUE(waitUntil([&] { return atClient.size() == 1; }, 30000));
+    EXPECT_TRUE(atClient[0] == msg(1125, 5, 6, back));
+}
+
+// The socket is this user's only, from the moment it has its name, and goes with its server.
+TEST_F(LocalMessagesTest, TheSocketIsOwnerOnlyAndGoesWithItsServer) {
+    const QString name = localServerName("TTidy");
+    {
+        LocalMessageServer server;
+        ASSERT_TRUE(server.listen("TTidy"));
+        EXPECT_TRUE(isOwnLocalSocket(name));
+        EXPECT_TRUE(localWindowClasses().contains("TTidy"));
+        // Nothing else is left in the folder by the making of the socket.
+        EXPECT_EQ(QDir(QFileInfo(name).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                                 QDir::NoDotAndDotDot),
+                  QStringList{QFileInfo(name).fileName()});
+    }
+    EXPECT_FALSE(QFileInfo::exists(name));
+    EXPECT_FALSE(localWindowClasses().contains("TTidy"));
 }
 
 TEST_F(LocalMessagesTest, FindWindowMeansItsSocketAnswersWithTheRightTitle) {

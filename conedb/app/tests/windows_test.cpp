@@ -860,6 +860,12 @@ TEST_F(Windows, MainWindowTilesItsPictureAroundThePanel) {
         for (int y = 0; y < 60; y += 3) around.insert(centre.pixel(x, y) | 0xFF000000u);
     EXPECT_GT(around.size(), 1);
     for (QRgb c : around) EXPECT_TRUE(pictureColours.contains(c)) << std::hex << c;
+    // Tiled from the corner of the area around the panel, whole tiles side by side.
+    for (int y = 0; y < panel.top() - 4; y += 7)
+        for (int x = 0; x < centre.width(); x += 11)
+            ASSERT_EQ(centre.pixel(x, y) | 0xFF000000u,
+                      picture.pixel(x % picture.width(), y % picture.height()) | 0xFF000000u)
+                << x << "," << y;
     // The panel itself keeps the window colour.
     EXPECT_EQ(centre.pixel(panel.left() + 2, panel.top() + 2) | 0xFF000000u, qRgb(0, 255, 0));
 }

@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QUrl>
@@ -78,6 +80,32 @@ QLineEdit* readOnlyField(QWidget* parent) {
     markDataField(e);
     return e;
 }
+// The window picture tiled from the widget's corner, as a tiled background brush would show it, but
+// drawn one tile at a time: a brush over the whole window is drawn in bands on Qt's thread pool, which
+// the first paint would have to start; one small tile is drawn on the window's own thread.
+class PictureBackground : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setPicture(const QPixmap& tile) {
+        tile_ = tile;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (tile_.isNull()) return;
+        QPainter painter(this);
+        const QRect area = e->rect();
+        const int w = tile_.width();
+        const int h = tile_.height();
+        for (int y = area.top() / h * h; y <= area.bottom(); y += h)
+            for (int x = area.left() / w * w; x <= area.right(); x += w) painter.drawPixmap(x, y, tile_);
+    }
+
+private:
+    QPixmap tile_;
+};
+
 }  // namespace
 
 TMainForm::TMainForm(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
@@ -167,7 +195,7 @@ TMainForm::TMainForm(Session& session, QWidget* parent) : QMainWindow(parent), s
     // Entering the list refills it, so it shows what the field logger wrote meanwhile.
     ConeName->installEventFilter(this);
 
-    auto* centre = new QWidget(this);
+    auto* centre = new PictureBackground(this);
     auto* centreLayout = new QGridLayout(centre);
     centreLayout->addWidget(panel, 0, 0, Qt::AlignCenter);
     setCentralWidget(centre);
@@ -182,17 +210,15 @@ void TMainForm::applyColours() {
     panelPalette.setColor(QPalette::Window, toQColor(session_.scheme.formCl));
     panel->setPalette(panelPalette);
     panel->setAutoFillBackground(true);
-    QWidget* centre = centralWidget();
-    QImageReader reader(QStringLiteral(":/pelmora/window_picture.png"));
+    // Read as the PNG it is: guessing its format would load every image-format plug-in there is.
+    QImageReader reader(QStringLiteral(":/pelmora/window_picture.png"), "png");
+    reader.setAutoDetectImageFormat(false);
     const QImage picture = reader.read();
     if (picture.isNull()) {
         std::fprintf(stderr, "The window picture cannot be read: %s\n", qPrintable(reader.errorString()));
         return;
     }
-    QPalette centrePalette = centre->palette();
-    centrePalette.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(picture)));
-    centre->setPalette(centrePalette);
-    centre->setAutoFillBackground(true);
+    static_cast<PictureBackground*>(centralWidget())->setPicture(QPixmap::fromImage(picture));
 }
 
 void TMainForm::buildMenu() {

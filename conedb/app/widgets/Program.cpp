@@ -6,6 +6,7 @@
 
 #include "conedb/DatabaseFile.h"
 #include "pelmora/DataModule.h"
+#include "platform/FirstPaint.h"
 #include "platform/Paths.h"
 #include "platform/ScopedValue.h"
 #include "platform/WidgetPrompter.h"
@@ -71,6 +72,8 @@ int runProgram(const QStringList& arguments, platform::WidgetPrompter& prompter)
         const QMetaObject::Connection quit = QObject::connect(&main, &TMainForm::closed, qApp, &QCoreApplication::quit);
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen || screen->geometry().width() != 800) main.resize(760, 600);
+        platform::holdPaintThreadsUntilFirstPaint(main);
+        platform::reportFirstPaintWhenAsked(main);
         main.showMaximized();
         result = QApplication::exec();
         QObject::disconnect(quit);

@@ -12,6 +12,7 @@
 #include "recording/widgets/AlarmDlg.h"
 #include "recording/widgets/ConeChoiceDialog.h"
 
+#include "platform/FirstPaint.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -41,6 +42,8 @@ int runMainWindow(ProgramWindows& windows, platform::WidgetPrompter& prompter) {
     prompter.setMainWindow(&main);
     // Closing the main window ends the program, whatever other window is still open.
     const QMetaObject::Connection quit = QObject::connect(&main, &TMainForm::closed, qApp, &QCoreApplication::quit);
+    platform::holdPaintThreadsUntilFirstPaint(main);
+    platform::reportFirstPaintWhenAsked(main);
     main.showMaximized();
     const int result = QApplication::exec();
     QObject::disconnect(quit);

@@ -68,6 +68,10 @@ public:
     // Writes the file (CRLF). Returns false when it cannot be written; the file on disk is then left
     // as it was (written to a temporary file and renamed over it), and `error` says why.
     bool save(QString* error = nullptr) const;
+    // Saves only when text() differs from the bytes the file held when it was read, or the file did
+    // not exist then: a file rewritten with what it holds already is left alone. True when the file
+    // holds text() afterwards.
+    bool saveIfChanged(QString* error = nullptr) const;
 
 private:
     IniFile();

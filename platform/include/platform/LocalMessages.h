@@ -2,7 +2,8 @@
 // Messages between the programs of one user on this machine, in place of window messages.
 //
 // Every program that takes messages listens on a local socket named after its window class, in the
-// user's private folder (see localRuntimeDir).
+// user's private folder (see localRuntimeDir). The sockets are the system's own Unix-domain stream
+// sockets, watched by the event loop (no network library is loaded for them).
 // A message carries a message number, two integer parameters and an optional byte payload. "Finding a
 // window" means its socket answers; its handle is the process id of the program that answers.
 //
@@ -20,10 +21,11 @@
 #include <memory>
 #include <vector>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace platform {
+
+class LocalSocket;
 
 struct LocalMessage {
     uint32_t message = 0;
@@ -102,13 +104,14 @@ signals:
 
 private:
     void onNewConnection();
-    void onReadyRead(QLocalSocket* socket, quint64 id);
+    void onReadyRead(LocalSocket* socket, quint64 id);
 
     struct Connection {
-        QLocalSocket* socket = nullptr;
+        LocalSocket* socket = nullptr;
         LocalMessageDecoder decoder;
     };
-    QLocalServer* server_ = nullptr;
+    int listening_ = -1;  // the listening socket's descriptor
+    QSocketNotifier* incoming_ = nullptr;
     QString windowClass_;
     QString title_;
     quint64 nextId_ = 1;
@@ -138,7 +141,7 @@ signals:
 private:
     void onReadyRead();
 
-    QLocalSocket* socket_ = nullptr;
+    LocalSocket* socket_ = nullptr;
     LocalMessageDecoder decoder_;
     QString windowClass_;
 };

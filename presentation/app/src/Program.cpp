@@ -2,6 +2,7 @@
 
 #include "PlotraMainWindow.h"
 
+#include <platform/FirstPaint.h>
 #include <platform/ScreenPlacement.h>
 #include <platform/WidgetPrompter.h>
 #include <presentation/PresentationState.h>
@@ -35,6 +36,8 @@ int runMainWindow(ProgramWindows& windows, platform::WidgetPrompter& prompter) {
     prompter.setMainWindow(&main);
     // Closing the main window ends the program, whatever other window is still open.
     const QMetaObject::Connection quit = QObject::connect(&main, &TPLOTRAF::closed, qApp, &QCoreApplication::quit);
+    platform::holdPaintThreadsUntilFirstPaint(main);
+    platform::reportFirstPaintWhenAsked(main);
     main.showMaximized();
     const int result = QApplication::exec();
     QObject::disconnect(quit);

@@ -3,6 +3,7 @@
 #include "plotra/Program.h"
 #include "plotra/ProgramLinks.h"
 
+#include <platform/StartUpStyle.h>
 #include <platform/Paths.h>
 #include <platform/WidgetPrompter.h>
 #include <presentation/PresentationState.h>
@@ -13,6 +14,8 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // The main window's menu bar and tool bars are made without loading the image-format plug-ins.
+    QApplication::setStyle(new platform::StartUpStyle);
     presentation::PresentationTexts texts = plotra::loadLanguage();
     plotra::prepareApplication();
 

@@ -6,7 +6,10 @@
 #include <platform/Cp1250.h>
 #include <platform/IniFile.h>
 #include <platform/Numbers.h>
+#include <platform/Paths.h>
 #include <platform/Prompter.h>
+
+#include <QFileInfo>
 
 #include <dlfcn.h>
 
@@ -28,9 +31,11 @@ std::string dlError() {
     return e != nullptr ? e : "unknown error";
 }
 
-// The library of method N in the folder (its name compared without case), or nothing.
-std::optional<std::string> pluginPath(const std::string& folder, const char* stem, int n) {
-    const std::string path = existingIgnoringCase(folder + stem + std::to_string(n) + ".so");
+// The library of method N in the listed folder (its name compared without case), or nothing.
+std::optional<std::string> pluginPath(const platform::FolderListing& folder, const char* stem, int n) {
+    const auto found = folder.find(QString::fromStdString(stem + std::to_string(n) + ".so"));
+    if (!found) return std::nullopt;
+    const std::string path = found->toStdString();
     return fileExists(path) ? std::optional(path) : std::nullopt;
 }
 
@@ -82,8 +87,10 @@ bool nameAccepted(const std::string& name) { return name > std::string(" "); }
 template <typename Use>
 void scanPlugins(const std::string& folder, const char* prefix, const char* entry, const PresentationTexts& texts,
                  Use use) {
+    // The folder is listed once for all the numbers.
+    const platform::FolderListing listing(QFileInfo(qpath(folder + prefix)).absolutePath());
     for (int n = 1; n <= kMaxMethodNumber; ++n) {
-        const auto path = pluginPath(folder, prefix, n);
+        const auto path = pluginPath(listing, prefix, n);
         if (!path) continue;
         PluginLibrary lib;
         std::string error;
@@ -134,7 +141,8 @@ void TListaKlasyfikacji::LoadMethods(const PresentationTexts& texts) {
 bool TListaKlasyfikacji::SaveFileTypes(const std::string& iniPath) const {
     platform::IniFile ini(iniPath);
     for (const TMetodaKlasyfikacji& m : Items) ini.writeString("FileType", columnExtension(m.Number).substr(1), m.Name);
-    return ini.save();
+    // Every start writes the same types: a file that holds them already is not written again.
+    return ini.saveIfChanged();
 }
 
 std::string TListaKlasyfikacji::CurrentName(const PresentationTexts& texts) const {

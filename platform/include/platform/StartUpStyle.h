@@ -1,0 +1,27 @@
+#pragma once
+// A program's style: the style Qt would give it, with the pictures it draws from read without the
+// image-format plug-ins. Qt reads a style's picture files through its image reader, which, for a file
+// named like a PNG, loads every image-format plug-in installed to ask each whether it reads the file:
+// over twenty libraries, at the start of every program whose main window has a menu bar, a tool bar or
+// a group box, for pictures Qt reads by itself.
+// - The icons of the extension buttons of menu bars and tool bars (the button a bar shows when it is
+//   too narrow for its items) are read when first drawn, not when a bar is made.
+// - The frame picture of group boxes is read as the PNG it is, once, when the style is installed.
+// What the windows show is the same as under the style alone.
+#include <QProxyStyle>
+
+namespace platform {
+
+class StartUpStyle : public QProxyStyle {
+public:
+    // Over `base` (taken over), or over the style the application would use by itself.
+    explicit StartUpStyle(QStyle* base = nullptr) : QProxyStyle(base) {}
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+    // Reads the frame picture (installing the style on the application does this).
+    void polish(QApplication* application) override;
+    using QProxyStyle::polish;
+};
+
+}  // namespace platform

@@ -1,0 +1,162 @@
+#include "platform/StartUpStyle.h"
+#include "platform/Clock.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QVBoxLayout>
+#include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "WidgetTestApp.h"
+
+using namespace platform;
+
+namespace {
+
+bool isExtension(QStyle::StandardPixmap icon) {
+    return icon == QStyle::SP_ToolBarHorizontalExtensionButton || icon == QStyle::SP_ToolBarVerticalExtensionButton;
+}
+
+// The style under the start-up style: counts the extension icons it is asked for.
+class CountingStyle : public QProxyStyle {
+public:
+    CountingStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    mutable int asked = 0;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+        if (isExtension(icon)) ++asked;
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
+
+// The application's style for the time of a test, the one before put back after it.
+class ScopedApplicationStyle {
+public:
+    explicit ScopedApplicationStyle(QStyle* style) : before_(QApplication::style()->name()) {
+        QApplication::setStyle(style);
+    }
+    ~ScopedApplicationStyle() { QApplication::setStyle(before_); }
+
+private:
+    QString before_;
+};
+
+std::vector<QImage> pixmaps(const QIcon& icon) {
+    std::vector<QImage> images;
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+        for (int size : {8, 16, 20, 32}) images.push_back(icon.pixmap(QSize(size, size), mode).toImage());
+    return images;
+}
+
+TEST(StartUpStyle, TheIconsAreTheBaseStylesWhetherDeferredOrNot) {
+    test::widgetApp();
+    StartUpStyle deferred(new CountingStyle);
+    const QStyle* base = deferred.baseStyle();
+    // A tool bar asks with its own option: its direction turns the icon round.
+    QStyleOption rightToLeft;
+    rightToLeft.direction = Qt::RightToLeft;
+    const QStyleOption* const options[] = {nullptr, &rightToLeft};
+    for (const QStyleOption* option : options) {
+        for (const QStyle::StandardPixmap which :
+             {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+              QStyle::SP_MessageBoxWarning, QStyle::SP_TitleBarCloseButton}) {
+            SCOPED_TRACE(testing::Message() << int(which) << (option ? " right to left" : ""));
+            const QIcon mine = deferred.standardIcon(which, option);
+            const QIcon theirs = base->standardIcon(which, option);
+            EXPECT_FALSE(mine.isNull());
+            EXPECT_EQ(mine.availableSizes(), theirs.availableSizes());
+            EXPECT_EQ(mine.actualSize(QSize(32, 32)), theirs.actualSize(QSize(32, 32)));
+            EXPECT_EQ(pixmaps(mine), pixmaps(theirs));
+        }
+    }
+    // Left to right and right to left differ, so the option was not lost on the way.
+    EXPECT_NE(pixmaps(deferred.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)),
+              pixmaps(deferred.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &rightToLeft)));
+}
+
+// A main window with a menu bar and a tool bar asks for no extension icon; a window too narrow for its
+// menus shows the extension button with the style's icon.
+TEST(StartUpStyle, BarsAreMadeWithoutTheirIconUntilTheButtonIsDrawn) {
+    test::widgetApp();
+    auto* counting = new CountingStyle;
+    const ScopedApplicationStyle style(new StartUpStyle(counting));
+    QMainWindow window;
+    for (int i = 0; i < 12; ++i) window.menuBar()->addMenu(QStringLiteral("Menu %1").arg(i));
+    window.addToolBar(QStringLiteral("Tools"))->addAction(QStringLiteral("Action"));
+    EXPECT_EQ(counting->asked, 0);
+
+    window.resize(160, 120);
+    window.show();
+    QPointer<QToolButton> extension = window.menuBar()->findChild<QToolButton*>();
+    ASSERT_TRUE(extension);
+    ASSERT_TRUE(waitUntil([&] { return extension->isVisible() && counting->asked > 0; }, 30000));
+    EXPECT_EQ(pixmaps(extension->icon()),
+              pixmaps(counting->QProxyStyle::standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)));
+}
+
+// A main window with a menu bar, a tool bar and a group box, painted in a process of its own: under the
+// style alone it loads the image-format plug-ins, under the start-up style none.
+TEST(StartUpStyle, AWindowWithBarsAndAGroupBoxLoadsNoImageFormatPlugIn) {
+    test::widgetApp();
+    const auto pluginsLoaded = [](const QStringList& arguments) {
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        probe.setProcessEnvironment(env);
+        probe.start(QStringLiteral(STYLE_PROBE), arguments);
+        EXPECT_TRUE(probe.waitForFinished(60000));
+        EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+        return QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    EXPECT_FALSE(pluginsLoaded({QStringLiteral("--plain")}).isEmpty()) << "the style alone loads them";
+    EXPECT_EQ(pluginsLoaded({}), QStringList());
+}
+
+// A group box looks the same under the start-up style as under the style it stands on: titled,
+// checkable, without a title, enabled and not.
+TEST(StartUpStyle, GroupBoxesLookAsUnderTheStyleAlone) {
+    test::widgetApp();
+    const auto render = [](QStyle* style) {
+        std::vector<QImage> images;
+        for (const QString& title : {QStringLiteral("Tests"), QString()}) {
+            for (const bool checkable : {false, true}) {
+                for (const bool enabled : {true, false}) {
+                    QWidget host;
+                    host.setStyle(style);
+                    auto* box = new QGroupBox(title, &host);
+                    box->setStyle(style);
+                    box->setCheckable(checkable);
+                    box->setEnabled(enabled);
+                    box->setGeometry(0, 0, 220, 140);
+                    host.resize(240, 160);
+                    images.push_back(host.grab().toImage());
+                }
+            }
+        }
+        return images;
+    };
+    StartUpStyle mine(QStyleFactory::create(QStringLiteral("Fusion")));
+    mine.polish(qApp);
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const std::vector<QImage> expected = render(fusion.get());
+    const std::vector<QImage> got = render(&mine);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(got[i] == expected[i]) << "case " << i;
+    // The frame is there: the box is not drawn as a flat surface.
+    QSet<QRgb> colours;
+    for (int x = 0; x < 220; ++x) colours.insert(got[0].pixel(x, 100));
+    EXPECT_GT(colours.size(), 1);
+}
+
+}  // namespace
