@@ -79,10 +79,10 @@ void MainMenu::penetration(recording::LoggerState& s, const std::function<void()
     case ConeCheck::Ok: break;
     }
     s.AllocTestBuffers();
-    recording::LoadSettings(s, s, s, recording::cfgInOutTexts(T::LuCFGINOUT, 7));
-    recording::ReadUserUnits(s, s.IniFileName);
+    recording::LoadSettings(s.settings(), s.dissipation, s.session, recording::cfgInOutTexts(T::LuCFGINOUT, 7));
+    recording::ReadUserUnits(s.channels, s.session.IniFileName);
     if (runTest) runTest();
-    recording::SaveSettings(s, s);
+    recording::SaveSettings(s.settings(), s.session);
     s.FreeTestBuffers();
 }
 

@@ -139,7 +139,7 @@ ProgramWindows::ProgramWindows(recording::LoggerState& s, recording::ConeDbConne
       deviceLink_(main_.get()),
       mainDeviceLink_(main_->deviceLink, deviceLink_.presenters()),
       warning_(new recording::TWarningForm(main_.get())),
-      decodeWarnings_(s.DecodeWarning, [this](const QString& text) { showWarning(text); }) {}
+      decodeWarnings_(s.failures.DecodeWarning, [this](const QString& text) { showWarning(text); }) {}
 
 ProgramWindows::~ProgramWindows() = default;
 

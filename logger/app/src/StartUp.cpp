@@ -17,8 +17,8 @@ void initialiseUnits(recording::LoggerState& s) {
     lang::vardex::LoadDeklGlobEarly(names, flags);
     s.applyDeklGlobTexts(names, flags);
     // The communication log's marker file.
-    InitCommLogFlag(s);
-    setDecodeTexts(s, lang::vardex::LuDECODE, 3);
+    conelink::InitCommLogFlag(s.session);
+    setDecodeTexts(s.failures, lang::vardex::LuDECODE, 3);
 }
 
 }  // namespace vardex
