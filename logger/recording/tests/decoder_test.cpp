@@ -1,7 +1,7 @@
 // Stream decoding: the conversion table, the record forms, grid filling, the alarms and flags, the
 // zero-test and dissipation paths, the derived channels, the power-on line and failure counting.
 #include "recording/Decoder.h"
-#include "testsupport/LoggerFixture.h"
+#include "testsupport/FolderFixture.h"
 
 #include <platform/Clock.h>
 #include <platform/Prompter.h>
@@ -29,12 +29,26 @@ struct RecordingSink : DecoderSink {
 const char* const kDecodeTexts[3] = {
     "Alarm!! Tilt derivate [degree/m] = ", "Point Resistance Alarm, Qc = ", "Decode line error"};
 
-class DecoderTest : public testsupport::LoggerFixture {
+// The parts of the logger's state the decoder reads and fills, and nothing else.
+struct DecoderParts {
+    conelink::ConeSession session;
+    ConeSettings cone;
+    ChannelTable channels;
+    FlagTable flags;
+    TestRecord test;
+    AlarmSettings alarms;
+    DissipationSettings dissipation;
+    Measurements measurements;
+    DemoState demo;
+    DecodeFailureCount failures;
+};
+
+class DecoderTest : public testsupport::FolderFixture {
 protected:
     void SetUp() override {
-        LoggerFixture::SetUp();
+        FolderFixture::SetUp();
         setDecodeTexts(s->failures, kDecodeTexts, 3);
-        s->AllocTestBuffers();
+        s->measurements.allocateBuffers();
         s->session.TransmissionMode = 1;  // no division by 32: round numbers
         s->measurements.ChannelPresent[ch::Speed] = true;
         d = std::make_unique<Decoder>(s->session, s->cone, s->channels, s->flags, s->test, s->alarms, s->dissipation,
@@ -45,7 +59,8 @@ protected:
     DecodeResult line(const std::string& text) { return d->DecodeDataLine(text); }
     SampleBuffer& buf(int c) { return s->measurements.channelBuffer(c); }
 
-    LoggerState* s = &state();
+    DecoderParts parts;
+    DecoderParts* s = &parts;
     std::unique_ptr<Decoder> d;
     RecordingSink sink;
 };
