@@ -131,8 +131,10 @@ TMainForm::TMainForm(recording::LoggerState& s, recording::ConeDbConnection& dm,
         recording::setNavButtonsEnabled({&b->look()}, true, colors);
     for (TNavButton* b : {SoilBtn, CrossBtn, SDataBtn, PrManBtn}) b->setLook(b->look());
 
-    connect(LMDSpeedButton2, &QPushButton::clicked, this,
-            [this] { menu_.penetration(s_, [this] { runPenetrationTest(); }); });
+    connect(LMDSpeedButton2, &QPushButton::clicked, this, [this] {
+        menu_.penetration(
+            [this] { s_.runTest(recording::cfgInOutTexts(T::LuCFGINOUT, 7), [this] { runPenetrationTest(); }); });
+    });
     connect(LMDSpeedButton3, &QPushButton::clicked, this, [this] { menu_.presentation(); });
     connect(LMDSpeedButton4, &QPushButton::clicked, this, [this] {
         readout::RunBackupMemory({s_.session, s_.alarms, s_.folders, s_.cone}, s_.dissipation, s_.measurements, dm_,

@@ -95,10 +95,14 @@ TEST_F(AppFixture, PenetrationChecksTheConeTable) {
     bool ran = false, quit = false;
     menu.quit = [&] { quit = true; };
     const auto run = [&] { ran = true; };
+    // The main window runs the test in the state's frame: the buffers and the settings.
+    const auto penetrate = [&](const std::function<void()>& test) {
+        menu.penetration([&] { state().runTest(recording::cfgInOutTexts(lang::vardex::LuCFGINOUT, 7), test); });
+    };
 
     // Only deleted cones, even with broken rows: no cone entered.
     addCone(QStringLiteral("OLD"), std::nullopt, QStringLiteral("x"), true);
-    menu.penetration(state(), run);
+    penetrate(run);
     EXPECT_FALSE(ran);
     EXPECT_FALSE(quit);
     ASSERT_EQ(prompter.shown.size(), 1u);
@@ -107,7 +111,7 @@ TEST_F(AppFixture, PenetrationChecksTheConeTable) {
 
     // A cone in use: the test runs, with the buffers allocated and the settings saved afterwards.
     addCone(QStringLiteral("C1"), 4711, QStringLiteral("30"));
-    menu.penetration(state(), [&] {
+    penetrate([&] {
         ran = true;
         EXPECT_TRUE(state().measurements.buffersAllocated());
     });
@@ -118,7 +122,7 @@ TEST_F(AppFixture, PenetrationChecksTheConeTable) {
     // A cone in use whose type is no number: the program ends, no test.
     ran = false;
     addCone(QStringLiteral("C2"), 4712, QStringLiteral("A1"));
-    menu.penetration(state(), run);
+    penetrate(run);
     EXPECT_FALSE(ran);
     EXPECT_TRUE(quit);
     EXPECT_EQ(prompter.shown.back().text, QStringLiteral("Your cone data is not updated. Can't continue"));

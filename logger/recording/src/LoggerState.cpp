@@ -55,6 +55,15 @@ void LoggerState::AllocTestBuffers() {
     test.TallyNumberDate = cutTo(todayDateText(), 16);
 }
 
+void LoggerState::runTest(const CfgInOutTexts& texts, const std::function<void()>& test) {
+    AllocTestBuffers();
+    LoadSettings(settings(), dissipation, session, texts);
+    ReadUserUnits(channels, session.IniFileName);
+    if (test) test();
+    SaveSettings(settings(), session);
+    FreeTestBuffers();
+}
+
 void LoggerState::FreeTestBuffers() {
     measurements.releaseBuffers();
     test.TestHeader.WaterTable.clear();

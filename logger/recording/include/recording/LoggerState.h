@@ -11,6 +11,7 @@
 #include "recording/TestRecord.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace recording {
@@ -79,6 +80,11 @@ struct LoggerState {
     void AllocTestBuffers();
     // Releases the buffers and empties the WaterTable field of TestHeader.
     void FreeTestBuffers();
+
+    // A penetration test in its frame: the buffers allocated and the settings (Vardex.ini read with
+    // `texts`, the dissipation configuration, the user units) loaded before `test` runs; the settings
+    // saved and the buffers released after it.
+    void runTest(const CfgInOutTexts& texts, const std::function<void()>& test);
 };
 
 }  // namespace recording
