@@ -41,26 +41,26 @@ std::vector<std::string> makeStream(std::size_t count, bool totalForce) {
 
 void prepare(LoggerState& s, bool totalForce) {
     s.AllocTestBuffers();
-    s.TransmissionMode = 0;
-    s.TotalForceEnabled = totalForce;
-    s.DecoderState.ZeroRawQc = 30000;
-    s.DecoderState.ZeroRawFs = 1200;
-    s.DecoderState.ZeroRawU = 1200;
-    s.DecoderState.LatestRawForce = 50000;
-    s.MaxPointResistance = 1e9;  // no alarms: the hot path
-    s.MaxTiltAngle = 1e9;
-    s.MaxForce = 1e9;
-    s.TestHeader.PreDrillingDepth = 0.5;
-    for (int c : {1, 2, 3, 5, 7, 8, 9, 11, 14}) s.ChannelPresent[static_cast<std::size_t>(c)] = true;
+    s.session.TransmissionMode = 0;
+    s.session.TotalForceEnabled = totalForce;
+    s.measurements.DecoderState.ZeroRawQc = 30000;
+    s.measurements.DecoderState.ZeroRawFs = 1200;
+    s.measurements.DecoderState.ZeroRawU = 1200;
+    s.measurements.DecoderState.LatestRawForce = 50000;
+    s.alarms.MaxPointResistance = 1e9;  // no alarms: the hot path
+    s.alarms.MaxTiltAngle = 1e9;
+    s.alarms.MaxForce = 1e9;
+    s.test.TestHeader.PreDrillingDepth = 0.5;
+    for (int c : {1, 2, 3, 5, 7, 8, 9, 11, 14}) s.measurements.ChannelPresent[static_cast<std::size_t>(c)] = true;
 }
 
 void newTest(LoggerState& s, Decoder& d) {
     for (int c = 1; c <= kChannelCount; ++c) {
-        s.channelBuffer(c).Count = 0;
-        s.channelBuffer(c).Accumulator = 0;
+        s.measurements.channelBuffer(c).Count = 0;
+        s.measurements.channelBuffer(c).Accumulator = 0;
     }
-    s.lineTimes().Count = 0;
-    s.lineTimes().Accumulator = 0;
+    s.measurements.lineTimes().Count = 0;
+    s.measurements.lineTimes().Accumulator = 0;
     d.resetForNewTest();
 }
 
@@ -71,19 +71,20 @@ void decodeStream(benchmark::State& st, bool totalForce) {
     const std::vector<std::string> lines = makeStream(kLines, totalForce);
     LoggerState s;
     prepare(s, totalForce);
-    Decoder d(s, s, s, s, s, s, s, s, s, s);
+    Decoder d(s.session, s.cone, s.channels, s.flags, s.test, s.alarms, s.dissipation, s.measurements, s.demo,
+              s.failures);
     std::size_t decoded = 0;
     for (auto _ : st) {
         st.PauseTiming();
         newTest(s, d);
         st.ResumeTiming();
         for (const std::string& l : lines) decoded += d.decodeCounted(std::string_view(l)) == DecodeResult::Decoded;
-        benchmark::DoNotOptimize(s.channelBuffer(ch::Qc).Count);
+        benchmark::DoNotOptimize(s.measurements.channelBuffer(ch::Qc).Count);
     }
     if (decoded != kLines * static_cast<std::size_t>(st.iterations())) st.SkipWithError("a line failed to decode");
-    if (s.channelBuffer(ch::Qc).Count < 4000) st.SkipWithError("grid filling did not take place");
+    if (s.measurements.channelBuffer(ch::Qc).Count < 4000) st.SkipWithError("grid filling did not take place");
     st.SetItemsProcessed(static_cast<int64_t>(st.iterations()) * static_cast<int64_t>(kLines));
-    st.counters["samples_qc"] = s.channelBuffer(ch::Qc).Count;
+    st.counters["samples_qc"] = s.measurements.channelBuffer(ch::Qc).Count;
 }
 
 void BM_DecodeClassicStream(benchmark::State& st) { decodeStream(st, false); }
@@ -94,7 +95,8 @@ void BM_DrainQueue(benchmark::State& st) {
     const std::vector<std::string> lines = makeStream(kLines, false);
     LoggerState s;
     prepare(s, false);
-    Decoder d(s, s, s, s, s, s, s, s, s, s);
+    Decoder d(s.session, s.cone, s.channels, s.flags, s.test, s.alarms, s.dissipation, s.measurements, s.demo,
+              s.failures);
     std::deque<std::string> queue;
     for (auto _ : st) {
         st.PauseTiming();

@@ -25,23 +25,23 @@ void BM_DisplayTick(benchmark::State& st) {
     const auto state = std::make_unique<LoggerState>();
     LoggerState& s = *state;
     s.AllocTestBuffers();
-    clearTestData(s);
-    s.GraphWindowCount = 4;
-    for (int w = 1; w <= 4; ++w) s.GraphWindows[static_cast<std::size_t>(w)].Channel = w == 4 ? 5 : w;
-    for (int c = 1; c <= kChannelCount; ++c) s.UserUnits[static_cast<std::size_t>(c)].Multiplier = 1.0;
-    s.DepthAxisFrom = 0;
-    s.DepthAxisTo = 210;  // the whole test fits: no scrolling
+    clearTestData(s.measurements);
+    s.display.GraphWindowCount = 4;
+    for (int w = 1; w <= 4; ++w) s.display.GraphWindows[static_cast<std::size_t>(w)].Channel = w == 4 ? 5 : w;
+    for (int c = 1; c <= kChannelCount; ++c) s.channels.UserUnits[static_cast<std::size_t>(c)].Multiplier = 1.0;
+    s.display.DepthAxisFrom = 0;
+    s.display.DepthAxisTo = 210;  // the whole test fits: no scrolling
     auto add = [&](int k) {
         const auto d = static_cast<float>(20 * k);
-        s.channelBuffer(1).append(d, qcAt(k));
-        s.channelBuffer(2).append(d, 0.04f + 0.01f * static_cast<float>(std::sin(k * 0.1)));
-        s.channelBuffer(3).append(d, 0.1f);
-        s.channelBuffer(5).append(d, 1.0f);
+        s.measurements.channelBuffer(1).append(d, qcAt(k));
+        s.measurements.channelBuffer(2).append(d, 0.04f + 0.01f * static_cast<float>(std::sin(k * 0.1)));
+        s.measurements.channelBuffer(3).append(d, 0.1f);
+        s.measurements.channelBuffer(5).append(d, 1.0f);
     };
     int k = 0;
     const int start = std::min(static_cast<int>(st.range(0)), kMaxSamples - kTicks);
     for (; k < start; ++k) add(k);
-    LiveGraph g(s, s, s, s, s, s);
+    LiveGraph g(s.display, s.channels, s.flags, s.test, s.cone, s.measurements);
     g.resize(1280, 800);
     g.layoutGraphWindows();
     g.niceAxisStep();

@@ -78,28 +78,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     auto state = std::make_unique<LoggerState>();
     LoggerState& s = *state;
-    setDecodeTexts(s, kDecodeTexts, 3);
-    s.DecodeWarning = [](const QString&) {};
+    setDecodeTexts(s.failures, kDecodeTexts, 3);
+    s.failures.DecodeWarning = [](const QString&) {};
     static constexpr int32_t kDistances[] = {20, 10, 25, 50, 100, 200, 1000, 32000};
-    s.TotalForceEnabled = mode & 0x01;
-    s.UsbCone = mode & 0x02;
-    s.DissipationTiming = mode & 0x04;
-    s.ZeroTestRunning = mode & 0x08;
-    if (mode & 0x10) s.Buffers = cleanBuffers();
-    s.MemoryOnly = mode & 0x20;
-    if (mode & 0x80) s.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
-    s.TransmissionMode = more & 0x03;
-    s.DemoActive = more & 0x04;
-    s.DepthInFeet = more & 0x08;
-    s.MeasureInterval = kDistances[(more >> 4) & 0x07];
-    if (more & 0x80) s.TestHeader.PreDrillingDepth = 1.5;
-    if (s.DemoActive) {
-        s.DemoDepth = 480;
-        s.DemoFs = 0.05;
-        s.DemoU = 0.01;
+    s.session.TotalForceEnabled = mode & 0x01;
+    s.cone.UsbCone = mode & 0x02;
+    s.session.DissipationTiming = mode & 0x04;
+    s.measurements.ZeroTestRunning = mode & 0x08;
+    if (mode & 0x10) s.measurements.Buffers = cleanBuffers();
+    s.cone.MemoryOnly = mode & 0x20;
+    if (mode & 0x80) s.session.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
+    s.session.TransmissionMode = more & 0x03;
+    s.demo.DemoActive = more & 0x04;
+    s.channels.DepthInFeet = more & 0x08;
+    s.test.MeasureInterval = kDistances[(more >> 4) & 0x07];
+    if (more & 0x80) s.test.TestHeader.PreDrillingDepth = 1.5;
+    if (s.demo.DemoActive) {
+        s.demo.DemoDepth = 480;
+        s.demo.DemoFs = 0.05;
+        s.demo.DemoU = 0.01;
     }
 
-    Decoder decoder(s, s, s, s, s, s, s, s, s, s);
+    Decoder decoder(s.session, s.cone, s.channels, s.flags, s.test, s.alarms, s.dissipation, s.measurements, s.demo,
+                    s.failures);
     if (mode & 0x40) decoder.startChannelDetection();
     CountingSink sink;
     decoder.setSink(&sink);
@@ -116,16 +117,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     decoder.ComputeDerivedChannels();
 
     FUZZ_CHECK(queue.empty(), "the queue was not drained");
-    FUZZ_CHECK(s.DecodeFailures >= 0 && s.DecodeFailures < 1000, "failure count " + std::to_string(s.DecodeFailures));
+    FUZZ_CHECK(s.failures.DecodeFailures >= 0 && s.failures.DecodeFailures < 1000,
+               "failure count " + std::to_string(s.failures.DecodeFailures));
     checkPanels(decoder.panels());
-    FUZZ_CHECK(std::isfinite(s.CurrentDepth) && std::isfinite(s.MaxDepth), "depth is not finite");
-    if (s.buffersAllocated()) {
-        for (int c = 1; c <= kChannelCount; ++c) checkBuffer(s.channelBuffer(c), "channel " + std::to_string(c));
-        for (int n = 1; n <= 2; ++n) checkBuffer(s.dissipationBuffer(n), "dissipation buffer " + std::to_string(n));
-        const LineTimeBuffer& lt = s.lineTimes();
+    FUZZ_CHECK(std::isfinite(s.measurements.CurrentDepth) && std::isfinite(s.measurements.MaxDepth),
+               "depth is not finite");
+    if (s.measurements.buffersAllocated()) {
+        for (int c = 1; c <= kChannelCount; ++c)
+            checkBuffer(s.measurements.channelBuffer(c), "channel " + std::to_string(c));
+        for (int n = 1; n <= 2; ++n)
+            checkBuffer(s.measurements.dissipationBuffer(n), "dissipation buffer " + std::to_string(n));
+        const LineTimeBuffer& lt = s.measurements.lineTimes();
         FUZZ_CHECK(lt.Count >= 0 && lt.Count <= kMaxSamples, "line times hold " + std::to_string(lt.Count));
-        FUZZ_CHECK(decoder.derivedCount() <= s.channelBuffer(ch::Qc).Count, "derived beyond the samples");
-        spareBuffers = std::move(s.Buffers);
+        FUZZ_CHECK(decoder.derivedCount() <= s.measurements.channelBuffer(ch::Qc).Count, "derived beyond the samples");
+        spareBuffers = std::move(s.measurements.Buffers);
     }
     return 0;
 }

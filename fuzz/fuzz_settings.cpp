@@ -61,11 +61,11 @@ Loaded readEverything(const Files& files) {
     Loaded l;
     l.state = std::make_unique<LoggerState>();
     LoggerState& s = *l.state;
-    LoadSettings(s, cfgInOutTexts(kCfgTexts, 7), *files.vardex);
-    if (files.dissipation) ReadDissipationConfig(s, *files.dissipation);
-    l.port = ReadBasicSettings(s, s, s, *files.vardex);
-    ReadUserUnits(s, *files.vardex);
-    l.normalCon = files.normalCon && ReadNormalConBytes(s, *files.normalCon);
+    LoadSettings(s.settings(), cfgInOutTexts(kCfgTexts, 7), *files.vardex);
+    if (files.dissipation) ReadDissipationConfig(s.dissipation, *files.dissipation);
+    l.port = ReadBasicSettings(s.alarms, s.folders, s.cone, *files.vardex);
+    ReadUserUnits(s.channels, *files.vardex);
+    l.normalCon = files.normalCon && ReadNormalConBytes(s.cone, *files.normalCon);
     return l;
 }
 
@@ -74,10 +74,10 @@ Loaded readEverythingFromFiles() {
     Loaded l;
     l.state = std::make_unique<LoggerState>();
     LoggerState& s = *l.state;
-    LoadSettings(s, s, s, cfgInOutTexts(kCfgTexts, 7));
-    l.port = ReadBasicSettings(s, s, s, s.IniFileName);
-    ReadUserUnits(s, s.IniFileName);
-    l.normalCon = ReadNormalCon(s, normalConPath(s));
+    LoadSettings(s.settings(), s.dissipation, s.session, cfgInOutTexts(kCfgTexts, 7));
+    l.port = ReadBasicSettings(s.alarms, s.folders, s.cone, s.session.IniFileName);
+    ReadUserUnits(s.channels, s.session.IniFileName);
+    l.normalCon = ReadNormalCon(s.cone, normalConPath(s.folders));
     return l;
 }
 
@@ -96,62 +96,64 @@ std::string fingerprint(const LoggerState& s, int port) {
     auto addFixed = [&](const std::string& name, double v, int decimals) {
         add(name, std::fabs(v) < 1e12 ? platform::formatFixed(v, decimals) : "(large)");
     };
-    addInt("NWin", s.GraphWindowCount);
+    addInt("NWin", s.display.GraphWindowCount);
     for (int w = 1; w <= kGraphWindowCount; ++w)
-        addInt("Window" + std::to_string(w), s.GraphWindows[static_cast<std::size_t>(w)].Channel);
-    addInt("SoundingType", s.SoundingType);
-    addInt("AlarmsSet", s.AlarmsSetManually);
-    addInt("Jed", s.DepthInFeet);
-    addGeneral("DepthAxisTo", s.DepthAxisTo);
-    addInt("Dist", s.MeasureInterval);
+        addInt("Window" + std::to_string(w), s.display.GraphWindows[static_cast<std::size_t>(w)].Channel);
+    addInt("SoundingType", s.test.SoundingType);
+    addInt("AlarmsSet", s.alarms.AlarmsSetManually);
+    addInt("Jed", s.channels.DepthInFeet);
+    addGeneral("DepthAxisTo", s.display.DepthAxisTo);
+    addInt("Dist", s.test.MeasureInterval);
     for (int c = 1; c <= kChannelCount; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        addGeneral("Level1." + std::to_string(c), s.ChannelLevel1[i]);
-        addGeneral("Level2." + std::to_string(c), s.ChannelLevel2[i]);
-        addGeneral("MinValue." + std::to_string(c), s.ChannelMinValue[i]);
-        addGeneral("Multiplier." + std::to_string(c), s.UserUnits[i].Multiplier);
-        addInt("UnitIndex." + std::to_string(c), s.UserUnits[i].Index);
+        addGeneral("Level1." + std::to_string(c), s.channels.ChannelLevel1[i]);
+        addGeneral("Level2." + std::to_string(c), s.channels.ChannelLevel2[i]);
+        addGeneral("MinValue." + std::to_string(c), s.channels.ChannelMinValue[i]);
+        addGeneral("Multiplier." + std::to_string(c), s.channels.UserUnits[i].Multiplier);
+        addInt("UnitIndex." + std::to_string(c), s.channels.UserUnits[i].Index);
     }
-    addInt("TallyNumber", s.TallyNumber);
-    addInt("Bold", s.BoldFont);
-    for (uint32_t c :
-         {s.PanelColor, s.ButtonColor, s.ButtonColorFrom, s.ButtonEnabledColor, s.LabelColor, s.LabelFontColor})
+    addInt("TallyNumber", s.test.TallyNumber);
+    addInt("Bold", s.display.BoldFont);
+    for (uint32_t c : {s.display.PanelColor, s.display.ButtonColor, s.display.ButtonColorFrom,
+                       s.display.ButtonEnabledColor, s.display.LabelColor, s.display.LabelFontColor})
         addInt("Color", c);
-    addInt("LabT", s.LabelTransparent);
-    addInt("View", s.FlagsView);
-    addInt("TransmissionType", s.ConeTransmissionType);
-    addInt("Transimission", s.MemoryOnly);
-    addInt("SendCount", s.MiravoSendCount);
-    addInt("Enable", s.MiravoEnable);
-    for (std::size_t i = 0; i < s.DissipationIntervals.size(); ++i) {
-        addInt("Intervals" + std::to_string(i + 1), s.DissipationIntervals[i]);
-        addInt("Speeds" + std::to_string(i + 1), s.DissipationSpeeds[i]);
+    addInt("LabT", s.display.LabelTransparent);
+    addInt("View", s.flags.FlagsView);
+    addInt("TransmissionType", s.cone.ConeTransmissionType);
+    addInt("Transimission", s.cone.MemoryOnly);
+    addInt("SendCount", s.sibling.MiravoSendCount);
+    addInt("Enable", s.sibling.MiravoEnable);
+    for (std::size_t i = 0; i < s.dissipation.DissipationIntervals.size(); ++i) {
+        addInt("Intervals" + std::to_string(i + 1), s.dissipation.DissipationIntervals[i]);
+        addInt("Speeds" + std::to_string(i + 1), s.dissipation.DissipationSpeeds[i]);
     }
-    addFixed("MaxTiltAngle", s.MaxTiltAngle, 1);
-    addFixed("MaxPointResistance", s.MaxPointResistance, 2);
+    addFixed("MaxTiltAngle", s.alarms.MaxTiltAngle, 1);
+    addFixed("MaxPointResistance", s.alarms.MaxPointResistance, 2);
     addInt("Port", port);
-    addInt("LastCone", s.LastConeIndex);
-    add("Normal.con", imageText(serialize(s.ConeParams)));
+    addInt("LastCone", s.cone.LastConeIndex);
+    add("Normal.con", imageText(serialize(s.cone.ConeParams)));
     return f;
 }
 
 void checkRanges(const LoggerState& s, int port) {
-    FUZZ_CHECK(s.GraphWindowCount >= 1 && s.GraphWindowCount <= kGraphWindowCount,
-               "NWin " + std::to_string(s.GraphWindowCount));
+    FUZZ_CHECK(s.display.GraphWindowCount >= 1 && s.display.GraphWindowCount <= kGraphWindowCount,
+               "NWin " + std::to_string(s.display.GraphWindowCount));
     for (int w = 1; w <= kGraphWindowCount; ++w) {
-        const int c = s.GraphWindows[static_cast<std::size_t>(w)].Channel;
+        const int c = s.display.GraphWindows[static_cast<std::size_t>(w)].Channel;
         FUZZ_CHECK(c >= 1 && c <= kChannelCount, "window " + std::to_string(w) + " shows channel " + std::to_string(c));
     }
-    FUZZ_CHECK(s.MeasureInterval >= kMinMeasureInterval && s.MeasureInterval <= kMaxMeasureInterval,
-               "data-line distance " + std::to_string(s.MeasureInterval));
-    FUZZ_CHECK(std::fabs(s.DepthAxisTo) >= kMinDepthRange && std::fabs(s.DepthAxisTo) <= kMaxDepthAxis,
-               "depth range " + fuzz::describe(s.DepthAxisTo));
-    FUZZ_CHECK(s.FlagsView <= 3, "flags view " + std::to_string(s.FlagsView));
-    FUZZ_CHECK(s.MiravoSendCount >= kMinSendCount && s.MiravoSendCount <= kMaxSendCount,
-               "send count " + std::to_string(s.MiravoSendCount));
+    FUZZ_CHECK(s.test.MeasureInterval >= kMinMeasureInterval && s.test.MeasureInterval <= kMaxMeasureInterval,
+               "data-line distance " + std::to_string(s.test.MeasureInterval));
+    FUZZ_CHECK(std::fabs(s.display.DepthAxisTo) >= kMinDepthRange && std::fabs(s.display.DepthAxisTo) <= kMaxDepthAxis,
+               "depth range " + fuzz::describe(s.display.DepthAxisTo));
+    FUZZ_CHECK(s.flags.FlagsView <= 3, "flags view " + std::to_string(s.flags.FlagsView));
+    FUZZ_CHECK(s.sibling.MiravoSendCount >= kMinSendCount && s.sibling.MiravoSendCount <= kMaxSendCount,
+               "send count " + std::to_string(s.sibling.MiravoSendCount));
     FUZZ_CHECK(port >= 1 && port <= 256, "port " + std::to_string(port));
-    FUZZ_CHECK(std::isfinite(s.MaxTiltAngle) && std::isfinite(s.MaxPointResistance), "alarm limits not finite");
-    FUZZ_CHECK(!s.TestDataDir.empty() && s.TestDataDir.back() == '/', "test data folder '" + s.TestDataDir + "'");
+    FUZZ_CHECK(std::isfinite(s.alarms.MaxTiltAngle) && std::isfinite(s.alarms.MaxPointResistance),
+               "alarm limits not finite");
+    FUZZ_CHECK(!s.folders.TestDataDir.empty() && s.folders.TestDataDir.back() == '/',
+               "test data folder '" + s.folders.TestDataDir + "'");
 }
 
 // Names the first setting in which two fingerprints differ.
@@ -171,9 +173,9 @@ void checkSameSettings(const std::string& before, const std::string& after, cons
 void checkTheFiles(const std::vector<std::string_view>& parts, const Loaded& fromMemory, const std::string& vardexOut,
                    const std::string& dissipationOut) {
     static const auto paths = std::make_unique<LoggerState>();
-    const std::string& iniPath = paths->IniFileName;
-    const std::string dissPath = paths->ExeFolder + "Disscfg.ini";
-    const std::string conPath = normalConPath(*paths);
+    const std::string& iniPath = paths->session.IniFileName;
+    const std::string dissPath = paths->session.ExeFolder + "Disscfg.ini";
+    const std::string conPath = normalConPath(paths->folders);
     fuzz::writeFile(iniPath, parts[0]);
     if (parts.size() > 1)
         fuzz::writeFile(dissPath, parts[1]);
@@ -190,22 +192,22 @@ void checkTheFiles(const std::vector<std::string_view>& parts, const Loaded& fro
                       "reading the files instead of memory");
 
     const LoggerState& s = *first.state;
-    FUZZ_CHECK(SaveSettings(s, s), "SaveSettings failed");
-    FUZZ_CHECK(WriteBasicSettings(s, s, s, s, first.port), "WriteBasicSettings failed");
-    FUZZ_CHECK(WriteUserUnits(s, s.IniFileName), "WriteUserUnits failed");
-    FUZZ_CHECK(WriteDissipationConfig(s, s.ExeFolder), "WriteDissipationConfig failed");
+    FUZZ_CHECK(SaveSettings(s.settings(), s.session), "SaveSettings failed");
+    FUZZ_CHECK(WriteBasicSettings(s.alarms, s.folders, s.cone, s.session, first.port), "WriteBasicSettings failed");
+    FUZZ_CHECK(WriteUserUnits(s.channels, s.session.IniFileName), "WriteUserUnits failed");
+    FUZZ_CHECK(WriteDissipationConfig(s.dissipation, s.session.ExeFolder), "WriteDissipationConfig failed");
     std::string error;
-    FUZZ_CHECK(WriteNormalCon(s, conPath, &error), "WriteNormalCon failed: " + error);
+    FUZZ_CHECK(WriteNormalCon(s.cone, conPath, &error), "WriteNormalCon failed: " + error);
     FUZZ_CHECK(fuzz::readFile(iniPath) == vardexOut, "Vardex.ini written by path differs from the text in memory");
     FUZZ_CHECK(fuzz::readFile(dissPath) == dissipationOut,
                "Disscfg.ini written by path differs from the text in memory");
-    FUZZ_CHECK(fuzz::readFile(conPath) == imageText(serialize(s.ConeParams)), "Normal.con written differs");
+    FUZZ_CHECK(fuzz::readFile(conPath) == imageText(serialize(s.cone.ConeParams)), "Normal.con written differs");
 
     const Loaded second = readEverythingFromFiles();
     checkSameSettings(fingerprint(s, first.port), fingerprint(*second.state, second.port),
                       "a write and a read of the files");
     IniFile again = IniFile::fromText(vardexOut);
-    FUZZ_CHECK(IsFirstRun(second.state->IniFileName) == IsFirstRun(again),
+    FUZZ_CHECK(IsFirstRun(second.state->session.IniFileName) == IsFirstRun(again),
                "the first-run flag differs from the one in memory");
 }
 
@@ -231,24 +233,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (parts.size() > 2 && parts[2].size() >= ConeParamsBlock::kImageSize) {
         FUZZ_CHECK(first.normalCon, "a Normal.con of " + std::to_string(parts[2].size()) + " bytes did not load");
         if (static_cast<uint8_t>(parts[2][0]) <= 20)
-            FUZZ_CHECK(imageText(serialize(s.ConeParams)) == parts[2].substr(0, ConeParamsBlock::kImageSize),
+            FUZZ_CHECK(imageText(serialize(s.cone.ConeParams)) == parts[2].substr(0, ConeParamsBlock::kImageSize),
                        "Normal.con does not survive a read and a write unchanged");
     } else {
         FUZZ_CHECK(!first.normalCon, "a missing or short Normal.con loaded");
-        FUZZ_CHECK(serialize(s.ConeParams) == serialize(defaults->ConeParams), "a short Normal.con changed the block");
+        FUZZ_CHECK(serialize(s.cone.ConeParams) == serialize(defaults->cone.ConeParams),
+                   "a short Normal.con changed the block");
     }
 
     if (!roundTripFor(data, size)) return 0;
 
     // Every writer into the texts as read (the files' writers each change the file the one before
     // left), then every reader again on the texts they give.
-    SaveSettings(s, s, vardex);
-    WriteBasicSettings(s, s, s, s, first.port, vardex);
-    WriteUserUnits(s, vardex);
-    WriteDissipationConfig(s, dissipation);
+    SaveSettings(s.settings(), s.session, vardex);
+    WriteBasicSettings(s.alarms, s.folders, s.cone, s.session, first.port, vardex);
+    WriteUserUnits(s.channels, vardex);
+    WriteDissipationConfig(s.dissipation, dissipation);
     const std::string vardexOut = vardex.text();
     const std::string dissipationOut = dissipation.text();
-    const std::string conOut = imageText(serialize(s.ConeParams));
+    const std::string conOut = imageText(serialize(s.cone.ConeParams));
     IniFile vardexAgain = IniFile::fromText(vardexOut);
     const IniFile dissipationAgain = IniFile::fromText(dissipationOut);
     const std::string_view conAgain(conOut);

@@ -53,9 +53,9 @@ protected:
         state_ = std::make_unique<rec::LoggerState>();
         rec::LoggerState& s = *state_;
         s.AllocTestBuffers();
-        rec::clearTestData(s);
-        s.ChannelPresent.fill(false);
-        s.TestDate = "05.03.2026";
+        rec::clearTestData(s.measurements);
+        s.measurements.ChannelPresent.fill(false);
+        s.test.TestDate = "05.03.2026";
     }
     // The field logger's state of the test, made after the data root was set.
     rec::LoggerState& logger() { return *state_; }
@@ -77,45 +77,45 @@ protected:
     // The test file and its dissipation file of the scenario, written by the field logger's writers.
     void writeWithTheLoggersWriters(const Scenario& sc) {
         rec::LoggerState& s = logger();
-        s.TestFileName = path(sc.fileName);
-        s.ConeSearchResult.ConeType = sc.coneType;
-        s.UsbCone = sc.coneType == conelink::ConeTypeUsbMemory;
-        s.ConeSearchResult.Serial = 4711;
-        s.TransmissionMode = static_cast<uint8_t>(sc.transmissionMode);
-        s.TestHeader.PreDrillingDepth = 1.0;
-        s.TestHeader.WaterTable = "2.5";
-        s.TestHeader.TestNo = "T7";
-        s.TestHeader.CoordX = 12.5;
-        s.ConeParams.A = 0.75;
-        s.ConeParams.B = 0.015;
-        for (int c : sc.channels) s.ChannelPresent[static_cast<std::size_t>(c)] = true;
+        s.session.TestFileName = path(sc.fileName);
+        s.session.ConeSearchResult.ConeType = sc.coneType;
+        s.cone.UsbCone = sc.coneType == conelink::ConeTypeUsbMemory;
+        s.session.ConeSearchResult.Serial = 4711;
+        s.session.TransmissionMode = static_cast<uint8_t>(sc.transmissionMode);
+        s.test.TestHeader.PreDrillingDepth = 1.0;
+        s.test.TestHeader.WaterTable = "2.5";
+        s.test.TestHeader.TestNo = "T7";
+        s.test.TestHeader.CoordX = 12.5;
+        s.cone.ConeParams.A = 0.75;
+        s.cone.ConeParams.B = 0.015;
+        for (int c : sc.channels) s.measurements.ChannelPresent[static_cast<std::size_t>(c)] = true;
 
-        rec::CptWriter cpt(s, s, s, s, s);
+        rec::CptWriter cpt(s.test, s.measurements, s.flags, s.cone, s.session);
         ASSERT_TRUE(cpt.createTestFile());
         const bool mechanical = sc.coneType == conelink::ConeTypeMechanical;
-        rec::DptWriter dpt(s, s);
+        rec::DptWriter dpt(s.measurements, s.session);
         if (!mechanical) {
             ASSERT_TRUE(dpt.createDptFile(cpt));
         }
         // One sample per 20 mm step, and one beyond the last line so that it is written.
         for (int k = 0; k <= sc.lines; ++k) {
             const float d = static_cast<float>(1000 + 20 * k);
-            for (int c : sc.channels) s.channelBuffer(c).append(d, value(c, k));
-            s.lineTimes().append(d, (s.UsbCone ? 20260305101600000LL : 100000) + 250 * k);
+            for (int c : sc.channels) s.measurements.channelBuffer(c).append(d, value(c, k));
+            s.measurements.lineTimes().append(d, (s.cone.UsbCone ? 20260305101600000LL : 100000) + 250 * k);
         }
-        s.MaxDepth = 1000 + 20 * sc.lines;
+        s.measurements.MaxDepth = 1000 + 20 * sc.lines;
         ASSERT_EQ(cpt.writeDataLines(), sc.lines);
         for (const DissipationRunWritten& run : sc.runs) {
-            rec::clearDissipationBuffers(s);
+            rec::clearDissipationBuffers(s.measurements);
             dpt.startRun(run.depthMm);
             for (auto [t, u] : run.samples) {
-                s.channelBuffer(rec::ch::Dissipation).append(t, u);
-                s.dissipationBuffer(1).append(t, 5.0f);
-                s.dissipationBuffer(2).append(t, 0.02f);
+                s.measurements.channelBuffer(rec::ch::Dissipation).append(t, u);
+                s.measurements.dissipationBuffer(1).append(t, 5.0f);
+                s.measurements.dissipationBuffer(2).append(t, 0.02f);
             }
             ASSERT_GT(dpt.appendDptLine(), 0);
         }
-        s.MaxDepth = cpt.lastWrittenDepth();  // the test ends at the last line: no final line
+        s.measurements.MaxDepth = cpt.lastWrittenDepth();  // the test ends at the last line: no final line
         ASSERT_TRUE(cpt.writeEndLine());
         ASSERT_TRUE(cpt.writeTrailer());
         ASSERT_TRUE(cpt.rewriteTestFile());

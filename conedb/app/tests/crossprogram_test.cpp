@@ -64,7 +64,7 @@ TEST_F(CrossProgram, AConeAddedInTheConeDatabaseIsRecordedOnAndItsZeroReadingsAr
     startSim(simcone::DeviceKind::Interface);
     swallowStreamStarts();
     {
-        ConeChoice choice(dm(), state(), state());
+        ConeChoice choice(dm(), state().cone, state().session);
         choice.FormCreate();
         const auto& items = choice.items();
         const auto offered =
@@ -81,7 +81,7 @@ TEST_F(CrossProgram, AConeAddedInTheConeDatabaseIsRecordedOnAndItsZeroReadingsAr
     ASSERT_TRUE(controller->New()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
     ASSERT_TRUE(controller->Start());
     freezeAt(200000);
-    state().TimeStampReferenceTick = 200000;
+    state().session.TimeStampReferenceTick = 200000;
     for (int k = 0; k < 6; ++k)
         stepLines(250, {record('C', 32L * (100 + 40 * k), 32L * 5, 20L * k + 3),
                         record('F', 32L * (200 + 25 * k), 32L * 300, 20L * k + 3),

@@ -41,14 +41,14 @@ class ConeDatabaseVariant : public testsupport::DeviceFixture<testsupport::Logge
 protected:
     void SetUp() override {
         DeviceFixture::SetUp();
-        state().ComPortScanCount = 4;
+        state().session.ComPortScanCount = 4;
         clock.stepMs = 0;
         clock.setNow(QDateTime(QDate(2024, 3, 10), QTime(9, 5, 7)));
         clock.stepMs = 50;
     }
     // The PC clock stands still from here on: the cone's clock is compared to the second.
     void freezeClock() { clock.stepMs = 0; }
-    conelink::TConeSearchResult& result() { return state().ConeSearchResult; }
+    conelink::TConeSearchResult& result() { return state().session.ConeSearchResult; }
     ImmediateSyncPresenter presenter;
     // The synchronisation dialog's window; the search runs unseen.
     conelink::DeviceLinkPresenters windows() { return {.clock = &presenter}; }
@@ -70,7 +70,7 @@ TEST_F(ConeDatabaseVariant, VersionLettersDifferFromTheFieldLoggers) {
         SCOPED_TRACE(c.line);
         for (SearchVariant v : {SearchVariant::FieldLogger, SearchVariant::ConeDatabase}) {
             result().ConeType = ConeTypeNone;
-            conelink::TfrmSearchForCone w(state());
+            conelink::TfrmSearchForCone w(state().session);
             w.variant = v;
             EXPECT_EQ(w.CheckConeVersion(c.line), v == SearchVariant::FieldLogger ? c.fieldLogger : c.coneDatabase);
         }
@@ -81,14 +81,14 @@ TEST_F(ConeDatabaseVariant, AMemoryConeWithAnMInItsVersionIsFoundWithItsSerial) 
     simcone::SimCone& cone = plug(2, DeviceKind::UsbMemoryCone);
     cone.version = "2.05PM";
     cone.serial = 4711;
-    EXPECT_FALSE(ScanForMemoryCone(state(), nullptr, SearchVariant::FieldLogger));
-    EXPECT_TRUE(ScanForMemoryCone(state(), nullptr, SearchVariant::ConeDatabase));
+    EXPECT_FALSE(ScanForMemoryCone(state().session, nullptr, SearchVariant::FieldLogger));
+    EXPECT_TRUE(ScanForMemoryCone(state().session, nullptr, SearchVariant::ConeDatabase));
     EXPECT_EQ(result().Serial, 4711);
     EXPECT_EQ(result().Port, 2);
 }
 
 TEST_F(ConeDatabaseVariant, AnInvalidConeDateIsShownAsAnInvalidDateTime) {
-    conelink::TfrmSearchForCone w(state());
+    conelink::TfrmSearchForCone w(state().session);
     w.variant = SearchVariant::ConeDatabase;
     w.GetDate("240230");
     w.GetTime("115955");
@@ -105,8 +105,8 @@ TEST_F(ConeDatabaseVariant, SetsTheClockOfTheConfirmedConeWithoutTheDatabase) {
     result().ConfirmedSerial = 4711;
     freezeClock();
     // The last search found nothing yet: the cone is searched for first.
-    EXPECT_TRUE(SynchronizeConfirmedCone(state(), windows()));
-    EXPECT_EQ(state().ConeClockDifference, 42);
+    EXPECT_TRUE(SynchronizeConfirmedCone(state().session, windows()));
+    EXPECT_EQ(state().session.ConeClockDifference, 42);
     EXPECT_EQ(cone.clockOffsetMs, 0);
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -117,7 +117,7 @@ TEST_F(ConeDatabaseVariant, AConeThatIsNotConnectedIsAskedForUntilAbort) {
     result().ConeType = ConeTypeUsbMemory;
     result().ConfirmedSerial = 4711;
     prompter.answers = {platform::Answer::Ok, platform::Answer::Abort};
-    EXPECT_FALSE(SynchronizeConfirmedCone(state(), windows()));
+    EXPECT_FALSE(SynchronizeConfirmedCone(state().session, windows()));
     EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Cone not detected. Connect it to synchronize."),
                                          QStringLiteral("Cone not detected. Connect it to synchronize.")}));
     for (const auto& shown : prompter.shown) EXPECT_EQ(shown.buttons, platform::Buttons::OkAbort);
@@ -126,7 +126,7 @@ TEST_F(ConeDatabaseVariant, AConeThatIsNotConnectedIsAskedForUntilAbort) {
 TEST_F(ConeDatabaseVariant, NoMemoryConeInTheLastSearchNeedsNoClock) {
     result() = conelink::TConeSearchResult();
     result().ConeType = ConeTypeInterface;
-    EXPECT_TRUE(SynchronizeConfirmedCone(state(), windows()));
+    EXPECT_TRUE(SynchronizeConfirmedCone(state().session, windows()));
 }
 
 TEST_F(ConeDatabaseVariant, SavingAnOrvaMemoryConeChecksItsSerialAndSetsItsClock) {
@@ -230,7 +230,7 @@ TEST_F(MemoryConeAcrossPrograms, AConeOfSerial12345678IsAddedReadOutAndSynchroni
     cone.clockOffsetMs = -7000;
     ASSERT_TRUE(dm().OpenConeTables()) << dm().lastError().toStdString();
     clock.stepMs = 50;
-    readout::MemoryWizard wizard(state(), state(), state(), dm(), windows());
+    readout::MemoryWizard wizard(state().session, state().dissipation, state().measurements, dm(), windows());
     ASSERT_EQ(wizard.stepOne(false, -1), readout::MemoryWizard::StepOne::Next)
         << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(wizard.ConeSerial, kSerial);

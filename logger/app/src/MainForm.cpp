@@ -120,8 +120,8 @@ TMainForm::TMainForm(recording::LoggerState& s, recording::ConeDbConnection& dm,
     setCentralWidget(central);
 
     // The sibling product: its buttons are enabled only when its interpretation program is there.
-    menu_.readSibling(s_);
-    const recording::NavButtonColors colors = recording::navButtonColors(s_);
+    menu_.readSibling(s_.sibling);
+    const recording::NavButtonColors colors = recording::navButtonColors(s_.display);
     for (TNavButton* b : {SoilBtn, CrossBtn, SDataBtn, PrManBtn}) {
         b->look().enabled = menu_.siblingInstalled();
         b->look().imageIndex = 0;
@@ -131,10 +131,15 @@ TMainForm::TMainForm(recording::LoggerState& s, recording::ConeDbConnection& dm,
         recording::setNavButtonsEnabled({&b->look()}, true, colors);
     for (TNavButton* b : {SoilBtn, CrossBtn, SDataBtn, PrManBtn}) b->setLook(b->look());
 
-    connect(LMDSpeedButton2, &QPushButton::clicked, this,
-            [this] { menu_.penetration(s_, [this] { runPenetrationTest(); }); });
+    connect(LMDSpeedButton2, &QPushButton::clicked, this, [this] {
+        menu_.penetration(
+            [this] { s_.runTest(recording::cfgInOutTexts(T::LuCFGINOUT, 7), [this] { runPenetrationTest(); }); });
+    });
     connect(LMDSpeedButton3, &QPushButton::clicked, this, [this] { menu_.presentation(); });
-    connect(LMDSpeedButton4, &QPushButton::clicked, this, [this] { readout::RunBackupMemory({s_, s_, s_, s_}, s_, s_, dm_, this, deviceLink); });
+    connect(LMDSpeedButton4, &QPushButton::clicked, this, [this] {
+        readout::RunBackupMemory({s_.session, s_.alarms, s_.folders, s_.cone}, s_.dissipation, s_.measurements, dm_,
+                                 this, deviceLink);
+    });
     connect(LMDSpeedButton5, &QPushButton::clicked, this, [this] { menu_.coneDatabase(); });
     connect(LMDSpeedButton6, &QPushButton::clicked, this, &QWidget::close);
     connect(SoilBtn, &QPushButton::clicked, this,
@@ -207,8 +212,8 @@ void TMainForm::showEvent(QShowEvent* event) {
     applyCaptions();
     const QString version = QString::fromLatin1(WersjaVARDEX());
     LMDSimpleLabel2->setText(version);
-    s_.VersionText = version;
-    s_.ProgramVersion = vextor::ProgramVersionFromText(WersjaVARDEX2());
+    s_.display.VersionText = version;
+    s_.session.ProgramVersion = vextor::ProgramVersionFromText(WersjaVARDEX2());
     QApplication::processEvents();
 }
 

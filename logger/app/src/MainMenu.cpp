@@ -6,7 +6,6 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "recording/ConeDbConnection.h"
-#include "recording/LoggerState.h"
 #include "recording/Settings.h"
 
 #include <QDir>
@@ -66,7 +65,7 @@ MainMenu::ConeCheck MainMenu::checkConeTable(bool requireSerial) {
     return cones.empty() ? ConeCheck::NoConeInUse : ConeCheck::Ok;
 }
 
-void MainMenu::penetration(recording::LoggerState& s, const std::function<void()>& runTest) {
+void MainMenu::penetration(const std::function<void()>& runTest) {
     auto& P = platform::prompter();
     switch (checkConeTable()) {
     case ConeCheck::NoDatabase: P.error(dm_.databaseErrorText(dm_.lastError())); return;
@@ -78,12 +77,7 @@ void MainMenu::penetration(recording::LoggerState& s, const std::function<void()
     case ConeCheck::NoConeInUse: P.warning(lng(T::LuMAIN[5]) + QLatin1Char('\r') + lng(T::LuMAIN[6])); return;
     case ConeCheck::Ok: break;
     }
-    s.AllocTestBuffers();
-    recording::LoadSettings(s, s, s, recording::cfgInOutTexts(T::LuCFGINOUT, 7));
-    recording::ReadUserUnits(s, s.IniFileName);
     if (runTest) runTest();
-    recording::SaveSettings(s, s);
-    s.FreeTestBuffers();
 }
 
 bool MainMenu::presentation() {

@@ -2,8 +2,10 @@
 
 #include "vardex/MainForm.h"
 
+#include "conelink/CommLog.h"
 #include "conelink/widgets/DelayFormWindows.h"
 #include "conelink/widgets/InterfaceSettingsDialogs.h"
+#include "lang/VardexStrings.h"
 #include "recording/ConeBackup.h"
 #include "recording/ConeDbConnection.h"
 #include "recording/Decoder.h"
@@ -142,7 +144,7 @@ ProgramWindows::ProgramWindows(recording::LoggerState& s, recording::ConeDbConne
       deviceLink_(main_.get()),
       mainDeviceLink_(main_->deviceLink, deviceLink_.presenters()),
       warning_(new recording::TWarningForm(main_.get())),
-      decodeWarnings_(s.DecodeWarning, [this](const QString& text) { showWarning(text); }) {}
+      decodeWarnings_(s.failures.DecodeWarning, [this](const QString& text) { showWarning(text); }) {}
 
 ProgramWindows::~ProgramWindows() = default;
 
@@ -161,6 +163,20 @@ void ProgramWindows::showWarning(const QString& text) {
 bool finishProgram(recording::ConeDbConnection& dm) {
     dm.CloseConeTables();
     return recording::MakeRotatingBackup();
+}
+
+void initialiseUnits(recording::LoggerState& s) {
+    using namespace recording;
+    // Folders, paths, dates and defaults of the global state; the channel names and user flag texts
+    // from the language library's table of the global unit.
+    s.initialise();
+    std::array<std::string, 13> names;
+    std::array<std::string, 10> flags;
+    lang::vardex::LoadDeklGlobEarly(names, flags);
+    s.applyDeklGlobTexts(names, flags);
+    // The communication log's marker file.
+    conelink::InitCommLogFlag(s.session);
+    setDecodeTexts(s.failures, lang::vardex::LuDECODE, 3);
 }
 
 }  // namespace vardex

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
 
     // The data module first: the database in place and connected.
     recording::installConeDbWindows(dataModule);
-    if (!vardex::createDataModule(state, dataModule)) return 2;
+    if (!vardex::createDataModule(state.session, dataModule)) return 2;
 
     int result = 0;
     {

@@ -43,8 +43,8 @@ protected:
         RecordingE2eFixture::SetUp();
         // The settings of an installed field logger: the first run is over, the cone on COM7, the
         // test files in the test's folder.
-        QDir().mkpath(QString::fromStdString(state().DataFolder));
-        platform::IniFile ini(state().IniFileName);
+        QDir().mkpath(QString::fromStdString(state().folders.DataFolder));
+        platform::IniFile ini(state().session.IniFileName);
         ini.writeBool("Flags", "FirstRun", false);
         ini.writeInteger("COMM", "Port", kComNumber);
         ini.writeString("Paths", "DataDir", (dataDir + QLatin1Char('/')).toStdString());
@@ -78,6 +78,7 @@ protected:
     // What main() does before the main window.
     void startProgram() {
         vardex::initialiseUnits(state());
-        ASSERT_TRUE(vardex::createDataModule(state(), dm())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        ASSERT_TRUE(vardex::createDataModule(state().session, dm()))
+            << shownTexts().join(QStringLiteral(" | ")).toStdString();
     }
 };

@@ -58,7 +58,7 @@ protected:
         QDir().mkpath(QFileInfo(db).absolutePath());
         ASSERT_TRUE(QFile::copy(QStringLiteral(EMPTY_DATABASE), db));
         QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-        platform::IniFile ini(state().IniFileName);
+        platform::IniFile ini(state().session.IniFileName);
         ini.writeBool("Flags", "FirstRun", false);
         ASSERT_TRUE(ini.save());
     }
@@ -95,10 +95,14 @@ TEST_F(AppFixture, PenetrationChecksTheConeTable) {
     bool ran = false, quit = false;
     menu.quit = [&] { quit = true; };
     const auto run = [&] { ran = true; };
+    // The main window runs the test in the state's frame: the buffers and the settings.
+    const auto penetrate = [&](const std::function<void()>& test) {
+        menu.penetration([&] { state().runTest(recording::cfgInOutTexts(lang::vardex::LuCFGINOUT, 7), test); });
+    };
 
     // Only deleted cones, even with broken rows: no cone entered.
     addCone(QStringLiteral("OLD"), std::nullopt, QStringLiteral("x"), true);
-    menu.penetration(state(), run);
+    penetrate(run);
     EXPECT_FALSE(ran);
     EXPECT_FALSE(quit);
     ASSERT_EQ(prompter.shown.size(), 1u);
@@ -107,18 +111,18 @@ TEST_F(AppFixture, PenetrationChecksTheConeTable) {
 
     // A cone in use: the test runs, with the buffers allocated and the settings saved afterwards.
     addCone(QStringLiteral("C1"), 4711, QStringLiteral("30"));
-    menu.penetration(state(), [&] {
+    penetrate([&] {
         ran = true;
-        EXPECT_TRUE(state().buffersAllocated());
+        EXPECT_TRUE(state().measurements.buffersAllocated());
     });
     EXPECT_TRUE(ran);
-    EXPECT_FALSE(state().buffersAllocated());
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(state().IniFileName)));
+    EXPECT_FALSE(state().measurements.buffersAllocated());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(state().session.IniFileName)));
 
     // A cone in use whose type is no number: the program ends, no test.
     ran = false;
     addCone(QStringLiteral("C2"), 4712, QStringLiteral("A1"));
-    menu.penetration(state(), run);
+    penetrate(run);
     EXPECT_FALSE(ran);
     EXPECT_TRUE(quit);
     EXPECT_EQ(prompter.shown.back().text, QStringLiteral("Your cone data is not updated. Can't continue"));
@@ -204,7 +208,7 @@ TEST_F(AppFixture, SiblingButtonsFollowTheSiblingInstallation) {
     EXPECT_TRUE(form.SoilBtn->isEnabled());
     EXPECT_EQ(form.SoilBtn->look().imageIndex, 0);
     EXPECT_TRUE(form.Panel3->isHidden());
-    EXPECT_EQ(QString::fromStdString(state().MiravoPath), folder + QStringLiteral("/Trelvo.exe"));
+    EXPECT_EQ(QString::fromStdString(state().sibling.MiravoPath), folder + QStringLiteral("/Trelvo.exe"));
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("VARDEX"));
     EXPECT_FALSE(form.LMDSimpleLabel2->text().isEmpty());
@@ -365,8 +369,8 @@ TEST_F(AppFixture, BackupMemoryOpensTheWizardForAUsbConeAndTheInterfaceReadOutOt
 
 // A settings file of random bytes reads as a first run; the user is told why before anything else.
 TEST_F(AppFixture, ASettingsFileThatCannotBeReadIsSaidSoAtStart) {
-    const QString ini = QString::fromStdString(state().IniFileName);
-    EXPECT_TRUE(vardex::setAsideUnreadableSettings(state()).isEmpty());
+    const QString ini = QString::fromStdString(state().session.IniFileName);
+    EXPECT_TRUE(vardex::setAsideUnreadableSettings(state().session).isEmpty());
     QByteArray random(2048, '\0');
     quint32 v = 77;
     for (char& c : random) c = static_cast<char>((v = v * 1664525u + 1013904223u) >> 24);
@@ -380,7 +384,7 @@ TEST_F(AppFixture, ASettingsFileThatCannotBeReadIsSaidSoAtStart) {
         messagesBeforeRestore = static_cast<int>(prompter.shown.size());
         return false;
     };
-    createDataModule(state(), dm());
+    createDataModule(state().session, dm());
     dm().hooks.showBackupWindow = nullptr;
     ASSERT_FALSE(prompter.shown.empty());
     EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("could not be read")));
@@ -392,7 +396,7 @@ TEST_F(AppFixture, ASettingsFileThatCannotBeReadIsSaidSoAtStart) {
     EXPECT_EQ(kept.readAll(), random);
     dm().CloseConeTables();
     prompter.shown.clear();
-    createDataModule(state(), dm());
+    createDataModule(state().session, dm());
     for (const auto& shown : prompter.shown) EXPECT_FALSE(shown.text.contains(QStringLiteral("could not be read")));
 }
 

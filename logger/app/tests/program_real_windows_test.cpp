@@ -115,7 +115,7 @@ protected:
     void feedTheCone() {
         if (!sim) return;
         sim->pump();
-        if (state().ZeroTestRunning) {
+        if (state().measurements.ZeroTestRunning) {
             for (const auto& l : zeroLines(depthStepsSent > 0 ? 2 : 0)) sim->sendLine(l);
         } else if (form && form->controller().TestRunning && form->controller().streaming() &&
                    !form->controller().busy() && depthStepsSent < kDepthSteps) {

@@ -63,19 +63,19 @@ protected:
         LoggerState& s = state();
         useController(form.controller());
         EXPECT_EQ(form.controller().com().CommPortDriver.Port(), kComNumber);
-        EXPECT_FALSE(state().InterfaceReady);  // a new window has not checked the interface yet
+        EXPECT_FALSE(state().session.InterfaceReady);  // a new window has not checked the interface yet
 
         dialogs->zero.beforeTick = [this] { sendLines(zeroLines()); };
         thawClock();
         QTest::mouseClick(form.BtnNew, Qt::LeftButton);
         ASSERT_TRUE(form.controller().testPrepared()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(state().InterfaceReady);
+        EXPECT_TRUE(state().session.InterfaceReady);
         EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("PRESS START TO SOUNDING"));
 
         QTest::mouseClick(form.BtnStart, Qt::LeftButton);
         EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("CPT-SOUNDING"));
         freezeAt(200000);
-        s.TimeStampReferenceTick = 200000;
+        s.session.TimeStampReferenceTick = 200000;
         for (int k = 0; k < 10; ++k) stepLines(250, depthLines(k));
 
         // While the stream runs, the menu commands that talk to the interface do nothing.
@@ -123,8 +123,8 @@ protected:
             w.okButton->click();
         });
         form.optionsAction(QStringLiteral("Set rod length"))->trigger();
-        EXPECT_EQ(state().RodLengthState, 2);
-        EXPECT_EQ(s.RodLengthValue, 15000);
+        EXPECT_EQ(state().session.RodLengthState, 2);
+        EXPECT_EQ(s.session.RodLengthValue, 15000);
         EXPECT_EQ(countOf(sim->commands(), "STRDL 15000"), 1u);
         EXPECT_EQ(countOf(sim->commands(), "VER"), versionChecks);
 
@@ -168,7 +168,7 @@ TEST_F(ProgramTest, ATestRecordedThroughTheFieldLoggerGivesTheGoldenFiles) {
         main.LMDSpeedButton2->click();
         ASSERT_TRUE(recorded);
         EXPECT_TRUE(main.isVisible());
-        EXPECT_FALSE(state().buffersAllocated());  // released when the window closed
+        EXPECT_FALSE(state().measurements.buffersAllocated());  // released when the window closed
 
         main.LMDSpeedButton6->click();  // "&5 Exit"
         EXPECT_EQ(closed.count(), 1);
@@ -184,8 +184,8 @@ TEST_F(ProgramTest, ATestRecordedThroughTheFieldLoggerGivesTheGoldenFiles) {
     const auto rows = dm().db().tests(coneId);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_DOUBLE_EQ(rows[0].length.value_or(-1), 1.533);
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(normalConPath(state()))));
-    platform::IniFile ini(state().IniFileName);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(normalConPath(state().folders))));
+    platform::IniFile ini(state().session.IniFileName);
     EXPECT_EQ(ini.readInteger("COMM", "Port", 0), kComNumber);
     EXPECT_TRUE(QFile::exists(rotatingBackupPath(1)));
 }
@@ -211,7 +211,7 @@ TEST_F(ProgramTest, WindowsOfTheWholeRunAndTheirHooks) {
 
         // Lines that cannot be decoded: the warning window, over the main window.
         const auto decodeWarning = [this] {
-            for (int i = 0; i < 1000; ++i) countDecodeFailure(state());
+            for (int i = 0; i < 1000; ++i) countDecodeFailure(state().failures);
         };
         const QString text = platform::fromCp1250(lang::vardex::LuDECODE[2]);
         decodeWarning();
@@ -241,7 +241,7 @@ TEST_F(ProgramTest, WindowsOfTheWholeRunAndTheirHooks) {
         EXPECT_EQ(windows.warningForm()->parentWidget(), &main);
 
         // "Advanced" in the cone choice opens the total-force logging options.
-        TConeParDlg cone(dm(), state(), state(), lang::vardex::LfCONEPAR, &main);
+        TConeParDlg cone(dm(), state().cone, state().session, lang::vardex::LfCONEPAR, &main);
         bool optionsShown = false;
         whenModal<conelink::TotalForceWindow>([&](conelink::TotalForceWindow& w) {
             optionsShown = true;
@@ -251,15 +251,15 @@ TEST_F(ProgramTest, WindowsOfTheWholeRunAndTheirHooks) {
         });
         cone.btnAdv->click();
         EXPECT_TRUE(optionsShown);
-        EXPECT_TRUE(state().TotalForceEnabled);
-        EXPECT_DOUBLE_EQ(state().TotalForceScaling, 2.5);
-        platform::IniFile ini(state().IniFileName);
+        EXPECT_TRUE(state().session.TotalForceEnabled);
+        EXPECT_DOUBLE_EQ(state().session.TotalForceScaling, 2.5);
+        platform::IniFile ini(state().session.IniFileName);
         EXPECT_TRUE(ini.readBool("General", "ForceEnable", false));
     }
     // The warning window goes with the windows.
-    EXPECT_FALSE(state().DecodeWarning);
+    EXPECT_FALSE(state().failures.DecodeWarning);
     prompter.shown.clear();
-    for (int i = 0; i < 1000; ++i) countDecodeFailure(state());
+    for (int i = 0; i < 1000; ++i) countDecodeFailure(state().failures);
     ASSERT_EQ(prompter.shown.size(), 1u);  // without the warning window: a message box
 }
 
@@ -273,7 +273,7 @@ TEST_F(ProgramTest, AnUnusableDatabaseEndsTheProgramWithItsReason) {
     db.close();
     vardex::initialiseUnits(state());
     dm().hooks.showBackupWindow = [] { return false; };
-    EXPECT_FALSE(vardex::createDataModule(state(), dm()));
+    EXPECT_FALSE(vardex::createDataModule(state().session, dm()));
     dm().hooks = {};
     ASSERT_FALSE(prompter.shown.empty());
     EXPECT_TRUE(

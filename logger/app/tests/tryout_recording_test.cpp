@@ -95,7 +95,8 @@ TEST_F(TryOutTest, ANewUserRecordsATestFromTheSimulatedCone) {
     ASSERT_EQ(platform::portMap().devicePath(1), cone.devicePath());
 
     vardex::initialiseUnits(state());
-    ASSERT_TRUE(vardex::createDataModule(state(), dm())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(vardex::createDataModule(state().session, dm()))
+        << shownTexts().join(QStringLiteral(" | ")).toStdString();
     const auto cones = dm().db().conesInUse();
     ASSERT_EQ(cones.size(), 1u);
     EXPECT_EQ(cones[0].name, QString::fromLatin1(tryout::kConeName));

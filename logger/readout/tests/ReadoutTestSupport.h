@@ -38,7 +38,7 @@ inline void expectGolden(const QString& written, const std::string& golden) {
 class ReadoutFixture : public testsupport::LoggerFixture {
 protected:
     // The parts of the state the interface read-out is handed.
-    readout::ReadOutParts readOutParts() { return {state(), state(), state(), state()}; }
+    readout::ReadOutParts readOutParts() { return {state().session, state().alarms, state().folders, state().cone}; }
 
     // The test's own data module (not connected until a test connects it).
     recording::ConeDbConnection& dm() { return dm_; }

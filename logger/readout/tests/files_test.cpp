@@ -265,7 +265,7 @@ TEST_F(VersionTest, ClassifiesEveryLineAndTakesTheSerialAfterACone) {
         {{"xyz", 0, 0}},
     };
     for (const auto& script : scripts) {
-        MemoryWizard w(state(), state(), state(), dm());
+        MemoryWizard w(state().session, state().dissipation, state().measurements, dm());
         for (const Step& s : script) {
             w.examineVersionLine(s.line);
             EXPECT_EQ(w.ConeKind, s.kind) << s.line;

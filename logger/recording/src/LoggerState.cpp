@@ -31,33 +31,42 @@ bool DissipationSettings::sampleDue(double& lastKept, double t) const {
 
 LoggerState::LoggerState() { initialise(); }
 
-void LoggerState::countFailedLine() { recording::countDecodeFailure(*this); }
+void FailureCountingSession::countFailedLine() { countDecodeFailure(*failures_); }
 
 void LoggerState::initialise() {
-    DataRoot = platform::dataRoot().toStdString();
-    DataFolder = DataRoot + DataSubFolder + "/";
-    IniFileName = DataFolder + "Vardex.ini";
-    ExeFolder = platform::programFolder().toStdString();
-    if (ExeFolder.empty() || ExeFolder.back() != '/') ExeFolder += '/';
-    TestDate = cutTo(todayDateText(), 12);
-    resetUserUnits();
-    TotalForceEnabled = false;
-    TotalForceScaling = 1.0;
+    folders.DataRoot = platform::dataRoot().toStdString();
+    folders.DataFolder = folders.DataRoot + folders.DataSubFolder + "/";
+    session.IniFileName = folders.DataFolder + "Vardex.ini";
+    session.ExeFolder = platform::programFolder().toStdString();
+    if (session.ExeFolder.empty() || session.ExeFolder.back() != '/') session.ExeFolder += '/';
+    test.TestDate = cutTo(todayDateText(), 12);
+    channels.resetUserUnits();
+    session.TotalForceEnabled = false;
+    session.TotalForceScaling = 1.0;
     for (int i = 0; i < kEndCodeCount; ++i)
-        EndCodeTexts[static_cast<std::size_t>(i)] = kDefaultEndCodeTexts[static_cast<std::size_t>(i)];
+        flags.EndCodeTexts[static_cast<std::size_t>(i)] = kDefaultEndCodeTexts[static_cast<std::size_t>(i)];
 }
 
 void LoggerState::AllocTestBuffers() {
-    resetLevels();
-    allocateBuffers();
-    resetGraphWindows();
-    TallyNumber = 1;
-    TallyNumberDate = cutTo(todayDateText(), 16);
+    channels.resetLevels();
+    measurements.allocateBuffers();
+    display.resetGraphWindows();
+    test.TallyNumber = 1;
+    test.TallyNumberDate = cutTo(todayDateText(), 16);
+}
+
+void LoggerState::runTest(const CfgInOutTexts& texts, const std::function<void()>& test) {
+    AllocTestBuffers();
+    LoadSettings(settings(), dissipation, session, texts);
+    ReadUserUnits(channels, session.IniFileName);
+    if (test) test();
+    SaveSettings(settings(), session);
+    FreeTestBuffers();
 }
 
 void LoggerState::FreeTestBuffers() {
-    releaseBuffers();
-    TestHeader.WaterTable.clear();
+    measurements.releaseBuffers();
+    test.TestHeader.WaterTable.clear();
 }
 
 }  // namespace recording

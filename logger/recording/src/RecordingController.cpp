@@ -36,17 +36,18 @@ QString RecordingController::lfrej(int slot) const { return lang::lng(lang::vard
 
 RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, RecordingDialogs& dialogs,
                                          conelink::WaitPresenter* waits)
-    : Connected(s.InterfaceReady),
+    : Connected(s.session.InterfaceReady),
       s_(s),
       dm_(dm),
       dialogs_(dialogs),
-      com_(std::make_unique<conelink::TCOMForm>(s, waits)),
-      decoder_(s, s, s, s, s, s, s, s, s, s),
-      cpt_(s, s, s, s, s),
-      dpt_(s, s),
-      link_(std::make_unique<SiblingLink>(s, s, s, s)) {
+      com_(std::make_unique<conelink::TCOMForm>(s.session, waits)),
+      decoder_(s.session, s.cone, s.channels, s.flags, s.test, s.alarms, s.dissipation, s.measurements, s.demo,
+               s.failures),
+      cpt_(s.test, s.measurements, s.flags, s.cone, s.session),
+      dpt_(s.measurements, s.session),
+      link_(std::make_unique<SiblingLink>(s.sibling, s.cone, s.test, s.measurements)) {
     decoder_.setSink(this);
-    com_->CommPortDriver.setPort(ReadBasicSettings(s_, s_, s_, s_.IniFileName));
+    com_->CommPortDriver.setPort(ReadBasicSettings(s_.alarms, s_.folders, s_.cone, s_.session.IniFileName));
     com_->onLineQueued = [this] {
         // Only a running stream is watched: lines that come after the program stopped it (or those of
         // a zero test) must not start the watchdog.
@@ -54,7 +55,7 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
         // Data flows again after the watchdog said it was lost: the status says so.
         if (signalLostShown_) {
             signalLostShown_ = false;
-            setStatus(s_.DissipationTiming ? rej(17) : rej(11), PanelColour::Green);
+            setStatus(s_.session.DissipationTiming ? rej(17) : rej(11), PanelColour::Green);
             changed();
         }
     };
@@ -108,20 +109,20 @@ RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, R
     view_.btnExit.look = {lfrej(12), true, img::ExitOn};
     for (RecordingButton* b :
          {&view_.btnNew, &view_.btnStart, &view_.btnPause, &view_.btnEnd, &view_.btnDissipation, &view_.btnExit})
-        setNavButtonEnabled(b->look, b->look.enabled, navButtonColors(s_));
+        setNavButtonEnabled(b->look, b->look.enabled, navButtonColors(s_.display));
 
     TestEnded = true;
     Connected = false;
-    s_.TestFlags.clear();
+    s_.test.TestFlags.clear();
     view_.flagsMenuEnabled = false;
-    const QString demoPath = q(s_.ExeFolder) + QStringLiteral("demo.dmo");
+    const QString demoPath = q(s_.session.ExeFolder) + QStringLiteral("demo.dmo");
     if (QFile::exists(demoPath)) loadDemo(demoPath);
 }
 
 RecordingController::~RecordingController() {
     disconnect(this, nullptr, nullptr, nullptr);
     for (QTimer* t : {display_, flagDepth_, signal_, transmission_, demoTimer_, usbCone_, keptRetry_}) delete t;
-    WriteBasicSettings(s_, s_, s_, s_, com_->CommPortDriver.Port());
+    WriteBasicSettings(s_.alarms, s_.folders, s_.cone, s_.session, com_->CommPortDriver.Port());
     link_->closeShareMapping();
 }
 
@@ -129,7 +130,7 @@ void RecordingController::changed() { emit viewChanged(); }
 
 void RecordingController::setButton(RecordingButton& b, bool enabled, int image) {
     b.look.imageIndex = image;
-    setNavButtonEnabled(b.look, enabled, navButtonColors(s_));
+    setNavButtonEnabled(b.look, enabled, navButtonColors(s_.display));
 }
 
 void RecordingController::setStatus(const QString& text, PanelColour colour, bool whiteText) {
@@ -163,12 +164,12 @@ bool RecordingController::loadDemo(const QString& path) {
         };
         demo_.emplace_back(static_cast<float>(field(0)), static_cast<float>(field(1)));
     }
-    s_.DemoActive = !demo_.empty();
-    s_.DemoRow = 1;
-    s_.DemoDepth = 0;
-    view_.demo = s_.DemoActive;
+    s_.demo.DemoActive = !demo_.empty();
+    s_.demo.DemoRow = 1;
+    s_.demo.DemoDepth = 0;
+    view_.demo = s_.demo.DemoActive;
     if (view_.demo) view_.caption = lfrej(0) + QStringLiteral(" - DEMO");
-    return s_.DemoActive;
+    return s_.demo.DemoActive;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -258,7 +259,7 @@ void RecordingController::decodeAndWrite() {
     updatePanels();
     // The new samples drawn and written to the test or dissipation file.
     // Lines an earlier tick could not write are tried again on every tick, in either mode.
-    if (s_.DissipationTiming) {
+    if (s_.session.DissipationTiming) {
         graphs_->drawNewDissipationSamples();
         dpt_.appendDptLine();
         cpt_.writeUnwritten();
@@ -279,10 +280,10 @@ void RecordingController::showUnwritten() {
     };
     QStringList lines;
     if (cpt_.hasUnwritten())
-        lines << line(cpt_.unwrittenCount(), s_.TestFileName, cpt_.error());
+        lines << line(cpt_.unwrittenCount(), s_.session.TestFileName, cpt_.error());
     else if (cptToComplete_)
         lines << QStringLiteral("%1 is not yet complete (%2); completed as soon as the disk takes it.")
-                     .arg(QString::fromStdString(s_.TestFileName), cpt_.error());
+                     .arg(QString::fromStdString(s_.session.TestFileName), cpt_.error());
     if (dpt_.hasUnwritten()) lines << line(dpt_.unwrittenCount(), dpt_.path(), dpt_.error());
     lines << recoveredNotes_;
     if (!testEndsPending_.empty())
@@ -293,33 +294,33 @@ void RecordingController::showUnwritten() {
 }
 
 void RecordingController::addSystemFlag(int flag, const char* code) {
-    s_.TestFlags.add(s_.FlagTexts[static_cast<std::size_t>(flag)], code, nextGridDepth());
+    s_.test.TestFlags.add(s_.flags.FlagTexts[static_cast<std::size_t>(flag)], code, nextGridDepth());
     graphs_->drawBackground();
 }
 
 void RecordingController::flagDepthTick() {
     if (!TestRunning || busy()) return;
     const double next = nextGridDepth();
-    if (s_.CurrentDepth == lastFlagCheckDepth_) {
-        if (!s_.TestFlags.hasAt("13", next) && !s_.TestFlags.hasAt("16", next)) addSystemFlag(12, "13");
+    if (s_.measurements.CurrentDepth == lastFlagCheckDepth_) {
+        if (!s_.test.TestFlags.hasAt("13", next) && !s_.test.TestFlags.hasAt("16", next)) addSystemFlag(12, "13");
     } else {
-        lastFlagCheckDepth_ = s_.CurrentDepth;
+        lastFlagCheckDepth_ = s_.measurements.CurrentDepth;
     }
 }
 
 void RecordingController::signalTick() {
     if (busy()) return;
-    if (s_.MemoryOnly) {
+    if (s_.cone.MemoryOnly) {
         view_.signal = {QStringLiteral("Tarnix mode"), PanelColour::Green};
-    } else if (s_.ConeSearchResult.ConeType == conelink::ConeTypeMechanical) {
+    } else if (s_.session.ConeSearchResult.ConeType == conelink::ConeTypeMechanical) {
         view_.signal = {QStringLiteral("Mechanical cone"), PanelColour::Green};
     } else {
-        if (s_.RecordLetters.allZ()) {
-            if (!s_.TestFlags.hasAt("14", nextGridDepth())) addSystemFlag(13, "14");
+        if (s_.measurements.RecordLetters.allZ()) {
+            if (!s_.test.TestFlags.hasAt("14", nextGridDepth())) addSystemFlag(13, "14");
             view_.signal = {QStringLiteral("Signal lost."), PanelColour::Red};
         }
     }
-    s_.RecordLetters.clear();
+    s_.measurements.RecordLetters.clear();
     changed();
 }
 
@@ -331,23 +332,23 @@ void RecordingController::transmissionLost() {
 
 void RecordingController::demoTick() {
     // A restart of the replay clears the test data: never under a command or a write.
-    if (!s_.DemoActive || !TestRunning || busy()) return;
-    s_.DemoDepth += s_.MeasureInterval;
-    ++s_.DemoRow;
-    if (s_.DemoRow > static_cast<int>(demo_.size())) {
-        s_.DemoDepth = 0;
-        s_.TestFlags.clear();
-        s_.DemoRow = 1;
-        clearTestData(s_);
+    if (!s_.demo.DemoActive || !TestRunning || busy()) return;
+    s_.demo.DemoDepth += s_.test.MeasureInterval;
+    ++s_.demo.DemoRow;
+    if (s_.demo.DemoRow > static_cast<int>(demo_.size())) {
+        s_.demo.DemoDepth = 0;
+        s_.test.TestFlags.clear();
+        s_.demo.DemoRow = 1;
+        clearTestData(s_.measurements);
         graphs_->clearChannelFlags();
         graphs_->resetRanges();
-        s_.DecodeFailures = 0;
+        s_.failures.DecodeFailures = 0;
         graphs_->drawBackground();
         cpt_.restartAtPreDrillingDepth();
     }
-    const auto& row = demo_[static_cast<std::size_t>(s_.DemoRow - 1)];
-    s_.DemoFs = row.first;
-    s_.DemoU = row.second;
+    const auto& row = demo_[static_cast<std::size_t>(s_.demo.DemoRow - 1)];
+    s_.demo.DemoFs = row.first;
+    s_.demo.DemoU = row.second;
 }
 
 void RecordingController::usbConeTick() {
@@ -359,8 +360,8 @@ void RecordingController::usbConeTick() {
 // Keys, menus, decoder sink
 
 void RecordingController::siblingKey() {
-    if (s_.ConeSearchResult.ConeType == conelink::ConeTypeMechanical) {
-        if (!s_.TestFlags.hasAt("17", nextGridDepth())) addSystemFlag(16, "17");
+    if (s_.session.ConeSearchResult.ConeType == conelink::ConeTypeMechanical) {
+        if (!s_.test.TestFlags.hasAt("17", nextGridDepth())) addSystemFlag(16, "17");
         return;
     }
     if (link_->isOn()) link_->bringPartnerToFront();
@@ -369,7 +370,7 @@ void RecordingController::siblingKey() {
 void RecordingController::userFlag(int item) {
     if (item < 0 || item > 9 || !view_.flagsMenuEnabled || busy()) return;
     const std::string code = item == 9 ? "0" : std::to_string(item + 1);
-    s_.TestFlags.add(s_.FlagTexts[static_cast<std::size_t>(item)], code, nextGridDepth());
+    s_.test.TestFlags.add(s_.flags.FlagTexts[static_cast<std::size_t>(item)], code, nextGridDepth());
     graphs_->drawBackground();
     changed();
 }
@@ -393,7 +394,7 @@ void RecordingController::afterRanges() {
     if (running) startTimer(display_);
 }
 
-bool RecordingController::streaming() const { return view_.btnPause.look.enabled || s_.DissipationTiming; }
+bool RecordingController::streaming() const { return view_.btnPause.look.enabled || s_.session.DissipationTiming; }
 
 bool RecordingController::interfaceOptionsAllowed() const { return !streaming(); }
 
@@ -427,7 +428,7 @@ void RecordingController::synchronizeConeClock(const conelink::DeviceLinkPresent
     if (!command || !interfaceOptionsAllowed()) return;
     const bool wasOpen = com_->CommPortDriver.Connected();
     if (wasOpen) com_->ClosePort();
-    const conelink::SyncOutcome outcome = conelink::SynchronizeConeClock(dm_, s_, windows);
+    const conelink::SyncOutcome outcome = conelink::SynchronizeConeClock(dm_, s_.session, windows);
     if (wasOpen) com_->OpenPort();
     if (outcome == conelink::SyncOutcome::Synchronized)
         platform::prompter().info(QStringLiteral("Operation completed successfully."));

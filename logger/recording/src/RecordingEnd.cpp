@@ -37,7 +37,7 @@ bool RecordingController::End() {
     if (!command) return false;
     // Answered No, the test goes on as it was.
     if (!confirmAndRecordEnd()) return false;
-    if (s_.ConeSearchResult.UsbCone) stopTimer(usbCone_);
+    if (s_.session.ConeSearchResult.UsbCone) stopTimer(usbCone_);
     endDissipationWithTest();
     showEndedButtons();
     if (TestRunning) closeTestFile();
@@ -103,9 +103,9 @@ QString RecordingController::unwrittenQuestion() const {
         lines << QStringLiteral("%1 line(s) are not yet written to %2.").arg(count).arg(QString::fromStdString(file));
     };
     if (cpt_.hasUnwritten())
-        kept(cpt_.unwrittenCount(), s_.TestFileName);
+        kept(cpt_.unwrittenCount(), s_.session.TestFileName);
     else if (cptToComplete_)
-        lines << QStringLiteral("%1 is not yet complete.").arg(QString::fromStdString(s_.TestFileName));
+        lines << QStringLiteral("%1 is not yet complete.").arg(QString::fromStdString(s_.session.TestFileName));
     if (dpt_.hasUnwritten()) kept(dpt_.unwrittenCount(), dpt_.path());
     const QString why = cpt_.hasUnwritten() || cptToComplete_ ? cpt_.error() : dpt_.error();
     if (!why.isEmpty()) lines << QStringLiteral("The disk does not take them: %1.").arg(why);
@@ -154,11 +154,11 @@ bool RecordingController::settleUnwritten(bool withDatabase) {
 // The test file and the dissipation file, whole from memory, in a folder the user chooses.
 bool RecordingController::saveWholeTest() {
     auto& P = platform::prompter();
-    const QString testFile = QString::fromStdString(s_.TestFileName);
+    const QString testFile = QString::fromStdString(s_.session.TestFileName);
     const std::optional<QString> folder = dialogs_.chooseFolder(QFileInfo(testFile).absolutePath());
     if (!folder) return false;
     const std::string dir = folder->toStdString();
-    std::vector<std::string> targets{CptWriter::fileNameIn(dir, s_.TestFileName)};
+    std::vector<std::string> targets{CptWriter::fileNameIn(dir, s_.session.TestFileName)};
     if (!dpt_.path().empty()) targets.push_back(CptWriter::fileNameIn(dir, dpt_.path()));
     for (const std::string& t : targets) {
         const QFileInfo target(QString::fromStdString(t));
@@ -200,14 +200,14 @@ bool RecordingController::confirmAndRecordEnd() {
     decodeAndWrite();
     if (prepared_) {
         conedb::TestEnd row;
-        row.operatorName = q(s_.TestHeader.OperatorName);
+        row.operatorName = q(s_.test.TestHeader.OperatorName);
         row.startDate = platform::toDayNumber(TestStartTime);
-        row.lengthM = s_.CurrentDepth / 1000.0;
-        row.zeroQc = s_.DecoderState.ZeroQc;
-        row.zeroFs = s_.DecoderState.ZeroFs;
-        row.zeroU = s_.DecoderState.ZeroU;
+        row.lengthM = s_.measurements.CurrentDepth / 1000.0;
+        row.zeroQc = s_.measurements.DecoderState.ZeroQc;
+        row.zeroFs = s_.measurements.DecoderState.ZeroFs;
+        row.zeroU = s_.measurements.DecoderState.ZeroU;
         // The entry the database does not take now is tried again until it does.
-        testEndsPending_.push_back(PendingTestEnd{s_.ConeSearchResult.ConeId, row});
+        testEndsPending_.push_back(PendingTestEnd{s_.session.ConeSearchResult.ConeId, row});
         if (!recordTestEnd()) P.error(lang::lng(lang::vardex::LuMAIN[2]) + QLatin1Char('\r') + testEndError_);
     }
     TestEnded = true;
@@ -216,12 +216,12 @@ bool RecordingController::confirmAndRecordEnd() {
 
 // A dissipation test still running ends with the test: its last samples go to the file.
 void RecordingController::endDissipationWithTest() {
-    if (!s_.DissipationTiming) return;
+    if (!s_.session.DissipationTiming) return;
     decoder_.DrainLineQueue(com_->LineQueue);
-    s_.DissipationTiming = false;
+    s_.session.DissipationTiming = false;
     dpt_.appendDptLine();
     view_.btnDissipation.down = false;
-    clearDissipationBuffers(s_);
+    clearDissipationBuffers(s_.measurements);
     graphs_->resetDissipationDrawn();
 }
 
@@ -247,20 +247,21 @@ void RecordingController::showEndedButtons() {
 void RecordingController::closeTestFile() {
     auto& P = platform::prompter();
     // No code chosen for this test: 90, never the code of an earlier test.
-    if (!dialogs_.endCode() || s_.EndCode < 90 || s_.EndCode > 99) s_.EndCode = 90;
+    if (!dialogs_.endCode() || s_.test.EndCode < 90 || s_.test.EndCode > 99) s_.test.EndCode = 90;
     try {
         P.info(QStringLiteral("Pull off the cone, make sure that cone is unloaded and press OK to begin Zero Test"));
         com_->Traffic.logMessage("------------------- Begin end zero test --------------------");
-        RunZeroTest(s_, s_, s_, s_, s_, decoder_, com_.get(), dialogs_.zeroTestWindows());
-        if ((s_.MemoryOnly || s_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory) &&
-            !cpt_.appendEndZeroStamp(s_.ZeroTests.stamp)) {
+        RunZeroTest(s_.session, s_.cone, s_.channels, s_.test, s_.measurements, decoder_, com_.get(),
+                    dialogs_.zeroTestWindows());
+        if ((s_.cone.MemoryOnly || s_.session.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory) &&
+            !cpt_.appendEndZeroStamp(s_.test.ZeroTests.stamp)) {
             cptToComplete_ = true;
             throw std::runtime_error("end zero stamp");
         }
     } catch (const std::exception&) {
         P.error(withCause(QStringLiteral("CPT error no. 7"), cpt_.error()));
     }
-    s_.ConeClockDifference = 0;
+    s_.session.ConeClockDifference = 0;
     if (!cpt_.writeEndLine(0)) P.error(withCause(QStringLiteral("CPT error no. 8"), cpt_.error()));
     if (!cpt_.writeTrailer()) P.error(withCause(QStringLiteral("CPT error no. 9"), cpt_.error()));
     // One more try for whatever the disk has not taken yet; a test that still cannot be completed is
@@ -281,7 +282,7 @@ void RecordingController::closeTestFile() {
 // the user's data folder, and the user is told where (or that this failed too).
 void RecordingController::recoverUnwritten() {
     auto& P = platform::prompter();
-    const std::string folder = s_.DataFolder;
+    const std::string folder = s_.folders.DataFolder;
     const auto tell = [&](const std::string& file, const QString& why, const std::optional<std::string>& copy,
                           const QString& copyError) {
         QString text = QStringLiteral("The test is not complete in %1: %2.").arg(QString::fromStdString(file), why);
@@ -298,7 +299,7 @@ void RecordingController::recoverUnwritten() {
     if (cpt_.hasUnwritten()) {
         const QString why = cpt_.error();
         const auto copy = cpt_.writeRecoveredCopy(folder);
-        tell(s_.TestFileName, why, copy, cpt_.error());
+        tell(s_.session.TestFileName, why, copy, cpt_.error());
     }
     if (dpt_.hasUnwritten()) {
         const QString why = dpt_.error();
@@ -311,7 +312,7 @@ void RecordingController::recoverUnwritten() {
 void RecordingController::finishEnd() {
     auto& P = platform::prompter();
     try {
-        conelink::WriteCommLog(com_->Traffic, s_);
+        conelink::WriteCommLog(com_->Traffic, s_.session);
     } catch (const std::exception& e) {
         P.error(QString::fromLocal8Bit(e.what()));
     }

@@ -47,8 +47,8 @@ void RecordingController::resetForNewTest() {
     view_.btnEnd.down = false;
     cpt_.close();
     dpt_.close();
-    s_.DissipationTiming = false;
-    s_.MemoryOnly = false;
+    s_.session.DissipationTiming = false;
+    s_.cone.MemoryOnly = false;
     view_.serialVisible = false;
     prepared_ = false;
     changed();
@@ -66,12 +66,13 @@ bool RecordingController::siblingLinkReady() {
 void RecordingController::restoreElectricSettings() {
     // A mechanical cone switched total-force logging on, fixed the data-line distance and marked the
     // cone kind; the next cone starts again from the configured values.
-    if (s_.ConeSearchResult.ConeType != conelink::ConeTypeMechanical) return;
-    s_.ConeSearchResult.ConeType = conelink::ConeTypeNone;
-    platform::IniFile ini(s_.IniFileName);
-    s_.TotalForceEnabled = ini.readBool("General", "ForceEnable", false);
-    s_.TotalForceScaling = ini.readFloat("General", "ForceScalling", 1.0);
-    s_.MeasureInterval = static_cast<int32_t>(std::clamp<int64_t>(ini.readInteger("Distance", "Dist", 20), 10, 32000));
+    if (s_.session.ConeSearchResult.ConeType != conelink::ConeTypeMechanical) return;
+    s_.session.ConeSearchResult.ConeType = conelink::ConeTypeNone;
+    platform::IniFile ini(s_.session.IniFileName);
+    s_.session.TotalForceEnabled = ini.readBool("General", "ForceEnable", false);
+    s_.session.TotalForceScaling = ini.readFloat("General", "ForceScalling", 1.0);
+    s_.test.MeasureInterval =
+        static_cast<int32_t>(std::clamp<int64_t>(ini.readInteger("Distance", "Dist", 20), 10, 32000));
 }
 
 // The cone choice, then the checks of the chosen cone: a name, the length pushed since its last
@@ -80,7 +81,7 @@ bool RecordingController::chooseConeForTest() {
     auto& P = platform::prompter();
     restoreElectricSettings();
     if (!dialogs_.chooseCone()) return false;
-    if (s_.ConeParams.ConeName.empty() || s_.ConeParams.ConeName == "0") {
+    if (s_.cone.ConeParams.ConeName.empty() || s_.cone.ConeParams.ConeName == "0") {
         P.warning(rej(0));
         return false;
     }
@@ -93,14 +94,14 @@ bool RecordingController::chooseConeForTest() {
         if (cone->nppk.value_or(0) <= cone->sdsok.value_or(0) && !P.confirm(rej(1) + QLatin1Char('\r') + rej(2)))
             return false;
     }
-    if (s_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory && s_.ConeSearchResult.UsbCone &&
+    if (s_.session.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory && s_.session.ConeSearchResult.UsbCone &&
         !checkClockSynchronisation())
         return false;
     return true;
 }
 
 bool RecordingController::checkClockSynchronisation() {
-    const auto sync = dm_.db().newestSynchronization(s_.ConeSearchResult.ConeId);
+    const auto sync = dm_.db().newestSynchronization(s_.session.ConeSearchResult.ConeId);
     if (!sync.ok()) {
         platform::prompter().error(dm_.databaseErrorText(sync.error));
         return false;
@@ -129,11 +130,11 @@ void RecordingController::beginTestLog() {
     decoder_.restartDerivedChannels();
     com_->Traffic.LogEvent(bytes(rej(3)));
     TestStartTime = platform::clock().now();
-    s_.CommLogArmed = true;
+    s_.session.CommLogArmed = true;
     decoder_.forgetTiltHistory();
-    s_.DecodeFailures = 0;
-    s_.ChannelPresent.fill(false);
-    s_.ChannelPresent[ch::Speed] = true;
+    s_.failures.DecodeFailures = 0;
+    s_.measurements.ChannelPresent.fill(false);
+    s_.measurements.ChannelPresent[ch::Speed] = true;
 }
 
 bool RecordingController::sendHeaderToSibling() {
@@ -149,7 +150,7 @@ void RecordingController::clearTestInWindow() {
     TestRunning = false;
     view_.status = {};
     view_.depthText = QStringLiteral("0.0");
-    clearTestData(s_);
+    clearTestData(s_.measurements);
     decoder_.resetForNewTest();
     lastFlagCheckDepth_ = -1.0;
     link_->clearSharedData();
@@ -157,8 +158,8 @@ void RecordingController::clearTestInWindow() {
     dpt_.setSaveState(SaveState::Saved);
     graphs_->clearChannelFlags();
     graphs_->resetRanges();
-    s_.DepthAxisFrom = s_.SavedDepthMin;
-    s_.DepthAxisTo = s_.SavedDepthMax;
+    s_.display.DepthAxisFrom = s_.display.SavedDepthMin;
+    s_.display.DepthAxisTo = s_.display.SavedDepthMax;
     graphs_->layoutGraphWindows();
     graphs_->niceAxisStep();
     graphs_->drawBackground();
@@ -179,8 +180,8 @@ bool RecordingController::connectInterface() {
             return false;
         }
     }
-    ClearZeroTestBase(s_);
-    if (s_.ConeSearchResult.ConeType == conelink::ConeTypeMechanical) ClearMechanicalZeroBase(s_);
+    ClearZeroTestBase(s_.test);
+    if (s_.session.ConeSearchResult.ConeType == conelink::ConeTypeMechanical) ClearMechanicalZeroBase(s_.test);
     return true;
 }
 
@@ -194,7 +195,8 @@ void RecordingController::prepareInterface() {
 // must confirm going on. Then the count-down of the cone's power-on.
 bool RecordingController::synchroniseAtPowerOn() {
     cpt_.PowerOnSerial.clear();
-    if (!s_.ConeParams.HasMemory || s_.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory) return true;
+    if (!s_.cone.ConeParams.HasMemory || s_.session.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory)
+        return true;
     decoder_.resetPowerOnParser();
     const auto serial = dialogs_.powerOnSynchronisation();
     if (!serial) {
@@ -206,7 +208,7 @@ bool RecordingController::synchroniseAtPowerOn() {
     cpt_.PowerOnSerial = rn;
     view_.serialText = QStringLiteral("RN = ") + q(rn);
     changed();
-    dialogs_.countDown(375LL * s_.PowerOnStep + 375, rej(6), kTeal);
+    dialogs_.countDown(375LL * s_.session.PowerOnStep + 375, rej(6), kTeal);
     return true;
 }
 
@@ -221,7 +223,8 @@ bool RecordingController::confirmZeroTest() {
 bool RecordingController::runStartZeroTest() {
     auto& P = platform::prompter();
     decoder_.startChannelDetection();
-    if (!RunZeroTest(s_, s_, s_, s_, s_, decoder_, com_.get(), dialogs_.zeroTestWindows())) {
+    if (!RunZeroTest(s_.session, s_.cone, s_.channels, s_.test, s_.measurements, decoder_, com_.get(),
+                     dialogs_.zeroTestWindows())) {
         setStatus(rej(8), PanelColour::Red, true);
         return true;
     }
@@ -236,15 +239,15 @@ bool RecordingController::runStartZeroTest() {
     setButton(view_.btnStart, true, img::StartOn);
     setButton(view_.btnNew, false, img::NewOff);
     setButton(view_.btnEnd, true, img::EndOn);
-    cpt_.ZeroTestStamp = s_.ZeroTests.stamp;
+    cpt_.ZeroTestStamp = s_.test.ZeroTests.stamp;
     if (!cpt_.createTestFile()) {
         // Recording into a file that does not exist would record nothing: no Start.
         setButton(view_.btnStart, false, img::StartOff);
         setButton(view_.btnNew, true, img::NewOn);
         setButton(view_.btnEnd, false, img::EndOff);
         setStatus(rej(8), PanelColour::Red, true);
-        P.error(QStringLiteral("The test file could not be created:\r") + QString::fromStdString(s_.TestFileName) +
-                QLatin1Char('\r') + cpt_.error());
+        P.error(QStringLiteral("The test file could not be created:\r") +
+                QString::fromStdString(s_.session.TestFileName) + QLatin1Char('\r') + cpt_.error());
         return true;
     }
     prepared_ = true;
@@ -263,28 +266,28 @@ bool RecordingController::runStartZeroTest() {
 
 // The dissipation file beside the test file, the status, and the test number of the day.
 void RecordingController::createTestFiles() {
-    if (s_.ConeSearchResult.ConeType != conelink::ConeTypeMechanical) dpt_.createDptFile(cpt_);
+    if (s_.session.ConeSearchResult.ConeType != conelink::ConeTypeMechanical) dpt_.createDptFile(cpt_);
     setStatus(rej(7), PanelColour::Yellow);
     const std::string today = todayDateText();
-    if (s_.TallyNumberDate != today) {
-        s_.TallyNumber = 1;
-        s_.TallyNumberDate = cutTo(today, 16);
+    if (s_.test.TallyNumberDate != today) {
+        s_.test.TallyNumber = 1;
+        s_.test.TallyNumberDate = cutTo(today, 16);
     } else {
-        ++s_.TallyNumber;
+        ++s_.test.TallyNumber;
     }
 }
 
 // The samples of the zero test go; the test starts with no flags and no alarms, not yet ended.
 void RecordingController::startFreshTest() {
     decoder_.stopChannelDetection();
-    clearTestData(s_);
+    clearTestData(s_.measurements);
     graphs_->clearChannelFlags();
     decoder_.clearLimitAlarms();
     TestStartTime = platform::clock().now();
     TestEnded = false;
     view_.caption = lfrej(0) + (view_.demo ? QStringLiteral(" - DEMO") : QString());
     link_->armShareCopy();
-    s_.TestFlags.clear();
+    s_.test.TestFlags.clear();
     graphs_->drawBackground();
     changed();
 }

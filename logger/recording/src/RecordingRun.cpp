@@ -19,7 +19,7 @@ bool RecordingController::Start() {
     CommandScope command(*this);
     if (!command || !view_.btnStart.look.enabled) return false;
     com_->Traffic.LogEvent(bytes(rej(10)));
-    s_.DecodeFailures = 0;
+    s_.failures.DecodeFailures = 0;
     TestRunning = true;
     view_.flagsMenuEnabled = true;
     startTimer(flagDepth_);
@@ -34,9 +34,9 @@ bool RecordingController::Start() {
     setButton(view_.btnEnd, false, img::EndOff);
     view_.addNotesEnabled = false;
     changed();
-    if (!s_.DissipationTiming) {
+    if (!s_.session.DissipationTiming) {
         com_->ResetInterface(true);
-        if (s_.StartWithDron)
+        if (s_.alarms.StartWithDron)
             com_->SendDron();
         else
             com_->SendDon();
@@ -44,7 +44,7 @@ bool RecordingController::Start() {
     }
     startTimer(demoTimer_);
     StartDisplay();
-    if (s_.ConeSearchResult.UsbCone) startTimer(usbCone_);
+    if (s_.session.ConeSearchResult.UsbCone) startTimer(usbCone_);
     if (link_->isOn()) link_->testStarts();
     return true;
 }
@@ -65,7 +65,7 @@ void RecordingController::stopStreaming() {
 // The stream stopped (a pause or the end of a dissipation test): nothing watches it any more, and the
 // depth of a USB cone and the demo replay stand still.
 void RecordingController::stopStreamTimers() {
-    if (s_.ConeSearchResult.UsbCone) stopTimer(usbCone_);
+    if (s_.session.ConeSearchResult.UsbCone) stopTimer(usbCone_);
     stopTimer(demoTimer_);
     stopTimer(flagDepth_);
     stopTimer(signal_);
@@ -85,7 +85,7 @@ bool RecordingController::Pause() {
 }
 
 void RecordingController::StartDisplay() {
-    if (s_.DissipationTiming) {
+    if (s_.session.DissipationTiming) {
         graphs_->resetDissipationDrawn();
         graphs_->layoutDissipationGraph();
     } else {
@@ -105,13 +105,13 @@ void RecordingController::StopDisplay() {
 }
 
 double RecordingController::nextGridDepth() const {
-    return static_cast<double>(cpt_.lastWrittenDepth()) + s_.MeasureInterval;
+    return static_cast<double>(cpt_.lastWrittenDepth()) + s_.test.MeasureInterval;
 }
 
 bool RecordingController::toggleDissipation() {
     CommandScope command(*this);
     if (!command || !view_.btnDissipation.look.enabled) return false;
-    if (s_.DissipationTiming)
+    if (s_.session.DissipationTiming)
         endDissipation();
     else
         startDissipation();
@@ -120,36 +120,36 @@ bool RecordingController::toggleDissipation() {
 
 void RecordingController::startDissipation() {
     // The dissipation run starts at the current depth with empty buffers.
-    dissipationDepth_ = s_.CurrentDepth;
-    clearDissipationBuffers(s_);
+    dissipationDepth_ = s_.measurements.CurrentDepth;
+    clearDissipationBuffers(s_.measurements);
     graphs_->resetDissipationDrawn();
-    s_.DecodeFailures = 0;
+    s_.failures.DecodeFailures = 0;
     dpt_.startRun(dissipationDepth_);
-    s_.LastDissipationTime = -30.0;
-    s_.DissipationStartTick = platform::clock().tickMs();
-    s_.DissipationTiming = true;
+    s_.measurements.LastDissipationTime = -30.0;
+    s_.session.DissipationStartTick = platform::clock().tickMs();
+    s_.session.DissipationTiming = true;
     // The starting sample: time 0 and the latest value of channels 3, 1 and 2.
     const auto latest = [&](int c) {
-        const SampleBuffer& b = s_.channelBuffer(c);
+        const SampleBuffer& b = s_.measurements.channelBuffer(c);
         return b.Count > 0 ? b.lastValue() : 0.0f;
     };
-    s_.channelBuffer(ch::Dissipation).append(0.0f, latest(ch::U));
-    s_.dissipationBuffer(1).append(0.0f, latest(ch::Qc));
-    s_.dissipationBuffer(2).append(0.0f, latest(ch::Fs));
+    s_.measurements.channelBuffer(ch::Dissipation).append(0.0f, latest(ch::U));
+    s_.measurements.dissipationBuffer(1).append(0.0f, latest(ch::Qc));
+    s_.measurements.dissipationBuffer(2).append(0.0f, latest(ch::Fs));
     // The flag "dissipation" at the next data line; it takes the place of a "no depth change" flag
     // there.
     const double depth = nextGridDepth();
-    if (!s_.TestFlags.hasAt("16", depth)) {
+    if (!s_.test.TestFlags.hasAt("16", depth)) {
         bool replaced = false;
-        for (std::size_t i = 0; i < s_.TestFlags.size(); ++i) {
-            if (s_.TestFlags.Codes[i] == "13" && s_.TestFlags.Depths[i] == depth) {
-                s_.TestFlags.Codes[i] = "16";
-                s_.TestFlags.List[i] = s_.FlagTexts[15];
+        for (std::size_t i = 0; i < s_.test.TestFlags.size(); ++i) {
+            if (s_.test.TestFlags.Codes[i] == "13" && s_.test.TestFlags.Depths[i] == depth) {
+                s_.test.TestFlags.Codes[i] = "16";
+                s_.test.TestFlags.List[i] = s_.flags.FlagTexts[15];
                 replaced = true;
                 break;
             }
         }
-        if (!replaced) s_.TestFlags.add(s_.FlagTexts[15], "16", depth);
+        if (!replaced) s_.test.TestFlags.add(s_.flags.FlagTexts[15], "16", depth);
         graphs_->drawBackground();
     }
     // The display switches to the dissipation graph; Start and Pause wait for its end.
@@ -169,7 +169,7 @@ void RecordingController::startDissipation() {
 void RecordingController::endDissipation() {
     // The records that came before F10 belong to the run: decoded while it still runs.
     decoder_.DrainLineQueue(com_->LineQueue);
-    s_.DissipationTiming = false;
+    s_.session.DissipationTiming = false;
     com_->Traffic.LogEvent(bytes(rej(18)));
     stopStreaming();
     dpt_.appendDptLine();
@@ -177,16 +177,16 @@ void RecordingController::endDissipation() {
     view_.btnDissipation.down = false;
     view_.btnDissipation.look.caption = rej(19);
     graphs_->drawBackground();
-    const SampleBuffer& b = s_.channelBuffer(ch::Dissipation);
+    const SampleBuffer& b = s_.measurements.channelBuffer(ch::Dissipation);
     if (b.Count > 0) {
         const double t = b.depth(b.Count);
-        const double v = b.lastValue() * s_.UserUnits[ch::Dissipation].Multiplier;
+        const double v = b.lastValue() * s_.channels.UserUnits[ch::Dissipation].Multiplier;
         platform::prompter().info(
             rej(20) + QString::number(platform::roundHalfEven(t)) + QStringLiteral(" s") + QLatin1Char('\r') + rej(21) +
             QString::fromStdString(platform::formatFixed(v, ChannelDecimals[0][ch::Dissipation])) + QLatin1Char(' ') +
-            platform::fromCp1250(s_.UserUnits[ch::Dissipation].ShortCut));
+            platform::fromCp1250(s_.channels.UserUnits[ch::Dissipation].ShortCut));
     }
-    clearDissipationBuffers(s_);
+    clearDissipationBuffers(s_.measurements);
     graphs_->resetDissipationDrawn();
     setStatus(rej(22), view_.status.colour, view_.status.whiteText);
     view_.btnPause.look.imageIndex = img::PauseOn;

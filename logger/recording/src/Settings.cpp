@@ -1,7 +1,6 @@
 #include "recording/Settings.h"
 
 #include "conelink/ConeSession.h"
-#include "recording/LoggerState.h"
 
 #include <platform/AtomicFile.h>
 #include <platform/ColorText.h>
@@ -110,13 +109,9 @@ std::optional<uint32_t> stringToColor(std::string_view text) { return platform::
 // ---------------------------------------------------------------------------------------------------
 // Vardex.ini
 
-SettingsParts::SettingsParts(LoggerState& s) : SettingsParts(s, s, s, s, s, s, s) {}
-
 SettingsParts::SettingsParts(ChannelTable& channels, FlagTable& flags, TestRecord& test, ConeSettings& cone,
                              DisplaySettings& display, AlarmSettings& alarms, SiblingSettings& sibling)
     : channels(channels), flags(flags), test(test), cone(cone), display(display), alarms(alarms), sibling(sibling) {}
-
-ConstSettingsParts::ConstSettingsParts(const LoggerState& s) : ConstSettingsParts(s, s, s, s, s, s, s) {}
 
 ConstSettingsParts::ConstSettingsParts(const SettingsParts& p)
     : ConstSettingsParts(p.channels, p.flags, p.test, p.cone, p.display, p.alarms, p.sibling) {}

@@ -100,8 +100,8 @@ public:
 
     bool chooseCone() override {
         ++coneChoices;
-        if (!CheckFoundConeInDatabase(dm_, s_)) return false;
-        ConeChoice cc(dm_, s_, s_);
+        if (!CheckFoundConeInDatabase(dm_, s_.session)) return false;
+        ConeChoice cc(dm_, s_.cone, s_.session);
         cc.FormCreate();
         int index = -1;
         for (std::size_t i = 0; i < cc.items().size(); ++i)
@@ -119,7 +119,7 @@ public:
             }
         } chooser;
         chooser.file = testFile;
-        TestOptionsForm f = loadTestOptions(s_, s_, s_, s_, 0);
+        TestOptionsForm f = loadTestOptions(s_.test, s_.channels, s_.alarms, s_.session, 0);
         f.operatorName = QStringLiteral("J.Kowalski");
         f.projectNo = QStringLiteral("P-17");
         f.boreholeNo = QStringLiteral("B1");
@@ -139,16 +139,17 @@ public:
         f.longSec = QStringLiteral("30.250");
         f.longLetter = QStringLiteral("E");
         f.prManual = false;
-        f.forceManual = s_.ConeSearchResult.ConeType != conelink::ConeTypeMechanical;
+        f.forceManual = s_.session.ConeSearchResult.ConeType != conelink::ConeTypeMechanical;
         f.forceValue = 40;
-        return !acceptTestOptions(f, s_, s_, s_, s_, s_, conePR, newTest, &chooser);
+        return !acceptTestOptions(f, s_.test, s_.channels, s_.alarms, s_.folders, s_.session, conePR, newTest,
+                                  &chooser);
     }
     std::optional<std::string> powerOnSynchronisation() override { return powerOnSerial; }
     bool synchronisationAbortedConfirmed() override { return false; }
     void countDown(int64_t, const QString&, uint32_t) override {}
     bool endCode() override {
         if (endCodeCancelled) return false;
-        s_.EndCode = endCodeChoice;
+        s_.test.EndCode = endCodeChoice;
         return true;
     }
     // Counts the alarm windows a controller opens and the alarms it puts on an open one.
@@ -258,9 +259,9 @@ protected:
         dialogs->coneId = coneId;
         dialogs->testFile = dataDir + QLatin1Char('/') + fileName;
         LoggerState& s = state();
-        s.ConeSearchResult.Port = 1;
-        s.ConeSearchResult.Serial = serial;
-        s.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
+        s.session.ConeSearchResult.Port = 1;
+        s.session.ConeSearchResult.Serial = serial;
+        s.session.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
     }
 
     // The controller the helpers below drive (its timers off: the test ticks).

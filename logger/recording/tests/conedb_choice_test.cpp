@@ -56,7 +56,7 @@ TEST_F(ChoiceFixture, DamagedPagesAreReportedNotTakenForMissingRows) {
     dm().CloseConeTables();
     conedb::testing::damageTablePage(live, "cone");
     ASSERT_TRUE(dm().OpenConeTables());
-    ConeChoice choice(dm(), state(), state());
+    ConeChoice choice(dm(), state().cone, state().session);
     choice.FormCreate();
     ASSERT_EQ(prompter.shown.size(), 1u) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(prompter.shown[0].text.startsWith(expected)) << prompter.shown[0].text.toStdString();
@@ -70,7 +70,7 @@ TEST_F(ChoiceFixture, AConeTableThatCannotBeReadOpensNoDialog) {
     std::vector<conedb::Cone> cones;
     for (int i = 0; i < 12; ++i) cones.push_back(cone(QStringLiteral("Cone %1").arg(i), 100 + i, QStringLiteral("30")));
     makeCones(cones);
-    state().LastConeIndex = 0;
+    state().cone.LastConeIndex = 0;
     // A readable table: the dialog opens (and is closed here with Cancel).
     QStringList opened;
     QTimer closer;
@@ -81,14 +81,14 @@ TEST_F(ChoiceFixture, AConeTableThatCannotBeReadOpensNoDialog) {
         }
     });
     closer.start(10);
-    EXPECT_FALSE(ShowConeParameters(dm(), state(), state()));
+    EXPECT_FALSE(ShowConeParameters(dm(), state().cone, state().session));
     EXPECT_EQ(opened, QStringList{QStringLiteral("Probe characteristics with 12 cone(s)")});
 
     opened.clear();
     dm().CloseConeTables();
     conedb::testing::damageTablePage(conedb::databasePath(), "cone");
     ASSERT_TRUE(dm().OpenConeTables());
-    EXPECT_FALSE(ShowConeParameters(dm(), state(), state()));
+    EXPECT_FALSE(ShowConeParameters(dm(), state().cone, state().session));
     EXPECT_TRUE(opened.isEmpty()) << opened.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(prompter.shown.size(), 1u) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("Database error !!"))) << prompter.shown[0].text.toStdString();
@@ -126,13 +126,13 @@ TEST_F(ChoiceFixture, KindsTransmissionsAndWhatOkWrites) {
         k.usbCone = c.usb;
         k.prsf = 4321;
         makeCones({k});
-        state().ConeSearchResult.ConeType = conelink::ConeTypeInterface;
-        state().LastConeIndex = 0;
-        state().MemoryOnly = false;
-        state().UsbCone = !c.usb;  // left from an earlier choice
+        state().session.ConeSearchResult.ConeType = conelink::ConeTypeInterface;
+        state().cone.LastConeIndex = 0;
+        state().cone.MemoryOnly = false;
+        state().cone.UsbCone = !c.usb;  // left from an earlier choice
         prompter.shown.clear();
 
-        ConeChoice choice(dm(), state(), state());
+        ConeChoice choice(dm(), state().cone, state().session);
         choice.FormCreate();
         ASSERT_EQ(choice.selectedIndex(), 0);
         EXPECT_EQ(choice.kindText(), QString::fromLatin1(c.kindText));
@@ -140,30 +140,30 @@ TEST_F(ChoiceFixture, KindsTransmissionsAndWhatOkWrites) {
         EXPECT_TRUE(choice.okEnabled());
         choice.setCheckedTransmission(c.button);
         EXPECT_EQ(choice.OKBtnClick(), c.closes);
-        EXPECT_EQ(state().TransmissionMode, c.transmissionMode);
+        EXPECT_EQ(state().session.TransmissionMode, c.transmissionMode);
         if (!c.closes) {
             EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Please set transmission mode")});
-            EXPECT_EQ(state().ConeSearchResult.ConeId, -1) << "nothing is copied while the dialog stays open";
+            EXPECT_EQ(state().session.ConeSearchResult.ConeId, -1) << "nothing is copied while the dialog stays open";
             continue;
         }
         EXPECT_TRUE(prompter.shown.empty());
-        const conelink::TConeSearchResult& r = state().ConeSearchResult;
+        const conelink::TConeSearchResult& r = state().session.ConeSearchResult;
         EXPECT_EQ(r.ConeType, c.coneType);
         EXPECT_EQ(r.UsbCone, c.usbCone);
-        EXPECT_EQ(state().UsbCone, c.usbCone) << "the decoder's record form follows the chosen cone";
+        EXPECT_EQ(state().cone.UsbCone, c.usbCone) << "the decoder's record form follows the chosen cone";
         EXPECT_EQ(r.ConeId, ids[0]);
         EXPECT_EQ(r.ConfirmedSerial, 123);
         EXPECT_EQ(dm().currentConeId, ids[0]);
-        EXPECT_EQ(state().ConeParams.ConeName, "123");
-        EXPECT_EQ(state().ConeParams.HasMemory, c.hasMemory);
-        EXPECT_EQ(state().ConeParams.PRSF, 4321.0);
-        EXPECT_EQ(state().MemoryOnly, c.button == 2);
-        EXPECT_EQ(state().TotalForceEnabled, c.type[0] == '4');
+        EXPECT_EQ(state().cone.ConeParams.ConeName, "123");
+        EXPECT_EQ(state().cone.ConeParams.HasMemory, c.hasMemory);
+        EXPECT_EQ(state().cone.ConeParams.PRSF, 4321.0);
+        EXPECT_EQ(state().cone.MemoryOnly, c.button == 2);
+        EXPECT_EQ(state().session.TotalForceEnabled, c.type[0] == '4');
         if (c.type[0] == '4') {
-            EXPECT_EQ(state().TotalForceScaling, 4321.0);
+            EXPECT_EQ(state().session.TotalForceScaling, 4321.0);
         }
         if (c.button >= 0) {
-            EXPECT_EQ(state().ConeTransmissionType, c.button);
+            EXPECT_EQ(state().cone.ConeTransmissionType, c.button);
         }
     }
 }
@@ -181,36 +181,36 @@ TEST_F(ChoiceFixture, TheListShowsTheConesInUseAndPicksTheOneFoundOnThePorts) {
     };
 
     // The USB cone found on the ports is chosen, whatever was chosen last time.
-    state().ConeSearchResult.Serial = 77;
-    state().ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
-    state().LastConeIndex = 0;
-    EXPECT_TRUE(CheckFoundConeInDatabase(dm(), state()));
+    state().session.ConeSearchResult.Serial = 77;
+    state().session.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
+    state().cone.LastConeIndex = 0;
+    EXPECT_TRUE(CheckFoundConeInDatabase(dm(), state().session));
     {
-        ConeChoice choice(dm(), state(), state());
+        ConeChoice choice(dm(), state().cone, state().session);
         choice.FormCreate();
         EXPECT_EQ(texts(choice), expected);
         EXPECT_EQ(choice.selectedIndex(), 2);
-        EXPECT_EQ(state().LastConeIndex, 2);
+        EXPECT_EQ(state().cone.LastConeIndex, 2);
     }
 
     // Without such a cone, the last choice; a cone without a serial goes by its name.
-    state().ConeSearchResult = conelink::TConeSearchResult{};
-    state().LastConeIndex = 1;
-    state().ConeTransmissionType = 0;
+    state().session.ConeSearchResult = conelink::TConeSearchResult{};
+    state().cone.LastConeIndex = 1;
+    state().cone.ConeTransmissionType = 0;
     {
-        ConeChoice choice(dm(), state(), state());
+        ConeChoice choice(dm(), state().cone, state().session);
         choice.FormCreate();
         EXPECT_EQ(choice.selectedIndex(), 1);
         EXPECT_EQ(choice.checkedTransmission(), 0);
         ASSERT_TRUE(choice.OKBtnClick());
-        EXPECT_EQ(state().ConeParams.ConeName, "NoSerial");
-        EXPECT_EQ(state().ConeSearchResult.ConfirmedSerial, 0);
+        EXPECT_EQ(state().cone.ConeParams.ConeName, "NoSerial");
+        EXPECT_EQ(state().session.ConeSearchResult.ConfirmedSerial, 0);
     }
 
     // A last choice beyond the list selects nothing, and OK stays off until a cone is chosen.
-    state().LastConeIndex = 7;
+    state().cone.LastConeIndex = 7;
     {
-        ConeChoice choice(dm(), state(), state());
+        ConeChoice choice(dm(), state().cone, state().session);
         choice.FormCreate();
         EXPECT_EQ(choice.selectedIndex(), -1);
         EXPECT_FALSE(choice.okEnabled());
@@ -221,13 +221,13 @@ TEST_F(ChoiceFixture, TheListShowsTheConesInUseAndPicksTheOneFoundOnThePorts) {
     EXPECT_TRUE(prompter.shown.empty());
 
     // A USB cone found on the ports that is not in use in the database.
-    state().ConeSearchResult.Serial = 999;
-    state().ConeSearchResult.ConeType = conelink::ConeTypeUsbNoMemory;
-    EXPECT_FALSE(CheckFoundConeInDatabase(dm(), state()));
+    state().session.ConeSearchResult.Serial = 999;
+    state().session.ConeSearchResult.ConeType = conelink::ConeTypeUsbNoMemory;
+    EXPECT_FALSE(CheckFoundConeInDatabase(dm(), state().session));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Add cone to database to continue")});
     prompter.shown.clear();
     {
-        ConeChoice choice(dm(), state(), state());
+        ConeChoice choice(dm(), state().cone, state().session);
         choice.FormCreate();
         EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Cone not found in database. Add this cone first")});
         EXPECT_FALSE(choice.okEnabled());
@@ -238,16 +238,16 @@ TEST_F(ChoiceFixture, TheListShowsTheConesInUseAndPicksTheOneFoundOnThePorts) {
 // names it by its serial, which the memory read-out matches against the cone's dump.
 TEST_F(ChoiceFixture, AConeChosenWithoutASearchIsNamedInTheTestFile) {
     makeCones({cone(QStringLiteral("Cable"), 4711, QStringLiteral("31"))});
-    state().ConeSearchResult = conelink::TConeSearchResult{};
-    state().LastConeIndex = 0;
-    ConeChoice choice(dm(), state(), state());
+    state().session.ConeSearchResult = conelink::TConeSearchResult{};
+    state().cone.LastConeIndex = 0;
+    ConeChoice choice(dm(), state().cone, state().session);
     choice.FormCreate();
     choice.setCheckedTransmission(2);
     ASSERT_TRUE(choice.OKBtnClick());
-    ASSERT_TRUE(state().MemoryOnly);
-    EXPECT_EQ(state().ConeSearchResult.Serial, 0);
-    EXPECT_EQ(state().ConeSearchResult.ConfirmedSerial, 4711);
-    CptWriter w(state(), state(), state(), state(), state());
+    ASSERT_TRUE(state().cone.MemoryOnly);
+    EXPECT_EQ(state().session.ConeSearchResult.Serial, 0);
+    EXPECT_EQ(state().session.ConeSearchResult.ConfirmedSerial, 4711);
+    CptWriter w(state().test, state().measurements, state().flags, state().cone, state().session);
     EXPECT_EQ(w.coneLine(), "RN=,CA=88706,CB=-0.9798,CSN=4711");
 }
 
@@ -259,8 +259,8 @@ TEST_F(ChoiceFixture, BadTypeCodesAndTheDistanceColour) {
     conedb::Cone fresh = cone(QStringLiteral("Fresh"), 4);
     fresh.sdsnk = 0.5;
     makeCones({shortType, signedType, worn, fresh});
-    state().LastConeIndex = 0;
-    ConeChoice choice(dm(), state(), state());
+    state().cone.LastConeIndex = 0;
+    ConeChoice choice(dm(), state().cone, state().session);
     choice.FormCreate();
     EXPECT_FALSE(choice.okEnabled()) << "a type code that is not two digits";
     EXPECT_TRUE(prompter.shown.empty());
@@ -278,36 +278,36 @@ TEST_F(ChoiceFixture, BadTypeCodesAndTheDistanceColour) {
 
 TEST_F(ChoiceFixture, AnElectricConeAfterAMechanicalOneIsNotTakenForMechanical) {
     makeCones({cone(QStringLiteral("Mech"), 9999, QStringLiteral("40")), cone(QStringLiteral("Classic"), 12)});
-    state().LastConeIndex = 0;
+    state().cone.LastConeIndex = 0;
     {
-        ConeChoice choice(dm(), state(), state());
+        ConeChoice choice(dm(), state().cone, state().session);
         choice.FormCreate();
         ASSERT_TRUE(choice.OKBtnClick());
-        EXPECT_EQ(state().ConeSearchResult.ConeType, conelink::ConeTypeMechanical);
+        EXPECT_EQ(state().session.ConeSearchResult.ConeType, conelink::ConeTypeMechanical);
     }
     {
-        ConeChoice choice(dm(), state(), state());
+        ConeChoice choice(dm(), state().cone, state().session);
         choice.FormCreate();
         choice.CNameChange(1);
         EXPECT_FALSE(choice.OKBtnClick()) << "an electric cone needs a transmission";
         choice.setCheckedTransmission(0);
         ASSERT_TRUE(choice.OKBtnClick());
-        EXPECT_EQ(state().ConeSearchResult.ConeType, conelink::ConeTypeInterface);
-        EXPECT_EQ(state().ConeSearchResult.ConeId, ids[1]);
+        EXPECT_EQ(state().session.ConeSearchResult.ConeType, conelink::ConeTypeInterface);
+        EXPECT_EQ(state().session.ConeSearchResult.ConeId, ids[1]);
     }
 }
 
 TEST_F(ChoiceFixture, ACableConeAfterAUsbConeSearchTalksThroughTheInterface) {
     makeCones({cone(QStringLiteral("Classic"), 12)});
-    state().LastConeIndex = 0;
+    state().cone.LastConeIndex = 0;
     for (int left : {conelink::ConeTypeUsbMemory, conelink::ConeTypeUsbNoMemory}) {
-        state().ConeSearchResult.ConeType = left;  // left behind by a clock synchronisation's search
-        ConeChoice choice(dm(), state(), state());
+        state().session.ConeSearchResult.ConeType = left;  // left behind by a clock synchronisation's search
+        ConeChoice choice(dm(), state().cone, state().session);
         choice.FormCreate();
         choice.setCheckedTransmission(0);
         ASSERT_TRUE(choice.OKBtnClick());
-        EXPECT_EQ(state().ConeSearchResult.ConeType, conelink::ConeTypeInterface) << left;
-        EXPECT_FALSE(state().ConeSearchResult.UsbCone);
+        EXPECT_EQ(state().session.ConeSearchResult.ConeType, conelink::ConeTypeInterface) << left;
+        EXPECT_FALSE(state().session.ConeSearchResult.UsbCone);
     }
 }
 
@@ -317,10 +317,10 @@ TEST_F(ChoiceFixture, TheDialogShowsTheListAndGivesTheChosenCone) {
     classic.a = 0.75;
     makeCones({classic, cone(QStringLiteral("Orva"), 77, QStringLiteral("21")),
                cone(QStringLiteral("Mech"), 9999, QStringLiteral("40"))});
-    state().LastConeIndex = 0;
-    state().ConeTransmissionType = 2;  // memory only: not offered for a classic cone
+    state().cone.LastConeIndex = 0;
+    state().cone.ConeTransmissionType = 2;  // memory only: not offered for a classic cone
 
-    TConeParDlg dialog(dm(), state(), state());
+    TConeParDlg dialog(dm(), state().cone, state().session);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Probe characteristics"));
@@ -350,18 +350,18 @@ TEST_F(ChoiceFixture, TheDialogShowsTheListAndGivesTheChosenCone) {
     dialog.OKBtn->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(state().LastConeIndex, 1);
-    EXPECT_EQ(state().ConeTransmissionType, 1);
-    EXPECT_EQ(state().TransmissionMode, 2);
-    EXPECT_EQ(state().ConeSearchResult.ConeType, conelink::ConeTypeUsbMemory);
-    EXPECT_EQ(state().ConeSearchResult.ConeId, ids[1]);
-    EXPECT_EQ(state().ConeParams.ConeName, "77");
+    EXPECT_EQ(state().cone.LastConeIndex, 1);
+    EXPECT_EQ(state().cone.ConeTransmissionType, 1);
+    EXPECT_EQ(state().session.TransmissionMode, 2);
+    EXPECT_EQ(state().session.ConeSearchResult.ConeType, conelink::ConeTypeUsbMemory);
+    EXPECT_EQ(state().session.ConeSearchResult.ConeId, ids[1]);
+    EXPECT_EQ(state().cone.ConeParams.ConeName, "77");
 }
 
 TEST_F(ChoiceFixture, TheDialogStaysOpenWithoutATransmissionAndCancelChangesNothing) {
     makeCones({cone(QStringLiteral("Classic"), 12)});
-    state().LastConeIndex = 0;
-    TConeParDlg dialog(dm(), state(), state());
+    state().cone.LastConeIndex = 0;
+    TConeParDlg dialog(dm(), state().cone, state().session);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.OKBtn->click();
@@ -369,7 +369,7 @@ TEST_F(ChoiceFixture, TheDialogStaysOpenWithoutATransmissionAndCancelChangesNoth
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Please set transmission mode")});
     dialog.CancelBtn->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(state().ConeSearchResult.ConeId, -1);
+    EXPECT_EQ(state().session.ConeSearchResult.ConeId, -1);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class ClockSyncTest : public testsupport::DeviceFixture<testsupport::LoggerFixtu
 protected:
     void SetUp() override {
         DeviceFixture::SetUp();
-        state().ComPortScanCount = 4;
+        state().session.ComPortScanCount = 4;
         const QString path = tmp.filePath("vardex.kdb");
         const QString templ = QCoreApplication::applicationDirPath() + "/emptyvardex.kdb";
         ASSERT_TRUE(QFile::copy(templ, path)) << templ.toStdString();
@@ -85,13 +85,13 @@ TEST_F(ClockSyncTest, SetsTheConesClockAndRecordsTheDrift) {
     cone.serial = 4711;
     cone.clockOffsetMs = -42000;
 
-    EXPECT_EQ(SynchronizeConeClock(dm, state(), windows()), SyncOutcome::Synchronized);
+    EXPECT_EQ(SynchronizeConeClock(dm, state().session, windows()), SyncOutcome::Synchronized);
     EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join("|").toStdString();
-    const TConeSearchResult& r = state().ConeSearchResult;
+    const TConeSearchResult& r = state().session.ConeSearchResult;
     EXPECT_EQ(r.Port, 2);
     EXPECT_EQ(r.ConeId, id);
     EXPECT_EQ(r.ConfirmedSerial, 4711);
-    EXPECT_EQ(state().ConeClockDifference, 42);
+    EXPECT_EQ(state().session.ConeClockDifference, 42);
     cone.pump();
     EXPECT_EQ(cone.received(),
               "\x03\r>\rVER\rTIME\r"          // the search
@@ -115,19 +115,19 @@ TEST_F(ClockSyncTest, TheRowCarriesTheMomentOfTheAttemptThatSucceeded) {
     cone.onCommand = [&](const std::string& cmd) {
         if (cmd.rfind("TIME ", 0) != 0) return false;
         if (++times == 1) {
-            firstAttempt = state().SynchronizationMoment;
+            firstAttempt = state().session.SynchronizationMoment;
             clock.stepMs = 50;  // let the failed attempt's wait run out
             cone.sendRaw("999999\r\n>");
             return true;
         }
         return false;
     };
-    EXPECT_EQ(SynchronizeConeClock(dm, state(), windows()), SyncOutcome::Synchronized);
+    EXPECT_EQ(SynchronizeConeClock(dm, state().session, windows()), SyncOutcome::Synchronized);
     EXPECT_EQ(times, 2);
-    EXPECT_GT(state().SynchronizationMoment, firstAttempt);
+    EXPECT_GT(state().session.SynchronizationMoment, firstAttempt);
     const auto newest = db.newestSynchronization(id);
     ASSERT_TRUE(newest.has_value());
-    EXPECT_DOUBLE_EQ(newest->date.value_or(0), platform::toDayNumber(state().SynchronizationMoment));
+    EXPECT_DOUBLE_EQ(newest->date.value_or(0), platform::toDayNumber(state().session.SynchronizationMoment));
 }
 
 TEST_F(ClockSyncTest, AConeThatEchoesAnotherTimeIsNotSynchronised) {
@@ -139,7 +139,7 @@ TEST_F(ClockSyncTest, AConeThatEchoesAnotherTimeIsNotSynchronised) {
         d->Timer1Interval = 0;
         clock.stepMs = 50;
     };
-    EXPECT_EQ(SynchronizeConeClock(dm, state(), windows()), SyncOutcome::Failed);
+    EXPECT_EQ(SynchronizeConeClock(dm, state().session, windows()), SyncOutcome::Failed);
     cone.pump();
     const std::string& bytes = cone.received();
     int timeCommands = 0;
@@ -154,7 +154,7 @@ TEST_F(ClockSyncTest, AbortBeforeTheTimerWritesNothing) {
     simcone::SimCone& cone = plug(1, DeviceKind::UsbMemoryCone);
     cone.serial = 4711;
     presenter.onShow = [](TfrmSynchro* d) { d->Abort(); };
-    EXPECT_EQ(SynchronizeConeClock(dm, state(), windows()), SyncOutcome::Failed);
+    EXPECT_EQ(SynchronizeConeClock(dm, state().session, windows()), SyncOutcome::Failed);
     cone.pump();
     EXPECT_EQ(cone.received().find("DATE 2"), std::string::npos);
     EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), 1u);
@@ -199,7 +199,7 @@ TEST_F(ClockSyncTest, EachRefusalHasItsMessage) {
                 cone.onCommand = [](const std::string& cmd) { return cmd == "DATE"; };
             }
         }
-        EXPECT_EQ(SynchronizeConeClock(dm, state(), windows()), SyncOutcome::Failed);
+        EXPECT_EQ(SynchronizeConeClock(dm, state().session, windows()), SyncOutcome::Failed);
         EXPECT_EQ(shownTexts(), c.messages);
         EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), c.firstSync ? 1u : 0u);
         db.deleteCone(id);
@@ -215,14 +215,14 @@ TEST_F(ClockSyncTest, APortHeldByAnotherProgramIsSaidInOneMessage) {
     const int id = addMemoryCone(4711);
     simcone::SimCone& cone = plug(3, DeviceKind::UsbMemoryCone);
     cone.serial = 4711;
-    state().ConeSearchResult.ConeType = ConeTypeUsbMemory;  // the cone chosen for the last test
-    state().ConeSearchResult.Port = 3;
+    state().session.ConeSearchResult.ConeType = ConeTypeUsbMemory;  // the cone chosen for the last test
+    state().session.ConeSearchResult.Port = 3;
     clock.stepMs = 50;
     {
         const int holder = ::open(cone.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(holder, 0);
         ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
-        EXPECT_EQ(SynchronizeConeClock(dm, state(), windows()), SyncOutcome::PortBusy);
+        EXPECT_EQ(SynchronizeConeClock(dm, state().session, windows()), SyncOutcome::PortBusy);
         ::close(holder);
     }
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("COM3 is in use by another program, so the cone cannot be "
@@ -234,15 +234,15 @@ TEST_F(ClockSyncTest, APortHeldByAnotherProgramIsSaidInOneMessage) {
     // Nobody holds it now, but the cone is gone: no cone answered, whatever kind was chosen before.
     prompter.shown.clear();
     cone.silent = true;
-    state().ConeSearchResult.ConeType = ConeTypeUsbMemory;
-    EXPECT_EQ(SynchronizeConeClock(dm, state(), windows()), SyncOutcome::Failed);
+    state().session.ConeSearchResult.ConeType = ConeTypeUsbMemory;
+    EXPECT_EQ(SynchronizeConeClock(dm, state().session, windows()), SyncOutcome::Failed);
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("The relevant cone haven't been detected.")});
 
     // Free and answering: synchronised.
     prompter.shown.clear();
     cone.silent = false;
     clock.stepMs = 0;
-    EXPECT_EQ(SynchronizeConeClock(dm, state(), windows()), SyncOutcome::Synchronized)
+    EXPECT_EQ(SynchronizeConeClock(dm, state().session, windows()), SyncOutcome::Synchronized)
         << shownTexts().join("|").toStdString();
     EXPECT_EQ(db.synchronizationsNewestFirst(id).size(), 2u);
 }
@@ -263,7 +263,7 @@ TEST_F(ClockSyncTest, ADamagedDatabaseIsReportedNotTakenForMissingRows) {
         conedb::testing::damageTablePage(path, table);
         ASSERT_TRUE(db.open(path)) << db.lastError().toStdString();
         prompter.shown.clear();
-        EXPECT_EQ(SynchronizeConeClock(dm, state(), windows()), SyncOutcome::Failed);
+        EXPECT_EQ(SynchronizeConeClock(dm, state().session, windows()), SyncOutcome::Failed);
         const QStringList shown = shownTexts();
         ASSERT_EQ(shown.size(), 2) << shown.join("|").toStdString();
         EXPECT_TRUE(shown[0].startsWith("Database error !!\r" + QDir::toNativeSeparators(path) + "\r"))

@@ -48,7 +48,9 @@ std::vector<std::string> lines(const std::string& bytes) {
     return out;
 }
 
-void add(LoggerState& s, int channel, float depth, float value) { s.channelBuffer(channel).append(depth, value); }
+void add(LoggerState& s, int channel, float depth, float value) {
+    s.measurements.channelBuffer(channel).append(depth, value);
+}
 
 class CptWriterTest : public testsupport::LoggerFixture {
 protected:
@@ -58,9 +60,9 @@ protected:
         LoggerState& s = state();
         s.initialise();
         s.AllocTestBuffers();
-        clearTestData(s);
-        s.TestDate = "05.03.2026";
-        s.ChannelPresent.fill(false);
+        clearTestData(s.measurements);
+        s.test.TestDate = "05.03.2026";
+        s.measurements.ChannelPresent.fill(false);
     }
 
     std::string path(const char* name) const { return (tmp.path() + "/" + name).toStdString(); }
@@ -68,16 +70,16 @@ protected:
     // A writer of the fixture's test: its record, samples, flag texts, cone and session.
     CptWriter writer() {
         LoggerState& s = state();
-        return CptWriter(s, s, s, s, s);
+        return CptWriter(s.test, s.measurements, s.flags, s.cone, s.session);
     }
 
     // A cable cone test: channels 1, 2, 3, 5, 7, 8; a pre-drilling depth of 1 m.
     void cableCone() {
         LoggerState& s = state();
-        s.TestFileName = path("cable.CPT");
-        s.ConeSearchResult.ConeType = ConeTypeInterface;
-        s.TransmissionMode = 0;
-        TDaneOtworu& h = s.TestHeader;
+        s.session.TestFileName = path("cable.CPT");
+        s.session.ConeSearchResult.ConeType = ConeTypeInterface;
+        s.session.TransmissionMode = 0;
+        TDaneOtworu& h = s.test.TestHeader;
         h.OperatorName = "J.Smith";
         h.ProjectNo = "P-17";
         h.BoreholeNo = "";
@@ -93,15 +95,15 @@ protected:
         h.RoadSection = "A1";
         h.LeftSide = "";
         h.RightSide = "3.5";
-        s.TallyNumber = 2;
-        ConeParamsBlock& p = s.ConeParams;
+        s.test.TallyNumber = 2;
+        ConeParamsBlock& p = s.cone.ConeParams;
         p.ConeName = "S15CFIU";
         p.A = 0.8;
         p.B = 0.01;
-        for (int c : {1, 2, 3, 5, 7, 8}) s.ChannelPresent[static_cast<std::size_t>(c)] = true;
-        s.DecoderState.ZeroQc = 0.01234;
-        s.DecoderState.ZeroFs = 1.25;
-        s.DecoderState.ZeroU = -2.05;
+        for (int c : {1, 2, 3, 5, 7, 8}) s.measurements.ChannelPresent[static_cast<std::size_t>(c)] = true;
+        s.measurements.DecoderState.ZeroQc = 0.01234;
+        s.measurements.DecoderState.ZeroFs = 1.25;
+        s.measurements.DecoderState.ZeroU = -2.05;
     }
 
     void cableSample(int k) {
@@ -113,7 +115,7 @@ protected:
         add(s, 5, d, static_cast<float>(0.3 + 0.07 * k));
         add(s, 7, d, static_cast<float>(11.95 + 0.1 * k));
         add(s, 8, d, static_cast<float>(19.5 + k));
-        s.lineTimes().append(d, 100000 + 250 * k);
+        s.measurements.lineTimes().append(d, 100000 + 250 * k);
     }
 
     // Samples of channels 1, 2, 3 (and 8) at pre-drilling + 20 mm steps.
@@ -125,7 +127,7 @@ protected:
             add(s, 2, d, 0.01f);
             add(s, 3, d, 0.1f);
             if (speed) add(s, 8, d, 20.0f);
-            s.lineTimes().append(d, 1000 + k);
+            s.measurements.lineTimes().append(d, 1000 + k);
         }
     }
 
@@ -142,55 +144,55 @@ TEST_F(CptWriterTest, CableConeTestGivesTheGoldenFile) {
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     EXPECT_EQ(w.lastWrittenDepth(), 980);
-    EXPECT_EQ(s.LastWrittenDepth, 980);
-    s.TestFlags.add("User1", "6", 1040);
-    s.TestFlags.add("User2", "7", 1080);
-    s.TestFlags.add("Depth unchanged for 5 second", "13", 1080);
+    EXPECT_EQ(s.test.LastWrittenDepth, 980);
+    s.test.TestFlags.add("User1", "6", 1040);
+    s.test.TestFlags.add("User2", "7", 1080);
+    s.test.TestFlags.add("Depth unchanged for 5 second", "13", 1080);
 
     for (int k = 0; k < 5; ++k) cableSample(k);
-    s.MaxDepth = 1085;
+    s.measurements.MaxDepth = 1085;
     EXPECT_EQ(w.writeDataLines(), 4);  // 1.080 waits for a sample beyond it
     for (int k = 5; k < 10; ++k) cableSample(k);
-    s.MaxDepth = 1190;
+    s.measurements.MaxDepth = 1190;
     EXPECT_EQ(w.writeDataLines(), 5);
     EXPECT_EQ(w.writeDataLines(), 0);
 
-    s.DecoderState.ZeroQc = 0.02;  // the end zero test
-    s.DecoderState.ZeroFs = 0.5;
-    s.DecoderState.ZeroU = -1.0;
-    s.EndCode = 93;
+    s.measurements.DecoderState.ZeroQc = 0.02;  // the end zero test
+    s.measurements.DecoderState.ZeroFs = 0.5;
+    s.measurements.DecoderState.ZeroU = -1.0;
+    s.test.EndCode = 93;
     ASSERT_TRUE(w.writeEndLine());
     ASSERT_TRUE(w.writeTrailer());
     ASSERT_TRUE(w.rewriteTestFile());  // temperature everywhere: nothing to fill
-    EXPECT_EQ(readBytes(s.TestFileName), fixture("cpt_cable.CPT"));
-    EXPECT_TRUE(s.TestFlags.hasAt("15", 1180));
+    EXPECT_EQ(readBytes(s.session.TestFileName), fixture("cpt_cable.CPT"));
+    EXPECT_TRUE(s.test.TestFlags.hasAt("15", 1180));
     EXPECT_EQ(w.saveState(), SaveState::Saved);
 }
 
 TEST_F(CptWriterTest, UsbMemoryConeTestGivesTheGoldenFile) {
     LoggerState& s = state();
-    s.TestFileName = path("usb.CPT");
-    s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
-    s.ConeSearchResult.Serial = 123456;
-    s.UsbCone = true;
-    s.TransmissionMode = 1;
-    s.TotalForceEnabled = true;
-    s.TotalForceScaling = 0.000012;
-    s.SoundingType = 1;
-    TDaneOtworu& h = s.TestHeader;
+    s.session.TestFileName = path("usb.CPT");
+    s.session.ConeSearchResult.ConeType = ConeTypeUsbMemory;
+    s.session.ConeSearchResult.Serial = 123456;
+    s.cone.UsbCone = true;
+    s.session.TransmissionMode = 1;
+    s.session.TotalForceEnabled = true;
+    s.session.TotalForceScaling = 0.000012;
+    s.test.SoundingType = 1;
+    TDaneOtworu& h = s.test.TestHeader;
     h.WaterDepth = 1.5;
     h.WaterTable = "dry";
     h.BoreholeNo = "B,7=x";
     h.OperatorName = "A Kowalski";
     h.Longitude = "52 13 45 N";
     h.Latitude = "21 0 30 E";
-    s.ConeParams.ConeName = "7001";
-    s.TallyNumber = 1;
-    for (int c : {1, 2, 3, 8, 11, 14, 15}) s.ChannelPresent[static_cast<std::size_t>(c)] = true;
-    s.DecoderState.ZeroQc = 0.004;
-    s.DecoderState.ZeroFs = 2.0;
-    s.DecoderState.ZeroU = 0.0;
-    s.DecoderState.LatestRawForce = 1234;
+    s.cone.ConeParams.ConeName = "7001";
+    s.test.TallyNumber = 1;
+    for (int c : {1, 2, 3, 8, 11, 14, 15}) s.measurements.ChannelPresent[static_cast<std::size_t>(c)] = true;
+    s.measurements.DecoderState.ZeroQc = 0.004;
+    s.measurements.DecoderState.ZeroFs = 2.0;
+    s.measurements.DecoderState.ZeroU = 0.0;
+    s.measurements.DecoderState.LatestRawForce = 1234;
 
     CptWriter w = writer();
     w.ZeroTestStamp = "20260305101500123";
@@ -204,36 +206,36 @@ TEST_F(CptWriterTest, UsbMemoryConeTestGivesTheGoldenFile) {
         add(s, 11, d, static_cast<float>(40.04 + 2.5 * k));
         add(s, 14, d, static_cast<float>(1000.0 / (40.04 + 2.5 * k)));
         add(s, 15, d, static_cast<float>(0.125 * k));
-        s.lineTimes().append(d, 20260305101600000LL + 250 * k);
+        s.measurements.lineTimes().append(d, 20260305101600000LL + 250 * k);
     }
-    s.MaxDepth = 100;
+    s.measurements.MaxDepth = 100;
     EXPECT_EQ(w.writeDataLines(), 5);
     ASSERT_TRUE(w.appendEndZeroStamp("20260305103000999"));
     ASSERT_TRUE(w.writeEndLine(0));
     ASSERT_TRUE(w.writeTrailer());
     ASSERT_TRUE(w.rewriteTestFile());
-    EXPECT_EQ(readBytes(s.TestFileName), fixture("cpt_usbmemory.CPT"));
+    EXPECT_EQ(readBytes(s.session.TestFileName), fixture("cpt_usbmemory.CPT"));
 }
 
 TEST_F(CptWriterTest, MechanicalConeTestGivesTheGoldenFile) {
     LoggerState& s = state();
-    s.TestFileName = path("mech.mcpt");
-    s.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
-    s.TotalForceEnabled = true;
-    s.TotalForceScaling = 1.0;
-    TDaneOtworu& h = s.TestHeader;
+    s.session.TestFileName = path("mech.mcpt");
+    s.session.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
+    s.session.TotalForceEnabled = true;
+    s.session.TotalForceScaling = 1.0;
+    TDaneOtworu& h = s.test.TestHeader;
     h.PreDrillingDepth = 0.5;
     h.OperatorName = "Operator";
     h.CoordX = 10;
     h.CoordY = 20;
     h.GroundLevel = 30;
     h.FirstLayerDensity = 1.9;
-    s.ConeParams.ConeName = "MECH1";
-    s.TallyNumber = 3;
-    s.ChannelPresent[ch::Speed] = true;
-    s.ChannelPresent[ch::Force] = true;
-    s.DecoderState.LatestRawForce = 777;
-    s.DecoderState.ZeroQc = 5;  // never written for a mechanical cone
+    s.cone.ConeParams.ConeName = "MECH1";
+    s.test.TallyNumber = 3;
+    s.measurements.ChannelPresent[ch::Speed] = true;
+    s.measurements.ChannelPresent[ch::Force] = true;
+    s.measurements.DecoderState.LatestRawForce = 777;
+    s.measurements.DecoderState.ZeroQc = 5;  // never written for a mechanical cone
 
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
@@ -243,14 +245,14 @@ TEST_F(CptWriterTest, MechanicalConeTestGivesTheGoldenFile) {
         add(s, ch::Force, static_cast<float>(500 + 20 * k), force[k]);
         add(s, ch::Speed, static_cast<float>(500 + 20 * k), speed[k]);
     }
-    s.TestFlags.add("Mechanical cone cycle start", "17", 540);
-    s.TestFlags.add("User1", "6", 560);
-    s.MaxDepth = 610;
+    s.test.TestFlags.add("Mechanical cone cycle start", "17", 540);
+    s.test.TestFlags.add("User1", "6", 560);
+    s.measurements.MaxDepth = 610;
     EXPECT_EQ(w.writeDataLines(), 5);
-    s.EndCode = 95;
+    s.test.EndCode = 95;
     ASSERT_TRUE(w.writeEndLine());
     ASSERT_TRUE(w.writeTrailer());
-    EXPECT_EQ(readBytes(s.TestFileName), fixture("cpt_mechanical.mcpt"));
+    EXPECT_EQ(readBytes(s.session.TestFileName), fixture("cpt_mechanical.mcpt"));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -266,15 +268,15 @@ TEST_F(CptWriterTest, FirstDataLineIsThePreDrillingDepthOnTheGridHalvesToEven) {
         SCOPED_TRACE(c.preDrilling);
         SetUp();
         LoggerState& s = state();
-        s.TestFileName = path("first.CPT");
-        s.TestHeader.PreDrillingDepth = c.preDrilling;
-        s.ChannelPresent[ch::Speed] = true;
+        s.session.TestFileName = path("first.CPT");
+        s.test.TestHeader.PreDrillingDepth = c.preDrilling;
+        s.measurements.ChannelPresent[ch::Speed] = true;
         CptWriter w = writer();
         ASSERT_TRUE(w.createTestFile());
         basicSamples(6, std::nearbyint(c.preDrilling * 1000));
-        s.MaxDepth = c.preDrilling * 1000 + 100;
+        s.measurements.MaxDepth = c.preDrilling * 1000 + 100;
         ASSERT_GT(w.writeDataLines(), 0);
-        const auto l = lines(readBytes(s.TestFileName));
+        const auto l = lines(readBytes(s.session.TestFileName));
         ASSERT_GE(l.size(), 5u);
         EXPECT_EQ(l[4].rfind(c.firstLine, 0), 0u) << l[4];
     }
@@ -293,32 +295,33 @@ TEST_F(CptWriterTest, ADepthIsWrittenOnlyWhenEveryRequiredChannelHasDataBeyondIt
         {"channels 1-3 and 8", [](LoggerState&) {}, 4, ",B=20,"},
         {"tilt present, only two samples",
          [](LoggerState& s) {
-             s.ChannelPresent[ch::Tilt] = true;
+             s.measurements.ChannelPresent[ch::Tilt] = true;
              add(s, ch::Tilt, 0, 1.0f);
              add(s, ch::Tilt, 20, 1.0f);
          },
          0, ""},
-        {"temperature present, no sample ever", [](LoggerState& s) { s.ChannelPresent[ch::Temperature] = true; }, 4,
-         ",O=9999,"},
+        {"temperature present, no sample ever",
+         [](LoggerState& s) { s.measurements.ChannelPresent[ch::Temperature] = true; }, 4, ",O=9999,"},
         {"temperature present, one sample",
          [](LoggerState& s) {
-             s.ChannelPresent[ch::Temperature] = true;
+             s.measurements.ChannelPresent[ch::Temperature] = true;
              add(s, ch::Temperature, 0, 10.0f);
          },
          0, ""},
         {"conductivity present, no sample: M and its resistivity missing",
          [](LoggerState& s) {
-             s.ChannelPresent[ch::Conductivity] = true;
-             s.ChannelPresent[ch::Resistivity] = true;
+             s.measurements.ChannelPresent[ch::Conductivity] = true;
+             s.measurements.ChannelPresent[ch::Resistivity] = true;
          },
          4, ",M=9999,RM=9999,"},
-        {"speed present without samples blocks", [](LoggerState& s) { s.channelBuffer(ch::Speed).clear(); }, 0, ""},
+        {"speed present without samples blocks",
+         [](LoggerState& s) { s.measurements.channelBuffer(ch::Speed).clear(); }, 0, ""},
         {"cone recording into memory only: every depth up to MaxDepth",
          [](LoggerState& s) {
-             s.MemoryOnly = true;
+             s.cone.MemoryOnly = true;
              for (int c = 1; c <= kChannelCount; ++c) {
-                 s.channelBuffer(c).clear();
-                 s.channelBuffer(c).Values[0] = kMissingValue;
+                 s.measurements.channelBuffer(c).clear();
+                 s.measurements.channelBuffer(c).Values[0] = kMissingValue;
              }
          },
          10, "D=0.000,QC=9999,FS=9999,U=9999,B=9999,%1000"},
@@ -327,16 +330,16 @@ TEST_F(CptWriterTest, ADepthIsWrittenOnlyWhenEveryRequiredChannelHasDataBeyondIt
         SCOPED_TRACE(c.what);
         SetUp();
         LoggerState& s = state();
-        s.TestFileName = path("gate.CPT");
-        s.ChannelPresent[ch::Speed] = true;
+        s.session.TestFileName = path("gate.CPT");
+        s.measurements.ChannelPresent[ch::Speed] = true;
         CptWriter w = writer();
         ASSERT_TRUE(w.createTestFile());
         basicSamples(5, 0);
         c.setup(s);
-        s.MaxDepth = 200;
+        s.measurements.MaxDepth = 200;
         EXPECT_EQ(w.writeDataLines(), c.lines);
         if (c.lines > 0) {
-            const auto l = lines(readBytes(s.TestFileName));
+            const auto l = lines(readBytes(s.session.TestFileName));
             ASSERT_GE(l.size(), 5u);
             EXPECT_NE(l[4].find(c.inLine), std::string::npos) << l[4];
         }
@@ -345,31 +348,31 @@ TEST_F(CptWriterTest, ADepthIsWrittenOnlyWhenEveryRequiredChannelHasDataBeyondIt
 
 TEST_F(CptWriterTest, DataLinesNeverGoBeyondTheDeepestDepthReached) {
     LoggerState& s = state();
-    s.TestFileName = path("max.CPT");
+    s.session.TestFileName = path("max.CPT");
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     basicSamples(20, 0, false);
-    s.MaxDepth = 60;  // lines at 0, 20, 40
+    s.measurements.MaxDepth = 60;  // lines at 0, 20, 40
     EXPECT_EQ(w.writeDataLines(), 3);
     EXPECT_EQ(w.lastWrittenDepth(), 40);
-    s.MaxDepth = 61;
+    s.measurements.MaxDepth = 61;
     EXPECT_EQ(w.writeDataLines(), 1);
     EXPECT_EQ(w.lastWrittenDepth(), 60);
-    EXPECT_EQ(s.LastWrittenDepth, 60);
+    EXPECT_EQ(s.test.LastWrittenDepth, 60);
 }
 
 TEST_F(CptWriterTest, FlagsOfADepthFollowTheTimeStampInTheOrderSet) {
     LoggerState& s = state();
-    s.TestFileName = path("flags.CPT");
+    s.session.TestFileName = path("flags.CPT");
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     basicSamples(8, 0, false);
-    s.TestFlags.add("User3", "8", 20);
-    s.TestFlags.add("Transmission lost", "14", 40);
-    s.TestFlags.add("User1", "6", 40);
-    s.MaxDepth = 100;
+    s.test.TestFlags.add("User3", "8", 20);
+    s.test.TestFlags.add("Transmission lost", "14", 40);
+    s.test.TestFlags.add("User1", "6", 40);
+    s.measurements.MaxDepth = 100;
     ASSERT_EQ(w.writeDataLines(), 5);
-    const auto l = lines(readBytes(s.TestFileName));
+    const auto l = lines(readBytes(s.session.TestFileName));
     EXPECT_EQ(l[5], "D=0.020,QC=2.0000,FS=10.0,U=100.0,%1001 ,F=8");
     EXPECT_EQ(l[6], "D=0.040,QC=3.0000,FS=10.0,U=100.0,%1002 ,F=14 ,F=6");
     EXPECT_EQ(l[7], "D=0.060,QC=4.0000,FS=10.0,U=100.0,%1003");
@@ -377,15 +380,15 @@ TEST_F(CptWriterTest, FlagsOfADepthFollowTheTimeStampInTheOrderSet) {
 
 TEST_F(CptWriterTest, WithoutLineTimesALineCarriesNeitherStampNorFlags) {
     LoggerState& s = state();
-    s.TestFileName = path("notimes.CPT");
+    s.session.TestFileName = path("notimes.CPT");
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     basicSamples(6, 0, false);
-    s.lineTimes().clear();
-    s.TestFlags.add("User1", "6", 20);
-    s.MaxDepth = 60;
+    s.measurements.lineTimes().clear();
+    s.test.TestFlags.add("User1", "6", 20);
+    s.measurements.MaxDepth = 60;
     ASSERT_EQ(w.writeDataLines(), 3);
-    const auto l = lines(readBytes(s.TestFileName));
+    const auto l = lines(readBytes(s.session.TestFileName));
     EXPECT_EQ(l[4], "D=0.000,QC=1.0000,FS=10.0,U=100.0,NA=0.0000,NB=0.0,NC=0.0");
     EXPECT_EQ(l[5], "D=0.020,QC=2.0000,FS=10.0,U=100.0");
     EXPECT_EQ(l[6], "D=0.040,QC=3.0000,FS=10.0,U=100.0");
@@ -393,16 +396,16 @@ TEST_F(CptWriterTest, WithoutLineTimesALineCarriesNeitherStampNorFlags) {
 
 TEST_F(CptWriterTest, EndKeysLandOnTheLastLineWhenTheTestWentNoDeeper) {
     LoggerState& s = state();
-    s.TestFileName = path("end.CPT");
+    s.session.TestFileName = path("end.CPT");
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     basicSamples(6, 0, false);
-    s.MaxDepth = 61;
+    s.measurements.MaxDepth = 61;
     ASSERT_EQ(w.writeDataLines(), 4);
-    s.MaxDepth = 60;  // the deepest depth equals the last data line
-    s.EndCode = 91;
+    s.measurements.MaxDepth = 60;  // the deepest depth equals the last data line
+    s.test.EndCode = 91;
     ASSERT_TRUE(w.writeEndLine());
-    const auto l = lines(readBytes(s.TestFileName));
+    const auto l = lines(readBytes(s.session.TestFileName));
     ASSERT_EQ(l.size(), 8u);
     EXPECT_EQ(l[7],
               "D=0.060,QC=4.0000,FS=10.0,U=100.0,%1003,NA=0.0000,NB=0.0,NC=0.0,F=15,K=91,"
@@ -411,30 +414,30 @@ TEST_F(CptWriterTest, EndKeysLandOnTheLastLineWhenTheTestWentNoDeeper) {
 
 TEST_F(CptWriterTest, AnEndOfTestFlagAlreadyThereIsNotRepeated) {
     LoggerState& s = state();
-    s.TestFileName = path("end15.CPT");
+    s.session.TestFileName = path("end15.CPT");
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     basicSamples(6, 0, false);
-    s.MaxDepth = 61;
+    s.measurements.MaxDepth = 61;
     ASSERT_EQ(w.writeDataLines(), 4);
-    s.MaxDepth = 60;
-    s.TestFlags.add("End of test", "15", 60);
+    s.measurements.MaxDepth = 60;
+    s.test.TestFlags.add("End of test", "15", 60);
     ASSERT_TRUE(w.writeEndLine());
-    const auto l = lines(readBytes(s.TestFileName));
+    const auto l = lines(readBytes(s.session.TestFileName));
     EXPECT_EQ(l.back(), "D=0.060,QC=4.0000,FS=10.0,U=100.0,%1003,NA=0.0000,NB=0.0,NC=0.0");
-    EXPECT_EQ(s.TestFlags.size(), 1u);
+    EXPECT_EQ(s.test.TestFlags.size(), 1u);
 }
 
 TEST_F(CptWriterTest, EachWrittenLineIsHandedToTheSiblingLinkWithItsSharedChannels) {
     LoggerState& s = state();
-    s.TestFileName = path("shared.CPT");
-    for (int c : {1, 2, 8}) s.ChannelPresent[static_cast<std::size_t>(c)] = true;  // u not marked present
+    s.session.TestFileName = path("shared.CPT");
+    for (int c : {1, 2, 8}) s.measurements.ChannelPresent[static_cast<std::size_t>(c)] = true;  // u not marked present
     CptWriter w = writer();
     std::vector<SharedLine> got;
     w.onSharedLine = [&](const SharedLine& l) { got.push_back(l); };
     ASSERT_TRUE(w.createTestFile());
     basicSamples(5, 0);
-    s.MaxDepth = 100;
+    s.measurements.MaxDepth = 100;
     ASSERT_EQ(w.writeDataLines(), 4);
     ASSERT_EQ(got.size(), 4u);
     EXPECT_FLOAT_EQ(got[2].DepthM, 0.04f);
@@ -450,17 +453,17 @@ TEST_F(CptWriterTest, EachWrittenLineIsHandedToTheSiblingLinkWithItsSharedChanne
 TEST_F(CptWriterTest, FreeTextNeverPutsSeparatorsOrLineEndsIntoTheHeader) {
     cableCone();
     LoggerState& s = state();
-    s.TestHeader.OperatorName = "Smith, J.";
-    s.TestHeader.ProjectNo = "A=1;B=2";
-    s.TestHeader.WaterTable = "1,5\r\nm";
-    s.TestHeader.TestNo = "#$";
-    s.TestHeader.Longitude = "52,13";
-    s.TestDate = "5,3;26";
-    s.ConeParams.ConeName = "X=Y";
+    s.test.TestHeader.OperatorName = "Smith, J.";
+    s.test.TestHeader.ProjectNo = "A=1;B=2";
+    s.test.TestHeader.WaterTable = "1,5\r\nm";
+    s.test.TestHeader.TestNo = "#$";
+    s.test.TestHeader.Longitude = "52,13";
+    s.test.TestDate = "5,3;26";
+    s.cone.ConeParams.ConeName = "X=Y";
     CptWriter w = writer();
     w.PowerOnSerial = "12,34";
     ASSERT_TRUE(w.createTestFile());
-    const auto l = lines(readBytes(s.TestFileName));
+    const auto l = lines(readBytes(s.session.TestFileName));
     ASSERT_EQ(l.size(), 4u);
     EXPECT_EQ(l[0], "$");
     EXPECT_EQ(l[3], "#");
@@ -487,14 +490,14 @@ TEST_F(CptWriterTest, TotalForceScalingUsesTwoExponentDigits) {
     };
     for (const Case& c :
          {Case{1.0, ",IK=1,"}, Case{0.25, ",IK=0.25,"}, Case{0.000012, ",IK=1.2E-05,"}, Case{2.5e20, ",IK=2.5E20,"}}) {
-        state().TotalForceEnabled = true;
-        state().TotalForceScaling = c.scaling;
+        state().session.TotalForceEnabled = true;
+        state().session.TotalForceScaling = c.scaling;
         EXPECT_NE(writer().headerLine(true).find(c.text), std::string::npos) << c.text;
     }
 }
 
 TEST_F(CptWriterTest, ATestFileThatCannotBeCreatedReportsAnError) {
-    state().TestFileName = path("missing-folder/x.CPT");
+    state().session.TestFileName = path("missing-folder/x.CPT");
     CptWriter w = writer();
     std::vector<SaveState> seen;
     w.onSaveStateChanged = [&](SaveState st) { seen.push_back(st); };
@@ -507,26 +510,26 @@ TEST_F(CptWriterTest, ATestFileThatCannotBeCreatedReportsAnError) {
 
 TEST_F(CptWriterTest, AFileGoneMidTestIsAnErrorAndTheLineIsWrittenLater) {
     LoggerState& s = state();
-    s.TestFileName = path("gone.CPT");
+    s.session.TestFileName = path("gone.CPT");
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     basicSamples(8, 0, false);
-    s.MaxDepth = 21;
+    s.measurements.MaxDepth = 21;
     ASSERT_EQ(w.writeDataLines(), 2);
-    const std::string head = readBytes(s.TestFileName);
-    ASSERT_TRUE(QFile::remove(QString::fromStdString(s.TestFileName)));
-    s.MaxDepth = 61;
+    const std::string head = readBytes(s.session.TestFileName);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(s.session.TestFileName)));
+    s.measurements.MaxDepth = 61;
     EXPECT_EQ(w.writeDataLines(), -1);
     EXPECT_EQ(w.saveState(), SaveState::Error);
     EXPECT_EQ(w.lastWrittenDepth(), 60);  // formatted and kept in memory
     EXPECT_EQ(w.unwrittenCount(), 2u);
     EXPECT_TRUE(w.error().contains(QStringLiteral("gone.CPT")));
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(s.TestFileName)));  // not recreated half-empty
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(s.session.TestFileName)));  // not recreated half-empty
 
-    std::ofstream(s.TestFileName, std::ios::binary) << head;  // the file is back
+    std::ofstream(s.session.TestFileName, std::ios::binary) << head;  // the file is back
     EXPECT_EQ(w.writeDataLines(), 2);
     EXPECT_EQ(w.saveState(), SaveState::Saved);
-    const auto l = lines(readBytes(s.TestFileName));
+    const auto l = lines(readBytes(s.session.TestFileName));
     EXPECT_EQ(l[6].substr(0, 8), "D=0.040,");
     EXPECT_EQ(l[7].substr(0, 8), "D=0.060,");
 }
@@ -535,17 +538,17 @@ TEST_F(CptWriterTest, AFileGoneMidTestIsAnErrorAndTheLineIsWrittenLater) {
 // again, the save icon shows the error, and once there is room the line is written whole, once.
 TEST_F(CptWriterTest, ALineCutPartwayIsTakenBackAndWrittenWholeLater) {
     LoggerState& s = state();
-    s.TestFileName = path("full.CPT");
+    s.session.TestFileName = path("full.CPT");
     CptWriter w = writer();
     std::vector<SaveState> seen;
     w.onSaveStateChanged = [&](SaveState st) { seen.push_back(st); };
     ASSERT_TRUE(w.createTestFile());
     basicSamples(8, 0, false);
-    s.MaxDepth = 21;
+    s.measurements.MaxDepth = 21;
     ASSERT_EQ(w.writeDataLines(), 2);
-    const std::string before = readBytes(s.TestFileName);
+    const std::string before = readBytes(s.session.TestFileName);
 
-    s.MaxDepth = 61;
+    s.measurements.MaxDepth = 61;
     seen.clear();
     int result = 0;
     {
@@ -557,11 +560,11 @@ TEST_F(CptWriterTest, ALineCutPartwayIsTakenBackAndWrittenWholeLater) {
     EXPECT_EQ(seen.back(), SaveState::Error);
     EXPECT_EQ(w.lastWrittenDepth(), 60);  // formatted and kept in memory
     EXPECT_TRUE(w.hasUnwritten());
-    EXPECT_EQ(readBytes(s.TestFileName), before);
+    EXPECT_EQ(readBytes(s.session.TestFileName), before);
 
     EXPECT_EQ(w.writeDataLines(), 2);
     EXPECT_EQ(w.saveState(), SaveState::Saved);
-    const std::string after = readBytes(s.TestFileName);
+    const std::string after = readBytes(s.session.TestFileName);
     ASSERT_EQ(after.compare(0, before.size(), before), 0);
     const auto l = lines(after);
     ASSERT_EQ(l.size(), 8u);
@@ -575,31 +578,31 @@ TEST_F(CptWriterTest, ALineCutPartwayIsTakenBackAndWrittenWholeLater) {
 // the whole test kept in memory is the same file.
 TEST_F(CptWriterTest, LinesRefusedThroughTheEndAreKeptInOrderAndTheWholeTestStaysInMemory) {
     LoggerState& s = state();
-    s.TestFileName = path("full.CPT");
+    s.session.TestFileName = path("full.CPT");
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     basicSamples(10, 0, false);
-    s.MaxDepth = 21;
+    s.measurements.MaxDepth = 21;
     ASSERT_EQ(w.writeDataLines(), 2);
-    const std::string before = readBytes(s.TestFileName);
+    const std::string before = readBytes(s.session.TestFileName);
     {
         platform::test::FileSizeLimit full(before.size());
-        s.MaxDepth = 61;
+        s.measurements.MaxDepth = 61;
         EXPECT_EQ(w.writeDataLines(), -1);
-        s.MaxDepth = 101;
+        s.measurements.MaxDepth = 101;
         EXPECT_EQ(w.writeDataLines(), -1);  // every tick tries again
         EXPECT_FALSE(w.writeEndLine());
         EXPECT_FALSE(w.writeTrailer());
         EXPECT_EQ(w.writeUnwritten(), -1);
         EXPECT_EQ(w.saveState(), SaveState::Error);
         EXPECT_TRUE(w.error().contains(QStringLiteral("full.CPT"))) << w.error().toStdString();
-        EXPECT_EQ(readBytes(s.TestFileName), before);
+        EXPECT_EQ(readBytes(s.session.TestFileName), before);
     }
     EXPECT_EQ(w.unwrittenCount(), 6u);  // four data lines, the end line, the trailer
     EXPECT_EQ(w.writeUnwritten(), 6);
     EXPECT_EQ(w.saveState(), SaveState::Saved);
     EXPECT_FALSE(w.hasUnwritten());
-    const std::string after = readBytes(s.TestFileName);
+    const std::string after = readBytes(s.session.TestFileName);
     EXPECT_EQ(after, w.wholeTest());
     const auto l = lines(after);
     ASSERT_GE(l.size(), 13u);
@@ -609,22 +612,22 @@ TEST_F(CptWriterTest, LinesRefusedThroughTheEndAreKeptInOrderAndTheWholeTestStay
     EXPECT_NE(l[10].find(",F=15,K=90,"), std::string::npos);
     EXPECT_EQ(l[11], "#$");
     EXPECT_EQ(w.writeUnwritten(), 0);
-    EXPECT_EQ(readBytes(s.TestFileName), after);  // written once
+    EXPECT_EQ(readBytes(s.session.TestFileName), after);  // written once
 }
 
 // A test that cannot be completed goes whole, from memory, to "<name>.recovered.cpt" in the given
 // folder, with its temperatures filled in as the end of a test does; the end zero stamp is there too.
 TEST_F(CptWriterTest, TheRecoveredCopyIsTheWholeTestFromMemory) {
     LoggerState& s = state();
-    s.TestFileName = path("rec.CPT");
-    s.ConeSearchResult.ConeType = ConeTypeUsbMemory;
+    s.session.TestFileName = path("rec.CPT");
+    s.session.ConeSearchResult.ConeType = ConeTypeUsbMemory;
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     basicSamples(6, 0, false);
-    s.MaxDepth = 101;
+    s.measurements.MaxDepth = 101;
     ASSERT_GT(w.writeDataLines(), 0);
-    ASSERT_TRUE(QFile::remove(QString::fromStdString(s.TestFileName)));
-    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(s.TestFileName)));  // the file cannot be written
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(s.session.TestFileName)));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(s.session.TestFileName)));  // the file cannot be written
     EXPECT_FALSE(w.appendEndZeroStamp("20260310120005250"));
     EXPECT_FALSE(w.writeEndLine());
     EXPECT_FALSE(w.writeTrailer());
@@ -656,29 +659,29 @@ TEST_F(CptWriterTest, TheRecoveredCopyIsTheWholeTestFromMemory) {
 
 TEST_F(CptWriterTest, RewriteFillsMissingTemperaturesOfTheFixture) {
     LoggerState& s = state();
-    s.TestFileName = path("rewrite.CPT");
-    std::ofstream(s.TestFileName, std::ios::binary) << fixture("rewrite_in.CPT");
-    for (int c : {1, 2, 3, 5, 7}) s.ChannelPresent[static_cast<std::size_t>(c)] = true;
+    s.session.TestFileName = path("rewrite.CPT");
+    std::ofstream(s.session.TestFileName, std::ios::binary) << fixture("rewrite_in.CPT");
+    for (int c : {1, 2, 3, 5, 7}) s.measurements.ChannelPresent[static_cast<std::size_t>(c)] = true;
     CptWriter w = writer();
     ASSERT_TRUE(w.rewriteTestFile());
-    EXPECT_EQ(readBytes(s.TestFileName), fixture("rewrite_out.CPT"));
+    EXPECT_EQ(readBytes(s.session.TestFileName), fixture("rewrite_out.CPT"));
 }
 
 TEST_F(CptWriterTest, RewriteLeavesTheFileAloneWithoutTemperatureOrWithoutAnyValue) {
     LoggerState& s = state();
-    s.TestFileName = path("rewrite.CPT");
+    s.session.TestFileName = path("rewrite.CPT");
     const std::string input = fixture("rewrite_in.CPT");
-    std::ofstream(s.TestFileName, std::ios::binary) << input;
+    std::ofstream(s.session.TestFileName, std::ios::binary) << input;
     CptWriter w = writer();
     ASSERT_TRUE(w.rewriteTestFile());  // channel 7 not present
-    EXPECT_EQ(readBytes(s.TestFileName), input);
+    EXPECT_EQ(readBytes(s.session.TestFileName), input);
 
-    s.ChannelPresent[ch::Temperature] = true;
+    s.measurements.ChannelPresent[ch::Temperature] = true;
     const std::string noValues =
         "$\r\nHA=1\r\nRN=\r\n#\r\nD=0.000,QC=1,FS=2,U=3,%1\r\nD=0.020,QC=1,FS=2,U=3,%2\r\n#$\r\n";
-    std::ofstream(s.TestFileName, std::ios::binary | std::ios::trunc) << noValues;
+    std::ofstream(s.session.TestFileName, std::ios::binary | std::ios::trunc) << noValues;
     ASSERT_TRUE(w.rewriteTestFile());
-    EXPECT_EQ(readBytes(s.TestFileName), noValues);
+    EXPECT_EQ(readBytes(s.session.TestFileName), noValues);
 }
 
 // CSN names the cone whose memory holds the test; the memory read-out refuses a dump whose serial
@@ -703,14 +706,14 @@ TEST_F(CptWriterTest, ConeSerialIsTheChosenConesSerial) {
     LoggerState& s = state();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coneLine);
-        s.ConeSearchResult.ConeType = c.coneType;
-        s.MemoryOnly = c.memoryOnly;
-        s.ConeSearchResult.Serial = c.searched;
-        s.ConeSearchResult.ConfirmedSerial = c.confirmed;
-        s.TestFileName = path("csn.CPT");
+        s.session.ConeSearchResult.ConeType = c.coneType;
+        s.cone.MemoryOnly = c.memoryOnly;
+        s.session.ConeSearchResult.Serial = c.searched;
+        s.session.ConeSearchResult.ConfirmedSerial = c.confirmed;
+        s.session.TestFileName = path("csn.CPT");
         CptWriter w = writer();
         ASSERT_TRUE(w.createTestFile());
-        const auto l = lines(readBytes(s.TestFileName));
+        const auto l = lines(readBytes(s.session.TestFileName));
         ASSERT_GE(l.size(), 4u);
         EXPECT_EQ(l[2], c.coneLine);
     }
@@ -718,21 +721,21 @@ TEST_F(CptWriterTest, ConeSerialIsTheChosenConesSerial) {
 
 TEST_F(CptWriterTest, EndZeroStampGoesOntoTheConeLineOfEveryConeWithOne) {
     LoggerState& s = state();
-    s.TestFileName = path("ezte.CPT");
+    s.session.TestFileName = path("ezte.CPT");
     // An interface cone recording into memory: its cone line has no ZTE; the operator typed "ZTE".
-    s.ConeSearchResult.ConeType = ConeTypeInterface;
-    s.ConeSearchResult.Serial = 42;
-    s.MemoryOnly = true;
-    s.TestHeader.OperatorName = "ZTE";
+    s.session.ConeSearchResult.ConeType = ConeTypeInterface;
+    s.session.ConeSearchResult.Serial = 42;
+    s.cone.MemoryOnly = true;
+    s.test.TestHeader.OperatorName = "ZTE";
     CptWriter w = writer();
     w.PowerOnSerial = "00012345";
     ASSERT_TRUE(w.createTestFile());
     basicSamples(5, 0, false);
-    s.MaxDepth = 40;
+    s.measurements.MaxDepth = 40;
     ASSERT_EQ(w.writeDataLines(), 2);
-    const std::string before = readBytes(s.TestFileName);
+    const std::string before = readBytes(s.session.TestFileName);
     ASSERT_TRUE(w.appendEndZeroStamp("20260305120000000"));
-    const std::string after = readBytes(s.TestFileName);
+    const std::string after = readBytes(s.session.TestFileName);
     const auto l = lines(after);
     EXPECT_EQ(l[2], "RN=00012345,CA=88706,CB=-0.9798,CSN=42,EZTE=20260305120000000");
     EXPECT_EQ(l[1], lines(before)[1]);
@@ -744,13 +747,13 @@ TEST_F(CptWriterTest, EndZeroStampGoesOntoTheConeLineOfEveryConeWithOne) {
     EXPECT_NE(after.substr(after.size() - 2), "\r\n");
 
     // A mechanical cone's file has no cone line: nothing changes.
-    s.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
-    s.TestFileName = path("ezte.mcpt");
+    s.session.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
+    s.session.TestFileName = path("ezte.mcpt");
     CptWriter m = writer();
     ASSERT_TRUE(m.createTestFile());
-    const std::string mech = readBytes(s.TestFileName);
+    const std::string mech = readBytes(s.session.TestFileName);
     ASSERT_TRUE(m.appendEndZeroStamp("1"));
-    EXPECT_EQ(readBytes(s.TestFileName), mech);
+    EXPECT_EQ(readBytes(s.session.TestFileName), mech);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -759,16 +762,16 @@ TEST_F(CptWriterTest, EndZeroStampGoesOntoTheConeLineOfEveryConeWithOne) {
 TEST_F(CptWriterTest, KillingTheWriterLeavesEveryLineWrittenSoFarIntact) {
     LoggerState& s = state();
     auto run = [&](const std::string& file, int ticks, int notifyFd) {
-        s.TestFileName = file;
-        clearTestData(s);
+        s.session.TestFileName = file;
+        clearTestData(s.measurements);
         CptWriter w = writer();
         if (!w.createTestFile()) return false;
         for (int k = 0; k < ticks; ++k) {
             add(s, 1, static_cast<float>(20 * k), static_cast<float>(k) * 0.001f);
             add(s, 2, static_cast<float>(20 * k), 0.0123f);
             add(s, 3, static_cast<float>(20 * k), -0.05f);
-            s.lineTimes().append(static_cast<float>(20 * k), 1000000 + k);
-            s.MaxDepth = 20 * k + 1;
+            s.measurements.lineTimes().append(static_cast<float>(20 * k), 1000000 + k);
+            s.measurements.MaxDepth = 20 * k + 1;
             if (w.writeDataLines() < 0) return false;
             if (notifyFd >= 0) {
                 const int n = w.writtenLineCount();

@@ -1,7 +1,7 @@
 // Stream decoding: the conversion table, the record forms, grid filling, the alarms and flags, the
 // zero-test and dissipation paths, the derived channels, the power-on line and failure counting.
 #include "recording/Decoder.h"
-#include "testsupport/LoggerFixture.h"
+#include "testsupport/FolderFixture.h"
 
 #include <platform/Clock.h>
 #include <platform/Prompter.h>
@@ -29,22 +29,38 @@ struct RecordingSink : DecoderSink {
 const char* const kDecodeTexts[3] = {
     "Alarm!! Tilt derivate [degree/m] = ", "Point Resistance Alarm, Qc = ", "Decode line error"};
 
-class DecoderTest : public testsupport::LoggerFixture {
+// The parts of the logger's state the decoder reads and fills, and nothing else.
+struct DecoderParts {
+    conelink::ConeSession session;
+    ConeSettings cone;
+    ChannelTable channels;
+    FlagTable flags;
+    TestRecord test;
+    AlarmSettings alarms;
+    DissipationSettings dissipation;
+    Measurements measurements;
+    DemoState demo;
+    DecodeFailureCount failures;
+};
+
+class DecoderTest : public testsupport::FolderFixture {
 protected:
     void SetUp() override {
-        LoggerFixture::SetUp();
-        setDecodeTexts(*s, kDecodeTexts, 3);
-        s->AllocTestBuffers();
-        s->TransmissionMode = 1;  // no division by 32: round numbers
-        s->ChannelPresent[ch::Speed] = true;
-        d = std::make_unique<Decoder>(*s, *s, *s, *s, *s, *s, *s, *s, *s, *s);
+        FolderFixture::SetUp();
+        setDecodeTexts(s->failures, kDecodeTexts, 3);
+        s->measurements.allocateBuffers();
+        s->session.TransmissionMode = 1;  // no division by 32: round numbers
+        s->measurements.ChannelPresent[ch::Speed] = true;
+        d = std::make_unique<Decoder>(s->session, s->cone, s->channels, s->flags, s->test, s->alarms, s->dissipation,
+                                      s->measurements, s->demo, s->failures);
         d->setSink(&sink);
     }
 
     DecodeResult line(const std::string& text) { return d->DecodeDataLine(text); }
-    SampleBuffer& buf(int c) { return s->channelBuffer(c); }
+    SampleBuffer& buf(int c) { return s->measurements.channelBuffer(c); }
 
-    LoggerState* s = &state();
+    DecoderParts parts;
+    DecoderParts* s = &parts;
     std::unique_ptr<Decoder> d;
     RecordingSink sink;
 };
@@ -52,13 +68,13 @@ protected:
 }  // namespace
 
 TEST_F(DecoderTest, ConversionTable) {
-    s->DecoderState.ZeroRawQc = 32;
-    s->DecoderState.ZeroRawFs = 32;
-    s->DecoderState.ZeroRawU = 32;
-    s->DecoderState.LatestRawForce = 500;
-    s->TotalForceScaling = 2;
-    s->ConeParams.ECASF = 2;
-    s->ConeParams.ECBSF = 1;
+    s->measurements.DecoderState.ZeroRawQc = 32;
+    s->measurements.DecoderState.ZeroRawFs = 32;
+    s->measurements.DecoderState.ZeroRawU = 32;
+    s->measurements.DecoderState.LatestRawForce = 500;
+    s->session.TotalForceScaling = 2;
+    s->cone.ConeParams.ECASF = 2;
+    s->cone.ConeParams.ECBSF = 1;
     struct Case {
         int mode;
         int channel;
@@ -103,8 +119,8 @@ TEST_F(DecoderTest, ConversionTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " channel " << c.channel << " raw " << c.raw);
-        s->TransmissionMode = static_cast<uint8_t>(c.mode);
-        s->UsbCone = c.usb;
+        s->session.TransmissionMode = static_cast<uint8_t>(c.mode);
+        s->cone.UsbCone = c.usb;
         EXPECT_NEAR(d->ConvertChannelValue(c.raw, c.second, c.channel), c.expected, 1e-9);
     }
 }
@@ -141,15 +157,15 @@ TEST_F(DecoderTest, RecordForms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        s->UsbCone = c.usb;
-        s->TotalForceEnabled = c.totalForce;
-        s->DissipationTiming = c.dissipation;
+        s->cone.UsbCone = c.usb;
+        s->session.TotalForceEnabled = c.totalForce;
+        s->session.DissipationTiming = c.dissipation;
         EXPECT_EQ(line(c.line), c.expected);
     }
 }
 
 TEST_F(DecoderTest, AJumpOfThreeIntervalsFillsThreeSamplesOnTheGrid) {
-    s->TestHeader.PreDrillingDepth = 1.23;
+    s->test.TestHeader.PreDrillingDepth = 1.23;
     ASSERT_EQ(line("C,100,20,0,12.4,1000"), DecodeResult::Decoded);
     ASSERT_EQ(line("C,150,30,60,17.6,1200"), DecodeResult::Decoded);
     ASSERT_EQ(line("C,170,40,65,17.6,1300"), DecodeResult::Decoded);  // no new grid depth reached
@@ -172,21 +188,21 @@ TEST_F(DecoderTest, AJumpOfThreeIntervalsFillsThreeSamplesOnTheGrid) {
     EXPECT_EQ(buf(ch::Speed).Count, 4);
     EXPECT_EQ(buf(ch::Speed).value(1), 12.0f);
     EXPECT_EQ(buf(ch::Speed).value(4), 18.0f);
-    const LineTimeBuffer& lt = s->lineTimes();
+    const LineTimeBuffer& lt = s->measurements.lineTimes();
     ASSERT_EQ(lt.Count, 4);
     EXPECT_EQ(lt.Times[0], 1000);
     EXPECT_EQ(lt.Times[3], 1200);
     EXPECT_EQ(lt.Depths[3], 1290.0f);
-    EXPECT_EQ(s->CurrentDepth, 1295);
-    EXPECT_EQ(s->MaxDepth, 1295);
+    EXPECT_EQ(s->measurements.CurrentDepth, 1295);
+    EXPECT_EQ(s->measurements.MaxDepth, 1295);
     EXPECT_DOUBLE_EQ(d->panels().depth, 1.295);
     EXPECT_DOUBLE_EQ(d->panels().speed, 18.0);
 }
 
 TEST_F(DecoderTest, DivisionBy32DependsOnTheTransmission) {
-    s->TransmissionMode = 0;
+    s->session.TransmissionMode = 0;
     line("C,3200,320,0,0,1");
-    s->TransmissionMode = 1;
+    s->session.TransmissionMode = 1;
     line("C,3200,320,20,0,2");
     EXPECT_NEAR(buf(ch::Qc).value(2), buf(ch::Qc).value(1) * 32, 1e-4);
     EXPECT_FLOAT_EQ(buf(ch::Tilt).value(1), 1.0f);
@@ -198,7 +214,7 @@ TEST_F(DecoderTest, BufferStopsAtTenThousandSamples) {
     line("D,100,900,300000,0,2");  // far beyond 10,000 steps
     EXPECT_EQ(buf(ch::U).Count, kMaxSamples);
     EXPECT_EQ(buf(ch::Battery).Count, kMaxSamples);
-    EXPECT_EQ(s->lineTimes().Count, kMaxSamples);
+    EXPECT_EQ(s->measurements.lineTimes().Count, kMaxSamples);
     line("D,100,900,300020,0,3");
     EXPECT_EQ(buf(ch::U).Count, kMaxSamples);
 }
@@ -214,19 +230,19 @@ TEST_F(DecoderTest, SignalStateFollowsTheZRecords) {
     EXPECT_EQ(signal(), SignalState::Ok);
     EXPECT_EQ(d->zRecordCount(), 0);
 
-    s->MemoryOnly = true;
+    s->cone.MemoryOnly = true;
     for (int i = 0; i < 3; ++i) line("Z,0,0,0,0,5");
     EXPECT_EQ(signal(), SignalState::MemoryMode);
-    s->MemoryOnly = false;
-    s->ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
+    s->cone.MemoryOnly = false;
+    s->session.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
     line("Z,0,0,0,0,6");
     EXPECT_EQ(signal(), SignalState::Mechanical);
-    EXPECT_TRUE(s->RecordLetters.size() >= 8);
-    EXPECT_FALSE(s->RecordLetters.allZ());
+    EXPECT_TRUE(s->measurements.RecordLetters.size() >= 8);
+    EXPECT_FALSE(s->measurements.RecordLetters.allZ());
 }
 
 TEST_F(DecoderTest, TiltAlarmOnlyBelowHalfAMetreAndOneFlagPerGridDepth) {
-    s->MaxTiltAngle = 10;   // degrees per metre; one degree over 20 mm is 50
+    s->alarms.MaxTiltAngle = 10;  // degrees per metre; one degree over 20 mm is 50
     line("C,0,0,380,0,1");  // first tilt reading: no derivative
     EXPECT_EQ(d->tiltDerivative(), 0);
     line("C,0,10,400,0,2");  // 50 deg/m at 0.4 m: no alarm
@@ -234,24 +250,24 @@ TEST_F(DecoderTest, TiltAlarmOnlyBelowHalfAMetreAndOneFlagPerGridDepth) {
     EXPECT_TRUE(sink.alarms.empty());
     EXPECT_FALSE(d->panels().tiltColoured);
 
-    s->LastWrittenDepth = 580;
+    s->test.LastWrittenDepth = 580;
     line("C,0,20,600,0,3");  // at 0.6 m
     line("C,0,30,610,0,4");
     ASSERT_EQ(sink.alarms.size(), 2u);
     EXPECT_EQ(sink.alarms[0], "Alarm!! Tilt derivate [degree/m] = 50.00");
-    ASSERT_EQ(s->TestFlags.size(), 1u);  // once per grid depth
-    EXPECT_EQ(s->TestFlags.Codes[0], "11");
-    EXPECT_EQ(s->TestFlags.Depths[0], 600);
-    EXPECT_EQ(s->TestFlags.List[0], s->FlagTexts[10]);
+    ASSERT_EQ(s->test.TestFlags.size(), 1u);  // once per grid depth
+    EXPECT_EQ(s->test.TestFlags.Codes[0], "11");
+    EXPECT_EQ(s->test.TestFlags.Depths[0], 600);
+    EXPECT_EQ(s->test.TestFlags.List[0], s->flags.FlagTexts[10]);
     EXPECT_EQ(sink.flags, 1);
     EXPECT_TRUE(d->tiltLimitExceeded());
     EXPECT_TRUE(d->panels().tiltColoured);
     EXPECT_TRUE(d->panels().tiltAlarm);
 
-    s->LastWrittenDepth = 600;
+    s->test.LastWrittenDepth = 600;
     line("C,0,40,620,0,5");
-    ASSERT_EQ(s->TestFlags.size(), 2u);
-    EXPECT_EQ(s->TestFlags.Depths[1], 620);
+    ASSERT_EQ(s->test.TestFlags.size(), 2u);
+    EXPECT_EQ(s->test.TestFlags.Depths[1], 620);
 
     line("C,0,40,640,0,6");  // steady again
     EXPECT_FALSE(d->tiltLimitExceeded());
@@ -260,29 +276,29 @@ TEST_F(DecoderTest, TiltAlarmOnlyBelowHalfAMetreAndOneFlagPerGridDepth) {
 }
 
 TEST_F(DecoderTest, APreDrilledTestStartsItsTiltHistoryAtItsFirstReading) {
-    s->TestHeader.PreDrillingDepth = 2.0;
+    s->test.TestHeader.PreDrillingDepth = 2.0;
     d->forgetTiltHistory();  // what a previous test or the start value left
     line("C,0,50,0,0,1");  // 5 degrees at 2 m
     EXPECT_EQ(d->tiltDerivative(), 0);
     EXPECT_TRUE(sink.alarms.empty());
-    EXPECT_EQ(s->TestFlags.size(), 0u);
+    EXPECT_EQ(s->test.TestFlags.size(), 0u);
 }
 
 TEST_F(DecoderTest, PointResistanceAlarm) {
-    s->MaxPointResistance = 20;
-    s->ConeParams.PRSF = 24.4;  // qc = raw count
-    s->UserUnits[ch::Qc].Multiplier = 1000;
-    s->LastWrittenDepth = 100;
+    s->alarms.MaxPointResistance = 20;
+    s->cone.ConeParams.PRSF = 24.4;  // qc = raw count
+    s->channels.UserUnits[ch::Qc].Multiplier = 1000;
+    s->test.LastWrittenDepth = 100;
     line("C,25,0,110,0,1");
     ASSERT_EQ(sink.alarms.size(), 1u);
     EXPECT_EQ(sink.alarms[0], "Point Resistance Alarm, Qc = 25.0");
-    ASSERT_EQ(s->TestFlags.size(), 1u);
-    EXPECT_EQ(s->TestFlags.Codes[0], "12");
-    EXPECT_EQ(s->TestFlags.Depths[0], 120);
+    ASSERT_EQ(s->test.TestFlags.size(), 1u);
+    EXPECT_EQ(s->test.TestFlags.Codes[0], "12");
+    EXPECT_EQ(s->test.TestFlags.Depths[0], 120);
     EXPECT_TRUE(d->qcLimitExceeded());
     EXPECT_DOUBLE_EQ(d->panels().qc, 25000);
     line("E,0,30,115,0,2");  // qc as the second value of an E record
-    EXPECT_EQ(s->TestFlags.size(), 1u);
+    EXPECT_EQ(s->test.TestFlags.size(), 1u);
     EXPECT_EQ(sink.alarms.size(), 2u);
     line("C,10,0,120,0,3");
     EXPECT_FALSE(d->qcLimitExceeded());
@@ -290,15 +306,15 @@ TEST_F(DecoderTest, PointResistanceAlarm) {
     // The test-file writer may supply the grid depth.
     d->setNextGridDepth([] { return 2000.0; });
     line("C,25,0,130,0,4");
-    ASSERT_EQ(s->TestFlags.size(), 2u);
-    EXPECT_EQ(s->TestFlags.Depths[1], 2000);
+    ASSERT_EQ(s->test.TestFlags.size(), 2u);
+    EXPECT_EQ(s->test.TestFlags.Depths[1], 2000);
 }
 
 TEST_F(DecoderTest, TotalForceRecordsFillChannel15AndRaiseTheForceAlarm) {
-    s->TotalForceEnabled = true;
-    s->DecoderState.LatestRawForce = 1000;
-    s->TotalForceScaling = 1;
-    s->MaxForce = 100;
+    s->session.TotalForceEnabled = true;
+    s->measurements.DecoderState.LatestRawForce = 1000;
+    s->session.TotalForceScaling = 1;
+    s->alarms.MaxForce = 100;
     ASSERT_EQ(line("C,0,0,0,0,0,6000,1"), DecodeResult::Decoded);
     ASSERT_EQ(line("C,0,0,20,0,0,21000,2"), DecodeResult::Decoded);
     EXPECT_EQ(buf(ch::Force).Count, 2);
@@ -311,29 +327,30 @@ TEST_F(DecoderTest, TotalForceRecordsFillChannel15AndRaiseTheForceAlarm) {
 
 TEST_F(DecoderTest, NonFiniteConversionsFailTheLineAndStoreNothing) {
     int warnings = 0;
-    const platform::ScopedValue<DecodeWarningHandler> hook(s->DecodeWarning, [&](const QString&) { ++warnings; });
-    s->ConeParams.PRSF = 0;  // a scale factor of 0
+    const platform::ScopedValue<DecodeWarningHandler> hook(s->failures.DecodeWarning,
+                                                           [&](const QString&) { ++warnings; });
+    s->cone.ConeParams.PRSF = 0;  // a scale factor of 0
     EXPECT_EQ(d->decodeCounted(std::string_view("C,100,0,40,0,1")), DecodeResult::Failed);
-    s->ConeParams.PRSF = 3500;
-    s->ConeParams.ECBSF = -1;
+    s->cone.ConeParams.PRSF = 3500;
+    s->cone.ConeParams.ECBSF = -1;
     EXPECT_EQ(d->decodeCounted(std::string_view("B,0,0,40,0,2")), DecodeResult::Failed);  // 0 ^ -1
-    s->ConeParams.ECBSF = 1;
+    s->cone.ConeParams.ECBSF = 1;
     EXPECT_EQ(d->decodeCounted(std::string_view("B,0,0,40,0,3")), DecodeResult::Failed);  // 1000 / 0
-    s->MeasureInterval = 0;
+    s->test.MeasureInterval = 0;
     EXPECT_EQ(d->decodeCounted(std::string_view("C,100,5,40,0,4")), DecodeResult::Failed);  // tilt / 0
-    s->MeasureInterval = 20;
+    s->test.MeasureInterval = 20;
     // Finite, but beyond what a sample (a 32-bit float) can hold.
     EXPECT_EQ(d->decodeCounted(std::string_view("C,100,20,40,1e300,5")), DecodeResult::Failed);  // speed
-    EXPECT_EQ(s->DecodeFailures, 5);
+    EXPECT_EQ(s->failures.DecodeFailures, 5);
     for (int c = 1; c <= kChannelCount; ++c) EXPECT_EQ(buf(c).Count, 0) << c;
-    EXPECT_EQ(s->lineTimes().Count, 0);
+    EXPECT_EQ(s->measurements.lineTimes().Count, 0);
     EXPECT_EQ(d->panels().changed & (DecoderPanels::Qc | DecoderPanels::Conductivity), 0u);
     EXPECT_EQ(warnings, 0);
 }
 
 TEST_F(DecoderTest, AThousandFailuresShowTheWarningOnceAndRestartTheCount) {
     std::vector<QString> warnings;
-    const platform::ScopedValue<DecodeWarningHandler> hook(s->DecodeWarning,
+    const platform::ScopedValue<DecodeWarningHandler> hook(s->failures.DecodeWarning,
                                                            [&](const QString& t) { warnings.push_back(t); });
     std::deque<std::string> queue;
     for (int i = 0; i < 1500; ++i) queue.push_back("garbage,line,with,no,numbers,1");
@@ -342,19 +359,19 @@ TEST_F(DecoderTest, AThousandFailuresShowTheWarningOnceAndRestartTheCount) {
     EXPECT_TRUE(queue.empty());
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0], "Decode line error");
-    EXPECT_EQ(s->DecodeFailures, 500);
+    EXPECT_EQ(s->failures.DecodeFailures, 500);
     EXPECT_EQ(buf(ch::Qc).Count, 1);
 
     // The command layer counts a line it had to cut the same way.
-    countDecodeFailure(*s);
-    EXPECT_EQ(s->DecodeFailures, 501);
+    countDecodeFailure(s->failures);
+    EXPECT_EQ(s->failures.DecodeFailures, 501);
 }
 
 TEST_F(DecoderTest, DefaultWarningGoesThroughThePrompter) {
     platform::ScriptedPrompter prompter;
     platform::ScopedPrompter scope(&prompter);
-    s->DecodeFailures = 999;
-    countDecodeFailure(*s);
+    s->failures.DecodeFailures = 999;
+    countDecodeFailure(s->failures);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Decode line error");
 }
@@ -367,17 +384,17 @@ TEST_F(DecoderTest, QueuesOfQtStrings) {
 }
 
 TEST_F(DecoderTest, ZeroTestCollectsRawCountsAndDetectsChannels) {
-    s->ZeroTestRunning = true;
+    s->measurements.ZeroTestRunning = true;
     d->startChannelDetection();
-    s->TotalForceEnabled = true;
-    s->TransmissionMode = 0;
+    s->session.TotalForceEnabled = true;
+    s->session.TransmissionMode = 0;
     line("E,1000,2000,0,0,0,777,1");
     line("F,1100,3000,0,0,0,778,2");
     line("C,2100,64,0,0,0,779,3");
     line("D,1200,3200,0,0,0,780,4");
     line("A,35200,1300,0,0,0,781,5");
     line("B,1,904,0,0,0,782,6");
-    const auto& z = s->DecoderState;
+    const auto& z = s->measurements.DecoderState;
     EXPECT_EQ(z.LatestRawU, 1300);
     EXPECT_EQ(z.CountU, 4);
     EXPECT_EQ(z.SumU, 1000 + 1100 + 1200 + 1300);
@@ -390,15 +407,16 @@ TEST_F(DecoderTest, ZeroTestCollectsRawCountsAndDetectsChannels) {
     EXPECT_EQ(z.LatestRawForce, 782);
     EXPECT_EQ(z.BatteryRaw, 100);  // 3200 / 32
     EXPECT_DOUBLE_EQ(z.Temperature, 10);
-    for (int c : {1, 2, 3, 5, 7, 9, 11, 12, 14, 15}) EXPECT_TRUE(s->ChannelPresent[static_cast<std::size_t>(c)]) << c;
-    for (int c : {4, 6, 10, 13}) EXPECT_FALSE(s->ChannelPresent[static_cast<std::size_t>(c)]) << c;
+    for (int c : {1, 2, 3, 5, 7, 9, 11, 12, 14, 15})
+        EXPECT_TRUE(s->measurements.ChannelPresent[static_cast<std::size_t>(c)]) << c;
+    for (int c : {4, 6, 10, 13}) EXPECT_FALSE(s->measurements.ChannelPresent[static_cast<std::size_t>(c)]) << c;
     for (int c = 1; c <= kChannelCount; ++c) EXPECT_EQ(buf(c).Count, 0) << c;
 }
 
 TEST_F(DecoderTest, ZRecordsRepeatThePresentChannelsAndCarryTheInterfaceSpeed) {
-    s->ChannelPresent[ch::Qc] = true;
-    s->ChannelPresent[ch::Temperature] = true;
-    s->ConeParams.PRSF = 24.4;
+    s->measurements.ChannelPresent[ch::Qc] = true;
+    s->measurements.ChannelPresent[ch::Temperature] = true;
+    s->cone.ConeParams.PRSF = 24.4;
     line("C,7,0,0,3,1");
     line("Z,0,0,40,8,2");
     EXPECT_EQ(buf(ch::Qc).Count, 3);
@@ -413,7 +431,7 @@ TEST_F(DecoderTest, ZRecordsRepeatThePresentChannelsAndCarryTheInterfaceSpeed) {
     EXPECT_EQ(buf(ch::Dissipation).Count, 0);
 
     // Recording into memory only: the cone's channels stay empty, the interface's speed goes on.
-    s->MemoryOnly = true;
+    s->cone.MemoryOnly = true;
     line("Z,0,0,80,9,3");
     EXPECT_EQ(buf(ch::Qc).Count, 3);
     ASSERT_EQ(buf(ch::Speed).Count, 5);
@@ -421,8 +439,8 @@ TEST_F(DecoderTest, ZRecordsRepeatThePresentChannelsAndCarryTheInterfaceSpeed) {
 }
 
 TEST_F(DecoderTest, ConductivityRecordsFillResistivityAtTheSameDepth) {
-    s->ConeParams.ECASF = 2;
-    s->ConeParams.ECBSF = 1;
+    s->cone.ConeParams.ECASF = 2;
+    s->cone.ConeParams.ECBSF = 1;
     line("B,0,250,0,0,1");
     line("B,0,500,40,0,2");
     ASSERT_EQ(buf(ch::Conductivity).Count, 3);
@@ -435,11 +453,11 @@ TEST_F(DecoderTest, ConductivityRecordsFillResistivityAtTheSameDepth) {
 }
 
 TEST_F(DecoderTest, FrictionRatiosAreNeverNegative) {
-    s->ConeParams.A = 0.8;
-    s->ConeParams.B = 0.1;
-    s->ConeParams.PRSF = 24.4;
-    s->ConeParams.LFSF = 1.22;
-    s->ConeParams.PPSF = 2.44;
+    s->cone.ConeParams.A = 0.8;
+    s->cone.ConeParams.B = 0.1;
+    s->cone.ConeParams.PRSF = 24.4;
+    s->cone.ConeParams.LFSF = 1.22;
+    s->cone.ConeParams.PPSF = 2.44;
     // qc, fs, u as raw counts: E gives u and qc, F gives u and fs.
     line("E,1,10,0,0,1");
     line("F,1,1,0,0,2");
@@ -456,10 +474,10 @@ TEST_F(DecoderTest, FrictionRatiosAreNeverNegative) {
 }
 
 TEST_F(DecoderTest, ADissipationTimeBeyondTheSampleRangeFailsTheLine) {
-    s->DissipationTiming = true;
-    s->LastDissipationTime = -30.0;
+    s->session.DissipationTiming = true;
+    s->measurements.LastDissipationTime = -30.0;
     EXPECT_EQ(d->decodeCounted(std::string_view("E,100,7,500,0,1,1e300")), DecodeResult::Failed);
-    EXPECT_EQ(s->DecodeFailures, 1);
+    EXPECT_EQ(s->failures.DecodeFailures, 1);
     for (int c = 1; c <= kChannelCount; ++c) EXPECT_EQ(buf(c).Count, 0) << c;
 }
 
@@ -473,10 +491,10 @@ TEST_F(DecoderTest, DissipationIntervalsAndSamples) {
         EXPECT_EQ(d->DissipationInterval(c.t), c.expected) << c.t;
     }
 
-    s->DissipationTiming = true;
-    s->LastDissipationTime = -30.0;
-    s->ConeParams.PPSF = 2.44;
-    s->ConeParams.PRSF = 24.4;
+    s->session.DissipationTiming = true;
+    s->measurements.LastDissipationTime = -30.0;
+    s->cone.ConeParams.PPSF = 2.44;
+    s->cone.ConeParams.PRSF = 24.4;
     line("E,100,7,500,0,1,5");       // t = 0.005 s: below 0.01 s, but the due time is taken
     line("E,110,8,500,0,2,1000");    // 1 s
     line("A,0,120,500,0,3,1500");    // 1.5 s
@@ -494,7 +512,7 @@ TEST_F(DecoderTest, DissipationIntervalsAndSamples) {
     EXPECT_FLOAT_EQ(di.depth(4), 150.0f);
     // qc follows channel 10 sample by sample: the Z record repeated it at 2 s, and the next qc value
     // fills every sample of channel 10 that buffer 1 does not have yet.
-    const SampleBuffer& d1 = s->dissipationBuffer(1);
+    const SampleBuffer& d1 = s->measurements.dissipationBuffer(1);
     ASSERT_EQ(d1.Count, 4);
     EXPECT_FLOAT_EQ(d1.depth(1), 1.0f);
     EXPECT_FLOAT_EQ(d1.value(1), 8.0f);
@@ -504,18 +522,18 @@ TEST_F(DecoderTest, DissipationIntervalsAndSamples) {
     EXPECT_FLOAT_EQ(d1.value(3), 9.0f);
     EXPECT_FLOAT_EQ(d1.depth(4), 150.0f);
     EXPECT_FLOAT_EQ(d1.value(4), 9.0f);
-    EXPECT_EQ(s->dissipationBuffer(2).Count, 1);  // from the Z record only
+    EXPECT_EQ(s->measurements.dissipationBuffer(2).Count, 1);  // from the Z record only
     EXPECT_EQ(buf(ch::Qc).Count, 0);              // no depth samples meanwhile
-    EXPECT_DOUBLE_EQ(s->LastDissipationTime, 150.0);
+    EXPECT_DOUBLE_EQ(s->measurements.LastDissipationTime, 150.0);
 }
 
 TEST_F(DecoderTest, MechanicalConeRecordsOnlyMoveTheDepth) {
-    s->ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
+    s->session.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
     line("C,100,0,40,0,1");
-    EXPECT_EQ(s->CurrentDepth, 40);
+    EXPECT_EQ(s->measurements.CurrentDepth, 40);
     EXPECT_EQ(buf(ch::Qc).Count, 0);
     EXPECT_EQ(buf(ch::Speed).Count, 0);
-    EXPECT_EQ(s->lineTimes().Count, 0);
+    EXPECT_EQ(s->measurements.lineTimes().Count, 0);
     line("Z,0,0,60,0,2");
     EXPECT_EQ(buf(ch::Speed).Count, 4);
 }
@@ -524,19 +542,19 @@ TEST_F(DecoderTest, MechanicalConeRecordsOnlyMoveTheDepth) {
 // total-force count. Their force and speed are the test's data, on the grid, and the zero test takes
 // the force zero from them.
 TEST_F(DecoderTest, MechanicalConeTotalForceRecordsFillForceAndSpeed) {
-    s->ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
-    s->TotalForceEnabled = true;
-    s->TotalForceScaling = 2.5;
-    s->MeasureInterval = 10;
-    s->TestHeader.PreDrillingDepth = 1.23;
+    s->session.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
+    s->session.TotalForceEnabled = true;
+    s->session.TotalForceScaling = 2.5;
+    s->test.MeasureInterval = 10;
+    s->test.TestHeader.PreDrillingDepth = 1.23;
 
-    s->ZeroTestRunning = true;
+    s->measurements.ZeroTestRunning = true;
     d->startChannelDetection();
     line("Z,0,0,0,0.0,0,1000,1");
-    s->ZeroTestRunning = false;
+    s->measurements.ZeroTestRunning = false;
     d->stopChannelDetection();
-    EXPECT_EQ(s->DecoderState.LatestRawForce, 1000);
-    EXPECT_TRUE(s->ChannelPresent[ch::Force]);
+    EXPECT_EQ(s->measurements.DecoderState.LatestRawForce, 1000);
+    EXPECT_TRUE(s->measurements.ChannelPresent[ch::Force]);
     for (int c = 1; c <= kChannelCount; ++c) EXPECT_EQ(buf(c).Count, 0) << c;
 
     struct Step {
@@ -561,26 +579,26 @@ TEST_F(DecoderTest, MechanicalConeTotalForceRecordsFillForceAndSpeed) {
     EXPECT_FLOAT_EQ(buf(ch::Force).value(3), 30.0f);
     EXPECT_FLOAT_EQ(buf(ch::Force).depth(1), 1230.0f);
     EXPECT_FLOAT_EQ(buf(ch::Force).depth(4), 1260.0f);
-    EXPECT_EQ(s->lineTimes().Count, 4);
+    EXPECT_EQ(s->measurements.lineTimes().Count, 4);
     EXPECT_EQ(buf(ch::Qc).Count, 0);
     EXPECT_EQ(buf(ch::Dissipation).Count, 0);
     EXPECT_DOUBLE_EQ(d->panels().force, 40);
 }
 
 TEST_F(DecoderTest, SerialRecordNamesTheConeAndBatteryFollows) {
-    s->TransmissionMode = 0;
+    s->session.TransmissionMode = 0;
     line("G,12345678,1600,0,0,1");
-    EXPECT_EQ(s->ConeParams.ConeName, "12345678");
+    EXPECT_EQ(s->cone.ConeParams.ConeName, "12345678");
     EXPECT_DOUBLE_EQ(d->panels().battery, 0.5);
     EXPECT_EQ(buf(ch::Battery).Count, 1);
     EXPECT_TRUE(d->panels().changed & DecoderPanels::ConeName);
 }
 
 TEST_F(DecoderTest, DemoReplaySuppliesDepthAndFrictionValues) {
-    s->DemoActive = true;
-    s->DemoDepth = 40;
-    s->DemoFs = 0.05;
-    s->DemoU = 0.3;
+    s->demo.DemoActive = true;
+    s->demo.DemoDepth = 40;
+    s->demo.DemoFs = 0.05;
+    s->demo.DemoU = 0.3;
     line("F,999,999,9999,0,1");
     EXPECT_EQ(d->depthCounter(), 40);
     ASSERT_EQ(buf(ch::Fs).Count, 3);
@@ -590,7 +608,7 @@ TEST_F(DecoderTest, DemoReplaySuppliesDepthAndFrictionValues) {
 }
 
 TEST_F(DecoderTest, USBConeRecordsUseTheTimerDepth) {
-    s->UsbCone = true;
+    s->cone.UsbCone = true;
     d->advanceDepth(40, 2.0);
     ASSERT_EQ(line("C,100,10,1000"), DecodeResult::Decoded);
     EXPECT_EQ(buf(ch::Qc).Count, 3);
@@ -608,30 +626,30 @@ TEST_F(DecoderTest, PowerOnLinesConfirmTheSerialAfterThreeEqualReadings) {
             EXPECT_FALSE(confirmed) << i;
         }
         if (i == 4) {
-            EXPECT_EQ(s->TimeStampReferenceTick, clock.tickMs() + 375 * 5 + 375);
+            EXPECT_EQ(s->session.TimeStampReferenceTick, clock.tickMs() + 375 * 5 + 375);
         }
     }
     EXPECT_TRUE(confirmed);
-    EXPECT_EQ(s->PowerOnStep, 6);
-    EXPECT_EQ(s->PowerOnSerial, "12345678");
-    EXPECT_EQ(s->PowerOnStep * 375 + 375, 2625);
+    EXPECT_EQ(s->session.PowerOnStep, 6);
+    EXPECT_EQ(s->session.PowerOnSerial, "12345678");
+    EXPECT_EQ(s->session.PowerOnStep * 375 + 375, 2625);
 
     d->resetPowerOnParser();
     EXPECT_FALSE(d->ParsePowerOnLine("@,-001,1234"));
     EXPECT_FALSE(d->ParsePowerOnLine("@,00x1,1234"));
     EXPECT_FALSE(d->ParsePowerOnLine("C,0001,1234"));
     EXPECT_FALSE(d->ParsePowerOnLine("@,0001"));
-    EXPECT_TRUE(s->PowerOnSerial.empty());
+    EXPECT_TRUE(s->session.PowerOnSerial.empty());
     platform::setClock(nullptr);
 }
 
 TEST_F(DecoderTest, PowerOnReadingThatDiffersEmptiesTheList) {
     for (const char* l : {"@,0001,1111", "@,0002,2222", "@,0003,1111", "@,0004,2222"}) d->ParsePowerOnLine(l);
-    EXPECT_EQ(s->PowerOnSerials.size(), 2u);
+    EXPECT_EQ(s->session.PowerOnSerials.size(), 2u);
     d->ParsePowerOnLine("@,0005,9999");
     EXPECT_FALSE(d->ParsePowerOnLine("@,0006,2222"));
-    EXPECT_TRUE(s->PowerOnSerials.empty());
+    EXPECT_TRUE(s->session.PowerOnSerials.empty());
     // A missed odd line: the serial would grow beyond 8; the 8 characters are kept.
     for (const char* l : {"@,0007,1111", "@,0008,2222", "@,0010,3333"}) d->ParsePowerOnLine(l);
-    EXPECT_EQ(s->PowerOnSerial, "11112222");
+    EXPECT_EQ(s->session.PowerOnSerial, "11112222");
 }

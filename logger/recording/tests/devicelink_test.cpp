@@ -22,8 +22,8 @@ class ComFormTest : public testsupport::DeviceFixture<testsupport::LoggerFixture
 protected:
     void SetUp() override {
         DeviceFixture::SetUp();
-        recording::setDecodeTexts(state(), lang::vardex::LuDECODE, 3);
-        form = std::make_unique<TCOMForm>(state());
+        recording::setDecodeTexts(state().failures, lang::vardex::LuDECODE, 3);
+        form = std::make_unique<TCOMForm>(state().session);
         form->CommPortDriver.setPollingDelay(5);
         form->CommPortDriver.setPort(2);
     }
@@ -40,8 +40,8 @@ class InterfaceSettingsTest : public ComFormTest {
 protected:
     void SetUp() override {
         ComFormTest::SetUp();
-        state().InterfaceReady = true;
-        state().RodLengthState = 0;
+        state().session.InterfaceReady = true;
+        state().session.RodLengthState = 0;
     }
 };
 
@@ -51,7 +51,7 @@ TEST_F(ComFormTest, ALineThatNeverEndsIsCappedAndCountedAsADecodeFailure) {
     ASSERT_TRUE(pumpUntil([&] { return !cone.linePending(); }));  // the greeting is read
     form->Streaming = true;
     cone.sendRaw(std::string(5000, '7'));
-    ASSERT_TRUE(pumpUntil([&] { return state().DecodeFailures == 4; }));
+    ASSERT_TRUE(pumpUntil([&] { return state().failures.DecodeFailures == 4; }));
     EXPECT_LE(form->Received.partial().size(), TCOMForm::kMaxLineLength);
     EXPECT_TRUE(form->LineQueue.empty());
     // The line after it is taken whole again.
@@ -60,29 +60,31 @@ TEST_F(ComFormTest, ALineThatNeverEndsIsCappedAndCountedAsADecodeFailure) {
     ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 1; }));
 
     // The 1,000th failure shows the decoder's warning and starts the count again.
-    state().DecodeFailures = 999;
+    state().failures.DecodeFailures = 999;
     const std::string longLine(TCOMForm::kMaxLineLength + 1, 'x');
     form->ReceiveData(longLine.data(), static_cast<uint32_t>(longLine.size()));
-    EXPECT_EQ(state().DecodeFailures, 0);
+    EXPECT_EQ(state().failures.DecodeFailures, 0);
     EXPECT_EQ(shownTexts(), QStringList{"Decode line error"});
 }
 
 TEST_F(ComFormTest, GarbageLinesAreQueuedAndCountedByTheDecoder) {
     simcone::SimCone& cone = plug(2);
     ASSERT_TRUE(form->OpenPort());
-    state().TransmissionMode = 1;
+    state().session.TransmissionMode = 1;
     state().AllocTestBuffers();
     cone.records = {{'C', 1000, 20, 40, 20.0, 0}};
     ASSERT_TRUE(form->StartScan());
     cone.sendRaw("\x01\x02garbage\r\nQ,1,2,3,4\r\nC,abc,1,2,3\r\n");
     cone.sendRecords(1);
     ASSERT_TRUE(pumpUntil([&] { return form->LineQueue.size() == 4; }));
-    recording::Decoder decoder(state(), state(), state(), state(), state(), state(), state(), state(), state(), state());
+    recording::Decoder decoder(state().session, state().cone, state().channels, state().flags, state().test,
+                               state().alarms, state().dissipation, state().measurements, state().demo,
+                               state().failures);
     decoder.DrainLineQueue(form->LineQueue);
     EXPECT_TRUE(form->LineQueue.empty());
     // The first line lacks the fields of its form (ignored); the unknown letter and the field that
     // is no number are failures.
-    EXPECT_EQ(state().DecodeFailures, 2);
+    EXPECT_EQ(state().failures.DecodeFailures, 2);
 }
 
 // The test options' rod length: "Check" reads it from the interface, "Set" opens the rod length
@@ -90,7 +92,8 @@ TEST_F(ComFormTest, GarbageLinesAreQueuedAndCountedByTheDecoder) {
 TEST_F(InterfaceSettingsTest, TestOptionsCheckAndSetTheRodLength) {
     simcone::SimCone& cone = plug(2);
     cone.rodLength = "12345";
-    recording::TOptionsDlg dlg(state(), state(), state(), state(), state(), false, 50, state().RodLengthState);
+    recording::TOptionsDlg dlg(state().test, state().channels, state().alarms, state().folders, state().session, false,
+                               50, state().session.RodLengthState);
     auto* label = dlg.findChild<QLabel*>(QStringLiteral("Label24"));
     auto* check = dlg.findChild<QPushButton*>(QStringLiteral("btnCheckRL"));
     auto* set = dlg.findChild<QPushButton*>(QStringLiteral("btnRodLength"));
@@ -110,12 +113,12 @@ TEST_F(InterfaceSettingsTest, TestOptionsCheckAndSetTheRodLength) {
     ASSERT_TRUE(check->isEnabled() && set->isEnabled());
     check->click();
     EXPECT_EQ(label->text(), QStringLiteral("1234.5 mm"));
-    EXPECT_EQ(state().RodLengthState, 2);
+    EXPECT_EQ(state().session.RodLengthState, 2);
     EXPECT_EQ(shown, 0);
 
     set->click();  // "One feet" accepted by the interface
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(state().RodLengthValue, 3048);
+    EXPECT_EQ(state().session.RodLengthValue, 3048);
     EXPECT_EQ(label->text(), QStringLiteral("304.8 mm"));
 
     ok = false;  // the dialog cancelled: the length is no longer known

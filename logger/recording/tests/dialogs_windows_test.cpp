@@ -75,9 +75,9 @@ protected:
 // With "Read from database" the greyed limit is the chosen cone's range from the first test on, not
 // the value the settings file or a previous cone left.
 TEST_F(DialogWindows, TestOptionsLimitReadFromDatabaseShowsTheConesRange) {
-    state().AlarmsSetManually = false;
-    state().MaxPointResistance = 20;
-    TOptionsDlg dlg(state(), state(), state(), state(), state(), false, 50, 0);
+    state().alarms.AlarmsSetManually = false;
+    state().alarms.MaxPointResistance = 20;
+    TOptionsDlg dlg(state().test, state().channels, state().alarms, state().folders, state().session, false, 50, 0);
     auto* pr = child<controls::TFEdit>(dlg, "FEditMaxPointRes");
     ASSERT_TRUE(pr);
     EXPECT_FALSE(pr->isEnabled());
@@ -96,16 +96,16 @@ TEST_F(DialogWindows, TestOptionsLimitReadFromDatabaseShowsTheConesRange) {
     EXPECT_EQ(pr->text(), QStringLiteral("50.00"));
     dlg.accept();
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(state().MaxPointResistance, 50);
+    EXPECT_DOUBLE_EQ(state().alarms.MaxPointResistance, 50);
     // A limit set by hand stays what was set.
-    state().AlarmsSetManually = true;
-    state().MaxPointResistance = 35;
-    TOptionsDlg manual(state(), state(), state(), state(), state(), false, 50, 0);
+    state().alarms.AlarmsSetManually = true;
+    state().alarms.MaxPointResistance = 35;
+    TOptionsDlg manual(state().test, state().channels, state().alarms, state().folders, state().session, false, 50, 0);
     EXPECT_EQ(child<controls::TFEdit>(manual, "FEditMaxPointRes")->text(), QStringLiteral("35.00"));
 }
 
 TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
-    TOptionsDlg dlg(state(), state(), state(), state(), state(), false, 50, 0);
+    TOptionsDlg dlg(state().test, state().channels, state().alarms, state().folders, state().session, false, 50, 0);
     showActive(dlg);
     for (const char* name :
          {"EditOperator", "EditProjektNo", "EditDate", "EditBereholeNo", "EditNr", "EditL", "EditV", "EditH"}) {
@@ -125,8 +125,8 @@ TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
 
     dlg.accept();
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
-    const TDaneOtworu& h = state().TestHeader;
-    const std::string& date = state().TestDate;
+    const TDaneOtworu& h = state().test.TestHeader;
+    const std::string& date = state().test.TestDate;
     for (const std::string* v :
          {&h.OperatorName, &h.ProjectNo, &h.BoreholeNo, &h.TestNo, &h.RoadSection, &h.LeftSide, &h.RightSide, &date})
         EXPECT_EQ(*v, "abcd");
@@ -134,7 +134,7 @@ TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
 }
 
 TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
-    state().AlarmsSetManually = true;  // the point-resistance field is in use
+    state().alarms.AlarmsSetManually = true;  // the point-resistance field is in use
     struct Case {
         const char* edit;
         const char* text;
@@ -150,7 +150,8 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
         {"edLatSec", "59.9994", true},       {"edLongDeg", "181", false},
     };
     for (const Case& c : cases) {
-        TOptionsDlg dlg(state(), state(), state(), state(), state(), false, 200, 0);
+        TOptionsDlg dlg(state().test, state().channels, state().alarms, state().folders, state().session, false, 200,
+                        0);
         showActive(dlg);
         auto* e = child<controls::NumberEdit>(dlg, c.edit);
         ASSERT_TRUE(e);
@@ -164,7 +165,7 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
     EXPECT_TRUE(prompter.shown.empty());  // no message, only the focus
 
     // Leaving an edit with a value out of range keeps the focus there; a letter is refused.
-    TOptionsDlg dlg(state(), state(), state(), state(), state(), false, 200, 0);
+    TOptionsDlg dlg(state().test, state().channels, state().alarms, state().folders, state().session, false, 200, 0);
     showActive(dlg);
     auto* interval = child<controls::TIEdit>(dlg, "IEditDist");
     interval->clear();
@@ -177,7 +178,7 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
 // A comma typed into a decimal number, with the comma key or the keypad's decimal key, is its point; a
 // whole number (the minutes) refuses it with a beep.
 TEST_F(DialogWindows, TestOptionsNumbersTakeACommaAsTheirPoint) {
-    TOptionsDlg dlg(state(), state(), state(), state(), state(), false, 200, 0);
+    TOptionsDlg dlg(state().test, state().channels, state().alarms, state().folders, state().session, false, 200, 0);
     showActive(dlg);
     const struct {
         const char* edit;
@@ -204,7 +205,7 @@ TEST_F(DialogWindows, TestOptionsNumbersTakeACommaAsTheirPoint) {
     }
     dlg.accept();
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
-    const LoggerState& s = state();
+    const TestRecord& s = state().test;
     EXPECT_DOUBLE_EQ(s.TestHeader.GroundLevel, 12.34);
     EXPECT_DOUBLE_EQ(s.TestHeader.PreDrillingDepth, 1.5);
     EXPECT_TRUE(q(s.TestHeader.Latitude).contains(QStringLiteral("13'4.500\""))) << s.TestHeader.Latitude;
@@ -212,8 +213,8 @@ TEST_F(DialogWindows, TestOptionsNumbersTakeACommaAsTheirPoint) {
 }
 
 TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
-    state().AlarmsSetManually = true;
-    TOptionsDlg dlg(state(), state(), state(), state(), state(), false, 200, 0);
+    state().alarms.AlarmsSetManually = true;
+    TOptionsDlg dlg(state().test, state().channels, state().alarms, state().folders, state().session, false, 200, 0);
     showActive(dlg);
     const std::pair<const char*, const char*> typed[] = {
         {"FEditZ", "12.34"}, {"FEditPredr", "1.5"},      {"FEditX", "1000.5"},
@@ -225,17 +226,17 @@ TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
     dlg.accept();
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
     const LoggerState& s = state();
-    EXPECT_DOUBLE_EQ(s.TestHeader.GroundLevel, 12.34);
-    EXPECT_DOUBLE_EQ(s.TestHeader.PreDrillingDepth, 1.5);
-    EXPECT_DOUBLE_EQ(s.TestHeader.CoordX, 1000.5);
-    EXPECT_EQ(s.MeasureInterval, 25);
-    EXPECT_DOUBLE_EQ(s.MaxTiltAngle, 7);
-    EXPECT_DOUBLE_EQ(s.MaxPointResistance, 100);  // reformatted to 100.00 first, as on leaving
-    EXPECT_EQ(q(s.TestHeader.Latitude), QString::fromUtf8("52°13'4.500\"S"));
-    EXPECT_EQ(s.TestLatitude, "S");
+    EXPECT_DOUBLE_EQ(s.test.TestHeader.GroundLevel, 12.34);
+    EXPECT_DOUBLE_EQ(s.test.TestHeader.PreDrillingDepth, 1.5);
+    EXPECT_DOUBLE_EQ(s.test.TestHeader.CoordX, 1000.5);
+    EXPECT_EQ(s.test.MeasureInterval, 25);
+    EXPECT_DOUBLE_EQ(s.alarms.MaxTiltAngle, 7);
+    EXPECT_DOUBLE_EQ(s.alarms.MaxPointResistance, 100);  // reformatted to 100.00 first, as on leaving
+    EXPECT_EQ(q(s.test.TestHeader.Latitude), QString::fromUtf8("52°13'4.500\"S"));
+    EXPECT_EQ(s.test.TestLatitude, "S");
 
     // Shown again: the coordinate comes back split into its parts.
-    TOptionsDlg again(state(), state(), state(), state(), state(), false, 200, 0);
+    TOptionsDlg again(state().test, state().channels, state().alarms, state().folders, state().session, false, 200, 0);
     EXPECT_EQ(child<QLineEdit>(again, "edLatSec")->text(), QStringLiteral("4.500"));
     EXPECT_EQ(child<QLineEdit>(again, "edLongDeg")->text(), QString());
 }
@@ -243,9 +244,9 @@ TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
 // ---- Alarm window
 
 TEST_F(DialogWindows, AlarmWindowRangesAndOk) {
-    state().AlarmsSetManually = true;
+    state().alarms.AlarmsSetManually = true;
     {
-        TMaxTiltDlg dlg(state(), state(), QStringLiteral("ALARM! Force [kN] = 12.00"), 50);
+        TMaxTiltDlg dlg(state().alarms, state().session, QStringLiteral("ALARM! Force [kN] = 12.00"), 50);
         showActive(dlg);
         EXPECT_EQ(dlg.LabelAlarm->text(), QStringLiteral("ALARM! Force [kN] = 12.00"));
         auto* tilt = child<controls::TIEdit>(dlg, "IEditMaxTiltAngle");
@@ -274,15 +275,15 @@ TEST_F(DialogWindows, AlarmWindowRangesAndOk) {
         dlg.accept();
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
     }
-    EXPECT_DOUBLE_EQ(state().MaxTiltAngle, 12);
-    EXPECT_DOUBLE_EQ(state().MaxPointResistance, 30);
+    EXPECT_DOUBLE_EQ(state().alarms.MaxTiltAngle, 12);
+    EXPECT_DOUBLE_EQ(state().alarms.MaxPointResistance, 30);
 }
 
 // The window asks the operator to confirm the values and press Pause: F3 confirms them and asks for
 // the pause; a refused value keeps the window open and asks for nothing.
 TEST_F(DialogWindows, ThePauseKeyConfirmsTheAlarmValuesAndAsksForThePause) {
-    state().AlarmsSetManually = true;
-    TMaxTiltDlg dlg(state(), state(), QStringLiteral("ALARM!"), 50);
+    state().alarms.AlarmsSetManually = true;
+    TMaxTiltDlg dlg(state().alarms, state().session, QStringLiteral("ALARM!"), 50);
     showActive(dlg);
     auto* pr = child<controls::TFEdit>(dlg, "FEditMaxPointRes");
     pr->setText(QStringLiteral("60"));  // above the cone's range
@@ -294,13 +295,13 @@ TEST_F(DialogWindows, ThePauseKeyConfirmsTheAlarmValuesAndAsksForThePause) {
     QTest::keyClick(&dlg, Qt::Key_F3);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_TRUE(dlg.pauseRequested());
-    EXPECT_DOUBLE_EQ(state().MaxPointResistance, 25);
+    EXPECT_DOUBLE_EQ(state().alarms.MaxPointResistance, 25);
 }
 
 // ---- Dissipation registration
 
 TEST_F(DialogWindows, DissipationGridAndLastInterval) {
-    TDissFreqDlg dlg(state(), state().ExeFolder);
+    TDissFreqDlg dlg(state().dissipation, state().session.ExeFolder);
     showActive(dlg);
     controls::TXStrGrid* g = dlg.grid();
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("No"));
@@ -330,15 +331,15 @@ TEST_F(DialogWindows, DissipationGridAndLastInterval) {
     g->SetCells(2, 3, QStringLiteral("5"));
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(state().DissipationIntervals[3], 300);
-    EXPECT_EQ(state().DissipationSpeeds[2], 5);
-    EXPECT_EQ(state().DissipationSpeeds[9], 30);
+    EXPECT_EQ(state().dissipation.DissipationIntervals[3], 300);
+    EXPECT_EQ(state().dissipation.DissipationSpeeds[2], 5);
+    EXPECT_EQ(state().dissipation.DissipationSpeeds[9], 30);
 }
 
 // ---- End code descriptions
 
 TEST_F(DialogWindows, EndCodeGridRefusesACommaNamingTheCode) {
-    TfrmEndCodeEdit dlg(state());
+    TfrmEndCodeEdit dlg(state().flags);
     controls::TXStrGrid* g = dlg.grid();
     ASSERT_EQ(g->RowCount(), 11);
     EXPECT_EQ(g->Cells(0, 4), QStringLiteral("Code 93"));
@@ -350,14 +351,14 @@ TEST_F(DialogWindows, EndCodeGridRefusesACommaNamingTheCode) {
     g->SetCells(1, 4, QStringLiteral("stone"));
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(state().EndCodeTexts[3], "stone");
+    EXPECT_EQ(state().flags.EndCodeTexts[3], "stone");
 }
 
 // ---- Ranges, view options, flags
 
 TEST_F(DialogWindows, RangesGridKeepsOnlyNumbers) {
     state().AllocTestBuffers();
-    TLevelFrm dlg(state());
+    TLevelFrm dlg(state().channels);
     controls::TXStrGrid* g = dlg.grid();
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("Channel"));
     EXPECT_TRUE(g->Cells(0, 1).startsWith(QStringLiteral("Point resistance [")));
@@ -367,12 +368,12 @@ TEST_F(DialogWindows, RangesGridKeepsOnlyNumbers) {
     EXPECT_EQ(prompter.beeps, 1);
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(state().ChannelLevel1[1], 12.0 / state().UserUnits[1].Multiplier);
+    EXPECT_DOUBLE_EQ(state().channels.ChannelLevel1[1], 12.0 / state().channels.UserUnits[1].Multiplier);
 }
 
 TEST_F(DialogWindows, ViewOptionsNumberFieldsFollowTheCombos) {
     state().AllocTestBuffers();
-    TOpcjeWyswFrm dlg(state(), state());
+    TOpcjeWyswFrm dlg(state().display, state().channels);
     showActive(dlg);
     dlg.Kanal[0]->setCurrentIndex(5);
     EXPECT_EQ(dlg.E_Kan[0]->Value(), 7);  // item 5 is channel 7
@@ -391,14 +392,14 @@ TEST_F(DialogWindows, ViewOptionsNumberFieldsFollowTheCombos) {
     dlg.E_Do_Gleb->setText(QStringLiteral("20"));
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(state().DepthAxisTo, 20);
-    EXPECT_EQ(state().GraphWindows[1].Channel, 7);
+    EXPECT_DOUBLE_EQ(state().display.DepthAxisTo, 20);
+    EXPECT_EQ(state().display.GraphWindows[1].Channel, 7);
 }
 
 // The depth range fields say their unit, and follow the unit chosen.
 TEST_F(DialogWindows, ViewOptionsDepthRangeShowsItsUnit) {
     state().AllocTestBuffers();
-    TOpcjeWyswFrm dlg(state(), state());
+    TOpcjeWyswFrm dlg(state().display, state().channels);
     dlg.show();
     QLabel* units[] = {dlg.findChild<QLabel*>(QStringLiteral("lbE_Od_Gleb")),
                        dlg.findChild<QLabel*>(QStringLiteral("lbE_Do_Gleb"))};
@@ -415,7 +416,7 @@ TEST_F(DialogWindows, ViewOptionsDepthRangeShowsItsUnit) {
 
 TEST_F(DialogWindows, FlagsGridReadOnlyWhileATestRuns) {
     for (bool running : {false, true}) {
-        TFlagsForm dlg(state(), running);
+        TFlagsForm dlg(state().flags, running);
         controls::TXStrGrid* g = dlg.grid();
         EXPECT_EQ(g->Cells(0, 10), QStringLiteral("0"));
         EXPECT_EQ(g->Cells(0, 11), QStringLiteral("11"));
@@ -423,7 +424,7 @@ TEST_F(DialogWindows, FlagsGridReadOnlyWhileATestRuns) {
         EXPECT_EQ(flags.testFlag(Qt::ItemIsEditable), !running);
         g->SetCells(1, 4, QStringLiteral("Clay"));
         dlg.accept();
-        EXPECT_EQ(state().FlagTexts[3], "Clay");
+        EXPECT_EQ(state().flags.FlagTexts[3], "Clay");
     }
 }
 
@@ -505,8 +506,8 @@ TEST_F(DialogWindows, AboutAddressesOpenTheirTextWhenClicked) {
 // ---- Colours
 
 TEST_F(DialogWindows, ColourPreviewsFollowEveryChange) {
-    const uint32_t panelBefore = state().PanelColor;
-    TColorForm dlg(state());
+    const uint32_t panelBefore = state().display.PanelColor;
+    TColorForm dlg(state().display);
     auto background = [](QWidget* w) { return w->palette().color(QPalette::Window); };
 
     // The bar, chosen from the list as the user would.
@@ -545,15 +546,15 @@ TEST_F(DialogWindows, ColourPreviewsFollowEveryChange) {
     EXPECT_FALSE(dlg.lbSounding->autoFillBackground());
 
     // Nothing reaches the settings before OK.
-    EXPECT_EQ(state().PanelColor, panelBefore);
+    EXPECT_EQ(state().display.PanelColor, panelBefore);
     dlg.accept();
     const LoggerState& s = state();
-    EXPECT_EQ(s.PanelColor, 0x0000FFu);
-    EXPECT_EQ(s.ButtonColorFrom, 0x00FF00u);
-    EXPECT_EQ(s.ButtonColor, 0xFF0000u);
-    EXPECT_EQ(s.ButtonEnabledColor, kButtonFace);
-    EXPECT_TRUE(s.LabelTransparent);
-    EXPECT_EQ(s.LabelFontColor, 0x0000FFu);
+    EXPECT_EQ(s.display.PanelColor, 0x0000FFu);
+    EXPECT_EQ(s.display.ButtonColorFrom, 0x00FF00u);
+    EXPECT_EQ(s.display.ButtonColor, 0xFF0000u);
+    EXPECT_EQ(s.display.ButtonEnabledColor, kButtonFace);
+    EXPECT_TRUE(s.display.LabelTransparent);
+    EXPECT_EQ(s.display.LabelFontColor, 0x0000FFu);
 }
 
 }  // namespace
@@ -598,7 +599,7 @@ void expectFieldsShowTheirValues(QDialog& dlg, const QString& widest) {
 
 // The degree, minute and second boxes of a geographical coordinate each carry their mark after them.
 TEST_F(DialogWindows, TestOptionsCoordinatePartsAreMarked) {
-    TOptionsDlg dlg(state(), state(), state(), state(), state(), true, 50, 0);
+    TOptionsDlg dlg(state().test, state().channels, state().alarms, state().folders, state().session, true, 50, 0);
     dlg.show();
     const struct {
         const char* edit;
@@ -620,7 +621,7 @@ TEST_F(DialogWindows, TestOptionsCoordinatePartsAreMarked) {
 }
 
 TEST_F(DialogWindows, TestOptionsFieldsShowTheirWholeValueAndMnemonicsHaveBuddies) {
-    TOptionsDlg dlg(state(), state(), state(), state(), state(), true, 50, 0);
+    TOptionsDlg dlg(state().test, state().channels, state().alarms, state().folders, state().session, true, 50, 0);
     expectFieldsShowTheirValues(dlg, QStringLiteral("0000.000"));
     EXPECT_LE(dlg.width(), 1024);  // within the smallest field laptop screen
     EXPECT_LE(dlg.height(), 768);
@@ -635,9 +636,10 @@ TEST_F(DialogWindows, TestOptionsFieldsShowTheirWholeValueAndMnemonicsHaveBuddie
 }
 
 TEST_F(DialogWindows, ZeroWindowsLabelEveryReadingWithItsUnitAndHaveNoCloseButtons) {
-    Decoder decoder(state(), state(), state(), state(), state(), state(), state(), state(), state(), state());
+    Decoder decoder(state().session, state().cone, state().channels, state().flags, state().test, state().alarms,
+                    state().dissipation, state().measurements, state().demo, state().failures);
     {
-        ElectricZeroTest test(state(), state(), state(), state(), decoder, nullptr);
+        ElectricZeroTest test(state().session, state().channels, state().test, state().measurements, decoder, nullptr);
         TZeroForm form(test);
         form.show();
         // The title bar only: no minimise, maximise or close button.
@@ -669,8 +671,8 @@ TEST_F(DialogWindows, ZeroWindowsLabelEveryReadingWithItsUnitAndHaveNoCloseButto
         EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("lbForce"))->isVisible());
     }
     {
-        state().TotalForceEnabled = true;
-        MechanicalZeroTest test(state(), state(), state(), decoder, nullptr);
+        state().session.TotalForceEnabled = true;
+        MechanicalZeroTest test(state().session, state().test, state().measurements, decoder, nullptr);
         TfrmMechanicalZero form(test);
         form.show();
         for (const char* reading : {"Force", "Tilt", "Battery"}) {
@@ -687,11 +689,12 @@ TEST_F(DialogWindows, ZeroWindowsLabelEveryReadingWithItsUnitAndHaveNoCloseButto
 // on Abort, and Abort is never the default), the whole title fits, and the raw count and the force
 // stand under their headings, the force with its unit.
 TEST_F(DialogWindows, MechanicalZeroWindowNeverAbortsOnEnterAndShowsItsTitleAndForceWhole) {
-    state().TotalForceEnabled = true;
-    state().TotalForceScaling = 10;
-    state().ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
-    Decoder decoder(state(), state(), state(), state(), state(), state(), state(), state(), state(), state());
-    MechanicalZeroTest test(state(), state(), state(), decoder, nullptr);
+    state().session.TotalForceEnabled = true;
+    state().session.TotalForceScaling = 10;
+    state().session.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
+    Decoder decoder(state().session, state().cone, state().channels, state().flags, state().test, state().alarms,
+                    state().dissipation, state().measurements, state().demo, state().failures);
+    MechanicalZeroTest test(state().session, state().test, state().measurements, decoder, nullptr);
     TfrmMechanicalZero form(test);
     showActive(form);
     auto* abort = form.findChild<QPushButton*>(QStringLiteral("AbortBtn"));
@@ -714,7 +717,7 @@ TEST_F(DialogWindows, MechanicalZeroWindowNeverAbortsOnEnterAndShowsItsTitleAndF
 
     // An unloaded cone whose interface counts 2000: the count under "Raw count", the force it gives
     // (2000 x 10 / 100) under "Value" with its unit after it.
-    state().DecoderState.LatestRawForce = 2000;
+    state().measurements.DecoderState.LatestRawForce = 2000;
     for (int i = 0; i < 6; ++i) form.onTick();
     const auto* raw = form.findChild<QLabel*>(QStringLiteral("RawForce"));
     const auto* value = form.findChild<QLabel*>(QStringLiteral("Force"));
@@ -738,7 +741,7 @@ TEST_F(DialogWindows, MechanicalZeroWindowNeverAbortsOnEnterAndShowsItsTitleAndF
 
 TEST_F(DialogWindows, ViewOptionsChannelBoxesTakeDigitsAndEnterAndShowTheFocusInRed) {
     state().AllocTestBuffers();
-    TOpcjeWyswFrm dlg(state(), state());
+    TOpcjeWyswFrm dlg(state().display, state().channels);
     showActive(dlg);
     QComboBox* box = dlg.Kanal[0];
     QPushButton* ok = nullptr;
@@ -777,13 +780,19 @@ TEST_F(DialogWindows, TheRecordingDialogsShowEveryFieldWholeAndGiveEveryMnemonic
         std::function<std::unique_ptr<QDialog>()> make;
     } dialogs[] = {
         {"alarm",
-         [this] { return std::make_unique<TMaxTiltDlg>(state(), state(), QStringLiteral("Tilt alarm"), 50.0); }},
-        {"dissipation intervals", [this] { return std::make_unique<TDissFreqDlg>(state(), state().ExeFolder); }},
-        {"view options", [this] { return std::make_unique<TOpcjeWyswFrm>(state(), state()); }},
-        {"ranges", [this] { return std::make_unique<TLevelFrm>(state()); }},
-        {"channel units", [this] { return std::make_unique<TfrmUnits>(state()); }},
+         [this] {
+             return std::make_unique<TMaxTiltDlg>(state().alarms, state().session, QStringLiteral("Tilt alarm"), 50.0);
+         }},
+        {"dissipation intervals",
+         [this] { return std::make_unique<TDissFreqDlg>(state().dissipation, state().session.ExeFolder); }},
+        {"view options", [this] { return std::make_unique<TOpcjeWyswFrm>(state().display, state().channels); }},
+        {"ranges", [this] { return std::make_unique<TLevelFrm>(state().channels); }},
+        {"channel units", [this] { return std::make_unique<TfrmUnits>(state().channels); }},
         {"test options for viewing",
-         [this] { return std::make_unique<TOptionsDlg>(state(), state(), state(), state(), state(), false, 50, 2); }},
+         [this] {
+             return std::make_unique<TOptionsDlg>(state().test, state().channels, state().alarms, state().folders,
+                                                  state().session, false, 50, 2);
+         }},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);

@@ -44,24 +44,24 @@ protected:
         LoggerState& s = state();
         s.initialise();
         s.AllocTestBuffers();
-        clearTestData(s);
-        s.ChannelPresent.fill(false);
-        s.TestFileName = (tmp.path() + "/cable.CPT").toStdString();
+        clearTestData(s.measurements);
+        s.measurements.ChannelPresent.fill(false);
+        s.session.TestFileName = (tmp.path() + "/cable.CPT").toStdString();
     }
 
     // Writers of the fixture's test.
     CptWriter cptWriter() {
         LoggerState& s = state();
-        return CptWriter(s, s, s, s, s);
+        return CptWriter(s.test, s.measurements, s.flags, s.cone, s.session);
     }
-    DptWriter dptWriter() { return DptWriter(state(), state()); }
+    DptWriter dptWriter() { return DptWriter(state().measurements, state().session); }
 
     // The header of the cable cone test of the CPT golden file.
     void cableHeader() {
         LoggerState& s = state();
-        s.TestDate = "05.03.2026";
-        s.ConeSearchResult.ConeType = conelink::ConeTypeInterface;
-        TDaneOtworu& h = s.TestHeader;
+        s.test.TestDate = "05.03.2026";
+        s.session.ConeSearchResult.ConeType = conelink::ConeTypeInterface;
+        TDaneOtworu& h = s.test.TestHeader;
         h.OperatorName = "J.Smith";
         h.ProjectNo = "P-17";
         h.TestNo = "CPT1";
@@ -73,10 +73,10 @@ protected:
         h.CoordY = -20.125;
         h.RoadSection = "A1";
         h.RightSide = "3.5";
-        s.TallyNumber = 2;
-        s.ConeParams.ConeName = "S15CFIU";
-        s.ConeParams.A = 0.8;
-        s.ConeParams.B = 0.01;
+        s.test.TallyNumber = 2;
+        s.cone.ConeParams.ConeName = "S15CFIU";
+        s.cone.ConeParams.A = 0.8;
+        s.cone.ConeParams.B = 0.01;
     }
 
 };
@@ -97,9 +97,9 @@ TEST_F(DptWriterTest, TwoRunsGiveTheGoldenFile) {
     ASSERT_TRUE(dpt.createDptFile(cpt));
     EXPECT_EQ(dpt.path(), (tmp.path() + "/cable.DPT").toStdString());
 
-    SampleBuffer& u = s.channelBuffer(ch::Dissipation);
-    SampleBuffer& qc = s.dissipationBuffer(1);
-    SampleBuffer& fs = s.dissipationBuffer(2);
+    SampleBuffer& u = s.measurements.channelBuffer(ch::Dissipation);
+    SampleBuffer& qc = s.measurements.dissipationBuffer(1);
+    SampleBuffer& fs = s.measurements.dissipationBuffer(2);
 
     // Run 1 at 1.100 m: one sample is not yet a run.
     dpt.startRun(1100);
@@ -118,7 +118,7 @@ TEST_F(DptWriterTest, TwoRunsGiveTheGoldenFile) {
     EXPECT_EQ(dpt.appendDptLine(), 0);
 
     // Run 2 at 1.160 m, without any friction sample.
-    clearDissipationBuffers(s);
+    clearDissipationBuffers(s.measurements);
     dpt.startRun(1160);
     u.append(0.0f, 0.3f);
     qc.append(0.0f, 5.0f);
@@ -136,7 +136,7 @@ TEST_F(DptWriterTest, ARunStoppedBeforeItsSecondSampleWritesNothing) {
     ASSERT_TRUE(dpt.createDptFile(cpt));
     const std::string head = readBytes(dpt.path());
     dpt.startRun(500);
-    s.channelBuffer(ch::Dissipation).append(0.0f, 0.1f);
+    s.measurements.channelBuffer(ch::Dissipation).append(0.0f, 0.1f);
     EXPECT_EQ(dpt.appendDptLine(), 0);  // the tick
     EXPECT_EQ(dpt.appendDptLine(), 0);  // the end of the run
     EXPECT_EQ(readBytes(dpt.path()), head);
@@ -151,34 +151,34 @@ TEST_F(DptWriterTest, AClosedWriterNeverWritesIntoTheEarlierTestsFile) {
     const std::string head = readBytes(earlier);
     dpt.close();  // the next test (a mechanical cone) has no dissipation file
     dpt.startRun(500);
-    s.channelBuffer(ch::Dissipation).append(0.0f, 0.1f);
-    s.channelBuffer(ch::Dissipation).append(1.0f, 0.2f);
+    s.measurements.channelBuffer(ch::Dissipation).append(0.0f, 0.1f);
+    s.measurements.channelBuffer(ch::Dissipation).append(1.0f, 0.2f);
     EXPECT_EQ(dpt.appendDptLine(), 0);
     EXPECT_EQ(readBytes(earlier), head);
 }
 
 TEST_F(DptWriterTest, CreatingTheFileEmptiesTheDissipationBuffers) {
     LoggerState& s = state();
-    s.channelBuffer(ch::Dissipation).append(1.0f, 0.1f);
-    s.dissipationBuffer(1).append(1.0f, 2.0f);
-    s.dissipationBuffer(2).append(1.0f, 0.01f);
+    s.measurements.channelBuffer(ch::Dissipation).append(1.0f, 0.1f);
+    s.measurements.dissipationBuffer(1).append(1.0f, 2.0f);
+    s.measurements.dissipationBuffer(2).append(1.0f, 0.01f);
     CptWriter cpt = cptWriter();
     DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
-    EXPECT_EQ(s.channelBuffer(ch::Dissipation).Count, 0);
-    EXPECT_EQ(s.dissipationBuffer(1).Count, 0);
-    EXPECT_EQ(s.dissipationBuffer(2).Count, 0);
+    EXPECT_EQ(s.measurements.channelBuffer(ch::Dissipation).Count, 0);
+    EXPECT_EQ(s.measurements.dissipationBuffer(1).Count, 0);
+    EXPECT_EQ(s.measurements.dissipationBuffer(2).Count, 0);
 }
 
 TEST_F(DptWriterTest, AFileThatCannotBeWrittenIsAnError) {
     LoggerState& s = state();
-    s.TestFileName = (tmp.path() + "/no-folder/x.CPT").toStdString();
+    s.session.TestFileName = (tmp.path() + "/no-folder/x.CPT").toStdString();
     CptWriter cpt = cptWriter();
     DptWriter dpt = dptWriter();
     EXPECT_FALSE(dpt.createDptFile(cpt));
     EXPECT_EQ(dpt.saveState(), SaveState::Error);
-    s.channelBuffer(ch::Dissipation).append(0.0f, 0.1f);
-    s.channelBuffer(ch::Dissipation).append(1.0f, 0.1f);
+    s.measurements.channelBuffer(ch::Dissipation).append(0.0f, 0.1f);
+    s.measurements.channelBuffer(ch::Dissipation).append(1.0f, 0.1f);
     EXPECT_EQ(dpt.appendDptLine(), -1);
     EXPECT_EQ(dpt.saveState(), SaveState::Error);
 }
@@ -191,7 +191,7 @@ TEST_F(DptWriterTest, LinesCutPartwayAreTakenBackAndWrittenWholeLater) {
     DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
     dpt.startRun(500);
-    SampleBuffer& u = s.channelBuffer(ch::Dissipation);
+    SampleBuffer& u = s.measurements.channelBuffer(ch::Dissipation);
     u.append(0.0f, 0.1f);
     u.append(1.0f, 0.2f);
     ASSERT_EQ(dpt.appendDptLine(), 2);
@@ -222,14 +222,14 @@ TEST_F(DptWriterTest, SamplesOfARunOnAFullDiskAreKeptAfterTheRunEnds) {
     ASSERT_TRUE(dpt.createDptFile(cpt));
     const std::string before = readBytes(dpt.path());
     dpt.startRun(1500);
-    SampleBuffer& u = s.channelBuffer(ch::Dissipation);
+    SampleBuffer& u = s.measurements.channelBuffer(ch::Dissipation);
     {
         platform::test::FileSizeLimit full(before.size());
         for (int i = 0; i < 5; ++i) {
             u.append(static_cast<float>(i), 0.5f - 0.05f * static_cast<float>(i));
             EXPECT_EQ(dpt.appendDptLine(), i == 0 ? 0 : -1) << i;
         }
-        clearDissipationBuffers(s);  // the run ends
+        clearDissipationBuffers(s.measurements);  // the run ends
         EXPECT_EQ(dpt.writeUnwritten(), -1);
         EXPECT_TRUE(dpt.error().contains(QString::fromStdString(dpt.path()))) << dpt.error().toStdString();
     }
@@ -245,19 +245,20 @@ TEST_F(DptWriterTest, SamplesOfARunOnAFullDiskAreKeptAfterTheRunEnds) {
 // 100 s, then one whenever more than 1 s has passed since the last stored one.
 TEST_F(DptWriterTest, ARunOf120SecondsStoresTheSamplesOfTheDefaultIntervals) {
     LoggerState& s = state();
-    s.TransmissionMode = 0;
-    s.ChannelPresent[ch::U] = true;
+    s.session.TransmissionMode = 0;
+    s.measurements.ChannelPresent[ch::U] = true;
     CptWriter cpt = cptWriter();
     DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
-    Decoder decoder(s, s, s, s, s, s, s, s, s, s);
+    Decoder decoder(s.session, s.cone, s.channels, s.flags, s.test, s.alarms, s.dissipation, s.measurements, s.demo,
+                    s.failures);
 
     // The dissipation start: sample 1 at time 0 with the latest pore pressure.
-    s.DissipationTiming = true;
-    s.LastDissipationTime = -30.0;
-    s.channelBuffer(ch::Dissipation).append(0.0f, 0.0f);
-    s.dissipationBuffer(1).append(0.0f, 0.0f);
-    s.dissipationBuffer(2).append(0.0f, 0.0f);
+    s.session.DissipationTiming = true;
+    s.measurements.LastDissipationTime = -30.0;
+    s.measurements.channelBuffer(ch::Dissipation).append(0.0f, 0.0f);
+    s.measurements.dissipationBuffer(1).append(0.0f, 0.0f);
+    s.measurements.dissipationBuffer(2).append(0.0f, 0.0f);
     dpt.startRun(2000);
 
     // An "F" record (pore pressure, friction) every 250 ms; a display tick every 375 ms.
@@ -276,7 +277,7 @@ TEST_F(DptWriterTest, ARunOf120SecondsStoresTheSamplesOfTheDefaultIntervals) {
     written += dpt.appendDptLine();  // the end of the run
 
     // 1 start sample + 399 samples of 0.25..99.75 s + 16 after 100 s (101.00, 102.25, ... 119.75 s).
-    EXPECT_EQ(s.channelBuffer(ch::Dissipation).Count, 416);
+    EXPECT_EQ(s.measurements.channelBuffer(ch::Dissipation).Count, 416);
     EXPECT_EQ(written, 416);
     const std::string bytes = readBytes(dpt.path());
     EXPECT_EQ(countLines(bytes, "AD="), 416);
@@ -292,28 +293,29 @@ TEST_F(DptWriterTest, ARunOf120SecondsStoresTheSamplesOfTheDefaultIntervals) {
 // a time of its own.
 TEST_F(DptWriterTest, EveryRecordOfAReadCarryingSeveralIsWritten) {
     LoggerState& s = state();
-    s.TransmissionMode = 0;
-    s.ChannelPresent[ch::U] = true;
+    s.session.TransmissionMode = 0;
+    s.measurements.ChannelPresent[ch::U] = true;
     platform::FakeClock clock;
     platform::setClock(&clock);
     struct Restore {
         ~Restore() { platform::setClock(nullptr); }
     } restore;
-    conelink::TCOMForm com(s);
+    conelink::TCOMForm com(s.session);
     com.Streaming = true;
     CptWriter cpt = cptWriter();
     DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
     const std::string head = readBytes(dpt.path());
-    Decoder decoder(s, s, s, s, s, s, s, s, s, s);
+    Decoder decoder(s.session, s.cone, s.channels, s.flags, s.test, s.alarms, s.dissipation, s.measurements, s.demo,
+                    s.failures);
 
     // The dissipation start: sample 1 at time 0.
-    s.DissipationTiming = true;
-    s.LastDissipationTime = -30.0;
-    s.DissipationStartTick = clock.tickMs();
-    s.channelBuffer(ch::Dissipation).append(0.0f, 0.0f);
-    s.dissipationBuffer(1).append(0.0f, 0.0f);
-    s.dissipationBuffer(2).append(0.0f, 0.0f);
+    s.session.DissipationTiming = true;
+    s.measurements.LastDissipationTime = -30.0;
+    s.session.DissipationStartTick = clock.tickMs();
+    s.measurements.channelBuffer(ch::Dissipation).append(0.0f, 0.0f);
+    s.measurements.dissipationBuffer(1).append(0.0f, 0.0f);
+    s.measurements.dissipationBuffer(2).append(0.0f, 0.0f);
     dpt.startRun(2000);
 
     // A read `ms` after the one before carrying these records; a display tick after it.

@@ -28,14 +28,14 @@ protected:
         state() = LoggerState();  // fresh also for the cases that run SetUp again
         LoggerState& s = state();
         s.AllocTestBuffers();
-        clearTestData(s);
-        s.GraphWindowCount = 2;
-        s.GraphWindows[1].Channel = ch::Qc;
-        s.GraphWindows[2].Channel = ch::Fs;
-        s.DepthAxisFrom = 0;
-        s.DepthAxisTo = 10;
-        for (int c = 1; c <= kChannelCount; ++c) s.UserUnits[static_cast<std::size_t>(c)].Multiplier = 1.0;
-        graph = std::make_unique<LiveGraph>(s, s, s, s, s, s);
+        clearTestData(s.measurements);
+        s.display.GraphWindowCount = 2;
+        s.display.GraphWindows[1].Channel = ch::Qc;
+        s.display.GraphWindows[2].Channel = ch::Fs;
+        s.display.DepthAxisFrom = 0;
+        s.display.DepthAxisTo = 10;
+        for (int c = 1; c <= kChannelCount; ++c) s.channels.UserUnits[static_cast<std::size_t>(c)].Multiplier = 1.0;
+        graph = std::make_unique<LiveGraph>(s.display, s.channels, s.flags, s.test, s.cone, s.measurements);
         graph->resize(800, 600);
         graph->layoutGraphWindows();
         graph->niceAxisStep();
@@ -46,19 +46,19 @@ protected:
     }
 
     void sample(int k, float qc, float fs = 0.05f) {
-        state().channelBuffer(ch::Qc).append(static_cast<float>(20 * k), qc);
-        state().channelBuffer(ch::Fs).append(static_cast<float>(20 * k), fs);
+        state().measurements.channelBuffer(ch::Qc).append(static_cast<float>(20 * k), qc);
+        state().measurements.channelBuffer(ch::Fs).append(static_cast<float>(20 * k), fs);
     }
 
     QPoint point(int window, int k) const {
         const LoggerState& s = state();
-        const TGraphWindow& w = s.GraphWindows[static_cast<std::size_t>(window)];
-        const SampleBuffer& b = const_cast<LoggerState&>(s).channelBuffer(w.Channel);
+        const TGraphWindow& w = s.display.GraphWindows[static_cast<std::size_t>(window)];
+        const SampleBuffer& b = s.measurements.channelBuffer(w.Channel);
         return {graph->valueColumn(w, b.value(k)), depthRow(w, b.depth(k))};
     }
 
     bool rowHasColor(int window, int row, QRgb color) const {
-        const TGraphWindow& w = state().GraphWindows[static_cast<std::size_t>(window)];
+        const TGraphWindow& w = state().display.GraphWindows[static_cast<std::size_t>(window)];
         for (int x = w.Left + 2; x < w.Right - 40; ++x)
             if (graph->image().pixel(x, row) == color) return true;
         return false;
@@ -71,8 +71,8 @@ protected:
 
 TEST_F(LiveGraphTest, LayoutFollowsThePictureAndTheDepthRange) {
     const LoggerState& s = state();
-    const TGraphWindow& w1 = s.GraphWindows[1];
-    const TGraphWindow& w2 = s.GraphWindows[2];
+    const TGraphWindow& w1 = s.display.GraphWindows[1];
+    const TGraphWindow& w2 = s.display.GraphWindows[2];
     // a = round(800 * 0.94 - 2) / 2 = 375, b = round(600 * 0.95) = 570
     EXPECT_EQ(w1.Left, 2);
     EXPECT_EQ(w1.Right, 377);
@@ -101,7 +101,7 @@ std::pair<int, int> labelInk(const QImage& img, int axisX, int from, int to) {
 }
 
 TEST_F(LiveGraphTest, TheFirstDepthLabelIsShownWhole) {
-    const TGraphWindow& last = state().GraphWindows[2];
+    const TGraphWindow& last = state().display.GraphWindows[2];
     const DepthAxisDivision& d = graph->depthDivision();
     ASSERT_EQ(d.Row, last.Top);  // "0.00" on the picture's top edge
     const int h = 40;
@@ -158,7 +158,7 @@ TEST_F(LiveGraphTest, AValueAboveTheFirstFullScaleSwitchesToTheSecondOnce) {
     graph->drawNewSamples();
     EXPECT_EQ(graph->rangeState(ch::Qc), 2);
     EXPECT_EQ(graph->fullRedraws(), redraws + 1);
-    const TGraphWindow& w = state().GraphWindows[1];
+    const TGraphWindow& w = state().display.GraphWindows[1];
     EXPECT_EQ(graph->valueColumn(w, 50), w.Right);  // ChannelLevel2 at the right edge
     EXPECT_EQ(graph->image().pixel(point(1, 2)), kSample);
 
@@ -174,20 +174,20 @@ TEST_F(LiveGraphTest, AValueAboveTheFirstFullScaleSwitchesToTheSecondOnce) {
 
 TEST_F(LiveGraphTest, ASampleBelowTheGraphMovesTheDepthRangeOn) {
     LoggerState& s = state();
-    s.DepthAutoScale = true;
-    s.DepthAxisStep = 5;
+    s.display.DepthAutoScale = true;
+    s.display.DepthAxisStep = 5;
     for (int k = 0; k <= 525; ++k) sample(k, 4.0f);  // down to 10.5 m
     graph->drawNewSamples();
-    EXPECT_DOUBLE_EQ(s.DepthAxisFrom, 5);
-    EXPECT_DOUBLE_EQ(s.DepthAxisTo, 15);
+    EXPECT_DOUBLE_EQ(s.display.DepthAxisFrom, 5);
+    EXPECT_DOUBLE_EQ(s.display.DepthAxisTo, 15);
     EXPECT_EQ(graph->drawnCount(1), 526);
     EXPECT_EQ(graph->image().pixel(point(1, 526)), kSample);
 
-    s.DepthAutoScale = false;
+    s.display.DepthAutoScale = false;
     for (int k = 526; k <= 800; ++k) sample(k, 4.0f);  // 16 m: the bottom grows by 1.5 m steps
     graph->drawNewSamples();
-    EXPECT_DOUBLE_EQ(s.DepthAxisFrom, 5);
-    EXPECT_DOUBLE_EQ(s.DepthAxisTo, 16.5);
+    EXPECT_DOUBLE_EQ(s.display.DepthAxisFrom, 5);
+    EXPECT_DOUBLE_EQ(s.display.DepthAxisTo, 16.5);
 }
 
 TEST_F(LiveGraphTest, FlagsViewChoosesSystemAndUserFlags) {
@@ -199,11 +199,11 @@ TEST_F(LiveGraphTest, FlagsViewChoosesSystemAndUserFlags) {
         SCOPED_TRACE(static_cast<int>(c.view));
         SetUp();
         LoggerState& s = state();
-        s.FlagsView = c.view;
-        s.TestFlags.add("Transmission lost", "14", 2000);
-        s.TestFlags.add("User1", "6", 4000);
+        s.flags.FlagsView = c.view;
+        s.test.TestFlags.add("Transmission lost", "14", 2000);
+        s.test.TestFlags.add("User1", "6", 4000);
         graph->drawFlags();
-        const TGraphWindow& w = s.GraphWindows[1];
+        const TGraphWindow& w = s.display.GraphWindows[1];
         EXPECT_EQ(rowHasColor(1, depthRow(w, 2000), QColor(Qt::red).rgb()), c.system);
         EXPECT_EQ(rowHasColor(1, depthRow(w, 4000), QColor(Qt::blue).rgb()), c.user);
     }
@@ -211,10 +211,10 @@ TEST_F(LiveGraphTest, FlagsViewChoosesSystemAndUserFlags) {
 
 TEST_F(LiveGraphTest, AConeRecordingIntoMemoryShowsADepthBar) {
     LoggerState& s = state();
-    s.MemoryOnly = true;
-    s.CurrentDepth = 5000;
+    s.cone.MemoryOnly = true;
+    s.measurements.CurrentDepth = 5000;
     graph->drawBackground(false);
-    const TGraphWindow& w = s.GraphWindows[1];
+    const TGraphWindow& w = s.display.GraphWindows[1];
     EXPECT_EQ(graph->image().pixel(w.Left + 6, depthRow(w, 4000)), QColor(Qt::black).rgb());
     EXPECT_NE(graph->image().pixel(w.Left + 6, depthRow(w, 6000)), QColor(Qt::black).rgb());
 }
@@ -229,7 +229,7 @@ TEST_F(LiveGraphTest, DissipationSamplesAreDrawnAgainstLogarithmicTime) {
     EXPECT_EQ(graph->timeRow(100), 228);    // two fifths of the way
     EXPECT_EQ(graph->timeRow(0), r.top());  // the start sample at time 0 sits at the top
 
-    SampleBuffer& u = s.channelBuffer(ch::Dissipation);
+    SampleBuffer& u = s.measurements.channelBuffer(ch::Dissipation);
     u.append(0.0f, 0.3f);
     u.append(100.0f, 0.5f);
     graph->drawNewDissipationSamples();

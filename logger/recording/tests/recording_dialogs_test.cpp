@@ -44,29 +44,29 @@ class TestOptionsTest : public RecordingFixture {};
 
 TEST_F(TestOptionsTest, OffshoreWaterIsStoredNegativeAndStaysSoWhenAcceptedAgain) {
     LoggerState& s = state();
-    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
+    TestOptionsForm f = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
     f.offshore = true;
     f.water = QStringLiteral("12.5");
-    ASSERT_FALSE(acceptTestOptions(f, s, s, s, s, s, 50, false, nullptr));
-    EXPECT_EQ(s.TestHeader.WaterTable, "-12.500");
-    EXPECT_DOUBLE_EQ(s.TestHeader.WaterDepth, -12.5);
-    EXPECT_EQ(s.SoundingType, 1);
+    ASSERT_FALSE(acceptTestOptions(f, s.test, s.channels, s.alarms, s.folders, s.session, 50, false, nullptr));
+    EXPECT_EQ(s.test.TestHeader.WaterTable, "-12.500");
+    EXPECT_DOUBLE_EQ(s.test.TestHeader.WaterDepth, -12.5);
+    EXPECT_EQ(s.test.SoundingType, 1);
 
     // Opening the dialog again during the test and pressing OK must not flip the sign.
-    TestOptionsForm again = loadTestOptions(s, s, s, s, 0);
+    TestOptionsForm again = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
     EXPECT_EQ(again.water, QStringLiteral("12.500"));
     EXPECT_FALSE(checkWaterValue(again));
-    ASSERT_FALSE(acceptTestOptions(again, s, s, s, s, s, 50, false, nullptr));
-    EXPECT_EQ(s.TestHeader.WaterTable, "-12.500");
-    EXPECT_DOUBLE_EQ(s.TestHeader.WaterDepth, -12.5);
+    ASSERT_FALSE(acceptTestOptions(again, s.test, s.channels, s.alarms, s.folders, s.session, 50, false, nullptr));
+    EXPECT_EQ(s.test.TestHeader.WaterTable, "-12.500");
+    EXPECT_DOUBLE_EQ(s.test.TestHeader.WaterDepth, -12.5);
 }
 
 TEST_F(TestOptionsTest, OffshoreWithoutANumberIsRefusedAtTheWaterField) {
     LoggerState& s = state();
-    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
+    TestOptionsForm f = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
     f.offshore = true;
     f.water = QString();
-    auto r = acceptTestOptions(f, s, s, s, s, s, 50, false, nullptr);
+    auto r = acceptTestOptions(f, s.test, s.channels, s.alarms, s.folders, s.session, 50, false, nullptr);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->message, QStringLiteral("Wrong water depth value."));
     EXPECT_EQ(r->focus, OptionsField::Water);
@@ -74,20 +74,20 @@ TEST_F(TestOptionsTest, OffshoreWithoutANumberIsRefusedAtTheWaterField) {
 
 TEST_F(TestOptionsTest, FeetAreConvertedBackToMetres) {
     LoggerState& s = state();
-    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
+    TestOptionsForm f = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
     switchTestOptionsUnit(f, true);
     EXPECT_EQ(f.unitLabel(), QStringLiteral("[ft]"));
     f.groundLevel = 32.808;
     f.preDrilling = 3.2808398950131235;
     f.water = QStringLiteral("6.562");
-    ASSERT_FALSE(acceptTestOptions(f, s, s, s, s, s, 50, false, nullptr));
-    EXPECT_EQ(platform::formatFixed(s.TestHeader.GroundLevel, 2), "10.00");
-    EXPECT_DOUBLE_EQ(s.TestHeader.PreDrillingDepth, 1.0);
-    EXPECT_EQ(s.TestHeader.WaterTable, "2.000");
-    EXPECT_TRUE(s.DepthInFeet);
+    ASSERT_FALSE(acceptTestOptions(f, s.test, s.channels, s.alarms, s.folders, s.session, 50, false, nullptr));
+    EXPECT_EQ(platform::formatFixed(s.test.TestHeader.GroundLevel, 2), "10.00");
+    EXPECT_DOUBLE_EQ(s.test.TestHeader.PreDrillingDepth, 1.0);
+    EXPECT_EQ(s.test.TestHeader.WaterTable, "2.000");
+    EXPECT_TRUE(s.channels.DepthInFeet);
 
     // Shown again in feet, and switched to metres in the dialog.
-    TestOptionsForm g = loadTestOptions(s, s, s, s, 0);
+    TestOptionsForm g = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
     EXPECT_NEAR(g.groundLevel, 32.808, 1e-9);
     EXPECT_EQ(g.water, QStringLiteral("6.562"));
     switchTestOptionsUnit(g, false);
@@ -116,18 +116,18 @@ TEST_F(TestOptionsTest, AlarmLimitsAgainstTheConeRange) {
         {conelink::ConeTypeMechanical, false, 1, false, 60, QString(), 50, 50},
     };
     for (const Case& c : cases) {
-        s.MaxPointResistance = -1;
-        s.MaxForce = -1;
-        s.ConeSearchResult.ConeType = c.coneType;
-        auto r = applyAlarmLimits(s, s, 12, c.prManual, c.pr, c.forceManual, c.force, 50);
+        s.alarms.MaxPointResistance = -1;
+        s.alarms.MaxForce = -1;
+        s.session.ConeSearchResult.ConeType = c.coneType;
+        auto r = applyAlarmLimits(s.alarms, s.session, 12, c.prManual, c.pr, c.forceManual, c.force, 50);
         EXPECT_EQ(r ? r->message : QString(), c.refusal) << int(c.coneType) << " " << c.pr;
-        EXPECT_DOUBLE_EQ(s.MaxPointResistance, c.maxPr);
-        EXPECT_DOUBLE_EQ(s.MaxForce, c.maxForce);
-        EXPECT_DOUBLE_EQ(s.MaxTiltAngle, 12);
+        EXPECT_DOUBLE_EQ(s.alarms.MaxPointResistance, c.maxPr);
+        EXPECT_DOUBLE_EQ(s.alarms.MaxForce, c.maxForce);
+        EXPECT_DOUBLE_EQ(s.alarms.MaxTiltAngle, 12);
     }
     // The dialog shows the force of an electric cone as always set manually.
-    s.ConeSearchResult.ConeType = conelink::ConeTypeNone;
-    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
+    s.session.ConeSearchResult.ConeType = conelink::ConeTypeNone;
+    TestOptionsForm f = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
     EXPECT_TRUE(f.forceManual);
     EXPECT_FALSE(f.forceDbEnabled);
 }
@@ -136,7 +136,7 @@ TEST_F(TestOptionsTest, NewTestFileNameForACableAndAMechanicalCone) {
     LoggerState& s = state();
     QDir dir(tmp.filePath(QStringLiteral("data")));
     ASSERT_TRUE(dir.mkpath(QStringLiteral(".")));
-    s.TestDataDir = dir.absolutePath().toStdString();  // no trailing slash: OK adds it
+    s.folders.TestDataDir = dir.absolutePath().toStdString();  // no trailing slash: OK adds it
 
     // An existing file is refused and the save dialog comes back.
     QFile existing(dir.filePath(QStringLiteral("B1.cpt")));
@@ -144,30 +144,30 @@ TEST_F(TestOptionsTest, NewTestFileNameForACableAndAMechanicalCone) {
     existing.close();
     ScriptedChooser chooser;
     chooser.answers = {dir.filePath(QStringLiteral("B1.cpt")), dir.filePath(QStringLiteral("B2.txt"))};
-    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
+    TestOptionsForm f = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
     f.boreholeNo = QStringLiteral(" B1 ");
-    ASSERT_FALSE(acceptTestOptions(f, s, s, s, s, s, 50, true, &chooser));
-    EXPECT_EQ(QString::fromStdString(s.TestFileName), dir.filePath(QStringLiteral("B2.cpt")));
-    EXPECT_EQ(QString::fromStdString(s.TestDataDir), dir.absolutePath() + QLatin1Char('/'));
+    ASSERT_FALSE(acceptTestOptions(f, s.test, s.channels, s.alarms, s.folders, s.session, 50, true, &chooser));
+    EXPECT_EQ(QString::fromStdString(s.session.TestFileName), dir.filePath(QStringLiteral("B2.cpt")));
+    EXPECT_EQ(QString::fromStdString(s.folders.TestDataDir), dir.absolutePath() + QLatin1Char('/'));
     EXPECT_EQ(chooser.suggestions.front(), QStringLiteral("B1"));
     EXPECT_EQ(chooser.filters.front(), QStringLiteral("CPT files(*.cpt)|*.cpt"));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Specified file already exists. Please enter new file name.")});
 
     // A mechanical cone: a fixed 10 mm interval and an ".mcpt" file.
-    s.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
-    s.MeasureInterval = 20;
-    TestOptionsForm m = loadTestOptions(s, s, s, s, 0);
+    s.session.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
+    s.test.MeasureInterval = 20;
+    TestOptionsForm m = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
     EXPECT_EQ(m.interval, 10);
     EXPECT_FALSE(m.intervalEnabled);
     m.boreholeNo.clear();
     m.forceManual = false;  // the mechanical cone's force limit from its range
     ScriptedChooser mc;
     mc.answers = {dir.filePath(QStringLiteral("M1.cpt"))};
-    ASSERT_FALSE(acceptTestOptions(m, s, s, s, s, s, 50, true, &mc));
+    ASSERT_FALSE(acceptTestOptions(m, s.test, s.channels, s.alarms, s.folders, s.session, 50, true, &mc));
     EXPECT_EQ(mc.suggestions.front(), QStringLiteral("CPTtest"));
     EXPECT_EQ(mc.filters.front(), QStringLiteral("Mechanical CPT files(*.mcpt)|*.mcpt"));
-    EXPECT_EQ(QString::fromStdString(s.TestFileName), dir.filePath(QStringLiteral("M1.mcpt")));
-    EXPECT_EQ(s.MeasureInterval, 10);
+    EXPECT_EQ(QString::fromStdString(s.session.TestFileName), dir.filePath(QStringLiteral("M1.mcpt")));
+    EXPECT_EQ(s.test.MeasureInterval, 10);
 }
 
 // A folder and a file name outside ASCII: the state keeps them as UTF-8, the save dialog gets the
@@ -179,19 +179,19 @@ TEST_F(TestOptionsTest, NonAsciiFolderAndFileNameReachTheWriterUnchanged) {
     const QString file = folder + QString::fromUtf8("/Łódź.cpt");
     ScriptedChooser chooser;
     chooser.answers = {file, folder + QStringLiteral("/second.cpt")};
-    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
-    ASSERT_FALSE(acceptTestOptions(f, s, s, s, s, s, 50, true, &chooser));
-    EXPECT_EQ(s.TestFileName, file.toStdString());
-    EXPECT_EQ(s.TestDataDir, (folder + QLatin1Char('/')).toStdString());
+    TestOptionsForm f = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
+    ASSERT_FALSE(acceptTestOptions(f, s.test, s.channels, s.alarms, s.folders, s.session, 50, true, &chooser));
+    EXPECT_EQ(s.session.TestFileName, file.toStdString());
+    EXPECT_EQ(s.folders.TestDataDir, (folder + QLatin1Char('/')).toStdString());
 
-    CptWriter writer(s, s, s, s, s);
+    CptWriter writer(s.test, s.measurements, s.flags, s.cone, s.session);
     ASSERT_TRUE(writer.createTestFile());
     writer.close();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QString::fromUtf8("Łódź.cpt")});
 
     // The next test's save dialog opens in the same folder.
-    TestOptionsForm g = loadTestOptions(s, s, s, s, 0);
-    ASSERT_FALSE(acceptTestOptions(g, s, s, s, s, s, 50, true, &chooser));
+    TestOptionsForm g = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
+    ASSERT_FALSE(acceptTestOptions(g, s.test, s.channels, s.alarms, s.folders, s.session, 50, true, &chooser));
     ASSERT_EQ(chooser.folders.size(), 2);
     EXPECT_EQ(chooser.folders[1], folder + QLatin1Char('/'));
 }
@@ -199,14 +199,14 @@ TEST_F(TestOptionsTest, NonAsciiFolderAndFileNameReachTheWriterUnchanged) {
 TEST_F(TestOptionsTest, CancellingTheFileChoiceKeepsTheDialogOpen) {
     ScriptedChooser chooser;  // cancels
     LoggerState& s = state();
-    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
-    auto r = acceptTestOptions(f, s, s, s, s, s, 50, true, &chooser);
+    TestOptionsForm f = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
+    auto r = acceptTestOptions(f, s.test, s.channels, s.alarms, s.folders, s.session, 50, true, &chooser);
     ASSERT_TRUE(r);
     EXPECT_EQ(prompter.beeps, 1);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].kind, platform::MsgKind::Error);
     EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Please select data filename..."));
-    EXPECT_TRUE(state().TestFileName.empty());
+    EXPECT_TRUE(state().session.TestFileName.empty());
 }
 
 TEST_F(TestOptionsTest, CoordinatesSplitAndJoin) {
@@ -226,25 +226,26 @@ TEST_F(TestOptionsTest, CoordinatesSplitAndJoin) {
     }
     // Through the state: the stored text and letters come back.
     LoggerState& s = state();
-    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
+    TestOptionsForm f = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
     f.latDeg = QStringLiteral("52");
     f.latMin = QStringLiteral("13");
     f.latSec = QStringLiteral("4.500");
     f.latLetter = QStringLiteral("S");
-    ASSERT_FALSE(acceptTestOptions(f, s, s, s, s, s, 50, false, nullptr));
-    EXPECT_EQ(s.TestLatitude, "S");
-    TestOptionsForm g = loadTestOptions(s, s, s, s, 0);
+    ASSERT_FALSE(acceptTestOptions(f, s.test, s.channels, s.alarms, s.folders, s.session, 50, false, nullptr));
+    EXPECT_EQ(s.test.TestLatitude, "S");
+    TestOptionsForm g = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
     EXPECT_EQ(g.latSec, QStringLiteral("4.500"));
     EXPECT_EQ(g.latLetter, QStringLiteral("S"));
 }
 
 TEST_F(TestOptionsTest, RodLengthTextAndWaterCheck) {
     LoggerState& s = state();
-    s.RodLengthValue = 10000;
-    EXPECT_EQ(loadTestOptions(s, s, s, s, 0).rodLengthText, QStringLiteral("Unknown."));
-    EXPECT_EQ(loadTestOptions(s, s, s, s, 1).rodLengthText, QStringLiteral("Unavailable."));
-    EXPECT_EQ(loadTestOptions(s, s, s, s, 2).rodLengthText, QStringLiteral("1000 mm"));
-    TestOptionsForm f = loadTestOptions(s, s, s, s, 0);
+    s.session.RodLengthValue = 10000;
+    EXPECT_EQ(loadTestOptions(s.test, s.channels, s.alarms, s.session, 0).rodLengthText, QStringLiteral("Unknown."));
+    EXPECT_EQ(loadTestOptions(s.test, s.channels, s.alarms, s.session, 1).rodLengthText,
+              QStringLiteral("Unavailable."));
+    EXPECT_EQ(loadTestOptions(s.test, s.channels, s.alarms, s.session, 2).rodLengthText, QStringLiteral("1000 mm"));
+    TestOptionsForm f = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
     f.water = QStringLiteral("-1");
     EXPECT_EQ(checkWaterValue(f).value_or(QString()), QStringLiteral("Water table must be > 0."));
     f.water = QStringLiteral("abc");
@@ -278,15 +279,15 @@ TEST_F(AlarmTest, TheWindowShowsTheLatestAlarmOnceAndTheBellRingsAtMostOnceASeco
 
 TEST_F(AlarmTest, ReadFromDatabaseTakesTheConeRange) {
     LoggerState& s = state();
-    AlarmForm f = loadAlarmForm(s, s, QString());
+    AlarmForm f = loadAlarmForm(s.alarms, s.session, QString());
     EXPECT_EQ(f.alarmText, QStringLiteral("Alarm"));
     EXPECT_TRUE(f.forceManual);  // a non-mechanical cone always has its force limit set manually
     EXPECT_FALSE(f.forceDbEnabled);
     f.prManual = false;
     f.prValue = 5;
-    ASSERT_FALSE(acceptAlarmForm(f, s, s, 35));
-    EXPECT_DOUBLE_EQ(s.MaxPointResistance, 35);
-    EXPECT_FALSE(s.AlarmsSetManually);
+    ASSERT_FALSE(acceptAlarmForm(f, s.alarms, s.session, 35));
+    EXPECT_DOUBLE_EQ(s.alarms.MaxPointResistance, 35);
+    EXPECT_FALSE(s.alarms.AlarmsSetManually);
 }
 
 // ---- View options, ranges, units, flags, colours
@@ -307,64 +308,64 @@ TEST_F(DisplayOptionsTest, WindowComboItemsAndChannels) {
 TEST_F(DisplayOptionsTest, DepthRangeAndDuplicateChannels) {
     LoggerState& s = state();
     s.AllocTestBuffers();
-    ViewOptionsForm f = loadViewOptions(s, s);
+    ViewOptionsForm f = loadViewOptions(s.display, s.channels);
     f.from = 0;
     f.to = 0.1;
-    ASSERT_TRUE(acceptViewOptions(f, s, s));
+    ASSERT_TRUE(acceptViewOptions(f, s.display, s.channels));
     EXPECT_EQ(prompter.beeps, 1);
-    EXPECT_DOUBLE_EQ(s.DepthAxisTo, 10.0);  // nothing stored
+    EXPECT_DOUBLE_EQ(s.display.DepthAxisTo, 10.0);  // nothing stored
 
     f.to = 20;
-    ASSERT_FALSE(acceptViewOptions(f, s, s));
-    EXPECT_DOUBLE_EQ(s.DepthAxisStep, 10.0);
-    EXPECT_DOUBLE_EQ(s.SavedDepthMax, 20.0);
+    ASSERT_FALSE(acceptViewOptions(f, s.display, s.channels));
+    EXPECT_DOUBLE_EQ(s.display.DepthAxisStep, 10.0);
+    EXPECT_DOUBLE_EQ(s.display.SavedDepthMax, 20.0);
 
     f.graphs = 4;
     f.channels = {1, 3, 5, 3};  // windows B and D show the same channel
-    auto r = acceptViewOptions(f, s, s);
+    auto r = acceptViewOptions(f, s.display, s.channels);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->focusWindow, 3);
     f.graphs = 3;  // D not in use: accepted
-    EXPECT_FALSE(acceptViewOptions(f, s, s));
-    EXPECT_EQ(s.GraphWindowCount, 3);
-    EXPECT_EQ(s.GraphWindows[2].Channel, 3);
+    EXPECT_FALSE(acceptViewOptions(f, s.display, s.channels));
+    EXPECT_EQ(s.display.GraphWindowCount, 3);
+    EXPECT_EQ(s.display.GraphWindows[2].Channel, 3);
 
     // Feet: the fields are shown in feet and stored in metres.
-    ViewOptionsForm g = loadViewOptions(s, s);
+    ViewOptionsForm g = loadViewOptions(s.display, s.channels);
     switchViewUnit(g, true);
     EXPECT_NEAR(g.to, 20 * kFeetPerMetre, 1e-9);
-    ASSERT_FALSE(acceptViewOptions(g, s, s));
-    EXPECT_NEAR(s.DepthAxisTo, 20.0, 1e-12);
-    EXPECT_TRUE(s.DepthInFeet);
+    ASSERT_FALSE(acceptViewOptions(g, s.display, s.channels));
+    EXPECT_NEAR(s.display.DepthAxisTo, 20.0, 1e-12);
+    EXPECT_TRUE(s.channels.DepthInFeet);
 }
 
 TEST_F(DisplayOptionsTest, RangesFollowTheUserUnit) {
     LoggerState& s = state();
     s.AllocTestBuffers();
-    UnitsForm u = loadUnits(s);
+    UnitsForm u = loadUnits(s.channels);
     u.chosen[0] = 1;  // qc in kPa
-    acceptUnits(u, s);
-    EXPECT_EQ(s.UserUnits[1].ShortCut, "kPa");
-    EXPECT_DOUBLE_EQ(s.UserUnits[1].Multiplier, 1000);
-    EXPECT_EQ(s.UserUnits[1].Index, 1);
+    acceptUnits(u, s.channels);
+    EXPECT_EQ(s.channels.UserUnits[1].ShortCut, "kPa");
+    EXPECT_DOUBLE_EQ(s.channels.UserUnits[1].Multiplier, 1000);
+    EXPECT_EQ(s.channels.UserUnits[1].Index, 1);
 
-    auto rows = loadRanges(s);
+    auto rows = loadRanges(s.channels);
     ASSERT_EQ(rows.size(), 13u);
     EXPECT_EQ(rows[0].name, QStringLiteral("Point resistance [kPa]"));
     EXPECT_EQ(rows[0].cells[1], QStringLiteral("10000.000"));
     EXPECT_EQ(rows[0].cells[2], QStringLiteral("50000.000"));
     rows[0].cells[1] = QStringLiteral("15000");
-    ASSERT_FALSE(acceptRanges(rows, s));
-    EXPECT_DOUBLE_EQ(s.ChannelLevel1[1], 15.0);
+    ASSERT_FALSE(acceptRanges(rows, s.channels));
+    EXPECT_DOUBLE_EQ(s.channels.ChannelLevel1[1], 15.0);
 
-    resetRanges(rows, s);
+    resetRanges(rows, s.channels);
     EXPECT_EQ(rows[0].cells[1], QStringLiteral("10000.000"));
     rows[1].cells[0] = QStringLiteral("-");  // not a number: cells before it stored, none after
-    s.ChannelLevel2[2] = 7;
-    auto err = acceptRanges(rows, s);
+    s.channels.ChannelLevel2[2] = 7;
+    auto err = acceptRanges(rows, s.channels);
     ASSERT_TRUE(err);
-    EXPECT_DOUBLE_EQ(s.ChannelLevel1[1], 10.0);
-    EXPECT_DOUBLE_EQ(s.ChannelLevel2[2], 7);
+    EXPECT_DOUBLE_EQ(s.channels.ChannelLevel1[1], 10.0);
+    EXPECT_DOUBLE_EQ(s.channels.ChannelLevel2[2], 7);
 
     EXPECT_TRUE(rangeCellAcceptable(QStringLiteral("-")));
     EXPECT_TRUE(rangeCellAcceptable(QStringLiteral("-1.5")));
@@ -404,7 +405,8 @@ class EndCodeTest : public RecordingFixture {};
 
 TEST_F(EndCodeTest, ItemsAndDescriptions) {
     EndCodeTextArray texts;
-    for (int k = 0; k < 10; ++k) texts[k] = QString::fromStdString(state().EndCodeTexts[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < 10; ++k)
+        texts[k] = QString::fromStdString(state().flags.EndCodeTexts[static_cast<std::size_t>(k)]);
     const QStringList items = endCodeItems(texts);
     EXPECT_EQ(items[0], QStringLiteral("Code 9&0 - The test are ended without any stop in the ground."));
     EXPECT_EQ(endCodeOfItem(0), 90);

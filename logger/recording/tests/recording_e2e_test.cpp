@@ -131,8 +131,8 @@ public:
             platform::waitUntil(
                 [] { return platform::findLocalWindow(QStringLiteral("TMIRAVOF"), QString(), 200) == 0; }, 5000);
         platform::setClock(&clock_);
-        s_.MiravoEnable = false;
-        s_.MiravoPath.clear();
+        s_.sibling.MiravoEnable = false;
+        s_.sibling.MiravoPath.clear();
         qunsetenv("FAKESIBLING_CONFIG");
         qunsetenv("TERRAVA_IPC_SCOPE");
     }
@@ -151,8 +151,8 @@ public:
     }
     // The link on for the controller; its check waits for the partner in real time.
     void link(RecordingController& c) {
-        s_.MiravoPath = program().toStdString();
-        s_.MiravoEnable = true;
+        s_.sibling.MiravoPath = program().toStdString();
+        s_.sibling.MiravoEnable = true;
         c.link().checkPresenter = [this](SiblingLink& l) {
             platform::setClock(nullptr);
             const bool ok = l.runLinkCheck();
@@ -215,11 +215,11 @@ protected:
         dialogs->coneId = coneId;
         dialogs->testFile = dataDir + QLatin1Char('/') + name + QStringLiteral(".cpt");
         LoggerState& s = state();
-        s.TallyNumber = 1;
+        s.test.TallyNumber = 1;
         EXPECT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(controller->Start());
         freezeAt(200000);
-        s.TimeStampReferenceTick = 200000;
+        s.session.TimeStampReferenceTick = 200000;
         for (int k = 0; k < 5; ++k) stepLines(250, depthLines(k));
         if (at.afterFiveSteps) at.afterFiveSteps();
         for (int k = 5; k < 10; ++k) stepLines(250, depthLines(k));
@@ -291,12 +291,12 @@ TEST_F(RecordingE2eTest, CableConeWithADissipationTest) {
     EXPECT_EQ(controller->view().status.text, QStringLiteral("PRESS START TO SOUNDING"));
     EXPECT_TRUE(controller->view().btnStart.look.enabled);
     EXPECT_FALSE(controller->view().btnNew.look.enabled);
-    EXPECT_TRUE(s.ChannelPresent[ch::Temperature]);
-    EXPECT_EQ(s.TallyNumber, 2);  // the file carries HB=1
+    EXPECT_TRUE(s.measurements.ChannelPresent[ch::Temperature]);
+    EXPECT_EQ(s.test.TallyNumber, 2);  // the file carries HB=1
 
     ASSERT_TRUE(controller->Start());
     freezeAt(200000);
-    s.TimeStampReferenceTick = 200000;
+    s.session.TimeStampReferenceTick = 200000;
     for (int k = 0; k < 10; ++k) stepLines(250, depthLines(k));
     EXPECT_EQ(controller->cpt().writtenLineCount(), 9);
 
@@ -316,7 +316,7 @@ TEST_F(RecordingE2eTest, CableConeWithADissipationTest) {
     freezeAt(300000);
     for (int k = 10; k < 16; ++k) stepLines(250, depthLines(k));
     thawClock();
-    const double lengthM = s.CurrentDepth / 1000.0;
+    const double lengthM = s.measurements.CurrentDepth / 1000.0;
     EXPECT_DOUBLE_EQ(lengthM, 1.533);
     ASSERT_TRUE(controller->Pause());
     dialogs->zero.beforeTick = [this] { sendLines(zeroLines(2)); };
@@ -352,11 +352,11 @@ TEST_F(RecordingE2eTest, TheRecordQueuedWhenF10StopsTheDissipationIsWritten) {
     dialogs->coneId = coneId;
     dialogs->testFile = dataDir + QStringLiteral("/Q1.cpt");
     LoggerState& s = state();
-    s.TallyNumber = 1;
+    s.test.TallyNumber = 1;
     ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
     ASSERT_TRUE(controller->Start());
     freezeAt(200000);
-    s.TimeStampReferenceTick = 200000;
+    s.session.TimeStampReferenceTick = 200000;
     for (int k = 0; k < 10; ++k) stepLines(250, depthLines(k));
     ASSERT_TRUE(controller->toggleDissipation());
     for (int i = 0; i < 5; ++i) stepLines(1000, {rec('F', 32 * (900 - 60 * i), 32 * 340, 183)});
@@ -383,8 +383,8 @@ TEST_F(RecordingE2eTest, UsbConeWithMemory) {
     const int coneId = prepareUsbMemoryCone(QStringLiteral("ORVA-7"), 23456, QStringLiteral("ORVA7.cpt"));
     ASSERT_GE(coneId, 0);
     LoggerState& s = state();
-    EXPECT_EQ(s.ConeSearchResult.ConeType, conelink::ConeTypeUsbMemory);
-    EXPECT_TRUE(s.UsbCone);
+    EXPECT_EQ(s.session.ConeSearchResult.ConeType, conelink::ConeTypeUsbMemory);
+    EXPECT_TRUE(s.cone.UsbCone);
 
     ASSERT_TRUE(controller->Start());
     freezeAt(200000);
@@ -574,10 +574,10 @@ TEST_F(RecordingE2eTest, MechanicalConeThenAnElectricCone) {
     dialogs->testFile = dataDir + QStringLiteral("/M1.cpt");
     LoggerState& s = state();
     ASSERT_TRUE(prepare({tf(0, 1000)})) << shownTexts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(s.ConeSearchResult.ConeType, conelink::ConeTypeMechanical);
-    EXPECT_TRUE(s.TotalForceEnabled);
-    EXPECT_EQ(s.MeasureInterval, 10);
-    EXPECT_EQ(s.TestFileName, (dataDir + QStringLiteral("/M1.mcpt")).toStdString());
+    EXPECT_EQ(s.session.ConeSearchResult.ConeType, conelink::ConeTypeMechanical);
+    EXPECT_TRUE(s.session.TotalForceEnabled);
+    EXPECT_EQ(s.test.MeasureInterval, 10);
+    EXPECT_EQ(s.session.TestFileName, (dataDir + QStringLiteral("/M1.mcpt")).toStdString());
 
     ASSERT_TRUE(controller->Start());
     freezeAt(200000);
@@ -589,7 +589,7 @@ TEST_F(RecordingE2eTest, MechanicalConeThenAnElectricCone) {
     ASSERT_TRUE(controller->Pause());
     dialogs->zero.beforeTick = [this, tf] { sendLines({tf(72, 1010)}); };
     ASSERT_TRUE(controller->End());
-    expectGolden(QString::fromStdString(s.TestFileName), "recording_mechanical.mcpt");
+    expectGolden(QString::fromStdString(s.session.TestFileName), "recording_mechanical.mcpt");
     EXPECT_FALSE(QFile::exists(dataDir + QStringLiteral("/M1.DPT")));
     EXPECT_EQ(dm().db().tests(mechId).size(), 1u);
 
@@ -599,9 +599,9 @@ TEST_F(RecordingE2eTest, MechanicalConeThenAnElectricCone) {
     swallowStreamStarts();
     sim->clearReceived();
     ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_NE(s.ConeSearchResult.ConeType, conelink::ConeTypeMechanical);
-    EXPECT_FALSE(s.TotalForceEnabled);
-    EXPECT_EQ(s.MeasureInterval, 20);
+    EXPECT_NE(s.session.ConeSearchResult.ConeType, conelink::ConeTypeMechanical);
+    EXPECT_FALSE(s.session.TotalForceEnabled);
+    EXPECT_EQ(s.test.MeasureInterval, 20);
     const auto& cmds = sim->commands();
     EXPECT_NE(std::find(cmds.begin(), cmds.end(), "SCANF"), cmds.end());
     EXPECT_EQ(std::find(cmds.begin(), cmds.end(), "SCAN E"), cmds.end());
@@ -654,7 +654,7 @@ TEST_F(RecordingE2eTest, DiskFullFromMidTestLosesNoLine) {
         };
         const QStringList errors = recordGoldenCableTest(coneId, name, at);
 
-        const QString folder = QString::fromStdString(state().DataFolder);
+        const QString folder = QString::fromStdString(state().folders.DataFolder);
         const QString cptCopy = folder + name + QStringLiteral(".recovered.cpt");
         const QString dptCopy = folder + name + QStringLiteral(".recovered.dpt");
         if (fullThroughEnd) {
@@ -820,10 +820,10 @@ TEST_F(RecordingE2eTest, WhatAnEarlierTestLeftDoesNotReachTheNextOne) {
     dialogs->coneId = coneId;
     dialogs->testFile = dataDir + QStringLiteral("/L1.cpt");
     LoggerState& s = state();
-    s.DissipationTiming = true;  // a window closed during a dissipation test
-    s.EndCode = 97;              // the code of the earlier test
+    s.session.DissipationTiming = true;  // a window closed during a dissipation test
+    s.test.EndCode = 97;                 // the code of the earlier test
     ASSERT_TRUE(prepare(zeroLines()));
-    EXPECT_FALSE(s.DissipationTiming);
+    EXPECT_FALSE(s.session.DissipationTiming);
     ASSERT_TRUE(controller->Start());
     freezeAt(200000);
     for (int k = 0; k < 3; ++k) stepLines(250, depthLines(k));
@@ -1014,9 +1014,9 @@ TEST_F(RecordingE2eTest, EndStepsThatCannotWriteTheTestFileAreReportedByNumber) 
             swallowStreamStarts();
             dialogs->coneId = coneId;
             LoggerState& s = state();
-            s.ConeSearchResult.Port = 1;
-            s.ConeSearchResult.Serial = 23456 + n;
-            s.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
+            s.session.ConeSearchResult.Port = 1;
+            s.session.ConeSearchResult.Serial = 23456 + n;
+            s.session.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
         } else {
             const int coneId = addCone(QStringLiteral("CABLE-%1").arg(n), 4711 + n, QStringLiteral("30"), false);
             startSim(DeviceKind::Interface);
@@ -1062,7 +1062,8 @@ TEST_F(RecordingE2eTest, EndStepsThatCannotWriteTheTestFileAreReportedByNumber) 
             }
         }
         EXPECT_EQ(errors, c.errors) << shownTexts().join(QStringLiteral(" | ")).toStdString();
-        const QString copy = QString::fromStdString(state().DataFolder) + QStringLiteral("E%1.recovered.cpt").arg(n);
+        const QString copy =
+            QString::fromStdString(state().folders.DataFolder) + QStringLiteral("E%1.recovered.cpt").arg(n);
         EXPECT_TRUE(recovery.contains(copy)) << recovery.toStdString();
         const QByteArray recovered = readAll(copy);
         EXPECT_TRUE(recovered.startsWith("$\r\n")) << recovered.toStdString();
@@ -1164,7 +1165,7 @@ TEST_F(RecordingE2eTest, TheLinkToTheSiblingProductNeverWaitsInsideTheDisplayTic
     FakePartner partner(clock, state(), tmp.path());
     ASSERT_TRUE(partner.configure("shareDelayMs=300\n"));
     useCableCone(QStringLiteral("S1"));
-    state().MiravoSendCount = 1;
+    state().sibling.MiravoSendCount = 1;
     partner.link(*controller);
     ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
     streamOnItsOwn(descent(2000), 10);
@@ -1249,7 +1250,7 @@ TEST_F(RecordingE2eTest, TimersThatChangeTheTestDataWaitWhileEndAsksAndGoOnAfter
             ASSERT_TRUE(controller->view().demo);
             ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
             records = descent(2000);
-            value = [&] { return static_cast<long>(state().DemoRow); };
+            value = [&] { return static_cast<long>(state().demo.DemoRow); };
         }
         streamOnItsOwn(records, 20);
         auto* timer = controller->findChild<QTimer*>(QLatin1String(c.timer));

@@ -132,7 +132,7 @@ TEST_F(RecordingWindowTest, TheAlarmWindowNeverStopsTheRecording) {
     dialogs->zero.beforeTick = [this, usb] { sendLines({usb('C', 3200, 160), usb('F', 6400, 9600)}); };
     QTest::mouseClick(form.BtnNew, Qt::LeftButton);
     ASSERT_TRUE(form.controller().testPrepared()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
-    ASSERT_TRUE(s.ConeSearchResult.UsbCone);
+    ASSERT_TRUE(s.session.ConeSearchResult.UsbCone);
 
     // From here on nothing is called by the test but the window's keys and buttons.
     platform::setClock(nullptr);
@@ -143,11 +143,12 @@ TEST_F(RecordingWindowTest, TheAlarmWindowNeverStopsTheRecording) {
     sim->streamIntervalMs = 50;
     // What the program had reached when no alarm window came.
     const auto noAlarmWindow = [&] {
-        return QStringLiteral("no alarm window: %1 display ticks, %2 data lines, depth %3 mm, tilt change %4, "
-                              "%5 lines queued, status \"%6\"")
+        return QStringLiteral(
+                   "no alarm window: %1 display ticks, %2 data lines, depth %3 mm, tilt change %4, "
+                   "%5 lines queued, status \"%6\"")
             .arg(c.displayTicks())
             .arg(dataLineCount(file))
-            .arg(s.CurrentDepth)
+            .arg(s.measurements.CurrentDepth)
             .arg(c.decoder().tiltDerivative())
             .arg(c.com().LineQueue.size())
             .arg(form.PanelSatus->text())
@@ -279,7 +280,7 @@ TEST_F(RecordingWindowTest, ATestRecordedThroughTheWindowGivesTheGoldenFiles) {
         EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("CPT-SOUNDING"));
         EXPECT_FALSE(form.BtnExit->isEnabled());
         freezeAt(200000);
-        s.TimeStampReferenceTick = 200000;
+        s.session.TimeStampReferenceTick = 200000;
         for (int k = 0; k < 10; ++k) stepLines(250, depthLines(k));
         EXPECT_EQ(form.PanelDepth->text(), QStringLiteral("1.413"));
         EXPECT_GT(form.graph().drawnCount(1), 0);
@@ -352,7 +353,7 @@ TEST_F(RecordingWindowTest, DepthTiltAndSpeedAreCaptionedWithTheirUnits) {
         const char* depth;
     } cases[] = {{false, "Depth [m]"}, {true, "Depth [ft]"}};
     for (const auto& c : cases) {
-        state().DepthInFeet = c.feet;
+        state().channels.DepthInFeet = c.feet;
         TRejForm form(state(), dm(), nullptr, nullptr);
         form.show();
         const auto caption = [&](QLabel* panel) {
@@ -363,7 +364,7 @@ TEST_F(RecordingWindowTest, DepthTiltAndSpeedAreCaptionedWithTheirUnits) {
         EXPECT_EQ(caption(form.PanelTilt), "Tilt angle [deg]");
         EXPECT_EQ(caption(form.PanelSpeed), "Speed [mm/s]");
     }
-    state().DepthInFeet = false;
+    state().channels.DepthInFeet = false;
 }
 
 // A sleeve friction of some tens of kPa and a small pore pressure are read in MPa on the panels:
@@ -391,7 +392,7 @@ TEST_F(RecordingWindowTest, LinesWaitingForTheDiskAreSaidInWords) {
     ASSERT_TRUE(dpt.createDptFile(path.toStdString(), "HA=1", "RN="));
     const QByteArray head = readAll(path);
     ASSERT_TRUE(QFile::remove(path));
-    SampleBuffer& u = state().channelBuffer(ch::Dissipation);
+    SampleBuffer& u = state().measurements.channelBuffer(ch::Dissipation);
     u.append(0.0f, 0.1f);
     u.append(1.0f, 0.2f);
     EXPECT_EQ(dpt.appendDptLine(), -1);
@@ -420,7 +421,7 @@ TEST_F(RecordingWindowTest, ClosingWithLinesTheDiskDidNotTakeAsksFirst) {
     const QString path = dataDir + QStringLiteral("/K.DPT");
     ASSERT_TRUE(dpt.createDptFile(path.toStdString(), "HA=1", "RN="));
     ASSERT_TRUE(QFile::remove(path));
-    SampleBuffer& u = state().channelBuffer(ch::Dissipation);
+    SampleBuffer& u = state().measurements.channelBuffer(ch::Dissipation);
     u.append(0.0f, 0.1f);
     u.append(1.0f, 0.2f);
     EXPECT_EQ(dpt.appendDptLine(), -1);
@@ -467,11 +468,11 @@ TEST_F(RecordingWindowTest, ClosingDuringATestAnsweredNoLeavesTheDatabase) {
 // dialog's OK: the bar, the exit button's gradient end and the three incoming-value labels.
 TEST_F(RecordingWindowTest, ColourOptionsApplyToTheWindow) {
     LoggerState& s = state();
-    s.PanelColor = 0x00FF00;      // BGR: green
-    s.LabelColor = 0x00FFFF;      // yellow
-    s.LabelFontColor = 0x0000FF;  // red
-    s.LabelTransparent = false;
-    s.ButtonEnabledColor = 0xFF0000;  // blue
+    s.display.PanelColor = 0x00FF00;      // BGR: green
+    s.display.LabelColor = 0x00FFFF;      // yellow
+    s.display.LabelFontColor = 0x0000FF;  // red
+    s.display.LabelTransparent = false;
+    s.display.ButtonEnabledColor = 0xFF0000;  // blue
     TRejForm form(state(), dm(), nullptr, dialogs.get());
     form.show();
     EXPECT_EQ(form.PanelBar->palette().color(QPalette::Window), QColor(Qt::green));
@@ -481,7 +482,7 @@ TEST_F(RecordingWindowTest, ColourOptionsApplyToTheWindow) {
         EXPECT_TRUE(l->autoFillBackground());
     }
     EXPECT_EQ(form.BtnExit->look().gradientEnd, 0xFF0000u);
-    EXPECT_EQ(form.BtnExit->look().gradientStart, s.ButtonColorFrom);
+    EXPECT_EQ(form.BtnExit->look().gradientStart, s.display.ButtonColorFrom);
 
     // "Color options": new colours chosen and OK.
     bool answered = false;

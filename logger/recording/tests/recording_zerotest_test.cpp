@@ -17,21 +17,22 @@ protected:
     void SetUp() override {
         RecordingFixture::SetUp();
         LoggerState& s = state();
-        s.TransmissionMode = 0;
+        s.session.TransmissionMode = 0;
         s.AllocTestBuffers();
-        ClearZeroTestBase(state());
+        ClearZeroTestBase(state().test);
     }
     void queue(const std::vector<std::string>& records) {
         for (const auto& r : records) com.LineQueue.push_back(r + ",1000");
     }
-    conelink::TCOMForm com{state()};
-    Decoder decoder{state(), state(), state(), state(), state(), state(), state(), state(), state(), state()};
+    conelink::TCOMForm com{state().session};
+    Decoder decoder{state().session, state().cone,        state().channels,     state().flags, state().test,
+                    state().alarms,  state().dissipation, state().measurements, state().demo,  state().failures};
 };
 
 }  // namespace
 
 TEST_F(ZeroFixture, OkBeforeTheReadingsFailsTheZeroTest) {
-    ElectricZeroTest test(state(), state(), state(), state(), decoder, &com);
+    ElectricZeroTest test(state().session, state().channels, state().test, state().measurements, decoder, &com);
     queue({"C,3200,160,0,0.0"});  // qc only
     test.tick();
     EXPECT_TRUE(test.u.isEmpty());
@@ -44,9 +45,9 @@ TEST_F(ZeroFixture, OkBeforeTheReadingsFailsTheZeroTest) {
 }
 
 TEST_F(ZeroFixture, EndZeroTestOfAnUnchangedConeShowsNoDrift) {
-    state().ZeroTestRunning = true;
+    state().measurements.ZeroTestRunning = true;
     {
-        ElectricZeroTest start(state(), state(), state(), state(), decoder, &com);
+        ElectricZeroTest start(state().session, state().channels, state().test, state().measurements, decoder, &com);
         for (int i = 0; i < 3; ++i) {
             queue({"C,3200,160,0,0.0", "F,6400,9600,0,0.0"});
             start.tick();
@@ -55,10 +56,10 @@ TEST_F(ZeroFixture, EndZeroTestOfAnUnchangedConeShowsNoDrift) {
         EXPECT_EQ(start.waitingText, QStringLiteral("TEST ZERO READY"));
         ASSERT_TRUE(start.ok());
         EXPECT_EQ(start.qc, QStringLiteral("0.6971"));
-        EXPECT_EQ(state().DecoderState.ZeroRawQc, 3200);
-        EXPECT_DOUBLE_EQ(state().DecoderState.ZeroU, 325.3);
+        EXPECT_EQ(state().measurements.DecoderState.ZeroRawQc, 3200);
+        EXPECT_DOUBLE_EQ(state().measurements.DecoderState.ZeroU, 325.3);
     }
-    ElectricZeroTest end(state(), state(), state(), state(), decoder, &com);
+    ElectricZeroTest end(state().session, state().channels, state().test, state().measurements, decoder, &com);
     queue({"C,3200,160,0,0.0", "F,6400,9600,0,0.0"});
     end.tick();
     EXPECT_EQ(QStringList({end.rawQc, end.rawU, end.rawFs}),
@@ -69,9 +70,9 @@ TEST_F(ZeroFixture, EndZeroTestOfAnUnchangedConeShowsNoDrift) {
 
 TEST_F(ZeroFixture, MechanicalZeroTestGivesUpAfterSixHundredTicks) {
     LoggerState& s = state();
-    s.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
-    s.TotalForceEnabled = true;
-    MechanicalZeroTest silent(s, s, s, decoder, nullptr);
+    s.session.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
+    s.session.TotalForceEnabled = true;
+    MechanicalZeroTest silent(s.session, s.test, s.measurements, decoder, nullptr);
     for (int i = 0; i < 601; ++i) silent.tick();
     EXPECT_FALSE(silent.timerRunning);
     EXPECT_FALSE(silent.okEnabled);
@@ -83,15 +84,15 @@ TEST_F(ZeroFixture, MechanicalZeroTestGivesUpAfterSixHundredTicks) {
         platform::FakeClock quick;
         quick.autoAdvanceMs = 100;
         platform::setClock(&quick);
-        MechanicalZeroTest unanswered(s, s, s, decoder, &com);
+        MechanicalZeroTest unanswered(s.session, s.test, s.measurements, decoder, &com);
         for (int i = 0; i < 601; ++i) unanswered.tick();
         platform::setClock(nullptr);
         EXPECT_FALSE(unanswered.timerRunning);
         EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
     }
 
-    state().ZeroTestRunning = true;
-    MechanicalZeroTest test(s, s, s, decoder, &com);
+    state().measurements.ZeroTestRunning = true;
+    MechanicalZeroTest test(s.session, s.test, s.measurements, decoder, &com);
     for (int i = 0; i < 6; ++i) {
         queue({"Z,0,0,0,0.0,0,1200"});
         test.tick();
@@ -99,21 +100,21 @@ TEST_F(ZeroFixture, MechanicalZeroTestGivesUpAfterSixHundredTicks) {
     EXPECT_TRUE(test.okEnabled);
     EXPECT_EQ(test.force, QStringLiteral("12.00"));  // scaling 1.0: 1200 / 100
     ASSERT_TRUE(test.ok());
-    EXPECT_EQ(state().ZeroTests.mechanicalBase.rawForce, 1200);
+    EXPECT_EQ(state().test.ZeroTests.mechanicalBase.rawForce, 1200);
 }
 
 TEST_F(ZeroFixture, MemoryOnlyConeOnlyTakesTheStamp) {
     TestClock clock;
     platform::setClock(&clock);
     LoggerState& s = state();
-    s.MemoryOnly = true;
-    s.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
+    s.cone.MemoryOnly = true;
+    s.session.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
     AutoZeroTestWindows windows;
-    EXPECT_TRUE(RunZeroTest(s, s, s, s, s, decoder, &com, windows));
-    EXPECT_EQ(state().ZeroTests.stamp, "20260310120005250");
-    EXPECT_TRUE(s.ChannelPresent[ch::Qc]);
+    EXPECT_TRUE(RunZeroTest(s.session, s.cone, s.channels, s.test, s.measurements, decoder, &com, windows));
+    EXPECT_EQ(state().test.ZeroTests.stamp, "20260310120005250");
+    EXPECT_TRUE(s.measurements.ChannelPresent[ch::Qc]);
     EXPECT_TRUE(com.LineQueue.empty());
-    MemoryZeroTest early(s, s);
+    MemoryZeroTest early(s.session, s.test);
     EXPECT_FALSE(early.complete());  // not before its 5 s
     platform::setClock(nullptr);
 }
@@ -153,9 +154,9 @@ TEST_F(ControllerTest, AlarmsShowOneWindowAfterTheTickAndUpdateTheOpenOne) {
     RecordingController c(s, dm(), dialogs);
     dialogs.watchAlarms(c);
     c.setTimersEnabled(false);
-    s.TransmissionMode = 1;
-    s.MaxPointResistance = 0.001;  // every qc passes the limit
-    s.TestHeader.PreDrillingDepth = 0;
+    s.session.TransmissionMode = 1;
+    s.alarms.MaxPointResistance = 0.001;  // every qc passes the limit
+    s.test.TestHeader.PreDrillingDepth = 0;
     const auto tick = [&](long depth) {
         c.com().LineQueue.push_back("C,1000,0," + std::to_string(depth) + ",10.0,100");
         c.com().LineQueue.push_back("C,1200,0," + std::to_string(depth + 20) + ",10.0,200");
@@ -164,7 +165,7 @@ TEST_F(ControllerTest, AlarmsShowOneWindowAfterTheTickAndUpdateTheOpenOne) {
     tick(20);
     EXPECT_EQ(dialogs.alarms, 0) << "the window never opens from inside the decoding";
     EXPECT_TRUE(c.com().LineQueue.empty());
-    EXPECT_EQ(s.channelBuffer(ch::Qc).Count, 3);
+    EXPECT_EQ(s.measurements.channelBuffer(ch::Qc).Count, 3);
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.alarms, 1);
     EXPECT_TRUE(c.alarmWindowOpen());
@@ -181,7 +182,7 @@ TEST_F(ControllerTest, AlarmsShowOneWindowAfterTheTickAndUpdateTheOpenOne) {
 }
 
 TEST_F(ControllerTest, DemoReplayShowsThatItIsADemo) {
-    QFile demo(QString::fromStdString(state().ExeFolder) + QStringLiteral("demo.dmo"));
+    QFile demo(QString::fromStdString(state().session.ExeFolder) + QStringLiteral("demo.dmo"));
     ASSERT_TRUE(demo.open(QIODevice::WriteOnly));
     demo.write("0.05\t0.2\r\n0.06\tx\r\n0.07\t0.3\r\n");
     demo.close();
@@ -190,5 +191,5 @@ TEST_F(ControllerTest, DemoReplayShowsThatItIsADemo) {
     EXPECT_EQ(c.demoRowCount(), 3);
     EXPECT_TRUE(c.view().demo);
     EXPECT_TRUE(c.view().caption.endsWith(QStringLiteral("DEMO")));
-    EXPECT_TRUE(state().DemoActive);
+    EXPECT_TRUE(state().demo.DemoActive);
 }

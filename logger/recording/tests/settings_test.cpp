@@ -39,7 +39,7 @@ protected:
         LoggerFixture::TearDown();
     }
 
-    void writeIni(const std::string& text) { writeFile(s->IniFileName, text); }
+    void writeIni(const std::string& text) { writeFile(s->session.IniFileName, text); }
     static void writeFile(const std::string& path, const std::string& text) {
         QFile f(QString::fromStdString(path));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -80,64 +80,64 @@ TEST_F(SettingsTest, LoadsEveryKeyOfAnExistingFile) {
         "[Global]\r\nTransmissionType=2\r\nTransimission=1\r\n"
         "[MIRAVO]\r\nSendCount=5\r\nPath=/opt/trelvo/Trelvo.exe\r\nEnable=0\r\n"
         "[End Codes]\r\nCode1=Done\r\nCode10=Ten\r\n");
-    LoadSettings(*s, *s, *s, texts);
+    LoadSettings(s->settings(), s->dissipation, s->session, texts);
 
-    EXPECT_EQ(s->GraphWindowCount, 3);
-    EXPECT_EQ(s->GraphWindows[2].Channel, 5);
-    EXPECT_EQ(s->GraphWindows[3].Channel, 3);  // 0 gives the window's own number
-    EXPECT_EQ(s->GraphWindows[4].Channel, 15);
-    EXPECT_EQ(s->SoundingType, 1);
-    EXPECT_EQ(s->TestHeader.OperatorName, "Operator wit");  // cut to 12
-    EXPECT_EQ(s->TestHeader.ProjectNo, "PR-7");
-    EXPECT_TRUE(s->AlarmsSetManually);
-    EXPECT_EQ(s->TestLatitude, "S");
-    EXPECT_EQ(s->TestLongitude, "W");
-    EXPECT_TRUE(s->DepthInFeet);
-    EXPECT_EQ(s->DepthAxisFrom, 0.0);  // Min is not used
-    EXPECT_EQ(s->DepthAxisTo, 25.0);
-    EXPECT_EQ(s->SavedDepthMin, 0.0);
-    EXPECT_EQ(s->SavedDepthMax, 25.0);
-    EXPECT_EQ(s->DepthAxisStep, 12.5);
-    EXPECT_EQ(s->MeasureInterval, 50);
-    EXPECT_EQ(s->ChannelLevel1[1], 12.5);
-    EXPECT_EQ(s->ChannelLevel1[2], 0.1);  // absent: the current value
-    EXPECT_EQ(s->ChannelLevel1[3], 0.75);
-    EXPECT_EQ(s->TallyNumber, 7);
-    EXPECT_FALSE(s->BoldFont);
-    EXPECT_EQ(s->PanelColor, 0x808000u);
-    EXPECT_EQ(s->ButtonColor, 0x112233u);
-    EXPECT_EQ(s->ButtonColorFrom, 0x0000FFu);
-    EXPECT_EQ(s->LabelColor, 0xFFFFFFu);  // absent: clWhite
-    EXPECT_TRUE(s->LabelTransparent);
-    EXPECT_EQ(s->FlagTexts[0], "Start");
-    EXPECT_EQ(s->FlagTexts[1], "");
-    EXPECT_EQ(s->FlagTexts[9], "Nine");
-    EXPECT_EQ(s->FlagTexts[10], "Tilt derivative alarm");
-    EXPECT_EQ(s->FlagTexts[12], "Standstill");
-    EXPECT_EQ(s->FlagTexts[16], "Cycle");
-    EXPECT_EQ(s->FlagsView, 2);
-    EXPECT_EQ(s->ConeTransmissionType, 2);
-    EXPECT_TRUE(s->MemoryOnly);
-    EXPECT_EQ(s->MiravoSendCount, 5);
-    EXPECT_EQ(s->MiravoPath, "/opt/trelvo/Trelvo.exe");
-    EXPECT_FALSE(s->MiravoEnable);
-    EXPECT_EQ(s->EndCodeTexts[0], "Done");
-    EXPECT_EQ(s->EndCodeTexts[1], "Could not penetrate the soil any further.");
-    EXPECT_EQ(s->EndCodeTexts[9], "Ten");
+    EXPECT_EQ(s->display.GraphWindowCount, 3);
+    EXPECT_EQ(s->display.GraphWindows[2].Channel, 5);
+    EXPECT_EQ(s->display.GraphWindows[3].Channel, 3);  // 0 gives the window's own number
+    EXPECT_EQ(s->display.GraphWindows[4].Channel, 15);
+    EXPECT_EQ(s->test.SoundingType, 1);
+    EXPECT_EQ(s->test.TestHeader.OperatorName, "Operator wit");  // cut to 12
+    EXPECT_EQ(s->test.TestHeader.ProjectNo, "PR-7");
+    EXPECT_TRUE(s->alarms.AlarmsSetManually);
+    EXPECT_EQ(s->test.TestLatitude, "S");
+    EXPECT_EQ(s->test.TestLongitude, "W");
+    EXPECT_TRUE(s->channels.DepthInFeet);
+    EXPECT_EQ(s->display.DepthAxisFrom, 0.0);  // Min is not used
+    EXPECT_EQ(s->display.DepthAxisTo, 25.0);
+    EXPECT_EQ(s->display.SavedDepthMin, 0.0);
+    EXPECT_EQ(s->display.SavedDepthMax, 25.0);
+    EXPECT_EQ(s->display.DepthAxisStep, 12.5);
+    EXPECT_EQ(s->test.MeasureInterval, 50);
+    EXPECT_EQ(s->channels.ChannelLevel1[1], 12.5);
+    EXPECT_EQ(s->channels.ChannelLevel1[2], 0.1);  // absent: the current value
+    EXPECT_EQ(s->channels.ChannelLevel1[3], 0.75);
+    EXPECT_EQ(s->test.TallyNumber, 7);
+    EXPECT_FALSE(s->display.BoldFont);
+    EXPECT_EQ(s->display.PanelColor, 0x808000u);
+    EXPECT_EQ(s->display.ButtonColor, 0x112233u);
+    EXPECT_EQ(s->display.ButtonColorFrom, 0x0000FFu);
+    EXPECT_EQ(s->display.LabelColor, 0xFFFFFFu);  // absent: clWhite
+    EXPECT_TRUE(s->display.LabelTransparent);
+    EXPECT_EQ(s->flags.FlagTexts[0], "Start");
+    EXPECT_EQ(s->flags.FlagTexts[1], "");
+    EXPECT_EQ(s->flags.FlagTexts[9], "Nine");
+    EXPECT_EQ(s->flags.FlagTexts[10], "Tilt derivative alarm");
+    EXPECT_EQ(s->flags.FlagTexts[12], "Standstill");
+    EXPECT_EQ(s->flags.FlagTexts[16], "Cycle");
+    EXPECT_EQ(s->flags.FlagsView, 2);
+    EXPECT_EQ(s->cone.ConeTransmissionType, 2);
+    EXPECT_TRUE(s->cone.MemoryOnly);
+    EXPECT_EQ(s->sibling.MiravoSendCount, 5);
+    EXPECT_EQ(s->sibling.MiravoPath, "/opt/trelvo/Trelvo.exe");
+    EXPECT_FALSE(s->sibling.MiravoEnable);
+    EXPECT_EQ(s->flags.EndCodeTexts[0], "Done");
+    EXPECT_EQ(s->flags.EndCodeTexts[1], "Could not penetrate the soil any further.");
+    EXPECT_EQ(s->flags.EndCodeTexts[9], "Ten");
 }
 
 TEST_F(SettingsTest, AFileWithoutFlagsEmptiesTheUserFlagsOnly) {
     writeIni("[Windows]\r\nNWin=1\r\n");
-    LoadSettings(*s, *s, *s, texts);
-    for (int f = 0; f < 10; ++f) EXPECT_EQ(s->FlagTexts[static_cast<std::size_t>(f)], "") << f;
-    EXPECT_EQ(s->FlagTexts[13], "Transmission lost");
-    EXPECT_EQ(s->FlagTexts[15], "Dissipation start");
-    EXPECT_EQ(s->FlagTexts[16], "Mechanical cone cycle start");
-    EXPECT_EQ(s->GraphWindowCount, 1);
-    EXPECT_EQ(s->DepthAxisTo, 10.0);
-    EXPECT_EQ(s->MeasureInterval, 20);
-    EXPECT_EQ(s->ConeTransmissionType, -1);
-    EXPECT_FALSE(s->MemoryOnly);
+    LoadSettings(s->settings(), s->dissipation, s->session, texts);
+    for (int f = 0; f < 10; ++f) EXPECT_EQ(s->flags.FlagTexts[static_cast<std::size_t>(f)], "") << f;
+    EXPECT_EQ(s->flags.FlagTexts[13], "Transmission lost");
+    EXPECT_EQ(s->flags.FlagTexts[15], "Dissipation start");
+    EXPECT_EQ(s->flags.FlagTexts[16], "Mechanical cone cycle start");
+    EXPECT_EQ(s->display.GraphWindowCount, 1);
+    EXPECT_EQ(s->display.DepthAxisTo, 10.0);
+    EXPECT_EQ(s->test.MeasureInterval, 20);
+    EXPECT_EQ(s->cone.ConeTransmissionType, -1);
+    EXPECT_FALSE(s->cone.MemoryOnly);
 }
 
 TEST_F(SettingsTest, HandEditedValuesAreClampedToTheDialogRanges) {
@@ -158,26 +158,26 @@ TEST_F(SettingsTest, HandEditedValuesAreClampedToTheDialogRanges) {
         SCOPED_TRACE(c.text);
         *s = LoggerState();
         writeIni(c.text);
-        LoadSettings(*s, *s, *s, texts);
-        EXPECT_EQ(s->GraphWindowCount, c.windows);
-        EXPECT_EQ(s->GraphWindows[1].Channel, c.channel1);
-        EXPECT_EQ(s->GraphWindows[3].Channel, c.channel3);
-        EXPECT_EQ(s->MeasureInterval, c.dist);
-        EXPECT_EQ(s->MiravoSendCount, c.sendCount);
-        EXPECT_EQ(s->FlagsView, c.view);
-        EXPECT_EQ(s->DepthAxisFrom, 0.0);
-        EXPECT_DOUBLE_EQ(s->DepthAxisTo, c.depthTo);
-        EXPECT_GE(std::fabs(s->DepthAxisTo - s->DepthAxisFrom), kMinDepthRange - 1e-12);
+        LoadSettings(s->settings(), s->dissipation, s->session, texts);
+        EXPECT_EQ(s->display.GraphWindowCount, c.windows);
+        EXPECT_EQ(s->display.GraphWindows[1].Channel, c.channel1);
+        EXPECT_EQ(s->display.GraphWindows[3].Channel, c.channel3);
+        EXPECT_EQ(s->test.MeasureInterval, c.dist);
+        EXPECT_EQ(s->sibling.MiravoSendCount, c.sendCount);
+        EXPECT_EQ(s->flags.FlagsView, c.view);
+        EXPECT_EQ(s->display.DepthAxisFrom, 0.0);
+        EXPECT_DOUBLE_EQ(s->display.DepthAxisTo, c.depthTo);
+        EXPECT_GE(std::fabs(s->display.DepthAxisTo - s->display.DepthAxisFrom), kMinDepthRange - 1e-12);
     }
 }
 
 TEST_F(SettingsTest, ALevelThatIsNoNumberEndsItsSection) {
     writeIni("[Level2]\r\nChannel1=60\r\nChannel2=abc\r\nChannel3=7\r\n[MinValue]\r\nChannel3=-0.2\r\n");
-    LoadSettings(*s, *s, *s, texts);
-    EXPECT_EQ(s->ChannelLevel2[1], 60);
-    EXPECT_EQ(s->ChannelLevel2[2], 0.5);  // kept
-    EXPECT_EQ(s->ChannelLevel2[3], 2.5);  // kept: reading stopped
-    EXPECT_EQ(s->ChannelMinValue[3], -0.2);
+    LoadSettings(s->settings(), s->dissipation, s->session, texts);
+    EXPECT_EQ(s->channels.ChannelLevel2[1], 60);
+    EXPECT_EQ(s->channels.ChannelLevel2[2], 0.5);  // kept
+    EXPECT_EQ(s->channels.ChannelLevel2[3], 2.5);  // kept: reading stopped
+    EXPECT_EQ(s->channels.ChannelMinValue[3], -0.2);
 }
 
 TEST_F(SettingsTest, ABrokenValueInTheWindowGroupShowsTheErrorAndStopsThatGroupOnly) {
@@ -186,33 +186,33 @@ TEST_F(SettingsTest, ABrokenValueInTheWindowGroupShowsTheErrorAndStopsThatGroupO
     writeIni(
         "[Windows]\r\nNWin=2\r\nWindow1=x7\r\nWindow2=4\r\n[General]\r\nAlarmsSet=1\r\nLatitude=S\r\n"
         "[End Codes]\r\nCode3=Three\r\n");
-    LoadSettings(*s, *s, *s, texts);
+    LoadSettings(s->settings(), s->dissipation, s->session, texts);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].kind, platform::MsgKind::Error);
     EXPECT_EQ(prompter.shown[0].text, "Data ini file error");
     EXPECT_EQ(prompter.shown[0].buttons, platform::Buttons::Ok);
-    EXPECT_EQ(s->GraphWindowCount, 2);         // read before the fault
-    EXPECT_EQ(s->GraphWindows[2].Channel, 2);  // not read after it
-    EXPECT_FALSE(s->AlarmsSetManually);
-    EXPECT_EQ(s->TestLatitude, "S");  // still read
-    EXPECT_EQ(s->EndCodeTexts[2], "Three");
+    EXPECT_EQ(s->display.GraphWindowCount, 2);         // read before the fault
+    EXPECT_EQ(s->display.GraphWindows[2].Channel, 2);  // not read after it
+    EXPECT_FALSE(s->alarms.AlarmsSetManually);
+    EXPECT_EQ(s->test.TestLatitude, "S");  // still read
+    EXPECT_EQ(s->flags.EndCodeTexts[2], "Three");
 }
 
 TEST_F(SettingsTest, TallyRestartsOnANewDay) {
     writeIni("[Header]\r\nTallyNumber=4\r\nTallyNumberDate=01.01.1999\r\n");
-    LoadSettings(*s, *s, *s, texts);
-    EXPECT_EQ(s->TallyNumber, 1);
-    EXPECT_EQ(s->TallyNumberDate, todayDateText());
+    LoadSettings(s->settings(), s->dissipation, s->session, texts);
+    EXPECT_EQ(s->test.TallyNumber, 1);
+    EXPECT_EQ(s->test.TallyNumberDate, todayDateText());
 }
 
 TEST_F(SettingsTest, SaveWritesTheKeysAsExistingFilesSpellThem) {
-    s->GraphWindowCount = 2;
-    s->TestHeader.OperatorName = "Op";
-    s->SavedDepthMax = 12.345;
-    s->ChannelLevel1[1] = 12.5;
-    s->MiravoPath = "/opt/t.exe";
-    s->FlagTexts[3] = "Sys4";
-    ASSERT_TRUE(SaveSettings(*s, *s));
+    s->display.GraphWindowCount = 2;
+    s->test.TestHeader.OperatorName = "Op";
+    s->display.SavedDepthMax = 12.345;
+    s->channels.ChannelLevel1[1] = 12.5;
+    s->sibling.MiravoPath = "/opt/t.exe";
+    s->flags.FlagTexts[3] = "Sys4";
+    ASSERT_TRUE(SaveSettings(s->settings(), s->session));
     const std::string today = todayDateText();
     std::string expected =
         "[Windows]\r\nNWin=2\r\nWindow1=1\r\nWindow2=2\r\nWindow3=3\r\nWindow4=4\r\n"
@@ -246,20 +246,20 @@ TEST_F(SettingsTest, SaveWritesTheKeysAsExistingFilesSpellThem) {
         "Code4=Stop against a stone or stone block or rock.\r\nCode5=Stop against probably the rock.\r\n"
         "Code6=The test are aborted.\r\nCode7=No description.\r\nCode8=No description.\r\n"
         "Code9=No description.\r\nCode10=No description.\r\n";
-    EXPECT_EQ(readFile(s->IniFileName), expected);
+    EXPECT_EQ(readFile(s->session.IniFileName), expected);
 
     // And it loads back to the same values.
     LoggerState t;
-    LoadSettings(t, t, t, texts);
-    EXPECT_EQ(t.GraphWindowCount, 2);
-    EXPECT_EQ(t.TestHeader.OperatorName, "Op");
-    EXPECT_EQ(t.DepthAxisTo, 12.34);
-    EXPECT_EQ(t.ChannelLevel1, s->ChannelLevel1);
-    EXPECT_EQ(t.ChannelMinValue, s->ChannelMinValue);
-    EXPECT_EQ(t.FlagTexts, s->FlagTexts);
-    EXPECT_EQ(t.PanelColor, s->PanelColor);
-    EXPECT_EQ(t.ButtonColorFrom, s->ButtonColorFrom);
-    EXPECT_EQ(t.MiravoPath, "/opt/t.exe");
+    LoadSettings(t.settings(), t.dissipation, t.session, texts);
+    EXPECT_EQ(t.display.GraphWindowCount, 2);
+    EXPECT_EQ(t.test.TestHeader.OperatorName, "Op");
+    EXPECT_EQ(t.display.DepthAxisTo, 12.34);
+    EXPECT_EQ(t.channels.ChannelLevel1, s->channels.ChannelLevel1);
+    EXPECT_EQ(t.channels.ChannelMinValue, s->channels.ChannelMinValue);
+    EXPECT_EQ(t.flags.FlagTexts, s->flags.FlagTexts);
+    EXPECT_EQ(t.display.PanelColor, s->display.PanelColor);
+    EXPECT_EQ(t.display.ButtonColorFrom, s->display.ButtonColorFrom);
+    EXPECT_EQ(t.sibling.MiravoPath, "/opt/t.exe");
 }
 
 // The test folder and the sibling product's path read back exactly from Vardex.ini: Windows-1250 for
@@ -267,28 +267,29 @@ TEST_F(SettingsTest, SaveWritesTheKeysAsExistingFilesSpellThem) {
 TEST_F(SettingsTest, PathsReadBackExactlyWhateverTheirLetters) {
     for (const char* folder : {"/home/jan/Zażółć/", "/home/ivan/Измерения/", "/home/li/测量/"}) {
         SCOPED_TRACE(folder);
-        s->TestDataDir = folder;
-        s->MiravoPath = std::string(folder) + "Trelvo.exe";
-        ASSERT_TRUE(WriteBasicSettings(*s, *s, *s, *s, 1));
-        ASSERT_TRUE(SaveSettings(*s, *s));
+        s->folders.TestDataDir = folder;
+        s->sibling.MiravoPath = std::string(folder) + "Trelvo.exe";
+        ASSERT_TRUE(WriteBasicSettings(s->alarms, s->folders, s->cone, s->session, 1));
+        ASSERT_TRUE(SaveSettings(s->settings(), s->session));
         if (std::string_view(folder).find("Za") != std::string_view::npos) {
-            EXPECT_NE(readFile(s->IniFileName).find("DataDir=/home/jan/Za\xBF\xF3\xB3\xE6/\r\n"), std::string::npos);
+            EXPECT_NE(readFile(s->session.IniFileName).find("DataDir=/home/jan/Za\xBF\xF3\xB3\xE6/\r\n"),
+                      std::string::npos);
         }
         LoggerState t;
-        t.IniFileName = s->IniFileName;
-        ReadBasicSettings(t, t, t, t.IniFileName);
-        LoadSettings(t, t, t, texts);
-        EXPECT_EQ(t.TestDataDir, folder);
-        EXPECT_EQ(t.MiravoPath, std::string(folder) + "Trelvo.exe");
+        t.session.IniFileName = s->session.IniFileName;
+        ReadBasicSettings(t.alarms, t.folders, t.cone, t.session.IniFileName);
+        LoadSettings(t.settings(), t.dissipation, t.session, texts);
+        EXPECT_EQ(t.folders.TestDataDir, folder);
+        EXPECT_EQ(t.sibling.MiravoPath, std::string(folder) + "Trelvo.exe");
     }
 }
 
 TEST_F(SettingsTest, SaveKeepsUnknownKeysAndTheDistanceOfAMechanicalCone) {
     writeIni("[Distance]\r\nDist=35\r\n[Dump]\r\nLastSelectedConeType=2\r\n");
-    s->MeasureInterval = 10;
-    s->ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
-    ASSERT_TRUE(SaveSettings(*s, *s));
-    const std::string text = readFile(s->IniFileName);
+    s->test.MeasureInterval = 10;
+    s->session.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
+    ASSERT_TRUE(SaveSettings(s->settings(), s->session));
+    const std::string text = readFile(s->session.IniFileName);
     EXPECT_NE(text.find("[Distance]\r\nDist=35\r\n"), std::string::npos);
     EXPECT_NE(text.find("[Dump]\r\nLastSelectedConeType=2\r\n"), std::string::npos);
 }
@@ -302,94 +303,94 @@ TEST_F(SettingsTest, BasicSettings) {
         writeIni(std::string("[COMM]\r\nPort=") + c.port +
                  "\r\n[Test]\r\nMaxTiltAngle=12.5abc\r\n"
                  "MaxPointResistance=abc\r\n[Cone]\r\nLast=4\r\n");
-        EXPECT_EQ(ReadBasicSettings(*s, *s, *s, s->IniFileName), c.expected) << c.port;
+        EXPECT_EQ(ReadBasicSettings(s->alarms, s->folders, s->cone, s->session.IniFileName), c.expected) << c.port;
     }
-    EXPECT_EQ(s->MaxTiltAngle, 12.5);       // read up to the fault
-    EXPECT_EQ(s->MaxPointResistance, 0.0);  // no number at all
-    EXPECT_EQ(s->LastConeIndex, 4);
+    EXPECT_EQ(s->alarms.MaxTiltAngle, 12.5);       // read up to the fault
+    EXPECT_EQ(s->alarms.MaxPointResistance, 0.0);  // no number at all
+    EXPECT_EQ(s->cone.LastConeIndex, 4);
     // An empty DataDir gives the documents folder + "/Terrava", created.
-    EXPECT_EQ(s->TestDataDir, tmp.filePath("home").toStdString() + "/Documents/Terrava/");
+    EXPECT_EQ(s->folders.TestDataDir, tmp.filePath("home").toStdString() + "/Documents/Terrava/");
     EXPECT_TRUE(QDir(tmp.filePath("home/Documents/Terrava")).exists());
 
     writeIni("");
-    ReadBasicSettings(*s, *s, *s, s->IniFileName);
-    EXPECT_EQ(s->MaxTiltAngle, 5.0);
-    EXPECT_EQ(s->MaxPointResistance, 20.0);
-    EXPECT_EQ(s->LastConeIndex, -1);
+    ReadBasicSettings(s->alarms, s->folders, s->cone, s->session.IniFileName);
+    EXPECT_EQ(s->alarms.MaxTiltAngle, 5.0);
+    EXPECT_EQ(s->alarms.MaxPointResistance, 20.0);
+    EXPECT_EQ(s->cone.LastConeIndex, -1);
 
-    s->MaxTiltAngle = 7.25;
-    s->MaxPointResistance = 35;
-    s->TestDataDir = "/data/tests/";
-    s->TestFileName = " ";  // does not sort after a single blank: not written
-    ASSERT_TRUE(WriteBasicSettings(*s, *s, *s, *s, 3));
-    EXPECT_EQ(readFile(s->IniFileName),
+    s->alarms.MaxTiltAngle = 7.25;
+    s->alarms.MaxPointResistance = 35;
+    s->folders.TestDataDir = "/data/tests/";
+    s->session.TestFileName = " ";  // does not sort after a single blank: not written
+    ASSERT_TRUE(WriteBasicSettings(s->alarms, s->folders, s->cone, s->session, 3));
+    EXPECT_EQ(readFile(s->session.IniFileName),
               "[Test]\r\nMaxTiltAngle=       7.3\r\nMaxPointResistance=     35.00\r\n[COMM]\r\nPort=3\r\n"
               "[Paths]\r\nDataDir=/data/tests/\r\n[Cone]\r\nLast=-1\r\n");
-    s->TestFileName = "/data/tests/T1.CPT";
-    ASSERT_TRUE(WriteBasicSettings(*s, *s, *s, *s, 3));
-    EXPECT_NE(readFile(s->IniFileName).find("[Files]\r\nLastData=/data/tests/T1.CPT\r\n"), std::string::npos);
-    ReadBasicSettings(*s, *s, *s, s->IniFileName);
-    EXPECT_EQ(s->MaxTiltAngle, 7.3);
-    EXPECT_EQ(s->TestDataDir, "/data/tests/");
+    s->session.TestFileName = "/data/tests/T1.CPT";
+    ASSERT_TRUE(WriteBasicSettings(s->alarms, s->folders, s->cone, s->session, 3));
+    EXPECT_NE(readFile(s->session.IniFileName).find("[Files]\r\nLastData=/data/tests/T1.CPT\r\n"), std::string::npos);
+    ReadBasicSettings(s->alarms, s->folders, s->cone, s->session.IniFileName);
+    EXPECT_EQ(s->alarms.MaxTiltAngle, 7.3);
+    EXPECT_EQ(s->folders.TestDataDir, "/data/tests/");
 
-    ASSERT_TRUE(WriteComPort(s->IniFileName, 12));
-    EXPECT_EQ(ReadBasicSettings(*s, *s, *s, s->IniFileName), 12);
+    ASSERT_TRUE(WriteComPort(s->session.IniFileName, 12));
+    EXPECT_EQ(ReadBasicSettings(s->alarms, s->folders, s->cone, s->session.IniFileName), 12);
 }
 
 TEST_F(SettingsTest, UserUnits) {
     writeIni("[Units1]\r\nShortCut=kPa\r\nMultiplier=1000\r\nIndex=1\r\n");
-    ReadUserUnits(*s, s->IniFileName);
-    EXPECT_EQ(s->UserUnits[1].ShortCut, "kPa");
-    EXPECT_EQ(s->UserUnits[1].Multiplier, 1000);
-    EXPECT_EQ(s->UserUnits[1].Index, 1);
-    EXPECT_EQ(s->UserUnits[14].ShortCut, "Ohm");
-    EXPECT_EQ(s->UserUnits[15].ShortCut, "kN");
-    EXPECT_EQ(s->UserUnits[15].Multiplier, 1.0);
-    s->UserUnits[7].Multiplier = 0.5;
-    ASSERT_TRUE(WriteUserUnits(*s, s->IniFileName));
+    ReadUserUnits(s->channels, s->session.IniFileName);
+    EXPECT_EQ(s->channels.UserUnits[1].ShortCut, "kPa");
+    EXPECT_EQ(s->channels.UserUnits[1].Multiplier, 1000);
+    EXPECT_EQ(s->channels.UserUnits[1].Index, 1);
+    EXPECT_EQ(s->channels.UserUnits[14].ShortCut, "Ohm");
+    EXPECT_EQ(s->channels.UserUnits[15].ShortCut, "kN");
+    EXPECT_EQ(s->channels.UserUnits[15].Multiplier, 1.0);
+    s->channels.UserUnits[7].Multiplier = 0.5;
+    ASSERT_TRUE(WriteUserUnits(s->channels, s->session.IniFileName));
     ChannelTable t;
-    ReadUserUnits(t, s->IniFileName);
+    ReadUserUnits(t, s->session.IniFileName);
     for (int c = 1; c <= kChannelCount; ++c) {
         EXPECT_EQ(t.UserUnits[static_cast<std::size_t>(c)].ShortCut,
-                  s->UserUnits[static_cast<std::size_t>(c)].ShortCut);
+                  s->channels.UserUnits[static_cast<std::size_t>(c)].ShortCut);
         EXPECT_EQ(t.UserUnits[static_cast<std::size_t>(c)].Multiplier,
-                  s->UserUnits[static_cast<std::size_t>(c)].Multiplier);
+                  s->channels.UserUnits[static_cast<std::size_t>(c)].Multiplier);
     }
-    EXPECT_NE(readFile(s->IniFileName)
+    EXPECT_NE(readFile(s->session.IniFileName)
                   .find("[Units7]\r\nShortCut=\xB0"
                         "C\r\nMultiplier=0.5\r\nIndex=0\r\n"),
               std::string::npos);
 }
 
 TEST_F(SettingsTest, FirstRunIsReportedOnce) {
-    EXPECT_TRUE(IsFirstRun(s->IniFileName));
-    EXPECT_FALSE(IsFirstRun(s->IniFileName));
-    EXPECT_NE(readFile(s->IniFileName).find("[Flags]\r\nFirstRun=0\r\n"), std::string::npos);
+    EXPECT_TRUE(IsFirstRun(s->session.IniFileName));
+    EXPECT_FALSE(IsFirstRun(s->session.IniFileName));
+    EXPECT_NE(readFile(s->session.IniFileName).find("[Flags]\r\nFirstRun=0\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsTest, DissipationConfig) {
-    const auto intervals = s->DissipationIntervals;
-    ReadDissipationConfig(*s, s->ExeFolder);  // no file: unchanged
-    EXPECT_EQ(s->DissipationIntervals, intervals);
+    const auto intervals = s->dissipation.DissipationIntervals;
+    ReadDissipationConfig(s->dissipation, s->session.ExeFolder);  // no file: unchanged
+    EXPECT_EQ(s->dissipation.DissipationIntervals, intervals);
 
     // Found whatever the case of its name; absent keys keep their values.
-    writeFile(s->ExeFolder + "DISSCFG.INI", "[TABDISS]\r\nIntervals2=50\r\nSpeeds10=300\r\n");
-    ReadDissipationConfig(*s, s->ExeFolder);
-    EXPECT_EQ(s->DissipationIntervals[1], 50);
-    EXPECT_EQ(s->DissipationIntervals[2], 200);
-    EXPECT_EQ(s->DissipationSpeeds[9], 300);
+    writeFile(s->session.ExeFolder + "DISSCFG.INI", "[TABDISS]\r\nIntervals2=50\r\nSpeeds10=300\r\n");
+    ReadDissipationConfig(s->dissipation, s->session.ExeFolder);
+    EXPECT_EQ(s->dissipation.DissipationIntervals[1], 50);
+    EXPECT_EQ(s->dissipation.DissipationIntervals[2], 200);
+    EXPECT_EQ(s->dissipation.DissipationSpeeds[9], 300);
 
     // Written whole: existing keys in place, the others after them.
-    ASSERT_TRUE(WriteDissipationConfig(*s, s->ExeFolder));
-    EXPECT_EQ(readFile(s->ExeFolder + "DISSCFG.INI"),
+    ASSERT_TRUE(WriteDissipationConfig(s->dissipation, s->session.ExeFolder));
+    EXPECT_EQ(readFile(s->session.ExeFolder + "DISSCFG.INI"),
               "[TABDISS]\r\nIntervals2=50\r\nSpeeds10=300\r\nIntervals1=0\r\nSpeeds1=0\r\nSpeeds2=1\r\n"
               "Intervals3=200\r\nSpeeds3=2\r\nIntervals4=400\r\nSpeeds4=4\r\nIntervals5=800\r\nSpeeds5=8\r\n"
               "Intervals6=1600\r\nSpeeds6=16\r\nIntervals7=3200\r\nSpeeds7=32\r\nIntervals8=6400\r\n"
               "Speeds8=64\r\nIntervals9=12800\r\nSpeeds9=128\r\nIntervals10=25600\r\n");
     DissipationSettings t;
-    ReadDissipationConfig(t, s->ExeFolder);
-    EXPECT_EQ(t.DissipationIntervals, s->DissipationIntervals);
-    EXPECT_EQ(t.DissipationSpeeds, s->DissipationSpeeds);
+    ReadDissipationConfig(t, s->session.ExeFolder);
+    EXPECT_EQ(t.DissipationIntervals, s->dissipation.DissipationIntervals);
+    EXPECT_EQ(t.DissipationSpeeds, s->dissipation.DissipationSpeeds);
 }
 
 TEST_F(SettingsTest, NormalConRoundTripKeepsEveryByte) {
@@ -397,51 +398,51 @@ TEST_F(SettingsTest, NormalConRoundTripKeepsEveryByte) {
     std::string bytes(126, '\0');
     for (auto& b : bytes) b = static_cast<char>(rng());
     bytes[0] = 9;
-    const std::string path = normalConPath(*s);
-    EXPECT_EQ(path, s->DataFolder + "Normal.con");
+    const std::string path = normalConPath(s->folders);
+    EXPECT_EQ(path, s->folders.DataFolder + "Normal.con");
     writeFile(path, bytes);
-    ASSERT_TRUE(ReadNormalCon(*s, path));
+    ASSERT_TRUE(ReadNormalCon(s->cone, path));
     std::remove(path.c_str());
-    ASSERT_TRUE(WriteNormalCon(*s, path));
+    ASSERT_TRUE(WriteNormalCon(s->cone, path));
     EXPECT_EQ(readFile(path), bytes);
 
     // A longer file gives its first 126 bytes.
     writeFile(path, bytes + "tail");
     ConeSettings t;
     ASSERT_TRUE(ReadNormalCon(t, path));
-    EXPECT_EQ(serialize(t.ConeParams), serialize(s->ConeParams));
+    EXPECT_EQ(serialize(t.ConeParams), serialize(s->cone.ConeParams));
 }
 
 TEST_F(SettingsTest, ShortOrMissingNormalConLeavesTheBlockUnchanged) {
-    s->ConeParams.PRSF = 1234;
-    const std::string path = normalConPath(*s);
-    EXPECT_FALSE(ReadNormalCon(*s, path));
+    s->cone.ConeParams.PRSF = 1234;
+    const std::string path = normalConPath(s->folders);
+    EXPECT_FALSE(ReadNormalCon(s->cone, path));
     writeFile(path, std::string(125, '\x01'));
-    EXPECT_FALSE(ReadNormalCon(*s, path));
-    EXPECT_EQ(s->ConeParams.PRSF, 1234);
-    EXPECT_EQ(s->ConeParams.ConeName, "0");
+    EXPECT_FALSE(ReadNormalCon(s->cone, path));
+    EXPECT_EQ(s->cone.ConeParams.PRSF, 1234);
+    EXPECT_EQ(s->cone.ConeParams.ConeName, "0");
 }
 
 TEST_F(SettingsTest, NormalConWriteErrorIsReported) {
     std::string error;
-    EXPECT_FALSE(WriteNormalCon(*s, tmp.filePath("missing/folder/Normal.con").toStdString(), &error));
+    EXPECT_FALSE(WriteNormalCon(s->cone, tmp.filePath("missing/folder/Normal.con").toStdString(), &error));
     EXPECT_FALSE(error.empty());
 }
 
 // A disk that fills up while the block is written (here a file size limit) reports the error and
 // keeps the cone of the last run.
 TEST_F(SettingsTest, NormalConWriteThatRunsOutOfSpaceKeepsTheEarlierFile) {
-    const std::string path = normalConPath(*s);
-    s->ConeParams.ConeName = "EARLIER";
-    ASSERT_TRUE(WriteNormalCon(*s, path));
+    const std::string path = normalConPath(s->folders);
+    s->cone.ConeParams.ConeName = "EARLIER";
+    ASSERT_TRUE(WriteNormalCon(s->cone, path));
     const std::string before = readFile(path);
     ASSERT_EQ(before.size(), 126u);
-    s->ConeParams.ConeName = "LATER";
+    s->cone.ConeParams.ConeName = "LATER";
     std::string error;
     bool ok = true;
     {
         platform::test::FileSizeLimit limit(40);
-        ok = WriteNormalCon(*s, path, &error);
+        ok = WriteNormalCon(s->cone, path, &error);
     }
     EXPECT_FALSE(ok);
     EXPECT_FALSE(error.empty());

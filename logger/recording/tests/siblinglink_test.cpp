@@ -62,8 +62,8 @@ protected:
                                          QByteArray::number(++run));
         fake = QCoreApplication::applicationDirPath() + "/fakesibling";
         ASSERT_TRUE(QFileInfo(fake).isExecutable()) << "the fake partner program is missing: " << fake.toStdString();
-        state().MiravoPath = fake.toStdString();
-        state().MiravoEnable = true;
+        state().sibling.MiravoPath = fake.toStdString();
+        state().sibling.MiravoEnable = true;
         logPath = tmp.path() + "/partner.log";
         configure("");
     }
@@ -123,23 +123,23 @@ protected:
 }  // namespace
 
 TEST_F(SiblingLinkTest, IsOnOnlyWhenEnabledWithAnExistingPartnerProgram) {
-    SiblingLink link(state(), state(), state(), state());
+    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
     EXPECT_TRUE(link.isOn());
-    state().MiravoEnable = false;
+    state().sibling.MiravoEnable = false;
     EXPECT_FALSE(link.isOn());
-    state().MiravoEnable = true;
-    state().MiravoPath = "";
+    state().sibling.MiravoEnable = true;
+    state().sibling.MiravoPath = "";
     EXPECT_FALSE(link.isOn());
-    state().MiravoPath = (tmp.path() + "/not-installed/Trelvo.exe").toStdString();
+    state().sibling.MiravoPath = (tmp.path() + "/not-installed/Trelvo.exe").toStdString();
     EXPECT_FALSE(link.isOn());
 
     link.applySettings(fake.toStdString(), true, 250);
-    EXPECT_EQ(state().MiravoSendCount, 100);
+    EXPECT_EQ(state().sibling.MiravoSendCount, 100);
     EXPECT_TRUE(link.isOn());
 }
 
 TEST_F(SiblingLinkTest, TheCheckStartsThePartnerAndPassesEveryStep) {
-    SiblingLink link(state(), state(), state(), state());
+    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
     ASSERT_TRUE(link.checkMiravoLink());
     const QStringList expected = {
         padded("Checking for Miravo running ", "FALSE"),
@@ -162,7 +162,7 @@ TEST_F(SiblingLinkTest, TheCheckStartsThePartnerAndPassesEveryStep) {
     EXPECT_EQ(requests, QStringList({"1", "10", "5", "6"}));
 
     // A second check finds it running.
-    SiblingLink again(state(), state(), state(), state());
+    SiblingLink again(state().sibling, state().cone, state().test, state().measurements);
     ASSERT_TRUE(again.runLinkCheck());
     EXPECT_EQ(again.statusLines().front().text, padded("Checking for Miravo running ", "OK"));
     EXPECT_EQ(again.statusLines().size(), 6u);
@@ -181,7 +181,7 @@ TEST_F(SiblingLinkTest, VersionsBelow533AreRefused) {
         TearDown();
         SetUp();
         configure(QString("version=%1\n").arg(c.version));
-        SiblingLink link(state(), state(), state(), state());
+        SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
         EXPECT_EQ(link.runLinkCheck(), c.passes);
         const QStringList texts = statusTexts(link);
         EXPECT_TRUE(texts.contains(c.line)) << texts.join('\n').toStdString();
@@ -195,7 +195,7 @@ TEST_F(SiblingLinkTest, VersionsBelow533AreRefused) {
 TEST_F(SiblingLinkTest, TheExpectedVersionQuestionFailsOnlyWhenAnsweredNo) {
     {
         configure("expected=none\n");  // no answer: the step passes
-        SiblingLink link(state(), state(), state(), state());
+        SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
         StepClock clock;  // the 1 s wait for the version answer passes at once
         clock.fast = [&] { return link.statusLines().size() == 3; };
         platform::setClock(&clock);
@@ -207,14 +207,14 @@ TEST_F(SiblingLinkTest, TheExpectedVersionQuestionFailsOnlyWhenAnsweredNo) {
     TearDown();
     SetUp();
     configure("expected=0\n");
-    SiblingLink link(state(), state(), state(), state());
+    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
     EXPECT_FALSE(link.runLinkCheck());
     EXPECT_EQ(statusTexts(link).last(), "Make sure that correct Miravo version is selected.");
 }
 
 TEST_F(SiblingLinkTest, APartnerAtAnotherPathFailsTheCheck) {
     configure("path=/opt/elsewhere/Trelvo.exe\n");
-    SiblingLink link(state(), state(), state(), state());
+    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
     EXPECT_FALSE(link.runLinkCheck());
     const QStringList texts = statusTexts(link);
     EXPECT_EQ(texts.mid(texts.size() - 3), QStringList({padded("Checking software path ", "FALSE"),
@@ -223,7 +223,7 @@ TEST_F(SiblingLinkTest, APartnerAtAnotherPathFailsTheCheck) {
 
 TEST_F(SiblingLinkTest, UnansweredOrFailingStepsEndTheCheck) {
     configure("answer=1,10,6\n");  // never clears its window
-    SiblingLink link(state(), state(), state(), state());
+    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
     StepClock clock;  // the 20 s wait for the cleared window passes at once
     clock.fast = [&] { return link.statusLines().size() == 5; };
     platform::setClock(&clock);
@@ -242,9 +242,9 @@ TEST_F(SiblingLinkTest, AProgramThatNeverAnswersOrCannotStartIsReported) {
         f.write("#!/bin/sh\nexit 0\n");
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    state().MiravoPath = silent.toStdString();
+    state().sibling.MiravoPath = silent.toStdString();
     {
-        SiblingLink link(state(), state(), state(), state());
+        SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
         platform::FakeClock clock;  // the 15 s wait for the start-up answer passes at once
         clock.autoAdvanceMs = 500;
         platform::setClock(&clock);
@@ -261,8 +261,8 @@ TEST_F(SiblingLinkTest, AProgramThatNeverAnswersOrCannotStartIsReported) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("text");
     }
-    state().MiravoPath = notAProgram.toStdString();
-    SiblingLink link(state(), state(), state(), state());
+    state().sibling.MiravoPath = notAProgram.toStdString();
+    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
     EXPECT_FALSE(link.runLinkCheck());
     EXPECT_EQ(statusTexts(link).mid(1),
               QStringList({padded("Running Miravo ", "FALSE"), "Error runing Miravo.", "Please check settings."}));
@@ -270,18 +270,18 @@ TEST_F(SiblingLinkTest, AProgramThatNeverAnswersOrCannotStartIsReported) {
 
 TEST_F(SiblingLinkTest, HeaderAndChannelBlocksReachThePartnerByteForByte) {
     LoggerState& s = state();
-    s.ConeParams.ConeName = "S15CFIU";
-    s.ConeParams.PRSF = 3456.5;
-    s.TestHeader.OperatorName = "J.Smith";
-    s.TestHeader.PreDrillingDepth = 1.25;
-    s.TestHeader.Longitude = "52 13 45 N";
-    for (int c : {1, 2, 3, 8}) s.ChannelPresent[static_cast<std::size_t>(c)] = true;
+    s.cone.ConeParams.ConeName = "S15CFIU";
+    s.cone.ConeParams.PRSF = 3456.5;
+    s.test.TestHeader.OperatorName = "J.Smith";
+    s.test.TestHeader.PreDrillingDepth = 1.25;
+    s.test.TestHeader.Longitude = "52 13 45 N";
+    for (int c : {1, 2, 3, 8}) s.measurements.ChannelPresent[static_cast<std::size_t>(c)] = true;
 
-    SiblingLink link(state(), state(), state(), state());
+    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
     ASSERT_TRUE(link.runLinkCheck());
     ASSERT_TRUE(link.sendHeaderData());
-    const auto cone = serialize(s.ConeParams);
-    const auto header = serialize(s.TestHeader);
+    const auto cone = serialize(s.cone.ConeParams);
+    const auto header = serialize(s.test.TestHeader);
     QByteArray expected(reinterpret_cast<const char*>(cone.data()), static_cast<qsizetype>(cone.size()));
     expected.append(reinterpret_cast<const char*>(header.data()), static_cast<qsizetype>(header.size()));
     ASSERT_EQ(expected.size(), kHeaderBlockSize);
@@ -291,14 +291,14 @@ TEST_F(SiblingLinkTest, HeaderAndChannelBlocksReachThePartnerByteForByte) {
     EXPECT_EQ(waitForLog("channels "), "channels 01010100000001");  // 1, 2, 3, 5, 11, 7, 8
 
     // The next test of the same run: the header block is made anew, the channels block again.
-    s.ChannelPresent[ch::Tilt] = true;
+    s.measurements.ChannelPresent[ch::Tilt] = true;
     ASSERT_TRUE(link.sendHeaderData());
     ASSERT_TRUE(link.sendAvailableChannels());
     EXPECT_EQ(waitForLog("channels ", 2), "channels 01010101000001");
 }
 
 TEST_F(SiblingLinkTest, AHeaderBlockSomebodyStillHoldsIsAnError) {
-    SiblingLink link(state(), state(), state(), state());
+    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
     ASSERT_TRUE(link.runLinkCheck());
     platform::LocalSharedMemory held(platform::localObjectName(kHeaderBlockName));
     ASSERT_TRUE(held.create(kHeaderBlockSize));
@@ -324,7 +324,7 @@ TEST_F(SiblingLinkTest, BlocksSomebodyMadeTooSmallAreRefused) {
         {kChannelsBlockName, kChannelsBlockSize, [](SiblingLink& l) { return l.sendAvailableChannels(); }, true},
         {kShareBlockName, kShareBlockSize, [](SiblingLink& l) { return l.openShareMapping(); }, false},
     };
-    SiblingLink link(state(), state(), state(), state());
+    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
     ASSERT_TRUE(link.runLinkCheck());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,8 +345,8 @@ TEST_F(SiblingLinkTest, BlocksSomebodyMadeTooSmallAreRefused) {
 }
 
 TEST_F(SiblingLinkTest, ShareDataIsRefreshedEverySendCountLinesOnceThePartnerTookTheLast) {
-    state().MiravoSendCount = 5;
-    SiblingLink link(state(), state(), state(), state());
+    state().sibling.MiravoSendCount = 5;
+    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
     ASSERT_TRUE(link.runLinkCheck());
     ASSERT_TRUE(link.openShareMapping());
     link.clearSharedData();
@@ -378,8 +378,8 @@ TEST_F(SiblingLinkTest, ShareDataIsRefreshedEverySendCountLinesOnceThePartnerToo
 
 TEST_F(SiblingLinkTest, WithoutThePartnersTakeNoFurtherShareDataIsSent) {
     configure("shareTaken=0\n");
-    state().MiravoSendCount = 5;
-    SiblingLink link(state(), state(), state(), state());
+    state().sibling.MiravoSendCount = 5;
+    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
     ASSERT_TRUE(link.runLinkCheck());
     ASSERT_TRUE(link.openShareMapping());
     link.armShareCopy();
@@ -394,8 +394,8 @@ TEST_F(SiblingLinkTest, WithoutThePartnersTakeNoFurtherShareDataIsSent) {
 // the share waits for that answer first and is not taken as answered by it.
 TEST_F(SiblingLinkTest, ShareDataIsHandedOverWithoutWaitingAndItsAnswerAnswersNothingElse) {
     configure("shareDelayMs=300\nanswer=1,10,5,6,4\n");  // the test start (2) goes unanswered
-    state().MiravoSendCount = 1;
-    SiblingLink link(state(), state(), state(), state());
+    state().sibling.MiravoSendCount = 1;
+    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
     ASSERT_TRUE(link.runLinkCheck());
     ASSERT_TRUE(link.openShareMapping());
     link.armShareCopy();
@@ -418,7 +418,7 @@ TEST_F(SiblingLinkTest, ShareDataIsHandedOverWithoutWaitingAndItsAnswerAnswersNo
 }
 
 TEST_F(SiblingLinkTest, StartEndAndTheBlankKeyReachThePartner) {
-    SiblingLink link(state(), state(), state(), state());
+    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
     ASSERT_TRUE(link.runLinkCheck());
     ASSERT_TRUE(link.testStarts());
     EXPECT_TRUE(link.linkStartSent());
@@ -432,7 +432,7 @@ TEST_F(SiblingLinkTest, StartEndAndTheBlankKeyReachThePartner) {
 }
 
 TEST_F(SiblingLinkTest, AStartNobodyAnswersIsReportedAndTheTestGoesOn) {
-    SiblingLink link(state(), state(), state(), state());  // no partner running
+    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);  // no partner running
     platform::ScriptedPrompter prompter;
     platform::ScopedPrompter scope(&prompter);
     EXPECT_FALSE(link.testStarts());
@@ -444,7 +444,7 @@ TEST_F(SiblingLinkTest, AStartNobodyAnswersIsReportedAndTheTestGoesOn) {
 }
 
 TEST_F(SiblingLinkTest, TheCheckWindowRunsTheCheckAndEnablesOkWhenItPasses) {
-    SiblingLink link(state(), state(), state(), state());
+    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
     SiblingLinkCheckDialog dialog(link);
     EXPECT_EQ(dialog.windowTitle(), "Communication with Miravo");
     EXPECT_FALSE(dialog.okButton()->isEnabled());
@@ -456,9 +456,9 @@ TEST_F(SiblingLinkTest, TheCheckWindowRunsTheCheckAndEnablesOkWhenItPasses) {
 }
 
 TEST_F(SiblingLinkTest, TheSettingsWindowStoresPathSwitchAndLineCount) {
-    SiblingLink link(state(), state(), state(), state());
-    state().MiravoEnable = false;
-    state().MiravoSendCount = 7;
+    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+    state().sibling.MiravoEnable = false;
+    state().sibling.MiravoSendCount = 7;
     SiblingLinkSettingsDialog dialog(link);
     EXPECT_EQ(dialog.windowTitle(), "Miravo communication");
     EXPECT_EQ(dialog.enableBox()->text(), "Enable communication witch Miravo");
@@ -471,7 +471,7 @@ TEST_F(SiblingLinkTest, TheSettingsWindowStoresPathSwitchAndLineCount) {
     dialog.pathEdit()->setText("/opt/partner/Trelvo.exe");
     dialog.countBox()->setValue(12);
     dialog.accept();
-    EXPECT_TRUE(state().MiravoEnable);
-    EXPECT_EQ(state().MiravoPath, "/opt/partner/Trelvo.exe");
-    EXPECT_EQ(state().MiravoSendCount, 12);
+    EXPECT_TRUE(state().sibling.MiravoEnable);
+    EXPECT_EQ(state().sibling.MiravoPath, "/opt/partner/Trelvo.exe");
+    EXPECT_EQ(state().sibling.MiravoSendCount, 12);
 }

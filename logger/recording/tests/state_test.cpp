@@ -170,31 +170,31 @@ TEST(ConeParamsImage, FieldsReadFromTheirOffsets) {
 
 TEST_F(StateTest, StartValues) {
     LoggerState s;
-    EXPECT_EQ(s.DataFolder, tmp.filePath("root").toStdString() + "/Terrava/Vardex/");
-    EXPECT_EQ(s.IniFileName, s.DataFolder + "Vardex.ini");
-    EXPECT_EQ(s.ExeFolder, tmp.filePath("prog").toStdString() + "/");
-    EXPECT_EQ(s.ChannelNames[1], "Point resistance");
-    EXPECT_EQ(s.ChannelNames[15], "Force");
+    EXPECT_EQ(s.folders.DataFolder, tmp.filePath("root").toStdString() + "/Terrava/Vardex/");
+    EXPECT_EQ(s.session.IniFileName, s.folders.DataFolder + "Vardex.ini");
+    EXPECT_EQ(s.session.ExeFolder, tmp.filePath("prog").toStdString() + "/");
+    EXPECT_EQ(s.channels.ChannelNames[1], "Point resistance");
+    EXPECT_EQ(s.channels.ChannelNames[15], "Force");
     EXPECT_STREQ(ChannelCodes[13], "Rf(Qt)");
     EXPECT_EQ(ChannelDecimals[1][ch::Fs], 4);
     EXPECT_EQ(ChannelDecimals[2][ch::Qc], 4);
     EXPECT_EQ(ChannelDecimals[0][ch::Speed], 0);
     // Units 1 to 13 are set at start-up; 14 and 15 only when the settings are read.
-    EXPECT_EQ(s.UserUnits[7].ShortCut,
+    EXPECT_EQ(s.channels.UserUnits[7].ShortCut,
               "\xB0"
               "C");
-    EXPECT_EQ(s.UserUnits[13].Multiplier, 1.0);
-    EXPECT_TRUE(s.UserUnits[14].ShortCut.empty());
-    EXPECT_EQ(s.UserUnits[15].Multiplier, 0.0);
-    EXPECT_EQ(s.EndCode, 90);
-    EXPECT_EQ(s.EndCodeTexts[5], "The test are aborted.");
-    EXPECT_EQ(s.EndCodeTexts[9], "No description.");
-    EXPECT_EQ(s.FlagTexts[16], "Mechanical cone cycle start");
-    EXPECT_FALSE(s.TotalForceEnabled);
-    EXPECT_EQ(s.TotalForceScaling, 1.0);
-    EXPECT_LE(s.TestDate.size(), 12u);
-    EXPECT_FALSE(s.TestDate.empty());
-    for (int w = 1; w <= 4; ++w) EXPECT_EQ(s.GraphWindows[static_cast<std::size_t>(w)].Channel, w);
+    EXPECT_EQ(s.channels.UserUnits[13].Multiplier, 1.0);
+    EXPECT_TRUE(s.channels.UserUnits[14].ShortCut.empty());
+    EXPECT_EQ(s.channels.UserUnits[15].Multiplier, 0.0);
+    EXPECT_EQ(s.test.EndCode, 90);
+    EXPECT_EQ(s.flags.EndCodeTexts[5], "The test are aborted.");
+    EXPECT_EQ(s.flags.EndCodeTexts[9], "No description.");
+    EXPECT_EQ(s.flags.FlagTexts[16], "Mechanical cone cycle start");
+    EXPECT_FALSE(s.session.TotalForceEnabled);
+    EXPECT_EQ(s.session.TotalForceScaling, 1.0);
+    EXPECT_LE(s.test.TestDate.size(), 12u);
+    EXPECT_FALSE(s.test.TestDate.empty());
+    for (int w = 1; w <= 4; ++w) EXPECT_EQ(s.display.GraphWindows[static_cast<std::size_t>(w)].Channel, w);
 }
 
 TEST_F(StateTest, LanguageTableFillsEverySlotEvenWhenShort) {
@@ -206,48 +206,48 @@ TEST_F(StateTest, LanguageTableFillsEverySlotEvenWhenShort) {
     table[13] = "Alarm A";
     table[22] = "User Z";
     s.applyDeklGlobTexts(table.data(), 23);
-    EXPECT_EQ(s.ChannelNames[1], std::string(30, 'n'));
-    EXPECT_EQ(s.ChannelNames[2], "Lokalne tarcie");
-    EXPECT_EQ(s.ChannelNames[3], "");  // a null slot
-    EXPECT_EQ(s.FlagTexts[0], "Alarm A");
-    EXPECT_EQ(s.FlagTexts[9], "User Z");
-    EXPECT_EQ(s.ChannelNames[14], "Resistivity");  // 14 and 15 keep the built-in names
+    EXPECT_EQ(s.channels.ChannelNames[1], std::string(30, 'n'));
+    EXPECT_EQ(s.channels.ChannelNames[2], "Lokalne tarcie");
+    EXPECT_EQ(s.channels.ChannelNames[3], "");  // a null slot
+    EXPECT_EQ(s.flags.FlagTexts[0], "Alarm A");
+    EXPECT_EQ(s.flags.FlagTexts[9], "User Z");
+    EXPECT_EQ(s.channels.ChannelNames[14], "Resistivity");  // 14 and 15 keep the built-in names
 
     // A table of 5 slots: the rest are defined (empty), not read beyond the table.
     s.applyDeklGlobTexts(table.data(), 5);
-    EXPECT_EQ(s.ChannelNames[6], "");
-    EXPECT_EQ(s.FlagTexts[9], "");
+    EXPECT_EQ(s.channels.ChannelNames[6], "");
+    EXPECT_EQ(s.flags.FlagTexts[9], "");
 
     std::array<std::string, 13> names;
     std::array<std::string, 10> flags;
     names[12] = "Rf";
     flags[4] = "Sys5";
     s.applyDeklGlobTexts(names, flags);
-    EXPECT_EQ(s.ChannelNames[13], "Rf");
-    EXPECT_EQ(s.FlagTexts[4], "Sys5");
+    EXPECT_EQ(s.channels.ChannelNames[13], "Rf");
+    EXPECT_EQ(s.flags.FlagTexts[4], "Sys5");
 }
 
 TEST_F(StateTest, AllocAndFreeTestBuffers) {
     LoggerState s;
-    s.ChannelLevel1[ch::Qc] = 77;
-    s.GraphWindowCount = 3;
-    s.TallyNumber = 9;
-    s.TestHeader.WaterTable = "1.5 m";
+    s.channels.ChannelLevel1[ch::Qc] = 77;
+    s.display.GraphWindowCount = 3;
+    s.test.TallyNumber = 9;
+    s.test.TestHeader.WaterTable = "1.5 m";
     s.AllocTestBuffers();
-    ASSERT_TRUE(s.buffersAllocated());
-    EXPECT_EQ(s.ChannelLevel1[ch::Qc], 10);
-    EXPECT_EQ(s.ChannelLevel2[ch::Resistivity], 10000);
-    EXPECT_EQ(s.ChannelMinValue[ch::U], -0.1);
-    EXPECT_EQ(s.GraphWindowCount, 1);
-    for (int w = 1; w <= 4; ++w) EXPECT_EQ(s.GraphWindows[static_cast<std::size_t>(w)].Channel, 1);
-    EXPECT_EQ(s.TallyNumber, 1);
-    EXPECT_EQ(s.TallyNumberDate, todayDateText().substr(0, 16));
-    for (int c = 1; c <= kChannelCount; ++c) EXPECT_EQ(s.channelBuffer(c).Count, 0);
-    EXPECT_EQ(s.lineTimes().Count, 0);
+    ASSERT_TRUE(s.measurements.buffersAllocated());
+    EXPECT_EQ(s.channels.ChannelLevel1[ch::Qc], 10);
+    EXPECT_EQ(s.channels.ChannelLevel2[ch::Resistivity], 10000);
+    EXPECT_EQ(s.channels.ChannelMinValue[ch::U], -0.1);
+    EXPECT_EQ(s.display.GraphWindowCount, 1);
+    for (int w = 1; w <= 4; ++w) EXPECT_EQ(s.display.GraphWindows[static_cast<std::size_t>(w)].Channel, 1);
+    EXPECT_EQ(s.test.TallyNumber, 1);
+    EXPECT_EQ(s.test.TallyNumberDate, todayDateText().substr(0, 16));
+    for (int c = 1; c <= kChannelCount; ++c) EXPECT_EQ(s.measurements.channelBuffer(c).Count, 0);
+    EXPECT_EQ(s.measurements.lineTimes().Count, 0);
 
     s.FreeTestBuffers();
-    EXPECT_FALSE(s.buffersAllocated());
-    EXPECT_TRUE(s.TestHeader.WaterTable.empty());
+    EXPECT_FALSE(s.measurements.buffersAllocated());
+    EXPECT_TRUE(s.test.TestHeader.WaterTable.empty());
 }
 
 TEST(SampleBufferTest, StopsTakingSamplesWhenFull) {
@@ -304,9 +304,10 @@ TEST_F(StateTest, DecodeFailuresRestartAfterAThousand) {
 TEST_F(StateTest, NewTestResetsDepthAndTiltHistory) {
     LoggerState s;
     s.AllocTestBuffers();
-    s.TransmissionMode = 1;    // no division by 32
-    s.ConeParams.PRSF = 24.4;  // qc = raw count
-    Decoder d(s, s, s, s, s, s, s, s, s, s);
+    s.session.TransmissionMode = 1;  // no division by 32
+    s.cone.ConeParams.PRSF = 24.4;   // qc = raw count
+    Decoder d(s.session, s.cone, s.channels, s.flags, s.test, s.alarms, s.dissipation, s.measurements, s.demo,
+              s.failures);
     // A test 4 m deep: the tilt from 0 to 1 degree over 20 mm (50 degrees per metre, over the limit of
     // 10) and qc 25 (over 20) raise both alarms, u and fs give the friction ratios, and the signal is
     // lost for five Z records.
@@ -318,19 +319,19 @@ TEST_F(StateTest, NewTestResetsDepthAndTiltHistory) {
     ASSERT_TRUE(d.tiltLimitExceeded());
     ASSERT_TRUE(d.qcLimitExceeded());
     ASSERT_GT(d.derivedCount(), 0);
-    s.CurrentDepth = 5000;
-    s.MaxDepth = 6000;
-    s.DecodeFailures = 7;
+    s.measurements.CurrentDepth = 5000;
+    s.measurements.MaxDepth = 6000;
+    s.failures.DecodeFailures = 7;
 
     d.resetForNewTest();
     EXPECT_EQ(d.depthCounter(), 0);
-    EXPECT_EQ(s.CurrentDepth, 0);
-    EXPECT_EQ(s.MaxDepth, 0);
+    EXPECT_EQ(s.measurements.CurrentDepth, 0);
+    EXPECT_EQ(s.measurements.MaxDepth, 0);
     EXPECT_EQ(d.zRecordCount(), 0);
     EXPECT_FALSE(d.tiltLimitExceeded());
     EXPECT_FALSE(d.qcLimitExceeded());
     EXPECT_EQ(d.derivedCount(), 0);
-    EXPECT_EQ(s.DecodeFailures, 0);
+    EXPECT_EQ(s.failures.DecodeFailures, 0);
     // The tilt history is gone: the next reading (5 degrees, 4 more than the last) changes nothing.
     EXPECT_EQ(d.tiltDerivative(), 0);
     ASSERT_EQ(d.DecodeDataLine("C,0,50,20,0,5"), DecodeResult::Decoded);
@@ -343,13 +344,13 @@ TEST_F(StateTest, TimeStamps) {
     conelink::ConeSession s;
     clock.advance(5000);
     s.TimeStampReferenceTick = clock.tickMs() - 1234;
-    EXPECT_EQ(GetTimeStamp(s), 1234);
+    EXPECT_EQ(conelink::GetTimeStamp(s), 1234);
     s.TimeStampReferenceTick = clock.tickMs() + 750;  // before the reference tick: negative
-    EXPECT_EQ(GetTimeStamp(s), -750);
+    EXPECT_EQ(conelink::GetTimeStamp(s), -750);
 
     s.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
     clock.setNow(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 4, 32)));
-    EXPECT_EQ(GetTimeStamp(s), 20240307090504032LL);
+    EXPECT_EQ(conelink::GetTimeStamp(s), 20240307090504032LL);
     platform::setClock(nullptr);
 }
 

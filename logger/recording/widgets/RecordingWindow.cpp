@@ -148,18 +148,18 @@ private:
 TRejForm::TRejForm(LoggerState& s, ConeDbConnection& dm, QWidget* parent, RecordingDialogs* dialogs,
                    const conelink::DeviceLinkPresenters& deviceLink)
     : QDialog(parent),
-      link_(s),
-      folders_(s),
-      channels_(s),
-      flags_(s),
-      test_(s),
-      display_(s),
-      alarms_(s),
-      cone_(s),
-      dissipation_(s),
+      link_(s.session),
+      folders_(s.folders),
+      channels_(s.channels),
+      flags_(s.flags),
+      test_(s.test),
+      display_(s.display),
+      alarms_(s.alarms),
+      cone_(s.cone),
+      dissipation_(s.dissipation),
       dm_(dm),
       deviceLink_(deviceLink),
-      graph_(s, s, s, s, s, s) {
+      graph_(s.display, s.channels, s.flags, s.test, s.cone, s.measurements) {
     setObjectName(QStringLiteral("RejForm"));
     // The boxes of a test belong to this window (the main window is hidden meanwhile).
     promptOwner_ = std::make_unique<platform::PromptOwner>(this);
@@ -631,7 +631,7 @@ void TRejForm::closeEvent(QCloseEvent* event) {
 
 void RunPenetrationTest(LoggerState& s, ConeDbConnection& dm, QWidget* mainWindow, RecordingDialogs* dialogs,
                         const conelink::DeviceLinkPresenters& deviceLink) {
-    ReadNormalCon(s, normalConPath(s));
+    ReadNormalCon(s.cone, normalConPath(s.folders));
     {
         TRejForm form(s, dm, mainWindow, dialogs, deviceLink);
         if (mainWindow) mainWindow->hide();
@@ -639,7 +639,8 @@ void RunPenetrationTest(LoggerState& s, ConeDbConnection& dm, QWidget* mainWindo
     }
     if (mainWindow) mainWindow->show();
     std::string error;
-    if (!WriteNormalCon(s, normalConPath(s), &error)) platform::prompter().error(QString::fromStdString(error));
+    if (!WriteNormalCon(s.cone, normalConPath(s.folders), &error))
+        platform::prompter().error(QString::fromStdString(error));
 }
 
 }  // namespace recording

@@ -71,7 +71,7 @@ TEST(StartUpStyle, TheIconsAreTheBaseStylesWhetherDeferredOrNot) {
         for (const QStyle::StandardPixmap which :
              {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
               QStyle::SP_MessageBoxWarning, QStyle::SP_TitleBarCloseButton}) {
-            SCOPED_TRACE(testing::Message() << int(which) << (option ? " right to left" : ""));
+            SCOPED_TRACE(::testing::Message() << int(which) << (option ? " right to left" : ""));
             const QIcon mine = deferred.standardIcon(which, option);
             const QIcon theirs = base->standardIcon(which, option);
             EXPECT_FALSE(mine.isNull());

@@ -11,6 +11,7 @@ class QLabel;
 class QWidget;
 
 namespace recording {
+struct LoggerState;
 class RecordingDialogs;
 class TNavButton;
 }  // namespace recording

@@ -10,7 +10,6 @@ class QProcess;
 
 namespace recording {
 class ConeDbConnection;
-struct LoggerState;
 struct SiblingSettings;
 }  // namespace recording
 
@@ -47,10 +46,9 @@ public:
     // Every cone in use has a TYPE that reads as an integer and, with `requireSerial`, a SERIAL.
     ConeCheck checkConeTable(bool requireSerial = true);
 
-    // "&1 Penetration": the cone-table check, then the buffers, the settings and `runTest`. It takes
-    // the whole state: the test's buffers are allocated in it and every setting is loaded into it
-    // before the test and saved from it after.
-    void penetration(recording::LoggerState& s, const std::function<void()>& runTest);
+    // "&1 Penetration": the cone-table check, then `runTest` (which the owner of the state runs in the
+    // test's frame: the buffers and the settings).
+    void penetration(const std::function<void()>& runTest);
     // "&2 Presentation": starts the test browser without waiting; false (and the message) when missing.
     bool presentation();
     // "&4 Cone Database": closes the database, starts the cone database program and reopens the
@@ -75,10 +73,5 @@ private:
     bool siblingInstalled_ = false;
     QProcess* process_ = nullptr;
 };
-
-// The start-up of the program (before the data module and the main window): the unit
-// initialisations in their order (folders and globals, the global unit's own texts, the
-// communication log's marker file), then every language table and the decoder's texts.
-void initialiseUnits(recording::LoggerState& s);
 
 }  // namespace vardex

@@ -1,6 +1,6 @@
 #pragma once
 // The field logger from its start to its end, in the order main() runs it:
-//   1. initialiseUnits()        the unit initialisations and the language texts (MainMenu.h);
+//   1. initialiseUnits()        the unit initialisations and the language texts (below);
 //   2. createDataModule()       the cone database in place and connected; false ends the program
 //                               (main() installs the data module's windows before);
 // main() owns the logger state and the data module and hands them to every step;
@@ -78,6 +78,11 @@ void prepareApplication();
 // False when the program cannot work without it (the reason has been shown). `s`: its settings file
 // says whether this is the first run.
 bool createDataModule(const conelink::ConeSession& s, recording::ConeDbConnection& dm);
+
+// The start-up of the program (before the data module and the main window): the unit
+// initialisations in their order (folders and globals, the global unit's own texts, the
+// communication log's marker file), then every language table and the decoder's texts.
+void initialiseUnits(recording::LoggerState& s);
 
 // The state goes whole to the main window (which hands it on to the penetration test); the warning of
 // lines that cannot be decoded is shown by the warning window for the run.

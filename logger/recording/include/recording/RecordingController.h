@@ -137,7 +137,7 @@ public:
     QDateTime TestStartTime;
     // New got as far as a test file: End records the test in the cone database only then.
     bool testPrepared() const { return prepared_; }
-    bool dissipationRunning() const { return s_.DissipationTiming; }
+    bool dissipationRunning() const { return s_.session.DissipationTiming; }
 
     // Timers: off, the test calls the ticks itself.
     void setTimersEnabled(bool on);
@@ -191,7 +191,7 @@ public:
     bool streaming() const;
     // "Interface options", "Set rod length" and "Pulse value settings": only while nothing streams.
     bool interfaceOptionsAllowed() const;
-    bool viewMenusAllowed() const { return !s_.DissipationTiming; }
+    bool viewMenusAllowed() const { return !s_.session.DissipationTiming; }
     // "Show interface software version": the interface check of New; the message shown.
     void showInterfaceVersion();
     // "Cone synchronization": the clock of the USB cone with memory is set (the search and the setting

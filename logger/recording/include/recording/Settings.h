@@ -26,8 +26,6 @@ class IniFile;
 
 namespace recording {
 
-struct LoggerState;
-
 // The texts of the language table of the settings unit: slot 0 the error text of a broken Vardex.ini
 // ("Data ini file error"), slots 1..6 the default texts of the system flags 10..15.
 struct CfgInOutTexts {
@@ -63,8 +61,6 @@ std::optional<uint32_t> stringToColor(std::string_view text);
 // the manual-alarm flag, the depth unit and channel levels, the flag and end-code texts, the cone's
 // transmission and the link to the sibling product.
 struct SettingsParts {
-    // An owner passes its whole state.
-    SettingsParts(LoggerState& s);
     SettingsParts(ChannelTable& channels, FlagTable& flags, TestRecord& test, ConeSettings& cone,
                   DisplaySettings& display, AlarmSettings& alarms, SiblingSettings& sibling);
 
@@ -79,7 +75,6 @@ struct SettingsParts {
 
 // The same parts, read only (what the writers store).
 struct ConstSettingsParts {
-    ConstSettingsParts(const LoggerState& s);
     ConstSettingsParts(const SettingsParts& p);
     ConstSettingsParts(const ChannelTable& channels, const FlagTable& flags, const TestRecord& test,
                        const ConeSettings& cone, const DisplaySettings& display, const AlarmSettings& alarms,
