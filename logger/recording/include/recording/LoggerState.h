@@ -38,7 +38,7 @@ private:
 struct LoggerState {
     LoggerState();
     LoggerState(const LoggerState&) = delete;
-    LoggerState& operator=(const LoggerState&) = default;
+    LoggerState& operator=(const LoggerState&) = delete;
     LoggerState& operator=(LoggerState&&) = default;
 
     DecodeFailureCount failures;
