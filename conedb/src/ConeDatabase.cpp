@@ -1,12 +1,16 @@
 #include "conedb/ConeDatabase.h"
 
+#include <sqlite3.h>
+
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace conedb {
 
@@ -138,6 +142,75 @@ TestRow readTest(const QSqlQuery& q) {
     r.zeroFs = optDouble(q.value(6));
     r.zeroU = optDouble(q.value(7));
     return r;
+}
+
+// A statement on a connection's SQLite handle with its parameters bound, finalised when it goes. It reads
+// the values as SQLite holds them, without a QVariant for each.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql, const QVariantList& values) : db_(db) {
+        const QByteArray text = sql.toUtf8();
+        rc_ = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt_, nullptr);
+        for (int i = 0; rc_ == SQLITE_OK && i < int(values.size()); ++i) rc_ = bind(i + 1, values[i]);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Steps to the next row: false at the end and when the statement failed (failed() tells).
+    bool next() {
+        if (failed()) return false;
+        rc_ = sqlite3_step(stmt_);
+        return rc_ == SQLITE_ROW;
+    }
+    bool failed() const { return rc_ != SQLITE_OK && rc_ != SQLITE_ROW && rc_ != SQLITE_DONE; }
+    QString error() const { return QString::fromUtf8(sqlite3_errmsg(db_)); }
+
+    int integer(int column) const { return sqlite3_column_int(stmt_, column); }
+    OptDouble number(int column) const {
+        if (sqlite3_column_type(stmt_, column) == SQLITE_NULL) return std::nullopt;
+        return sqlite3_column_double(stmt_, column);
+    }
+    // The column's text (null for NULL); `last` keeps the text read before, which serves again when the
+    // bytes are the same, so that a name repeated over thousands of rows is one shared string.
+    QString text(int column, QByteArray& lastBytes, QString& last) const {
+        const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        if (!bytes) return QString();
+        const int size = sqlite3_column_bytes(stmt_, column);
+        if (last.isNull() || lastBytes.size() != size || std::memcmp(lastBytes.constData(), bytes, size_t(size)) != 0) {
+            lastBytes = QByteArray(bytes, size);
+            last = QString::fromUtf8(lastBytes);
+        }
+        return last;
+    }
+
+private:
+    int bind(int index, const QVariant& v) {
+        if (v.isNull()) return sqlite3_bind_null(stmt_, index);
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Bool: return sqlite3_bind_int64(stmt_, index, v.toLongLong());
+        case QMetaType::Double: return sqlite3_bind_double(stmt_, index, v.toDouble());
+        default: {
+            const QByteArray text = v.toString().toUtf8();
+            return sqlite3_bind_text(stmt_, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+// The SQLite handle of an open Qt connection (null when there is none).
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    if (!db.isOpen()) return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 SyncRow readSync(const QSqlQuery& q) {
@@ -537,6 +610,43 @@ bool Database::deleteCone(int id) {
 
 // --- tests ---------------------------------------------------------------------------------------
 
+Rows<TestRow> Database::selectZeroReadings(const QString& sql, const QVariantList& values, const QString& countSql) {
+    lastError_.clear();
+    Rows<TestRow> rows;
+    sqlite3* handle = open_ ? sqliteHandle(sqlDatabase()) : nullptr;
+    if (!handle) {
+        fail(QStringLiteral("The cone database is not open."));
+        rows.error = lastError_;
+        return rows;
+    }
+    if (!countSql.isEmpty()) {
+        Statement count(handle, countSql, values);
+        // A count that fails only costs the single allocation; the read itself says what is wrong.
+        if (count.next()) rows.reserve(size_t(std::max(0, count.integer(0))));
+    }
+    Statement q(handle, sql, values);
+    QByteArray lastBytes;
+    QString lastOperator;
+    while (q.next()) {
+        TestRow& r = rows.emplace_back();
+        r.id = q.integer(0);
+        r.coneId = q.integer(1);
+        r.date = q.number(2);
+        r.length = q.number(3);
+        r.operatorName = q.text(4, lastBytes, lastOperator);
+        r.zeroQc = q.number(5);
+        r.zeroFs = q.number(6);
+        r.zeroU = q.number(7);
+    }
+    // A page it cannot read ends the rows as the last row does: only the failure tells.
+    if (q.failed()) {
+        fail(q.error());
+        rows.clear();
+        rows.error = lastError_;
+    }
+    return rows;
+}
+
 Rows<TestRow> Database::tests(int coneId) {
     return selectRows<TestRow>(QStringLiteral("SELECT ") + kTestColumns +
                                    QStringLiteral(" FROM \"cone_1\" WHERE \"ID_CONE\" = ? ORDER BY \"ID\""),
@@ -569,17 +679,17 @@ QString Database::zeroReadingsSql() {
 }
 
 Rows<TestRow> Database::zeroReadings(int coneId) {
-    return selectRows<TestRow>(
-        zeroReadingsSql(), {coneId, coneId}, readTest,
+    return selectZeroReadings(
+        zeroReadingsSql(), {coneId, coneId},
         QStringLiteral("SELECT count(*) FROM \"cone_1\" WHERE \"ID_CONE\" = ? AND \"DATE\" > "
                        "COALESCE((SELECT max(\"DATEK\") FROM \"cone_3\" WHERE \"ID_CONE\" = ?), 0)"));
 }
 
 Rows<TestRow> Database::zeroReadingsSince(int coneId, double after) {
-    return selectRows<TestRow>(
+    return selectZeroReadings(
         QStringLiteral("SELECT ") + kTestColumns +
             QStringLiteral(" FROM \"cone_1\" WHERE \"ID_CONE\" = ? AND \"DATE\" > ? ORDER BY \"DATE\""),
-        {coneId, after}, readTest);
+        {coneId, after});
 }
 
 bool Database::recordTestEnd(int coneId, const TestEnd& test) {

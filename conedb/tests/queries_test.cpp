@@ -172,6 +172,75 @@ TEST_F(DatabaseFixture, ZeroReadingsStartStrictlyAfterTheLastCalibration) {
     EXPECT_EQ(dates(db.zeroReadingsSince(*id, 45030.0)), (std::vector<double>{45040.75}));
 }
 
+// Test rows read back field for field by every read of them: numbers, nulls, an operator's name in any
+// script, the same name over several rows, an empty name and none; a closed database gives no rows and
+// says why.
+TEST_F(DatabaseFixture, TestRowsReadBackEveryField) {
+    const std::optional<int> id = db.addCone(sampleCone(QStringLiteral("C1"), 1));
+    ASSERT_TRUE(id);
+    QSqlQuery q(db.sqlDatabase());
+    ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM \"cone_3\"")));  // no calibration: every test is charted
+    const QString name = QStringLiteral("\u0141\u00F3d\u017A \u017B\u00F3\u0142\u0107");  // nine letters of ten
+    const std::optional<double> none;
+    const struct {
+        double date;
+        std::optional<double> length, qc, fs, u;
+        QString operatorName;
+    } written[] = {
+        {45001.25, 12.5, 0.1, -2.5, 1e-7, name},
+        {45002.5, none, none, none, none, QString()},
+        {45003.0, 0.0, 0.0, 0.0, 0.0, QStringLiteral("")},
+        {45004.0, 1.0, 2.0, 3.0, 4.0, name},
+        {45005.0, 1.0, 2.0, 3.0, 4.0, name + QLatin1Char('2')},
+    };
+    QSqlQuery insert(db.sqlDatabase());
+    ASSERT_TRUE(insert.prepare(
+        QStringLiteral("INSERT INTO \"cone_1\" (\"ID_CONE\",\"DATE\",\"DS\",\"OPERATOR\",\"ZEROTEST_QC(NA)\","
+                       "\"ZEROTEST_FS(NB)\",\"ZEROTEST_U(NC)\") VALUES (?,?,?,?,?,?,?)")));
+    const auto value = [](const std::optional<double>& v) {
+        return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>());
+    };
+    for (const auto& w : written) {
+        insert.addBindValue(*id);
+        insert.addBindValue(w.date);
+        insert.addBindValue(value(w.length));
+        insert.addBindValue(w.operatorName.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                                    : QVariant(w.operatorName));
+        insert.addBindValue(value(w.qc));
+        insert.addBindValue(value(w.fs));
+        insert.addBindValue(value(w.u));
+        ASSERT_TRUE(insert.exec());
+    }
+    const struct {
+        const char* read;
+        Rows<TestRow> rows;
+    } reads[] = {{"tests", db.tests(*id)},
+                 {"zero readings", db.zeroReadings(*id)},
+                 {"zero readings since", db.zeroReadingsSince(*id, 45000.0)}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.read);
+        ASSERT_TRUE(r.rows.ok()) << r.rows.error.toStdString();
+        ASSERT_EQ(r.rows.size(), std::size(written));
+        for (size_t i = 0; i < std::size(written); ++i) {
+            SCOPED_TRACE(i);
+            const TestRow& t = r.rows[i];
+            EXPECT_GT(t.id, 0);
+            EXPECT_EQ(t.coneId, *id);
+            EXPECT_EQ(t.date, written[i].date);
+            EXPECT_EQ(t.length, written[i].length);
+            EXPECT_EQ(t.zeroQc, written[i].qc);
+            EXPECT_EQ(t.zeroFs, written[i].fs);
+            EXPECT_EQ(t.zeroU, written[i].u);
+            EXPECT_EQ(t.operatorName, written[i].operatorName);
+            EXPECT_EQ(t.operatorName.isNull(), written[i].operatorName.isNull());
+        }
+    }
+    db.close();
+    const Rows<TestRow> closed = db.tests(*id);
+    EXPECT_TRUE(closed.empty());
+    EXPECT_EQ(closed.error, QStringLiteral("The cone database is not open."));
+}
+
 // A damaged page of the tests table: each read that reaches it reports SQLite's reason and gives no
 // rows at all, never the rows that happened to lie before the damage.
 TEST_F(DatabaseFixture, ADamagedTestsPageIsReportedByEveryReadThatReachesIt) {

@@ -233,6 +233,11 @@ private:
     // cone's thousands of tests are read into one allocation. Defined where it is used.
     template <class Row, class Read>
     Rows<Row> selectRows(const QString& sql, const QVariantList& values, Read read, const QString& countSql = {});
+    // selectRows for the zero readings (rows of "cone_1": ID, ID_CONE, DATE, DS, OPERATOR and the three
+    // readings), straight from SQLite on the same connection: the drift window reads a busy cone's tens
+    // of thousands on every refresh, in well under half the time the Qt driver takes. The tests in ID
+    // order, which SQLite sorts, gain nothing from it and are read through the driver.
+    Rows<TestRow> selectZeroReadings(const QString& sql, const QVariantList& values, const QString& countSql = {});
     template <class Row>
     Found<Row> first(Rows<Row> rows);
     bool begin();
