@@ -74,6 +74,29 @@ protected:
 
 // With "Read from database" the greyed limit is the chosen cone's range from the first test on, not
 // the value the settings file or a previous cone left.
+// A menu button is as wide as its caption in its bold font needs, whatever changed last: the caption,
+// the font, or back again.
+TEST(NavButtonWidget, WidthFollowsTheCaptionAndItsFont) {
+    TNavButton button(QStringLiteral("&1 Penetration"));
+    const auto needed = [&] {
+        return QFontMetrics(button.captionFont()).horizontalAdvance(button.paintedCaption()) + 2 * 12;
+    };
+    const int shortWidth = button.sizeHint().width();
+    EXPECT_GE(shortWidth, needed());
+    button.setText(QStringLiteral("&1 Penetration test with a much longer caption"));
+    EXPECT_GE(button.sizeHint().width(), needed());
+    EXPECT_GT(button.minimumSizeHint().width(), shortWidth);
+    QFont larger = button.font();
+    larger.setPointSize(larger.pointSize() * 2);
+    const int longWidth = button.sizeHint().width();
+    button.setFont(larger);
+    EXPECT_GT(button.sizeHint().width(), longWidth);
+    EXPECT_GE(button.minimumSizeHint().width(), needed());
+    button.setFont(QFont());
+    button.setText(QStringLiteral("&1 Penetration"));
+    EXPECT_EQ(button.sizeHint().width(), shortWidth);
+}
+
 TEST_F(DialogWindows, TestOptionsLimitReadFromDatabaseShowsTheConesRange) {
     state().alarms.AlarmsSetManually = false;
     state().alarms.MaxPointResistance = 20;

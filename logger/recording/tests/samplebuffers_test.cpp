@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 using namespace recording;
 
 namespace {
@@ -17,6 +20,24 @@ protected:
 };
 
 }  // namespace
+
+// New buffers come from zeroed storage without a constructor: they must be exactly what constructed
+// empty buffers are, every byte (a member whose empty value is not zero would show here), and they
+// must take samples as any buffers do.
+TEST(TestBuffersAllocation, ZeroedStorageHoldsEmptyBuffers) {
+    const auto constructed = std::make_unique<TestBuffers>();
+    const std::unique_ptr<TestBuffers> zeroed = TestBuffers::allocateZeroed();
+    ASSERT_NE(zeroed, nullptr);
+    EXPECT_EQ(std::memcmp(zeroed.get(), constructed.get(), sizeof(TestBuffers)), 0);
+    for (const SampleBuffer& b : zeroed->ChannelBuffers) {
+        EXPECT_EQ(b.Count, 0);
+        EXPECT_EQ(b.lastValue(), 0.0f);
+    }
+    EXPECT_TRUE(zeroed->ChannelBuffers[3].append(120.0f, 2.5f));
+    EXPECT_EQ(zeroed->ChannelBuffers[3].value(1), 2.5f);
+    EXPECT_TRUE(zeroed->LineTimes.append(120.0f, 77));
+    EXPECT_EQ(zeroed->LineTimes.Count, 1);
+}
 
 TEST_F(SampleBuffersTest, ANewTestShowsSampleOneOfEveryChannelAsMissing) {
     Measurements& m = measurements;

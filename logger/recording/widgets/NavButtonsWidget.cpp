@@ -45,23 +45,28 @@ QString TNavButton::paintedCaption() const {
     return caption;
 }
 
-namespace {
 // The caption, the focus frame drawn 3 px inside the border and a margin on both sides.
-int captionWidth(const TNavButton& b) {
-    return QFontMetrics(b.captionFont()).horizontalAdvance(b.paintedCaption()) + 2 * 12;
+int TNavButton::captionWidth() const {
+    const QFont font = captionFont();
+    const QString caption = paintedCaption();
+    if (measuredWidth_ < 0 || caption != measuredCaption_ || font != measuredFont_) {
+        measuredWidth_ = QFontMetrics(font).horizontalAdvance(caption) + 2 * 12;
+        measuredCaption_ = caption;
+        measuredFont_ = font;
+    }
+    return measuredWidth_;
 }
-}  // namespace
 
 // (QPushButton's own minimum size asks sizeHint(), so neither hint may ask the other.)
 QSize TNavButton::minimumSizeHint() const {
     QSize size = QPushButton::minimumSizeHint();
-    size.setWidth(std::max(size.width(), captionWidth(*this)));
+    size.setWidth(std::max(size.width(), captionWidth()));
     return size;
 }
 
 QSize TNavButton::sizeHint() const {
     QSize size = QPushButton::sizeHint();
-    size.setWidth(std::max(size.width(), captionWidth(*this)));
+    size.setWidth(std::max(size.width(), captionWidth()));
     return size;
 }
 

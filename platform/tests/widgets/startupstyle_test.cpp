@@ -1,4 +1,5 @@
 #include "platform/StartUpStyle.h"
+#include "platform/DeferredIcon.h"
 #include "platform/Clock.h"
 
 #include <QApplication>
@@ -57,6 +58,28 @@ std::vector<QImage> pixmaps(const QIcon& icon) {
     for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
         for (int size : {8, 16, 20, 32}) images.push_back(icon.pixmap(QSize(size, size), mode).toImage());
     return images;
+}
+
+// The icon is made once, on its first use, and is then that icon in every way it is used.
+TEST(DeferredIcon, IsMadeOnceOnItsFirstUse) {
+    test::widgetApp();
+    int made = 0;
+    QPixmap drawn(24, 24);
+    drawn.fill(Qt::red);
+    const QIcon made24(drawn);
+    const QIcon icon = deferredIcon([&] {
+        ++made;
+        return made24;
+    });
+    EXPECT_FALSE(icon.isNull());
+    const QIcon copy = icon;
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(copy.pixmap(QSize(24, 24)).toImage(), made24.pixmap(QSize(24, 24)).toImage());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(pixmaps(icon), pixmaps(made24));
+    EXPECT_EQ(icon.availableSizes(), made24.availableSizes());
+    EXPECT_EQ(icon.actualSize(QSize(48, 48)), made24.actualSize(QSize(48, 48)));
+    EXPECT_EQ(made, 1);
 }
 
 TEST(StartUpStyle, TheIconsAreTheBaseStylesWhetherDeferredOrNot) {

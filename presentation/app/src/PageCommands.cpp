@@ -9,6 +9,7 @@
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
+#include <platform/DeferredIcon.h>
 #include <platform/Prompter.h>
 #include <presentation/PresentationState.h>
 #include <presentation/templates/PageTemplate.h>
@@ -110,7 +111,8 @@ void PageCommands::dressEditButtons() {
                                       {"btnWielobok", EditTool::Polygon, "Polygon"}};
     for (const Button& b : kButtons) {
         QAction* a = window_.action(b.name);
-        a->setIcon(editToolIcon(b.tool));
+        // Drawn when first shown: the edit bar is hidden unless the user shows it.
+        a->setIcon(platform::deferredIcon([tool = b.tool] { return editToolIcon(tool); }));
         a->setText(QString::fromLatin1(b.caption));
         a->setToolTip(QString::fromLatin1(b.caption));
     }

@@ -10,8 +10,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 namespace recording {
 
@@ -99,12 +102,27 @@ struct LineTimeBuffer {
     void clear();
 };
 
-// The test buffers, allocated for the life of one recording window.
+// The test buffers, allocated for the life of one recording window. Empty buffers are all zero bytes,
+// so storage that comes zeroed from the system holds them as it is (allocateZeroed).
 struct TestBuffers {
     std::array<SampleBuffer, kChannelSlots> ChannelBuffers;  // 1..15
     std::array<SampleBuffer, 3> DissipationBuffers;          // 1..2
     LineTimeBuffer LineTimes;
+
+    // From calloc, whose fresh pages the system gives zeroed and touches only when they are written:
+    // the 1.6 MB of a test cost nothing until samples arrive.
+    static void* operator new(std::size_t size) {
+        if (void* p = std::calloc(1, size)) return p;
+        throw std::bad_alloc();
+    }
+    static void operator delete(void* p) noexcept { std::free(p); }
+    // Empty buffers in zeroed storage, without writing the zeros once more.
+    static std::unique_ptr<TestBuffers> allocateZeroed() {
+        return std::unique_ptr<TestBuffers>(static_cast<TestBuffers*>(operator new(sizeof(TestBuffers))));
+    }
 };
+// Plain data that calloc's zeroed storage holds without a constructor having run.
+static_assert(std::is_aggregate_v<TestBuffers> && std::is_trivially_destructible_v<TestBuffers>);
 
 struct Measurements {
     TDecoderState DecoderState;
@@ -128,7 +146,7 @@ struct Measurements {
         return Buffers->DissipationBuffers[static_cast<std::size_t>(n)];
     }
     const LineTimeBuffer& lineTimes() const { return Buffers->LineTimes; }
-    void allocateBuffers() { Buffers = std::make_unique<TestBuffers>(); }
+    void allocateBuffers() { Buffers = TestBuffers::allocateZeroed(); }
     void releaseBuffers() { Buffers.reset(); }
 };
 

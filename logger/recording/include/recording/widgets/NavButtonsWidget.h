@@ -28,7 +28,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The width the caption needs, measured again only when the caption or its font has changed
+    // (layouts ask for the size hints many times while a window is built).
+    int captionWidth() const;
+
     NavButtonLook look_;
+    mutable QString measuredCaption_;
+    mutable QFont measuredFont_;
+    mutable int measuredWidth_ = -1;
 };
 
 }  // namespace recording
