@@ -376,7 +376,8 @@ TEST(Render, LabelsPaintWhatDrawTextPaints) {
                 for (int x = 0; x < labels.width(); ++x) inked += labels.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
             EXPECT_GT(inked, 0) << c.text.toStdString();
             EXPECT_EQ(differingShare(labels, expected, 0), 0.0)
-                << c.text.toStdString() << " style " << int(c.style) << " turned " << c.escapement << " at " << dpi << " dpi";
+                << c.text.toStdString() << " style " << int(c.style) << " turned " << c.escapement << " at " << dpi
+                << " dpi";
         }
     }
 }
@@ -395,7 +396,8 @@ TEST(Render, TheImagesLineClipChangesNoPixel) {
         c.polygon({QPoint(100, 900), QPoint(900, 1500), QPoint(300, 1700), QPoint(150, 1000)});
         c.polyline({QPoint(1000, 900), QPoint(1900, 1500), QPoint(1300, 1700), QPoint(1150, 1000), QPoint(1600, 2200)});
         std::vector<QPoint> wave;
-        for (int i = 0; i < 3000; ++i) wave.emplace_back(1000 + static_cast<int>(300 * std::sin(i * 0.05)), 2800 - i / 2);
+        for (int i = 0; i < 3000; ++i)
+            wave.emplace_back(1000 + static_cast<int>(300 * std::sin(i * 0.05)), 2800 - i / 2);
         c.polyline(wave);
         c.line(50, 2800, 2050, 2000);
         c.lines({QLine(50, 2700, 2050, 2700), QLine(1000, 50, 1000, 2900), QLine(10, 10, 2000, 2900)});

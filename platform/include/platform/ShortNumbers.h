@@ -75,9 +75,7 @@ inline uint64_t digitValues(uint64_t bytes) { return bytes ^ 0x3030303030303030u
 
 // The top bit of each byte that is no digit (10 or more after digitValues). A carry out of such a
 // byte only reaches the bytes after it, so the lowest bit set marks the first byte that is no digit.
-inline uint64_t notDigits(uint64_t values) {
-    return ((values + 0x7676767676767676u) | values) & 0x8080808080808080u;
-}
+inline uint64_t notDigits(uint64_t values) { return ((values + 0x7676767676767676u) | values) & 0x8080808080808080u; }
 
 // Digits from the first byte up to the first byte that is no digit: 0 to 8.
 inline int leadingDigits(uint64_t stops) { return stops ? std::countr_zero(stops) / 8 : 8; }
