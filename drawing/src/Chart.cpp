@@ -21,8 +21,25 @@ void TLiniaWykresu::BuildPoints() {
     if (x && y) {
         // Linear axes, as chart curves have them: the same conversion without two calls per point.
         const double fx = x->factor, ox = x->offset, fy = y->factor, oy = y->offset;
+#if defined(__SSE2__)
+        // Both coordinates of a point at once, as toPixel converts each: a value beyond the int32
+        // range, infinite or not a number gives 0; any other is rounded half to even.
+        static_assert(sizeof(TPunktWykresu) == 8 && sizeof(QPoint) == 8);
+        const __m128d factor = _mm_set_pd(fy, fx), offset = _mm_set_pd(oy, ox);
+        const __m128d above = _mm_set1_pd(-2147483648.0), below = _mm_set1_pd(2147483647.0);
+        vertices.resize(points.size());
+        QPoint* out = vertices.data();
+        for (const TPunktWykresu& p : points) {
+            const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&p)));
+            const __m128d v = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(xy), factor), offset);
+            const __m128d inRange = _mm_and_pd(_mm_cmpgt_pd(v, above), _mm_cmplt_pd(v, below));
+            const __m128i fits = _mm_shuffle_epi32(_mm_castpd_si128(inRange), _MM_SHUFFLE(3, 1, 2, 0));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out++), _mm_and_si128(_mm_cvtpd_epi32(v), fits));
+        }
+#else
         for (const TPunktWykresu& p : points)
             vertices.emplace_back(toPixel(double(p.x) * fx + ox), toPixel(double(p.y) * fy + oy));
+#endif
         return;
     }
     for (const TPunktWykresu& p : points) vertices.emplace_back(axisX_->ValueToPixel(p.x), axisY_->ValueToPixel(p.y));

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QTextLayout>
 #include <cmath>
 #include <string>
 
@@ -207,6 +208,40 @@ double pageFontAscent(const TFontDesc& desc) {
     const QFontMetricsF fm(pageFont(desc));
     const double cell = fm.ascent() + fm.descent();
     return cell > 0 ? std::abs(static_cast<double>(desc.height)) * fm.ascent() / cell : 0.0;
+}
+
+namespace {
+
+// One line of left-to-right text without control characters: laid out as QPainter::drawText sets it.
+bool isPlainLine(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0) || c.unicode() >= 0x0590) return false;
+    return true;
+}
+
+std::shared_ptr<const QTextLayout> layOut(const QFont& font, const QString& shown) {
+    auto layout = std::make_shared<QTextLayout>(shown, font);
+    layout->setCacheEnabled(true);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) line.setNumColumns(static_cast<int>(shown.size()));
+    layout->endLayout();
+    return layout;
+}
+
+}  // namespace
+
+std::shared_ptr<const QTextLayout> pageTextLayout(const TFontDesc& desc, const QString& text) {
+    // Underline and strike-out lines are drawn otherwise by a layout than by drawText.
+    if (desc.style & (kUnderline | kStrikeOut)) return nullptr;
+    const QString shown = pageText(desc, text);
+    if (shown.isEmpty() || !isPlainLine(shown)) return nullptr;
+    thread_local QHash<QString, std::shared_ptr<const QTextLayout>> layouts;
+    return cached(layouts, fontKey(desc) + QChar('|') + shown, [&] { return layOut(pageFont(desc), shown); });
 }
 
 TFontDesc DefaultTextFont() {

@@ -8,7 +8,11 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QTextLayout>
 #include <cmath>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "drawing/Coordinates.h"
 #include "drawing/PageFonts.h"
@@ -46,6 +50,19 @@ Qt::BrushStyle qbrushStyle(BrushStyle s) {
 
 namespace {
 
+// Some of Qt's AVX2 routines (the image fill, a text's first glyphs) return without clearing the
+// upper halves of the vector registers; until they are cleared, every SSE instruction after them
+// (the canvas's own and the rest of Qt's) runs several times slower on current x86 processors. The
+// canvas clears them after the Qt calls that leave them so.
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("avx")]] void zeroUpperHalves() { _mm256_zeroupper(); }
+void clearVectorUpperHalves() {
+    if (__builtin_cpu_supports("avx")) zeroUpperHalves();
+}
+#else
+void clearVectorUpperHalves() {}
+#endif
+
 bool isHatch(BrushStyle s) { return s != BrushStyle::Solid && s != BrushStyle::Clear; }
 
 QRectF pageRect(int x1, int y1, int x2, int y2) { return QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(); }
@@ -65,27 +82,66 @@ PainterCanvas::~PainterCanvas() {
     painter_.restore();
 }
 
+void PainterCanvas::clipLinesTo(const QRect& deviceRect) {
+    if (clipDepth_ > 0 || painter_.hasClipping()) return;
+    const QTransform world = painter_.worldTransform();
+    painter_.resetTransform();
+    painter_.setClipRect(deviceRect);
+    painter_.setClipping(false);
+    painter_.setWorldTransform(world);
+    lineClip_ = true;
+}
+
+// The device clip of clipLinesTo, on while thin lines are drawn outside any clip of the page's.
+class PainterCanvas::LineClip {
+public:
+    explicit LineClip(PainterCanvas& c) : painter_(c.painter_), on_(c.lineClip_ && c.clipDepth_ == 0) {
+        if (on_) painter_.setClipping(true);
+    }
+    ~LineClip() {
+        if (on_) painter_.setClipping(false);
+    }
+    LineClip(const LineClip&) = delete;
+    LineClip& operator=(const LineClip&) = delete;
+
+private:
+    QPainter& painter_;
+    bool on_;
+};
+
 void PainterCanvas::pageSpace() {
     // Setting the same transform again would make the engine recompute its state for every line.
     if (painter_.worldTransform() != pageToDevice_) painter_.setWorldTransform(pageToDevice_);
 }
 
 void PainterCanvas::usePen() {
-    QPen p(qcolor(pen.color));
-    p.setStyle(qpenStyle(pen.style));
-    // Lines thinner than one and a half device units are drawn one unit wide (the thinnest line the
-    // device draws); on screens and images that covers the usual widths of 0.1 to 0.3 mm.
-    if (pen.width * scale_ < 1.5) {
-        p.setWidth(0);
-        p.setCosmetic(true);
-    } else {
-        p.setWidthF(pen.width);
-        p.setCapStyle(Qt::RoundCap);
-        p.setJoinStyle(Qt::RoundJoin);
+    // The Qt pen and background are made again only when the drawing state changed: a page draws
+    // hundreds of ticks and lines with a few pens.
+    if (!penMade_ || pen != penFor_) {
+        QPen p(qcolor(pen.color));
+        p.setStyle(qpenStyle(pen.style));
+        // Lines thinner than one and a half device units are drawn one unit wide (the thinnest line
+        // the device draws); on screens and images that covers the usual widths of 0.1 to 0.3 mm.
+        if (pen.width * scale_ < 1.5) {
+            p.setWidth(0);
+            p.setCosmetic(true);
+        } else {
+            p.setWidthF(pen.width);
+            p.setCapStyle(Qt::RoundCap);
+            p.setJoinStyle(Qt::RoundJoin);
+        }
+        qpen_ = p;
+        penFor_ = pen;
+        penMade_ = true;
     }
-    painter_.setPen(p);
+    if (!backgroundMade_ || bkColor != backgroundFor_) {
+        background_ = QBrush(qcolor(bkColor));
+        backgroundFor_ = bkColor;
+        backgroundMade_ = true;
+    }
+    painter_.setPen(qpen_);
     painter_.setBackgroundMode(bkMode == kOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
-    painter_.setBackground(qcolor(bkColor));
+    painter_.setBackground(background_);
 }
 
 void PainterCanvas::useBrush() { painter_.setBrush(QBrush(qcolor(brush.color), qbrushStyle(brush.style))); }
@@ -97,6 +153,7 @@ void PainterCanvas::fillOpaqueUnderHatch(const QPainterPath& area) {
 void PainterCanvas::line(int x1, int y1, int x2, int y2) {
     pageSpace();
     usePen();
+    const LineClip clip(*this);
     painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
@@ -104,6 +161,7 @@ void PainterCanvas::lines(const std::vector<QLine>& segments) {
     if (segments.empty()) return;
     pageSpace();
     usePen();
+    const LineClip clip(*this);
     // The pen is set once for all the lines. A dashed pen's pattern starts again at every line drawn
     // alone, but runs on from line to line within one drawLines call: dashed lines are drawn one by one.
     if (pen.style != PenStyle::Solid) {
@@ -118,6 +176,7 @@ void PainterCanvas::polyline(const std::vector<QPoint>& points) {
     if (points.empty()) return;
     pageSpace();
     usePen();
+    const LineClip clip(*this);
     if (points.size() > 4 && decimatesThinCurves()) {
         decimateByDeviceRow(points);
         painter_.drawPolyline(thinned_.data(), static_cast<int>(thinned_.size()));
@@ -191,12 +250,20 @@ void PainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
 
 void PainterCanvas::textOut(int x, int y, const QString& text) {
     if (text.isEmpty()) return;
-    const QFont f = pageFont(font);
-    const QString shown = pageText(font, text);
-    const QFontMetricsF fm(f);
+    // The Qt font and its metrics are made again only when the face, style or size changed.
+    if (!fontMade_ || font.face != fontFor_.face || font.style != fontFor_.style ||
+        std::abs(font.height) != std::abs(fontFor_.height)) {
+        qfont_ = pageFont(font);
+        const QFontMetricsF fm(qfont_);
+        fontAscent_ = fm.ascent();
+        fontDescent_ = fm.descent();
+        fontFor_ = font;
+        fontMade_ = true;
+    }
+    const QFont& f = qfont_;
     const double w = pageTextExtent(font, text).width() * kTextOversample;
-    const double ascent = fm.ascent();
-    const double descent = fm.descent();
+    const double ascent = fontAscent_;
+    const double descent = fontDescent_;
     double left = 0;
     if (isCentred(textAlign))
         left = -w / 2;
@@ -215,7 +282,14 @@ void PainterCanvas::textOut(int x, int y, const QString& text) {
     if (bkMode == kOpaque) painter_.fillRect(QRectF(left, baseline - ascent, w, ascent + descent), qcolor(bkColor));
     painter_.setFont(f);
     painter_.setPen(qcolor(font.color));
-    painter_.drawText(QPointF(left, baseline), shown);
+    if (const auto layout = pageTextLayout(font, text)) {
+        // The line's top is its ascent above the baseline; both are whole 64ths of a font unit, as
+        // the text engine keeps positions, so the glyphs land exactly where drawText puts them.
+        layout->draw(&painter_, QPointF(left, baseline - layout->lineAt(0).ascent()));
+    } else {
+        painter_.drawText(QPointF(left, baseline), pageText(font, text));
+    }
+    clearVectorUpperHalves();
 }
 
 void PainterCanvas::drawImage(const TRect& r, const QImage& image) {
@@ -253,8 +327,10 @@ QImage renderPageImage(int pageWidth, int pageHeight, double dpi, const PagePain
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
     image.fill(Qt::white);
+    clearVectorUpperHalves();
     QPainter painter(&image);
     PainterCanvas canvas(painter, pageToDeviceTransform(px, px, pageHeight));
+    canvas.clipLinesTo(image.rect());
     paint(canvas);
     if (errors) *errors += canvas.takeErrors();
     return image;

@@ -93,7 +93,7 @@ TEST(StringsTest, CountOfCountsEveryOccurrence) {
     };
     for (const Case& c : cases) EXPECT_EQ(countOf(c.text, '\n'), c.expected) << c.text.size() << " bytes";
     EXPECT_EQ(countOf(mixed, '\r'), 1667u);
-    EXPECT_EQ(countOf("\xFF\xFF" "a\xFF", '\xFF'), 3u);
+    EXPECT_EQ(countOf(std::string("\xFF\xFF") + "a\xFF", '\xFF'), 3u);
 }
 
 }  // namespace

@@ -291,17 +291,21 @@ TEST_F(GefReaderTest, DataLinesAcrossSeparatorsVoidsAndBadLines) {
 // what the general conversion gives for that field, in the middle of a line and at its end, with each
 // separator.
 TEST_F(GefReaderTest, EveryFieldShapeReadsAsTheGeneralConversion) {
-    const std::vector<std::string> fields = {
-        "1.5",    "-0.02",   "0.0200",     ".5",       "5.",        "-0",       "+3.25",  "1e3",  "123456.7",
-        "1234567", "12345678", "-1234567", "0.1234567", "1234567.", "99999999999999.9", "2.675", "007",
-        "-.5",    "0.000001", "3.4e38",    "1.5\x01"};
+    const std::vector<std::string> fields = {"1.5",      "-0.02",    "0.0200",    ".5",       "5.",
+                                             "-0",       "+3.25",    "1e3",       "123456.7", "1234567",
+                                             "12345678", "-1234567", "0.1234567", "1234567.", "99999999999999.9",
+                                             "2.675",    "007",      "-.5",       "0.000001", "3.4e38",
+                                             "1.5\x01"};
     struct Separator {
         const char* header;
         std::string between;  // what goes between the fields
         std::string after;    // and after the last
     };
-    const Separator separators[] = {{"", " ", ""},       {"", "\t ", "\t"},     {"#COLUMNSEPARATOR= ;", ";", ";"},
-                                    {"#COLUMNSEPARATOR= ;", ";", ""}, {"#RECORDSEPARATOR= !", "  ", " !"}};
+    const Separator separators[] = {{"", " ", ""},
+                                    {"", "\t ", "\t"},
+                                    {"#COLUMNSEPARATOR= ;", ";", ";"},
+                                    {"#COLUMNSEPARATOR= ;", ";", ""},
+                                    {"#RECORDSEPARATOR= !", "  ", " !"}};
     for (const Separator& sep : separators) {
         for (const std::string& field : fields) {
             SCOPED_TRACE(std::string(sep.header) + " [" + field + "]");
@@ -314,7 +318,8 @@ TEST_F(GefReaderTest, EveryFieldShapeReadsAsTheGeneralConversion) {
             ASSERT_TRUE(general.has_value());
             const float expected = static_cast<float>(*general);
             ASSERT_EQ(staged.Count, 2);
-            for (float got : {staged.channel(ChannelQc)[0], staged.channel(ChannelFs)[0], staged.channel(ChannelFs)[1]}) {
+            for (float got :
+                 {staged.channel(ChannelQc)[0], staged.channel(ChannelFs)[0], staged.channel(ChannelFs)[1]}) {
                 EXPECT_EQ(got, expected);
                 EXPECT_EQ(std::signbit(got), std::signbit(expected));
             }

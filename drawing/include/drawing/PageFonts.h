@@ -6,8 +6,11 @@
 #include <QFont>
 #include <QSizeF>
 #include <QString>
+#include <memory>
 
 #include "drawing/Types.h"
+
+class QTextLayout;
 
 namespace drawing {
 
@@ -30,6 +33,13 @@ QString pageText(const TFontDesc& desc, const QString& text);
 QSizeF pageTextExtent(const TFontDesc& desc, const QString& text);
 // Ascent of the font in page units.
 double pageFontAscent(const TFontDesc& desc);
+
+// The text on one line in its page font, as set (pageText), shaped once per font and text: a page
+// draws the same labels at every paint, and shaping took most of their time. Drawn with
+// QTextLayout::draw at its line's top, it paints what QPainter::drawText paints at the baseline.
+// Null for a text that is not one plain line (control characters, right-to-left script) and for an
+// underlined or struck-out font: drawText draws those.
+std::shared_ptr<const QTextLayout> pageTextLayout(const TFontDesc& desc, const QString& text);
 
 // The default text font of new text objects.
 TFontDesc DefaultTextFont();

@@ -26,6 +26,13 @@ public:
 
     const QTransform& PageToDevice() const { return pageToDevice_; }
 
+    // For a raster painter this canvas alone paints on (an image of the page): lines, polylines and
+    // grids outside any clip of the page's are drawn clipped to `deviceRect`, the whole device. That
+    // changes none of their pixels, but with a rectangular clip the raster engine writes a thin
+    // line's pixels straight into the image instead of through spans. Other primitives stay
+    // unclipped: a clip changes a few pixels of turned or decorated text.
+    void clipLinesTo(const QRect& deviceRect);
+
     void line(int x1, int y1, int x2, int y2) override;
     void lines(const std::vector<QLine>& segments) override;
     void polyline(const std::vector<QPoint>& points) override;
@@ -40,6 +47,7 @@ public:
     double deviceScale() const override { return scale_; }
 
 private:
+    class LineClip;
     void usePen();
     void useBrush();
     void pageSpace();
@@ -56,6 +64,19 @@ private:
     std::vector<QLineF> segments_;  // the lines of one lines() call
     std::vector<QPoint> thinned_;   // a long thin polyline's points, a few per device row
     int clipDepth_ = 0;
+    bool lineClip_ = false;  // clipLinesTo was called
+    // The Qt pen and background brush of the drawing state they were last made for.
+    QPen qpen_;
+    TPen penFor_;
+    bool penMade_ = false;
+    QBrush background_;
+    TColor backgroundFor_ = 0;
+    bool backgroundMade_ = false;
+    // The Qt font of the font description it was last made for, and its ascent and descent.
+    QFont qfont_;
+    TFontDesc fontFor_;
+    double fontAscent_ = 0, fontDescent_ = 0;
+    bool fontMade_ = false;
 };
 
 // Page output: the page's painter callback paints a whole page on the canvas it is given.

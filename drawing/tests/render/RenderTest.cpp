@@ -305,6 +305,155 @@ TEST(Render, LinesInOneCallCoverThePixelsOfTheLinesDrawnOneByOne) {
     }
 }
 
+// Labels are drawn from their text laid out once per font and text; each paints, pixel for pixel,
+// what QPainter::drawText paints with the page font at the anchor's baseline: plain, bold, italic,
+// underlined and struck-out faces, every alignment, turned text, the symbol face, and the texts that
+// keep drawText (a line break, right-to-left script).
+TEST(Render, LabelsPaintWhatDrawTextPaints) {
+    struct Case {
+        QString face;
+        int height;
+        uint8_t style;
+        int escapement;
+        uint16_t align;
+        QString text;
+    };
+    const QString hebrew = QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 12");
+    const Case cases[] = {
+        {QStringLiteral("Arial"), 30, 0, 0, kAlignRight, QStringLiteral("0.0040")},
+        {QStringLiteral("Arial CE"), 36, 0, 0, kAlignRight | kAlignBottom, QStringLiteral("channel 1")},
+        {QStringLiteral("Arial CE"), 36, 0, -900, kAlignRight | kAlignTop, QStringLiteral("depth [m]")},
+        {QStringLiteral("Times New Roman"), 40, kBold | kItalic, 0, kAlignCenter, QStringLiteral("qc [MPa] fi fl")},
+        {QStringLiteral("Courier New"), 28, kUnderline | kStrikeOut, 450, kAlignLeft | kAlignBottom,
+         QStringLiteral("u2 = 0.125 \u00B0")},
+        {QStringLiteral("Symbol"), 40, 0, 0, kAlignLeft, QStringLiteral("abg D=5")},
+        {QStringLiteral("Courier New"), 28, 0, 450, kAlignLeft | kAlignBottom, QStringLiteral("u2 = 0.125 \u00B0")},
+        {QStringLiteral("Arial"), 30, 0, 0, kAlignLeft, QStringLiteral("two\nlines")},
+        {QStringLiteral("Arial"), 30, 0, 0, kAlignRight, hebrew},
+    };
+    for (const Case& c : cases) {
+        for (double dpi : {72.0, 96.0, 300.0}) {
+            TFontDesc font;
+            font.face = c.face;
+            font.height = c.height;
+            font.style = c.style;
+            font.escapement = c.escapement;
+            const auto at = [&](TCanvas& canvas) {
+                canvas.font = font;
+                canvas.textAlign = c.align;
+                canvas.bkMode = kTransparent;
+            };
+            // Twice: the second from the layout the first one left.
+            const QImage labels = renderPageImage(kWidth, kHeight, dpi, [&](TCanvas& canvas) {
+                at(canvas);
+                canvas.textOut(1000, 1500, c.text);
+                canvas.textOut(1000, 700, c.text);
+            });
+            // The same text through drawText, placed as the canvas places a label.
+            QImage expected = renderPageImage(kWidth, kHeight, dpi, [](TCanvas&) {});
+            {
+                QPainter p(&expected);
+                const QTransform page = pageToDeviceTransform(dpi / 254.0, dpi / 254.0, kHeight);
+                const QFont f = pageFont(font);
+                const QFontMetricsF fm(f);
+                const double w = pageTextExtent(font, c.text).width() * kTextOversample;
+                const double left = isCentred(c.align) ? -w / 2 : isRight(c.align) ? -w : 0.0;
+                const double baseline = isBottom(c.align) ? -fm.descent() : fm.ascent();
+                for (int y : {1500, 700}) {
+                    const QPointF anchor = page.map(QPointF(1000, y));
+                    QTransform t;
+                    t.translate(anchor.x(), anchor.y());
+                    if (c.escapement != 0) t.rotate(c.escapement / 10.0);
+                    t.scale(page.m11() / kTextOversample, -page.m22() / kTextOversample);
+                    p.setWorldTransform(t);
+                    p.setFont(f);
+                    p.setPen(Qt::black);
+                    p.drawText(QPointF(left, baseline), pageText(font, c.text));
+                }
+            }
+            int inked = 0;
+            for (int y = 0; y < labels.height(); ++y)
+                for (int x = 0; x < labels.width(); ++x) inked += labels.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+            EXPECT_GT(inked, 0) << c.text.toStdString();
+            EXPECT_EQ(differingShare(labels, expected, 0), 0.0)
+                << c.text.toStdString() << " style " << int(c.style) << " turned " << c.escapement << " at " << dpi
+                << " dpi";
+        }
+    }
+}
+
+// On an image the lines are drawn through a clip to the whole image, which Qt's raster engine draws
+// thin lines through faster: every primitive paints the same pixels as without it, on its own and
+// inside a clip of the page's.
+TEST(Render, TheImagesLineClipChangesNoPixel) {
+    const auto scene = [](TCanvas& c, int variant) {
+        c.bkMode = kOpaque;
+        c.bkColor = 0x00FFFF;
+        c.pen = TPen{0x0000FF, static_cast<PenStyle>(variant % 4), (variant / 4) * 7};
+        c.brush = TBrush{0x00FF00, variant % 2 ? BrushStyle::Cross : BrushStyle::Solid};
+        c.rectangle(100, 100, 700, 600);
+        c.ellipse(800, 100, 1500, 700);
+        c.polygon({QPoint(100, 900), QPoint(900, 1500), QPoint(300, 1700), QPoint(150, 1000)});
+        c.polyline({QPoint(1000, 900), QPoint(1900, 1500), QPoint(1300, 1700), QPoint(1150, 1000), QPoint(1600, 2200)});
+        std::vector<QPoint> wave;
+        for (int i = 0; i < 3000; ++i)
+            wave.emplace_back(1000 + static_cast<int>(300 * std::sin(i * 0.05)), 2800 - i / 2);
+        c.polyline(wave);
+        c.line(50, 2800, 2050, 2000);
+        c.lines({QLine(50, 2700, 2050, 2700), QLine(1000, 50, 1000, 2900), QLine(10, 10, 2000, 2900)});
+        c.font.face = QStringLiteral("Arial");
+        c.font.height = 40;
+        c.font.style = static_cast<uint8_t>(variant % 3 == 0 ? kUnderline | kStrikeOut : kBold | kItalic);
+        c.font.escapement = variant * 300 % 3600;
+        c.textOut(1000, 1000, QStringLiteral("Wq 0.125 fi"));
+        c.pushClip(TRect{300, 2500, 1600, 300});
+        c.line(50, 50, 2050, 2900);
+        c.polyline(wave);
+        c.textOut(700, 1300, QStringLiteral("clipped"));
+        c.popClip();
+    };
+    for (int variant = 0; variant < 12; ++variant) {
+        for (double dpi : {72.0, 96.0, 150.0}) {
+            const QImage clipped = renderPageImage(kWidth, kHeight, dpi, [&](TCanvas& c) { scene(c, variant); });
+            // The same scene on a canvas without the clip.
+            QImage plain = renderPageImage(kWidth, kHeight, dpi, [](TCanvas&) {});
+            {
+                QPainter p(&plain);
+                PainterCanvas canvas(p, pageToDeviceTransform(dpi / 254.0, dpi / 254.0, kHeight));
+                scene(canvas, variant);
+            }
+            EXPECT_EQ(differingShare(clipped, plain, 0), 0.0) << "variant " << variant << " at " << dpi << " dpi";
+        }
+    }
+}
+
+// The canvas makes Qt's pen, background and font again only when the drawing state changes: each
+// line and text still comes out in its own colour, style and size, also after a text changed the
+// painter's pen.
+TEST(Render, EachPrimitiveTakesTheDrawingStateItIsDrawnWith) {
+    const QImage image = renderPageImage(kWidth, kHeight, 96, [](TCanvas& c) {
+        c.bkMode = kTransparent;
+        c.pen = TPen{0x0000FF, PenStyle::Solid, 20};
+        c.line(100, 2800, 2000, 2800);
+        c.font.color = 0xFF0000;
+        c.font.height = 200;
+        c.textOut(100, 2600, QStringLiteral("M"));
+        c.line(100, 2000, 2000, 2000);  // the same pen again, after the text's
+        c.pen.color = 0x00FF00;
+        c.line(100, 1500, 2000, 1500);
+        c.bkMode = kOpaque;
+        c.bkColor = 0x00FFFF;
+        c.font.height = 400;
+        c.textOut(100, 1200, QStringLiteral("M"));
+    });
+    EXPECT_EQ(pageProbe(image, 1000, 2800), qRgb(255, 0, 0));
+    EXPECT_EQ(pageProbe(image, 1000, 2000), qRgb(255, 0, 0));
+    EXPECT_EQ(pageProbe(image, 1000, 1500), qRgb(0, 255, 0));
+    // The larger text's opaque background reaches further than the smaller text's letter.
+    EXPECT_EQ(pageProbe(image, 110, 900), qRgb(255, 255, 0));
+    EXPECT_EQ(pageProbe(image, 110, 2500), qRgb(255, 255, 255));
+}
+
 // Text widths are kept per font and text: the same text in another face or size is measured
 // again, and a text measured before another measures the same after it.
 TEST(Render, TextWidthsAreKeptPerFontAndText) {

@@ -63,8 +63,9 @@ struct Mode {
     RecordForm form;
     bool dissipation;
 };
-constexpr Mode kModes[] = {{RecordForm::Classic, false}, {RecordForm::Classic, true},   {RecordForm::UsbCone, false},
-                           {RecordForm::UsbCone, true},  {RecordForm::TotalForce, false}, {RecordForm::TotalForce, true}};
+constexpr Mode kModes[] = {{RecordForm::Classic, false},    {RecordForm::Classic, true},
+                           {RecordForm::UsbCone, false},    {RecordForm::UsbCone, true},
+                           {RecordForm::TotalForce, false}, {RecordForm::TotalForce, true}};
 
 std::string shown(std::string_view line) {
     std::string out;
@@ -93,16 +94,14 @@ void expectSameAsGeneral(std::string_view line, std::size_t& decoded) {
         ++decoded;
         const bool classic = m.form != RecordForm::UsbCone;
         const bool force = m.form == RecordForm::TotalForce;
-        const bool same =
-            fast.letter == general.letter && fast.raw1 == general.raw1 && fast.raw2 == general.raw2 &&
-            fast.stamp == general.stamp && (!classic || fast.depth == general.depth) &&
-            (!classic || std::bit_cast<uint64_t>(fast.speed) == std::bit_cast<uint64_t>(general.speed)) &&
-            (!force || fast.forceRaw == general.forceRaw) &&
-            (!m.dissipation ||
-             std::bit_cast<uint64_t>(fast.dissipationMs) == std::bit_cast<uint64_t>(general.dissipationMs));
-        ASSERT_TRUE(same) << "\"" << shown(line) << "\" form " << static_cast<int>(m.form) << ": speed "
-                          << fast.speed << " / " << general.speed << ", stamp " << fast.stamp << " / "
-                          << general.stamp;
+        const bool same = fast.letter == general.letter && fast.raw1 == general.raw1 && fast.raw2 == general.raw2 &&
+                          fast.stamp == general.stamp && (!classic || fast.depth == general.depth) &&
+                          (!classic || std::bit_cast<uint64_t>(fast.speed) == std::bit_cast<uint64_t>(general.speed)) &&
+                          (!force || fast.forceRaw == general.forceRaw) &&
+                          (!m.dissipation || std::bit_cast<uint64_t>(fast.dissipationMs) ==
+                                                 std::bit_cast<uint64_t>(general.dissipationMs));
+        ASSERT_TRUE(same) << "\"" << shown(line) << "\" form " << static_cast<int>(m.form) << ": speed " << fast.speed
+                          << " / " << general.speed << ", stamp " << fast.stamp << " / " << general.stamp;
     }
 }
 
@@ -140,16 +139,29 @@ TEST(RecordLine, RecordedStreamsSplitAsByTheGeneralRules) {
 // letters of more than one character, control bytes and trailing commas.
 TEST(RecordLine, AwkwardFieldsSplitAsByTheGeneralRules) {
     const std::vector<std::string> letters = {"C", " C ", "\tZ\r", "CC", "", " ", "C D", "@", "\x01", ","};
-    const std::vector<std::string> fields = {
-        "0", "-0", "+0", "12", " 12 ", "\t-7\r\n", "\v5", "5\v", "+-1", "--1", "-+1", "+", "-", "", " ", "$1F",
-        "-$ff", "+$7FFFFFFF", "$", "$g", "$ 1", "0x10", "2147483647", "2147483648", "-2147483648", "-2147483649",
-        "9223372036854775807", "9223372036854775808", "-9223372036854775808", "-9223372036854775809",
-        "18446744073709551615", "18446744073709551616", "000000000000000000000000001", "999999999999999999",
-        "1000000000000000000", "1.5", "-1.5", "+1.5", ".5", "-.5", "+.5", "5.", "-5.", ".", "-.", "1.2.3", "1..2",
-        "1e3", "1E-3", "-1.5e1", "1e", "1e+", "1e400", "-1e400", "1e-400", "4.9e-324", "2.5e-324", "inf", "-inf",
-        "nan", "infinity", "0.1", "0.30000000000000004", "123456789012345", "1234567890123456", "12345678901234.5",
-        "1234567890123456.0", "0.123456789012345", "0.1234567890123456", "999999999999999.9", "0.9999999999999999", "000000000000000.5", "-0.0", "12a", "a12",
-        "1 2", "1\t2", "\xC2\xA0" "1", std::string("1\0" "2", 3), "1;2", "\xFF"};
+    const std::vector<std::vector<std::string>> groups = {
+        // blanks, signs and empty fields
+        {"0", "-0", "+0", "12", " 12 ", "\t-7\r\n", "\v5", "5\v", "+-1", "--1", "-+1", "+", "-", "", " "},
+        // hex and what looks like it
+        {"$1F", "-$ff", "+$7FFFFFFF", "$", "$g", "$ 1", "0x10"},
+        // integers at and beyond 32 and 64 bits, and with many digits
+        {"2147483647", "2147483648", "-2147483648", "-2147483649", "9223372036854775807", "9223372036854775808",
+         "-9223372036854775808", "-9223372036854775809", "18446744073709551615", "18446744073709551616",
+         "000000000000000000000000001", "999999999999999999", "1000000000000000000"},
+        // points
+        {"1.5", "-1.5", "+1.5", ".5", "-.5", "+.5", "5.", "-5.", ".", "-.", "1.2.3", "1..2", "0.1", "-0.0",
+         "0.30000000000000004"},
+        // 15 digits and more, where one division stops being exact
+        {"123456789012345", "1234567890123456", "12345678901234.5", "1234567890123456.0", "0.123456789012345",
+         "0.1234567890123456", "999999999999999.9", "0.9999999999999999", "000000000000000.5"},
+        // exponents and words
+        {"1e3", "1E-3", "-1.5e1", "1e", "1e+", "1e400", "-1e400", "1e-400", "4.9e-324", "2.5e-324", "inf", "-inf",
+         "nan", "infinity"},
+        // junk
+        {"12a", "a12", "1 2", "1\t2", "1;2", "\xFF", "\xC2\xA0\x31", std::string("1\0002", 3)},
+    };
+    std::vector<std::string> fields;
+    for (const std::vector<std::string>& g : groups) fields.insert(fields.end(), g.begin(), g.end());
     std::size_t decoded = 0;
     // Every field alone at each place of a classic line.
     const std::vector<std::string> plain = {"C", "100", "20", "40", "12.5", "1000", "1500.5", "7", "8"};
@@ -193,9 +205,13 @@ TEST(RecordLine, FieldsOfEachForm) {
     const Case cases[] = {
         {"A,30000,1200,40,19.5,1000", RecordForm::Classic, false, {'A', 30000, 1200, 40, 19.5, 0, 1000, 0}},
         {" C , -20 , +40 ,\t7\r, -1.5e1 , 1000 \r\n", RecordForm::Classic, false, {'C', -20, 40, 7, -15.0, 0, 1000, 0}},
-        {"C,$1F,-$ff,0,5.,20261213104512345", RecordForm::Classic, false,
+        {"C,$1F,-$ff,0,5.,20261213104512345",
+         RecordForm::Classic,
+         false,
          {'C', 31, -255, 0, 5.0, 0, 20261213104512345, 0}},
-        {"B,-2147483648,2147483647,123456789,.25,9223372036854775807", RecordForm::Classic, false,
+        {"B,-2147483648,2147483647,123456789,.25,9223372036854775807",
+         RecordForm::Classic,
+         false,
          {'B', -2147483648, 2147483647, 123456789, 0.25, 0, 9223372036854775807, 0}},
         {"Z,0,0,180,0,1200,1500.5", RecordForm::Classic, true, {'Z', 0, 0, 180, 0.0, 0, 1200, 1500.5}},
         {"Z,0,0,180,0,1200,12345678.125", RecordForm::Classic, true, {'Z', 0, 0, 180, 0.0, 0, 1200, 12345678.125}},

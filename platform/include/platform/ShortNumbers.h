@@ -14,11 +14,17 @@
 
 namespace platform::shortnumbers {
 
+namespace detail {
+
+// The powers of ten a decimal's digits are divided by: each exact in a double.
+inline constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+}  // namespace detail
+
 // The whole text as a plain decimal of up to 15 digits: an optional sign, digits with at most one
 // "." among or after them, at least one digit, nothing else. False for any other text.
 inline bool plainDecimal(std::string_view t, double& out) {
-    constexpr double kPowers[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t i = 0;
     const bool negative = !t.empty() && t[0] == '-';
     if (!t.empty() && (t[0] == '-' || t[0] == '+')) ++i;
@@ -37,7 +43,7 @@ inline bool plainDecimal(std::string_view t, double& out) {
         }
     }
     if (count == 0) return false;
-    const double v = static_cast<double>(digits) / kPowers[decimals > 0 ? decimals : 0];
+    const double v = static_cast<double>(digits) / detail::kPowersOfTen[decimals > 0 ? decimals : 0];
     out = negative ? -v : v;
     return true;
 }
@@ -45,7 +51,7 @@ inline bool plainDecimal(std::string_view t, double& out) {
 // The eight bytes of the text [begin, end) from `at`, zero bytes past its end; false where the text
 // cannot give them (at its end, a text shorter than eight bytes, or a machine that is not
 // little-endian, where every number goes to the general conversions).
-inline bool eightBytes(const char* at, const char* begin, const char* end, uint64_t& bytes) {
+[[gnu::always_inline]] inline bool eightBytes(const char* at, const char* begin, const char* end, uint64_t& bytes) {
     if constexpr (std::endian::native == std::endian::little) {
         const auto left = end - at;
         if (left >= 8) {
@@ -69,9 +75,7 @@ inline uint64_t digitValues(uint64_t bytes) { return bytes ^ 0x3030303030303030u
 
 // The top bit of each byte that is no digit (10 or more after digitValues). A carry out of such a
 // byte only reaches the bytes after it, so the lowest bit set marks the first byte that is no digit.
-inline uint64_t notDigits(uint64_t values) {
-    return ((values + 0x7676767676767676u) | values) & 0x8080808080808080u;
-}
+inline uint64_t notDigits(uint64_t values) { return ((values + 0x7676767676767676u) | values) & 0x8080808080808080u; }
 
 // Digits from the first byte up to the first byte that is no digit: 0 to 8.
 inline int leadingDigits(uint64_t stops) { return stops ? std::countr_zero(stops) / 8 : 8; }
@@ -90,7 +94,7 @@ inline uint64_t digitsValue(uint64_t values, int n) {
 
 // One to seven decimal digits: how many (0 when the bytes begin with no digit or with eight), and
 // their value.
-inline int shortInteger(uint64_t bytes, uint64_t& value) {
+[[gnu::always_inline]] inline int shortInteger(uint64_t bytes, uint64_t& value) {
     const uint64_t values = detail::digitValues(bytes);
     const int n = detail::leadingDigits(detail::notDigits(values));
     if (n == 0 || n == 8) return 0;
@@ -101,8 +105,7 @@ inline int shortInteger(uint64_t bytes, uint64_t& value) {
 // Digits with at most one "." among or after them ("12", "0.25", ".5", "5."), at least one digit and
 // seven bytes at most: how many bytes (0 when the bytes begin with no such number, or it may go on
 // past them), and its value.
-inline int shortDecimal(uint64_t bytes, double& value) {
-    constexpr double kPowers[8] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+[[gnu::always_inline]] inline int shortDecimal(uint64_t bytes, double& value) {
     uint64_t values = detail::digitValues(bytes);
     const uint64_t stops = detail::notDigits(values);
     const int whole = detail::leadingDigits(stops);
@@ -115,7 +118,7 @@ inline int shortDecimal(uint64_t bytes, double& value) {
         length = whole + 1 + decimals;
     }
     if (whole + decimals == 0 || length >= 8) return 0;
-    value = static_cast<double>(detail::digitsValue(values, whole + decimals)) / kPowers[decimals];
+    value = static_cast<double>(detail::digitsValue(values, whole + decimals)) / detail::kPowersOfTen[decimals];
     return length;
 }
 
