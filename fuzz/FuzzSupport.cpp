@@ -9,11 +9,23 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
+
+// Present only in a libFuzzer program.
+extern "C" std::size_t LLVMFuzzerMutate(uint8_t* data, std::size_t size, std::size_t maxSize) __attribute__((weak));
 
 namespace fuzz {
 
@@ -42,8 +54,13 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& tex
 }
 
 QString makeScratch(std::unique_ptr<QTemporaryDir>& dir) {
-    // In the temporary folder ($TMPDIR; the fuzz runs give each run one of its own).
-    dir = std::make_unique<QTemporaryDir>();
+    // In $TMPDIR when it is set (the fuzz runs give each run one of its own, in memory), else in memory
+    // where the system has /dev/shm: every input writes and reads its files there.
+    const QString shm = QStringLiteral("/dev/shm");
+    if (qEnvironmentVariableIsEmpty("TMPDIR") && QFileInfo(shm).isDir() && QFileInfo(shm).isWritable())
+        dir = std::make_unique<QTemporaryDir>(shm + QStringLiteral("/terrava-fuzz-XXXXXX"));
+    else
+        dir = std::make_unique<QTemporaryDir>();
     if (!dir->isValid()) {
         std::fprintf(stderr, "fuzz: cannot create a scratch folder\n");
         std::abort();
@@ -77,24 +94,70 @@ const std::string& scratchFolder() {
 
 std::string scratchPath(const std::string& name) { return scratchFolder() + "/" + name; }
 
+namespace {
+
+[[noreturn]] void ioFailed(const char* what, const std::string& path) {
+    std::fprintf(stderr, "fuzz: cannot %s %s: %s\n", what, path.c_str(), std::strerror(errno));
+    std::abort();
+}
+
+}  // namespace
+
+// Plain system calls: an input's files cost no more than the reader's own work on them.
 void writeFile(const std::string& path, std::string_view bytes) {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
-    QDir().mkpath(QFileInfo(name).absolutePath());
-    QFile f(name);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        std::fprintf(stderr, "fuzz: cannot write %s\n", path.c_str());
-        std::abort();
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == ENOENT) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     }
+    if (fd < 0) ioFailed("write", path);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ioFailed("write", path);
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) ioFailed("write", path);
 }
 
 std::string readFile(const std::string& path) {
-    QFile f(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!f.open(QIODevice::ReadOnly)) return std::string();
-    return f.readAll().toStdString();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::string();
+    std::string bytes;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
 }
 
-void removeFile(const std::string& path) { QFile::remove(QFile::decodeName(QByteArray::fromStdString(path))); }
+void removeFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) ioFailed("remove", path);
+}
+
+void clearFolder(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        std::error_code ec;
+        if (errno != ENOENT || !std::filesystem::create_directories(folder, ec)) ioFailed("make the folder", folder);
+        return;
+    }
+    // Plain system calls, as writeFile: emptying the folder costs an input little.
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || ::unlinkat(fd, name, 0) == 0) continue;
+        if (errno != EISDIR) ioFailed("remove", folder + "/" + name);
+        clearFolder(folder + "/" + name);
+        if (::unlinkat(fd, name, AT_REMOVEDIR) != 0) ioFailed("remove", folder + "/" + name);
+    }
+    ::closedir(dir);
+}
 
 std::vector<std::string_view> split(std::string_view input, std::string_view separator) {
     std::vector<std::string_view> parts;
@@ -108,6 +171,8 @@ std::vector<std::string_view> split(std::string_view input, std::string_view sep
         input.remove_prefix(at + separator.size());
     }
 }
+
+bool replaying() { return LLVMFuzzerMutate == nullptr; }
 
 void fail(const char* file, int line, const std::string& what) {
     std::fprintf(stderr, "\nFUZZ PROPERTY FAILED at %s:%d\n  %s\n", file, line, what.c_str());

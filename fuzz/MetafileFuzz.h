@@ -2,6 +2,7 @@
 // What the metafile fuzz targets check: the header is read or refused with the player's own message;
 // a metafile that is read replays onto a small picture, to its end or to the player's error for a
 // record that does not fit; nothing else (no other exception, no crash, no read past the input).
+// The picture is made once and painted white before every input, each input with a painter of its own.
 #include "FuzzSupport.h"
 #include "GuiFuzz.h"
 
@@ -29,7 +30,7 @@ inline void checkMetafile(const uint8_t* data, std::size_t size, images::TMetafi
     FUZZ_CHECK(
         images::pictureSizeAllowed(metafile->size().width(), metafile->size().height()),
         "metafile of " + std::to_string(metafile->size().width()) + " x " + std::to_string(metafile->size().height()));
-    QImage canvas(64, 64, QImage::Format_RGB32);
+    static QImage canvas(64, 64, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
     const QTransform before = painter.transform();

@@ -12,7 +12,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace presentation;
-    const std::string path = fuzz::scratchPath("fuzz.CPD");
+    static const std::string folder = fuzz::scratchPath("cpd/");
+    fuzz::clearFolder(folder);
+    const std::string path = folder + "fuzz.CPD";
     fuzz::writeFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
     const PresentationTexts texts;
     TDaneSondowania s;

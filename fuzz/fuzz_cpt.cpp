@@ -5,9 +5,8 @@
 //    10,000 samples and at most 20 dissipation runs of at most 10,000 samples;
 //  - every flag text comes from the flag table (never from beyond it);
 //  - the Save As copy has as many lines as the file.
-#include "FuzzSupport.h"
+#include "PresentationFuzz.h"
 
-#include <presentation/PresentationState.h>
 #include <presentation/files/TerravaCpt.h>
 #include <presentation/files/TestLoad.h>
 #include <presentation/files/TextLines.h>
@@ -17,15 +16,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace presentation;
     const auto parts = fuzz::split(std::string_view(reinterpret_cast<const char*>(data), size), "\n%%%%\n");
-    const std::string cpt = fuzz::scratchPath("fuzz.CPT");
-    const std::string dpt = fuzz::scratchPath("fuzz.DPT");
+    fuzz::PresentationRun& run = fuzz::presentationRun("cpt");
+    PresentationState& st = run.next();
+    const std::string cpt = run.path("fuzz.CPT");
     fuzz::writeFile(cpt, parts[0]);
-    if (parts.size() > 1)
-        fuzz::writeFile(dpt, parts[1]);
-    else
-        fuzz::removeFile(dpt);
+    if (parts.size() > 1) fuzz::writeFile(run.path("fuzz.DPT"), parts[1]);
 
-    PresentationState st(fuzz::scratchFolder());
     if (!loadTest(st, cpt, TestFormat::Cpt)) {
         FUZZ_CHECK(st.CurrentFileName.empty(), "a failed load keeps the file name");
         FUZZ_CHECK(st.CurrentSounding.Count == 0, "a failed load keeps samples");

@@ -4,10 +4,9 @@
 //    10,000 points each, with as many times as values and no point repeating the time before it;
 //  - the blank helpers trim only blanks, and splitting a line gives one field more than it has
 //    separators (less one when it ends with one).
-#include "FuzzSupport.h"
+#include "PresentationFuzz.h"
 
 #include <platform/Strings.h>
-#include <presentation/PresentationState.h>
 #include <presentation/files/EnviFile.h>
 
 #include <algorithm>
@@ -25,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(fields.size() == (line.empty() ? 0 : separators + 1), "fields " + std::to_string(fields.size()));
     for (const std::string& f : fields) FUZZ_CHECK(platform::trimmedKeepingTabs(f) == f, "a field keeps a blank");
 
-    PresentationState st(fuzz::scratchFolder());
-    const std::string path = fuzz::scratchPath("fuzz.STD");
+    fuzz::PresentationRun& run = fuzz::presentationRun("envi");
+    PresentationState& st = run.next();
+    const std::string path = run.path("fuzz.STD");
     fuzz::writeFile(path, input);
     TDaneSondowania& s = st.CurrentSounding;
     if (ReadEnviFile(st, s, path, EnviTexts{}) != ReadOutcome::Read) {

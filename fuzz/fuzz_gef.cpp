@@ -9,9 +9,8 @@
 //  - the read sounding written as a GEF report reads back with the same number of samples;
 //  - the report's bytes read as the stored export entries ("GefSet.cfg"), written and read again, give
 //    the same record again (the stored entries reach a fixed point after one save).
-#include "FuzzSupport.h"
+#include "PresentationFuzz.h"
 
-#include <presentation/PresentationState.h>
 #include <presentation/files/GefReader.h>
 #include <presentation/files/GefWriter.h>
 #include <presentation/files/TextLines.h>
@@ -29,18 +28,12 @@ struct Accept : presentation::GefImportPrompt {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace presentation;
     const auto parts = fuzz::split(std::string_view(reinterpret_cast<const char*>(data), size), "\n%%%%\n");
-    const std::string gef = fuzz::scratchPath("fuzz.GEF");
-    const std::string child = fuzz::scratchPath("child.GEF");
-    const std::string map = fuzz::scratchPath(kGefMapFile);
+    fuzz::PresentationRun& run = fuzz::presentationRun("gef");
+    PresentationState& st = run.next();
+    const std::string gef = run.path("fuzz.GEF");
     fuzz::writeFile(gef, parts[0]);
-    if (parts.size() > 1)
-        fuzz::writeFile(child, parts[1]);
-    else
-        fuzz::removeFile(child);
-    if (parts.size() > 2)
-        fuzz::writeFile(map, parts[2]);
-    else
-        fuzz::removeFile(map);
+    if (parts.size() > 1) fuzz::writeFile(run.path("child.GEF"), parts[1]);
+    if (parts.size() > 2) fuzz::writeFile(run.path(kGefMapFile), parts[2]);  // the program folder's map
 
     GefExportOptions stored;
     if (readGefSettingsBytes(parts[0], stored)) {
@@ -50,8 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FUZZ_CHECK(gefSettingsBytes(reread) == saved, "saving the export entries read back changes them");
     }
 
-    PresentationState st(fuzz::scratchFolder());
-    st.ConfigDir = fuzz::scratchPath("config/");  // the map above is the program folder's, not the user's
     {
         TGEFHeader h(st.settingsFolders());
         for (std::string_view line : lineViews(parts[0])) {
@@ -75,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     st.CurrentSounding = staged;
     GefExportOptions o;
     o.SeparatorIndex = 0;
-    const std::string copy = fuzz::scratchPath("copy.GEF");
+    const std::string copy = run.path("copy.GEF");
     const GefMap exportMap = TGEFHeader(st.settingsFolders()).ExportMap;
     FUZZ_CHECK(WriteGefFile(st, o, exportMap, copy, GefTexts{}), "the copy cannot be written");
     TDaneSondowania back;

@@ -4,9 +4,8 @@
 //  - a header file that can be read always loads, with and without the import dialog;
 //  - at most 10,000 samples, depths never falling, inclinations -1 or within 0..25 degrees;
 //  - at most 20 dissipation runs, each of 1 to 10,000 points, times and values in step.
-#include "FuzzSupport.h"
+#include "PresentationFuzz.h"
 
-#include <presentation/PresentationState.h>
 #include <presentation/files/GmeReader.h>
 
 #include <string>
@@ -44,24 +43,17 @@ void check(presentation::PresentationState& st, const presentation::TDaneSondowa
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace presentation;
     const auto parts = fuzz::split(std::string_view(reinterpret_cast<const char*>(data), size), "\n%%%%\n");
-    const std::string header = fuzz::scratchPath("fuzz.001");
+    fuzz::PresentationRun& run = fuzz::presentationRun("gme");
+    PresentationState& st = run.next();
+    const std::string header = run.path("fuzz.001");
     fuzz::writeFile(header, parts[0]);
-    const std::string dataFile = fuzz::scratchPath("fuzz.101");
-    if (parts.size() > 1)
-        fuzz::writeFile(dataFile, parts[1]);
-    else
-        fuzz::removeFile(dataFile);
-    for (std::size_t n = 1; n <= 3; ++n) {
-        const std::string name = fuzz::scratchPath("fuzz.D0" + std::to_string(n));
-        if (parts.size() > n + 1)
-            fuzz::writeFile(name, parts[n + 1]);
-        else
-            fuzz::removeFile(name);
-    }
+    if (parts.size() > 1) fuzz::writeFile(run.path("fuzz.101"), parts[1]);
+    for (std::size_t n = 1; n <= 3 && parts.size() > n + 1; ++n)
+        fuzz::writeFile(run.path("fuzz.D0" + std::to_string(n)), parts[n + 1]);
 
     AcceptingPrompt prompt;
     for (bool interactive : {false, true}) {
-        PresentationState st(fuzz::scratchFolder());
+        if (interactive) st.reset();  // each load from the state as built
         st.CurrentFileName = header;
         TDaneSondowania s;
         const ReadOutcome outcome = ReadGme(st, s, header, interactive, prompt, GmeTexts{});

@@ -3,10 +3,9 @@
 // Properties:
 //  - the international, Dutch and dissipation pages build without raising anything;
 //  - page windows always end up at least 1 m long and within the page count.
-#include "FuzzSupport.h"
 #include "GuiFuzz.h"
+#include "PresentationFuzz.h"
 
-#include "presentation/PresentationState.h"
 #include "presentation/files/Dispatcher.h"
 #include "presentation/pages/DissipationPage.h"
 #include "presentation/pages/DutchPage.h"
@@ -14,7 +13,6 @@
 #include "presentation/pages/Paging.h"
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace {
@@ -61,11 +59,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace presentation;
-    static const std::string dir = fuzz::scratchPath("program");
-    auto st = std::make_unique<PresentationState>(dir);
+    PresentationState& st = fuzz::presentationRun("graphpage").next();
     Bytes in(data, size);
 
-    TDaneSondowania& s = st->CurrentSounding;
+    TDaneSondowania& s = st.CurrentSounding;
     const int count = in.u8() % 40;
     const int channels[] = {1, 2, 4, 15, in.u8() % 100 + 1};
     for (int c : channels) s.NeedChannel(c);
@@ -80,10 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     s.WaterTable = in.text();
     s.DepthToReference = in.u8() & 1;
     s.Predriling = in.value();
-    BuildMissingValueRuns(s, st->MissingRuns);
-    for (int k = in.u8() % 4; k > 0; --k) st->TestFlags.push_back({in.text(), in.value(), "flag"});
+    BuildMissingValueRuns(s, st.MissingRuns);
+    for (int k = in.u8() % 4; k > 0; --k) st.TestFlags.push_back({in.text(), in.value(), "flag"});
 
-    auto& set = st->Settings;
+    auto& set = st.Settings;
     for (int g = 1; g <= 5; ++g)
         for (int k = in.u8() % 5; k > 0; --k) set.GraphChannelFlags[g][static_cast<std::size_t>(in.u8() % 101)] = 1;
     for (int c : channels) {
@@ -93,9 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     set.PageWindowStart = in.value();
     set.PageWindowEnd = in.value();
-    st->Options.DepthGridAuto = in.u8() & 1;
-    st->Options.DepthGridStep = in.value();
-    st->Options.DutchRight = in.u8() % 100 + 1;
+    st.Options.DepthGridAuto = in.u8() & 1;
+    st.Options.DepthGridStep = in.value();
+    st.Options.DutchRight = in.u8() % 100 + 1;
 
     PageLook look;
     look.PageScale = static_cast<int>(in.u8()) * 4 - 20;
@@ -110,10 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         run.Times.push_back(in.value());
         run.Values.push_back(in.value());
     }
-    st->DissipationTests.Runs.push_back(run);
+    st.DissipationTests.Runs.push_back(run);
 
     PageCounters counters;
-    PageWindowContext ctx{*st, look, counters, nullptr};
+    PageWindowContext ctx{st, look, counters, nullptr};
     switch (in.u8() % 4) {
     case 0: ResetPageWindow(ctx); break;
     case 1: NextPageWindow(ctx); break;
@@ -125,11 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(counters.CurrentPage >= 1 && counters.CurrentPage <= counters.PageCount, "page outside the count");
 
     drawing::TListaRysowana list;
-    const GraphLayout layout = BuildGraphPage(*st, look, list);
-    MonitoringValuesAt(*st, look, layout, in.u8() * 12);
+    const GraphLayout layout = BuildGraphPage(st, look, list);
+    MonitoringValuesAt(st, look, layout, in.u8() * 12);
     drawing::TListaRysowana dutch;
-    BuildDutchPage(*st, look, dutch);
+    BuildDutchPage(st, look, dutch);
     drawing::TListaRysowana diss;
-    BuildDissipationPage(1, *st, look, diss);
+    BuildDissipationPage(1, st, look, diss);
     return 0;
 }

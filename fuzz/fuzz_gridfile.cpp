@@ -32,7 +32,9 @@ void checkBounds(const controls::GridCells& g) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::string in = fuzz::scratchPath("fuzz.RAN");
+    static const std::string folder = fuzz::scratchPath("grid/");
+    fuzz::clearFolder(folder);
+    const std::string in = folder + "fuzz.RAN";
     fuzz::writeFile(in, input);
 
     controls::GridCells grid;
@@ -43,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     checkBounds(grid);
 
     const QByteArray first = controls::gridFileBytes(grid);
-    const std::string out = fuzz::scratchPath("fuzz.VAL");
+    const std::string out = folder + "fuzz.VAL";
     controls::saveGridFile(grid, qpath(out));
     FUZZ_CHECK(fuzz::readFile(out) == first.toStdString(), "saveGridFile wrote other bytes than gridFileBytes");
 

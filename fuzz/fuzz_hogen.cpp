@@ -3,9 +3,8 @@
 //  - the load reads, fails or (never here) is cancelled, without crashing;
 //  - a read test has at most 10,000 samples, no conductivity channel and the six header lines;
 //  - raw values outside -10000..10000 never become samples.
-#include "FuzzSupport.h"
+#include "PresentationFuzz.h"
 
-#include <presentation/PresentationState.h>
 #include <presentation/files/HogenReader.h>
 
 #include <cmath>
@@ -25,11 +24,13 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace presentation;
-    const std::string file = fuzz::scratchPath("FUZZ.CPD");
+    fuzz::PresentationRun& run = fuzz::presentationRun("hogen");
+    PresentationState& st = run.next();
+    const std::string file = run.path("FUZZ.CPD");
     fuzz::writeFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
     AcceptingPrompt prompt;
     for (uint8_t feet : {0, 1}) {
-        PresentationState st(fuzz::scratchFolder());
+        if (feet) st.reset();  // each load from the state as built
         st.CurrentFileName = file;
         TDaneSondowania s;
         HogenImportChoices choices;

@@ -1,5 +1,9 @@
 // INI files: the input is a file's bytes. It is loaded, every key of the first sections is read in
 // every form, some values are written and removed, and the file is saved and loaded again.
+// Under libFuzzer the file is loaded from its bytes and saved as its text (what save() writes), so that
+// an input costs only the INI code. The replay of the seeds and of saved inputs also loads the file
+// from a path and saves it there, and checks that the file gives the same keys and values and save()
+// writes the same text.
 // Properties:
 //  - saving an unchanged file gives its lines back in order with CR LF ends (nothing lost or moved);
 //  - every name that sections()/keys() lists exists, and reads the same after a save and reload;
@@ -119,23 +123,40 @@ std::vector<Entry> readAll(const platform::IniFile& ini) {
     return entries;
 }
 
+// The replay's check of the file by path against its bytes: the same keys and values read, save()
+// writes the text, and the saved file reloads to it.
+void checkTheFile(std::string_view input, const std::vector<Entry>& entries, const std::string& saved) {
+    static const std::string path = fuzz::scratchPath("fuzz.ini");
+    fuzz::writeFile(path, input);
+    {
+        const platform::IniFile ini(path);
+        const std::vector<Entry> fromFile = readAll(ini);
+        FUZZ_CHECK(fromFile.size() == entries.size(), "the file by path lists other keys than its bytes");
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            FUZZ_CHECK(fromFile[i].section == entries[i].section && fromFile[i].key == entries[i].key &&
+                           fromFile[i].value == entries[i].value,
+                       "key " + entries[i].key + " of [" + entries[i].section + "] reads differently from the file");
+        FUZZ_CHECK(ini.save(), "saving an unchanged file failed");
+    }
+    FUZZ_CHECK(fuzz::readFile(path) == saved, "save() wrote other bytes than text()");
+    FUZZ_CHECK(platform::IniFile(path).text() == saved, "the saved file reloads differently");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::string path = fuzz::scratchPath("fuzz.ini");
-    fuzz::writeFile(path, input);
 
     std::vector<Entry> entries;
+    std::string saved;
     {
-        platform::IniFile ini(path);
+        const platform::IniFile ini = platform::IniFile::fromText(input);
         entries = readAll(ini);
-        FUZZ_CHECK(ini.save(), "saving an unchanged file failed");
+        saved = ini.text();
     }
-    const std::string saved = fuzz::readFile(path);
     FUZZ_CHECK(saved == normalised(input), "an unchanged file did not save as its own lines");
 
-    platform::IniFile ini(path);
+    platform::IniFile ini = platform::IniFile::fromText(saved);
     for (const Entry& e : entries)
         FUZZ_CHECK(ini.readString(e.section, e.key, kAbsent) == e.value,
                    "key " + e.key + " of [" + e.section + "] reads differently after a save");
@@ -175,9 +196,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (!erased.empty()) FUZZ_CHECK(!f.sectionExists(erased), "erased section [" + erased + "] still there " + w);
     };
     checkWrites(ini, "before saving");
-    FUZZ_CHECK(ini.save(), "saving a changed file failed");
-    platform::IniFile reloaded(path);
+    platform::IniFile reloaded = platform::IniFile::fromText(ini.text());
     checkWrites(reloaded, "after a save");
     if (!entries.empty()) reloaded.deleteKey(entries.back().section, entries.back().key);
+
+    if (fuzz::replaying()) checkTheFile(input, entries, saved);
     return 0;
 }

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     PresentationSettings s;
     s.Names[1] = "kept";
     TemplateGlobals g;
-    const std::string before = templateBytes(s, g);
+    static const std::string before = templateBytes(s, g);  // the same for every input
     const bool ok = readTemplateBytes(bytes, s, g);
     FUZZ_CHECK(s.Names[1] == "kept", "a template changed a channel name");
     const std::string written = templateBytes(s, g);

@@ -15,13 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const bool ok = readCfgBytes(s, std::string_view(reinterpret_cast<const char*>(data), size), texts);
     const std::string written = cfgFileBytes(s);
     FUZZ_CHECK(written.size() == cfg::kFileSize, "size " + std::to_string(written.size()));
-    if (!ok)
-        FUZZ_CHECK(written == cfgFileBytes([&] {
-                       PresentationSettings d;
-                       d.applyChannelDefaults(texts, true);
-                       return d;
-                   }()),
-                   "a foreign file changed the settings");
+    static const std::string defaults = cfgFileBytes([&] {
+        PresentationSettings d;
+        d.applyChannelDefaults(texts, true);
+        return d;
+    }());
+    if (!ok) FUZZ_CHECK(written == defaults, "a foreign file changed the settings");
     PresentationSettings back;
     FUZZ_CHECK(readCfgBytes(back, written, texts), "the written file is refused");
     FUZZ_CHECK(cfgFileBytes(back) == written, "the settings change through a write and a read");

@@ -51,11 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             FUZZ_CHECK(static_cast<std::size_t>(out.writtenRows) <= test.rows.size(), "rows were added");
     }
 
-    static const std::string cpt = fuzz::scratchPath("T.cpt");
+    // The files in a folder emptied first: what the synchronisation of the input before wrote is gone.
+    static const std::string folder = fuzz::scratchPath("rebuild/");
+    fuzz::clearFolder(folder);
+    const std::string cpt = folder + "T.cpt";
     fuzz::writeFile(cpt, std::string_view(bytes.constData(), size));
-    fuzz::writeFile(fuzz::scratchPath("T.dpt"), std::string_view(bytes.constData(), size));
+    fuzz::writeFile(folder + "T.dpt", std::string_view(bytes.constData(), size));
     static const recording::DissipationSettings dissipation;
-    static recording::Measurements measurements;
+    recording::Measurements measurements;  // the synchronisation's working values, fresh for every input
     readout::MemorySynchronizer sync(
         smallDump(), readout::SyncOptions{readout::CorrectionMode::Linear, false, false},
         [](int, double after, double, QString&) {

@@ -24,9 +24,6 @@
 #include <string>
 #include <string_view>
 
-// Present only in a libFuzzer program (the replay program has no mutator).
-extern "C" std::size_t LLVMFuzzerMutate(uint8_t* data, std::size_t size, std::size_t maxSize) __attribute__((weak));
-
 namespace {
 
 using namespace recording;
@@ -35,7 +32,7 @@ using platform::IniFile;
 constexpr uint32_t kRoundTripEvery = 8;
 
 bool roundTripFor(const uint8_t* data, std::size_t size) {
-    if (!LLVMFuzzerMutate) return true;
+    if (fuzz::replaying()) return true;
     uint32_t h = 2166136261u;  // FNV-1a
     for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
     return h % kRoundTripEvery == 0;
@@ -263,6 +260,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     IsFirstRun(vardexAgain);
     FUZZ_CHECK(!IsFirstRun(vardexAgain), "FirstRun still set after it was cleared");
 
-    if (!LLVMFuzzerMutate) checkTheFiles(parts, first, vardexOut, dissipationOut);
+    if (fuzz::replaying()) checkTheFiles(parts, first, vardexOut, dissipationOut);
     return 0;
 }

@@ -2,9 +2,8 @@
 // Properties:
 //  - the load reads or fails without crashing; a file without the mark on line 2 or 3 always fails;
 //  - a read test has at most 10,000 samples and every channel it names lies within 1..100.
-#include "FuzzSupport.h"
+#include "PresentationFuzz.h"
 
-#include <presentation/PresentationState.h>
 #include <presentation/files/TextLines.h>
 #include <presentation/files/VdBergReader.h>
 
@@ -24,10 +23,11 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace presentation;
-    const std::string file = fuzz::scratchPath("fuzz.001");
+    fuzz::PresentationRun& run = fuzz::presentationRun("vdberg");
+    PresentationState& st = run.next();
+    const std::string file = run.path("fuzz.001");
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     fuzz::writeFile(file, bytes);
-    PresentationState st(fuzz::scratchFolder());
     st.CurrentFileName = file;
     TDaneSondowania s;
     AcceptingPrompt prompt;

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -88,7 +89,10 @@ public:
         : painter_(painter), base_(painter.transform()), target_(target), enhanced_(enhanced) {}
 
     DcState dc;
+    // The 16-bit form's objects by slot. The enhanced form's by the index its records give, which may be
+    // any below kMaxObjects: kept by index, so that a high one costs no table of empty slots below it.
     std::vector<GdiObject> objects;
+    std::map<uint32_t, GdiObject> indexedObjects;
     // The fixed part of the mapping: from the frame (EMF device units) onto the target.
     QTransform frameToTarget;
     // Reference device pixels per millimetre (EMF metric map modes).
@@ -167,19 +171,27 @@ public:
         else if (objects.size() < kMaxObjects) objects.push_back(object);
     }
     void setObject(uint32_t index, const GdiObject& object) {
-        if (index >= kMaxObjects) return;
-        if (objects.size() <= index) objects.resize(index + 1);
-        objects[index] = object;
+        if (index < kMaxObjects) indexedObjects[index] = object;
     }
     void selectObject(uint32_t index) {
         if (enhanced_ && (index & 0x80000000u)) return selectStockObject(index & 0x7FFFFFFFu);
-        if (index >= objects.size()) return;
-        const GdiObject& o = objects[index];
-        if (o.type == GdiObject::PenObject) dc.pen = o.pen;
-        if (o.type == GdiObject::BrushObject) dc.brush = o.brush;
-        if (o.type == GdiObject::FontObject) dc.font = o.font;
+        const GdiObject* o = nullptr;
+        if (enhanced_) {
+            const auto at = indexedObjects.find(index);
+            if (at != indexedObjects.end()) o = &at->second;
+        } else if (index < objects.size()) {
+            o = &objects[index];
+        }
+        if (!o) return;
+        if (o->type == GdiObject::PenObject) dc.pen = o->pen;
+        if (o->type == GdiObject::BrushObject) dc.brush = o->brush;
+        if (o->type == GdiObject::FontObject) dc.font = o->font;
     }
     void deleteObject(uint32_t index) {
+        if (enhanced_) {
+            indexedObjects.erase(index);
+            return;
+        }
         if (index >= objects.size()) return;
         objects[index] = GdiObject();
         firstFree_ = std::min<std::size_t>(firstFree_, index);

@@ -211,6 +211,28 @@ TEST(Metafile, PlaysTheEnhancedRecordsWithMappingAndWorldTransform) {
     EXPECT_NEAR(log[7].textPixels, 10, 0.5);
 }
 
+// The enhanced form names each object's index; any index below 65,536 holds one.
+TEST(Metafile, EnhancedObjectsAreFoundByTheirIndex) {
+    EmfWriter w(QRect(0, 0, 10000, 5000));
+    w.record(38, {65535, 0, 1, 0, colourRef(qRgb(255, 0, 0))});  // the highest index: red
+    w.record(38, {65536, 0, 1, 0, colourRef(qRgb(0, 0, 255))});  // beyond the objects: ignored
+    w.record(38, {7, 0, 1, 0, colourRef(qRgb(0, 255, 0))});      // green, then deleted
+    w.record(40, {7});
+    w.record(37, {65535});
+    w.record(43, {0, 0, 100, 100});
+    w.record(37, {65536});
+    w.record(37, {7});
+    w.record(43, {0, 0, 100, 100});
+    w.record(38, {7, 0, 1, 0, colourRef(qRgb(0, 0, 255))});  // the deleted index made again: blue
+    w.record(37, {7});
+    w.record(43, {0, 0, 100, 100});
+    const std::vector<Drawn> log = play(w.finish(), QRectF(0, 0, 100, 50));
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].pen.color(), QColor(255, 0, 0));
+    EXPECT_EQ(log[1].pen.color(), QColor(255, 0, 0));  // neither the ignored nor the deleted pen
+    EXPECT_EQ(log[2].pen.color(), QColor(0, 0, 255));
+}
+
 TEST(Metafile, BitmapRecordsGoThroughTheBmpReader) {
     const QByteArray dib = packedDib();
     WmfWriter wmf(true, QRect(0, 0, 100, 100), 96);

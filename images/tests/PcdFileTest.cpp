@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace images {
 namespace {
 
@@ -90,6 +93,35 @@ TEST(PcdFile, ChromaIsSharedByTwoColumnsAndTwoRows) {
         for (int x = 0; x < 5; ++x)
             EXPECT_EQ(image.pixel(x, y), (y < 2 && (x == 2 || x == 3)) ? qRgb(83, 0, 0) : qRgb(0, 0, 0))
                 << x << "," << y;
+}
+
+// Every pixel of an image of varied bytes against the conversion computed directly: in units of
+// 10^-7, rounded half to even and clamped.
+TEST(PcdFile, EveryPixelFollowsTheConversion) {
+    const Level& level = kLevels[0];
+    Bytes file = pack(8);
+    uint32_t state = 12345;
+    for (std::size_t i = level.offset; i < level.offset + 3 * 192 * 64; ++i) {
+        state = state * 1103515245u + 12345u;
+        file[i] = uint8_t(state >> 16);
+    }
+    const auto rounded = [](int64_t scaled) {
+        int64_t q = scaled / 10'000'000;
+        int64_t r = scaled % 10'000'000;
+        if (r < 0) r += 10'000'000, --q;
+        if (2 * r > 10'000'000 || (2 * r == 10'000'000 && (q & 1))) ++q;
+        return int(std::clamp<int64_t>(q, 0, 255));
+    };
+    const QImage image = read(file, level.resolution);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 192; ++x) {
+            const uint8_t* pair = file.data() + level.offset + (y / 2) * 3 * 192;
+            const int64_t l = pair[(y % 2) * 192 + x], c1 = pair[2 * 192 + x / 2], c2 = pair[2 * 192 + 96 + x / 2];
+            const QRgb expected = qRgb(rounded(14'074'880 * l + 13'230'336 * (c2 - 137)),
+                                       rounded(14'074'880 * l - 3'954'176 * (c1 - 156) - 6'739'200 * (c2 - 137)),
+                                       rounded(14'074'880 * l + 20'360'448 * (c1 - 156)));
+            ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y << ": " << l << " " << c1 << " " << c2;
+        }
 }
 
 TEST(PcdFile, PortraitPictureIsTurned) {

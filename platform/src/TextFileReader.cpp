@@ -79,19 +79,21 @@ bool TextFileReader::open() {
         return false;
     }
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    // The reads ask for the file's size and a byte more, at most kMaxChunk: a small file needs no
+    // buffer of the largest chunk.
+    chunk_ = std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, kMinChunk, kMaxChunk);
     return true;
 }
 
 bool TextFileReader::fill() {
-    constexpr std::size_t kChunk = 64 * 1024;
     if (eof_ || fd_ < 0) return false;
     buffer_.erase(0, at_);
     at_ = 0;
     const std::size_t had = buffer_.size();
-    buffer_.resize(had + kChunk);
+    buffer_.resize(had + chunk_);
     ssize_t n;
     do {
-        n = ::read(fd_, buffer_.data() + had, kChunk);
+        n = ::read(fd_, buffer_.data() + had, chunk_);
     } while (n < 0 && errno == EINTR);
     if (n < 0) {
         error_ = QStringLiteral("%1 cannot be read: %2").arg(qpath(path_), errnoText(errno));

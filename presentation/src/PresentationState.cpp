@@ -46,6 +46,7 @@ void PresentationState::reset() {
     CorrelateToPhysical = false;
     TitleData = TitleBlockData();
     Labels = Texts.DefaultTitleLabels;
+    TextCharset = 1;
     Logo = TitleLogo();
     Logo.FileName = logoFilePath(ProgramDir, Options.LogoFileName);
     UserObjects = std::make_unique<drawing::TListaRysowana>();

@@ -57,6 +57,8 @@ TEST_F(StateTest, ResetForgetsTheLoadedTestAndTheSettings) {
     state->Options.LineWidth = 4;
     state->ColumnFileExt = ".b07";
     state->UserObjects->Add(std::make_unique<drawing::TPunkt>(10, 20, 3, 0));
+    state->Labels[0] = "label";
+    state->TextCharset = 238;  // as a label file of another character set leaves it
     state->reset();
     EXPECT_EQ(state->UserObjects->Count(), 0);
     EXPECT_EQ(state->CurrentFileName, "");
@@ -65,6 +67,8 @@ TEST_F(StateTest, ResetForgetsTheLoadedTestAndTheSettings) {
     EXPECT_EQ(state->Settings.Names[40], "");
     EXPECT_EQ(state->Options.LineWidth, 1);
     EXPECT_EQ(state->ColumnFileExt, ".b01");
+    EXPECT_EQ(state->Labels[0], state->Texts.DefaultTitleLabels[0]);
+    EXPECT_EQ(state->TextCharset, 1);
     EXPECT_EQ(state->ProgramDir, path(""));
 }
 

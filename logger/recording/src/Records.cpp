@@ -244,18 +244,19 @@ bool TFlagi::hasAt(std::string_view code, double depth) const {
     return false;
 }
 
+// Whole arrays assigned (a memset), not filled cell by cell: sanitizer builds instrument every cell.
 void SampleBuffer::clear() {
     Count = 0;
     Accumulator = 0;
-    Depths.fill(0.0f);
-    Values.fill(0.0f);
+    Depths = {};
+    Values = {};
 }
 
 void LineTimeBuffer::clear() {
     Count = 0;
     Accumulator = 0;
-    Depths.fill(0.0f);
-    Times.fill(0);
+    Depths = {};
+    Times = {};
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -46,8 +46,12 @@ public:
 private:
     bool fill();
 
+    static constexpr std::size_t kMinChunk = 512;
+    static constexpr std::size_t kMaxChunk = 64 * 1024;
+
     std::string path_;
     int fd_ = -1;
+    std::size_t chunk_ = kMaxChunk;  // bytes one read asks for
     std::string buffer_;
     std::size_t at_ = 0;  // first unread byte of buffer_
     bool eof_ = false;

@@ -63,8 +63,10 @@ const float* TDaneSondowania::channel(int c) const { return const_cast<TDaneSond
 float* TDaneSondowania::NeedChannel(int c) {
     if (c < 1 || c > kChannelCount) return nullptr;
     auto& p = channels_[static_cast<std::size_t>(c)];
-    if (!p) p = std::make_unique<float[]>(kMaxSamples);
-    std::fill_n(p.get(), kMaxSamples, 0.0f);
+    if (p)
+        std::fill_n(p.get(), kMaxSamples, 0.0f);
+    else
+        p = std::make_unique<float[]>(kMaxSamples);  // value-initialised: all 0
     return p.get();
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+// The presentation program's state for the fuzz targets of its readers: built once for the run and
+// reset for every input. Its program folder is the target's own folder in the scratch folder (in
+// memory), where the input's files are written; the user's settings folder lies inside it. The folder
+// is emptied before every input, so that nothing an input wrote there (a writer's copy, a side file, a
+// setting) reaches the next one.
+#include "FuzzSupport.h"
+
+#include <presentation/PresentationState.h>
+
+#include <string>
+
+namespace fuzz {
+
+class PresentationRun {
+public:
+    // `name`: the target's folder in the scratch folder.
+    explicit PresentationRun(const std::string& name) : folder_(scratchPath(name + "/")), st_(folder_) {
+        st_.ConfigDir = folder_ + "user/";
+    }
+
+    // The state as built, in an empty folder.
+    presentation::PresentationState& next() {
+        clearFolder(folder_);
+        st_.reset();
+        return st_;
+    }
+    // The state as it is (to check what the last load left).
+    presentation::PresentationState& state() { return st_; }
+    // A file of the folder.
+    std::string path(const std::string& name) const { return folder_ + name; }
+
+private:
+    std::string folder_;  // ends with "/"
+    presentation::PresentationState st_;
+};
+
+// The run's state, made at the first call; `name` names the target's folder.
+inline PresentationRun& presentationRun(const std::string& name) {
+    static PresentationRun run(name);
+    return run;
+}
+
+}  // namespace fuzz
