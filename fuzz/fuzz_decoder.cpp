@@ -24,8 +24,11 @@ using namespace recording;
 
 class CountingSink : public DecoderSink {
 public:
+    explicit CountingSink(ConeSettings& cone) : cone(cone) {}
     void alarm(const QString& text) override { alarms += static_cast<int>(text.size() > 0); }
     void flagAdded() override { ++flags; }
+    void coneNamed(std::string_view name) override { cone.nameCone(name); }
+    ConeSettings& cone;
     int alarms = 0;
     int flags = 0;
 };
@@ -102,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Decoder decoder(s.session, s.cone, s.channels, s.flags, s.test, s.alarms, s.dissipation, s.measurements, s.demo,
                     s.failures);
     if (mode & 0x40) decoder.startChannelDetection();
-    CountingSink sink;
+    CountingSink sink(s.cone);
     decoder.setSink(&sink);
 
     std::deque<std::string> queue;

@@ -105,7 +105,7 @@ struct Decoder::Record {
     double dissipationSeconds = 0;
 };
 
-Decoder::Decoder(conelink::ConeSession& session, ConeSettings& cone, const ChannelTable& channels,
+Decoder::Decoder(conelink::ConeSession& session, const ConeSettings& cone, const ChannelTable& channels,
                  const FlagTable& flags, TestRecord& test, const AlarmSettings& alarms,
                  const DissipationSettings& dissipation, Measurements& measurements, const DemoState& demo,
                  DecodeFailureCount& failures)
@@ -252,7 +252,7 @@ DecodeResult Decoder::DecodeDataLine(std::string_view line) {
         std::array<char, 16> buf{};
         const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), r.raw1);
         const std::string_view name(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
-        if (cone_.ConeParams.ConeName != name) cone_.ConeParams.ConeName = cutTo(name, 20);
+        if (sink_) sink_->coneNamed(name);
         panels_.changed |= DecoderPanels::ConeName;
     }
 

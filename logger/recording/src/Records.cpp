@@ -202,6 +202,10 @@ std::array<uint8_t, ConeParamsBlock::kImageSize> serialize(const ConeParamsBlock
     return b;
 }
 
+void ConeSettings::nameCone(std::string_view name) {
+    if (ConeParams.ConeName != name) ConeParams.ConeName = cutTo(name, 20);
+}
+
 ConeParamsBlock deserializeConeParams(const uint8_t* p) {
     ConeParamsBlock c;
     c.ConeName = getShort(p, 20);

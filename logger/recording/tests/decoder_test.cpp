@@ -19,9 +19,13 @@ using namespace recording;
 
 namespace {
 
+// Keeps what the decoder reports, and the cone's name as the recording controller does.
 struct RecordingSink : DecoderSink {
+    explicit RecordingSink(ConeSettings& cone) : cone(cone) {}
     void alarm(const QString& text) override { alarms.push_back(text); }
     void flagAdded() override { ++flags; }
+    void coneNamed(std::string_view name) override { cone.nameCone(name); }
+    ConeSettings& cone;
     std::vector<QString> alarms;
     int flags = 0;
 };
@@ -62,7 +66,7 @@ protected:
     DecoderParts parts;
     DecoderParts* s = &parts;
     std::unique_ptr<Decoder> d;
-    RecordingSink sink;
+    RecordingSink sink{parts.cone};
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace recording {
 
@@ -40,6 +41,10 @@ struct ConeSettings {
     bool UsbCone = false;
     int32_t LastConeIndex = -1;
     ConeParamsBlock ConeParams;
+
+    // A serial record of the stream named the cone: the name (at most 20 characters) becomes the
+    // parameter block's, unless it is that already.
+    void nameCone(std::string_view name);
 };
 
 }  // namespace recording

@@ -85,6 +85,8 @@ public:
     virtual void alarm(const QString& text) = 0;
     // A flag was added to TestFlags: redraw the flags.
     virtual void flagAdded() {}
+    // A serial record named the cone: the owner keeps the name as the cone's (ConeSettings::nameCone).
+    virtual void coneNamed(std::string_view name) = 0;
 };
 
 enum class DecodeResult : uint8_t {
@@ -95,7 +97,7 @@ enum class DecodeResult : uint8_t {
 };
 
 // What the decoder reads and writes: the link's transmission, total force, time stamps and power-on
-// parser (session); the cone's name, parameters and recording mode (cone); the units and the depth
+// parser (session); the cone's parameters and recording mode (cone); the units and the depth
 // unit (channels); the flag texts (flags); the test's header, grid and flags (test); the alarm limits
 // (alarms); the dissipation timing (dissipation); the zero counts, depth, channels present and the
 // test buffers (measurements); the demonstration replay (demo); and the failure count (failures).
@@ -103,7 +105,7 @@ enum class DecodeResult : uint8_t {
 // channel detection, friction ratios computed) are its own.
 class Decoder {
 public:
-    Decoder(conelink::ConeSession& session, ConeSettings& cone, const ChannelTable& channels, const FlagTable& flags,
+    Decoder(conelink::ConeSession& session, const ConeSettings& cone, const ChannelTable& channels, const FlagTable& flags,
             TestRecord& test, const AlarmSettings& alarms, const DissipationSettings& dissipation,
             Measurements& measurements, const DemoState& demo, DecodeFailureCount& failures);
 
@@ -210,7 +212,7 @@ private:
     void storeDepthSamples(const Record& r, const RecordValues& values, float baseDepth);
 
     conelink::ConeSession& session_;
-    ConeSettings& cone_;
+    const ConeSettings& cone_;
     const ChannelTable& channels_;
     const FlagTable& flags_;
     TestRecord& test_;

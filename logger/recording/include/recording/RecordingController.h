@@ -209,6 +209,7 @@ public:
     void alarmWindowClosed(bool pause);
     bool alarmWindowOpen() const { return alarms_.open(); }
     void flagAdded() override;
+    void coneNamed(std::string_view name) override { s_.cone.nameCone(name); }
 
     // The demo replay data (loaded at creation when ExeFolder + "demo.dmo" exists).
     int demoRowCount() const { return static_cast<int>(demo_.size()); }
