@@ -1,6 +1,5 @@
 #include "vardex/MainForm.h"
 
-#include "readout/widgets/MemorySynchWizard.h"
 #include "recording/widgets/AboutForm.h"
 #include "recording/widgets/NavButtonsWidget.h"
 #include "recording/widgets/RecordingWindow.h"
@@ -9,7 +8,8 @@
 #include "lang/VardexStrings.h"
 #include "platform/Maker.h"
 #include "recording/DisplayOptions.h"
-#include "recording/LoggerState.h"
+#include "recording/LoggerSettings.h"
+#include "conelink/ConeSession.h"
 #include "vextor/VersionNumber.h"
 #include "vextor/Vextor.h"
 
@@ -44,10 +44,10 @@ protected:
 };
 }  // namespace
 
-TMainForm::TMainForm(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent)
-    : QMainWindow(parent), s_(s), dm_(dm), menu_(dm) {
+TMainForm::TMainForm(MainWindowTasks& tasks, recording::ConeDbConnection& dm, QWidget* parent)
+    : QMainWindow(parent), tasks_(tasks), menu_(dm) {
     setObjectName(QStringLiteral("MainForm"));
-    s_.AllocTestBuffers();
+    tasks_.allocateTestBuffers();
     auto* central = new QWidget(this);
     auto* root = new QHBoxLayout(central);
 
@@ -120,8 +120,8 @@ TMainForm::TMainForm(recording::LoggerState& s, recording::ConeDbConnection& dm,
     setCentralWidget(central);
 
     // The sibling product: its buttons are enabled only when its interpretation program is there.
-    menu_.readSibling(s_.sibling);
-    const recording::NavButtonColors colors = recording::navButtonColors(s_.display);
+    menu_.readSibling(tasks_.sibling());
+    const recording::NavButtonColors colors = recording::navButtonColors(tasks_.display());
     for (TNavButton* b : {SoilBtn, CrossBtn, SDataBtn, PrManBtn}) {
         b->look().enabled = menu_.siblingInstalled();
         b->look().imageIndex = 0;
@@ -132,14 +132,10 @@ TMainForm::TMainForm(recording::LoggerState& s, recording::ConeDbConnection& dm,
     for (TNavButton* b : {SoilBtn, CrossBtn, SDataBtn, PrManBtn}) b->setLook(b->look());
 
     connect(LMDSpeedButton2, &QPushButton::clicked, this, [this] {
-        menu_.penetration(
-            [this] { s_.runTest(recording::cfgInOutTexts(T::LuCFGINOUT, 7), [this] { runPenetrationTest(); }); });
+        menu_.penetration([this] { tasks_.runTest([this] { runPenetrationTest(); }); });
     });
     connect(LMDSpeedButton3, &QPushButton::clicked, this, [this] { menu_.presentation(); });
-    connect(LMDSpeedButton4, &QPushButton::clicked, this, [this] {
-        readout::RunBackupMemory({s_.session, s_.alarms, s_.folders, s_.cone}, s_.dissipation, s_.measurements, dm_,
-                                 this, deviceLink);
-    });
+    connect(LMDSpeedButton4, &QPushButton::clicked, this, [this] { tasks_.readOutMemory(this, deviceLink); });
     connect(LMDSpeedButton5, &QPushButton::clicked, this, [this] { menu_.coneDatabase(); });
     connect(LMDSpeedButton6, &QPushButton::clicked, this, &QWidget::close);
     connect(SoilBtn, &QPushButton::clicked, this,
@@ -212,14 +208,14 @@ void TMainForm::showEvent(QShowEvent* event) {
     applyCaptions();
     const QString version = QString::fromLatin1(WersjaVARDEX());
     LMDSimpleLabel2->setText(version);
-    s_.display.VersionText = version;
-    s_.session.ProgramVersion = vextor::ProgramVersionFromText(WersjaVARDEX2());
+    tasks_.display().VersionText = version;
+    tasks_.session().ProgramVersion = vextor::ProgramVersionFromText(WersjaVARDEX2());
     QApplication::processEvents();
 }
 
 void TMainForm::runPenetrationTest() {
     testWindowOpen_ = true;
-    recording::RunPenetrationTest(s_, dm_, this, penetrationDialogs, deviceLink);
+    tasks_.showTestWindow(this, penetrationDialogs, deviceLink);
     testWindowOpen_ = false;
     // The program was closed while the test ran: it ends now that the test window has closed.
     if (closeAfterTest_) {

@@ -12,7 +12,10 @@
 #include "recording/LoggerState.h"
 #include "recording/Settings.h"
 #include "recording/widgets/AlarmDlg.h"
+#include "recording/widgets/ConeBackupWindow.h"
 #include "recording/widgets/ConeChoiceDialog.h"
+#include "recording/widgets/RecordingWindow.h"
+#include "readout/widgets/MemorySynchWizard.h"
 
 #include "platform/FirstPaint.h"
 #include "platform/IniFile.h"
@@ -140,7 +143,8 @@ bool createDataModule(const conelink::ConeSession& s, recording::ConeDbConnectio
 // The windows of the device link (waits, cone search, clock synchronisation, power-on and its
 // count-down) centre on the main window.
 ProgramWindows::ProgramWindows(recording::LoggerState& s, recording::ConeDbConnection& dm)
-    : main_(std::make_unique<TMainForm>(s, dm)),
+    : tasks_(s, dm),
+      main_(std::make_unique<TMainForm>(tasks_, dm)),
       deviceLink_(main_.get()),
       mainDeviceLink_(main_->deviceLink, deviceLink_.presenters()),
       warning_(new recording::TWarningForm(main_.get())),
@@ -163,6 +167,54 @@ void ProgramWindows::showWarning(const QString& text) {
 bool finishProgram(recording::ConeDbConnection& dm) {
     dm.CloseConeTables();
     return recording::MakeRotatingBackup();
+}
+
+int runProgram(platform::WidgetPrompter& prompter) {
+    // The program's state and its data module, handed to every part that needs them.
+    recording::LoggerState state;
+    recording::ConeDbConnection dataModule;
+    initialiseUnits(state);
+
+    // The data module first: the database in place and connected.
+    recording::installConeDbWindows(dataModule);
+    if (!createDataModule(state.session, dataModule)) return 2;
+
+    int result = 0;
+    {
+        ProgramWindows windows(state, dataModule);
+        result = runMainWindow(windows, prompter);
+    }
+    finishProgram(dataModule);
+    return result;
+}
+
+recording::SiblingSettings& LoggerTasks::sibling() { return s_.sibling; }
+recording::DisplaySettings& LoggerTasks::display() { return s_.display; }
+conelink::ConeSession& LoggerTasks::session() { return s_.session; }
+void LoggerTasks::allocateTestBuffers() { s_.AllocTestBuffers(); }
+
+void LoggerTasks::runTest(const std::function<void()>& test) {
+    s_.runTest(recording::cfgInOutTexts(lang::vardex::LuCFGINOUT, 7), test);
+}
+
+void LoggerTasks::showTestWindow(QWidget* mainWindow, recording::RecordingDialogs* dialogs,
+                                 const conelink::DeviceLinkPresenters& deviceLink) {
+    recording::ReadNormalCon(s_.cone, recording::normalConPath(s_.folders));
+    {
+        recording::TRejForm form(std::make_unique<recording::RecordingController>(s_, dm_, deviceLink.waits), dm_,
+                                 mainWindow, dialogs, deviceLink);
+        if (mainWindow) mainWindow->hide();
+        form.exec();
+    }
+    if (mainWindow) mainWindow->show();
+    std::string error;
+    if (!recording::WriteNormalCon(s_.cone, recording::normalConPath(s_.folders), &error))
+        platform::prompter().error(QString::fromStdString(error));
+}
+
+void LoggerTasks::readOutMemory(QWidget* mainWindow, const conelink::DeviceLinkPresenters& deviceLink) {
+    readout::RunBackupMemory({s_.session, s_.alarms, s_.folders, s_.cone}, s_.dissipation, s_.measurements, dm_,
+                             mainWindow, deviceLink);
 }
 
 void initialiseUnits(recording::LoggerState& s) {

@@ -53,6 +53,7 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, tmp.filePath(QStringLiteral("config")));
         QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, tmp.filePath(QStringLiteral("sysconfig")));
         dm_ = std::make_unique<recording::ConeDbConnection>();
+        tasks_ = std::make_unique<LoggerTasks>(state(), dm());
         // The database, with the cones of the test; FirstRun already done.
         const QString db = conedb::databasePath();
         QDir().mkpath(QFileInfo(db).absolutePath());
@@ -63,6 +64,7 @@ protected:
         ASSERT_TRUE(ini.save());
     }
     void TearDown() override {
+        tasks_.reset();
         dm_.reset();
         LoggerFixture::TearDown();
     }
@@ -70,6 +72,9 @@ protected:
     // The test's own data module, as the program's main owns it.
     recording::ConeDbConnection& dm() { return *dm_; }
     std::unique_ptr<recording::ConeDbConnection> dm_;
+    // What the main window does with the state, as the program hands it.
+    LoggerTasks& tasks() { return *tasks_; }
+    std::unique_ptr<LoggerTasks> tasks_;
 
     int addCone(const QString& name, std::optional<int> serial, const QString& type, bool deleted = false) {
         conedb::Database db;
@@ -189,7 +194,7 @@ TEST_F(AppFixture, MissingConeDatabaseProgramChecksOnlyTheConeTypes) {
 TEST_F(AppFixture, SiblingButtonsFollowTheSiblingInstallation) {
     ASSERT_TRUE(dm().OpenConeTables());
     {
-        TMainForm form(state(), dm());
+        TMainForm form(tasks(), dm());
         EXPECT_FALSE(form.SoilBtn->isEnabled());
         EXPECT_EQ(form.SoilBtn->look().imageIndex, 1);  // the disabled picture
         EXPECT_FALSE(form.Panel3->isHidden());
@@ -204,7 +209,7 @@ TEST_F(AppFixture, SiblingButtonsFollowTheSiblingInstallation) {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillon"), QStringLiteral("Miravo"));
     settings.setValue(QStringLiteral("5.01/Location"), folder + QLatin1Char('/'));
     settings.sync();
-    TMainForm form(state(), dm());
+    TMainForm form(tasks(), dm());
     EXPECT_TRUE(form.SoilBtn->isEnabled());
     EXPECT_EQ(form.SoilBtn->look().imageIndex, 0);
     EXPECT_TRUE(form.Panel3->isHidden());
@@ -219,7 +224,7 @@ TEST_F(AppFixture, TheMainWindowComesBackAsItWasAfterTheConeDatabaseProgram) {
     ASSERT_TRUE(dm().OpenConeTables());
     for (bool maximised : {true, false}) {
         SCOPED_TRACE(maximised);
-        TMainForm form(state(), dm());
+        TMainForm form(tasks(), dm());
         if (maximised)
             form.showMaximized();
         else
@@ -235,7 +240,7 @@ TEST_F(AppFixture, TheMainWindowComesBackAsItWasAfterTheConeDatabaseProgram) {
 
 TEST_F(AppFixture, EveryMenuButtonShowsItsWholeCaption) {
     ASSERT_TRUE(dm().OpenConeTables());
-    TMainForm form(state(), dm());
+    TMainForm form(tasks(), dm());
     form.show();
     QApplication::processEvents();
     const auto buttons = form.findChildren<recording::TNavButton*>();
@@ -248,7 +253,7 @@ TEST_F(AppFixture, EveryMenuButtonShowsItsWholeCaption) {
 
 TEST_F(AppFixture, MakersPanelShowsItsTextsAndOpensItsLinks) {
     ASSERT_TRUE(dm().OpenConeTables());
-    TMainForm form(state(), dm());
+    TMainForm form(tasks(), dm());
     std::vector<QUrl> opened;
     form.openUrl = [&](const QUrl& url) { opened.push_back(url); };
     form.show();
@@ -337,7 +342,7 @@ TEST_F(AppFixture, ProgramStartsOffscreenAndRefusesASecondInstance) {
 TEST_F(AppFixture, BackupMemoryOpensTheWizardForAUsbConeAndTheInterfaceReadOutOtherwise) {
     addCone(QStringLiteral("C1"), 4711, QStringLiteral("30"));
     ASSERT_TRUE(dm().OpenConeTables());
-    TMainForm form(state(), dm());
+    TMainForm form(tasks(), dm());
     ASSERT_TRUE(form.LMDSpeedButton4->isEnabled());
     // Every modal window that opens is noted and closed again.
     QStringList opened;

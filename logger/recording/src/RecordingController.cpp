@@ -36,10 +36,14 @@ QString RecordingController::lfrej(int slot) const { return lang::lng(lang::vard
 
 RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, RecordingDialogs& dialogs,
                                          conelink::WaitPresenter* waits)
+    : RecordingController(s, dm, waits) {
+    dialogs_ = &dialogs;
+}
+
+RecordingController::RecordingController(LoggerState& s, ConeDbConnection& dm, conelink::WaitPresenter* waits)
     : Connected(s.session.InterfaceReady),
       s_(s),
       dm_(dm),
-      dialogs_(dialogs),
       com_(std::make_unique<conelink::TCOMForm>(s.session, waits)),
       decoder_(s.session, s.cone, s.channels, s.flags, s.test, s.alarms, s.dissipation, s.measurements, s.demo,
                s.failures),

@@ -155,7 +155,7 @@ bool RecordingController::settleUnwritten(bool withDatabase) {
 bool RecordingController::saveWholeTest() {
     auto& P = platform::prompter();
     const QString testFile = QString::fromStdString(s_.session.TestFileName);
-    const std::optional<QString> folder = dialogs_.chooseFolder(QFileInfo(testFile).absolutePath());
+    const std::optional<QString> folder = dialogs_->chooseFolder(QFileInfo(testFile).absolutePath());
     if (!folder) return false;
     const std::string dir = folder->toStdString();
     std::vector<std::string> targets{CptWriter::fileNameIn(dir, s_.session.TestFileName)};
@@ -247,12 +247,12 @@ void RecordingController::showEndedButtons() {
 void RecordingController::closeTestFile() {
     auto& P = platform::prompter();
     // No code chosen for this test: 90, never the code of an earlier test.
-    if (!dialogs_.endCode() || s_.test.EndCode < 90 || s_.test.EndCode > 99) s_.test.EndCode = 90;
+    if (!dialogs_->endCode() || s_.test.EndCode < 90 || s_.test.EndCode > 99) s_.test.EndCode = 90;
     try {
         P.info(QStringLiteral("Pull off the cone, make sure that cone is unloaded and press OK to begin Zero Test"));
         com_->Traffic.logMessage("------------------- Begin end zero test --------------------");
         RunZeroTest(s_.session, s_.cone, s_.channels, s_.test, s_.measurements, decoder_, com_.get(),
-                    dialogs_.zeroTestWindows());
+                    dialogs_->zeroTestWindows());
         if ((s_.cone.MemoryOnly || s_.session.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory) &&
             !cpt_.appendEndZeroStamp(s_.test.ZeroTests.stamp)) {
             cptToComplete_ = true;

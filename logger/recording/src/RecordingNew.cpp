@@ -27,7 +27,7 @@ bool RecordingController::New() {
     resetForNewTest();
     if (!siblingLinkReady() || !chooseConeForTest()) return false;
     beginTestLog();
-    if (!dialogs_.testOptions(true) || !sendHeaderToSibling()) return false;
+    if (!dialogs_->testOptions(true) || !sendHeaderToSibling()) return false;
     clearTestInWindow();
     if (!connectInterface()) return false;
     prepareInterface();
@@ -80,7 +80,7 @@ void RecordingController::restoreElectricSettings() {
 bool RecordingController::chooseConeForTest() {
     auto& P = platform::prompter();
     restoreElectricSettings();
-    if (!dialogs_.chooseCone()) return false;
+    if (!dialogs_->chooseCone()) return false;
     if (s_.cone.ConeParams.ConeName.empty() || s_.cone.ConeParams.ConeName == "0") {
         P.warning(rej(0));
         return false;
@@ -198,9 +198,9 @@ bool RecordingController::synchroniseAtPowerOn() {
     if (!s_.cone.ConeParams.HasMemory || s_.session.ConeSearchResult.ConeType == conelink::ConeTypeUsbMemory)
         return true;
     decoder_.resetPowerOnParser();
-    const auto serial = dialogs_.powerOnSynchronisation();
+    const auto serial = dialogs_->powerOnSynchronisation();
     if (!serial) {
-        if (!dialogs_.synchronisationAbortedConfirmed()) return false;
+        if (!dialogs_->synchronisationAbortedConfirmed()) return false;
     } else {
         view_.serialVisible = true;
     }
@@ -208,7 +208,7 @@ bool RecordingController::synchroniseAtPowerOn() {
     cpt_.PowerOnSerial = rn;
     view_.serialText = QStringLiteral("RN = ") + q(rn);
     changed();
-    dialogs_.countDown(375LL * s_.session.PowerOnStep + 375, rej(6), kTeal);
+    dialogs_->countDown(375LL * s_.session.PowerOnStep + 375, rej(6), kTeal);
     return true;
 }
 
@@ -224,7 +224,7 @@ bool RecordingController::runStartZeroTest() {
     auto& P = platform::prompter();
     decoder_.startChannelDetection();
     if (!RunZeroTest(s_.session, s_.cone, s_.channels, s_.test, s_.measurements, decoder_, com_.get(),
-                     dialogs_.zeroTestWindows())) {
+                     dialogs_->zeroTestWindows())) {
         setStatus(rej(8), PanelColour::Red, true);
         return true;
     }

@@ -115,7 +115,13 @@ private:
 
 }  // namespace
 
-class RecordingWindowTest : public RecordingE2eFixture {};
+class RecordingWindowTest : public RecordingE2eFixture {
+protected:
+    // The controller a window takes, over the fixture's state.
+    std::unique_ptr<RecordingController> windowController() {
+        return std::make_unique<RecordingController>(state(), dm(), nullptr);
+    }
+};
 
 // The program as it runs in the field: its own timers and event loop, the system clock and a USB cone
 // that streams on its own while its tilt passes the alarm limit. The alarm window stays open for many
@@ -125,7 +131,7 @@ TEST_F(RecordingWindowTest, TheAlarmWindowNeverStopsTheRecording) {
     ASSERT_NO_FATAL_FAILURE(useUsbMemoryCone(QStringLiteral("ORVA-9"), 23458, QStringLiteral("TILT.cpt"), false));
     const QString& file = dialogs->testFile;
     LoggerState& s = state();
-    TRejForm form(state(), dm(), nullptr, dialogs.get());
+    TRejForm form(windowController(), dm(), nullptr, dialogs.get());
     useController(form.controller());
     form.show();
     const auto usb = [](char l, long a, long b) { return simcone::formatRecord({l, a, b, 0, 0, 0}, RecordForm::Usb); };
@@ -231,7 +237,7 @@ TEST_F(RecordingWindowTest, TheAlarmWindowNeverStopsTheRecording) {
 // window, opens a new window: the closed one is never taken for the open one.
 TEST_F(RecordingWindowTest, AnAlarmAfterTheWindowClosedOpensANewOne) {
     ASSERT_NO_FATAL_FAILURE(useUsbMemoryCone(QStringLiteral("ORVA-9"), 23458, QStringLiteral("TILT.cpt"), false));
-    TRejForm form(state(), dm(), nullptr, dialogs.get());
+    TRejForm form(windowController(), dm(), nullptr, dialogs.get());
     useController(form.controller());
     form.show();
     RecordingController& c = form.controller();
@@ -259,7 +265,7 @@ TEST_F(RecordingWindowTest, ATestRecordedThroughTheWindowGivesTheGoldenFiles) {
     dialogs->testFile = dataDir + QStringLiteral("/B1.cpt");
     LoggerState& s = state();
     {
-        TRejForm form(state(), dm(), nullptr, dialogs.get());
+        TRejForm form(windowController(), dm(), nullptr, dialogs.get());
         useController(form.controller());
         form.show();
         EXPECT_FALSE(form.BtnStart->isEnabled());
@@ -320,7 +326,7 @@ TEST_F(RecordingWindowTest, ATestRecordedThroughTheWindowGivesTheGoldenFiles) {
 }
 
 TEST_F(RecordingWindowTest, EveryValuePanelIsLabelledWithItsChannelAndUnit) {
-    TRejForm form(state(), dm(), nullptr, nullptr);
+    TRejForm form(windowController(), dm(), nullptr, nullptr);
     form.show();
     const struct {
         QLabel* panel;
@@ -354,7 +360,7 @@ TEST_F(RecordingWindowTest, DepthTiltAndSpeedAreCaptionedWithTheirUnits) {
     } cases[] = {{false, "Depth [m]"}, {true, "Depth [ft]"}};
     for (const auto& c : cases) {
         state().channels.DepthInFeet = c.feet;
-        TRejForm form(state(), dm(), nullptr, nullptr);
+        TRejForm form(windowController(), dm(), nullptr, nullptr);
         form.show();
         const auto caption = [&](QLabel* panel) {
             auto* l = form.findChild<QLabel*>(QStringLiteral("lb") + panel->objectName());
@@ -370,7 +376,7 @@ TEST_F(RecordingWindowTest, DepthTiltAndSpeedAreCaptionedWithTheirUnits) {
 // A sleeve friction of some tens of kPa and a small pore pressure are read in MPa on the panels:
 // they show their screen decimals, not a rounded 0.0.
 TEST_F(RecordingWindowTest, IncomingValuePanelsShowSmallValuesInFull) {
-    TRejForm form(state(), dm(), nullptr, nullptr);
+    TRejForm form(windowController(), dm(), nullptr, nullptr);
     form.show();
     DecoderPanels& p = form.controller().decoder().panels();
     p.qc = 2.8247;
@@ -385,7 +391,7 @@ TEST_F(RecordingWindowTest, IncomingValuePanelsShowSmallValuesInFull) {
 // Lines that wait for the disk are said in words on the window (how many, the file, the reason) until
 // they are written.
 TEST_F(RecordingWindowTest, LinesWaitingForTheDiskAreSaidInWords) {
-    TRejForm form(state(), dm(), nullptr, nullptr);
+    TRejForm form(windowController(), dm(), nullptr, nullptr);
     form.show();
     DptWriter& dpt = form.controller().dpt();
     const QString path = dataDir + QStringLiteral("/W.DPT");
@@ -415,7 +421,7 @@ TEST_F(RecordingWindowTest, LinesWaitingForTheDiskAreSaidInWords) {
 // Closing the window while lines still wait for the disk asks, with the count and the file: trying
 // again keeps the window open while the disk takes nothing; discarding closes it.
 TEST_F(RecordingWindowTest, ClosingWithLinesTheDiskDidNotTakeAsksFirst) {
-    TRejForm form(state(), dm(), nullptr, nullptr);
+    TRejForm form(windowController(), dm(), nullptr, nullptr);
     form.show();
     DptWriter& dpt = form.controller().dpt();
     const QString path = dataDir + QStringLiteral("/K.DPT");
@@ -450,7 +456,7 @@ TEST_F(RecordingWindowTest, ClosingDuringATestAnsweredNoLeavesTheDatabase) {
     dialogs->coneId = coneId;
     dialogs->testFile = dataDir + QStringLiteral("/C1.cpt");
     {
-        TRejForm form(state(), dm(), nullptr, dialogs.get());
+        TRejForm form(windowController(), dm(), nullptr, dialogs.get());
         useController(form.controller());
         form.show();
         dialogs->zero.beforeTick = [this] { sendLines(zeroLines()); };
@@ -473,7 +479,7 @@ TEST_F(RecordingWindowTest, ColourOptionsApplyToTheWindow) {
     s.display.LabelFontColor = 0x0000FF;  // red
     s.display.LabelTransparent = false;
     s.display.ButtonEnabledColor = 0xFF0000;  // blue
-    TRejForm form(state(), dm(), nullptr, dialogs.get());
+    TRejForm form(windowController(), dm(), nullptr, dialogs.get());
     form.show();
     EXPECT_EQ(form.PanelBar->palette().color(QPalette::Window), QColor(Qt::green));
     for (QLabel* l : {form.pnIncomingqc, form.pnIncomingFs, form.pnIncomingU}) {

@@ -145,27 +145,29 @@ private:
     TRejForm& form_;
 };
 
-TRejForm::TRejForm(LoggerState& s, ConeDbConnection& dm, QWidget* parent, RecordingDialogs* dialogs,
-                   const conelink::DeviceLinkPresenters& deviceLink)
+TRejForm::TRejForm(std::unique_ptr<RecordingController> controller, ConeDbConnection& dm, QWidget* parent,
+                   RecordingDialogs* dialogs, const conelink::DeviceLinkPresenters& deviceLink)
     : QDialog(parent),
-      link_(s.session),
-      folders_(s.folders),
-      channels_(s.channels),
-      flags_(s.flags),
-      test_(s.test),
-      display_(s.display),
-      alarms_(s.alarms),
-      cone_(s.cone),
-      dissipation_(s.dissipation),
+      link_(controller->session()),
+      folders_(controller->folders()),
+      channels_(controller->channels()),
+      flags_(controller->flags()),
+      test_(controller->test()),
+      display_(controller->display()),
+      alarms_(controller->alarms()),
+      cone_(controller->cone()),
+      dissipation_(controller->dissipation()),
       dm_(dm),
       deviceLink_(deviceLink),
-      graph_(s.display, s.channels, s.flags, s.test, s.cone, s.measurements) {
+      graph_(controller->display(), controller->channels(), controller->flags(), controller->test(),
+             controller->cone(), controller->measurements()),
+      controller_(std::move(controller)) {
     setObjectName(QStringLiteral("RejForm"));
     // The boxes of a test belong to this window (the main window is hidden meanwhile).
     promptOwner_ = std::make_unique<platform::PromptOwner>(this);
     ownDialogs_ = std::make_unique<Dialogs>(*this);
     graphs_ = std::make_unique<Graphs>(*this);
-    controller_ = std::make_unique<RecordingController>(s, dm_, dialogs ? *dialogs : *ownDialogs_, deviceLink_.waits);
+    controller_->setDialogs(dialogs ? *dialogs : *ownDialogs_);
     controller_->setGraphs(graphs_.get());
     installSiblingLinkWindows(controller_->link(), this);
     // The port monitor of the command layer: created with the window, shown only on request.
@@ -627,20 +629,6 @@ void TRejForm::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     QDialog::done(QDialog::Rejected);
-}
-
-void RunPenetrationTest(LoggerState& s, ConeDbConnection& dm, QWidget* mainWindow, RecordingDialogs* dialogs,
-                        const conelink::DeviceLinkPresenters& deviceLink) {
-    ReadNormalCon(s.cone, normalConPath(s.folders));
-    {
-        TRejForm form(s, dm, mainWindow, dialogs, deviceLink);
-        if (mainWindow) mainWindow->hide();
-        form.exec();
-    }
-    if (mainWindow) mainWindow->show();
-    std::string error;
-    if (!WriteNormalCon(s.cone, normalConPath(s.folders), &error))
-        platform::prompter().error(QString::fromStdString(error));
 }
 
 }  // namespace recording

@@ -10,21 +10,46 @@
 class QLabel;
 class QWidget;
 
+namespace conelink {
+struct ConeSession;
+}  // namespace conelink
+
 namespace recording {
-struct LoggerState;
+struct DisplaySettings;
 class RecordingDialogs;
+struct SiblingSettings;
 class TNavButton;
 }  // namespace recording
 
 namespace vardex {
 
+// What the main window does with the program's state, which only the program holds whole
+// (vardex::LoggerTasks): the parts it shows and keeps, and the penetration test and the memory
+// read-out, which the program runs with the parts they take.
+class MainWindowTasks {
+public:
+    virtual ~MainWindowTasks() = default;
+    virtual recording::SiblingSettings& sibling() = 0;
+    virtual recording::DisplaySettings& display() = 0;
+    virtual conelink::ConeSession& session() = 0;
+    // The test buffers allocated, as the main window is made.
+    virtual void allocateTestBuffers() = 0;
+    // A penetration test in the state's frame (the buffers and the settings around it), `test` inside.
+    virtual void runTest(const std::function<void()>& test) = 0;
+    // The penetration test's window, shown modally while `mainWindow` is hidden (the cone's Normal.con
+    // read before and written after). `dialogs`: those New and End open, the real windows when null.
+    virtual void showTestWindow(QWidget* mainWindow, recording::RecordingDialogs* dialogs,
+                                const conelink::DeviceLinkPresenters& deviceLink) = 0;
+    // The read-out of the cone's memory.
+    virtual void readOutMemory(QWidget* mainWindow, const conelink::DeviceLinkPresenters& deviceLink) = 0;
+};
+
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    // `s`, `dm`: the program's state and data module, which outlive the window. The window holds the
-    // whole state: it hands it on to the penetration test (the recording controller) and the memory
-    // read-out, and allocates the test's buffers in it.
-    TMainForm(recording::LoggerState& s, recording::ConeDbConnection& dm, QWidget* parent = nullptr);
+    // `tasks`, `dm`: what the window does with the program's state, and the data module; both outlive
+    // the window. The window allocates the test's buffers as it is made.
+    TMainForm(MainWindowTasks& tasks, recording::ConeDbConnection& dm, QWidget* parent = nullptr);
 
     MainMenu& menu() { return menu_; }
 
@@ -62,8 +87,7 @@ protected:
 private:
     void applyCaptions();
     void runPenetrationTest();
-    recording::LoggerState& s_;
-    recording::ConeDbConnection& dm_;
+    MainWindowTasks& tasks_;
     MainMenu menu_;
     bool shown_ = false;
     bool testWindowOpen_ = false;

@@ -3,12 +3,14 @@
 //   1. initialiseUnits()        the unit initialisations and the language texts (below);
 //   2. createDataModule()       the cone database in place and connected; false ends the program
 //                               (main() installs the data module's windows before);
-// main() owns the logger state and the data module and hands them to every step;
+// runProgram() owns the logger state and the data module and hands them to every step;
 //   3. ProgramWindows           the main window and the windows and hooks that live for the whole run;
 //   4. finishProgram()          after the main window has closed: the database closed, the rotating
 //                               backup made.
 // main() adds the application object (prepareApplication), the single-instance lock (InstanceLock) and
-// the message boxes, and runs the main window until the user closes it (runMainWindow).
+// the message boxes; runProgram() runs the main window until the user closes it (runMainWindow).
+#include "vardex/MainForm.h"
+
 #include "conelink/widgets/DelayFormWindows.h"
 #include "recording/widgets/AlarmDlg.h"
 
@@ -66,8 +68,6 @@ std::unique_ptr<InstanceLock> claimDataFolder(platform::Prompter& prompter, int&
 // returned; empty otherwise.
 QString setAsideUnreadableSettings(const conelink::ConeSession& session);
 
-class TMainForm;
-
 // The application as the field logger runs it: its name, and an end only when the main window
 // closes (never because the last visible window was a box that closed while the main window was
 // hidden, as it is during a test).
@@ -84,8 +84,28 @@ bool createDataModule(const conelink::ConeSession& s, recording::ConeDbConnectio
 // communication log's marker file), then every language table and the decoder's texts.
 void initialiseUnits(recording::LoggerState& s);
 
-// The state goes whole to the main window (which hands it on to the penetration test); the warning of
-// lines that cannot be decoded is shown by the warning window for the run.
+// What the main window does, done with the program's state: the parts the main window shows, the
+// penetration test in the state's frame with its controller and window, the memory read-out.
+class LoggerTasks : public MainWindowTasks {
+public:
+    LoggerTasks(recording::LoggerState& s, recording::ConeDbConnection& dm) : s_(s), dm_(dm) {}
+
+    recording::SiblingSettings& sibling() override;
+    recording::DisplaySettings& display() override;
+    conelink::ConeSession& session() override;
+    void allocateTestBuffers() override;
+    void runTest(const std::function<void()>& test) override;
+    void showTestWindow(QWidget* mainWindow, recording::RecordingDialogs* dialogs,
+                        const conelink::DeviceLinkPresenters& deviceLink) override;
+    void readOutMemory(QWidget* mainWindow, const conelink::DeviceLinkPresenters& deviceLink) override;
+
+private:
+    recording::LoggerState& s_;
+    recording::ConeDbConnection& dm_;
+};
+
+// The main window, doing its tasks with the program's state; the warning of lines that cannot be
+// decoded is shown by the warning window for the run.
 class ProgramWindows {
 public:
     ProgramWindows(recording::LoggerState& s, recording::ConeDbConnection& dm);
@@ -100,6 +120,7 @@ public:
     void showWarning(const QString& text);
 
 private:
+    LoggerTasks tasks_;
     // Declared after the main window, so they go before it: the device link's windows, handed to the
     // main window for its penetration tests and memory read-outs (taken back first), and the hooks
     // below, which are put back as they were.
@@ -118,5 +139,10 @@ int runMainWindow(ProgramWindows& windows, platform::WidgetPrompter& prompter);
 // The end of the run: the database closed and the rotating backup made. False when the backup
 // failed (the reason has been shown).
 bool finishProgram(recording::ConeDbConnection& dm);
+
+// The run after the start's checks: the program's state and its data module made and handed to every
+// step above, from initialiseUnits() to finishProgram(). The program's exit code (2: it cannot work
+// without its data module).
+int runProgram(platform::WidgetPrompter& prompter);
 
 }  // namespace vardex

@@ -114,10 +114,25 @@ public:
     // `waits`: the presenter of the command layer's wait windows (null: the waits run unseen).
     RecordingController(LoggerState& s, ConeDbConnection& dm, RecordingDialogs& dialogs,
                         conelink::WaitPresenter* waits = nullptr);
+    // A controller whose dialogs its window installs (setDialogs) before any command runs.
+    RecordingController(LoggerState& s, ConeDbConnection& dm, conelink::WaitPresenter* waits);
     ~RecordingController() override;
 
+    void setDialogs(RecordingDialogs& dialogs) { dialogs_ = &dialogs; }
+
+    // ---- The parts of the logger's state the window shows and its dialogs edit ----
+    conelink::ConeSession& session() { return s_.session; }
+    LoggerFolders& folders() { return s_.folders; }
+    ChannelTable& channels() { return s_.channels; }
+    FlagTable& flags() { return s_.flags; }
+    TestRecord& test() { return s_.test; }
+    DisplaySettings& display() { return s_.display; }
+    AlarmSettings& alarms() { return s_.alarms; }
+    ConeSettings& cone() { return s_.cone; }
+    DissipationSettings& dissipation() { return s_.dissipation; }
+    Measurements& measurements() { return s_.measurements; }
+
     // ---- Parts the window and the tests reach ----
-    LoggerState& loggerState() { return s_; }
     conelink::TCOMForm& com() { return *com_; }
     Decoder& decoder() { return decoder_; }
     CptWriter& cpt() { return cpt_; }
@@ -285,7 +300,7 @@ private:
 
     LoggerState& s_;
     ConeDbConnection& dm_;
-    RecordingDialogs& dialogs_;
+    RecordingDialogs* dialogs_ = nullptr;
     std::unique_ptr<conelink::TCOMForm> com_;
     Decoder decoder_;
     CptWriter cpt_;

@@ -33,12 +33,13 @@ class TNavButton;
 class TRejForm : public QDialog {
     Q_OBJECT
 public:
-    // `dialogs`: the dialogs New and End open; the real windows when null. `deviceLink`: the windows
-    // of the interface's waits, the power-on synchronisation and the cone clock synchronisation.
-    // `s`, `dm`: the logger state and the data module of the program, which outlive the window. The
-    // controller takes the whole state; the window itself keeps the parts it shows and its dialogs edit.
-    TRejForm(LoggerState& s, ConeDbConnection& dm, QWidget* parent = nullptr, RecordingDialogs* dialogs = nullptr,
-             const conelink::DeviceLinkPresenters& deviceLink = {});
+    // `controller`: the test's logic, which the window owns from now on (it goes with the window);
+    // the window keeps the parts of the logger's state it shows and its dialogs edit. `dialogs`: the
+    // dialogs New and End open; the real windows when null. `deviceLink`: the windows of the
+    // interface's waits, the power-on synchronisation and the cone clock synchronisation. `dm`: the
+    // data module of the program, which outlives the window.
+    TRejForm(std::unique_ptr<RecordingController> controller, ConeDbConnection& dm, QWidget* parent = nullptr,
+             RecordingDialogs* dialogs = nullptr, const conelink::DeviceLinkPresenters& deviceLink = {});
     ~TRejForm() override;
 
     RecordingController& controller() { return *controller_; }
@@ -128,10 +129,5 @@ private:
     QLabel* lbPanelSpeed_ = nullptr;
     QPointer<TMaxTiltDlg> alarm_;  // the alarm window while it is open
 };
-
-// The penetration test: Normal.con read, the test window shown modally while the main window is
-// hidden, Normal.con written.
-void RunPenetrationTest(LoggerState& s, ConeDbConnection& dm, QWidget* mainWindow, RecordingDialogs* dialogs = nullptr,
-                        const conelink::DeviceLinkPresenters& deviceLink = {});
 
 }  // namespace recording
