@@ -1,6 +1,5 @@
 #include "recording/CptWriter.h"
-#include "recording/LoggerState.h"
-#include "testsupport/LoggerFixture.h"
+#include "testsupport/FolderFixture.h"
 #include "recording/SampleBuffers.h"
 
 #include <QByteArray>
@@ -48,18 +47,25 @@ std::vector<std::string> lines(const std::string& bytes) {
     return out;
 }
 
-void add(LoggerState& s, int channel, float depth, float value) {
+// The parts of the logger's state a test-file writer works with.
+struct WriterParts {
+    TestRecord test;
+    Measurements measurements;
+    FlagTable flags;
+    ConeSettings cone;
+    conelink::ConeSession session;
+};
+
+void add(WriterParts& s, int channel, float depth, float value) {
     s.measurements.channelBuffer(channel).append(depth, value);
 }
 
-class CptWriterTest : public testsupport::LoggerFixture {
+class CptWriterTest : public testsupport::FolderFixture {
 protected:
     void SetUp() override {
-        LoggerFixture::SetUp();
-        qputenv("TERRAVA_DATA_ROOT", tmp.path().toUtf8());
-        LoggerState& s = state();
-        s.initialise();
-        s.AllocTestBuffers();
+        FolderFixture::SetUp();
+        WriterParts& s = parts();
+        s.measurements.allocateBuffers();
         clearTestData(s.measurements);
         s.test.TestDate = "05.03.2026";
         s.measurements.ChannelPresent.fill(false);
@@ -67,15 +73,18 @@ protected:
 
     std::string path(const char* name) const { return (tmp.path() + "/" + name).toStdString(); }
 
+    WriterParts& parts() { return parts_; }
+    WriterParts parts_;
+
     // A writer of the fixture's test: its record, samples, flag texts, cone and session.
     CptWriter writer() {
-        LoggerState& s = state();
+        WriterParts& s = parts();
         return CptWriter(s.test, s.measurements, s.flags, s.cone, s.session);
     }
 
     // A cable cone test: channels 1, 2, 3, 5, 7, 8; a pre-drilling depth of 1 m.
     void cableCone() {
-        LoggerState& s = state();
+        WriterParts& s = parts();
         s.session.TestFileName = path("cable.CPT");
         s.session.ConeSearchResult.ConeType = ConeTypeInterface;
         s.session.TransmissionMode = 0;
@@ -107,7 +116,7 @@ protected:
     }
 
     void cableSample(int k) {
-        LoggerState& s = state();
+        WriterParts& s = parts();
         const float d = static_cast<float>(1000 + 20 * k);
         add(s, 1, d, static_cast<float>(1.5 + 0.37 * k));
         add(s, 2, d, static_cast<float>(0.0105 + 0.0021 * k));
@@ -120,7 +129,7 @@ protected:
 
     // Samples of channels 1, 2, 3 (and 8) at pre-drilling + 20 mm steps.
     void basicSamples(int count, double preDrillingMm, bool speed = true) {
-        LoggerState& s = state();
+        WriterParts& s = parts();
         for (int k = 0; k < count; ++k) {
             const float d = static_cast<float>(preDrillingMm + 20 * k);
             add(s, 1, d, 1.0f + k);
@@ -140,7 +149,7 @@ protected:
 
 TEST_F(CptWriterTest, CableConeTestGivesTheGoldenFile) {
     cableCone();
-    LoggerState& s = state();
+    WriterParts& s = parts();
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
     EXPECT_EQ(w.lastWrittenDepth(), 980);
@@ -170,7 +179,7 @@ TEST_F(CptWriterTest, CableConeTestGivesTheGoldenFile) {
 }
 
 TEST_F(CptWriterTest, UsbMemoryConeTestGivesTheGoldenFile) {
-    LoggerState& s = state();
+    WriterParts& s = parts();
     s.session.TestFileName = path("usb.CPT");
     s.session.ConeSearchResult.ConeType = ConeTypeUsbMemory;
     s.session.ConeSearchResult.Serial = 123456;
@@ -218,7 +227,7 @@ TEST_F(CptWriterTest, UsbMemoryConeTestGivesTheGoldenFile) {
 }
 
 TEST_F(CptWriterTest, MechanicalConeTestGivesTheGoldenFile) {
-    LoggerState& s = state();
+    WriterParts& s = parts();
     s.session.TestFileName = path("mech.mcpt");
     s.session.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
     s.session.TotalForceEnabled = true;
@@ -267,7 +276,7 @@ TEST_F(CptWriterTest, FirstDataLineIsThePreDrillingDepthOnTheGridHalvesToEven) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.preDrilling);
         SetUp();
-        LoggerState& s = state();
+        WriterParts& s = parts();
         s.session.TestFileName = path("first.CPT");
         s.test.TestHeader.PreDrillingDepth = c.preDrilling;
         s.measurements.ChannelPresent[ch::Speed] = true;
@@ -287,37 +296,37 @@ TEST_F(CptWriterTest, ADepthIsWrittenOnlyWhenEveryRequiredChannelHasDataBeyondIt
     // complete (a line needs more than position + 1 samples).
     struct Case {
         const char* what;
-        std::function<void(LoggerState&)> setup;
+        std::function<void(WriterParts&)> setup;
         int lines;
         const char* inLine;  // text the first line holds
     };
     const std::vector<Case> cases = {
-        {"channels 1-3 and 8", [](LoggerState&) {}, 4, ",B=20,"},
+        {"channels 1-3 and 8", [](WriterParts&) {}, 4, ",B=20,"},
         {"tilt present, only two samples",
-         [](LoggerState& s) {
+         [](WriterParts& s) {
              s.measurements.ChannelPresent[ch::Tilt] = true;
              add(s, ch::Tilt, 0, 1.0f);
              add(s, ch::Tilt, 20, 1.0f);
          },
          0, ""},
         {"temperature present, no sample ever",
-         [](LoggerState& s) { s.measurements.ChannelPresent[ch::Temperature] = true; }, 4, ",O=9999,"},
+         [](WriterParts& s) { s.measurements.ChannelPresent[ch::Temperature] = true; }, 4, ",O=9999,"},
         {"temperature present, one sample",
-         [](LoggerState& s) {
+         [](WriterParts& s) {
              s.measurements.ChannelPresent[ch::Temperature] = true;
              add(s, ch::Temperature, 0, 10.0f);
          },
          0, ""},
         {"conductivity present, no sample: M and its resistivity missing",
-         [](LoggerState& s) {
+         [](WriterParts& s) {
              s.measurements.ChannelPresent[ch::Conductivity] = true;
              s.measurements.ChannelPresent[ch::Resistivity] = true;
          },
          4, ",M=9999,RM=9999,"},
         {"speed present without samples blocks",
-         [](LoggerState& s) { s.measurements.channelBuffer(ch::Speed).clear(); }, 0, ""},
+         [](WriterParts& s) { s.measurements.channelBuffer(ch::Speed).clear(); }, 0, ""},
         {"cone recording into memory only: every depth up to MaxDepth",
-         [](LoggerState& s) {
+         [](WriterParts& s) {
              s.cone.MemoryOnly = true;
              for (int c = 1; c <= kChannelCount; ++c) {
                  s.measurements.channelBuffer(c).clear();
@@ -329,7 +338,7 @@ TEST_F(CptWriterTest, ADepthIsWrittenOnlyWhenEveryRequiredChannelHasDataBeyondIt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        LoggerState& s = state();
+        WriterParts& s = parts();
         s.session.TestFileName = path("gate.CPT");
         s.measurements.ChannelPresent[ch::Speed] = true;
         CptWriter w = writer();
@@ -347,7 +356,7 @@ TEST_F(CptWriterTest, ADepthIsWrittenOnlyWhenEveryRequiredChannelHasDataBeyondIt
 }
 
 TEST_F(CptWriterTest, DataLinesNeverGoBeyondTheDeepestDepthReached) {
-    LoggerState& s = state();
+    WriterParts& s = parts();
     s.session.TestFileName = path("max.CPT");
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
@@ -362,7 +371,7 @@ TEST_F(CptWriterTest, DataLinesNeverGoBeyondTheDeepestDepthReached) {
 }
 
 TEST_F(CptWriterTest, FlagsOfADepthFollowTheTimeStampInTheOrderSet) {
-    LoggerState& s = state();
+    WriterParts& s = parts();
     s.session.TestFileName = path("flags.CPT");
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
@@ -379,7 +388,7 @@ TEST_F(CptWriterTest, FlagsOfADepthFollowTheTimeStampInTheOrderSet) {
 }
 
 TEST_F(CptWriterTest, WithoutLineTimesALineCarriesNeitherStampNorFlags) {
-    LoggerState& s = state();
+    WriterParts& s = parts();
     s.session.TestFileName = path("notimes.CPT");
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
@@ -395,7 +404,7 @@ TEST_F(CptWriterTest, WithoutLineTimesALineCarriesNeitherStampNorFlags) {
 }
 
 TEST_F(CptWriterTest, EndKeysLandOnTheLastLineWhenTheTestWentNoDeeper) {
-    LoggerState& s = state();
+    WriterParts& s = parts();
     s.session.TestFileName = path("end.CPT");
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
@@ -413,7 +422,7 @@ TEST_F(CptWriterTest, EndKeysLandOnTheLastLineWhenTheTestWentNoDeeper) {
 }
 
 TEST_F(CptWriterTest, AnEndOfTestFlagAlreadyThereIsNotRepeated) {
-    LoggerState& s = state();
+    WriterParts& s = parts();
     s.session.TestFileName = path("end15.CPT");
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
@@ -429,7 +438,7 @@ TEST_F(CptWriterTest, AnEndOfTestFlagAlreadyThereIsNotRepeated) {
 }
 
 TEST_F(CptWriterTest, EachWrittenLineIsHandedToTheSiblingLinkWithItsSharedChannels) {
-    LoggerState& s = state();
+    WriterParts& s = parts();
     s.session.TestFileName = path("shared.CPT");
     for (int c : {1, 2, 8}) s.measurements.ChannelPresent[static_cast<std::size_t>(c)] = true;  // u not marked present
     CptWriter w = writer();
@@ -452,7 +461,7 @@ TEST_F(CptWriterTest, EachWrittenLineIsHandedToTheSiblingLinkWithItsSharedChanne
 
 TEST_F(CptWriterTest, FreeTextNeverPutsSeparatorsOrLineEndsIntoTheHeader) {
     cableCone();
-    LoggerState& s = state();
+    WriterParts& s = parts();
     s.test.TestHeader.OperatorName = "Smith, J.";
     s.test.TestHeader.ProjectNo = "A=1;B=2";
     s.test.TestHeader.WaterTable = "1,5\r\nm";
@@ -490,14 +499,14 @@ TEST_F(CptWriterTest, TotalForceScalingUsesTwoExponentDigits) {
     };
     for (const Case& c :
          {Case{1.0, ",IK=1,"}, Case{0.25, ",IK=0.25,"}, Case{0.000012, ",IK=1.2E-05,"}, Case{2.5e20, ",IK=2.5E20,"}}) {
-        state().session.TotalForceEnabled = true;
-        state().session.TotalForceScaling = c.scaling;
+        parts().session.TotalForceEnabled = true;
+        parts().session.TotalForceScaling = c.scaling;
         EXPECT_NE(writer().headerLine(true).find(c.text), std::string::npos) << c.text;
     }
 }
 
 TEST_F(CptWriterTest, ATestFileThatCannotBeCreatedReportsAnError) {
-    state().session.TestFileName = path("missing-folder/x.CPT");
+    parts().session.TestFileName = path("missing-folder/x.CPT");
     CptWriter w = writer();
     std::vector<SaveState> seen;
     w.onSaveStateChanged = [&](SaveState st) { seen.push_back(st); };
@@ -509,7 +518,7 @@ TEST_F(CptWriterTest, ATestFileThatCannotBeCreatedReportsAnError) {
 }
 
 TEST_F(CptWriterTest, AFileGoneMidTestIsAnErrorAndTheLineIsWrittenLater) {
-    LoggerState& s = state();
+    WriterParts& s = parts();
     s.session.TestFileName = path("gone.CPT");
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
@@ -537,7 +546,7 @@ TEST_F(CptWriterTest, AFileGoneMidTestIsAnErrorAndTheLineIsWrittenLater) {
 // A disk that fills up in the middle of a line (here a file size limit): the cut line comes off
 // again, the save icon shows the error, and once there is room the line is written whole, once.
 TEST_F(CptWriterTest, ALineCutPartwayIsTakenBackAndWrittenWholeLater) {
-    LoggerState& s = state();
+    WriterParts& s = parts();
     s.session.TestFileName = path("full.CPT");
     CptWriter w = writer();
     std::vector<SaveState> seen;
@@ -577,7 +586,7 @@ TEST_F(CptWriterTest, ALineCutPartwayIsTakenBackAndWrittenWholeLater) {
 // and the trailer that the disk refused are kept; a later write puts them into the file in order, and
 // the whole test kept in memory is the same file.
 TEST_F(CptWriterTest, LinesRefusedThroughTheEndAreKeptInOrderAndTheWholeTestStaysInMemory) {
-    LoggerState& s = state();
+    WriterParts& s = parts();
     s.session.TestFileName = path("full.CPT");
     CptWriter w = writer();
     ASSERT_TRUE(w.createTestFile());
@@ -618,7 +627,7 @@ TEST_F(CptWriterTest, LinesRefusedThroughTheEndAreKeptInOrderAndTheWholeTestStay
 // A test that cannot be completed goes whole, from memory, to "<name>.recovered.cpt" in the given
 // folder, with its temperatures filled in as the end of a test does; the end zero stamp is there too.
 TEST_F(CptWriterTest, TheRecoveredCopyIsTheWholeTestFromMemory) {
-    LoggerState& s = state();
+    WriterParts& s = parts();
     s.session.TestFileName = path("rec.CPT");
     s.session.ConeSearchResult.ConeType = ConeTypeUsbMemory;
     CptWriter w = writer();
@@ -658,7 +667,7 @@ TEST_F(CptWriterTest, TheRecoveredCopyIsTheWholeTestFromMemory) {
 // End of a test: rewrites
 
 TEST_F(CptWriterTest, RewriteFillsMissingTemperaturesOfTheFixture) {
-    LoggerState& s = state();
+    WriterParts& s = parts();
     s.session.TestFileName = path("rewrite.CPT");
     std::ofstream(s.session.TestFileName, std::ios::binary) << fixture("rewrite_in.CPT");
     for (int c : {1, 2, 3, 5, 7}) s.measurements.ChannelPresent[static_cast<std::size_t>(c)] = true;
@@ -668,7 +677,7 @@ TEST_F(CptWriterTest, RewriteFillsMissingTemperaturesOfTheFixture) {
 }
 
 TEST_F(CptWriterTest, RewriteLeavesTheFileAloneWithoutTemperatureOrWithoutAnyValue) {
-    LoggerState& s = state();
+    WriterParts& s = parts();
     s.session.TestFileName = path("rewrite.CPT");
     const std::string input = fixture("rewrite_in.CPT");
     std::ofstream(s.session.TestFileName, std::ios::binary) << input;
@@ -703,7 +712,7 @@ TEST_F(CptWriterTest, ConeSerialIsTheChosenConesSerial) {
         {ConeTypeInterface, false, 42, 4711, "RN=,CA=88706,CB=-0.9798"},                 // streamed: no CSN
         {conelink::ConeTypeUsbNoMemory, false, 0, 4711, "RN=,CA=88706,CB=-0.9798"},
     };
-    LoggerState& s = state();
+    WriterParts& s = parts();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coneLine);
         s.session.ConeSearchResult.ConeType = c.coneType;
@@ -720,7 +729,7 @@ TEST_F(CptWriterTest, ConeSerialIsTheChosenConesSerial) {
 }
 
 TEST_F(CptWriterTest, EndZeroStampGoesOntoTheConeLineOfEveryConeWithOne) {
-    LoggerState& s = state();
+    WriterParts& s = parts();
     s.session.TestFileName = path("ezte.CPT");
     // An interface cone recording into memory: its cone line has no ZTE; the operator typed "ZTE".
     s.session.ConeSearchResult.ConeType = ConeTypeInterface;
@@ -760,7 +769,7 @@ TEST_F(CptWriterTest, EndZeroStampGoesOntoTheConeLineOfEveryConeWithOne) {
 // A program killed while it writes
 
 TEST_F(CptWriterTest, KillingTheWriterLeavesEveryLineWrittenSoFarIntact) {
-    LoggerState& s = state();
+    WriterParts& s = parts();
     auto run = [&](const std::string& file, int ticks, int notifyFd) {
         s.session.TestFileName = file;
         clearTestData(s.measurements);

@@ -1,6 +1,7 @@
 // Stream decoding: the conversion table, the record forms, grid filling, the alarms and flags, the
 // zero-test and dissipation paths, the derived channels, the power-on line and failure counting.
 #include "recording/Decoder.h"
+#include "testsupport/DecoderParts.h"
 #include "testsupport/FolderFixture.h"
 
 #include <platform/Clock.h>
@@ -33,19 +34,7 @@ struct RecordingSink : DecoderSink {
 const char* const kDecodeTexts[3] = {
     "Alarm!! Tilt derivate [degree/m] = ", "Point Resistance Alarm, Qc = ", "Decode line error"};
 
-// The parts of the logger's state the decoder reads and fills, and nothing else.
-struct DecoderParts {
-    conelink::ConeSession session;
-    ConeSettings cone;
-    ChannelTable channels;
-    FlagTable flags;
-    TestRecord test;
-    AlarmSettings alarms;
-    DissipationSettings dissipation;
-    Measurements measurements;
-    DemoState demo;
-    DecodeFailureCount failures;
-};
+using testsupport::DecoderParts;
 
 class DecoderTest : public testsupport::FolderFixture {
 protected:

@@ -1,8 +1,8 @@
 #include "recording/DptWriter.h"
 #include "recording/CptWriter.h"
 #include "recording/Decoder.h"
-#include "recording/LoggerState.h"
-#include "testsupport/LoggerFixture.h"
+#include "testsupport/DecoderParts.h"
+#include "testsupport/FolderFixture.h"
 #include "recording/SampleBuffers.h"
 
 #include "conelink/ComForm.h"
@@ -36,29 +36,32 @@ int countLines(const std::string& bytes, const std::string& prefix) {
     return n;
 }
 
-class DptWriterTest : public testsupport::LoggerFixture {
+using testsupport::DecoderParts;
+
+class DptWriterTest : public testsupport::FolderFixture {
 protected:
     void SetUp() override {
-        LoggerFixture::SetUp();
-        qputenv("TERRAVA_DATA_ROOT", tmp.path().toUtf8());
-        LoggerState& s = state();
-        s.initialise();
-        s.AllocTestBuffers();
+        FolderFixture::SetUp();
+        DecoderParts& s = parts();
+        s.measurements.allocateBuffers();
         clearTestData(s.measurements);
         s.measurements.ChannelPresent.fill(false);
         s.session.TestFileName = (tmp.path() + "/cable.CPT").toStdString();
     }
 
+    DecoderParts& parts() { return parts_; }
+    DecoderParts parts_;
+
     // Writers of the fixture's test.
     CptWriter cptWriter() {
-        LoggerState& s = state();
+        DecoderParts& s = parts();
         return CptWriter(s.test, s.measurements, s.flags, s.cone, s.session);
     }
-    DptWriter dptWriter() { return DptWriter(state().measurements, state().session); }
+    DptWriter dptWriter() { return DptWriter(parts().measurements, parts().session); }
 
     // The header of the cable cone test of the CPT golden file.
     void cableHeader() {
-        LoggerState& s = state();
+        DecoderParts& s = parts();
         s.test.TestDate = "05.03.2026";
         s.session.ConeSearchResult.ConeType = conelink::ConeTypeInterface;
         TDaneOtworu& h = s.test.TestHeader;
@@ -91,7 +94,7 @@ TEST(DptFileName, IsTheTestFileNameWithTheDptExtension) {
 
 TEST_F(DptWriterTest, TwoRunsGiveTheGoldenFile) {
     cableHeader();
-    LoggerState& s = state();
+    DecoderParts& s = parts();
     CptWriter cpt = cptWriter();
     DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
@@ -130,7 +133,7 @@ TEST_F(DptWriterTest, TwoRunsGiveTheGoldenFile) {
 }
 
 TEST_F(DptWriterTest, ARunStoppedBeforeItsSecondSampleWritesNothing) {
-    LoggerState& s = state();
+    DecoderParts& s = parts();
     CptWriter cpt = cptWriter();
     DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
@@ -143,7 +146,7 @@ TEST_F(DptWriterTest, ARunStoppedBeforeItsSecondSampleWritesNothing) {
 }
 
 TEST_F(DptWriterTest, AClosedWriterNeverWritesIntoTheEarlierTestsFile) {
-    LoggerState& s = state();
+    DecoderParts& s = parts();
     CptWriter cpt = cptWriter();
     DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
@@ -158,7 +161,7 @@ TEST_F(DptWriterTest, AClosedWriterNeverWritesIntoTheEarlierTestsFile) {
 }
 
 TEST_F(DptWriterTest, CreatingTheFileEmptiesTheDissipationBuffers) {
-    LoggerState& s = state();
+    DecoderParts& s = parts();
     s.measurements.channelBuffer(ch::Dissipation).append(1.0f, 0.1f);
     s.measurements.dissipationBuffer(1).append(1.0f, 2.0f);
     s.measurements.dissipationBuffer(2).append(1.0f, 0.01f);
@@ -171,7 +174,7 @@ TEST_F(DptWriterTest, CreatingTheFileEmptiesTheDissipationBuffers) {
 }
 
 TEST_F(DptWriterTest, AFileThatCannotBeWrittenIsAnError) {
-    LoggerState& s = state();
+    DecoderParts& s = parts();
     s.session.TestFileName = (tmp.path() + "/no-folder/x.CPT").toStdString();
     CptWriter cpt = cptWriter();
     DptWriter dpt = dptWriter();
@@ -186,7 +189,7 @@ TEST_F(DptWriterTest, AFileThatCannotBeWrittenIsAnError) {
 // A disk that fills up in the middle of the tick's lines: they come off again, the DPT icon shows
 // the error, and the next tick writes them whole.
 TEST_F(DptWriterTest, LinesCutPartwayAreTakenBackAndWrittenWholeLater) {
-    LoggerState& s = state();
+    DecoderParts& s = parts();
     CptWriter cpt = cptWriter();
     DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
@@ -216,7 +219,7 @@ TEST_F(DptWriterTest, LinesCutPartwayAreTakenBackAndWrittenWholeLater) {
 // A disk full during a dissipation run: the samples of the run are kept although the run's buffers are
 // emptied at its end, and go into the file in order once the disk takes them again.
 TEST_F(DptWriterTest, SamplesOfARunOnAFullDiskAreKeptAfterTheRunEnds) {
-    LoggerState& s = state();
+    DecoderParts& s = parts();
     CptWriter cpt = cptWriter();
     DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
@@ -244,14 +247,13 @@ TEST_F(DptWriterTest, SamplesOfARunOnAFullDiskAreKeptAfterTheRunEnds) {
 // With the default intervals a run of 120 s stores every decoded pore-pressure sample of the first
 // 100 s, then one whenever more than 1 s has passed since the last stored one.
 TEST_F(DptWriterTest, ARunOf120SecondsStoresTheSamplesOfTheDefaultIntervals) {
-    LoggerState& s = state();
+    DecoderParts& s = parts();
     s.session.TransmissionMode = 0;
     s.measurements.ChannelPresent[ch::U] = true;
     CptWriter cpt = cptWriter();
     DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
-    Decoder decoder(s.session, s.cone, s.channels, s.flags, s.test, s.alarms, s.dissipation, s.measurements, s.demo,
-                    s.failures);
+    Decoder decoder = s.decoder();
 
     // The dissipation start: sample 1 at time 0 with the latest pore pressure.
     s.session.DissipationTiming = true;
@@ -292,7 +294,7 @@ TEST_F(DptWriterTest, ARunOf120SecondsStoresTheSamplesOfTheDefaultIntervals) {
 // before, so that every pore-pressure sample of the first 100 s reaches the file, in order, each with
 // a time of its own.
 TEST_F(DptWriterTest, EveryRecordOfAReadCarryingSeveralIsWritten) {
-    LoggerState& s = state();
+    DecoderParts& s = parts();
     s.session.TransmissionMode = 0;
     s.measurements.ChannelPresent[ch::U] = true;
     platform::FakeClock clock;
@@ -306,8 +308,7 @@ TEST_F(DptWriterTest, EveryRecordOfAReadCarryingSeveralIsWritten) {
     DptWriter dpt = dptWriter();
     ASSERT_TRUE(dpt.createDptFile(cpt));
     const std::string head = readBytes(dpt.path());
-    Decoder decoder(s.session, s.cone, s.channels, s.flags, s.test, s.alarms, s.dissipation, s.measurements, s.demo,
-                    s.failures);
+    Decoder decoder = s.decoder();
 
     // The dissipation start: sample 1 at time 0.
     s.session.DissipationTiming = true;
