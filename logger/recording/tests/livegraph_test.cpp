@@ -1,6 +1,5 @@
 #include "recording/LiveGraph.h"
 
-#include "recording/LoggerState.h"
 #include "recording/SampleBuffers.h"
 #include "recording/widgets/LiveGraphView.h"
 
@@ -17,17 +16,28 @@ namespace {
 
 const QRgb kSample = QColor(0, 0, 128).rgb();
 
+// The parts of the logger's state the live graph draws from.
+struct GraphParts {
+    DisplaySettings display;
+    ChannelTable channels;
+    FlagTable flags;
+    TestRecord test;
+    ConeSettings cone;
+    Measurements measurements;
+};
+
 class LiveGraphTest : public ::testing::Test {
 protected:
-    // The test's own logger state, made afresh in SetUp.
-    LoggerState& state() { return *state_; }
-    const LoggerState& state() const { return *state_; }
-    std::unique_ptr<LoggerState> state_ = std::make_unique<LoggerState>();
+    // The test's own parts, made afresh in SetUp.
+    GraphParts& parts() { return *parts_; }
+    const GraphParts& parts() const { return *parts_; }
+    std::unique_ptr<GraphParts> parts_ = std::make_unique<GraphParts>();
 
     void SetUp() override {
-        state() = LoggerState();  // fresh also for the cases that run SetUp again
-        LoggerState& s = state();
-        s.AllocTestBuffers();
+        parts() = GraphParts();  // fresh also for the cases that run SetUp again
+        GraphParts& s = parts();
+        s.measurements.allocateBuffers();
+        s.display.resetGraphWindows();
         clearTestData(s.measurements);
         s.display.GraphWindowCount = 2;
         s.display.GraphWindows[1].Channel = ch::Qc;
@@ -46,19 +56,19 @@ protected:
     }
 
     void sample(int k, float qc, float fs = 0.05f) {
-        state().measurements.channelBuffer(ch::Qc).append(static_cast<float>(20 * k), qc);
-        state().measurements.channelBuffer(ch::Fs).append(static_cast<float>(20 * k), fs);
+        parts().measurements.channelBuffer(ch::Qc).append(static_cast<float>(20 * k), qc);
+        parts().measurements.channelBuffer(ch::Fs).append(static_cast<float>(20 * k), fs);
     }
 
     QPoint point(int window, int k) const {
-        const LoggerState& s = state();
+        const GraphParts& s = parts();
         const TGraphWindow& w = s.display.GraphWindows[static_cast<std::size_t>(window)];
         const SampleBuffer& b = s.measurements.channelBuffer(w.Channel);
         return {graph->valueColumn(w, b.value(k)), depthRow(w, b.depth(k))};
     }
 
     bool rowHasColor(int window, int row, QRgb color) const {
-        const TGraphWindow& w = state().display.GraphWindows[static_cast<std::size_t>(window)];
+        const TGraphWindow& w = parts().display.GraphWindows[static_cast<std::size_t>(window)];
         for (int x = w.Left + 2; x < w.Right - 40; ++x)
             if (graph->image().pixel(x, row) == color) return true;
         return false;
@@ -70,7 +80,7 @@ protected:
 }  // namespace
 
 TEST_F(LiveGraphTest, LayoutFollowsThePictureAndTheDepthRange) {
-    const LoggerState& s = state();
+    const GraphParts& s = parts();
     const TGraphWindow& w1 = s.display.GraphWindows[1];
     const TGraphWindow& w2 = s.display.GraphWindows[2];
     // a = round(800 * 0.94 - 2) / 2 = 375, b = round(600 * 0.95) = 570
@@ -101,7 +111,7 @@ std::pair<int, int> labelInk(const QImage& img, int axisX, int from, int to) {
 }
 
 TEST_F(LiveGraphTest, TheFirstDepthLabelIsShownWhole) {
-    const TGraphWindow& last = state().display.GraphWindows[2];
+    const TGraphWindow& last = parts().display.GraphWindows[2];
     const DepthAxisDivision& d = graph->depthDivision();
     ASSERT_EQ(d.Row, last.Top);  // "0.00" on the picture's top edge
     const int h = 40;
@@ -158,7 +168,7 @@ TEST_F(LiveGraphTest, AValueAboveTheFirstFullScaleSwitchesToTheSecondOnce) {
     graph->drawNewSamples();
     EXPECT_EQ(graph->rangeState(ch::Qc), 2);
     EXPECT_EQ(graph->fullRedraws(), redraws + 1);
-    const TGraphWindow& w = state().display.GraphWindows[1];
+    const TGraphWindow& w = parts().display.GraphWindows[1];
     EXPECT_EQ(graph->valueColumn(w, 50), w.Right);  // ChannelLevel2 at the right edge
     EXPECT_EQ(graph->image().pixel(point(1, 2)), kSample);
 
@@ -173,7 +183,7 @@ TEST_F(LiveGraphTest, AValueAboveTheFirstFullScaleSwitchesToTheSecondOnce) {
 }
 
 TEST_F(LiveGraphTest, ASampleBelowTheGraphMovesTheDepthRangeOn) {
-    LoggerState& s = state();
+    GraphParts& s = parts();
     s.display.DepthAutoScale = true;
     s.display.DepthAxisStep = 5;
     for (int k = 0; k <= 525; ++k) sample(k, 4.0f);  // down to 10.5 m
@@ -198,7 +208,7 @@ TEST_F(LiveGraphTest, FlagsViewChoosesSystemAndUserFlags) {
     for (const Case& c : {Case{0, true, true}, Case{1, true, false}, Case{2, false, true}, Case{3, false, false}}) {
         SCOPED_TRACE(static_cast<int>(c.view));
         SetUp();
-        LoggerState& s = state();
+        GraphParts& s = parts();
         s.flags.FlagsView = c.view;
         s.test.TestFlags.add("Transmission lost", "14", 2000);
         s.test.TestFlags.add("User1", "6", 4000);
@@ -210,7 +220,7 @@ TEST_F(LiveGraphTest, FlagsViewChoosesSystemAndUserFlags) {
 }
 
 TEST_F(LiveGraphTest, AConeRecordingIntoMemoryShowsADepthBar) {
-    LoggerState& s = state();
+    GraphParts& s = parts();
     s.cone.MemoryOnly = true;
     s.measurements.CurrentDepth = 5000;
     graph->drawBackground(false);
@@ -220,7 +230,7 @@ TEST_F(LiveGraphTest, AConeRecordingIntoMemoryShowsADepthBar) {
 }
 
 TEST_F(LiveGraphTest, DissipationSamplesAreDrawnAgainstLogarithmicTime) {
-    LoggerState& s = state();
+    GraphParts& s = parts();
     graph->layoutDissipationGraph();
     graph->drawBackground(true);
     const QRect r = graph->dissipationRect();

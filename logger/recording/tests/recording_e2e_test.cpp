@@ -1,7 +1,8 @@
 // A test recorded end to end: New, Start, a dissipation test and End through the recording window's
 // logic, against the simulated cone on a pseudo-terminal, for a cable cone, a USB cone with memory
 // and a mechanical cone. The test and dissipation files are compared with golden files byte for
-// byte, and the cone database with what the end of a test records.
+// byte, and the cone database with what the end of a test records. The controller's display tick, alarm
+// gate and demo replay.
 #include "RecordingE2eSupport.h"
 
 #include "recording/DptWriter.h"
@@ -13,6 +14,7 @@
 #include "FileSizeLimit.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QEvent>
 #include <QRegularExpression>
 #include <QTimer>
@@ -1390,4 +1392,54 @@ TEST_F(RecordingE2eTest, TheRetryTimerStartedByEndWritesWhatTheFullDiskKept) {
     const auto rows = dm().db().tests(coneId);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_DOUBLE_EQ(rows[0].length.value_or(-1), 1.533);
+}
+
+class ControllerTest : public RecordingE2eFixture {};
+
+// Alarms of one display tick show one window, once the tick is over; alarms while it is open put
+// their text on it, and once the operator closed it the next alarm opens a new one.
+TEST_F(ControllerTest, AlarmsShowOneWindowAfterTheTickAndUpdateTheOpenOne) {
+    LoggerState& s = state();
+    ScriptedDialogs dialogs(s, dm());
+    RecordingController c(s, dm(), dialogs);
+    dialogs.watchAlarms(c);
+    c.setTimersEnabled(false);
+    s.session.TransmissionMode = 1;
+    s.alarms.MaxPointResistance = 0.001;  // every qc passes the limit
+    s.test.TestHeader.PreDrillingDepth = 0;
+    const auto tick = [&](long depth) {
+        c.com().LineQueue.push_back("C,1000,0," + std::to_string(depth) + ",10.0,100");
+        c.com().LineQueue.push_back("C,1200,0," + std::to_string(depth + 20) + ",10.0,200");
+        c.displayTick();
+    };
+    tick(20);
+    EXPECT_EQ(dialogs.alarms, 0) << "the window never opens from inside the decoding";
+    EXPECT_TRUE(c.com().LineQueue.empty());
+    EXPECT_EQ(s.measurements.channelBuffer(ch::Qc).Count, 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.alarms, 1);
+    EXPECT_TRUE(c.alarmWindowOpen());
+    tick(60);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.alarms, 1);
+    EXPECT_EQ(dialogs.alarmUpdates, 1);
+    c.alarmWindowClosed(false);
+    EXPECT_FALSE(c.alarmWindowOpen());
+    tick(100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.alarms, 2);
+    EXPECT_EQ(dialogs.alarmTexts.size(), 3);
+}
+
+TEST_F(ControllerTest, DemoReplayShowsThatItIsADemo) {
+    QFile demo(QString::fromStdString(state().session.ExeFolder) + QStringLiteral("demo.dmo"));
+    ASSERT_TRUE(demo.open(QIODevice::WriteOnly));
+    demo.write("0.05\t0.2\r\n0.06\tx\r\n0.07\t0.3\r\n");
+    demo.close();
+    ScriptedDialogs dialogs(state(), dm());
+    RecordingController c(state(), dm(), dialogs);
+    EXPECT_EQ(c.demoRowCount(), 3);
+    EXPECT_TRUE(c.view().demo);
+    EXPECT_TRUE(c.view().caption.endsWith(QStringLiteral("DEMO")));
+    EXPECT_TRUE(state().demo.DemoActive);
 }

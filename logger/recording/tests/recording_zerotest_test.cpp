@@ -1,6 +1,6 @@
-// Zero tests as logic, fed through the command layer's line queue; the port-options logic; the
-// recording window's display tick, alarm gate and demo replay.
+// Zero tests as logic, fed through the command layer's line queue; the port-options logic.
 #include "RecordingE2eSupport.h"
+#include "testsupport/DecoderParts.h"
 
 #include "conelink/PortOptions.h"
 #include "platform/Clock.h"
@@ -12,27 +12,31 @@ using namespace recording::testing;
 
 namespace {
 
-class ZeroFixture : public RecordingFixture {
+using testsupport::DecoderParts;
+
+class ZeroFixture : public testsupport::FolderFixture {
 protected:
     void SetUp() override {
-        RecordingFixture::SetUp();
-        LoggerState& s = state();
+        FolderFixture::SetUp();
+        DecoderParts& s = parts();
         s.session.TransmissionMode = 0;
-        s.AllocTestBuffers();
-        ClearZeroTestBase(state().test);
+        s.measurements.allocateBuffers();
+        ClearZeroTestBase(parts().test);
     }
     void queue(const std::vector<std::string>& records) {
         for (const auto& r : records) com.LineQueue.push_back(r + ",1000");
     }
-    conelink::TCOMForm com{state().session};
-    Decoder decoder{state().session, state().cone,        state().channels,     state().flags, state().test,
-                    state().alarms,  state().dissipation, state().measurements, state().demo,  state().failures};
+    DecoderParts& parts() { return parts_; }
+
+    DecoderParts parts_;
+    conelink::TCOMForm com{parts_.session};
+    Decoder decoder = parts_.decoder();
 };
 
 }  // namespace
 
 TEST_F(ZeroFixture, OkBeforeTheReadingsFailsTheZeroTest) {
-    ElectricZeroTest test(state().session, state().channels, state().test, state().measurements, decoder, &com);
+    ElectricZeroTest test(parts().session, parts().channels, parts().test, parts().measurements, decoder, &com);
     queue({"C,3200,160,0,0.0"});  // qc only
     test.tick();
     EXPECT_TRUE(test.u.isEmpty());
@@ -45,9 +49,9 @@ TEST_F(ZeroFixture, OkBeforeTheReadingsFailsTheZeroTest) {
 }
 
 TEST_F(ZeroFixture, EndZeroTestOfAnUnchangedConeShowsNoDrift) {
-    state().measurements.ZeroTestRunning = true;
+    parts().measurements.ZeroTestRunning = true;
     {
-        ElectricZeroTest start(state().session, state().channels, state().test, state().measurements, decoder, &com);
+        ElectricZeroTest start(parts().session, parts().channels, parts().test, parts().measurements, decoder, &com);
         for (int i = 0; i < 3; ++i) {
             queue({"C,3200,160,0,0.0", "F,6400,9600,0,0.0"});
             start.tick();
@@ -56,10 +60,10 @@ TEST_F(ZeroFixture, EndZeroTestOfAnUnchangedConeShowsNoDrift) {
         EXPECT_EQ(start.waitingText, QStringLiteral("TEST ZERO READY"));
         ASSERT_TRUE(start.ok());
         EXPECT_EQ(start.qc, QStringLiteral("0.6971"));
-        EXPECT_EQ(state().measurements.DecoderState.ZeroRawQc, 3200);
-        EXPECT_DOUBLE_EQ(state().measurements.DecoderState.ZeroU, 325.3);
+        EXPECT_EQ(parts().measurements.DecoderState.ZeroRawQc, 3200);
+        EXPECT_DOUBLE_EQ(parts().measurements.DecoderState.ZeroU, 325.3);
     }
-    ElectricZeroTest end(state().session, state().channels, state().test, state().measurements, decoder, &com);
+    ElectricZeroTest end(parts().session, parts().channels, parts().test, parts().measurements, decoder, &com);
     queue({"C,3200,160,0,0.0", "F,6400,9600,0,0.0"});
     end.tick();
     EXPECT_EQ(QStringList({end.rawQc, end.rawU, end.rawFs}),
@@ -69,7 +73,7 @@ TEST_F(ZeroFixture, EndZeroTestOfAnUnchangedConeShowsNoDrift) {
 }
 
 TEST_F(ZeroFixture, MechanicalZeroTestGivesUpAfterSixHundredTicks) {
-    LoggerState& s = state();
+    DecoderParts& s = parts();
     s.session.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
     s.session.TotalForceEnabled = true;
     MechanicalZeroTest silent(s.session, s.test, s.measurements, decoder, nullptr);
@@ -91,7 +95,7 @@ TEST_F(ZeroFixture, MechanicalZeroTestGivesUpAfterSixHundredTicks) {
         EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
     }
 
-    state().measurements.ZeroTestRunning = true;
+    parts().measurements.ZeroTestRunning = true;
     MechanicalZeroTest test(s.session, s.test, s.measurements, decoder, &com);
     for (int i = 0; i < 6; ++i) {
         queue({"Z,0,0,0,0.0,0,1200"});
@@ -100,18 +104,18 @@ TEST_F(ZeroFixture, MechanicalZeroTestGivesUpAfterSixHundredTicks) {
     EXPECT_TRUE(test.okEnabled);
     EXPECT_EQ(test.force, QStringLiteral("12.00"));  // scaling 1.0: 1200 / 100
     ASSERT_TRUE(test.ok());
-    EXPECT_EQ(state().test.ZeroTests.mechanicalBase.rawForce, 1200);
+    EXPECT_EQ(parts().test.ZeroTests.mechanicalBase.rawForce, 1200);
 }
 
 TEST_F(ZeroFixture, MemoryOnlyConeOnlyTakesTheStamp) {
     TestClock clock;
     platform::setClock(&clock);
-    LoggerState& s = state();
+    DecoderParts& s = parts();
     s.cone.MemoryOnly = true;
     s.session.ConeSearchResult.ConeType = conelink::ConeTypeUsbMemory;
     AutoZeroTestWindows windows;
     EXPECT_TRUE(RunZeroTest(s.session, s.cone, s.channels, s.test, s.measurements, decoder, &com, windows));
-    EXPECT_EQ(state().test.ZeroTests.stamp, "20260310120005250");
+    EXPECT_EQ(parts().test.ZeroTests.stamp, "20260310120005250");
     EXPECT_TRUE(s.measurements.ChannelPresent[ch::Qc]);
     EXPECT_TRUE(com.LineQueue.empty());
     MemoryZeroTest early(s.session, s.test);
@@ -142,54 +146,4 @@ TEST(PortOptionsTest, BaudRatesAndHandshaking) {
     EXPECT_EQ(driver.Port(), 1);
     EXPECT_EQ(driver.HwFlow(), conelink::THwFlowControl::hfRTSCTS);
     EXPECT_EQ(driver.SwFlow(), conelink::TSwFlowControl::sfXONXOFF);
-}
-
-class ControllerTest : public RecordingE2eFixture {};
-
-// Alarms of one display tick show one window, once the tick is over; alarms while it is open put
-// their text on it, and once the operator closed it the next alarm opens a new one.
-TEST_F(ControllerTest, AlarmsShowOneWindowAfterTheTickAndUpdateTheOpenOne) {
-    LoggerState& s = state();
-    ScriptedDialogs dialogs(s, dm());
-    RecordingController c(s, dm(), dialogs);
-    dialogs.watchAlarms(c);
-    c.setTimersEnabled(false);
-    s.session.TransmissionMode = 1;
-    s.alarms.MaxPointResistance = 0.001;  // every qc passes the limit
-    s.test.TestHeader.PreDrillingDepth = 0;
-    const auto tick = [&](long depth) {
-        c.com().LineQueue.push_back("C,1000,0," + std::to_string(depth) + ",10.0,100");
-        c.com().LineQueue.push_back("C,1200,0," + std::to_string(depth + 20) + ",10.0,200");
-        c.displayTick();
-    };
-    tick(20);
-    EXPECT_EQ(dialogs.alarms, 0) << "the window never opens from inside the decoding";
-    EXPECT_TRUE(c.com().LineQueue.empty());
-    EXPECT_EQ(s.measurements.channelBuffer(ch::Qc).Count, 3);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(dialogs.alarms, 1);
-    EXPECT_TRUE(c.alarmWindowOpen());
-    tick(60);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(dialogs.alarms, 1);
-    EXPECT_EQ(dialogs.alarmUpdates, 1);
-    c.alarmWindowClosed(false);
-    EXPECT_FALSE(c.alarmWindowOpen());
-    tick(100);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(dialogs.alarms, 2);
-    EXPECT_EQ(dialogs.alarmTexts.size(), 3);
-}
-
-TEST_F(ControllerTest, DemoReplayShowsThatItIsADemo) {
-    QFile demo(QString::fromStdString(state().session.ExeFolder) + QStringLiteral("demo.dmo"));
-    ASSERT_TRUE(demo.open(QIODevice::WriteOnly));
-    demo.write("0.05\t0.2\r\n0.06\tx\r\n0.07\t0.3\r\n");
-    demo.close();
-    ScriptedDialogs dialogs(state(), dm());
-    RecordingController c(state(), dm(), dialogs);
-    EXPECT_EQ(c.demoRowCount(), 3);
-    EXPECT_TRUE(c.view().demo);
-    EXPECT_TRUE(c.view().caption.endsWith(QStringLiteral("DEMO")));
-    EXPECT_TRUE(state().demo.DemoActive);
 }

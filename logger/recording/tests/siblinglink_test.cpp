@@ -1,7 +1,7 @@
 // The link to the sibling product against a fake partner program (tests/support/fakesibling), started
 // by the link as the real partner would be.
 #include "recording/SiblingLink.h"
-#include "testsupport/LoggerFixture.h"
+#include "testsupport/FolderFixture.h"
 
 #include "recording/widgets/SiblingLinkWindows.h"
 
@@ -53,17 +53,25 @@ QString padded(const QString& text, const QString& result) {
     return text + QString(50 - text.size(), QLatin1Char('.')) + result;
 }
 
-class SiblingLinkTest : public testsupport::LoggerFixture {
+// The parts of the logger's state the link works with.
+struct SiblingParts {
+    SiblingSettings sibling;
+    ConeSettings cone;
+    TestRecord test;
+    Measurements measurements;
+};
+
+class SiblingLinkTest : public testsupport::FolderFixture {
 protected:
     void SetUp() override {
-        LoggerFixture::SetUp();
+        FolderFixture::SetUp();
         static int run = 0;
         qputenv("TERRAVA_IPC_SCOPE", QByteArray("sl") + QByteArray::number(QCoreApplication::applicationPid()) + "-" +
                                          QByteArray::number(++run));
         fake = QCoreApplication::applicationDirPath() + "/fakesibling";
         ASSERT_TRUE(QFileInfo(fake).isExecutable()) << "the fake partner program is missing: " << fake.toStdString();
-        state().sibling.MiravoPath = fake.toStdString();
-        state().sibling.MiravoEnable = true;
+        parts().sibling.MiravoPath = fake.toStdString();
+        parts().sibling.MiravoEnable = true;
         logPath = tmp.path() + "/partner.log";
         configure("");
     }
@@ -76,7 +84,7 @@ protected:
         }
         qunsetenv("TERRAVA_IPC_SCOPE");
         qunsetenv("FAKESIBLING_CONFIG");
-        LoggerFixture::TearDown();
+        FolderFixture::TearDown();
     }
 
     void configure(const QString& lines) {
@@ -116,6 +124,9 @@ protected:
         return out;
     }
 
+    SiblingParts& parts() { return parts_; }
+
+    SiblingParts parts_;
     QString fake;
     QString logPath;
 };
@@ -123,23 +134,23 @@ protected:
 }  // namespace
 
 TEST_F(SiblingLinkTest, IsOnOnlyWhenEnabledWithAnExistingPartnerProgram) {
-    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+    SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
     EXPECT_TRUE(link.isOn());
-    state().sibling.MiravoEnable = false;
+    parts().sibling.MiravoEnable = false;
     EXPECT_FALSE(link.isOn());
-    state().sibling.MiravoEnable = true;
-    state().sibling.MiravoPath = "";
+    parts().sibling.MiravoEnable = true;
+    parts().sibling.MiravoPath = "";
     EXPECT_FALSE(link.isOn());
-    state().sibling.MiravoPath = (tmp.path() + "/not-installed/Trelvo.exe").toStdString();
+    parts().sibling.MiravoPath = (tmp.path() + "/not-installed/Trelvo.exe").toStdString();
     EXPECT_FALSE(link.isOn());
 
     link.applySettings(fake.toStdString(), true, 250);
-    EXPECT_EQ(state().sibling.MiravoSendCount, 100);
+    EXPECT_EQ(parts().sibling.MiravoSendCount, 100);
     EXPECT_TRUE(link.isOn());
 }
 
 TEST_F(SiblingLinkTest, TheCheckStartsThePartnerAndPassesEveryStep) {
-    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+    SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
     ASSERT_TRUE(link.checkMiravoLink());
     const QStringList expected = {
         padded("Checking for Miravo running ", "FALSE"),
@@ -162,7 +173,7 @@ TEST_F(SiblingLinkTest, TheCheckStartsThePartnerAndPassesEveryStep) {
     EXPECT_EQ(requests, QStringList({"1", "10", "5", "6"}));
 
     // A second check finds it running.
-    SiblingLink again(state().sibling, state().cone, state().test, state().measurements);
+    SiblingLink again(parts().sibling, parts().cone, parts().test, parts().measurements);
     ASSERT_TRUE(again.runLinkCheck());
     EXPECT_EQ(again.statusLines().front().text, padded("Checking for Miravo running ", "OK"));
     EXPECT_EQ(again.statusLines().size(), 6u);
@@ -181,7 +192,7 @@ TEST_F(SiblingLinkTest, VersionsBelow533AreRefused) {
         TearDown();
         SetUp();
         configure(QString("version=%1\n").arg(c.version));
-        SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+        SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
         EXPECT_EQ(link.runLinkCheck(), c.passes);
         const QStringList texts = statusTexts(link);
         EXPECT_TRUE(texts.contains(c.line)) << texts.join('\n').toStdString();
@@ -195,7 +206,7 @@ TEST_F(SiblingLinkTest, VersionsBelow533AreRefused) {
 TEST_F(SiblingLinkTest, TheExpectedVersionQuestionFailsOnlyWhenAnsweredNo) {
     {
         configure("expected=none\n");  // no answer: the step passes
-        SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+        SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
         StepClock clock;  // the 1 s wait for the version answer passes at once
         clock.fast = [&] { return link.statusLines().size() == 3; };
         platform::setClock(&clock);
@@ -207,14 +218,14 @@ TEST_F(SiblingLinkTest, TheExpectedVersionQuestionFailsOnlyWhenAnsweredNo) {
     TearDown();
     SetUp();
     configure("expected=0\n");
-    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+    SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
     EXPECT_FALSE(link.runLinkCheck());
     EXPECT_EQ(statusTexts(link).last(), "Make sure that correct Miravo version is selected.");
 }
 
 TEST_F(SiblingLinkTest, APartnerAtAnotherPathFailsTheCheck) {
     configure("path=/opt/elsewhere/Trelvo.exe\n");
-    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+    SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
     EXPECT_FALSE(link.runLinkCheck());
     const QStringList texts = statusTexts(link);
     EXPECT_EQ(texts.mid(texts.size() - 3), QStringList({padded("Checking software path ", "FALSE"),
@@ -223,7 +234,7 @@ TEST_F(SiblingLinkTest, APartnerAtAnotherPathFailsTheCheck) {
 
 TEST_F(SiblingLinkTest, UnansweredOrFailingStepsEndTheCheck) {
     configure("answer=1,10,6\n");  // never clears its window
-    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+    SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
     StepClock clock;  // the 20 s wait for the cleared window passes at once
     clock.fast = [&] { return link.statusLines().size() == 5; };
     platform::setClock(&clock);
@@ -242,9 +253,9 @@ TEST_F(SiblingLinkTest, AProgramThatNeverAnswersOrCannotStartIsReported) {
         f.write("#!/bin/sh\nexit 0\n");
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    state().sibling.MiravoPath = silent.toStdString();
+    parts().sibling.MiravoPath = silent.toStdString();
     {
-        SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+        SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
         platform::FakeClock clock;  // the 15 s wait for the start-up answer passes at once
         clock.autoAdvanceMs = 500;
         platform::setClock(&clock);
@@ -261,15 +272,15 @@ TEST_F(SiblingLinkTest, AProgramThatNeverAnswersOrCannotStartIsReported) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("text");
     }
-    state().sibling.MiravoPath = notAProgram.toStdString();
-    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+    parts().sibling.MiravoPath = notAProgram.toStdString();
+    SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
     EXPECT_FALSE(link.runLinkCheck());
     EXPECT_EQ(statusTexts(link).mid(1),
               QStringList({padded("Running Miravo ", "FALSE"), "Error runing Miravo.", "Please check settings."}));
 }
 
 TEST_F(SiblingLinkTest, HeaderAndChannelBlocksReachThePartnerByteForByte) {
-    LoggerState& s = state();
+    SiblingParts& s = parts();
     s.cone.ConeParams.ConeName = "S15CFIU";
     s.cone.ConeParams.PRSF = 3456.5;
     s.test.TestHeader.OperatorName = "J.Smith";
@@ -277,7 +288,7 @@ TEST_F(SiblingLinkTest, HeaderAndChannelBlocksReachThePartnerByteForByte) {
     s.test.TestHeader.Longitude = "52 13 45 N";
     for (int c : {1, 2, 3, 8}) s.measurements.ChannelPresent[static_cast<std::size_t>(c)] = true;
 
-    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+    SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
     ASSERT_TRUE(link.runLinkCheck());
     ASSERT_TRUE(link.sendHeaderData());
     const auto cone = serialize(s.cone.ConeParams);
@@ -298,7 +309,7 @@ TEST_F(SiblingLinkTest, HeaderAndChannelBlocksReachThePartnerByteForByte) {
 }
 
 TEST_F(SiblingLinkTest, AHeaderBlockSomebodyStillHoldsIsAnError) {
-    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+    SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
     ASSERT_TRUE(link.runLinkCheck());
     platform::LocalSharedMemory held(platform::localObjectName(kHeaderBlockName));
     ASSERT_TRUE(held.create(kHeaderBlockSize));
@@ -324,7 +335,7 @@ TEST_F(SiblingLinkTest, BlocksSomebodyMadeTooSmallAreRefused) {
         {kChannelsBlockName, kChannelsBlockSize, [](SiblingLink& l) { return l.sendAvailableChannels(); }, true},
         {kShareBlockName, kShareBlockSize, [](SiblingLink& l) { return l.openShareMapping(); }, false},
     };
-    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+    SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
     ASSERT_TRUE(link.runLinkCheck());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,8 +356,8 @@ TEST_F(SiblingLinkTest, BlocksSomebodyMadeTooSmallAreRefused) {
 }
 
 TEST_F(SiblingLinkTest, ShareDataIsRefreshedEverySendCountLinesOnceThePartnerTookTheLast) {
-    state().sibling.MiravoSendCount = 5;
-    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+    parts().sibling.MiravoSendCount = 5;
+    SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
     ASSERT_TRUE(link.runLinkCheck());
     ASSERT_TRUE(link.openShareMapping());
     link.clearSharedData();
@@ -378,8 +389,8 @@ TEST_F(SiblingLinkTest, ShareDataIsRefreshedEverySendCountLinesOnceThePartnerToo
 
 TEST_F(SiblingLinkTest, WithoutThePartnersTakeNoFurtherShareDataIsSent) {
     configure("shareTaken=0\n");
-    state().sibling.MiravoSendCount = 5;
-    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+    parts().sibling.MiravoSendCount = 5;
+    SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
     ASSERT_TRUE(link.runLinkCheck());
     ASSERT_TRUE(link.openShareMapping());
     link.armShareCopy();
@@ -394,8 +405,8 @@ TEST_F(SiblingLinkTest, WithoutThePartnersTakeNoFurtherShareDataIsSent) {
 // the share waits for that answer first and is not taken as answered by it.
 TEST_F(SiblingLinkTest, ShareDataIsHandedOverWithoutWaitingAndItsAnswerAnswersNothingElse) {
     configure("shareDelayMs=300\nanswer=1,10,5,6,4\n");  // the test start (2) goes unanswered
-    state().sibling.MiravoSendCount = 1;
-    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+    parts().sibling.MiravoSendCount = 1;
+    SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
     ASSERT_TRUE(link.runLinkCheck());
     ASSERT_TRUE(link.openShareMapping());
     link.armShareCopy();
@@ -418,7 +429,7 @@ TEST_F(SiblingLinkTest, ShareDataIsHandedOverWithoutWaitingAndItsAnswerAnswersNo
 }
 
 TEST_F(SiblingLinkTest, StartEndAndTheBlankKeyReachThePartner) {
-    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+    SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
     ASSERT_TRUE(link.runLinkCheck());
     ASSERT_TRUE(link.testStarts());
     EXPECT_TRUE(link.linkStartSent());
@@ -432,7 +443,7 @@ TEST_F(SiblingLinkTest, StartEndAndTheBlankKeyReachThePartner) {
 }
 
 TEST_F(SiblingLinkTest, AStartNobodyAnswersIsReportedAndTheTestGoesOn) {
-    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);  // no partner running
+    SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);  // no partner running
     platform::ScriptedPrompter prompter;
     platform::ScopedPrompter scope(&prompter);
     EXPECT_FALSE(link.testStarts());
@@ -444,7 +455,7 @@ TEST_F(SiblingLinkTest, AStartNobodyAnswersIsReportedAndTheTestGoesOn) {
 }
 
 TEST_F(SiblingLinkTest, TheCheckWindowRunsTheCheckAndEnablesOkWhenItPasses) {
-    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
+    SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
     SiblingLinkCheckDialog dialog(link);
     EXPECT_EQ(dialog.windowTitle(), "Communication with Miravo");
     EXPECT_FALSE(dialog.okButton()->isEnabled());
@@ -456,9 +467,9 @@ TEST_F(SiblingLinkTest, TheCheckWindowRunsTheCheckAndEnablesOkWhenItPasses) {
 }
 
 TEST_F(SiblingLinkTest, TheSettingsWindowStoresPathSwitchAndLineCount) {
-    SiblingLink link(state().sibling, state().cone, state().test, state().measurements);
-    state().sibling.MiravoEnable = false;
-    state().sibling.MiravoSendCount = 7;
+    SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
+    parts().sibling.MiravoEnable = false;
+    parts().sibling.MiravoSendCount = 7;
     SiblingLinkSettingsDialog dialog(link);
     EXPECT_EQ(dialog.windowTitle(), "Miravo communication");
     EXPECT_EQ(dialog.enableBox()->text(), "Enable communication witch Miravo");
@@ -471,7 +482,7 @@ TEST_F(SiblingLinkTest, TheSettingsWindowStoresPathSwitchAndLineCount) {
     dialog.pathEdit()->setText("/opt/partner/Trelvo.exe");
     dialog.countBox()->setValue(12);
     dialog.accept();
-    EXPECT_TRUE(state().sibling.MiravoEnable);
-    EXPECT_EQ(state().sibling.MiravoPath, "/opt/partner/Trelvo.exe");
-    EXPECT_EQ(state().sibling.MiravoSendCount, 12);
+    EXPECT_TRUE(parts().sibling.MiravoEnable);
+    EXPECT_EQ(parts().sibling.MiravoPath, "/opt/partner/Trelvo.exe");
+    EXPECT_EQ(parts().sibling.MiravoSendCount, 12);
 }
