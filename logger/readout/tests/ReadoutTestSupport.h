@@ -1,12 +1,16 @@
 #pragma once
-// Shared set-up of the read-out tests: language texts, a fresh logger state, a scripted prompter, a
-// private data root and program folder, and the golden files of fixtures/.
+// Shared set-up of the read-out tests: language texts, the parts of the logger's state the read-out
+// works with, a scripted prompter, a private data root and program folder, and the golden files of
+// fixtures/.
 #include "lang/VardexStrings.h"
 #include "readout/Folders.h"
 #include "readout/SelectRead.h"
 #include "recording/ConeDbConnection.h"
 #include "testsupport/GoldenFile.h"
-#include "testsupport/LoggerFixture.h"
+#include "conelink/ConeSession.h"
+#include "recording/Measurements.h"
+#include "recording/Settings.h"
+#include "testsupport/FolderFixture.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -35,10 +39,29 @@ inline void expectGolden(const QString& written, const std::string& golden) {
     testsupport::expectGoldenFile(written, QString::fromStdString(fixturePath(golden)), "READOUT_UPDATE_GOLDEN");
 }
 
-class ReadoutFixture : public testsupport::LoggerFixture {
+// The parts of the logger's state the read-out works with.
+struct ReadoutStateParts {
+    conelink::ConeSession session;
+    recording::AlarmSettings alarms;
+    recording::LoggerFolders folders;
+    recording::ConeSettings cone;
+    recording::DissipationSettings dissipation;
+    recording::Measurements measurements;
+};
+
+class ReadoutFixture : public testsupport::FolderFixture {
 protected:
+    void SetUp() override {
+        FolderFixture::SetUp();
+        // The files are found in the test's own folders, set above.
+        recording::locateFiles(parts_.folders, parts_.session);
+    }
+
+    ReadoutStateParts& parts() { return parts_; }
+    ReadoutStateParts parts_;
+
     // The parts of the state the interface read-out is handed.
-    readout::ReadOutParts readOutParts() { return {state().session, state().alarms, state().folders, state().cone}; }
+    readout::ReadOutParts readOutParts() { return {parts().session, parts().alarms, parts().folders, parts().cone}; }
 
     // The test's own data module (not connected until a test connects it).
     recording::ConeDbConnection& dm() { return dm_; }

@@ -192,7 +192,7 @@ class WizardTest : public DeviceTest {
 protected:
     MemoryWizard& wizard() {
         if (!w_) {
-            w_ = std::make_unique<MemoryWizard>(state().session, state().dissipation, state().measurements, dm());
+            w_ = std::make_unique<MemoryWizard>(parts().session, parts().dissipation, parts().measurements, dm());
             w_->synchronizeClock = [this] {
                 ++syncs;
                 return syncOutcome;

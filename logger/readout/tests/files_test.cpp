@@ -15,7 +15,6 @@
 #include "readout/TestFiles.h"
 #include "recording/Decoder.h"
 #include "recording/LoggerSettings.h"
-#include "recording/LoggerState.h"
 #include "recording/Measurements.h"
 
 #include <QFileInfo>
@@ -265,7 +264,7 @@ TEST_F(VersionTest, ClassifiesEveryLineAndTakesTheSerialAfterACone) {
         {{"xyz", 0, 0}},
     };
     for (const auto& script : scripts) {
-        MemoryWizard w(state().session, state().dissipation, state().measurements, dm());
+        MemoryWizard w(parts().session, parts().dissipation, parts().measurements, dm());
         for (const Step& s : script) {
             w.examineVersionLine(s.line);
             EXPECT_EQ(w.ConeKind, s.kind) << s.line;

@@ -105,7 +105,7 @@ TEST_F(WindowsTest, WizardDumpsAndRebuildsAndKeepsItsStepRules) {
     testing::copyFixtureFolder("memory", folder);
     QFile::remove(folder + QStringLiteral("/dump.txt"));
 
-    TfrmMemorySynch w(readOutParts(), state().dissipation, state().measurements, dm());
+    TfrmMemorySynch w(readOutParts(), parts().dissipation, parts().measurements, dm());
     int syncs = 0;
     w.logic().synchronizeClock = [&syncs] {
         ++syncs;
@@ -149,7 +149,7 @@ TEST_F(WindowsTest, WizardDumpsAndRebuildsAndKeepsItsStepRules) {
     w.accept();
     EXPECT_EQ(w.Tag(), 0);
     // The choices are kept for the next time.
-    const WizardSettings kept = ReadWizardSettings(state().session.IniFileName);
+    const WizardSettings kept = ReadWizardSettings(parts().session.IniFileName);
     EXPECT_EQ(QString::fromStdString(kept.folderPath), folder);
     EXPECT_FALSE(kept.manualPort);
 }
@@ -157,7 +157,7 @@ TEST_F(WindowsTest, WizardDumpsAndRebuildsAndKeepsItsStepRules) {
 TEST_F(WindowsTest, BackLeavesTheDumpStepOnlyWhileNothingIsDumped) {
     const auto cone = memoryConeOnCom5();
 
-    TfrmMemorySynch w(readOutParts(), state().dissipation, state().measurements, dm());
+    TfrmMemorySynch w(readOutParts(), parts().dissipation, parts().measurements, dm());
     w.logic().synchronizeClock = [] { return conelink::SyncOutcome::Synchronized; };
     w.show();
     QAbstractButton* back = w.button(QWizard::BackButton);
@@ -196,7 +196,7 @@ TEST_F(WindowsTest, BackLeavesTheDumpStepOnlyWhileNothingIsDumped) {
 }
 
 TEST_F(WindowsTest, BackFromTheFileChoiceAfterSkipDumpRunsTheSearchAgain) {
-    TfrmMemorySynch w(readOutParts(), state().dissipation, state().measurements, dm());
+    TfrmMemorySynch w(readOutParts(), parts().dissipation, parts().measurements, dm());
     w.show();
     skipAsOrvaCone(w);
     ASSERT_EQ(w.currentId(), TfrmMemorySynch::Step3);
@@ -214,12 +214,12 @@ TEST_F(WindowsTest, BackFromTheFileChoiceAfterSkipDumpRunsTheSearchAgain) {
 }
 
 TEST_F(WindowsTest, SkipDumpWithAMemoryConeGoesToTheFileChoice) {
-    TfrmMemorySynch w(readOutParts(), state().dissipation, state().measurements, dm());
+    TfrmMemorySynch w(readOutParts(), parts().dissipation, parts().measurements, dm());
     w.show();
     skipAsOrvaCone(w);
     EXPECT_EQ(w.currentId(), TfrmMemorySynch::Step3);
     EXPECT_TRUE(w.button(QWizard::CustomButton1)->isHidden());
-    EXPECT_EQ(ReadLastSelectedConeType(state().session.IniFileName), 0);
+    EXPECT_EQ(ReadLastSelectedConeType(parts().session.IniFileName), 0);
     // Without a dump of this window only a chosen dump file can be used.
     w.rbManualSelect->setChecked(true);
     w.lbFiles->addItem(QString::fromStdString(testing::fixturePath("memory/T1.cpt")));
@@ -237,7 +237,7 @@ TEST_F(WindowsTest, AnInterfaceOnlyClosesTheWizardForTheInterfaceReadOut) {
     simcone::SimCone cone(simcone::DeviceKind::Interface);
     simcone::installPortMap({{2, cone.slavePath()}});
     clock.watch(&cone);
-    TfrmMemorySynch w(readOutParts(), state().dissipation, state().measurements, dm());
+    TfrmMemorySynch w(readOutParts(), parts().dissipation, parts().measurements, dm());
     w.show();
     w.next();
     w.rbSearchAll->setChecked(true);
@@ -250,7 +250,7 @@ TEST_F(WindowsTest, AnInterfaceOnlyClosesTheWizardForTheInterfaceReadOut) {
 TEST_F(WindowsTest, SynchronizationWindowSearchesAndRebuilds) {
     const QString root = path(QStringLiteral("iface"));
     testing::copyFixtureFolder("interface", root);
-    TSkora w(state().session);
+    TSkora w(parts().session);
     EXPECT_FALSE(w.SynchroBtn->isEnabled());
     w.DumpFilePathE->setText(root + QStringLiteral("/dump.txt"));
     w.CPTFilesDirectoryE->setText(root + QStringLiteral("/tests"));
@@ -272,7 +272,7 @@ TEST_F(WindowsTest, SynchronizationWindowSearchesAndRebuilds) {
 TEST_F(WindowsTest, ATestWithoutItsFileIsSettledInAnotherFolder) {
     const QString root = path(QStringLiteral("iface"));
     testing::copyFixtureFolder("interface", root);
-    TSkora w(state().session);
+    TSkora w(parts().session);
     w.DumpFilePathE->setText(root + QStringLiteral("/dump.txt"));
     w.CPTFilesDirectoryE->setText(root + QStringLiteral("/tests/a"));
     w.OKBtn->click();
@@ -312,7 +312,7 @@ TEST_F(WindowsTest, ATestWithSeveralFilesIsSettledByChoosingOne) {
     // A second file with the same random number, in another folder.
     ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/tests/c")));
     ASSERT_TRUE(QFile::copy(root + QStringLiteral("/tests/a/T7.CPT"), root + QStringLiteral("/tests/c/T7b.cpt")));
-    TSkora w(state().session);
+    TSkora w(parts().session);
     w.DumpFilePathE->setText(root + QStringLiteral("/dump.txt"));
     w.CPTFilesDirectoryE->setText(root + QStringLiteral("/tests"));
     w.OKBtn->click();
@@ -359,7 +359,7 @@ TEST_F(WindowsTest, ATestWithSeveralFilesIsSettledByChoosingOne) {
 }
 
 TEST_F(WindowsTest, TheFocusedControlShowsItsCaptionInRed) {
-    TSkora w(state().session);
+    TSkora w(parts().session);
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));

@@ -2,7 +2,6 @@
 
 #include "recording/Decoder.h"
 
-#include <platform/Paths.h>
 
 namespace recording {
 
@@ -34,11 +33,7 @@ LoggerState::LoggerState() { initialise(); }
 void FailureCountingSession::countFailedLine() { countDecodeFailure(*failures_); }
 
 void LoggerState::initialise() {
-    folders.DataRoot = platform::dataRoot().toStdString();
-    folders.DataFolder = folders.DataRoot + folders.DataSubFolder + "/";
-    session.IniFileName = folders.DataFolder + "Vardex.ini";
-    session.ExeFolder = platform::programFolder().toStdString();
-    if (session.ExeFolder.empty() || session.ExeFolder.back() != '/') session.ExeFolder += '/';
+    locateFiles(folders, session);
     test.TestDate = cutTo(todayDateText(), 12);
     channels.resetUserUnits();
     session.TotalForceEnabled = false;

@@ -69,6 +69,14 @@ std::string rightAligned(std::string text, std::size_t width) {
 
 }  // namespace
 
+void locateFiles(LoggerFolders& folders, conelink::ConeSession& session) {
+    folders.DataRoot = platform::dataRoot().toStdString();
+    folders.DataFolder = folders.DataRoot + folders.DataSubFolder + "/";
+    session.IniFileName = folders.DataFolder + "Vardex.ini";
+    session.ExeFolder = platform::programFolder().toStdString();
+    if (session.ExeFolder.empty() || session.ExeFolder.back() != '/') session.ExeFolder += '/';
+}
+
 CfgInOutTexts cfgInOutTexts(const char* const* table, int count) {
     CfgInOutTexts t;
     t.present = table != nullptr;

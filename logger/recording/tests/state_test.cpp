@@ -3,6 +3,7 @@
 #include "programinfo/Manual.h"
 #include "recording/Decoder.h"
 #include "recording/LoggerState.h"
+#include "testsupport/DecoderParts.h"
 #include "testsupport/LoggerFixture.h"
 
 #include <platform/Clock.h>
@@ -302,12 +303,11 @@ TEST_F(StateTest, DecodeFailuresRestartAfterAThousand) {
 }
 
 TEST_F(StateTest, NewTestResetsDepthAndTiltHistory) {
-    LoggerState s;
-    s.AllocTestBuffers();
+    testsupport::DecoderParts s;
+    s.measurements.allocateBuffers();
     s.session.TransmissionMode = 1;  // no division by 32
     s.cone.ConeParams.PRSF = 24.4;   // qc = raw count
-    Decoder d(s.session, s.cone, s.channels, s.flags, s.test, s.alarms, s.dissipation, s.measurements, s.demo,
-              s.failures);
+    Decoder d = s.decoder();
     // A test 4 m deep: the tilt from 0 to 1 degree over 20 mm (50 degrees per metre, over the limit of
     // 10) and qc 25 (over 20) raise both alarms, u and fs give the friction ratios, and the signal is
     // lost for five Z records.

@@ -35,6 +35,10 @@ struct CfgInOutTexts {
 // From a language table (e.g. lang::vardex::LuCFGINOUT, 7); null slots give empty texts.
 CfgInOutTexts cfgInOutTexts(const char* const* table, int count);
 
+// Where the program finds its files, as at its start: the data folder under platform::dataRoot() and
+// Vardex.ini in it, and the program's folder (platform::programFolder(), ending in "/").
+void locateFiles(LoggerFolders& folders, conelink::ConeSession& session);
+
 // Ranges enforced on values read from Vardex.ini.
 inline constexpr int kMinMeasureInterval = 10;
 inline constexpr int kMaxMeasureInterval = 32000;
