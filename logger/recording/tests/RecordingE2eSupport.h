@@ -15,6 +15,7 @@
 #include "recording/TestOptions.h"
 #include "simcone/SimCone.h"
 #include "testsupport/GoldenFile.h"
+#include "testsupport/LoggerFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +26,9 @@
 #include <vector>
 
 namespace recording::testing {
+
+// The shared set-up of the tests that drive the recording controller: a fresh whole logger state.
+using RecordingFixture = testsupport::LoggerFixture;
 
 // Wall-clock time stands still (17-digit stamps and dates are fixed); the tick moves by `autoAdvance`
 // at every read, so waits that run out end quickly, and by explicit steps while a test records.

@@ -1,6 +1,7 @@
 // The recording window's dialogs on the shared controls: header fields that refuse the test file's
 // separators, number edits that keep their ranges, the grids, and what OK stores.
 #include "RecordingTestSupport.h"
+#include "testsupport/DecoderParts.h"
 
 #include "conelink/widgets/PortOptionsDlg.h"
 #include "recording/widgets/AboutForm.h"
@@ -39,11 +40,18 @@
 #include <QTest>
 
 using namespace recording;
-using recording::testing::RecordingFixture;
+using recording::testing::PartsFixture;
 
 namespace {
 
-class DialogWindows : public RecordingFixture {
+// The parts of the logger's state the recording window's dialogs and the zero-test windows read and
+// edit: those of the decoder, the folders and the display settings.
+struct DialogParts : testsupport::DecoderParts {
+    LoggerFolders folders;
+    DisplaySettings display;
+};
+
+class DialogWindows : public PartsFixture<DialogParts> {
 protected:
     // Shows the dialog as an active window, so that focus moves as the user would see it.
     void showActive(QDialog& dlg) {
@@ -98,9 +106,9 @@ TEST(NavButtonWidget, WidthFollowsTheCaptionAndItsFont) {
 }
 
 TEST_F(DialogWindows, TestOptionsLimitReadFromDatabaseShowsTheConesRange) {
-    state().alarms.AlarmsSetManually = false;
-    state().alarms.MaxPointResistance = 20;
-    TOptionsDlg dlg(state().test, state().channels, state().alarms, state().folders, state().session, false, 50, 0);
+    parts().alarms.AlarmsSetManually = false;
+    parts().alarms.MaxPointResistance = 20;
+    TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 50, 0);
     auto* pr = child<controls::TFEdit>(dlg, "FEditMaxPointRes");
     ASSERT_TRUE(pr);
     EXPECT_FALSE(pr->isEnabled());
@@ -119,16 +127,16 @@ TEST_F(DialogWindows, TestOptionsLimitReadFromDatabaseShowsTheConesRange) {
     EXPECT_EQ(pr->text(), QStringLiteral("50.00"));
     dlg.accept();
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(state().alarms.MaxPointResistance, 50);
+    EXPECT_DOUBLE_EQ(parts().alarms.MaxPointResistance, 50);
     // A limit set by hand stays what was set.
-    state().alarms.AlarmsSetManually = true;
-    state().alarms.MaxPointResistance = 35;
-    TOptionsDlg manual(state().test, state().channels, state().alarms, state().folders, state().session, false, 50, 0);
+    parts().alarms.AlarmsSetManually = true;
+    parts().alarms.MaxPointResistance = 35;
+    TOptionsDlg manual(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 50, 0);
     EXPECT_EQ(child<controls::TFEdit>(manual, "FEditMaxPointRes")->text(), QStringLiteral("35.00"));
 }
 
 TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
-    TOptionsDlg dlg(state().test, state().channels, state().alarms, state().folders, state().session, false, 50, 0);
+    TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 50, 0);
     showActive(dlg);
     for (const char* name :
          {"EditOperator", "EditProjektNo", "EditDate", "EditBereholeNo", "EditNr", "EditL", "EditV", "EditH"}) {
@@ -148,8 +156,8 @@ TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
 
     dlg.accept();
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
-    const TDaneOtworu& h = state().test.TestHeader;
-    const std::string& date = state().test.TestDate;
+    const TDaneOtworu& h = parts().test.TestHeader;
+    const std::string& date = parts().test.TestDate;
     for (const std::string* v :
          {&h.OperatorName, &h.ProjectNo, &h.BoreholeNo, &h.TestNo, &h.RoadSection, &h.LeftSide, &h.RightSide, &date})
         EXPECT_EQ(*v, "abcd");
@@ -157,7 +165,7 @@ TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
 }
 
 TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
-    state().alarms.AlarmsSetManually = true;  // the point-resistance field is in use
+    parts().alarms.AlarmsSetManually = true;  // the point-resistance field is in use
     struct Case {
         const char* edit;
         const char* text;
@@ -173,7 +181,7 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
         {"edLatSec", "59.9994", true},       {"edLongDeg", "181", false},
     };
     for (const Case& c : cases) {
-        TOptionsDlg dlg(state().test, state().channels, state().alarms, state().folders, state().session, false, 200,
+        TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 200,
                         0);
         showActive(dlg);
         auto* e = child<controls::NumberEdit>(dlg, c.edit);
@@ -188,7 +196,7 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
     EXPECT_TRUE(prompter.shown.empty());  // no message, only the focus
 
     // Leaving an edit with a value out of range keeps the focus there; a letter is refused.
-    TOptionsDlg dlg(state().test, state().channels, state().alarms, state().folders, state().session, false, 200, 0);
+    TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 200, 0);
     showActive(dlg);
     auto* interval = child<controls::TIEdit>(dlg, "IEditDist");
     interval->clear();
@@ -201,7 +209,7 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
 // A comma typed into a decimal number, with the comma key or the keypad's decimal key, is its point; a
 // whole number (the minutes) refuses it with a beep.
 TEST_F(DialogWindows, TestOptionsNumbersTakeACommaAsTheirPoint) {
-    TOptionsDlg dlg(state().test, state().channels, state().alarms, state().folders, state().session, false, 200, 0);
+    TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 200, 0);
     showActive(dlg);
     const struct {
         const char* edit;
@@ -228,7 +236,7 @@ TEST_F(DialogWindows, TestOptionsNumbersTakeACommaAsTheirPoint) {
     }
     dlg.accept();
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
-    const TestRecord& s = state().test;
+    const TestRecord& s = parts().test;
     EXPECT_DOUBLE_EQ(s.TestHeader.GroundLevel, 12.34);
     EXPECT_DOUBLE_EQ(s.TestHeader.PreDrillingDepth, 1.5);
     EXPECT_TRUE(q(s.TestHeader.Latitude).contains(QStringLiteral("13'4.500\""))) << s.TestHeader.Latitude;
@@ -236,8 +244,8 @@ TEST_F(DialogWindows, TestOptionsNumbersTakeACommaAsTheirPoint) {
 }
 
 TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
-    state().alarms.AlarmsSetManually = true;
-    TOptionsDlg dlg(state().test, state().channels, state().alarms, state().folders, state().session, false, 200, 0);
+    parts().alarms.AlarmsSetManually = true;
+    TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 200, 0);
     showActive(dlg);
     const std::pair<const char*, const char*> typed[] = {
         {"FEditZ", "12.34"}, {"FEditPredr", "1.5"},      {"FEditX", "1000.5"},
@@ -248,7 +256,7 @@ TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
     child<QComboBox>(dlg, "edLatLet")->setCurrentText(QStringLiteral("S"));
     dlg.accept();
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
-    const LoggerState& s = state();
+    const DialogParts& s = parts();
     EXPECT_DOUBLE_EQ(s.test.TestHeader.GroundLevel, 12.34);
     EXPECT_DOUBLE_EQ(s.test.TestHeader.PreDrillingDepth, 1.5);
     EXPECT_DOUBLE_EQ(s.test.TestHeader.CoordX, 1000.5);
@@ -259,7 +267,7 @@ TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
     EXPECT_EQ(s.test.TestLatitude, "S");
 
     // Shown again: the coordinate comes back split into its parts.
-    TOptionsDlg again(state().test, state().channels, state().alarms, state().folders, state().session, false, 200, 0);
+    TOptionsDlg again(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 200, 0);
     EXPECT_EQ(child<QLineEdit>(again, "edLatSec")->text(), QStringLiteral("4.500"));
     EXPECT_EQ(child<QLineEdit>(again, "edLongDeg")->text(), QString());
 }
@@ -267,9 +275,9 @@ TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
 // ---- Alarm window
 
 TEST_F(DialogWindows, AlarmWindowRangesAndOk) {
-    state().alarms.AlarmsSetManually = true;
+    parts().alarms.AlarmsSetManually = true;
     {
-        TMaxTiltDlg dlg(state().alarms, state().session, QStringLiteral("ALARM! Force [kN] = 12.00"), 50);
+        TMaxTiltDlg dlg(parts().alarms, parts().session, QStringLiteral("ALARM! Force [kN] = 12.00"), 50);
         showActive(dlg);
         EXPECT_EQ(dlg.LabelAlarm->text(), QStringLiteral("ALARM! Force [kN] = 12.00"));
         auto* tilt = child<controls::TIEdit>(dlg, "IEditMaxTiltAngle");
@@ -298,15 +306,15 @@ TEST_F(DialogWindows, AlarmWindowRangesAndOk) {
         dlg.accept();
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
     }
-    EXPECT_DOUBLE_EQ(state().alarms.MaxTiltAngle, 12);
-    EXPECT_DOUBLE_EQ(state().alarms.MaxPointResistance, 30);
+    EXPECT_DOUBLE_EQ(parts().alarms.MaxTiltAngle, 12);
+    EXPECT_DOUBLE_EQ(parts().alarms.MaxPointResistance, 30);
 }
 
 // The window asks the operator to confirm the values and press Pause: F3 confirms them and asks for
 // the pause; a refused value keeps the window open and asks for nothing.
 TEST_F(DialogWindows, ThePauseKeyConfirmsTheAlarmValuesAndAsksForThePause) {
-    state().alarms.AlarmsSetManually = true;
-    TMaxTiltDlg dlg(state().alarms, state().session, QStringLiteral("ALARM!"), 50);
+    parts().alarms.AlarmsSetManually = true;
+    TMaxTiltDlg dlg(parts().alarms, parts().session, QStringLiteral("ALARM!"), 50);
     showActive(dlg);
     auto* pr = child<controls::TFEdit>(dlg, "FEditMaxPointRes");
     pr->setText(QStringLiteral("60"));  // above the cone's range
@@ -318,13 +326,13 @@ TEST_F(DialogWindows, ThePauseKeyConfirmsTheAlarmValuesAndAsksForThePause) {
     QTest::keyClick(&dlg, Qt::Key_F3);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_TRUE(dlg.pauseRequested());
-    EXPECT_DOUBLE_EQ(state().alarms.MaxPointResistance, 25);
+    EXPECT_DOUBLE_EQ(parts().alarms.MaxPointResistance, 25);
 }
 
 // ---- Dissipation registration
 
 TEST_F(DialogWindows, DissipationGridAndLastInterval) {
-    TDissFreqDlg dlg(state().dissipation, state().session.ExeFolder);
+    TDissFreqDlg dlg(parts().dissipation, parts().session.ExeFolder);
     showActive(dlg);
     controls::TXStrGrid* g = dlg.grid();
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("No"));
@@ -354,15 +362,15 @@ TEST_F(DialogWindows, DissipationGridAndLastInterval) {
     g->SetCells(2, 3, QStringLiteral("5"));
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(state().dissipation.DissipationIntervals[3], 300);
-    EXPECT_EQ(state().dissipation.DissipationSpeeds[2], 5);
-    EXPECT_EQ(state().dissipation.DissipationSpeeds[9], 30);
+    EXPECT_EQ(parts().dissipation.DissipationIntervals[3], 300);
+    EXPECT_EQ(parts().dissipation.DissipationSpeeds[2], 5);
+    EXPECT_EQ(parts().dissipation.DissipationSpeeds[9], 30);
 }
 
 // ---- End code descriptions
 
 TEST_F(DialogWindows, EndCodeGridRefusesACommaNamingTheCode) {
-    TfrmEndCodeEdit dlg(state().flags);
+    TfrmEndCodeEdit dlg(parts().flags);
     controls::TXStrGrid* g = dlg.grid();
     ASSERT_EQ(g->RowCount(), 11);
     EXPECT_EQ(g->Cells(0, 4), QStringLiteral("Code 93"));
@@ -374,14 +382,14 @@ TEST_F(DialogWindows, EndCodeGridRefusesACommaNamingTheCode) {
     g->SetCells(1, 4, QStringLiteral("stone"));
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(state().flags.EndCodeTexts[3], "stone");
+    EXPECT_EQ(parts().flags.EndCodeTexts[3], "stone");
 }
 
 // ---- Ranges, view options, flags
 
 TEST_F(DialogWindows, RangesGridKeepsOnlyNumbers) {
-    state().AllocTestBuffers();
-    TLevelFrm dlg(state().channels);
+    allocTestBuffers();
+    TLevelFrm dlg(parts().channels);
     controls::TXStrGrid* g = dlg.grid();
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("Channel"));
     EXPECT_TRUE(g->Cells(0, 1).startsWith(QStringLiteral("Point resistance [")));
@@ -391,12 +399,12 @@ TEST_F(DialogWindows, RangesGridKeepsOnlyNumbers) {
     EXPECT_EQ(prompter.beeps, 1);
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(state().channels.ChannelLevel1[1], 12.0 / state().channels.UserUnits[1].Multiplier);
+    EXPECT_DOUBLE_EQ(parts().channels.ChannelLevel1[1], 12.0 / parts().channels.UserUnits[1].Multiplier);
 }
 
 TEST_F(DialogWindows, ViewOptionsNumberFieldsFollowTheCombos) {
-    state().AllocTestBuffers();
-    TOpcjeWyswFrm dlg(state().display, state().channels);
+    allocTestBuffers();
+    TOpcjeWyswFrm dlg(parts().display, parts().channels);
     showActive(dlg);
     dlg.Kanal[0]->setCurrentIndex(5);
     EXPECT_EQ(dlg.E_Kan[0]->Value(), 7);  // item 5 is channel 7
@@ -415,14 +423,14 @@ TEST_F(DialogWindows, ViewOptionsNumberFieldsFollowTheCombos) {
     dlg.E_Do_Gleb->setText(QStringLiteral("20"));
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(state().display.DepthAxisTo, 20);
-    EXPECT_EQ(state().display.GraphWindows[1].Channel, 7);
+    EXPECT_DOUBLE_EQ(parts().display.DepthAxisTo, 20);
+    EXPECT_EQ(parts().display.GraphWindows[1].Channel, 7);
 }
 
 // The depth range fields say their unit, and follow the unit chosen.
 TEST_F(DialogWindows, ViewOptionsDepthRangeShowsItsUnit) {
-    state().AllocTestBuffers();
-    TOpcjeWyswFrm dlg(state().display, state().channels);
+    allocTestBuffers();
+    TOpcjeWyswFrm dlg(parts().display, parts().channels);
     dlg.show();
     QLabel* units[] = {dlg.findChild<QLabel*>(QStringLiteral("lbE_Od_Gleb")),
                        dlg.findChild<QLabel*>(QStringLiteral("lbE_Do_Gleb"))};
@@ -439,7 +447,7 @@ TEST_F(DialogWindows, ViewOptionsDepthRangeShowsItsUnit) {
 
 TEST_F(DialogWindows, FlagsGridReadOnlyWhileATestRuns) {
     for (bool running : {false, true}) {
-        TFlagsForm dlg(state().flags, running);
+        TFlagsForm dlg(parts().flags, running);
         controls::TXStrGrid* g = dlg.grid();
         EXPECT_EQ(g->Cells(0, 10), QStringLiteral("0"));
         EXPECT_EQ(g->Cells(0, 11), QStringLiteral("11"));
@@ -447,7 +455,7 @@ TEST_F(DialogWindows, FlagsGridReadOnlyWhileATestRuns) {
         EXPECT_EQ(flags.testFlag(Qt::ItemIsEditable), !running);
         g->SetCells(1, 4, QStringLiteral("Clay"));
         dlg.accept();
-        EXPECT_EQ(state().flags.FlagTexts[3], "Clay");
+        EXPECT_EQ(parts().flags.FlagTexts[3], "Clay");
     }
 }
 
@@ -529,8 +537,8 @@ TEST_F(DialogWindows, AboutAddressesOpenTheirTextWhenClicked) {
 // ---- Colours
 
 TEST_F(DialogWindows, ColourPreviewsFollowEveryChange) {
-    const uint32_t panelBefore = state().display.PanelColor;
-    TColorForm dlg(state().display);
+    const uint32_t panelBefore = parts().display.PanelColor;
+    TColorForm dlg(parts().display);
     auto background = [](QWidget* w) { return w->palette().color(QPalette::Window); };
 
     // The bar, chosen from the list as the user would.
@@ -569,9 +577,9 @@ TEST_F(DialogWindows, ColourPreviewsFollowEveryChange) {
     EXPECT_FALSE(dlg.lbSounding->autoFillBackground());
 
     // Nothing reaches the settings before OK.
-    EXPECT_EQ(state().display.PanelColor, panelBefore);
+    EXPECT_EQ(parts().display.PanelColor, panelBefore);
     dlg.accept();
-    const LoggerState& s = state();
+    const DialogParts& s = parts();
     EXPECT_EQ(s.display.PanelColor, 0x0000FFu);
     EXPECT_EQ(s.display.ButtonColorFrom, 0x00FF00u);
     EXPECT_EQ(s.display.ButtonColor, 0xFF0000u);
@@ -622,7 +630,7 @@ void expectFieldsShowTheirValues(QDialog& dlg, const QString& widest) {
 
 // The degree, minute and second boxes of a geographical coordinate each carry their mark after them.
 TEST_F(DialogWindows, TestOptionsCoordinatePartsAreMarked) {
-    TOptionsDlg dlg(state().test, state().channels, state().alarms, state().folders, state().session, true, 50, 0);
+    TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, true, 50, 0);
     dlg.show();
     const struct {
         const char* edit;
@@ -644,7 +652,7 @@ TEST_F(DialogWindows, TestOptionsCoordinatePartsAreMarked) {
 }
 
 TEST_F(DialogWindows, TestOptionsFieldsShowTheirWholeValueAndMnemonicsHaveBuddies) {
-    TOptionsDlg dlg(state().test, state().channels, state().alarms, state().folders, state().session, true, 50, 0);
+    TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, true, 50, 0);
     expectFieldsShowTheirValues(dlg, QStringLiteral("0000.000"));
     EXPECT_LE(dlg.width(), 1024);  // within the smallest field laptop screen
     EXPECT_LE(dlg.height(), 768);
@@ -659,10 +667,9 @@ TEST_F(DialogWindows, TestOptionsFieldsShowTheirWholeValueAndMnemonicsHaveBuddie
 }
 
 TEST_F(DialogWindows, ZeroWindowsLabelEveryReadingWithItsUnitAndHaveNoCloseButtons) {
-    Decoder decoder(state().session, state().cone, state().channels, state().flags, state().test, state().alarms,
-                    state().dissipation, state().measurements, state().demo, state().failures);
+    Decoder decoder = parts().decoder();
     {
-        ElectricZeroTest test(state().session, state().channels, state().test, state().measurements, decoder, nullptr);
+        ElectricZeroTest test(parts().session, parts().channels, parts().test, parts().measurements, decoder, nullptr);
         TZeroForm form(test);
         form.show();
         // The title bar only: no minimise, maximise or close button.
@@ -694,8 +701,8 @@ TEST_F(DialogWindows, ZeroWindowsLabelEveryReadingWithItsUnitAndHaveNoCloseButto
         EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("lbForce"))->isVisible());
     }
     {
-        state().session.TotalForceEnabled = true;
-        MechanicalZeroTest test(state().session, state().test, state().measurements, decoder, nullptr);
+        parts().session.TotalForceEnabled = true;
+        MechanicalZeroTest test(parts().session, parts().test, parts().measurements, decoder, nullptr);
         TfrmMechanicalZero form(test);
         form.show();
         for (const char* reading : {"Force", "Tilt", "Battery"}) {
@@ -712,12 +719,11 @@ TEST_F(DialogWindows, ZeroWindowsLabelEveryReadingWithItsUnitAndHaveNoCloseButto
 // on Abort, and Abort is never the default), the whole title fits, and the raw count and the force
 // stand under their headings, the force with its unit.
 TEST_F(DialogWindows, MechanicalZeroWindowNeverAbortsOnEnterAndShowsItsTitleAndForceWhole) {
-    state().session.TotalForceEnabled = true;
-    state().session.TotalForceScaling = 10;
-    state().session.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
-    Decoder decoder(state().session, state().cone, state().channels, state().flags, state().test, state().alarms,
-                    state().dissipation, state().measurements, state().demo, state().failures);
-    MechanicalZeroTest test(state().session, state().test, state().measurements, decoder, nullptr);
+    parts().session.TotalForceEnabled = true;
+    parts().session.TotalForceScaling = 10;
+    parts().session.ConeSearchResult.ConeType = conelink::ConeTypeMechanical;
+    Decoder decoder = parts().decoder();
+    MechanicalZeroTest test(parts().session, parts().test, parts().measurements, decoder, nullptr);
     TfrmMechanicalZero form(test);
     showActive(form);
     auto* abort = form.findChild<QPushButton*>(QStringLiteral("AbortBtn"));
@@ -740,7 +746,7 @@ TEST_F(DialogWindows, MechanicalZeroWindowNeverAbortsOnEnterAndShowsItsTitleAndF
 
     // An unloaded cone whose interface counts 2000: the count under "Raw count", the force it gives
     // (2000 x 10 / 100) under "Value" with its unit after it.
-    state().measurements.DecoderState.LatestRawForce = 2000;
+    parts().measurements.DecoderState.LatestRawForce = 2000;
     for (int i = 0; i < 6; ++i) form.onTick();
     const auto* raw = form.findChild<QLabel*>(QStringLiteral("RawForce"));
     const auto* value = form.findChild<QLabel*>(QStringLiteral("Force"));
@@ -763,8 +769,8 @@ TEST_F(DialogWindows, MechanicalZeroWindowNeverAbortsOnEnterAndShowsItsTitleAndF
 }
 
 TEST_F(DialogWindows, ViewOptionsChannelBoxesTakeDigitsAndEnterAndShowTheFocusInRed) {
-    state().AllocTestBuffers();
-    TOpcjeWyswFrm dlg(state().display, state().channels);
+    allocTestBuffers();
+    TOpcjeWyswFrm dlg(parts().display, parts().channels);
     showActive(dlg);
     QComboBox* box = dlg.Kanal[0];
     QPushButton* ok = nullptr;
@@ -797,24 +803,24 @@ TEST_F(DialogWindows, ViewOptionsChannelBoxesTakeDigitsAndEnterAndShowTheFocusIn
 }
 
 TEST_F(DialogWindows, TheRecordingDialogsShowEveryFieldWholeAndGiveEveryMnemonicItsBuddy) {
-    state().AllocTestBuffers();
+    allocTestBuffers();
     const struct {
         const char* name;
         std::function<std::unique_ptr<QDialog>()> make;
     } dialogs[] = {
         {"alarm",
          [this] {
-             return std::make_unique<TMaxTiltDlg>(state().alarms, state().session, QStringLiteral("Tilt alarm"), 50.0);
+             return std::make_unique<TMaxTiltDlg>(parts().alarms, parts().session, QStringLiteral("Tilt alarm"), 50.0);
          }},
         {"dissipation intervals",
-         [this] { return std::make_unique<TDissFreqDlg>(state().dissipation, state().session.ExeFolder); }},
-        {"view options", [this] { return std::make_unique<TOpcjeWyswFrm>(state().display, state().channels); }},
-        {"ranges", [this] { return std::make_unique<TLevelFrm>(state().channels); }},
-        {"channel units", [this] { return std::make_unique<TfrmUnits>(state().channels); }},
+         [this] { return std::make_unique<TDissFreqDlg>(parts().dissipation, parts().session.ExeFolder); }},
+        {"view options", [this] { return std::make_unique<TOpcjeWyswFrm>(parts().display, parts().channels); }},
+        {"ranges", [this] { return std::make_unique<TLevelFrm>(parts().channels); }},
+        {"channel units", [this] { return std::make_unique<TfrmUnits>(parts().channels); }},
         {"test options for viewing",
          [this] {
-             return std::make_unique<TOptionsDlg>(state().test, state().channels, state().alarms, state().folders,
-                                                  state().session, false, 50, 2);
+             return std::make_unique<TOptionsDlg>(parts().test, parts().channels, parts().alarms, parts().folders,
+                                                  parts().session, false, 50, 2);
          }},
     };
     for (const auto& d : dialogs) {

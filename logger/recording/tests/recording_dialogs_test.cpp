@@ -16,7 +16,7 @@
 #include <QFile>
 
 using namespace recording;
-using recording::testing::RecordingFixture;
+using recording::testing::PartsFixture;
 
 namespace {
 
@@ -38,12 +38,41 @@ public:
     QStringList folders, filters, suggestions;
 };
 
+// The parts of the logger's state the test options read and write, and the test-file writer takes.
+struct TestOptionsParts {
+    TestRecord test;
+    ChannelTable channels;
+    AlarmSettings alarms;
+    LoggerFolders folders;
+    conelink::ConeSession session;
+    Measurements measurements;
+    FlagTable flags;
+    ConeSettings cone;
+};
+
+// The parts of the alarm window.
+struct AlarmParts {
+    AlarmSettings alarms;
+    conelink::ConeSession session;
+};
+
+// The parts of the view options, the ranges and the units.
+struct DisplayParts {
+    DisplaySettings display;
+    ChannelTable channels;
+};
+
+// The parts of the end codes.
+struct EndCodeParts {
+    FlagTable flags;
+};
+
 }  // namespace
 
-class TestOptionsTest : public RecordingFixture {};
+class TestOptionsTest : public PartsFixture<TestOptionsParts> {};
 
 TEST_F(TestOptionsTest, OffshoreWaterIsStoredNegativeAndStaysSoWhenAcceptedAgain) {
-    LoggerState& s = state();
+    TestOptionsParts& s = parts();
     TestOptionsForm f = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
     f.offshore = true;
     f.water = QStringLiteral("12.5");
@@ -62,7 +91,7 @@ TEST_F(TestOptionsTest, OffshoreWaterIsStoredNegativeAndStaysSoWhenAcceptedAgain
 }
 
 TEST_F(TestOptionsTest, OffshoreWithoutANumberIsRefusedAtTheWaterField) {
-    LoggerState& s = state();
+    TestOptionsParts& s = parts();
     TestOptionsForm f = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
     f.offshore = true;
     f.water = QString();
@@ -73,7 +102,7 @@ TEST_F(TestOptionsTest, OffshoreWithoutANumberIsRefusedAtTheWaterField) {
 }
 
 TEST_F(TestOptionsTest, FeetAreConvertedBackToMetres) {
-    LoggerState& s = state();
+    TestOptionsParts& s = parts();
     TestOptionsForm f = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
     switchTestOptionsUnit(f, true);
     EXPECT_EQ(f.unitLabel(), QStringLiteral("[ft]"));
@@ -96,7 +125,7 @@ TEST_F(TestOptionsTest, FeetAreConvertedBackToMetres) {
 }
 
 TEST_F(TestOptionsTest, AlarmLimitsAgainstTheConeRange) {
-    LoggerState& s = state();
+    TestOptionsParts& s = parts();
     struct Case {
         uint8_t coneType;
         bool prManual;
@@ -133,7 +162,7 @@ TEST_F(TestOptionsTest, AlarmLimitsAgainstTheConeRange) {
 }
 
 TEST_F(TestOptionsTest, NewTestFileNameForACableAndAMechanicalCone) {
-    LoggerState& s = state();
+    TestOptionsParts& s = parts();
     QDir dir(tmp.filePath(QStringLiteral("data")));
     ASSERT_TRUE(dir.mkpath(QStringLiteral(".")));
     s.folders.TestDataDir = dir.absolutePath().toStdString();  // no trailing slash: OK adds it
@@ -173,7 +202,7 @@ TEST_F(TestOptionsTest, NewTestFileNameForACableAndAMechanicalCone) {
 // A folder and a file name outside ASCII: the state keeps them as UTF-8, the save dialog gets the
 // folder back unchanged and the writer creates exactly the chosen file.
 TEST_F(TestOptionsTest, NonAsciiFolderAndFileNameReachTheWriterUnchanged) {
-    LoggerState& s = state();
+    TestOptionsParts& s = parts();
     const QString folder = tmp.filePath(QString::fromUtf8("Próby"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString file = folder + QString::fromUtf8("/Łódź.cpt");
@@ -198,7 +227,7 @@ TEST_F(TestOptionsTest, NonAsciiFolderAndFileNameReachTheWriterUnchanged) {
 
 TEST_F(TestOptionsTest, CancellingTheFileChoiceKeepsTheDialogOpen) {
     ScriptedChooser chooser;  // cancels
-    LoggerState& s = state();
+    TestOptionsParts& s = parts();
     TestOptionsForm f = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
     auto r = acceptTestOptions(f, s.test, s.channels, s.alarms, s.folders, s.session, 50, true, &chooser);
     ASSERT_TRUE(r);
@@ -206,7 +235,7 @@ TEST_F(TestOptionsTest, CancellingTheFileChoiceKeepsTheDialogOpen) {
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].kind, platform::MsgKind::Error);
     EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Please select data filename..."));
-    EXPECT_TRUE(state().session.TestFileName.empty());
+    EXPECT_TRUE(parts().session.TestFileName.empty());
 }
 
 TEST_F(TestOptionsTest, CoordinatesSplitAndJoin) {
@@ -225,7 +254,7 @@ TEST_F(TestOptionsTest, CoordinatesSplitAndJoin) {
         EXPECT_EQ(a, QStringLiteral("x"));
     }
     // Through the state: the stored text and letters come back.
-    LoggerState& s = state();
+    TestOptionsParts& s = parts();
     TestOptionsForm f = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
     f.latDeg = QStringLiteral("52");
     f.latMin = QStringLiteral("13");
@@ -239,7 +268,7 @@ TEST_F(TestOptionsTest, CoordinatesSplitAndJoin) {
 }
 
 TEST_F(TestOptionsTest, RodLengthTextAndWaterCheck) {
-    LoggerState& s = state();
+    TestOptionsParts& s = parts();
     s.session.RodLengthValue = 10000;
     EXPECT_EQ(loadTestOptions(s.test, s.channels, s.alarms, s.session, 0).rodLengthText, QStringLiteral("Unknown."));
     EXPECT_EQ(loadTestOptions(s.test, s.channels, s.alarms, s.session, 1).rodLengthText,
@@ -254,7 +283,7 @@ TEST_F(TestOptionsTest, RodLengthTextAndWaterCheck) {
 
 // ---- Alarm window
 
-class AlarmTest : public RecordingFixture {};
+class AlarmTest : public PartsFixture<AlarmParts> {};
 
 TEST_F(AlarmTest, TheWindowShowsTheLatestAlarmOnceAndTheBellRingsAtMostOnceASecond) {
     AlarmGate gate;
@@ -278,7 +307,7 @@ TEST_F(AlarmTest, TheWindowShowsTheLatestAlarmOnceAndTheBellRingsAtMostOnceASeco
 }
 
 TEST_F(AlarmTest, ReadFromDatabaseTakesTheConeRange) {
-    LoggerState& s = state();
+    AlarmParts& s = parts();
     AlarmForm f = loadAlarmForm(s.alarms, s.session, QString());
     EXPECT_EQ(f.alarmText, QStringLiteral("Alarm"));
     EXPECT_TRUE(f.forceManual);  // a non-mechanical cone always has its force limit set manually
@@ -292,7 +321,7 @@ TEST_F(AlarmTest, ReadFromDatabaseTakesTheConeRange) {
 
 // ---- View options, ranges, units, flags, colours
 
-class DisplayOptionsTest : public RecordingFixture {};
+class DisplayOptionsTest : public PartsFixture<DisplayParts> {};
 
 TEST_F(DisplayOptionsTest, WindowComboItemsAndChannels) {
     EXPECT_EQ(viewItemChannel(5), 7);
@@ -306,8 +335,8 @@ TEST_F(DisplayOptionsTest, WindowComboItemsAndChannels) {
 }
 
 TEST_F(DisplayOptionsTest, DepthRangeAndDuplicateChannels) {
-    LoggerState& s = state();
-    s.AllocTestBuffers();
+    DisplayParts& s = parts();
+    allocTestBuffers();
     ViewOptionsForm f = loadViewOptions(s.display, s.channels);
     f.from = 0;
     f.to = 0.1;
@@ -340,8 +369,8 @@ TEST_F(DisplayOptionsTest, DepthRangeAndDuplicateChannels) {
 }
 
 TEST_F(DisplayOptionsTest, RangesFollowTheUserUnit) {
-    LoggerState& s = state();
-    s.AllocTestBuffers();
+    DisplayParts& s = parts();
+    allocTestBuffers();
     UnitsForm u = loadUnits(s.channels);
     u.chosen[0] = 1;  // qc in kPa
     acceptUnits(u, s.channels);
@@ -401,12 +430,12 @@ TEST_F(DisplayOptionsTest, StandardColoursBecomeTheButtonFace) {
 
 // ---- End codes and notes
 
-class EndCodeTest : public RecordingFixture {};
+class EndCodeTest : public PartsFixture<EndCodeParts> {};
 
 TEST_F(EndCodeTest, ItemsAndDescriptions) {
     EndCodeTextArray texts;
     for (int k = 0; k < 10; ++k)
-        texts[k] = QString::fromStdString(state().flags.EndCodeTexts[static_cast<std::size_t>(k)]);
+        texts[k] = QString::fromStdString(parts().flags.EndCodeTexts[static_cast<std::size_t>(k)]);
     const QStringList items = endCodeItems(texts);
     EXPECT_EQ(items[0], QStringLiteral("Code 9&0 - The test are ended without any stop in the ground."));
     EXPECT_EQ(endCodeOfItem(0), 90);
