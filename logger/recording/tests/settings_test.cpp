@@ -1,7 +1,8 @@
 // The settings files: Vardex.ini (keys as existing files spell them, clamped values), Disscfg.ini and
 // the 126-byte Normal.con.
 #include "recording/Settings.h"
-#include "testsupport/LoggerFixture.h"
+#include "conelink/ConeSession.h"
+#include "testsupport/FolderFixture.h"
 
 #include <platform/Clock.h>
 #include <platform/Prompter.h>
@@ -20,10 +21,32 @@ using namespace recording;
 
 namespace {
 
-class SettingsTest : public testsupport::LoggerFixture {
+// The parts of the logger's state the settings files read and write, found and dated as the program
+// does at its start (made after the test's folders were set).
+struct SettingsFileParts {
+    SettingsFileParts() {
+        locateFiles(folders, session);
+        test.TestDate = cutTo(todayDateText(), 12);
+    }
+
+    conelink::ConeSession session;
+    LoggerFolders folders;
+    ChannelTable channels;
+    FlagTable flags;
+    TestRecord test;
+    ConeSettings cone;
+    DisplaySettings display;
+    AlarmSettings alarms;
+    SiblingSettings sibling;
+    DissipationSettings dissipation;
+
+    SettingsParts settings() { return {channels, flags, test, cone, display, alarms, sibling}; }
+};
+
+class SettingsTest : public testsupport::FolderFixture {
 protected:
     void SetUp() override {
-        LoggerFixture::SetUp();
+        FolderFixture::SetUp();
         qputenv("HOME", tmp.filePath("home").toLocal8Bit());
         qunsetenv("XDG_DOCUMENTS_DIR");
         QDir().mkpath(tmp.filePath("home"));
@@ -31,12 +54,12 @@ protected:
         // "Today" is the test clock's day, not the day the test happens to run.
         clock.setNow(QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59)));
         platform::setClock(&clock);
-        *s = LoggerState();  // after the home folder was set
+        *s = SettingsFileParts();  // after the home folder was set
         texts = cfgInOutTexts(kCfgInOut, 7);
     }
     void TearDown() override {
         platform::setClock(nullptr);
-        LoggerFixture::TearDown();
+        FolderFixture::TearDown();
     }
 
     void writeIni(const std::string& text) { writeFile(s->session.IniFileName, text); }
@@ -56,7 +79,8 @@ protected:
         "Transmission lost",   "End of test",           "Dissipation start"};
 
     platform::FakeClock clock;
-    LoggerState* s = &state();
+    SettingsFileParts parts_;
+    SettingsFileParts* s = &parts_;
     CfgInOutTexts texts;
 };
 
@@ -156,7 +180,7 @@ TEST_F(SettingsTest, HandEditedValuesAreClampedToTheDialogRanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        *s = LoggerState();
+        *s = SettingsFileParts();
         writeIni(c.text);
         LoadSettings(s->settings(), s->dissipation, s->session, texts);
         EXPECT_EQ(s->display.GraphWindowCount, c.windows);
@@ -249,7 +273,7 @@ TEST_F(SettingsTest, SaveWritesTheKeysAsExistingFilesSpellThem) {
     EXPECT_EQ(readFile(s->session.IniFileName), expected);
 
     // And it loads back to the same values.
-    LoggerState t;
+    SettingsFileParts t;
     LoadSettings(t.settings(), t.dissipation, t.session, texts);
     EXPECT_EQ(t.display.GraphWindowCount, 2);
     EXPECT_EQ(t.test.TestHeader.OperatorName, "Op");
@@ -275,7 +299,7 @@ TEST_F(SettingsTest, PathsReadBackExactlyWhateverTheirLetters) {
             EXPECT_NE(readFile(s->session.IniFileName).find("DataDir=/home/jan/Za\xBF\xF3\xB3\xE6/\r\n"),
                       std::string::npos);
         }
-        LoggerState t;
+        SettingsFileParts t;
         t.session.IniFileName = s->session.IniFileName;
         ReadBasicSettings(t.alarms, t.folders, t.cone, t.session.IniFileName);
         LoadSettings(t.settings(), t.dissipation, t.session, texts);
