@@ -1,6 +1,5 @@
 // The CPT test file writer: data lines per second, each written and flushed to the file.
 #include "recording/CptWriter.h"
-#include "recording/LoggerState.h"
 #include "recording/SampleBuffers.h"
 
 #include <QTemporaryDir>
@@ -13,13 +12,22 @@ using namespace recording;
 
 namespace {
 
+// The parts of the logger's state the writer works with.
+struct WriterParts {
+    TestRecord test;
+    Measurements measurements;
+    FlagTable flags;
+    ConeSettings cone;
+    conelink::ConeSession session;
+};
+
 // A cable cone test with channels 1, 2, 3, 5, 7 and 8 and 9,000 samples; every iteration writes the
 // whole test from a fresh file, `perTick` lines per display tick.
 void BM_CptWriterLines(benchmark::State& st) {
     QTemporaryDir dir;
-    const auto state = std::make_unique<LoggerState>();
-    LoggerState& s = *state;
-    s.AllocTestBuffers();
+    const auto parts = std::make_unique<WriterParts>();
+    WriterParts& s = *parts;
+    s.measurements.allocateBuffers();
     clearTestData(s.measurements);
     s.session.TestFileName = (dir.path() + "/bench.CPT").toStdString();
     for (int c : {1, 2, 3, 5, 7, 8}) s.measurements.ChannelPresent[static_cast<std::size_t>(c)] = true;

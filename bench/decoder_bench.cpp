@@ -2,7 +2,6 @@
 // about 500 lines a second; the decoder must keep 10,000 times that headroom (5 million lines a second
 // on one core).
 #include "recording/Decoder.h"
-#include "recording/LoggerState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,8 +38,22 @@ std::vector<std::string> makeStream(std::size_t count, bool totalForce) {
     return lines;
 }
 
-void prepare(LoggerState& s, bool totalForce) {
-    s.AllocTestBuffers();
+// The parts of the logger's state the decoder reads and fills.
+struct DecoderParts {
+    conelink::ConeSession session;
+    ConeSettings cone;
+    ChannelTable channels;
+    FlagTable flags;
+    TestRecord test;
+    AlarmSettings alarms;
+    DissipationSettings dissipation;
+    Measurements measurements;
+    DemoState demo;
+    DecodeFailureCount failures;
+};
+
+void prepare(DecoderParts& s, bool totalForce) {
+    s.measurements.allocateBuffers();
     s.session.TransmissionMode = 0;
     s.session.TotalForceEnabled = totalForce;
     s.measurements.DecoderState.ZeroRawQc = 30000;
@@ -54,7 +67,7 @@ void prepare(LoggerState& s, bool totalForce) {
     for (int c : {1, 2, 3, 5, 7, 8, 9, 11, 14}) s.measurements.ChannelPresent[static_cast<std::size_t>(c)] = true;
 }
 
-void newTest(LoggerState& s, Decoder& d) {
+void newTest(DecoderParts& s, Decoder& d) {
     for (int c = 1; c <= kChannelCount; ++c) {
         s.measurements.channelBuffer(c).Count = 0;
         s.measurements.channelBuffer(c).Accumulator = 0;
@@ -69,7 +82,7 @@ constexpr std::size_t kLines = 100000;
 
 void decodeStream(benchmark::State& st, bool totalForce) {
     const std::vector<std::string> lines = makeStream(kLines, totalForce);
-    LoggerState s;
+    DecoderParts s;
     prepare(s, totalForce);
     Decoder d(s.session, s.cone, s.channels, s.flags, s.test, s.alarms, s.dissipation, s.measurements, s.demo,
               s.failures);
@@ -93,7 +106,7 @@ void BM_DecodeTotalForceStream(benchmark::State& st) { decodeStream(st, true); }
 // Through the queue as the display tick drains it.
 void BM_DrainQueue(benchmark::State& st) {
     const std::vector<std::string> lines = makeStream(kLines, false);
-    LoggerState s;
+    DecoderParts s;
     prepare(s, false);
     Decoder d(s.session, s.cone, s.channels, s.flags, s.test, s.alarms, s.dissipation, s.measurements, s.demo,
               s.failures);

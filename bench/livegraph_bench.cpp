@@ -1,7 +1,6 @@
 // The live graphs' display tick: drawing the new samples of a tick must not cost more as the test
 // grows (a tick at 10,000 samples within twice a tick at 100 samples).
 #include "recording/LiveGraph.h"
-#include "recording/LoggerState.h"
 #include "recording/SampleBuffers.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +13,16 @@ using namespace recording;
 
 namespace {
 
+// The parts of the logger's state the live graph draws from.
+struct GraphParts {
+    DisplaySettings display;
+    ChannelTable channels;
+    FlagTable flags;
+    TestRecord test;
+    ConeSettings cone;
+    Measurements measurements;
+};
+
 float qcAt(int k) { return 4.0f + 3.0f * static_cast<float>(std::sin(k * 0.05)); }
 
 // A display tick of a test that has `range(0)` samples per channel: one new sample per channel is drawn,
@@ -22,9 +31,10 @@ float qcAt(int k) { return 4.0f + 3.0f * static_cast<float>(std::sin(k * 0.05));
 constexpr int kTicks = 400;
 
 void BM_DisplayTick(benchmark::State& st) {
-    const auto state = std::make_unique<LoggerState>();
-    LoggerState& s = *state;
-    s.AllocTestBuffers();
+    const auto parts = std::make_unique<GraphParts>();
+    GraphParts& s = *parts;
+    s.measurements.allocateBuffers();
+    s.display.resetGraphWindows();
     clearTestData(s.measurements);
     s.display.GraphWindowCount = 4;
     for (int w = 1; w <= 4; ++w) s.display.GraphWindows[static_cast<std::size_t>(w)].Channel = w == 4 ? 5 : w;

@@ -1,6 +1,6 @@
 // The field logger's stream decoder. Input: two bytes choosing the recording mode, then the stream,
-// one line per LF. Each input starts from a fresh logger state: power-on lines ("@") go through the
-// power-on parser, then every line is queued and the queue drained through the decoder.
+// one line per LF. Each input starts from fresh parts of the logger's state: power-on lines ("@") go
+// through the power-on parser, then every line is queued and the queue drained through the decoder.
 //   byte 0: bit 0 total force, 1 USB cone, 2 dissipation test, 3 zero test, 4 test buffers
 //           present (a recording window is open), 5 memory-only cone, 6 channel detection, 7 mechanical cone
 //   byte 1: bits 0-1 transmission mode, 2 demo replay, 3 depth in feet, 4-6 data-line distance,
@@ -10,7 +10,6 @@
 #include "FuzzSupport.h"
 
 #include <recording/Decoder.h>
-#include <recording/LoggerState.h>
 
 #include <cmath>
 #include <deque>
@@ -21,6 +20,20 @@
 namespace {
 
 using namespace recording;
+
+// The parts of the logger's state the decoder reads and fills.
+struct DecoderParts {
+    conelink::ConeSession session;
+    ConeSettings cone;
+    ChannelTable channels;
+    FlagTable flags;
+    TestRecord test;
+    AlarmSettings alarms;
+    DissipationSettings dissipation;
+    Measurements measurements;
+    DemoState demo;
+    DecodeFailureCount failures;
+};
 
 class CountingSink : public DecoderSink {
 public:
@@ -79,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const uint8_t more = data[1];
     std::string_view stream(reinterpret_cast<const char*>(data + 2), size - 2);
 
-    auto state = std::make_unique<LoggerState>();
-    LoggerState& s = *state;
+    auto parts = std::make_unique<DecoderParts>();
+    DecoderParts& s = *parts;
     setDecodeTexts(s.failures, kDecodeTexts, 3);
     s.failures.DecodeWarning = [](const QString&) {};
     static constexpr int32_t kDistances[] = {20, 10, 25, 50, 100, 200, 1000, 32000};

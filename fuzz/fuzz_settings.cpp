@@ -1,6 +1,6 @@
 // The field logger's settings files. Input: Vardex.ini, then optionally Disscfg.ini and Normal.con,
-// separated by lines "%%%%" ("\n%%%%\n"). The texts are read from memory into a fresh logger state with
-// every reader, written back with every writer and read again into a second fresh state.
+// separated by lines "%%%%" ("\n%%%%\n"). The texts are read from memory into fresh parts of the
+// logger's state with every reader, written back with every writer and read again into fresh parts.
 // Properties:
 //  - the values read are within the ranges the option dialogs enforce;
 //  - Normal.con: 126 bytes or more load (the first 126 exactly as they are when the name's length
@@ -16,7 +16,7 @@
 
 #include <platform/IniFile.h>
 #include <platform/Numbers.h>
-#include <recording/LoggerState.h>
+#include <conelink/ConeSession.h>
 #include <recording/Settings.h>
 
 #include <cmath>
@@ -41,8 +41,31 @@ bool roundTripFor(const uint8_t* data, std::size_t size) {
 const char* const kCfgTexts[] = {
     "Data ini file error", "Flag 10", "Flag 11", "Flag 12", "Flag 13", "Flag 14", "Flag 15"};
 
+// The parts of the logger's state the settings files read and write, found and dated as the program
+// does at its start.
+struct SettingsFileParts {
+    SettingsFileParts() {
+        locateFiles(folders, session);
+        test.TestDate = cutTo(todayDateText(), 12);
+    }
+
+    conelink::ConeSession session;
+    LoggerFolders folders;
+    ChannelTable channels;
+    FlagTable flags;
+    TestRecord test;
+    ConeSettings cone;
+    DisplaySettings display;
+    AlarmSettings alarms;
+    SiblingSettings sibling;
+    DissipationSettings dissipation;
+
+    SettingsParts settings() { return {channels, flags, test, cone, display, alarms, sibling}; }
+    ConstSettingsParts settings() const { return {channels, flags, test, cone, display, alarms, sibling}; }
+};
+
 struct Loaded {
-    std::unique_ptr<LoggerState> state;
+    std::unique_ptr<SettingsFileParts> state;
     int port = 0;
     bool normalCon = false;
 };
@@ -56,8 +79,8 @@ struct Files {
 
 Loaded readEverything(const Files& files) {
     Loaded l;
-    l.state = std::make_unique<LoggerState>();
-    LoggerState& s = *l.state;
+    l.state = std::make_unique<SettingsFileParts>();
+    SettingsFileParts& s = *l.state;
     LoadSettings(s.settings(), cfgInOutTexts(kCfgTexts, 7), *files.vardex);
     if (files.dissipation) ReadDissipationConfig(s.dissipation, *files.dissipation);
     l.port = ReadBasicSettings(s.alarms, s.folders, s.cone, *files.vardex);
@@ -69,8 +92,8 @@ Loaded readEverything(const Files& files) {
 // The same through the files of the logger's folders.
 Loaded readEverythingFromFiles() {
     Loaded l;
-    l.state = std::make_unique<LoggerState>();
-    LoggerState& s = *l.state;
+    l.state = std::make_unique<SettingsFileParts>();
+    SettingsFileParts& s = *l.state;
     LoadSettings(s.settings(), s.dissipation, s.session, cfgInOutTexts(kCfgTexts, 7));
     l.port = ReadBasicSettings(s.alarms, s.folders, s.cone, s.session.IniFileName);
     ReadUserUnits(s.channels, s.session.IniFileName);
@@ -85,7 +108,7 @@ std::string imageText(const std::array<uint8_t, ConeParamsBlock::kImageSize>& im
 // The numbers of the settings the writers store, as text that must not change through a write and
 // a read. Doubles that are written in general form compare by that form; the alarm limits (written
 // with a fixed number of decimals) by that text while it holds at most 15 digits.
-std::string fingerprint(const LoggerState& s, int port) {
+std::string fingerprint(const SettingsFileParts& s, int port) {
     std::string f;
     auto add = [&f](const std::string& name, const std::string& value) { f += name + "=" + value + "\n"; };
     auto addInt = [&](const std::string& name, int64_t v) { add(name, std::to_string(v)); };
@@ -132,7 +155,7 @@ std::string fingerprint(const LoggerState& s, int port) {
     return f;
 }
 
-void checkRanges(const LoggerState& s, int port) {
+void checkRanges(const SettingsFileParts& s, int port) {
     FUZZ_CHECK(s.display.GraphWindowCount >= 1 && s.display.GraphWindowCount <= kGraphWindowCount,
                "NWin " + std::to_string(s.display.GraphWindowCount));
     for (int w = 1; w <= kGraphWindowCount; ++w) {
@@ -169,7 +192,7 @@ void checkSameSettings(const std::string& before, const std::string& after, cons
 // read, and the same text written.
 void checkTheFiles(const std::vector<std::string_view>& parts, const Loaded& fromMemory, const std::string& vardexOut,
                    const std::string& dissipationOut) {
-    static const auto paths = std::make_unique<LoggerState>();
+    static const auto paths = std::make_unique<SettingsFileParts>();
     const std::string& iniPath = paths->session.IniFileName;
     const std::string dissPath = paths->session.ExeFolder + "Disscfg.ini";
     const std::string conPath = normalConPath(paths->folders);
@@ -188,7 +211,7 @@ void checkTheFiles(const std::vector<std::string_view>& parts, const Loaded& fro
     checkSameSettings(fingerprint(*fromMemory.state, fromMemory.port), fingerprint(*first.state, first.port),
                       "reading the files instead of memory");
 
-    const LoggerState& s = *first.state;
+    const SettingsFileParts& s = *first.state;
     FUZZ_CHECK(SaveSettings(s.settings(), s.session), "SaveSettings failed");
     FUZZ_CHECK(WriteBasicSettings(s.alarms, s.folders, s.cone, s.session, first.port), "WriteBasicSettings failed");
     FUZZ_CHECK(WriteUserUnits(s.channels, s.session.IniFileName), "WriteUserUnits failed");
@@ -217,14 +240,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto parts = fuzz::split(std::string_view(reinterpret_cast<const char*>(data), size), "\n%%%%\n");
-    // The cone block of a fresh state, the same for every input.
-    static const auto defaults = std::make_unique<LoggerState>();
+    // The cone block of fresh parts, the same for every input.
+    static const auto defaults = std::make_unique<SettingsFileParts>();
 
     IniFile vardex = IniFile::fromText(parts[0]);
     IniFile dissipation = IniFile::fromText(parts.size() > 1 ? parts[1] : std::string_view());
     Files files{&vardex, parts.size() > 1 ? &dissipation : nullptr, parts.size() > 2 ? &parts[2] : nullptr};
     const Loaded first = readEverything(files);
-    const LoggerState& s = *first.state;
+    const SettingsFileParts& s = *first.state;
     checkRanges(s, first.port);
 
     if (parts.size() > 2 && parts[2].size() >= ConeParamsBlock::kImageSize) {
