@@ -19,8 +19,8 @@ protected:
         if constexpr (requires { parts_.test; }) parts_.test.TestDate = cutTo(todayDateText(), 12);
     }
 
-    // The parts as the start of a test window leaves them (LoggerState::AllocTestBuffers), where the
-    // parts hold them: default levels, the buffers allocated, one graph window, the tally restarted.
+    // The parts as the program leaves them when it allocates a test's buffers, where the parts hold
+    // them: default levels, the buffers allocated, one graph window, the tally restarted.
     void allocTestBuffers() {
         if constexpr (requires { parts_.channels; }) parts_.channels.resetLevels();
         if constexpr (requires { parts_.measurements; }) parts_.measurements.allocateBuffers();
