@@ -1,6 +1,7 @@
 // The CPT test file writer: data lines per second, each written and flushed to the file.
 #include "recording/CptWriter.h"
 #include "recording/SampleBuffers.h"
+#include "testsupport/LoggerParts.h"
 
 #include <QTemporaryDir>
 
@@ -12,14 +13,7 @@ using namespace recording;
 
 namespace {
 
-// The parts of the logger's state the writer works with.
-struct WriterParts {
-    TestRecord test;
-    Measurements measurements;
-    FlagTable flags;
-    ConeSettings cone;
-    conelink::ConeSession session;
-};
+using testsupport::WriterParts;
 
 // A cable cone test with channels 1, 2, 3, 5, 7 and 8 and 9,000 samples; every iteration writes the
 // whole test from a fresh file, `perTick` lines per display tick.

@@ -2,6 +2,7 @@
 // about 500 lines a second; the decoder must keep 10,000 times that headroom (5 million lines a second
 // on one core).
 #include "recording/Decoder.h"
+#include "testsupport/LoggerParts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,19 +39,7 @@ std::vector<std::string> makeStream(std::size_t count, bool totalForce) {
     return lines;
 }
 
-// The parts of the logger's state the decoder reads and fills.
-struct DecoderParts {
-    conelink::ConeSession session;
-    ConeSettings cone;
-    ChannelTable channels;
-    FlagTable flags;
-    TestRecord test;
-    AlarmSettings alarms;
-    DissipationSettings dissipation;
-    Measurements measurements;
-    DemoState demo;
-    DecodeFailureCount failures;
-};
+using testsupport::DecoderParts;
 
 void prepare(DecoderParts& s, bool totalForce) {
     s.measurements.allocateBuffers();

@@ -2,6 +2,7 @@
 // grows (a tick at 10,000 samples within twice a tick at 100 samples).
 #include "recording/LiveGraph.h"
 #include "recording/SampleBuffers.h"
+#include "testsupport/LoggerParts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,15 +14,7 @@ using namespace recording;
 
 namespace {
 
-// The parts of the logger's state the live graph draws from.
-struct GraphParts {
-    DisplaySettings display;
-    ChannelTable channels;
-    FlagTable flags;
-    TestRecord test;
-    ConeSettings cone;
-    Measurements measurements;
-};
+using testsupport::GraphParts;
 
 float qcAt(int k) { return 4.0f + 3.0f * static_cast<float>(std::sin(k * 0.05)); }
 

@@ -10,6 +10,7 @@
 #include "FuzzSupport.h"
 
 #include <recording/Decoder.h>
+#include <testsupport/LoggerParts.h>
 
 #include <cmath>
 #include <deque>
@@ -21,19 +22,7 @@ namespace {
 
 using namespace recording;
 
-// The parts of the logger's state the decoder reads and fills.
-struct DecoderParts {
-    conelink::ConeSession session;
-    ConeSettings cone;
-    ChannelTable channels;
-    FlagTable flags;
-    TestRecord test;
-    AlarmSettings alarms;
-    DissipationSettings dissipation;
-    Measurements measurements;
-    DemoState demo;
-    DecodeFailureCount failures;
-};
+using testsupport::DecoderParts;
 
 class CountingSink : public DecoderSink {
 public:

@@ -16,8 +16,8 @@
 
 #include <platform/IniFile.h>
 #include <platform/Numbers.h>
-#include <conelink/ConeSession.h>
 #include <recording/Settings.h>
+#include <testsupport/LoggerParts.h>
 
 #include <cmath>
 #include <memory>
@@ -41,28 +41,8 @@ bool roundTripFor(const uint8_t* data, std::size_t size) {
 const char* const kCfgTexts[] = {
     "Data ini file error", "Flag 10", "Flag 11", "Flag 12", "Flag 13", "Flag 14", "Flag 15"};
 
-// The parts of the logger's state the settings files read and write, found and dated as the program
-// does at its start.
-struct SettingsFileParts {
-    SettingsFileParts() {
-        locateFiles(folders, session);
-        test.TestDate = cutTo(todayDateText(), 12);
-    }
+using testsupport::SettingsFileParts;
 
-    conelink::ConeSession session;
-    LoggerFolders folders;
-    ChannelTable channels;
-    FlagTable flags;
-    TestRecord test;
-    ConeSettings cone;
-    DisplaySettings display;
-    AlarmSettings alarms;
-    SiblingSettings sibling;
-    DissipationSettings dissipation;
-
-    SettingsParts settings() { return {channels, flags, test, cone, display, alarms, sibling}; }
-    ConstSettingsParts settings() const { return {channels, flags, test, cone, display, alarms, sibling}; }
-};
 
 struct Loaded {
     std::unique_ptr<SettingsFileParts> state;

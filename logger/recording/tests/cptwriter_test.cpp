@@ -1,5 +1,6 @@
 #include "recording/CptWriter.h"
 #include "testsupport/FolderFixture.h"
+#include "testsupport/LoggerParts.h"
 #include "recording/SampleBuffers.h"
 
 #include <QByteArray>
@@ -47,14 +48,7 @@ std::vector<std::string> lines(const std::string& bytes) {
     return out;
 }
 
-// The parts of the logger's state a test-file writer works with.
-struct WriterParts {
-    TestRecord test;
-    Measurements measurements;
-    FlagTable flags;
-    ConeSettings cone;
-    conelink::ConeSession session;
-};
+using testsupport::WriterParts;
 
 void add(WriterParts& s, int channel, float depth, float value) {
     s.measurements.channelBuffer(channel).append(depth, value);

@@ -1,7 +1,7 @@
 // Stream decoding: the conversion table, the record forms, grid filling, the alarms and flags, the
 // zero-test and dissipation paths, the derived channels, the power-on line and failure counting.
 #include "recording/Decoder.h"
-#include "testsupport/DecoderParts.h"
+#include "testsupport/LoggerParts.h"
 #include "testsupport/FolderFixture.h"
 
 #include <platform/Clock.h>

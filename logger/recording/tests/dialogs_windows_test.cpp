@@ -1,7 +1,7 @@
 // The recording window's dialogs on the shared controls: header fields that refuse the test file's
 // separators, number edits that keep their ranges, the grids, and what OK stores.
 #include "RecordingTestSupport.h"
-#include "testsupport/DecoderParts.h"
+#include "testsupport/LoggerParts.h"
 
 #include "conelink/widgets/PortOptionsDlg.h"
 #include "recording/widgets/AboutForm.h"

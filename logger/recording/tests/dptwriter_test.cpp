@@ -1,7 +1,7 @@
 #include "recording/DptWriter.h"
 #include "recording/CptWriter.h"
 #include "recording/Decoder.h"
-#include "testsupport/DecoderParts.h"
+#include "testsupport/LoggerParts.h"
 #include "testsupport/FolderFixture.h"
 #include "recording/SampleBuffers.h"
 

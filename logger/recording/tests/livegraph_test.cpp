@@ -1,6 +1,7 @@
 #include "recording/LiveGraph.h"
 
 #include "recording/SampleBuffers.h"
+#include "testsupport/LoggerParts.h"
 #include "recording/widgets/LiveGraphView.h"
 
 #include <QColor>
@@ -16,15 +17,7 @@ namespace {
 
 const QRgb kSample = QColor(0, 0, 128).rgb();
 
-// The parts of the logger's state the live graph draws from.
-struct GraphParts {
-    DisplaySettings display;
-    ChannelTable channels;
-    FlagTable flags;
-    TestRecord test;
-    ConeSettings cone;
-    Measurements measurements;
-};
+using testsupport::GraphParts;
 
 class LiveGraphTest : public ::testing::Test {
 protected:

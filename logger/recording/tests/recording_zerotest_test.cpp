@@ -1,6 +1,6 @@
 // Zero tests as logic, fed through the command layer's line queue; the port-options logic.
 #include "RecordingE2eSupport.h"
-#include "testsupport/DecoderParts.h"
+#include "testsupport/LoggerParts.h"
 
 #include "conelink/PortOptions.h"
 #include "platform/Clock.h"

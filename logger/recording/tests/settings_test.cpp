@@ -1,8 +1,8 @@
 // The settings files: Vardex.ini (keys as existing files spell them, clamped values), Disscfg.ini and
 // the 126-byte Normal.con.
 #include "recording/Settings.h"
-#include "conelink/ConeSession.h"
 #include "testsupport/FolderFixture.h"
+#include "testsupport/LoggerParts.h"
 
 #include <platform/Clock.h>
 #include <platform/Prompter.h>
@@ -21,27 +21,7 @@ using namespace recording;
 
 namespace {
 
-// The parts of the logger's state the settings files read and write, found and dated as the program
-// does at its start (made after the test's folders were set).
-struct SettingsFileParts {
-    SettingsFileParts() {
-        locateFiles(folders, session);
-        test.TestDate = cutTo(todayDateText(), 12);
-    }
-
-    conelink::ConeSession session;
-    LoggerFolders folders;
-    ChannelTable channels;
-    FlagTable flags;
-    TestRecord test;
-    ConeSettings cone;
-    DisplaySettings display;
-    AlarmSettings alarms;
-    SiblingSettings sibling;
-    DissipationSettings dissipation;
-
-    SettingsParts settings() { return {channels, flags, test, cone, display, alarms, sibling}; }
-};
+using testsupport::SettingsFileParts;
 
 class SettingsTest : public testsupport::FolderFixture {
 protected:

@@ -3,7 +3,7 @@
 #include "programinfo/Manual.h"
 #include "recording/Decoder.h"
 #include "recording/LoggerState.h"
-#include "testsupport/DecoderParts.h"
+#include "testsupport/LoggerParts.h"
 #include "testsupport/LoggerFixture.h"
 
 #include <platform/Clock.h>
