@@ -69,7 +69,7 @@ protected:
         LoggerFixture::TearDown();
     }
 
-    // The test's own data module, as the program's main owns it.
+    // The test's own data module, as the program owns it.
     recording::ConeDbConnection& dm() { return *dm_; }
     std::unique_ptr<recording::ConeDbConnection> dm_;
     // What the main window does with the state, as the program hands it.

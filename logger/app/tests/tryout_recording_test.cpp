@@ -68,7 +68,7 @@ protected:
         platform::setPortMap(nullptr);
         RecordingFixture::TearDown();
     }
-    // The test's own data module, as the program's main owns one.
+    // The test's own data module, as the program owns one.
     recording::ConeDbConnection& dm() { return dm_; }
     FastClock clock;
     recording::ConeDbConnection dm_;

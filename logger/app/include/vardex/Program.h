@@ -1,8 +1,8 @@
 #pragma once
-// The field logger from its start to its end, in the order main() runs it:
+// The field logger from its start to its end, in the order runProgram() runs it:
 //   1. initialiseUnits()        the unit initialisations and the language texts (below);
 //   2. createDataModule()       the cone database in place and connected; false ends the program
-//                               (main() installs the data module's windows before);
+//                               (runProgram() installs the data module's windows before);
 // runProgram() owns the logger state and the data module and hands them to every step;
 //   3. ProgramWindows           the main window and the windows and hooks that live for the whole run;
 //   4. finishProgram()          after the main window has closed: the database closed, the rotating
