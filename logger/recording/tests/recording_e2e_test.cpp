@@ -1431,6 +1431,23 @@ TEST_F(ControllerTest, AlarmsShowOneWindowAfterTheTickAndUpdateTheOpenOne) {
     EXPECT_EQ(dialogs.alarmTexts.size(), 3);
 }
 
+// A serial record read in a display tick names the cone in the logger's state (its parameter block, as
+// Normal.con and the test file carry it); the same name again leaves it as it is.
+TEST_F(ControllerTest, ASerialRecordNamesTheConeOfTheState) {
+    LoggerState& s = state();
+    ScriptedDialogs dialogs(s, dm());
+    RecordingController c(s, dm(), dialogs);
+    c.setTimersEnabled(false);
+    s.session.TransmissionMode = 0;
+    s.cone.ConeParams.ConeName = "S15CFIU";
+    for (int round = 0; round < 2; ++round) {
+        c.com().LineQueue.push_back("G,12345678,1600,0,0,1");
+        c.displayTick();
+        EXPECT_TRUE(c.com().LineQueue.empty());
+        EXPECT_EQ(s.cone.ConeParams.ConeName, "12345678") << round;
+    }
+}
+
 TEST_F(ControllerTest, DemoReplayShowsThatItIsADemo) {
     QFile demo(QString::fromStdString(state().session.ExeFolder) + QStringLiteral("demo.dmo"));
     ASSERT_TRUE(demo.open(QIODevice::WriteOnly));
