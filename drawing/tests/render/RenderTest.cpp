@@ -471,4 +471,18 @@ TEST(Render, TextWidthsAreKeptPerFontAndText) {
     EXPECT_LT(pageTextExtent(plain, QStringLiteral("0.0040")).width(), first);
     EXPECT_EQ(pageTextExtent(plain, text).width(), first);
     EXPECT_EQ(pageTextExtent(larger, text).height(), 56);
+    // Each font in turn, the style alone changed and back: every width is its own font's.
+    TFontDesc bold = plain;
+    bold.style = kBold;
+    TFontDesc negative = plain;
+    negative.height = -28;  // the same size
+    const QString letters = QStringLiteral("first trait");  // wider in bold (digits and W are not)
+    const double plainWidth = pageTextExtent(plain, letters).width();
+    const double boldWidth = pageTextExtent(bold, letters).width();
+    EXPECT_GT(boldWidth, plainWidth);
+    EXPECT_EQ(pageTextExtent(plain, letters).width(), plainWidth);
+    EXPECT_EQ(pageTextExtent(negative, letters).width(), plainWidth);
+    EXPECT_EQ(pageTextExtent(bold, letters).width(), boldWidth);
+    EXPECT_EQ(pageFont(bold).bold(), true);
+    EXPECT_EQ(pageFont(plain).bold(), false);
 }
