@@ -205,7 +205,8 @@ DecodeResult Decoder::decodeCounted(std::string_view line) {
     return r;
 }
 
-void Decoder::fillChannel(int channel, float value, float baseDepth) {
+// In line: every line calls it for each of its channels, and most reach no new grid depth.
+[[gnu::always_inline]] inline void Decoder::fillChannel(int channel, float value, float baseDepth) {
     SampleBuffer& b = m_.channelBuffer(channel);
     const int32_t step = test_.MeasureInterval;
     while (b.Count < kMaxSamples && depthCounter_ >= b.Accumulator) {
