@@ -23,8 +23,8 @@ PrintSupportModule::~PrintSupportModule() {
 bool PrintSupportModule::load(QString* error) {
     if (support_) return true;
     if (!library_)
-        library_ = std::make_unique<QLibrary>(
-            (folder_.isEmpty() ? QCoreApplication::applicationDirPath() : folder_) + QStringLiteral("/TerravaPrint"));
+        library_ = std::make_unique<QLibrary>((folder_.isEmpty() ? QCoreApplication::applicationDirPath() : folder_) +
+                                              QStringLiteral("/TerravaPrint"));
     QString why;
     if (!library_->load()) {
         why = library_->errorString();

@@ -46,8 +46,8 @@ public:
 
     // A print preview of `printer` in `parent`, one page at a time at `zoom`: it calls `paint` with the
     // printer when it draws its pages.
-    virtual QWidget* newPreview(QPagedPaintDevice& printer, std::function<void(QPagedPaintDevice&)> paint,
-                                double zoom, QWidget* parent) const = 0;
+    virtual QWidget* newPreview(QPagedPaintDevice& printer, std::function<void(QPagedPaintDevice&)> paint, double zoom,
+                                QWidget* parent) const = 0;
     // Draws the pages of a preview made by newPreview again.
     virtual void updatePreview(QWidget& preview) const = 0;
 };
