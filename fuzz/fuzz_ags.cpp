@@ -8,9 +8,8 @@
 //  - the exported file reads back with the same sample count, channels and header values (when the
 //    test number and project id do not begin like the format's own marker fields; the cone number only
 //    when there are samples, whose rows carry it).
-#include "FuzzSupport.h"
+#include "PresentationFuzz.h"
 
-#include <presentation/PresentationState.h>
 #include <presentation/files/AgsExport.h>
 #include <presentation/files/AgsFile.h>
 
@@ -71,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FUZZ_CHECK(rows == g.RowCount, "the holes hold " + std::to_string(rows) + " rows");
     }
 
-    PresentationState st(fuzz::scratchFolder());
-    const std::string path = fuzz::scratchPath("fuzz.ags");
+    fuzz::PresentationRun& run = fuzz::presentationRun("ags");
+    PresentationState& st = run.next();
+    const std::string path = run.path("fuzz.ags");
     fuzz::writeFile(path, input);
     AcceptAll prompt;
     TDaneSondowania& s = st.CurrentSounding;
