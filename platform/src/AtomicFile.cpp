@@ -66,24 +66,31 @@ bool isTemplateLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c 
 void removeStaleTemporaries(const QString& dir, const QString& fileName) {
     const QByteArray prefix = QFile::encodeName(temporaryPrefix(fileName));
     const QByteArray dirName = QFile::encodeName(dir);
-    // Plain system calls: every save looks, and most folders hold none.
-    DIR* listing = ::opendir(dirName.constData());
-    if (listing == nullptr) return;
-    const int dirFd = ::dirfd(listing);
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name(entry->d_name);
-        if (name.size() != static_cast<std::size_t>(prefix.size()) + kTemplateLetters ||
-            !name.starts_with(std::string_view(prefix.constData(), static_cast<std::size_t>(prefix.size()))))
-            continue;
-        if (!std::all_of(name.cbegin() + prefix.size(), name.cend(), isTemplateLetter)) continue;
-        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) continue;
-        struct stat st;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlinkat(dirFd, entry->d_name, 0);
-        ::close(fd);
+    // Plain system calls and a buffer on the stack: every save looks, and most folders hold none.
+    const int dirFd = ::open(dirName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return;
+    alignas(dirent64) char listing[4096];
+    for (;;) {
+        const ssize_t got = ::getdents64(dirFd, listing, sizeof listing);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(listing + at);
+            at += entry->d_reclen;
+            const std::string_view name(entry->d_name);
+            if (name.size() != static_cast<std::size_t>(prefix.size()) + kTemplateLetters ||
+                !name.starts_with(std::string_view(prefix.constData(), static_cast<std::size_t>(prefix.size()))))
+                continue;
+            if (!std::all_of(name.cbegin() + prefix.size(), name.cend(), isTemplateLetter)) continue;
+            const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+            if (fd < 0) continue;
+            struct stat st;
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                ::unlinkat(dirFd, entry->d_name, 0);
+            ::close(fd);
+        }
     }
-    ::closedir(listing);
+    ::close(dirFd);
 }
 
 // A new temporary file for `target` in `dir`, locked for this save; -1 with errno set when it cannot
