@@ -8,15 +8,18 @@
 //  - the exported file reads back with the same sample count, channels and header values (when the
 //    test number and project id do not begin like the format's own marker fields; the cone number only
 //    when there are samples, whose rows carry it).
-#include "FuzzSupport.h"
+// Under libFuzzer the file and the export are imported from their bytes, so that an input costs only the
+// AGS code. The replay of the seeds and of saved inputs also imports both from a file, as the program
+// opens it, and checks that the file gives the same outcome and sounding as its bytes.
+#include "PresentationFuzz.h"
 
-#include <presentation/PresentationState.h>
 #include <presentation/files/AgsExport.h>
 #include <presentation/files/AgsFile.h>
 
 #include <platform/Strings.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -45,6 +48,39 @@ bool looksLikeMarker(std::string_view text) {
     return u.starts_with("*") || u == "<UNITS>" || u == "<CONT>";
 }
 
+// The same outcome, samples (bit for bit), channels and header values.
+void checkSameImport(presentation::ReadOutcome byBytes, const presentation::TDaneSondowania& a,
+                     presentation::ReadOutcome byPath, const presentation::TDaneSondowania& b) {
+    using namespace presentation;
+    FUZZ_CHECK(byPath == byBytes, "the file and its bytes import with different outcomes");
+    FUZZ_CHECK(a.Count == b.Count, "the file gives " + std::to_string(b.Count) + " samples, its bytes " +
+                                       std::to_string(a.Count));
+    for (int c = 0; c <= kChannelCount; ++c) {
+        FUZZ_CHECK(a.has(c) == b.has(c), "channel " + std::to_string(c) + " differs in presence");
+        if (c == 0 || a.has(c))
+            FUZZ_CHECK(std::memcmp(a.channel(c), b.channel(c), sizeof(float) * static_cast<std::size_t>(a.Count)) == 0,
+                       "channel " + std::to_string(c) + " differs");
+    }
+    const AgsHeaderValues ha = AgsHeaderOf(a);
+    const AgsHeaderValues hb = AgsHeaderOf(b);
+    for (std::size_t i = 0; i < AgsHeaderValues::kCount; ++i)
+        FUZZ_CHECK(*ha.fields()[i] == *hb.fields()[i], "header value " + std::to_string(i) + " differs");
+}
+
+// Imports `bytes` from a file as the program opens it (replay only) and compares with the import of
+// the bytes.
+void checkByPath(std::string_view bytes, AcceptAll& prompt, presentation::ReadOutcome byBytes,
+                 const presentation::TDaneSondowania& imported) {
+    using namespace presentation;
+    fuzz::PresentationRun& run = fuzz::presentationRun("ags");
+    PresentationState& st = run.next();
+    const std::string path = run.path("fuzz.ags");
+    fuzz::writeFile(path, bytes);
+    TDaneSondowania byPath;
+    const ReadOutcome outcome = ReadAgsFile(st, byPath, path, true, prompt, AgsTexts{});
+    checkSameImport(byBytes, imported, outcome, byPath);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -71,12 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FUZZ_CHECK(rows == g.RowCount, "the holes hold " + std::to_string(rows) + " rows");
     }
 
-    PresentationState st(fuzz::scratchFolder());
-    const std::string path = fuzz::scratchPath("fuzz.ags");
-    fuzz::writeFile(path, input);
     AcceptAll prompt;
-    TDaneSondowania& s = st.CurrentSounding;
-    const ReadOutcome outcome = ReadAgsFile(st, s, path, true, prompt, AgsTexts{});
+    const std::string name = "fuzz.ags";
+    TDaneSondowania s;
+    const ReadOutcome outcome = ReadAgsBytes(s, input, name, true, prompt, AgsTexts{});
+    if (fuzz::replaying()) checkByPath(input, prompt, outcome, s);
     if (outcome != ReadOutcome::Read) {
         FUZZ_CHECK(AgsDataGroup(groups) == nullptr, "a file with a data group failed");
         FUZZ_CHECK(s.Count == 0, "a failed import keeps samples");
@@ -84,12 +119,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     FUZZ_CHECK(s.Count >= 0 && s.Count <= kMaxSamples, "sample count " + std::to_string(s.Count));
 
+    // The export writes with the program's settings as they start.
+    static const PresentationSettings settings;
     const AgsExportOptions options = AgsExportDefaults(s);
-    const std::string written = AgsFileBytes(options, s, st.Settings);
-    fuzz::writeFile(path, written);
+    const std::string written = AgsFileBytes(options, s, settings);
     TDaneSondowania again;
-    FUZZ_CHECK(ReadAgsFile(st, again, path, true, prompt, AgsTexts{}) == ReadOutcome::Read,
-               "the export does not read back");
+    const ReadOutcome reread = ReadAgsBytes(again, written, name, true, prompt, AgsTexts{});
+    if (fuzz::replaying()) checkByPath(written, prompt, reread, again);
+    FUZZ_CHECK(reread == ReadOutcome::Read, "the export does not read back");
     if (looksLikeMarker(platform::trimmedView(options.TestNo)) || looksLikeMarker(options.ProjectId)) return 0;
     FUZZ_CHECK(again.Count == s.Count, "count " + std::to_string(s.Count) + " became " + std::to_string(again.Count));
     for (int c = 1; c <= 6; ++c) {

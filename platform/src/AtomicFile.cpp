@@ -1,11 +1,14 @@
 #include "platform/AtomicFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -21,19 +24,32 @@ void setError(QString* error, const QString& what) {
     if (error) *error = what;
 }
 
-// The process umask, read without changing it (umask() would change it for every thread).
+// The process umask, read without changing it (umask() would change it for every thread). Plain system
+// calls into a buffer on the stack: every new file asks, and the status file is small.
 mode_t currentUmask() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok) return static_cast<mode_t>(mask);
-            }
+    char text[4096];
+    std::size_t size = 0;
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        while (size < sizeof text) {
+            const ssize_t n = ::read(fd, text + size, sizeof text - size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            size += static_cast<std::size_t>(n);
         }
+        ::close(fd);
     }
-    return 022;
+    const std::string_view status(text, size);
+    const std::size_t at = status.find("\nUmask:");
+    if (at == std::string_view::npos) return 022;
+    std::string_view digits = status.substr(at + 7);
+    digits = digits.substr(0, digits.find('\n'));
+    while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t')) digits.remove_prefix(1);
+    while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t')) digits.remove_suffix(1);
+    unsigned mask = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), mask, 8);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || mask > 0777) return 022;
+    return static_cast<mode_t>(mask);
 }
 
 constexpr int kTemplateLetters = 6;  // the "XXXXXX" that mkstemp replaces
@@ -41,29 +57,40 @@ constexpr int kTemplateLetters = 6;  // the "XXXXXX" that mkstemp replaces
 // The temporary file's name for `fileName`: hidden, the file's name, a dot and mkstemp's letters.
 QString temporaryPrefix(const QString& fileName) { return QLatin1Char('.') + fileName + QLatin1Char('.'); }
 
-bool isTemplateLetter(QChar c) {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-           (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-}
+bool isTemplateLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 // Removes the temporary files that an earlier save of `fileName` in `dir` left behind when it was killed
 // before its rename. Only regular files named exactly as this writer names them go, and only those that
 // no save holds: a save keeps its temporary file locked until it is renamed, and the lock dies with
 // the process, so one that can be locked is left over.
 void removeStaleTemporaries(const QString& dir, const QString& fileName) {
-    const QString prefix = temporaryPrefix(fileName);
-    const QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QString& name : names) {
-        if (name.size() != prefix.size() + kTemplateLetters || !name.startsWith(prefix)) continue;
-        if (!std::all_of(name.cbegin() + prefix.size(), name.cend(), isTemplateLetter)) continue;
-        const QByteArray path = QFile::encodeName(dir + QLatin1Char('/') + name);
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) continue;
-        struct stat st;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.constData());
-        ::close(fd);
+    const QByteArray prefix = QFile::encodeName(temporaryPrefix(fileName));
+    const QByteArray dirName = QFile::encodeName(dir);
+    // Plain system calls and a buffer on the stack: every save looks, and most folders hold none.
+    const int dirFd = ::open(dirName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return;
+    alignas(dirent64) char listing[4096];
+    for (;;) {
+        const ssize_t got = ::getdents64(dirFd, listing, sizeof listing);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(listing + at);
+            at += entry->d_reclen;
+            const std::string_view name(entry->d_name);
+            if (name.size() != static_cast<std::size_t>(prefix.size()) + kTemplateLetters ||
+                !name.starts_with(std::string_view(prefix.constData(), static_cast<std::size_t>(prefix.size()))))
+                continue;
+            if (!std::all_of(name.cbegin() + prefix.size(), name.cend(), isTemplateLetter)) continue;
+            const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+            if (fd < 0) continue;
+            struct stat st;
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                ::unlinkat(dirFd, entry->d_name, 0);
+            ::close(fd);
+        }
     }
+    ::close(dirFd);
 }
 
 // A new temporary file for `target` in `dir`, locked for this save; -1 with errno set when it cannot

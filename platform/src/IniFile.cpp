@@ -9,11 +9,16 @@
 #include <QString>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -241,15 +246,31 @@ struct IniFile::Impl {
 
 IniFile::IniFile(std::string path) : d(std::make_unique<Impl>()) {
     d->path = std::move(path);
-    QFile file(QFile::decodeName(QByteArray::fromStdString(d->path)));
-    if (!file.exists()) return;
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Plain system calls: settings files are read often and are small. A missing file is an empty one;
+    // one that is there but cannot be read whole (a folder, no permission, a read error) is unreadable.
+    const int fd = ::open(d->path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) d->readable = false;
+        return;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
         d->readable = false;
         return;
     }
-    const QByteArray all = file.readAll();
-    if (file.error() != QFileDevice::NoError) d->readable = false;
-    d->parse(all.toStdString());
+    std::string bytes;
+    if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) d->readable = false;  // what was read still counts, as far as it goes
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    d->parse(std::move(bytes));
     d->existed = d->readable;
 }
 

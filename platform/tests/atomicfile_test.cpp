@@ -56,6 +56,21 @@ TEST(AtomicFileTest, CreatesAndReplacesLeavingNoTemporaryFiles) {
     EXPECT_EQ(entries(dir.path()), QStringList{"data.bin"});
 }
 
+// A new file gets what a plain create would give under the process's umask, whatever that is.
+TEST(AtomicFileTest, ANewFileTakesTheModeOfThePlainCreateUnderEveryUmask) {
+    QTemporaryDir dir;
+    const mode_t before = ::umask(022);
+    for (const mode_t mask : {mode_t{0}, mode_t{002}, mode_t{027}, mode_t{077}, mode_t{0777}}) {
+        ::umask(mask);
+        const QString path = dir.filePath(QStringLiteral("new-%1.bin").arg(mask, 0, 8));
+        const bool written = writeFileAtomically(path, "x");
+        ::umask(022);
+        ASSERT_TRUE(written) << std::oct << mask;
+        EXPECT_EQ(modeOf(path), 0666 & ~mask) << std::oct << mask;
+    }
+    ::umask(before);
+}
+
 // A save killed between creating its temporary file and the rename leaves the hidden file behind; the
 // next save of that file removes it, and nothing else.
 TEST(AtomicFileTest, TheNextSaveRemovesTemporaryFilesAKilledSaveLeft) {

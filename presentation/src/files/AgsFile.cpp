@@ -429,7 +429,13 @@ ReadOutcome ReadAgsFile(PresentationState& /*st*/, TDaneSondowania& staged, cons
         return ReadOutcome::Failed;
     }
     if (bytes->size() > kMaxAgsFileBytes) return tooLarge();  // grown while it was read
-    const TAgsSections groups = ParseAgs(*bytes);
+    return ReadAgsBytes(staged, *bytes, fileName, interactive, prompt, texts);
+}
+
+ReadOutcome ReadAgsBytes(TDaneSondowania& staged, std::string_view bytes, const std::string& fileName,
+                         bool interactive, AgsImportPrompt& prompt, const AgsTexts& texts) {
+    platform::Prompter& prompter = platform::prompter();
+    const TAgsSections groups = ParseAgs(bytes);
     const TAgsGroup* data = AgsDataGroup(groups);
     if (data == nullptr) {
         // Nothing to import: said once, without a dialog to confirm nothing.

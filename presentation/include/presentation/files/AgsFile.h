@@ -157,6 +157,9 @@ inline constexpr std::size_t kMaxAgsFileBytes = std::size_t{256} << 20;
 // import the first hole without asking.
 ReadOutcome ReadAgsFile(PresentationState& st, TDaneSondowania& staged, const std::string& fileName, bool interactive,
                         AgsImportPrompt& prompt, const AgsTexts& texts);
+// The same on the file's bytes, as read whole from `fileName` (which the messages name).
+ReadOutcome ReadAgsBytes(TDaneSondowania& staged, std::string_view bytes, const std::string& fileName, bool interactive,
+                         AgsImportPrompt& prompt, const AgsTexts& texts);
 // The reader bound for the dispatcher's table, with the language's texts.
 FormatReader agsFormatReader(AgsImportPrompt& prompt);
 
