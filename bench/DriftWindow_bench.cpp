@@ -109,6 +109,10 @@ void DriftWindow(benchmark::State& state, Action action) {
         state.SkipWithError(session.db.lastError().toStdString().c_str());
         return;
     }
+    if (QString error; !session.printing.load(&error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
     auto open = [&](int cone) {
         auto w = std::make_unique<pelmora::TfrmAdjCheck>(session, cone);
         w->show();

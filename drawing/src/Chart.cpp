@@ -89,14 +89,24 @@ void TWykres::GetDataRange(DataRange& range) {
     for (int i = 0; i < lines_.Count(); ++i) {
         const TLiniaWykresu* line = lines_.GetLine(i);
         if (!line) continue;
+        // The extremes of the line's finite points, kept as floats (the points' own type) without a
+        // branch per point: a page of many samples is ranged at every rebuild.
+        float minX = std::numeric_limits<float>::infinity(), minY = minX;
+        float maxX = -minX, maxY = -minX;
         for (const TPunktWykresu& p : line->points) {
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-            any = true;
-            r.minX = std::min(r.minX, double(p.x));
-            r.maxX = std::max(r.maxX, double(p.x));
-            r.minY = std::min(r.minY, double(p.y));
-            r.maxY = std::max(r.maxY, double(p.y));
+            // x - x is 0 for a finite x, NaN for an infinite or NaN one.
+            const bool finite = (p.x - p.x) + (p.y - p.y) == 0;
+            minX = finite && p.x < minX ? p.x : minX;
+            maxX = finite && p.x > maxX ? p.x : maxX;
+            minY = finite && p.y < minY ? p.y : minY;
+            maxY = finite && p.y > maxY ? p.y : maxY;
         }
+        if (!(minX <= maxX)) continue;
+        any = true;
+        r.minX = std::min(r.minX, double(minX));
+        r.maxX = std::max(r.maxX, double(maxX));
+        r.minY = std::min(r.minY, double(minY));
+        r.maxY = std::max(r.maxY, double(maxY));
     }
     if (!any) {
         noData = true;

@@ -153,9 +153,24 @@ QString symbolToUnicode(const QString& text) {
 
 namespace {
 
-// What a page font and a text's width depend on: face, style and height.
+// What a page font and a text's width depend on: face, style and height. A page asks for the key of
+// the same font for label after label, so the key last made is kept with the font it was made for.
 QString fontKey(const TFontDesc& desc) {
-    return desc.face + QChar('|') + QString::number(desc.style) + QChar('|') + QString::number(std::abs(desc.height));
+    struct LastKey {
+        QString face;
+        uint8_t style = 0;
+        int32_t height = 0;
+        QString key;
+    };
+    thread_local LastKey last;
+    const int32_t height = std::abs(desc.height);
+    if (last.key.isEmpty() || desc.style != last.style || height != last.height || desc.face != last.face) {
+        last.key = desc.face + QChar('|') + QString::number(desc.style) + QChar('|') + QString::number(height);
+        last.face = desc.face;
+        last.style = desc.style;
+        last.height = height;
+    }
+    return last.key;
 }
 
 // A page draws the same few fonts and labels again at every paint; building the font and shaping

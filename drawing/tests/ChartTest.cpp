@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "RecordingCanvas.h"
 #include "drawing/BSpline.h"
@@ -73,6 +74,49 @@ TEST(Chart, RangeModes) {
     DataRange untouched{1, 2, 3, 4};
     none.GetDataRange(untouched);
     EXPECT_EQ(untouched, (DataRange{1, 2, 3, 4}));
+}
+
+// A point with a coordinate that is not finite is left out of the range whole, its other coordinate
+// too: the range is that of the finite points alone, over every line of the chart.
+TEST(Chart, TheRangeIsThatOfTheFinitePointsAlone) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    using Points = std::vector<std::pair<double, double>>;
+    struct Case {
+        const char* what;
+        std::vector<Points> lines;  // with points that are not finite
+        std::vector<Points> finite;  // the same lines with only their finite points
+    } cases[] = {
+        {"an infinite x hides its y", {{{1, 2}, {inf, 50}, {3, 4}}}, {{{1, 2}, {3, 4}}}},
+        {"a NaN y hides its x", {{{1, 2}, {-40, nan}, {3, 4}}}, {{{1, 2}, {3, 4}}}},
+        {"extremes after a hidden point", {{{nan, nan}, {-inf, 9}, {-2, -7}, {8, 0.5f}}}, {{{-2, -7}, {8, 0.5f}}}},
+        {"a line of hidden points beside a finite one",
+         {{{inf, 1}, {nan, 2}}, {{10, 20}, {30, 40}}},
+         {{{10, 20}, {30, 40}}}},
+        {"extremes on different lines", {{{5, -1}, {inf, inf}}, {{-6, 3}, {2, nan}}}, {{{5, -1}}, {{-6, 3}}}},
+    };
+    for (const Case& c : cases) {
+        const auto rangeOf = [](const std::vector<Points>& lines) {
+            TWykres chart(0, 1000, 1000, 0);
+            for (const Points& points : lines) {
+                auto line = std::make_unique<TLiniaWykresu>();
+                for (const auto& [x, y] : points) AddChartPoint(line->points, x, y);
+                chart.Lines().AddLine(std::move(line));
+            }
+            DataRange r;
+            chart.GetDataRange(r);
+            EXPECT_FALSE(chart.noData);
+            return r;
+        };
+        EXPECT_EQ(rangeOf(c.lines), rangeOf(c.finite)) << c.what;
+    }
+    // Only points that are not finite: no data.
+    TWykres chart(0, 1000, 1000, 0);
+    addLine(chart, {{inf, 1}, {2, nan}, {-inf, -inf}});
+    DataRange r;
+    chart.GetDataRange(r);
+    EXPECT_TRUE(chart.noData);
+    EXPECT_EQ(r, (DataRange{0, 0, 100, 100}));
 }
 
 TEST(Chart, ZeroWidthRangeGetsOneAdded) {

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the window tests: a session on a fresh copy of the empty database, with no memory cone
-// on any port.
+// on any port, its printing loaded.
 #include "Support.h"
 #include "pelmora/widgets/Session.h"
 
@@ -27,6 +27,8 @@ protected:
         DatabaseFixture::SetUp();
         session.databasePath = path;
         ASSERT_TRUE(session.db.open(path)) << session.db.lastError().toStdString();
+        QString error;
+        ASSERT_TRUE(session.printing.load(&error)) << error.toStdString();
         session.link = &link;
     }
     void TearDown() override {

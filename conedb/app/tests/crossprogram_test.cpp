@@ -30,6 +30,8 @@ protected:
         // The cone database program's own connection to the same file.
         session.databasePath = conedb::databasePath();
         ASSERT_TRUE(session.db.open(session.databasePath)) << session.db.lastError().toStdString();
+        QString error;
+        ASSERT_TRUE(session.printing.load(&error)) << error.toStdString();
     }
     void TearDown() override {
         session.db.close();

@@ -879,7 +879,9 @@ TEST_F(Windows, DriftPreviewDrawsTheChartsOfTheMomentItIsShown) {
     TfrmAdjCheck w(session, id);
     w.show();
     std::vector<std::vector<double>> drawn;  // the point-resistance readings of each page drawn
-    QObject::connect(w.preview, &QPrintPreviewWidget::paintRequested, [&] { drawn.push_back(w.charts().series[0].y); });
+    auto* preview = qobject_cast<QPrintPreviewWidget*>(w.preview);
+    ASSERT_TRUE(preview);
+    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, [&] { drawn.push_back(w.charts().series[0].y); });
     w.tabs->setCurrentWidget(w.preview);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0], (std::vector<double>{0.5, 1.5, 2.5}));
@@ -903,9 +905,11 @@ TEST_F(Windows, DriftPrintOffersItsOnePageAsTheRangeAndPrintsIt) {
     t.zeroQc = 0.5;
     ASSERT_TRUE(session.db.recordTestEnd(id, t));
     TfrmAdjCheck w(session, id);
+    // The printing module's printer is Qt's.
+    auto* printer = static_cast<QPrinter*>(w.printer());
     const QString pdf = dir.filePath(QStringLiteral("drift.pdf"));
-    w.printer()->setOutputFormat(QPrinter::PdfFormat);
-    w.printer()->setOutputFileName(pdf);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
     for (const bool excludePage : {true, false}) {
         SCOPED_TRACE(excludePage);
         QFile::remove(pdf);
@@ -920,18 +924,18 @@ TEST_F(Windows, DriftPrintOffersItsOnePageAsTheRangeAndPrintsIt) {
             EXPECT_EQ(d->printRange(), QAbstractPrintDialog::AllPages);
             // What the dialog hands on when the user chose a range.
             if (excludePage) {
-                w.printer()->setPrintRange(QPrinter::PageRange);
+                printer->setPrintRange(QPrinter::PageRange);
                 QPageRanges ranges;
                 ranges.addPage(2);
-                w.printer()->setPageRanges(ranges);
+                printer->setPageRanges(ranges);
             }
             d->done(QDialog::Accepted);
         });
         w.print();
         EXPECT_TRUE(seen);
         EXPECT_EQ(QFile::exists(pdf), !excludePage);
-        w.printer()->setPrintRange(QPrinter::AllPages);
-        w.printer()->setPageRanges(QPageRanges());
+        printer->setPrintRange(QPrinter::AllPages);
+        printer->setPageRanges(QPageRanges());
     }
 }
 

@@ -13,10 +13,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStyleOptionHeader>
 #include <QTabWidget>
@@ -34,7 +32,7 @@ void DriftChartsView::paintEvent(QPaintEvent*) {
 }
 
 TfrmAdjCheck::TfrmAdjCheck(Session& session, int coneId, QWidget* parent)
-    : QDialog(parent), session_(session), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : QDialog(parent), session_(session), printer_(session.printing.support().newPrinter()) {
     setWindowTitle(QStringLiteral("Adjustment check"));
     resize(900, 700);
     auto* layout = new QVBoxLayout(this);
@@ -47,12 +45,15 @@ TfrmAdjCheck::TfrmAdjCheck(Session& session, int coneId, QWidget* parent)
     cl->addWidget(title);
     cl->addWidget(chartsView, 1);
     tabs->addTab(chartTab, QStringLiteral("Control Chart"));
-    preview = new QPrintPreviewWidget(printer_.get(), tabs);
-    preview->setZoomFactor(0.38);
-    tabs->addTab(preview, QStringLiteral("Print Preview"));
-    connect(preview, &QPrintPreviewWidget::paintRequested, this, &TfrmAdjCheck::paintPage);
     // The page is drawn while it is on show, and when it comes on show after the charts changed.
-    connect(preview, &QPrintPreviewWidget::paintRequested, this, [this] { previewOutdated_ = false; });
+    preview = session.printing.support().newPreview(
+        *printer_,
+        [this](QPagedPaintDevice& printer) {
+            paintPage(printer);
+            previewOutdated_ = false;
+        },
+        0.38, tabs);
+    tabs->addTab(preview, QStringLiteral("Print Preview"));
     preview->installEventFilter(this);
     auto* valuesTab = new QWidget(tabs);
     auto* vl = new QVBoxLayout(valuesTab);
@@ -343,11 +344,12 @@ void TfrmAdjCheck::redrawCharts() {
 
 void TfrmAdjCheck::updatePreview() {
     previewOutdated_ = true;
-    if (preview->isVisible()) preview->updatePreview();
+    if (preview->isVisible()) session_.printing.support().updatePreview(*preview);
 }
 
 bool TfrmAdjCheck::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == preview && e->type() == QEvent::Show && previewOutdated_) preview->updatePreview();
+    if (watched == preview && e->type() == QEvent::Show && previewOutdated_)
+        session_.printing.support().updatePreview(*preview);
     return QDialog::eventFilter(watched, e);
 }
 
@@ -403,13 +405,14 @@ void TfrmAdjCheck::deleteRow(int row) {
     redrawCharts();
 }
 
-void TfrmAdjCheck::paintPage(QPrinter* printer) {
-    QPainter painter(printer);
-    const QRect page = printer->pageLayout().fullRectPixels(printer->resolution());
+void TfrmAdjCheck::paintPage(QPagedPaintDevice& printer) {
+    QPainter painter(&printer);
+    const int resolution = session_.printing.support().resolution(printer);
+    const QRect page = printer.pageLayout().fullRectPixels(resolution);
     // The painter's origin is the printable area's corner; draw in full-page coordinates.
-    const QRect paint = printer->pageLayout().paintRectPixels(printer->resolution());
+    const QRect paint = printer.pageLayout().paintRectPixels(resolution);
     painter.translate(-paint.topLeft());
-    paintDriftPage(painter, page, printer->logicalDpiX(), printer->logicalDpiY(), charts_);
+    paintDriftPage(painter, page, printer.logicalDpiX(), printer.logicalDpiY(), charts_);
 }
 
 namespace {
@@ -419,16 +422,18 @@ constexpr int kPageCount = 1;  // the three charts on one page
 void TfrmAdjCheck::print() {
     tabs->setCurrentWidget(preview);
     // The page range offered is that of the preview: its one page.
-    QPrintDialog d(printer_.get(), this);
-    d.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    d.setMinMax(1, kPageCount);
-    d.setPrintRange(QAbstractPrintDialog::AllPages);
-    if (runModal(d) != QDialog::Accepted) return;
+    const platform::PrintSupport& printing = session_.printing.support();
+    platform::PrintSupport::DialogOptions options;
+    options.firstPage = 1;
+    options.lastPage = kPageCount;
+    options.allPages = true;
+    const std::unique_ptr<QDialog> d = printing.newPrintDialog(*printer_, options, this);
+    if (runModal(*d) != QDialog::Accepted) return;
     refresh();
     const QPageRanges chosen = printer_->pageRanges();
-    if (printer_->printRange() == QPrinter::PageRange && !chosen.isEmpty() && !chosen.contains(kPageCount))
+    if (printing.printsPageRange(*printer_) && !chosen.isEmpty() && !chosen.contains(kPageCount))
         return;  // a range without the page prints nothing
-    paintPage(printer_.get());
+    paintPage(*printer_);
 }
 
 }  // namespace pelmora

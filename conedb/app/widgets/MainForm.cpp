@@ -373,7 +373,15 @@ void TMainForm::showServices() {
     fillConeList();
 }
 
+bool TMainForm::loadPrinting() {
+    QString error;
+    if (session_.printing.load(&error)) return true;
+    platform::prompter().error(QStringLiteral("The printing could not be loaded: ") + error);
+    return false;
+}
+
 void TMainForm::showReport() {
+    if (!loadPrinting()) return;
     TfrmReportPrint window(session_, this);
     runModal(window);
     fillConeList();
@@ -386,6 +394,7 @@ void TMainForm::restoreBackup() {
 }
 
 void TMainForm::showDriftCharts() {
+    if (!loadPrinting()) return;
     const int id = currentConeId();
     TfrmAdjCheck window(session_, id, this);
     runModal(window);

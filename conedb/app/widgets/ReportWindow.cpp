@@ -15,11 +15,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPageSetupDialog>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,7 +29,7 @@ QString O(int slot) { return lng(T::LfReportOptFrm[slot]); }
 }  // namespace
 
 TfrmReportPrint::TfrmReportPrint(Session& session, QWidget* parent)
-    : QDialog(parent), session_(session), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : QDialog(parent), session_(session), printer_(session.printing.support().newPrinter()) {
     setWindowTitle(QStringLiteral("Cone report"));
     // Shown maximised; restored (or where nothing maximises it) the page preview keeps room to read.
     resize(900, 650);
@@ -82,12 +79,10 @@ TfrmReportPrint::TfrmReportPrint(Session& session, QWidget* parent)
     for (QPushButton* b : {generateBtn, pageSetupBtn, printBtn, saveBtn, printerBtn, closeBtn}) left->addWidget(b);
     left->addStretch();
     layout->addLayout(left);
-    preview = new QPrintPreviewWidget(printer_.get(), this);
-    preview->setViewMode(QPrintPreviewWidget::SinglePageView);
-    preview->setZoomFactor(0.53);
+    preview = session.printing.support().newPreview(
+        *printer_, [this](QPagedPaintDevice& printer) { paintPages(printer); }, 0.53, this);
     preview->setMinimumWidth(400);
     layout->addWidget(preview, 1);
-    connect(preview, &QPrintPreviewWidget::paintRequested, this, &TfrmReportPrint::paintPages);
     connect(generateBtn, &QPushButton::clicked, this, &TfrmReportPrint::generate);
     connect(pageSetupBtn, &QPushButton::clicked, this, &TfrmReportPrint::pageSetup);
     connect(printBtn, &QPushButton::clicked, this, &TfrmReportPrint::print);
@@ -142,27 +137,27 @@ void TfrmReportPrint::generate() {
         else
             report_ = ReportLines();
     }
-    preview->updatePreview();
+    session_.printing.support().updatePreview(*preview);
 }
 
-void TfrmReportPrint::paintPages(QPrinter* printer) {
-    QPainter painter(printer);
-    const QRect paper = printer->pageLayout().paintRectPixels(printer->resolution());
+void TfrmReportPrint::paintPages(QPagedPaintDevice& printer) {
+    QPainter painter(&printer);
+    const QRect paper = printer.pageLayout().paintRectPixels(session_.printing.support().resolution(printer));
     const QRect rect(0, 0, paper.width(), paper.height());
     const auto pages = paginate(report_, rect.height(), painterLineHeight(painter));
     pageCount_ = static_cast<int>(pages.size());
     for (size_t p = 0; p < pages.size(); ++p) {
-        if (p > 0) printer->newPage();
+        if (p > 0) printer.newPage();
         paintReportPage(painter, rect, report_, pages[p].first, pages[p].second);
     }
 }
 
 bool TfrmReportPrint::exportPdf(const QString& path) {
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(path);
-    pdf.setPageLayout(printer_->pageLayout());
-    paintPages(&pdf);
+    const platform::PrintSupport& printing = session_.printing.support();
+    const std::unique_ptr<QPagedPaintDevice> pdf = printing.newPrinter();
+    printing.printToPdf(*pdf, path);
+    pdf->setPageLayout(printer_->pageLayout());
+    paintPages(*pdf);
     return QFileInfo::exists(path);
 }
 
@@ -176,21 +171,27 @@ bool TfrmReportPrint::saveText(const QString& path) {
 }
 
 void TfrmReportPrint::pageSetup() {
-    QPageSetupDialog d(printer_.get(), this);
-    if (runModal(d) == QDialog::Accepted) preview->updatePreview();
+    const platform::PrintSupport& printing = session_.printing.support();
+    const std::unique_ptr<QDialog> d = printing.newPageSetupDialog(*printer_, this);
+    if (runModal(*d) == QDialog::Accepted) printing.updatePreview(*preview);
 }
 
 void TfrmReportPrint::printerSetup() {
-    QPrintDialog d(printer_.get(), this);
-    d.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (runModal(d) == QDialog::Accepted) preview->updatePreview();
+    const platform::PrintSupport& printing = session_.printing.support();
+    const std::unique_ptr<QDialog> d = printing.newPrintDialog(*printer_, {}, this);
+    if (runModal(*d) == QDialog::Accepted) printing.updatePreview(*preview);
 }
 
 void TfrmReportPrint::print() {
-    QPrintDialog d(printer_.get(), this);
-    if (pageCount_ > 0) d.setMinMax(1, pageCount_);
-    if (runModal(d) == QDialog::Accepted) paintPages(printer_.get());
-    preview->updatePreview();
+    const platform::PrintSupport& printing = session_.printing.support();
+    platform::PrintSupport::DialogOptions options;
+    if (pageCount_ > 0) {
+        options.firstPage = 1;
+        options.lastPage = pageCount_;
+    }
+    const std::unique_ptr<QDialog> d = printing.newPrintDialog(*printer_, options, this);
+    if (runModal(*d) == QDialog::Accepted) paintPages(*printer_);
+    printing.updatePreview(*preview);
 }
 
 void TfrmReportPrint::save() {

@@ -58,6 +58,10 @@ struct InkDifference {
 };
 InkDifference inkDifference(const QImage& a, const QImage& b) {
     InkDifference d;
+    EXPECT_EQ(a.size(), b.size());
+    EXPECT_EQ(a.format(), QImage::Format_RGB32);
+    EXPECT_EQ(b.format(), QImage::Format_RGB32);
+    if (a.size() != b.size() || a.format() != QImage::Format_RGB32 || b.format() != QImage::Format_RGB32) return d;
     const auto black = [](const QImage& i, int x, int y) {
         return x >= 0 && y >= 0 && x < i.width() && y < i.height() && i.pixel(x, y) == qRgb(0, 0, 0);
     };
@@ -67,14 +71,19 @@ InkDifference inkDifference(const QImage& a, const QImage& b) {
                 if (black(i, x + u, y + v)) return true;
         return false;
     };
-    for (int y = 0; y < a.height(); ++y)
+    // Row by row through the pixels (a printer's page has tens of millions); both images are RGB32.
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
-            const bool inA = black(a, x, y), inB = black(b, x, y);
+            const bool inA = qRgb(qRed(rowA[x]), qGreen(rowA[x]), qBlue(rowA[x])) == qRgb(0, 0, 0);
+            const bool inB = qRgb(qRed(rowB[x]), qGreen(rowB[x]), qBlue(rowB[x])) == qRgb(0, 0, 0);
             d.inked += inB ? 1 : 0;
             if (inA == inB) continue;
             ++d.differing;
             if (!nearInk(inA ? b : a, x, y)) ++d.astray;
         }
+    }
     return d;
 }
 
@@ -130,6 +139,7 @@ TEST(Render, AThinCurveDrawnThroughAFewSamplesPerRowPaintsThePixelsOfEverySample
     struct Case {
         const char* what;
         std::vector<QPoint> samples;
+        bool printed;  // also at a printer's resolution (an image of 35 million pixels)
     };
     std::vector<QPoint> log, spikes, turns, across;
     for (int i = 0; i < 10000; ++i) {
@@ -140,12 +150,17 @@ TEST(Render, AThinCurveDrawnThroughAFewSamplesPerRowPaintsThePixelsOfEverySample
                            2800 - static_cast<int>(2500 * std::abs(std::sin(i * 0.0007))));
         across.emplace_back(100 + i / 6, 1500 + static_cast<int>(200 * std::sin(i * 0.05)));
     }
-    const Case cases[] = {
-        {"depth log", log}, {"single-sample spikes", spikes}, {"turning back", turns}, {"along the page", across}};
+    const Case cases[] = {{"depth log", log, true},
+                          {"single-sample spikes", spikes, false},
+                          {"turning back", turns, false},
+                          {"along the page", across, false}};
     for (const Case& c : cases) {
-        for (double dpi : {72.0, 96.0, 150.0, 300.0}) {
+        // Screens' resolutions up to a printer's, where a 0.1 mm pen is wider than a pixel and the
+        // thinnest line is the pen of width 0.
+        for (double dpi : {72.0, 96.0, 150.0, 300.0, 600.0}) {
+            if (dpi > 300 && !c.printed) continue;
             const QImage decimated = renderPageImage(kWidth, kHeight, dpi, [&](TCanvas& canvas) {
-                canvas.pen = TPen{clBlack, PenStyle::Solid, 1};
+                canvas.pen = TPen{clBlack, PenStyle::Solid, dpi < 381 ? 1 : 0};
                 canvas.polyline(c.samples);
             });
             const InkDifference d = inkDifference(decimated, everySample(c.samples, dpi));
@@ -156,19 +171,50 @@ TEST(Render, AThinCurveDrawnThroughAFewSamplesPerRowPaintsThePixelsOfEverySample
     }
 }
 
-// Vector output keeps every sample of a curve: PDF and SVG are scaled and printed at any resolution.
+namespace {
+
+// The drawing operators of a PDF document: its streams, inflated where they are compressed.
+QByteArray pdfOperators(const QByteArray& pdf) {
+    QByteArray out;
+    for (qsizetype at = pdf.indexOf("stream"); at >= 0; at = pdf.indexOf("stream", at)) {
+        qsizetype begin = at + 6;
+        if (pdf.mid(at - 3, 3) == "end") {  // "endstream"
+            at = begin;
+            continue;
+        }
+        if (pdf.mid(begin, 2) == "\r\n") begin += 2;
+        else if (pdf.mid(begin, 1) == "\n") ++begin;
+        const qsizetype end = pdf.indexOf("endstream", begin);
+        if (end < 0) break;
+        const QByteArray data = pdf.mid(begin, end - begin);
+        // qUncompress takes a zlib stream after its expected size (a hint, big-endian).
+        QByteArray inflated = qUncompress(QByteArray("\x00\x40\x00\x00", 4) + data);
+        out += inflated.isEmpty() ? data : inflated;
+        at = end + 9;
+    }
+    return out;
+}
+
+}  // namespace
+
+// Vector output keeps every sample of a curve: PDF and SVG are scaled and printed at any resolution,
+// a printer's driver included.
 TEST(Render, VectorOutputDrawsACurveThroughEverySample) {
     std::vector<QPoint> samples;
     for (int i = 0; i < 3000; ++i) samples.emplace_back(1000 + (i % 5), 2800 - i / 3);
-    const QByteArray svg = renderPageSvg(kWidth, kHeight, [&](TCanvas& canvas) {
-        canvas.pen = TPen{clBlack, PenStyle::Solid, 1};
+    const auto draw = [&](TCanvas& canvas) {
+        canvas.pen = TPen{clBlack, PenStyle::Solid, 0};  // one device pixel wide on every device
         canvas.polyline(samples);
-    });
-    const QString text = QString::fromUtf8(svg);
+    };
+    const QString text = QString::fromUtf8(renderPageSvg(kWidth, kHeight, draw));
     const QRegularExpression polyline(QStringLiteral("<polyline[^>]*points=\"([^\"]*)\""));
     const QRegularExpressionMatch m = polyline.match(text);
     ASSERT_TRUE(m.hasMatch()) << text.left(600).toStdString();
     EXPECT_EQ(m.captured(1).split(QChar(' '), Qt::SkipEmptyParts).size(), static_cast<qsizetype>(samples.size()));
+    // In a PDF document every sample after the first is a "l" (line to) operator of the curve's path.
+    const QByteArray operators = pdfOperators(renderPagePdf(kWidth, kHeight, draw));
+    const QRegularExpression lineTo(QStringLiteral("(^|\\s)l(\\s|$)"));
+    EXPECT_EQ(QString::fromLatin1(operators).count(lineTo), static_cast<qsizetype>(samples.size() - 1));
 }
 
 TEST(Render, SvgHasPageUnitsAndDrawsTheSameGeometry) {
@@ -471,4 +517,18 @@ TEST(Render, TextWidthsAreKeptPerFontAndText) {
     EXPECT_LT(pageTextExtent(plain, QStringLiteral("0.0040")).width(), first);
     EXPECT_EQ(pageTextExtent(plain, text).width(), first);
     EXPECT_EQ(pageTextExtent(larger, text).height(), 56);
+    // Each font in turn, the style alone changed and back: every width is its own font's.
+    TFontDesc bold = plain;
+    bold.style = kBold;
+    TFontDesc negative = plain;
+    negative.height = -28;  // the same size
+    const QString letters = QStringLiteral("first trait");  // wider in bold (digits and W are not)
+    const double plainWidth = pageTextExtent(plain, letters).width();
+    const double boldWidth = pageTextExtent(bold, letters).width();
+    EXPECT_GT(boldWidth, plainWidth);
+    EXPECT_EQ(pageTextExtent(plain, letters).width(), plainWidth);
+    EXPECT_EQ(pageTextExtent(negative, letters).width(), plainWidth);
+    EXPECT_EQ(pageTextExtent(bold, letters).width(), boldWidth);
+    EXPECT_EQ(pageFont(bold).bold(), true);
+    EXPECT_EQ(pageFont(plain).bold(), false);
 }

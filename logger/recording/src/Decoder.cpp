@@ -89,18 +89,12 @@ inline bool recordChannels(char letter, Channels& c) {
 
 }  // namespace
 
-struct Decoder::Record {
-    char letter = 0;
+// The line's fields as split (a field its form does not have stays 0), and which of them it has.
+struct Decoder::Record : RecordFields {
     Channels channels{0, 0};
-    int32_t raw1 = 0;
-    int32_t raw2 = 0;
     bool hasDepth = false;
-    int32_t depth = 0;
     bool hasSpeed = false;
-    double speed = 0;
     bool hasForce = false;
-    int32_t forceRaw = 0;
-    int64_t stamp = 0;
     bool hasDissipationTime = false;
     double dissipationSeconds = 0;
 };
@@ -139,27 +133,15 @@ DecodeResult Decoder::parse(std::string_view line, Record& r) const {
     const RecordForm form = session_.TotalForceEnabled ? RecordForm::TotalForce
                             : cone_.UsbCone            ? RecordForm::UsbCone
                                                        : RecordForm::Classic;
-    RecordFields f;
-    const DecodeResult split = splitRecordLine(line, form, dissipation, f);
+    const DecodeResult split = splitRecordLine(line, form, dissipation, r);
     if (split != DecodeResult::Decoded) return split;
-    if (!recordChannels(f.letter, r.channels)) return DecodeResult::Failed;
-    r.letter = f.letter;
-    r.raw1 = f.raw1;
-    r.raw2 = f.raw2;
-    r.stamp = f.stamp;
-    if (form != RecordForm::UsbCone) {
-        r.hasDepth = true;
-        r.depth = f.depth;
-        r.hasSpeed = true;
-        r.speed = f.speed;
-    }
-    if (form == RecordForm::TotalForce) {
-        r.hasForce = true;
-        r.forceRaw = f.forceRaw;
-    }
+    if (!recordChannels(r.letter, r.channels)) return DecodeResult::Failed;
+    r.hasDepth = form != RecordForm::UsbCone;
+    r.hasSpeed = form != RecordForm::UsbCone;
+    r.hasForce = form == RecordForm::TotalForce;
     if (dissipation) {
         r.hasDissipationTime = true;
-        r.dissipationSeconds = f.dissipationMs / 1000.0;
+        r.dissipationSeconds = r.dissipationMs / 1000.0;
     }
     return DecodeResult::Decoded;
 }
@@ -223,7 +205,8 @@ DecodeResult Decoder::decodeCounted(std::string_view line) {
     return r;
 }
 
-void Decoder::fillChannel(int channel, float value, float baseDepth) {
+// In line: every line calls it for each of its channels, and most reach no new grid depth.
+[[gnu::always_inline]] inline void Decoder::fillChannel(int channel, float value, float baseDepth) {
     SampleBuffer& b = m_.channelBuffer(channel);
     const int32_t step = test_.MeasureInterval;
     while (b.Count < kMaxSamples && depthCounter_ >= b.Accumulator) {
@@ -530,7 +513,11 @@ DecodeResult Decoder::recordRecord(const Record& r) {
     else
         storeDepthSamples(r, x, base);
 
-    ComputeDerivedChannels();
+    // The friction ratios when channels 1 to 3 all have a sample not yet computed: most lines reach
+    // no new grid depth.
+    const int computable = std::min({m_.channelBuffer(ch::Qc).Count, m_.channelBuffer(ch::Fs).Count,
+                                     m_.channelBuffer(ch::U).Count});
+    if (derivedCount_ < computable) ComputeDerivedChannels();
     return DecodeResult::Decoded;
 }
 

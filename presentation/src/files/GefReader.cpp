@@ -122,11 +122,13 @@ class DataLineReader {
 public:
     DataLineReader(const TGEFHeader& h, TDaneSondowania& s) : h_(h), s_(s), limit_(fieldLimit(h)) {
         const std::size_t columns = h.ColumnChannel.size();
-        voids_.assign(columns, std::numeric_limits<double>::quiet_NaN());
-        targets_.assign(columns, nullptr);
+        columns_.resize(columns);
         for (std::size_t i = 0; i < columns; ++i) {
-            if (const double* v = h.voidOf(i)) voids_[i] = *v;
-            if (h.ColumnChannel[i] > 0) targets_[i] = s.channel(h.ColumnChannel[i]);
+            Column& c = columns_[i];
+            if (const double* v = h.voidOf(i)) c.voidValue = *v;
+            const int channel = h.ColumnChannel[i];
+            c.kind = channel < 0 ? Column::Unread : channel == kGefDepthChannel ? Column::Depth : Column::Channel;
+            if (c.kind == Column::Channel) c.target = s.channel(channel);
         }
         fields_.reserve(std::min<std::size_t>(limit_, 64));
     }
@@ -145,9 +147,8 @@ public:
     bool read(std::string_view line) {
         const std::string_view record = dataRecord(line, h_);
         if (record.empty()) return false;
-        const auto at = static_cast<std::size_t>(s_.Count);
-        float* depth = s_.Depth();
-        const std::size_t columns = h_.ColumnChannel.size();
+        const Sample sample{static_cast<std::size_t>(s_.Count), s_.Depth(), h_.DepthsNegated};
+        const std::size_t columns = columns_.size();
         DataFields fields(record, h_.ColumnSeparator);
         std::size_t i = 0;
         for (; i < limit_; ++i) {
@@ -155,11 +156,11 @@ public:
             const DataFields::Value got = fields.nextValue(v);
             if (got == DataFields::Value::None) break;
             if (got == DataFields::Value::NotANumber) return false;
-            if (i < columns) store(i, at, depth, v, !isVoid(i, v));
+            if (i < columns) store(columns_[i], sample, v, columns_[i].voidValue != v);
         }
         lastFields_ = i;
         // Columns the line does not reach count as void.
-        for (; i < columns; ++i) store(i, at, depth, 0.0, false);
+        for (; i < columns; ++i) store(columns_[i], sample, 0.0, false);
         ++s_.Count;
         return true;
     }
@@ -173,25 +174,38 @@ public:
     }
 
 private:
-    bool isVoid(std::size_t column, double v) const { return column < voids_.size() && voids_[column] == v; }
+    // What a column's values go to, worked out once per load.
+    struct Column {
+        enum Kind : uint8_t { Unread, Depth, Channel };
+        Kind kind = Unread;
+        float* target = nullptr;  // the channel's samples (Channel only)
+        double voidValue = std::numeric_limits<double>::quiet_NaN();  // NaN (equal to nothing): no void
+    };
+    // The sample a line goes to.
+    struct Sample {
+        std::size_t at;
+        float* depth;
+        bool depthsNegated;
+    };
 
-    // The value of column `i` into sample `at` of its channel (nothing for a column that is not read).
-    void store(std::size_t i, std::size_t at, float* depth, double v, bool given) {
-        const int channel = h_.ColumnChannel[i];
-        if (channel < 0) return;
-        if (channel == kGefDepthChannel) {
+    bool isVoid(std::size_t column, double v) const {
+        return column < columns_.size() && columns_[column].voidValue == v;
+    }
+
+    // A column's value into the sample (nothing for a column that is not read).
+    static void store(const Column& c, const Sample& s, double v, bool given) {
+        if (c.kind == Column::Channel) {
+            c.target[s.at] = given ? static_cast<float>(v) : kMissing;
+        } else if (c.kind == Column::Depth) {
             // A void depth repeats the depth already stored (0 for the first sample).
-            depth[at] = given ? static_cast<float>(h_.DepthsNegated ? -v : v) : (at == 0 ? 0.0f : depth[at - 1]);
-        } else {
-            targets_[i][at] = given ? static_cast<float>(v) : kMissing;
+            s.depth[s.at] = given ? static_cast<float>(s.depthsNegated ? -v : v) : (s.at == 0 ? 0.0f : s.depth[s.at - 1]);
         }
     }
 
     const TGEFHeader& h_;
     TDaneSondowania& s_;
     std::size_t limit_;
-    std::vector<double> voids_;    // per column; NaN (equal to nothing) where the column has none
-    std::vector<float*> targets_;  // per column: the channel's samples, null for the depth and unread
+    std::vector<Column> columns_;
     std::vector<std::string_view> fields_;
     std::size_t lastFields_ = 0;
 };

@@ -15,8 +15,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPrinter;
-class QPrintPreviewWidget;
+class QPagedPaintDevice;
 class QPushButton;
 class QTabWidget;
 
@@ -104,7 +103,7 @@ public:
     // with a message.
     bool cellEdited(int row, int column, const QString& typed);
     void deleteRow(int row);
-    void paintPage(QPrinter* printer);
+    void paintPage(QPagedPaintDevice& printer);
     const DriftCharts& charts() const { return charts_; }
     const std::vector<conedb::TestRow>& rows() const { return values->rows(); }
 
@@ -113,7 +112,7 @@ public:
     QLabel* title = nullptr;
     QTabWidget* tabs = nullptr;
     DriftChartsView* chartsView = nullptr;
-    QPrintPreviewWidget* preview = nullptr;
+    QWidget* preview = nullptr;  // Qt's print preview
     ValuesGrid* grid = nullptr;
     ValuesModel* values = nullptr;
     // The Values grid's navigator.
@@ -123,7 +122,7 @@ public:
 
     // "&Print": the print dialog, then the page on the printer chosen there.
     void print();
-    QPrinter* printer() const { return printer_.get(); }
+    QPagedPaintDevice* printer() const { return printer_.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -140,7 +139,7 @@ private:
     void updateNavigator();
 
     Session& session_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPagedPaintDevice> printer_;
     std::vector<conedb::Cone> cones_;
     DriftCharts charts_;
     bool previewOutdated_ = true;

@@ -69,6 +69,9 @@ private:
     void buildMenu();
     // The colour scheme on the window and the panel, the picture tiled behind the panel.
     void applyColours();
+    // The printing that the report and drift windows need, loaded on their first opening; false (the
+    // user told why) when it cannot be loaded.
+    bool loadPrinting();
 
     Session& session_;
     std::vector<conedb::Cone> cones_;

@@ -9,8 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QPrinter;
-class QPrintPreviewWidget;
+class QPagedPaintDevice;
 class QPushButton;
 
 namespace pelmora {
@@ -23,7 +22,7 @@ public:
 
     void generate();
     // Paints every page of the report on `printer` (the preview, a real printer, a PDF).
-    void paintPages(QPrinter* printer);
+    void paintPages(QPagedPaintDevice& printer);
     bool exportPdf(const QString& path);
     bool saveText(const QString& path);
     void chooseCone(int index);
@@ -35,7 +34,7 @@ public:
     std::array<QCheckBox*, 3> include{};  // tests, services, calibrations
     std::array<QCheckBox*, 3> all{};
     std::array<QPushButton*, 3> timeBtn{};
-    QPrintPreviewWidget* preview = nullptr;
+    QWidget* preview = nullptr;  // Qt's print preview
 
 private:
     SectionRange& range(int section);
@@ -45,7 +44,7 @@ private:
     void save();
 
     Session& session_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPagedPaintDevice> printer_;
     std::vector<conedb::Cone> coneList_;
     ReportLines report_;
     int pageCount_ = 0;

@@ -1,11 +1,13 @@
 #pragma once
 // What the cone database program's windows share: the one database connection, the colour scheme, the
-// device link for memory cones, and the applying of the scheme to a window.
+// device link for memory cones, the printing (loaded when a window first prints), and the applying of
+// the scheme to a window.
 #include "pelmora/ColorScheme.h"
 #include "pelmora/ConeReport.h"
 #include "pelmora/ConeSaver.h"
 
 #include "conedb/ConeDatabase.h"
+#include "platform/PrintSupport.h"
 
 #include <QColor>
 #include <QString>
@@ -26,6 +28,8 @@ struct Session {
     MemoryConeLink* link = &deviceLink;  // tests put a scripted link here
     bool debugTrace = false;
     ReportOptions reportOptions;  // the report's sections and ranges keep their values between uses
+    // The printing of the report and drift windows: loaded (load()) before either is made.
+    platform::PrintSupportModule printing;
 };
 
 // Shows "Database error !!" with the database file and `error` when a read failed (`error` not empty);
