@@ -1,11 +1,19 @@
 # Helpers shared by every folder.
 
+option(TERRAVA_UNITY "Compile the source files of each library and program a few at a time in one unit" ON)
 option(TERRAVA_TEST_UNITY "Compile the test files of a program a few at a time in one unit" ON)
 set(TERRAVA_TEST_UNITY_BATCH 6 CACHE STRING "Test files compiled together in one unit (0: all of a program's)")
 
-# terrava_warnings(target): the project's warning set on its own code.
+# terrava_warnings(target): the project's warning set on its own code, which is compiled a few files at
+# a time in one unit each (TERRAVA_UNITY): the headers are parsed once per unit and not once per file,
+# so names at file scope (static functions, anonymous namespaces) must differ between the files of a
+# library or program.
 function(terrava_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(TERRAVA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TERRAVA_TEST_UNITY_BATCH})
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   if(TERRAVA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -18,6 +26,7 @@ endfunction()
 function(terrava_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  terrava_warnings(${name})
   # The test files of a program are compiled a few at a time in one unit each, so that the GoogleTest
   # and Qt headers are parsed once per unit and not once per file: names in a test file's anonymous
   # namespace must therefore differ from those of the other test files of its program.
@@ -34,7 +43,6 @@ function(terrava_test name)
   if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" OR CMAKE_BUILD_TYPE STREQUAL "Release")
     target_compile_options(${name} PRIVATE -O0)
   endif()
-  terrava_warnings(${name})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()

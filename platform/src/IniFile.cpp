@@ -24,7 +24,7 @@ namespace platform {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isIniBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Every byte with the ASCII lower-case letters made upper-case. A table, because names are folded
 // for every lookup (hashing and comparing).
@@ -87,7 +87,7 @@ Line parseLine(std::string_view s) {
     Line line;
     line.read = s;
     size_t i = 0;
-    while (i < s.size() && isBlank(s[i])) ++i;
+    while (i < s.size() && isIniBlank(s[i])) ++i;
     if (i == s.size() || s[i] == ';') return line;
     auto setName = [&line, s](size_t from, size_t to) {
         const std::string_view name = trimmedSpaceTab(s.substr(from, to - from));
@@ -340,7 +340,7 @@ std::string iniValueText(std::string value) {
 
 std::string iniExactValueText(std::string value) {
     // The reader trims blanks and then takes off one pair of matching quotes.
-    if (!value.empty() && (isBlank(value.front()) || isBlank(value.back()))) return '"' + value + '"';
+    if (!value.empty() && (isIniBlank(value.front()) || isIniBlank(value.back()))) return '"' + value + '"';
     return iniValueText(std::move(value));
 }
 

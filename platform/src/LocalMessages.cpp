@@ -73,7 +73,7 @@ private:
 
 namespace {
 
-constexpr char kMagic[4] = {'T', 'V', 'L', 'M'};
+constexpr char kMessageMagic[4] = {'T', 'V', 'L', 'M'};
 
 template <typename T>
 void putLE(QByteArray& out, T v) {
@@ -272,7 +272,7 @@ void LocalSocket::abort() {
 QByteArray encodeLocalMessage(const LocalMessage& m) {
     QByteArray out;
     out.reserve(kLocalMessageHeaderSize + m.payload.size());
-    out.append(kMagic, 4);
+    out.append(kMessageMagic, 4);
     putLE<uint32_t>(out, m.message);
     putLE<int64_t>(out, m.wParam);
     putLE<int64_t>(out, m.lParam);
@@ -287,7 +287,7 @@ bool LocalMessageDecoder::feed(const QByteArray& bytes, std::vector<LocalMessage
     qsizetype pos = 0;
     while (buffer_.size() - pos >= kLocalMessageHeaderSize) {
         const char* p = buffer_.constData() + pos;
-        if (std::memcmp(p, kMagic, 4) != 0) {
+        if (std::memcmp(p, kMessageMagic, 4) != 0) {
             failed_ = true;
             break;
         }
@@ -307,7 +307,7 @@ bool LocalMessageDecoder::feed(const QByteArray& bytes, std::vector<LocalMessage
         pos += frame;
     }
     // A partial frame's magic is checked as soon as it is there: foreign bytes fail at once.
-    if (!failed_ && buffer_.size() - pos >= 4 && std::memcmp(buffer_.constData() + pos, kMagic, 4) != 0) failed_ = true;
+    if (!failed_ && buffer_.size() - pos >= 4 && std::memcmp(buffer_.constData() + pos, kMessageMagic, 4) != 0) failed_ = true;
     if (failed_) {
         buffer_.clear();
         return false;

@@ -22,7 +22,7 @@ namespace platform {
 
 namespace {
 
-constexpr char kMagic[4] = {'T', 'V', 'S', 'M'};
+constexpr char kSegmentMagic[4] = {'T', 'V', 'S', 'M'};
 constexpr std::size_t kHeaderSize = 16;
 
 QByteArray nameTag(const QString& name) {
@@ -180,7 +180,7 @@ bool LocalSharedMemory::openLocked(Mode mode, std::size_t size, bool readOnly, i
             void* p = ::shmat(id, nullptr, readOnly ? SHM_RDONLY : 0);
             if (p == reinterpret_cast<void*>(-1)) return fail(Error::System, errno, errnoText(errno));
             const char* h = static_cast<const char*>(p);
-            if (ds.shm_segsz < kHeaderSize || std::memcmp(h, kMagic, 4) != 0 ||
+            if (ds.shm_segsz < kHeaderSize || std::memcmp(h, kSegmentMagic, 4) != 0 ||
                 QByteArray(h + 8, 8) != nameTag(name_) ||
                 qFromLittleEndian<quint32>(h + 4) != ds.shm_segsz - kHeaderSize) {
                 ::shmdt(p);
@@ -204,7 +204,7 @@ bool LocalSharedMemory::openLocked(Mode mode, std::size_t size, bool readOnly, i
         return fail(Error::System, code, errnoText(code));
     }
     char* h = static_cast<char*>(p);
-    std::memcpy(h, kMagic, 4);
+    std::memcpy(h, kSegmentMagic, 4);
     qToLittleEndian<quint32>(static_cast<quint32>(size), h + 4);
     std::memcpy(h + 8, nameTag(name_).constData(), 8);
     if (readOnly) {

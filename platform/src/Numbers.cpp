@@ -15,7 +15,7 @@ namespace platform {
 
 namespace {
 
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool isSkippedBeforeNumber(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -323,7 +323,7 @@ std::optional<double> parseTypedFloat(std::string_view text) {
 
 double parseLeadingFloat(std::string_view text) {
     std::string_view s = text;
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSkippedBeforeNumber(s.front())) s.remove_prefix(1);
     const size_t n = numberPrefixLength(s);
     if (n == 0) return 0;
     return convertNumber(s.substr(0, n)).value_or(0);

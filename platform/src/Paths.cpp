@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -45,8 +47,6 @@ QString notWritableReason(const QString& path) {
 }
 
 namespace {
-
-QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 QString notAFolder(const struct stat& st) {
     if (S_ISFIFO(st.st_mode)) return QStringLiteral("it is a named pipe (FIFO), not a folder");

@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool isControlOrSpace(char c) { return static_cast<unsigned char>(c) <= ' '; }
 bool isBlankOrLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
 bool isBlankButTab(char c) { return c == '\b' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
@@ -25,7 +25,7 @@ std::string_view trimmedOf(std::string_view text, Drop drop) {
 
 }  // namespace
 
-std::string_view trimmedView(std::string_view text) { return trimmedOf(text, isBlank); }
+std::string_view trimmedView(std::string_view text) { return trimmedOf(text, isControlOrSpace); }
 
 std::string trimmed(std::string_view text) { return std::string(trimmedView(text)); }
 

@@ -15,7 +15,7 @@ namespace recording {
 
 namespace {
 
-std::optional<double> number(const QString& text) { return platform::parseFloat(text.toStdString()); }
+std::optional<double> zeroNumber(const QString& text) { return platform::parseFloat(text.toStdString()); }
 
 QString zeroText(int slot) { return lang::lng(lang::vardex::LuZEROFRM[slot]); }
 
@@ -102,8 +102,8 @@ bool ElectricZeroTest::ok() {
         return false;
     }
     if (failed) return false;
-    const auto vqc = number(qc), vu = number(u), vfs = number(fs);
-    const auto vforce = force.isEmpty() ? std::optional<double>(0.0) : number(force);
+    const auto vqc = zeroNumber(qc), vu = zeroNumber(u), vfs = zeroNumber(fs);
+    const auto vforce = force.isEmpty() ? std::optional<double>(0.0) : zeroNumber(force);
     if (!vqc || !vu || !vfs || !vforce) {
         platform::prompter().error(zeroText(4));
         failed = true;
@@ -181,7 +181,7 @@ bool MechanicalZeroTest::ok() {
     if (session_.TotalForceEnabled) {
         MechanicalZeroBaseRecord& base = test_.ZeroTests.mechanicalBase;
         base.rawForce = rawForce.toInt();
-        base.force = number(force).value_or(0.0);
+        base.force = zeroNumber(force).value_or(0.0);
     }
     return true;
 }

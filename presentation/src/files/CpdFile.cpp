@@ -1,4 +1,5 @@
 #include "presentation/files/CpdFile.h"
+#include "FileText.h"
 
 #include "presentation/files/TextLines.h"
 
@@ -43,7 +44,7 @@ constexpr int kWrittenChannelsEnd = 19;  // internal channels 1..19 can be writt
 constexpr std::string_view kCpd001 = "CPD-001";
 constexpr std::string_view kCpd002 = "CPD-002";
 
-QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
+using filetext::text;
 
 // The file number of a data field or Channels entry: its leading digits (0 when none); negative numbers
 // and numbers of 100 and above have no internal channel.

@@ -1,4 +1,5 @@
 #include "presentation/files/Dispatcher.h"
+#include "FileText.h"
 
 #include "presentation/PresentationState.h"
 #include "presentation/files/CpdFile.h"
@@ -54,7 +55,7 @@ int codeOfExtension(const std::string& upperExt) {
     return FormatUnknown;
 }
 
-QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
+using filetext::text;
 
 }  // namespace
 

@@ -35,7 +35,7 @@ Piece piece(std::string_view text) {
 }
 
 // A number a float sample holds; nothing when the text is not one or is beyond the float range.
-std::optional<float> sampleValue(std::string_view text) {
+std::optional<float> enviSampleValue(std::string_view text) {
     const auto v = platform::parseFloat(text);
     if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
     return static_cast<float>(*v);
@@ -125,7 +125,7 @@ private:
                         limitReached = true;
                         continue;
                     }
-                    const auto depth = sampleValue(first.Value);
+                    const auto depth = enviSampleValue(first.Value);
                     if (!depth) return dataError();
                     s_.Depth()[s_.Count++] = *depth;
                 }
@@ -136,7 +136,7 @@ private:
                 const Piece p = piece(platform::CutToken(rest, ','));
                 const int c = dataChannel(p.Key);
                 if (c == 0) continue;
-                const auto v = sampleValue(p.Value);
+                const auto v = enviSampleValue(p.Value);
                 if (!v) return dataError();
                 s_.channel(c)[s_.Count - 1] = c == ChannelQc ? *v : static_cast<float>(*v / 1000.0);
             }
@@ -181,8 +181,8 @@ private:
             const Piece time = piece(fields[0]);
             const Piece value = piece(fields[1]);
             if (time.Key != "AD" || value.Key != "AG") continue;
-            const float t = sampleValue(time.Value).value_or(0.0f);
-            const float v = static_cast<float>(sampleValue(value.Value).value_or(0.0f) / 1000.0);
+            const float t = enviSampleValue(time.Value).value_or(0.0f);
+            const float v = static_cast<float>(enviSampleValue(value.Value).value_or(0.0f) / 1000.0);
             const float previous = run.Times.empty() ? 0.0f : run.Times.back();
             if (t == previous || run.SampleCount() >= kMaxDissipationSamples) continue;
             run.Times.push_back(t);

@@ -1,4 +1,5 @@
 #include "presentation/files/GefReader.h"
+#include "FileText.h"
 
 #include "presentation/PresentationState.h"
 #include "presentation/files/TerravaCpt.h"
@@ -22,7 +23,7 @@ constexpr int kFirstUserChannel = 71;
 constexpr const char* kNoDepthColumn = "The GEF file has no penetration length column (quantity 1)";
 constexpr const char* kNoEndOfHeader = "The GEF file has no #EOH line: its header does not end, so no data can be read";
 
-QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
+using filetext::text;
 
 // The fields of a data line, one after the other. A blank separator takes every run of blanks and
 // tabs as one separator; any other separator cuts at each occurrence.

@@ -1,4 +1,5 @@
 #include "presentation/files/GmeReader.h"
+#include "FileText.h"
 
 #include "GmeHogenShared.h"
 #include "presentation/PresentationState.h"
@@ -23,7 +24,7 @@ constexpr double kDepthStep = 0.01;  // one data line per centimetre
 constexpr int kPreDrillPasses = 6;
 constexpr int kMaxDissipationFiles = 50;
 
-QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
+using filetext::text;
 
 // Keys whose lines the import dialog lists.
 bool listedKey(std::string_view key) {

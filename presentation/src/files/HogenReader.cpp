@@ -1,4 +1,5 @@
 #include "presentation/files/HogenReader.h"
+#include "FileText.h"
 
 #include "GmeHogenShared.h"
 #include "presentation/PresentationState.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr std::size_t kColumnWidth = 16;
 constexpr double kRawLimit = 10000;
 
-QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
+using filetext::text;
 
 // `width` characters of `t` from `from` on (fewer at its end), trimmed.
 std::string column(std::string_view t, std::size_t from, std::size_t width) {

@@ -1,4 +1,5 @@
 #include "presentation/files/TerravaCpt.h"
+#include "FileText.h"
 
 #include "presentation/PresentationState.h"
 #include "presentation/files/TextLines.h"
@@ -24,7 +25,7 @@ constexpr int kFlagTexts = 16;
 // Data keys by internal channel (upper case); empty = not read. Rez1 and Rez2 are refused.
 constexpr std::array<std::string_view, 11> kDataKeys{"", "QC", "FS", "U", "TA", "O", "M", "B", "", "", "A"};
 
-QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
+using filetext::text;
 
 // "KEY=value": the key (trimmed, at most `width` characters) and the value.
 std::pair<std::string_view, std::string_view> keyValue(std::string_view field, std::size_t width) {

@@ -1,4 +1,5 @@
 #include "presentation/files/VdBergReader.h"
+#include "FileText.h"
 
 #include "GmeHogenShared.h"
 #include "presentation/PresentationState.h"
@@ -18,7 +19,7 @@ constexpr std::size_t kMarkLines = 3;
 constexpr int kBergTilt = 3;  // the file's channel numbers that differ from the sounding's
 constexpr int kBergPorePressure = 4;
 
-QString text(const std::string& bytes) { return platform::fromCp1250(bytes); }
+using filetext::text;
 
 // "code:value" split at the first ":", both trimmed.
 std::pair<std::string_view, std::string_view> codeValue(std::string_view field) {

@@ -16,7 +16,6 @@ namespace presentation {
 using namespace drawing;
 
 namespace {
-constexpr double kFoot = 0.3048;
 constexpr double kLongestTime = 86400;  // s
 
 }  // namespace

@@ -20,14 +20,10 @@ using namespace drawing;
 
 namespace {
 
-constexpr double kFoot = 0.3048;
 constexpr int kLeftOffset = 170;
 constexpr double kLeftShare = 0.6757;
 constexpr int kLowerOffset = 310;
 constexpr int kUpperOffset = 110;
-constexpr int kMaxCurveSamples = 10000;
-// Room between the value labels of two graphs side by side.
-constexpr int kLabelClearance = 5;
 
 struct ValueRange {
     double min, max;

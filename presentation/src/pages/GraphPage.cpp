@@ -22,10 +22,6 @@ using namespace drawing;
 
 namespace {
 
-constexpr double kFoot = 0.3048;
-constexpr int kMaxCurveSamples = 10000;
-// Half the room between the value labels of two graphs side by side.
-constexpr int kLabelClearance = 5;
 
 // Division limits of a chart: X-axis limit by graph count, depth-axis limit.
 struct TickLimits {

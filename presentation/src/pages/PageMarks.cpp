@@ -15,7 +15,6 @@ namespace presentation {
 using namespace drawing;
 
 namespace {
-constexpr double kFoot = 0.3048;
 
 void addTriangle(TListaRysowana& list, int x, int y, TColor colour) {
     auto* t = list.AddNew(std::make_unique<TWielobok>(std::vector<QPoint>{{x, y}, {x - 16, y + 30}, {x + 16, y + 30}}));

@@ -13,6 +13,13 @@ namespace presentation {
 
 struct PresentationState;
 
+// Metres in a foot, for depths shown in feet.
+inline constexpr double kFoot = 0.3048;
+// The most samples a curve of a test page draws.
+inline constexpr int kMaxCurveSamples = 10000;
+// Room between the value labels of two graphs side by side.
+inline constexpr int kLabelClearance = 5;
+
 // The title block's Depth label: the depth axes' title.
 QString depthLabel(const PresentationState& st);
 

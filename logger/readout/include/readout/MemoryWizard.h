@@ -132,7 +132,6 @@ private:
     bool awaitPrompt_ = false;
     bool awaitVersion_ = false;
     bool erasing_ = false;
-    int lastBlocksLeft_ = -1;
 };
 
 // The "Select synchronization" choice: 0 cancel, 1 memory cone, 2 interface ("Classic cone").
