@@ -57,8 +57,8 @@ void TDaneSondowania::reset() {
     for (auto& p : channels_) release(p);
     auto spare = std::move(spare_);
     *this = TDaneSondowania(NoStorage{});
-    std::fill(depth.begin(), depth.end(), 0.0f);
-    std::fill(flags.begin(), flags.end(), uint8_t{0});
+    std::memset(depth.data(), 0, depth.size() * sizeof(float));  // all bits zero: 0.0f
+    std::memset(flags.data(), 0, flags.size());
     depth_ = std::move(depth);
     sampleFlags_ = std::move(flags);
     spare_ = std::move(spare);
@@ -88,7 +88,7 @@ const float* TDaneSondowania::channel(int c) const { return const_cast<TDaneSond
 float* TDaneSondowania::NeedChannel(int c) {
     if (c < 1 || c > kChannelCount) return nullptr;
     float* values = storage(channels_[static_cast<std::size_t>(c)]);
-    std::fill_n(values, kMaxSamples, 0.0f);
+    std::memset(values, 0, kMaxSamples * sizeof(float));  // all bits zero: 0.0f
     return values;
 }
 
