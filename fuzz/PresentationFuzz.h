@@ -8,6 +8,7 @@
 
 #include <presentation/PresentationState.h>
 
+#include <array>
 #include <string>
 
 namespace fuzz {
@@ -25,6 +26,13 @@ public:
         st_.reset();
         return st_;
     }
+    // A sounding as freshly made, for a reader to fill; `k` (0 or 1) tells the two an input may need
+    // apart. Its storage is kept from input to input.
+    presentation::TDaneSondowania& sounding(std::size_t k) {
+        presentation::TDaneSondowania& s = soundings_.at(k);
+        s.reset();
+        return s;
+    }
     // The state as it is (to check what the last load left).
     presentation::PresentationState& state() { return st_; }
     // A file of the folder.
@@ -33,6 +41,7 @@ public:
 private:
     std::string folder_;  // ends with "/"
     presentation::PresentationState st_;
+    std::array<presentation::TDaneSondowania, 2> soundings_;
 };
 
 // The run's state, made at the first call; `name` names the target's folder.

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
 
     Accept accept;
-    TDaneSondowania staged;
+    TDaneSondowania& staged = run.sounding(0);
     if (ReadGef(st, staged, gef, true, accept, GefTexts{}) != ReadOutcome::Read) return 0;
     FUZZ_CHECK(staged.Count >= 0 && staged.Count <= kMaxSamples, "sample count " + std::to_string(staged.Count));
     const DissipationSet& d = st.DissipationTests;
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string copy = run.path("copy.GEF");
     const GefMap exportMap = TGEFHeader(st.settingsFolders()).ExportMap;
     FUZZ_CHECK(WriteGefFile(st, o, exportMap, copy, GefTexts{}), "the copy cannot be written");
-    TDaneSondowania back;
+    TDaneSondowania& back = run.sounding(1);
     const ReadOutcome again = ReadGef(st, back, copy, false, accept, GefTexts{});
     FUZZ_CHECK(again == ReadOutcome::Read, "the written copy does not read back");
     FUZZ_CHECK(back.Count == staged.Count,

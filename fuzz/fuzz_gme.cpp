@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (bool interactive : {false, true}) {
         if (interactive) st.reset();  // each load from the state as built
         st.CurrentFileName = header;
-        TDaneSondowania s;
+        TDaneSondowania& s = run.sounding(0);
         const ReadOutcome outcome = ReadGme(st, s, header, interactive, prompt, GmeTexts{});
         FUZZ_CHECK(outcome == ReadOutcome::Read, "a readable header file did not load");
         check(st, s);

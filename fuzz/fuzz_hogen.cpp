@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (uint8_t feet : {0, 1}) {
         if (feet) st.reset();  // each load from the state as built
         st.CurrentFileName = file;
-        TDaneSondowania s;
+        TDaneSondowania& s = run.sounding(0);
         HogenImportChoices choices;
         choices.ImportDepthInFeet = feet;
         const ReadOutcome outcome = hogenFormatReader(prompt, choices, HogenTexts{})(st, s, file, true);

@@ -32,7 +32,7 @@ void PresentationState::reset() {
     FileListDir = ProgramDir + "Demodata/";
     CurrentFileName.clear();
     HeaderLines.clear();
-    CurrentSounding = TDaneSondowania();
+    CurrentSounding.reset();
     DissipationTests.reset();
     TestFlags.clear();
     SoilColumn = TSlupek();

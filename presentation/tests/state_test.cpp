@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 using namespace presentation;
 using presentation::testing::readBytes;
 using presentation::testing::writeBytes;
@@ -25,7 +27,118 @@ namespace {
 
 using StateTest = presentation::testing::PresentationTest;
 
+// Every field, the depths, the sample flags and every channel, byte for byte.
+void expectSameSounding(const TDaneSondowania& a, const TDaneSondowania& b) {
+    EXPECT_EQ(a.X, b.X);
+    EXPECT_EQ(a.Y, b.Y);
+    EXPECT_EQ(a.Z, b.Z);
+    EXPECT_EQ(a.XValue, b.XValue);
+    EXPECT_EQ(a.YValue, b.YValue);
+    EXPECT_EQ(a.ZValue, b.ZValue);
+    EXPECT_EQ(a.TestNo, b.TestNo);
+    EXPECT_EQ(a.Count, b.Count);
+    EXPECT_EQ(a.FinalDepth, b.FinalDepth);
+    EXPECT_EQ(a.ProbeNo, b.ProbeNo);
+    EXPECT_EQ(a.A, b.A);
+    EXPECT_EQ(a.B, b.B);
+    EXPECT_EQ(a.AT, b.AT);
+    EXPECT_EQ(a.AS, b.AS);
+    EXPECT_EQ(a.Date, b.Date);
+    EXPECT_EQ(a.TestDate, b.TestDate);
+    EXPECT_EQ(a.Operator, b.Operator);
+    EXPECT_EQ(a.ProjectNo, b.ProjectNo);
+    EXPECT_EQ(a.BoreholeNo, b.BoreholeNo);
+    EXPECT_EQ(a.Predriling, b.Predriling);
+    EXPECT_EQ(a.WaterTable, b.WaterTable);
+    EXPECT_EQ(a.DepthStep, b.DepthStep);
+    EXPECT_EQ(a.FirstLayerDens, b.FirstLayerDens);
+    EXPECT_EQ(a.Client, b.Client);
+    EXPECT_EQ(a.Company, b.Company);
+    EXPECT_EQ(a.Location, b.Location);
+    EXPECT_EQ(a.ProbeType, b.ProbeType);
+    EXPECT_EQ(a.Project, b.Project);
+    EXPECT_EQ(a.Comments, b.Comments);
+    EXPECT_EQ(a.TopLevel, b.TopLevel);
+    EXPECT_EQ(a.DepthToReference, b.DepthToReference);
+    EXPECT_EQ(a.TopIsGround, b.TopIsGround);
+    EXPECT_EQ(a.SampleFlags(), b.SampleFlags());
+    EXPECT_EQ(std::memcmp(a.Depth(), b.Depth(), kMaxSamples * sizeof(float)), 0) << "depths";
+    for (int c = 1; c <= kChannelCount; ++c) {
+        ASSERT_EQ(a.has(c), b.has(c)) << "channel " << c;
+        if (a.has(c)) {
+            EXPECT_EQ(std::memcmp(a.channel(c), b.channel(c), kMaxSamples * sizeof(float)), 0) << c;
+        }
+    }
+}
+
+// A sounding with every field, every sample, every flag and every channel set to something other than
+// a fresh sounding's value.
+void fillWholly(TDaneSondowania& s) {
+    for (std::string* t : {&s.X, &s.Y, &s.Z, &s.TestNo, &s.ProbeNo, &s.Date, &s.Operator, &s.ProjectNo,
+                           &s.BoreholeNo, &s.WaterTable, &s.Client, &s.Company, &s.Location, &s.ProbeType,
+                           &s.Project, &s.Comments, &s.TopLevel})
+        *t = "text";
+    for (double* v : {&s.XValue, &s.YValue, &s.ZValue, &s.FinalDepth, &s.A, &s.B, &s.AT, &s.AS, &s.TestDate,
+                      &s.DepthStep, &s.FirstLayerDens})
+        *v = 7.5;
+    s.Count = kMaxSamples;
+    s.Predriling = 2.5f;
+    s.DepthToReference = true;
+    s.TopIsGround = true;
+    std::fill(s.SampleFlags().begin(), s.SampleFlags().end(), uint8_t{1});
+    std::fill_n(s.Depth(), kMaxSamples, 3.0f);
+    for (int c = 1; c <= kChannelCount; ++c) std::fill_n(s.NeedChannel(c), kMaxSamples, -1.0f);
+}
+
 }  // namespace
+
+TEST(SoundingReset, AWhollyFilledSoundingResetsToAFreshOne) {
+    const TDaneSondowania fresh;
+    // Channels removed one by one, all at once, or left in place before the reset.
+    for (int removal = 0; removal < 3; ++removal) {
+        SCOPED_TRACE(removal);
+        TDaneSondowania s;
+        fillWholly(s);
+        if (removal == 1) s.FreeChannel(ChannelQc);
+        if (removal == 2) s.Clear();
+        s.reset();
+        expectSameSounding(s, fresh);
+        // Twice over: the kept storage of the first reset is cleared again.
+        fillWholly(s);
+        s.reset();
+        expectSameSounding(s, fresh);
+    }
+}
+
+TEST(SoundingReset, ARemovedChannelComesBackWithZeroSamples) {
+    TDaneSondowania s;
+    fillWholly(s);
+    s.FreeChannel(ChannelFs);
+    s.Clear();
+    s.reset();
+    for (int c : {ChannelQc, ChannelFs, kChannelCount}) {
+        SCOPED_TRACE(c);
+        ASSERT_FALSE(s.has(c));
+        const float* values = s.NeedChannel(c);
+        ASSERT_NE(values, nullptr);
+        EXPECT_EQ(std::count(values, values + kMaxSamples, 0.0f), kMaxSamples);
+    }
+}
+
+TEST(SoundingReset, ACopyOverASoundingWithKeptStorageIsExact) {
+    TDaneSondowania source;
+    fillWholly(source);
+    source.FreeChannel(ChannelU);
+    source.channel(ChannelQc)[kMaxSamples - 1] = 42.0f;
+    TDaneSondowania target;
+    fillWholly(target);
+    target.Clear();  // every channel's storage kept, with the old values in it
+    target = source;
+    expectSameSounding(target, source);
+    TDaneSondowania fresh;
+    target = fresh;
+    expectSameSounding(target, fresh);
+}
 
 TEST_F(StateTest, StartValues) {
     const PresentationState& st = *state;
@@ -70,6 +183,21 @@ TEST_F(StateTest, ResetForgetsTheLoadedTestAndTheSettings) {
     EXPECT_EQ(state->Labels[0], state->Texts.DefaultTitleLabels[0]);
     EXPECT_EQ(state->TextCharset, 1);
     EXPECT_EQ(state->ProgramDir, path(""));
+}
+
+TEST_F(StateTest, ResetAfterAFullSoundingGivesAFreshSounding) {
+    writeBytes(path("t.CPT"), "$\r\nHA=1\r\n#\r\nD=1.0,QC=1,FS=1,U=1\r\nD=1.02,QC=2,FS=2,U=2\r\n#$\r\n");
+    ASSERT_TRUE(loadTest(*state, path("t.CPT"), TestFormat::Cpt));
+    ASSERT_EQ(state->CurrentSounding.Count, 2);
+    fillWholly(state->CurrentSounding);
+    state->reset();
+    expectSameSounding(state->CurrentSounding, TDaneSondowania());
+    // The next load reads as it does into a fresh state.
+    ASSERT_TRUE(loadTest(*state, path("t.CPT"), TestFormat::Cpt));
+    PresentationState other(path(""), presentation::testing::englishTexts());
+    other.ConfigDir = state->ConfigDir;
+    ASSERT_TRUE(loadTest(other, path("t.CPT"), TestFormat::Cpt));
+    expectSameSounding(state->CurrentSounding, other.CurrentSounding);
 }
 
 TEST_F(StateTest, ProgramStartReadsAndProgramEndWritesBothSettingsFiles) {

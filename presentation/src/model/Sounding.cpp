@@ -41,16 +41,41 @@ TDaneSondowania& TDaneSondowania::operator=(const TDaneSondowania& other) {
     for (int c = 1; c <= kChannelCount; ++c) {
         const auto i = static_cast<std::size_t>(c);
         if (other.channels_[i]) {
-            if (!channels_[i]) channels_[i] = std::make_unique<float[]>(kMaxSamples);
-            std::copy_n(other.channels_[i].get(), kMaxSamples, channels_[i].get());
+            std::copy_n(other.channels_[i].get(), kMaxSamples, storage(channels_[i]));
         } else {
-            channels_[i].reset();
+            release(channels_[i]);
         }
     }
     return *this;
 }
 
 TDaneSondowania::~TDaneSondowania() = default;
+
+void TDaneSondowania::reset() {
+    auto depth = std::move(depth_);
+    auto flags = std::move(sampleFlags_);
+    for (auto& p : channels_) release(p);
+    auto spare = std::move(spare_);
+    *this = TDaneSondowania(NoStorage{});
+    std::memset(depth.data(), 0, depth.size() * sizeof(float));  // all bits zero: 0.0f
+    std::memset(flags.data(), 0, flags.size());
+    depth_ = std::move(depth);
+    sampleFlags_ = std::move(flags);
+    spare_ = std::move(spare);
+}
+
+float* TDaneSondowania::storage(std::unique_ptr<float[]>& p) {
+    if (!p && !spare_.empty()) {
+        p = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    if (!p) p = std::make_unique_for_overwrite<float[]>(kMaxSamples);
+    return p.get();
+}
+
+void TDaneSondowania::release(std::unique_ptr<float[]>& p) {
+    if (p) spare_.push_back(std::move(p));
+}
 
 float* TDaneSondowania::channel(int c) {
     if (c == 0) return depth_.data();
@@ -62,20 +87,17 @@ const float* TDaneSondowania::channel(int c) const { return const_cast<TDaneSond
 
 float* TDaneSondowania::NeedChannel(int c) {
     if (c < 1 || c > kChannelCount) return nullptr;
-    auto& p = channels_[static_cast<std::size_t>(c)];
-    if (p)
-        std::fill_n(p.get(), kMaxSamples, 0.0f);
-    else
-        p = std::make_unique<float[]>(kMaxSamples);  // value-initialised: all 0
-    return p.get();
+    float* values = storage(channels_[static_cast<std::size_t>(c)]);
+    std::memset(values, 0, kMaxSamples * sizeof(float));  // all bits zero: 0.0f
+    return values;
 }
 
 void TDaneSondowania::FreeChannel(int c) {
-    if (c >= 1 && c <= kChannelCount) channels_[static_cast<std::size_t>(c)].reset();
+    if (c >= 1 && c <= kChannelCount) release(channels_[static_cast<std::size_t>(c)]);
 }
 
 void TDaneSondowania::Clear() {
-    for (auto& p : channels_) p.reset();
+    for (auto& p : channels_) release(p);
     Count = 0;
     ProbeType.clear();
     X.clear(), Y.clear(), Z.clear();

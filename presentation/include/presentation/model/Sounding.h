@@ -23,6 +23,10 @@ public:
     TDaneSondowania& operator=(TDaneSondowania&&) noexcept = default;
     ~TDaneSondowania();
 
+    // Back to a freshly made sounding, keeping the storage of the samples and channels for the next
+    // test (what a reader leaves unset reads as in a fresh one).
+    void reset();
+
     std::string X, Y, Z;
     double XValue = 0, YValue = 0, ZValue = 0;
     std::string TestNo;
@@ -54,9 +58,9 @@ public:
     bool has(int c) const { return channel(c) != nullptr && c != 0; }
     // Allocates channel c when absent and sets all its samples to 0. Null for c outside 1..100.
     float* NeedChannel(int c);
-    // Frees channel c (1..100) when present; nothing for other indexes.
+    // Removes channel c (1..100) when present; nothing for other indexes.
     void FreeChannel(int c);
-    // Frees every channel, Count 0, empties the test texts (keeps the probe data, position numbers,
+    // Removes every channel, Count 0, empties the test texts (keeps the probe data, position numbers,
     // operator, borehole, location, top level and the axis choices).
     void Clear();
     // Clears the 10,000 sample flags.
@@ -69,9 +73,20 @@ public:
     void fillChannelTable(PlotraChannelTable& table);
 
 private:
+    struct NoStorage {};
+    explicit TDaneSondowania(NoStorage) {}
+    // The storage of channel `p`, from the spare storage or new when it has none; its values are
+    // whatever they were.
+    float* storage(std::unique_ptr<float[]>& p);
+    // Keeps the storage of channel `p` for a later NeedChannel; `p` is then absent.
+    void release(std::unique_ptr<float[]>& p);
+
     std::vector<float> depth_;
     std::vector<uint8_t> sampleFlags_;
     std::array<std::unique_ptr<float[]>, kChannelCount + 1> channels_{};
+    // Storage of removed channels, taken again by NeedChannel: a sounding holds at most as many
+    // channel arrays as it ever had channels at once.
+    std::vector<std::unique_ptr<float[]>> spare_;
 };
 
 }  // namespace presentation
