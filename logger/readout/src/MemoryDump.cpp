@@ -12,8 +12,6 @@ namespace readout {
 
 namespace {
 
-constexpr int64_t kDayMs = 86'400'000;
-
 std::optional<int64_t> intField(std::string_view s) { return platform::parseInt(platform::trimBlanks(s)); }
 
 bool twoDigits(std::string_view s, std::size_t at, int& out) {

@@ -19,7 +19,6 @@ namespace readout {
 
 namespace {
 
-constexpr double kDayMsAsDouble = 86'400'000.0;
 constexpr double kMissing = 9999.0;
 
 const char* const kFactorKeys[5] = {"CA", "CB", "KU", "KQ", "KF"};
@@ -271,8 +270,8 @@ bool MemorySynchronizer::LoadCPTFile(const QString& fileName, QString& error) {
     }
     if (file_.sync) {
         const auto fix = [this](double& ms) {
-            const double days = ms / kDayMsAsDouble;
-            ms += (correctMoment(days, file_.mode, *file_.sync) - days) * kDayMsAsDouble;
+            const double days = ms / kDayMs;
+            ms += (correctMoment(days, file_.mode, *file_.sync) - days) * kDayMs;
         };
         fix(file_.zeroTestMs);
         if (file_.endZeroFlag) fix(file_.endZeroMs);

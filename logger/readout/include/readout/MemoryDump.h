@@ -62,6 +62,7 @@ struct MemoryRecord {
 };
 
 // Moments: milliseconds since the day-number epoch, and day numbers.
+inline constexpr int64_t kDayMs = 86'400'000;
 int64_t momentMsOf(const QDate& date, int64_t msOfDay);
 double dayNumberOfMs(int64_t momentMs);
 // "yyyymmddhhnnsszzz" as a moment; false when it is not such a moment.
