@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/Strings.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -43,9 +45,7 @@ mode_t currentUmask() {
     const std::size_t at = status.find("\nUmask:");
     if (at == std::string_view::npos) return 022;
     std::string_view digits = status.substr(at + 7);
-    digits = digits.substr(0, digits.find('\n'));
-    while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t')) digits.remove_prefix(1);
-    while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t')) digits.remove_suffix(1);
+    digits = trimmedSpaceTab(digits.substr(0, digits.find('\n')));
     unsigned mask = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), mask, 8);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || mask > 0777) return 022;
