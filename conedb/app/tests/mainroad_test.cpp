@@ -156,7 +156,7 @@ protected:
     void editSerial() {
         script.onModal<TConeDialog>(
             "the edit dialog",
-            [this](TConeDialog& d) {
+            [](TConeDialog& d) {
                 type(d.edit(Field::Serial), QStringLiteral("4321"));
                 press(d.okBtn);
             },
@@ -171,7 +171,7 @@ protected:
     // A new service (refused for a date not later than the last), a new calibration, back to the main
     // window and on to the report.
     void addServiceAndCalibration() {
-        script.onModal<TServForm>("the services window", [this](TServForm& s) { press(s.newServiceBtn); });
+        script.onModal<TServForm>("the services window", [](TServForm& s) { press(s.newServiceBtn); });
         script.onModal<TNewDatedDialog>("the new service", [this](TNewDatedDialog& d) {
             current_ = &d;
             EXPECT_TRUE(d.textEdit);
@@ -189,7 +189,7 @@ protected:
         });
         script.onModal<TServForm>(
             "the new service shown",
-            [this](TServForm& s) {
+            [](TServForm& s) {
                 EXPECT_EQ(s.serviceText->toPlainText(), QStringLiteral("New tip seal"));
                 press(s.newCalibrationBtn);
             },
@@ -206,7 +206,7 @@ protected:
         });
         script.onModal<TServForm>(
             "the new calibration shown",
-            [this](TServForm& s) {
+            [](TServForm& s) {
                 EXPECT_EQ(s.calibrationLength->text(), QStringLiteral("0"));  // the same day as the first
                 QTest::keyClick(&s, Qt::Key_Escape);
             },
@@ -248,7 +248,7 @@ protected:
             },
             [](TConeDialog& d) { return d.deleteBtn != nullptr; });
         script.onModal<TDeleteForm>("the delete confirmation, answered Yes",
-                                    [this](TDeleteForm& f) { press(f.yesBtn); });
+                                    [](TDeleteForm& f) { press(f.yesBtn); });
     }
 
     QTemporaryDir dir;
