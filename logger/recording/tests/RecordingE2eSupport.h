@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -310,15 +311,22 @@ protected:
             return true;
         };
     }
-    // Sends lines and waits (in real time: a pseudo-terminal hands bytes on asynchronously) until the
-    // command layer has queued them all.
+    // Sends lines and waits until the command layer has queued them all. The wait is on the steady
+    // clock, not the test clock: a pseudo-terminal hands bytes on asynchronously. Lines that never
+    // arrive fail the test instead of letting it go on with fewer.
     void sendLines(const std::vector<std::string>& lines) {
         sim->pump();
         const std::size_t before = rc->com().LineQueue.size();
         for (const auto& l : lines) sim->sendLine(l);
-        for (int i = 0; i < 500; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (true) {
             receive();
             if (rc->com().LineQueue.size() >= before + lines.size()) return;
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "the port queued " << rc->com().LineQueue.size() - before << " of "
+                              << lines.size() << " lines sent";
+                return;
+            }
             QThread::msleep(1);
         }
     }
