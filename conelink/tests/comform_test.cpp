@@ -12,22 +12,11 @@ namespace {
 
 using simcone::DeviceKind;
 
-class ComFormTest : public testing::DeviceFixture {
+class ComFormTest : public testing::ComFormFixture {
 protected:
-    void SetUp() override {
-        DeviceFixture::SetUp();
-        form = std::make_unique<TCOMForm>(state());
-        form->CommPortDriver.setPollingDelay(5);
-        form->CommPortDriver.setPort(2);
-    }
-    void TearDown() override {
-        form.reset();
-        DeviceFixture::TearDown();
-    }
     // The commands the cone received, joined.
     static std::string sent(const simcone::SimCone& cone) { return cone.received(); }
 
-    std::unique_ptr<TCOMForm> form;
 };
 
 TEST_F(ComFormTest, ResetSendsCtrlCAndCarriageReturnUntilThePromptComes) {

@@ -28,19 +28,8 @@ namespace {
 
 using simcone::DeviceKind;
 
-class WindowsTest : public testing::DeviceFixture {
+class WindowsTest : public testing::ComFormFixture {
 protected:
-    void SetUp() override {
-        DeviceFixture::SetUp();
-        form = std::make_unique<TCOMForm>(state());
-        form->CommPortDriver.setPollingDelay(5);
-        form->CommPortDriver.setPort(2);
-    }
-    void TearDown() override {
-        form.reset();
-        DeviceFixture::TearDown();
-    }
-    std::unique_ptr<TCOMForm> form;
 };
 
 TEST_F(WindowsTest, PortMonitorConnectsAndDisconnects) {

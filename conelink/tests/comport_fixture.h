@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the device-link tests: the test support library's simulated cones behind COM
 // numbers on the quiet clock, over a session of the link's own.
+#include "conelink/ComForm.h"
 #include "conelink/ConeSession.h"
 #include "platform/Paths.h"
 #include "testsupport/DeviceFixture.h"
@@ -12,6 +13,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 
 namespace conelink::testing {
@@ -51,6 +53,23 @@ protected:
         if (fd >= 0) ::close(fd);
         return n;
     }
+};
+
+// The command layer on COM2, polling its port every 5 ms: made after the session, gone before it.
+class ComFormFixture : public DeviceFixture {
+protected:
+    void SetUp() override {
+        DeviceFixture::SetUp();
+        form = std::make_unique<TCOMForm>(state());
+        form->CommPortDriver.setPollingDelay(5);
+        form->CommPortDriver.setPort(2);
+    }
+    void TearDown() override {
+        form.reset();
+        DeviceFixture::TearDown();
+    }
+
+    std::unique_ptr<TCOMForm> form;
 };
 
 }  // namespace conelink::testing

@@ -8,28 +8,23 @@
 namespace conelink {
 namespace {
 
-class InterfaceSettingsTest : public testing::DeviceFixture {
+class InterfaceSettingsTest : public testing::ComFormFixture {
 protected:
     void SetUp() override {
-        DeviceFixture::SetUp();
-        form = std::make_unique<TCOMForm>(state());
-        form->CommPortDriver.setPollingDelay(5);
-        form->CommPortDriver.setPort(2);
+        ComFormFixture::SetUp();
         state().InterfaceReady = true;
         state().RodLengthState = 0;
     }
     void TearDown() override {
         form.reset();
         state().InterfaceReady = false;
-        DeviceFixture::TearDown();
+        ComFormFixture::TearDown();
     }
     // The cone's input after the port was opened.
     std::string sentAfter(simcone::SimCone& cone) {
         cone.pump();
         return cone.received();
     }
-
-    std::unique_ptr<TCOMForm> form;
 };
 
 TEST_F(InterfaceSettingsTest, RodLengthAnswersGiveTheLength) {

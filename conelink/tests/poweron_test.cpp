@@ -21,25 +21,17 @@ public:
     }
 };
 
-class PowerOnTest : public testing::DeviceFixture {
+class PowerOnTest : public testing::ComFormFixture {
 protected:
     void SetUp() override {
-        DeviceFixture::SetUp();
+        ComFormFixture::SetUp();
         state().CommLogEnabled = true;
-        form = std::make_unique<TCOMForm>(state());
-        form->CommPortDriver.setPollingDelay(5);
-        form->CommPortDriver.setPort(2);
-    }
-    void TearDown() override {
-        form.reset();
-        DeviceFixture::TearDown();
     }
     bool logHas(const std::string& item) const {
         const auto& l = form->Traffic.ReceivedTraffic;
         return std::find(l.begin(), l.end(), item) != l.end();
     }
 
-    std::unique_ptr<TCOMForm> form;
     ScriptedPowerOnPresenter presenter;
 };
 
