@@ -85,7 +85,7 @@ bool TfrmRodLength::ApplyRodLength(TCOMForm& form) {
         expected = 3048;
         break;
     case Choice::UserDefined: {
-        const auto mm = platform::parseFloat(edRodLength.toStdString());
+        const auto mm = platform::parseFloat(edRodLength);
         if (!mm || *mm < 1 || *mm > 64000) return false;
         expected = platform::roundHalfEven(*mm * 10);
         command += std::to_string(expected);
@@ -214,7 +214,7 @@ TfrmTotalForce::TfrmTotalForce(ConeSession& s) : s_(s) {
 
 std::optional<QString> TfrmTotalForce::OkClick() {
     ConeSession& s = s_;
-    const auto scaling = platform::parseFloat(edTotalForceScalling.trimmed().toStdString());
+    const auto scaling = platform::parseFloat(edTotalForceScalling.trimmed());
     const bool valid = scaling && *scaling >= kMinScaling;
     // The edit is in use only while logging is enabled; a disabled edit keeps the stored factor.
     if (enabled && !valid) return QStringLiteral("The scaling factor must be a number not lower than 0.00001.");

@@ -141,8 +141,8 @@ bool SeriesDialog::apply() {
         const QString ys = GridD->Cells(2, r).trimmed();
         // A row left blank is no point (the grid always shows one row, even for no points).
         if (xs.isEmpty() && ys.isEmpty()) continue;
-        const std::optional<double> x = platform::parseFloat(xs.toStdString());
-        const std::optional<double> y = platform::parseFloat(ys.toStdString());
+        const std::optional<double> x = platform::parseFloat(xs);
+        const std::optional<double> y = platform::parseFloat(ys);
         if (!x || !y) {
             platform::prompter().beep();
             platform::prompter().error(dataError_);

@@ -305,6 +305,11 @@ std::optional<double> parseFloat(std::string_view text) {
     return convertNumber(s);
 }
 
+std::optional<double> parseFloat(QStringView text) {
+    const QByteArray utf8 = text.toUtf8();
+    return parseFloat(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
 double parseFloatDef(std::string_view text, double def) { return parseFloat(text).value_or(def); }
 
 std::optional<std::string> commaAsDecimalPoint(std::string_view text) {

@@ -184,7 +184,13 @@ TEST(NumbersTest, ParseFloatAcceptsOnlyOneWholeDecimalNumber) {
         if (v) {
             EXPECT_EQ(*v, *c.value) << c.text;
         }
+        // A window's text reads the same.
+        EXPECT_EQ(parseFloat(QString::fromUtf8(c.text)), v) << c.text;
     }
+    // Text beyond Latin-1 is no number; a non-breaking space is no blank.
+    EXPECT_FALSE(parseFloat(QStringLiteral("1\u00b75")).has_value());
+    EXPECT_FALSE(parseFloat(QStringLiteral("\u00a012")).has_value());
+    EXPECT_FALSE(parseFloat(QStringLiteral("\u0661")).has_value());  // an Arabic-Indic one
     EXPECT_EQ(parseFloatDef("x", 9999), 9999);
     EXPECT_EQ(parseFloatDef("7.25", 9999), 7.25);
 }

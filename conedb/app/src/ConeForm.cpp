@@ -16,7 +16,7 @@ using lang::lng;
 namespace T = lang::pelmora;
 
 bool empty(const ConeFormValues& v, Field f) { return v[f].trimmed().isEmpty(); }
-std::optional<double> number(const QString& t) { return platform::parseFloat(t.trimmed().toStdString()); }
+std::optional<double> number(const QString& t) { return platform::parseFloat(t.trimmed()); }
 
 const QString kSerialMissing = QStringLiteral("Please enter serial number");
 const QString kSerialRange = QStringLiteral("Serial number must be a whole number from 0 to 2147483647");

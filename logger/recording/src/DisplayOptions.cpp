@@ -117,7 +117,7 @@ void resetRanges(std::vector<RangesRow>& rows, const ChannelTable& channels) {
 }
 
 bool rangeCellAcceptable(const QString& text) {
-    return text.isEmpty() || text == QStringLiteral("-") || platform::parseFloat(text.toStdString()).has_value();
+    return text.isEmpty() || text == QStringLiteral("-") || platform::parseFloat(text).has_value();
 }
 
 std::optional<QString> acceptRanges(const std::vector<RangesRow>& rows, ChannelTable& channels) {
@@ -127,7 +127,7 @@ std::optional<QString> acceptRanges(const std::vector<RangesRow>& rows, ChannelT
         std::array<double*, 3> targets{&channels.ChannelMinValue[i], &channels.ChannelLevel1[i],
                                        &channels.ChannelLevel2[i]};
         for (std::size_t c = 0; c < 3; ++c) {
-            auto v = platform::parseFloat(r.cells[c].toStdString());
+            auto v = platform::parseFloat(r.cells[c]);
             if (!v) return QStringLiteral("'") + r.cells[c] + QStringLiteral("' is not a valid floating point value");
             *targets[c] = m != 0 ? *v / m : *v;
         }

@@ -18,8 +18,6 @@ QString q(const std::string& bytes) { return platform::fromCp1250(bytes); }
 std::string b(const QString& text) { return platform::toCp1250(text); }
 std::string shortText(const QString& text) { return cutTo(b(text), TDaneOtworu::kShortLen); }
 
-std::optional<double> number(const QString& text) { return platform::parseFloat(text.toStdString()); }
-
 const QString kDegree = QString(QChar(0x00B0));
 
 }  // namespace
@@ -69,12 +67,12 @@ TestOptionsForm loadTestOptions(const TestRecord& test, const ChannelTable& chan
     // An offshore water depth is stored negative; the field shows the depth itself.
     QString water = q(h.WaterTable);
     if (f.offshore) {
-        if (auto w = number(water)) water = platform::fixedText(std::abs(*w), 3);
+        if (auto w = platform::parseFloat(water)) water = platform::fixedText(std::abs(*w), 3);
     }
     if (f.feet) {
         f.groundLevel = h.GroundLevel * kFeetPerMetre;
         f.preDrilling = h.PreDrillingDepth * kFeetPerMetre;
-        auto w = number(water);
+        auto w = platform::parseFloat(water);
         f.water = w ? platform::fixedText(*w * kFeetPerMetre, 3) : QString();
     } else {
         f.groundLevel = h.GroundLevel;
@@ -135,12 +133,12 @@ void switchTestOptionsUnit(TestOptionsForm& f, bool feet) {
     const double k = feet ? kFeetPerMetre : 1.0 / kFeetPerMetre;
     f.groundLevel *= k;
     f.preDrilling *= k;
-    if (auto w = number(f.water)) f.water = platform::fixedText(*w * k, 3);
+    if (auto w = platform::parseFloat(f.water)) f.water = platform::fixedText(*w * k, 3);
     f.feet = feet;
 }
 
 std::optional<QString> checkWaterValue(const TestOptionsForm& f) {
-    const double w = number(f.water).value_or(0.0);
+    const double w = platform::parseFloat(f.water).value_or(0.0);
     if (w < 0) return f.waterLabel() + QStringLiteral(" must be > 0.");
     return std::nullopt;
 }
@@ -197,7 +195,7 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, TestRecord& 
     TDaneOtworu& h = test.TestHeader;
     // Sounding type; offshore needs a water depth.
     test.SoundingType = f.offshore ? 1 : 0;
-    if (f.offshore && !number(f.water))
+    if (f.offshore && !platform::parseFloat(f.water))
         return OptionsRefusal{QStringLiteral("Wrong water depth value."), OptionsField::Water};
     // Units and how the rods are pushed.
     channels.DepthInFeet = f.feet;
@@ -217,14 +215,14 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, TestRecord& 
     if (f.feet) {
         h.GroundLevel = f.groundLevel / kFeetPerMetre;
         h.PreDrillingDepth = f.preDrilling / kFeetPerMetre;
-        if (auto w = number(water)) water = platform::fixedText(*w / kFeetPerMetre, 3);
+        if (auto w = platform::parseFloat(water)) water = platform::fixedText(*w / kFeetPerMetre, 3);
     } else {
         h.GroundLevel = f.groundLevel;
         h.PreDrillingDepth = f.preDrilling;
     }
     // An offshore water depth is stored as a negative number (whatever sign was shown).
     if (f.offshore) {
-        const double w = -std::abs(*number(water));
+        const double w = -std::abs(*platform::parseFloat(water));
         water = platform::fixedText(w, 3);
         h.WaterDepth = platform::parseFloatDef(water.toStdString(), w);
     }

@@ -15,8 +15,6 @@ namespace recording {
 
 namespace {
 
-std::optional<double> zeroNumber(const QString& text) { return platform::parseFloat(text.toStdString()); }
-
 QString zeroText(int slot) { return lang::lng(lang::vardex::LuZEROFRM[slot]); }
 
 bool dividesBy32(const conelink::ConeSession& s) { return s.TransmissionMode == 0 || s.TransmissionMode == 2; }
@@ -102,8 +100,8 @@ bool ElectricZeroTest::ok() {
         return false;
     }
     if (failed) return false;
-    const auto vqc = zeroNumber(qc), vu = zeroNumber(u), vfs = zeroNumber(fs);
-    const auto vforce = force.isEmpty() ? std::optional<double>(0.0) : zeroNumber(force);
+    const auto vqc = platform::parseFloat(qc), vu = platform::parseFloat(u), vfs = platform::parseFloat(fs);
+    const auto vforce = force.isEmpty() ? std::optional<double>(0.0) : platform::parseFloat(force);
     if (!vqc || !vu || !vfs || !vforce) {
         platform::prompter().error(zeroText(4));
         failed = true;
@@ -181,7 +179,7 @@ bool MechanicalZeroTest::ok() {
     if (session_.TotalForceEnabled) {
         MechanicalZeroBaseRecord& base = test_.ZeroTests.mechanicalBase;
         base.rawForce = rawForce.toInt();
-        base.force = zeroNumber(force).value_or(0.0);
+        base.force = platform::parseFloat(force).value_or(0.0);
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 class QString;
+class QStringView;
 
 namespace platform {
 
@@ -47,6 +48,8 @@ SignificantDigits significantDigits(double v, int count);
 // Whole-text conversion: the text (surrounding blanks allowed) must be one decimal number with "."
 // as its point and an optional exponent. Returns nothing when it is not, or when it is not finite.
 std::optional<double> parseFloat(std::string_view text);
+// parseFloat of a text from a window or a file read by Qt.
+std::optional<double> parseFloat(QStringView text);
 // As parseFloat, the default when the text is not a number.
 double parseFloatDef(std::string_view text, double def);
 // A number as a person types it: a comma stands for the decimal point wherever a "." could, so

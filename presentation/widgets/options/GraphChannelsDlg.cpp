@@ -164,8 +164,8 @@ bool TGrafChannelDlg::apply() {
     const QString top = edTopLevel->text().trimmed();
     const QString z = edZ->text().trimmed();
     if (!top.isEmpty() && !z.isEmpty()) {
-        const std::optional<double> topValue = platform::parseFloat(top.toStdString());
-        const std::optional<double> zValue = platform::parseFloat(z.toStdString());
+        const std::optional<double> topValue = platform::parseFloat(top);
+        const std::optional<double> zValue = platform::parseFloat(z);
         if (!topValue || !zValue) {
             platform::prompter().beep();
             platform::prompter().error(unit(0));

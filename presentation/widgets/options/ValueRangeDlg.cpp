@@ -147,9 +147,9 @@ bool TZakresDialog::apply() {
     };
     std::array<Row, kRows + 1> rows{};
     for (int r = 1; r <= kRows; ++r) {
-        const std::optional<double> shift = platform::parseFloat(grid->Cells(kShift, r).toStdString());
-        const std::optional<double> minimum = platform::parseFloat(grid->Cells(kMinimum, r).toStdString());
-        const std::optional<double> maximum = platform::parseFloat(grid->Cells(kMaximum, r).toStdString());
+        const std::optional<double> shift = platform::parseFloat(grid->Cells(kShift, r));
+        const std::optional<double> minimum = platform::parseFloat(grid->Cells(kMinimum, r));
+        const std::optional<double> maximum = platform::parseFloat(grid->Cells(kMaximum, r));
         if (!shift || !minimum || !maximum) {
             platform::prompter().beep();
             platform::prompter().error(lang::lng(lang::plotra::LuZAKRDLG[0]) + QString::number(r));
@@ -174,7 +174,7 @@ void TZakresDialog::normalize() {
     if (state_.CurrentSounding.Count <= 0) return;
     std::array<std::optional<double>, kRows + 1> shifts{};
     for (int c = 1; c <= kRows; ++c)
-        shifts[static_cast<std::size_t>(c)] = platform::parseFloat(grid->Cells(kShift, c).toStdString());
+        shifts[static_cast<std::size_t>(c)] = platform::parseFloat(grid->Cells(kShift, c));
     ApplyNormalizationShifts(state_, shifts);
     emit normalized();
 }
