@@ -6,7 +6,7 @@
 
 #include "conedb/DatabaseFile.h"
 #include "pelmora/DataModule.h"
-#include "platform/FirstPaint.h"
+#include "platform/MainWindowRun.h"
 #include "platform/Paths.h"
 #include "platform/ScopedValue.h"
 #include "platform/WidgetPrompter.h"
@@ -69,15 +69,9 @@ int runProgram(const QStringList& arguments, platform::WidgetPrompter& prompter)
         trace(QStringLiteral("Filling available cone list"));
         main.fillConeList();
         trace(QStringLiteral("List filled OK"));
-        const QMetaObject::Connection quit = QObject::connect(&main, &TMainForm::closed, qApp, &QCoreApplication::quit);
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen || screen->geometry().width() != 800) main.resize(760, 600);
-        platform::holdPaintThreadsUntilFirstPaint(main);
-        platform::reportFirstPaintWhenAsked(main);
-        main.showMaximized();
-        result = QApplication::exec();
-        QObject::disconnect(quit);
-        prompter.setMainWindow(nullptr);
+        result = platform::runMainWindow(main, prompter);
     }
     session.db.close();
     return result;

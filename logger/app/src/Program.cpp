@@ -17,7 +17,7 @@
 #include "recording/widgets/RecordingWindow.h"
 #include "readout/widgets/MemorySynchWizard.h"
 
-#include "platform/FirstPaint.h"
+#include "platform/MainWindowRun.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -43,17 +43,7 @@ void prepareApplication() {
 }
 
 int runMainWindow(ProgramWindows& windows, platform::WidgetPrompter& prompter) {
-    TMainForm& main = windows.mainForm();
-    prompter.setMainWindow(&main);
-    // Closing the main window ends the program, whatever other window is still open.
-    const QMetaObject::Connection quit = QObject::connect(&main, &TMainForm::closed, qApp, &QCoreApplication::quit);
-    platform::holdPaintThreadsUntilFirstPaint(main);
-    platform::reportFirstPaintWhenAsked(main);
-    main.showMaximized();
-    const int result = QApplication::exec();
-    QObject::disconnect(quit);
-    prompter.setMainWindow(nullptr);
-    return result;
+    return platform::runMainWindow(windows.mainForm(), prompter);
 }
 
 InstanceLock::InstanceLock(const QString& dataFolder)

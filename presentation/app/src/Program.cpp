@@ -2,7 +2,7 @@
 
 #include "PlotraMainWindow.h"
 
-#include <platform/FirstPaint.h>
+#include <platform/MainWindowRun.h>
 #include <platform/ScreenPlacement.h>
 #include <platform/WidgetPrompter.h>
 #include <presentation/PresentationState.h>
@@ -32,17 +32,7 @@ ProgramWindows::ProgramWindows(presentation::PresentationState& st, MainState& m
 ProgramWindows::~ProgramWindows() = default;
 
 int runMainWindow(ProgramWindows& windows, platform::WidgetPrompter& prompter) {
-    TPLOTRAF& main = windows.mainForm();
-    prompter.setMainWindow(&main);
-    // Closing the main window ends the program, whatever other window is still open.
-    const QMetaObject::Connection quit = QObject::connect(&main, &TPLOTRAF::closed, qApp, &QCoreApplication::quit);
-    platform::holdPaintThreadsUntilFirstPaint(main);
-    platform::reportFirstPaintWhenAsked(main);
-    main.showMaximized();
-    const int result = QApplication::exec();
-    QObject::disconnect(quit);
-    prompter.setMainWindow(nullptr);
-    return result;
+    return platform::runMainWindow(windows.mainForm(), prompter);
 }
 
 }  // namespace plotra
