@@ -2,6 +2,7 @@
 // dialog offers what the window asks, its preview paints through the window, and a missing module is
 // reported.
 #include "platform/PrintSupport.h"
+#include "platform/Prompter.h"
 
 #include "WidgetTestApp.h"
 
@@ -64,6 +65,18 @@ TEST(PrintSupportModule, AFolderWithoutTheModuleIsReported) {
     EXPECT_FALSE(module.load(&error));
     EXPECT_TRUE(error.contains(empty.path())) << error.toStdString();
     EXPECT_FALSE(module.load(&error)) << "asked again, it is still missing";
+
+    // Loaded for a window, the user is told why it cannot be.
+    ScriptedPrompter scripted;
+    setPrompter(&scripted);
+    const bool loaded = module.loadOrTell();
+    setPrompter(nullptr);
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(scripted.shown.size(), 1u);
+    EXPECT_EQ(scripted.shown[0].kind, MsgKind::Error);
+    EXPECT_TRUE(scripted.shown[0].text.startsWith(QStringLiteral("The printing could not be loaded: ")) &&
+                scripted.shown[0].text.contains(empty.path()))
+        << scripted.shown[0].text.toStdString();
 }
 
 // The printer is a high-resolution QPrinter; pointed at a PDF file it writes the pages painted on it.
