@@ -1,7 +1,6 @@
 #include "drawing/PageOutput.h"
 
 #include <QBuffer>
-#include <QMimeData>
 #include <QPrinter>
 #include <QSvgGenerator>
 
@@ -11,9 +10,6 @@
 namespace drawing {
 
 namespace {
-
-// SVG user units are page units: 254 "dots" per inch.
-constexpr int kSvgResolution = 254;
 
 QByteArray pngBytes(const QImage& image) {
     QByteArray bytes;
@@ -31,17 +27,11 @@ QByteArray renderPageSvg(int pageWidth, int pageHeight, const PagePainter& paint
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    svg.setResolution(kSvgResolution);
+    svg.setResolution(kSvgPageResolution);
     svg.setSize(QSize(pageWidth, pageHeight));
     svg.setViewBox(QRect(0, 0, pageWidth, pageHeight));
     svg.setTitle(QStringLiteral("Page"));
-    QPainter painter(&svg);
-    {
-        PainterCanvas canvas(painter, pageToDeviceTransform(1, 1, pageHeight));
-        paint(canvas);
-        if (errors) *errors += canvas.takeErrors();
-    }
-    painter.end();
+    paintSvgPage(svg, pageHeight, paint, errors);
     return bytes;
 }
 
@@ -54,13 +44,6 @@ void paintPrinterPage(QPainter& painter, QPrinter& printer, const PagePainter& p
     PainterCanvas canvas(painter, t);
     paint(canvas);
     if (errors) *errors += canvas.takeErrors();
-}
-
-QMimeData* pageMimeData(int pageWidth, int pageHeight, double dpi, const PagePainter& paint, QStringList* errors) {
-    auto* data = new QMimeData;
-    data->setData(QStringLiteral("image/svg+xml"), renderPageSvg(pageWidth, pageHeight, paint, errors));
-    data->setImageData(renderPageImage(pageWidth, pageHeight, dpi, paint));
-    return data;
 }
 
 bool writePagePng(const QString& path, int pageWidth, int pageHeight, double dpi, const PagePainter& paint,

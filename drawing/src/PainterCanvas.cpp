@@ -355,4 +355,14 @@ QByteArray renderPagePdf(int pageWidth, int pageHeight, const PagePainter& paint
     return bytes;
 }
 
+void paintSvgPage(QPaintDevice& svg, int pageHeight, const PagePainter& paint, QStringList* errors) {
+    QPainter painter(&svg);
+    {
+        PainterCanvas canvas(painter, pageToDeviceTransform(1, 1, pageHeight));
+        paint(canvas);
+        if (errors) *errors += canvas.takeErrors();
+    }
+    painter.end();
+}
+
 }  // namespace drawing

@@ -1,11 +1,13 @@
-// The printing module (libTerravaPrint.so): Qt's printer, print dialogs and print preview behind
-// platform::PrintSupport, so that the programs link Qt's printing libraries only through it.
+// The printing module (libTerravaPrint.so): Qt's printer, print dialogs, print preview and SVG generator
+// behind platform::PrintSupport, so that the programs link Qt's printing and SVG libraries only through it.
 #include "platform/PrintSupport.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QSvgGenerator>
 
 namespace platform {
 namespace {
@@ -15,8 +17,24 @@ const QPrinter& asPrinter(const QPagedPaintDevice& device) { return static_cast<
 
 class QtPrintSupport final : public PrintSupport {
 public:
-    std::unique_ptr<QPagedPaintDevice> newPrinter() const override {
-        return std::make_unique<QPrinter>(QPrinter::HighResolution);
+    std::unique_ptr<QPagedPaintDevice> newPrinter(Resolution resolution) const override {
+        return std::make_unique<QPrinter>(resolution == Resolution::High ? QPrinter::HighResolution
+                                                                         : QPrinter::ScreenResolution);
+    }
+
+    std::unique_ptr<QPagedPaintDevice> copyPrinter(const QPagedPaintDevice& printer) const override {
+        const QPrinter& old = asPrinter(printer);
+        auto fresh = std::make_unique<QPrinter>();
+        fresh->setOutputFormat(old.outputFormat());
+        if (old.outputFormat() == QPrinter::NativeFormat) fresh->setPrinterName(old.printerName());
+        fresh->setOutputFileName(old.outputFileName());
+        fresh->setPageLayout(old.pageLayout());
+        fresh->setCopyCount(old.copyCount());
+        fresh->setCollateCopies(old.collateCopies());
+        fresh->setColorMode(old.colorMode());
+        fresh->setDuplex(old.duplex());
+        fresh->setDocName(old.docName());
+        return fresh;
     }
 
     void printToPdf(QPagedPaintDevice& printer, const QString& path) const override {
@@ -25,11 +43,46 @@ public:
         p.setOutputFileName(path);
     }
 
+    void preferPdf(QPagedPaintDevice& printer, const QString& path) const override {
+        QPrinter& p = asPrinter(printer);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        if (p.outputFileName().isEmpty()) p.setOutputFileName(path);
+    }
+
     int resolution(const QPagedPaintDevice& printer) const override { return asPrinter(printer).resolution(); }
 
     bool printsPageRange(const QPagedPaintDevice& printer) const override {
         return asPrinter(printer).printRange() == QPrinter::PageRange;
     }
+
+    Target target(const QPagedPaintDevice& printer) const override {
+        const QPrinter& p = asPrinter(printer);
+        return Target{p.outputFormat() == QPrinter::PdfFormat, p.printerName(), p.outputFileName()};
+    }
+
+    void setTarget(QPagedPaintDevice& printer, const Target& target) const override {
+        QPrinter& p = asPrinter(printer);
+        p.setOutputFileName(target.fileName);
+        p.setOutputFormat(target.pdf ? QPrinter::PdfFormat : QPrinter::NativeFormat);
+        if (!target.pdf) p.setPrinterName(target.printerName);
+    }
+
+    int copyCount(const QPagedPaintDevice& printer) const override { return asPrinter(printer).copyCount(); }
+    void setCopyCount(QPagedPaintDevice& printer, int copies) const override {
+        asPrinter(printer).setCopyCount(copies);
+    }
+    bool makesCopies(const QPagedPaintDevice& printer) const override {
+        return asPrinter(printer).supportsMultipleCopies();
+    }
+
+    Sheet sheet(const QPagedPaintDevice& printer, Unit unit) const override {
+        const QPrinter& p = asPrinter(printer);
+        const QPrinter::Unit u = unit == Unit::Millimetre ? QPrinter::Millimeter : QPrinter::DevicePixel;
+        return Sheet{p.paperRect(u), p.pageRect(u)};
+    }
+
+    QStringList printerNames() const override { return QPrinterInfo::availablePrinterNames(); }
+    bool isInstalled(const QString& name) const override { return !QPrinterInfo::printerInfo(name).isNull(); }
 
     std::unique_ptr<QDialog> newPrintDialog(QPagedPaintDevice& printer, const DialogOptions& options,
                                             QWidget* parent) const override {
@@ -57,6 +110,17 @@ public:
 
     void updatePreview(QWidget& preview) const override {
         if (auto* p = qobject_cast<QPrintPreviewWidget*>(&preview)) p->updatePreview();
+    }
+
+    std::unique_ptr<QPaintDevice> newSvgGenerator(QIODevice& out, const QSize& size, int resolution,
+                                                  const QString& title) const override {
+        auto svg = std::make_unique<QSvgGenerator>();
+        svg->setOutputDevice(&out);
+        svg->setResolution(resolution);
+        svg->setSize(size);
+        svg->setViewBox(QRect(QPoint(0, 0), size));
+        svg->setTitle(title);
+        return svg;
     }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/PrintSupport.h"
 
+#include "platform/Prompter.h"
+
 #include <QCoreApplication>
 #include <QLibrary>
 
@@ -36,6 +38,13 @@ bool PrintSupportModule::load(QString* error) {
     }
     if (support_) return true;
     if (error) *error = why;
+    return false;
+}
+
+bool PrintSupportModule::loadOrTell() {
+    QString error;
+    if (load(&error)) return true;
+    prompter().error(QStringLiteral("The printing could not be loaded: ") + error);
     return false;
 }
 

@@ -1,21 +1,23 @@
 #include "PagePrinting.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
 
-#include <drawing/PageOutput.h>
+#include <platform/PrintSupport.h>
 
 namespace presentation {
 
-QPrinterSheets::QPrinterSheets(QPrinter& printer) : printer_(printer) {}
+QPrinterSheets::QPrinterSheets(QPagedPaintDevice& printer, const platform::PrintSupport& printing)
+    : printer_(printer), printing_(printing) {}
 QPrinterSheets::~QPrinterSheets() {
     if (painter_ && painter_->isActive()) painter_->end();
 }
@@ -41,7 +43,7 @@ QTransform sheetTransform(const SheetOrigin& origin, double px) {
 void QPrinterSheets::PaintSheet(const SheetOrigin& origin, const std::function<void(drawing::TCanvas&)>& paint) {
     if (!painter_ || !painter_->isActive()) return;
     painter_->save();
-    drawing::PainterCanvas canvas(*painter_, sheetTransform(origin, printer_.resolution() / 254.0));
+    drawing::PainterCanvas canvas(*painter_, sheetTransform(origin, printing_.resolution(printer_) / 254.0));
     paint(canvas);
     errors_ += canvas.takeErrors();
     painter_->restore();
@@ -58,9 +60,8 @@ int mm(double v) { return static_cast<int>(std::lround(v)); }
 int tenths(double millimetres) { return static_cast<int>(std::lround(millimetres * 10)); }
 }  // namespace
 
-PrinterSheet printerSheet(const QPrinter& printer) {
-    const QRectF paper = printer.paperRect(QPrinter::Millimeter);
-    const QRectF page = printer.pageRect(QPrinter::Millimeter);
+PrinterSheet printerSheet(const QPagedPaintDevice& printer, const platform::PrintSupport& printing) {
+    const auto [paper, page] = printing.sheet(printer, platform::PrintSupport::Unit::Millimetre);
     PrinterSheet s;
     s.Width = static_cast<int>(page.width());
     s.Height = static_cast<int>(page.height());
@@ -69,9 +70,8 @@ PrinterSheet printerSheet(const QPrinter& printer) {
     return s;
 }
 
-PrinterGeometry printerGeometry(const QPrinter& printer) {
-    const QRectF paper = printer.paperRect(QPrinter::Millimeter);
-    const QRectF page = printer.pageRect(QPrinter::Millimeter);
+PrinterGeometry printerGeometry(const QPagedPaintDevice& printer, const platform::PrintSupport& printing) {
+    const auto [paper, page] = printing.sheet(printer, platform::PrintSupport::Unit::Millimetre);
     PrinterGeometry g;
     g.OffsetX = tenths(page.left() - paper.left());
     g.OffsetY = tenths(page.top() - paper.top());
@@ -84,8 +84,13 @@ PrinterGeometry printerGeometry(const QPrinter& printer) {
     return g;
 }
 
-QPrintJob::QPrintJob(QPrinter& printer, const PrintPageMm& page, int settleMs)
-    : printer_(printer), sheets_(printer), job_(sheets_, page, printerSheet(printer)), settleMs_(settleMs) {}
+QPrintJob::QPrintJob(QPagedPaintDevice& printer, const platform::PrintSupport& printing, const PrintPageMm& page,
+                     int settleMs)
+    : printer_(printer),
+      printing_(printing),
+      sheets_(printer, printing),
+      job_(sheets_, page, printerSheet(printer, printing)),
+      settleMs_(settleMs) {}
 
 QPrintJob::~QPrintJob() { job_.End(); }
 
@@ -104,11 +109,13 @@ QStringList QPrintJob::End() {
     return e;
 }
 
-int QPrintJob::Rounds() const { return printer_.supportsMultipleCopies() ? 1 : std::max(1, printer_.copyCount()); }
+int QPrintJob::Rounds() const {
+    return printing_.makesCopies(printer_) ? 1 : std::max(1, printing_.copyCount(printer_));
+}
 
-bool PrintPage(QPrinter& printer, const PrintPageMm& page, const drawing::PagePainter& paint, QStringList* errors,
-               int settleMs) {
-    QPrintJob job(printer, page, settleMs);
+bool PrintPage(QPagedPaintDevice& printer, const platform::PrintSupport& printing, const PrintPageMm& page,
+               const drawing::PagePainter& paint, QStringList* errors, int settleMs) {
+    QPrintJob job(printer, printing, page, settleMs);
     if (!job.Begin()) return false;
     job.AddPage(paint);
     const QStringList e = job.End();
@@ -125,13 +132,26 @@ void WaitMilliseconds(int ms) {
     }
 }
 
-QMimeData* TSaveToMetaClipboard::RenderMimeData() {
+QMimeData* TSaveToMetaClipboard::RenderMimeData(const platform::PrintSupport& printing) {
     // The page units are 0.1 mm; the stored size is in 0.01 mm.
-    return drawing::pageMimeData(Width / 10, Height / 10, Dpi, [this](drawing::TCanvas& c) { Paint(c); });
+    const int width = Width / 10, height = Height / 10;
+    const drawing::PagePainter paint = [this](drawing::TCanvas& c) { Paint(c); };
+    QByteArray svg;
+    {
+        QBuffer buffer(&svg);
+        buffer.open(QIODevice::WriteOnly);
+        const std::unique_ptr<QPaintDevice> generator =
+            printing.newSvgGenerator(buffer, QSize(width, height), drawing::kSvgPageResolution, QStringLiteral("Page"));
+        drawing::paintSvgPage(*generator, height, paint);
+    }
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/svg+xml"), svg);
+    data->setImageData(drawing::renderPageImage(width, height, Dpi, paint));
+    return data;
 }
 
-void TSaveToMetaClipboard::Render() {
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setMimeData(RenderMimeData());
+void TSaveToMetaClipboard::Render(const platform::PrintSupport& printing) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setMimeData(RenderMimeData(printing));
 }
 
 }  // namespace presentation

@@ -1,7 +1,8 @@
 #pragma once
 // Page output of the presentation program on real devices: printing a page at true size over one
-// or more sheets of a QPrinter, the printer's geometry for the page-size dialog, the page on the
-// clipboard, and the wait that keeps windows painted while a printer starts.
+// or more sheets of a printer, the printer's geometry for the page-size dialog, the page on the
+// clipboard, and the wait that keeps windows painted while a printer starts. The printers, and the SVG
+// generator of the clipboard, come from the printing module (platform/PrintSupport.h).
 #include <QString>
 
 #include <drawing/PainterCanvas.h>
@@ -9,15 +10,19 @@
 #include "presentation/pages/PrintOut.h"
 
 class QMimeData;
-class QPrinter;
+class QPagedPaintDevice;
 class QPainter;
+
+namespace platform {
+class PrintSupport;
+}
 
 namespace presentation {
 
-// A QPrinter as a sheet printer: the painter's device space starts at the printable area's top-left.
+// A printer as a sheet printer: the painter's device space starts at the printable area's top-left.
 class QPrinterSheets : public SheetPrinter {
 public:
-    explicit QPrinterSheets(QPrinter& printer);
+    QPrinterSheets(QPagedPaintDevice& printer, const platform::PrintSupport& printing);
     ~QPrinterSheets() override;
     bool BeginDoc() override;
     void NewPage() override;
@@ -27,7 +32,8 @@ public:
     QStringList takeErrors();
 
 private:
-    QPrinter& printer_;
+    QPagedPaintDevice& printer_;
+    const platform::PrintSupport& printing_;
     std::unique_ptr<QPainter> painter_;
     QStringList errors_;
 };
@@ -37,7 +43,7 @@ private:
 QTransform sheetTransform(const SheetOrigin& origin, double pixelsPerTenthMm);
 
 // The printer's sheet in millimetres: printable size and unprintable margins.
-PrinterSheet printerSheet(const QPrinter& printer);
+PrinterSheet printerSheet(const QPagedPaintDevice& printer, const platform::PrintSupport& printing);
 
 // Printer geometry in 0.1 mm for the page-size dialog.
 struct PrinterGeometry {
@@ -46,14 +52,15 @@ struct PrinterGeometry {
     int PrintableWidth = 0, PrintableHeight = 0;  // whole millimetres less one
     int RightMargin = 0, BottomMargin = 0;
 };
-PrinterGeometry printerGeometry(const QPrinter& printer);
+PrinterGeometry printerGeometry(const QPagedPaintDevice& printer, const platform::PrintSupport& printing);
 
-// One print command on a QPrinter: every page the caller adds, each at true size over its sheets, in
+// One print command on a printer: every page the caller adds, each at true size over its sheets, in
 // one document. Before each page it waits `settleMs` with windows painting meanwhile, so the wait
 // window shows and turns while the pages go out.
 class QPrintJob {
 public:
-    QPrintJob(QPrinter& printer, const PrintPageMm& page, int settleMs = 500);
+    QPrintJob(QPagedPaintDevice& printer, const platform::PrintSupport& printing, const PrintPageMm& page,
+              int settleMs = 500);
     ~QPrintJob();
     // Starts the document; false when the printer could not start.
     bool Begin();
@@ -66,7 +73,8 @@ public:
     int Pages() const { return job_.Pages(); }
 
 private:
-    QPrinter& printer_;
+    QPagedPaintDevice& printer_;
+    const platform::PrintSupport& printing_;
     QPrinterSheets sheets_;
     PrintJob job_;
     int settleMs_;
@@ -75,8 +83,8 @@ private:
 
 // Prints one page (its record in mm) at true size; false when the printer could not start. Waits
 // `settleMs` first, with windows painting meanwhile, so the wait window shows before the job starts.
-bool PrintPage(QPrinter& printer, const PrintPageMm& page, const drawing::PagePainter& paint,
-               QStringList* errors = nullptr, int settleMs = 500);
+bool PrintPage(QPagedPaintDevice& printer, const platform::PrintSupport& printing, const PrintPageMm& page,
+               const drawing::PagePainter& paint, QStringList* errors = nullptr, int settleMs = 500);
 
 // Returns after `ms` milliseconds, handling window events meanwhile.
 void WaitMilliseconds(int ms);
@@ -91,10 +99,10 @@ public:
     int Height = 0;  // 0.01 mm
     double Dpi = 150;
 
-    // The page data for the clipboard (the caller owns it).
-    QMimeData* RenderMimeData();
+    // The page data for the clipboard (the caller owns it); its SVG generator comes from `printing`.
+    QMimeData* RenderMimeData(const platform::PrintSupport& printing);
     // Puts the page on the system clipboard.
-    void Render();
+    void Render(const platform::PrintSupport& printing);
     virtual void Paint(drawing::TCanvas& canvas) = 0;
 };
 

@@ -10,7 +10,9 @@
 #include "PagePrinting.h"
 
 #include <drawing/Canvas.h>
+#include <drawing/PageOutput.h>
 #include <drawing/Shapes.h>
+#include <platform/PrintSupport.h>
 
 #include <QImage>
 #include <QMimeData>
@@ -266,17 +268,32 @@ int pdfPages(const QString& path) {
     return static_cast<int>(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
 }
 
-TEST(PagePrinting, PrintsAPageAtTrueSizeOnAsManySheetsAsItNeeds) {
+// Printers and the clipboard's SVG come from the printing module beside the tests.
+class PagePrintingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(module_.load(&error)) << error.toStdString();
+    }
+    const platform::PrintSupport& printing() const { return module_.support(); }
+
+private:
+    platform::PrintSupportModule module_;
+};
+using PagePrinting = PagePrintingTest;
+using PageClipboard = PagePrintingTest;
+
+TEST_F(PagePrinting, PrintsAPageAtTrueSizeOnAsManySheetsAsItNeeds) {
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-    const PrinterSheet sheet = printerSheet(printer);
+    const PrinterSheet sheet = printerSheet(printer, printing());
     EXPECT_EQ(sheet.Width, 200);
     EXPECT_EQ(sheet.Height, 287);
     EXPECT_EQ(sheet.Margins, (std::array<int, 4>{5, 5, 5, 5}));
-    const PrinterGeometry g = printerGeometry(printer);
+    const PrinterGeometry g = printerGeometry(printer, printing());
     EXPECT_EQ(g.PaperWidth, 2100);
     EXPECT_EQ(g.OffsetX, 50);
     EXPECT_EQ(g.PrintableWidth, 1990);
@@ -295,13 +312,13 @@ TEST(PagePrinting, PrintsAPageAtTrueSizeOnAsManySheetsAsItNeeds) {
         const QString file = dir.filePath(QStringLiteral("page%1.pdf").arg(c.sheets));
         printer.setOutputFileName(file);
         painted = 0;
-        ASSERT_TRUE(PrintPage(printer, c.page, paint, nullptr, 0));
+        ASSERT_TRUE(PrintPage(printer, printing(), c.page, paint, nullptr, 0));
         EXPECT_EQ(painted, c.sheets);
         EXPECT_EQ(pdfPages(file), c.sheets);
     }
 }
 
-TEST(PagePrinting, CopiesThePrinterDoesNotMakeAreWholeRoundsOfTheJob) {
+TEST_F(PagePrinting, CopiesThePrinterDoesNotMakeAreWholeRoundsOfTheJob) {
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -309,7 +326,7 @@ TEST(PagePrinting, CopiesThePrinterDoesNotMakeAreWholeRoundsOfTheJob) {
     const QString file = dir.filePath(QStringLiteral("copies.pdf"));
     printer.setOutputFileName(file);
     printer.setCopyCount(2);
-    QPrintJob job(printer, {210, 297, 20, 8, 8, 8}, 0);
+    QPrintJob job(printer, printing(), {210, 297, 20, 8, 8, 8}, 0);
     ASSERT_TRUE(job.Begin());
     const int rounds = job.Rounds();
     EXPECT_EQ(rounds, printer.supportsMultipleCopies() ? 1 : 2);
@@ -319,23 +336,27 @@ TEST(PagePrinting, CopiesThePrinterDoesNotMakeAreWholeRoundsOfTheJob) {
     EXPECT_EQ(pdfPages(file), 2 * rounds);
 }
 
-TEST(PagePrinting, SheetMappingPutsTheOriginAtThePrintableCorner) {
+TEST_F(PagePrinting, SheetMappingPutsTheOriginAtThePrintableCorner) {
     const QTransform t = sheetTransform(SheetOrigin{50, 2920}, 2.0);
     EXPECT_EQ(t.map(QPointF(50, 2920)), QPointF(0, 0));
     EXPECT_EQ(t.map(QPointF(150, 2820)), QPointF(200, 200));
 }
 
-TEST(PageClipboard, CarriesThePageAsSvgAndPicture) {
-    TLocalSaveToMetaClipboard clip([](TCanvas& c) {
+// The SVG is the page output's own SVG document of the page, made by the printing module's generator.
+TEST_F(PageClipboard, CarriesThePageAsSvgAndPicture) {
+    const PagePainter paint = [](TCanvas& c) {
         c.brush = TBrush{0x0000FF, BrushStyle::Solid};
         c.rectangle(100, 100, 1000, 1000);
-    });
+    };
+    TLocalSaveToMetaClipboard clip(paint);
     clip.Width = 21000;  // 0.01 mm
     clip.Height = 29700;
     clip.Dpi = 96;
-    std::unique_ptr<QMimeData> data(clip.RenderMimeData());
+    std::unique_ptr<QMimeData> data(clip.RenderMimeData(printing()));
     EXPECT_TRUE(data->hasFormat(QStringLiteral("image/svg+xml")));
-    EXPECT_TRUE(QString::fromUtf8(data->data(QStringLiteral("image/svg+xml"))).contains(QStringLiteral("210mm")));
+    const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
+    EXPECT_TRUE(QString::fromUtf8(svg).contains(QStringLiteral("210mm")));
+    EXPECT_EQ(svg, renderPageSvg(2100, 2970, paint));
     const QImage image = qvariant_cast<QImage>(data->imageData());
     EXPECT_EQ(image.size(), QSize(794, 1123));
     EXPECT_EQ(image.pixelColor(100, 1000), QColor(255, 0, 0));

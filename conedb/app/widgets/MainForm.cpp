@@ -373,12 +373,7 @@ void TMainForm::showServices() {
     fillConeList();
 }
 
-bool TMainForm::loadPrinting() {
-    QString error;
-    if (session_.printing.load(&error)) return true;
-    platform::prompter().error(QStringLiteral("The printing could not be loaded: ") + error);
-    return false;
-}
+bool TMainForm::loadPrinting() { return session_.printing.loadOrTell(); }
 
 void TMainForm::showReport() {
     if (!loadPrinting()) return;

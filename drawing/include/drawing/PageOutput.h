@@ -1,5 +1,5 @@
 #pragma once
-// A page to SVG, to a printer, to the clipboard and to files. The same page painter draws every
+// A page to SVG, to a printer and to files. The same page painter draws every
 // output through PainterCanvas, so every output has the same geometry; none of them shows selection
 // frames. (Images and PDF documents: PainterCanvas.h.) Built in the drawing_output library.
 #include <QByteArray>
@@ -8,7 +8,6 @@
 
 #include "drawing/PainterCanvas.h"
 
-class QMimeData;
 class QPrinter;
 
 namespace drawing {
@@ -19,10 +18,6 @@ QByteArray renderPageSvg(int pageWidth, int pageHeight, const PagePainter& paint
 // Paints one printer page: page units are mapped from the paper's bottom-left corner at the
 // printer's resolution. The printer must be active on `painter`.
 void paintPrinterPage(QPainter& painter, QPrinter& printer, const PagePainter& paint, QStringList* errors = nullptr);
-
-// Clipboard data of a page: SVG and a PNG image at `dpi`.
-QMimeData* pageMimeData(int pageWidth, int pageHeight, double dpi, const PagePainter& paint,
-                        QStringList* errors = nullptr);
 
 // Files, each written whole or not at all. False with `error` set when the file cannot be written.
 bool writePagePng(const QString& path, int pageWidth, int pageHeight, double dpi, const PagePainter& paint,

@@ -88,5 +88,10 @@ QImage renderPageImage(int pageWidth, int pageHeight, double dpi, const PagePain
                        QStringList* errors = nullptr);
 // The page as a one-page PDF document.
 QByteArray renderPagePdf(int pageWidth, int pageHeight, const PagePainter& paint, QStringList* errors = nullptr);
+// A page's SVG document has page units (0.1 mm) for its user units: this many to the inch.
+constexpr int kSvgPageResolution = 254;
+// Paints the page on an SVG generator whose size and view box are the page's in page units, at
+// kSvgPageResolution, y turned downward; the document is written when this returns.
+void paintSvgPage(QPaintDevice& svg, int pageHeight, const PagePainter& paint, QStringList* errors = nullptr);
 
 }  // namespace drawing

@@ -2,15 +2,18 @@
 // dialog offers what the window asks, its preview paints through the window, and a missing module is
 // reported.
 #include "platform/PrintSupport.h"
+#include "platform/Prompter.h"
 
 #include "WidgetTestApp.h"
 
+#include <QBuffer>
 #include <QDialog>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -45,12 +48,12 @@ protected:
     PrintSupportModule module;
 };
 
-// A program maps Qt's printing library only once it loads the module.
+// A program maps Qt's printing and SVG libraries only once it loads the module.
 TEST(PrintSupportModule, QtsPrintingIsMappedOnlyOnceTheModuleIsLoaded) {
     int exitCode = -1;
     const QString said = run(QStringLiteral(PRINT_PROBE), {}, &exitCode);
     EXPECT_EQ(exitCode, 0) << said.toStdString();
-    EXPECT_EQ(said.trimmed(), QStringLiteral("before 0 after 1"));
+    EXPECT_EQ(said.trimmed(), QStringLiteral("printing before 0 after 1, svg before 0 after 1"));
 }
 
 TEST(PrintSupportModule, AFolderWithoutTheModuleIsReported) {
@@ -62,6 +65,18 @@ TEST(PrintSupportModule, AFolderWithoutTheModuleIsReported) {
     EXPECT_FALSE(module.load(&error));
     EXPECT_TRUE(error.contains(empty.path())) << error.toStdString();
     EXPECT_FALSE(module.load(&error)) << "asked again, it is still missing";
+
+    // Loaded for a window, the user is told why it cannot be.
+    ScriptedPrompter scripted;
+    setPrompter(&scripted);
+    const bool loaded = module.loadOrTell();
+    setPrompter(nullptr);
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(scripted.shown.size(), 1u);
+    EXPECT_EQ(scripted.shown[0].kind, MsgKind::Error);
+    EXPECT_TRUE(scripted.shown[0].text.startsWith(QStringLiteral("The printing could not be loaded: ")) &&
+                scripted.shown[0].text.contains(empty.path()))
+        << scripted.shown[0].text.toStdString();
 }
 
 // The printer is a high-resolution QPrinter; pointed at a PDF file it writes the pages painted on it.
@@ -117,6 +132,93 @@ TEST_F(PrintSupportTest, ThePrintDialogOffersThePagesTheWindowAsksFor) {
     const std::unique_ptr<QPagedPaintDevice> printer = printing().newPrinter();
     static_cast<QPrinter&>(*printer).setPrintRange(QPrinter::PageRange);
     EXPECT_TRUE(printing().printsPageRange(*printer));
+}
+
+// A copy of a printer prints where it printed, on the same page, as often and as the user set it.
+TEST_F(PrintSupportTest, ACopyOfAPrinterKeepsItsSettings) {
+    const std::unique_ptr<QPagedPaintDevice> printer = printing().newPrinter(PrintSupport::Resolution::Screen);
+    EXPECT_LT(printing().resolution(*printer), 1200);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("copy.pdf"));
+    printing().printToPdf(*printer, pdf);
+    printer->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(7, 8, 9, 10), QPageLayout::Millimeter));
+    printing().setCopyCount(*printer, 3);
+    auto& q = static_cast<QPrinter&>(*printer);
+    q.setCollateCopies(false);
+    q.setColorMode(QPrinter::GrayScale);
+    q.setDuplex(QPrinter::DuplexLongSide);
+    q.setDocName(QStringLiteral("Sounding"));
+
+    const std::unique_ptr<QPagedPaintDevice> copy = printing().copyPrinter(*printer);
+    const auto& c = static_cast<const QPrinter&>(*copy);
+    const PrintSupport::Target target = printing().target(*copy);
+    EXPECT_TRUE(target.pdf);
+    EXPECT_EQ(target.fileName, pdf);
+    EXPECT_EQ(copy->pageLayout(), printer->pageLayout());
+    EXPECT_EQ(printing().copyCount(*copy), 3);
+    EXPECT_EQ(printing().makesCopies(*copy), c.supportsMultipleCopies());
+    EXPECT_FALSE(c.collateCopies());
+    EXPECT_EQ(c.colorMode(), QPrinter::GrayScale);
+    EXPECT_EQ(c.duplex(), q.duplex());
+    EXPECT_EQ(c.docName(), QStringLiteral("Sounding"));
+}
+
+// Where a printer prints is read and set back as it was; a printer asked to prefer a PDF file keeps the
+// file it names.
+TEST_F(PrintSupportTest, WhereAPrinterPrintsIsSetBackAsItWas) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString named = dir.filePath(QStringLiteral("named.pdf"));
+    const QString offered = dir.filePath(QStringLiteral("offered.pdf"));
+    // Without an installed printer (as here) a printer prints to PDF only.
+    const PrintSupport::Target targets[] = {{true, QString(), named}, {true, QString(), QString()}};
+    for (const PrintSupport::Target& t : targets) {
+        SCOPED_TRACE(t.fileName.toStdString());
+        const std::unique_ptr<QPagedPaintDevice> printer = printing().newPrinter(PrintSupport::Resolution::Screen);
+        printing().printToPdf(*printer, dir.filePath(QStringLiteral("other.pdf")));
+        printing().setTarget(*printer, t);
+        const PrintSupport::Target got = printing().target(*printer);
+        EXPECT_EQ(got.pdf, t.pdf);
+        EXPECT_EQ(got.fileName, t.fileName);
+        printing().preferPdf(*printer, offered);
+        EXPECT_TRUE(printing().target(*printer).pdf);
+        EXPECT_EQ(printing().target(*printer).fileName, t.fileName.isEmpty() ? offered : t.fileName);
+    }
+    EXPECT_EQ(printing().printerNames(), QPrinterInfo::availablePrinterNames());
+    EXPECT_FALSE(printing().isInstalled(QStringLiteral("No such printer")));
+}
+
+TEST_F(PrintSupportTest, TheSheetIsThePaperAndItsPrintableArea) {
+    const std::unique_ptr<QPagedPaintDevice> printer = printing().newPrinter();
+    printing().printToPdf(*printer, QStringLiteral("/dev/null"));
+    printer->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 6, 7, 8), QPageLayout::Millimeter));
+    const PrintSupport::Sheet mm = printing().sheet(*printer, PrintSupport::Unit::Millimetre);
+    EXPECT_EQ(mm.paper.toRect(), QRect(0, 0, 210, 297));
+    EXPECT_EQ(mm.printable.toRect(), QRect(5, 6, 198, 283));
+    const PrintSupport::Sheet px = printing().sheet(*printer, PrintSupport::Unit::DevicePixel);
+    EXPECT_EQ(px.paper.toRect(), printer->pageLayout().fullRectPixels(1200));
+    EXPECT_EQ(px.printable.toRect(), printer->pageLayout().paintRectPixels(1200));
+}
+
+// The SVG generator writes a document of the size, view box, resolution and title asked for once painting
+// on it ends.
+TEST_F(PrintSupportTest, TheSvgGeneratorWritesItsDocumentWhenPaintingEnds) {
+    QByteArray svg;
+    QBuffer buffer(&svg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    {
+        const std::unique_ptr<QPaintDevice> generator =
+            printing().newSvgGenerator(buffer, QSize(2100, 2970), 254, QStringLiteral("Page"));
+        QPainter painter(generator.get());
+        painter.fillRect(QRect(100, 100, 1000, 1000), Qt::blue);
+    }
+    const QString text = QString::fromUtf8(svg);
+    for (const char* part : {"width=\"210mm\"", "height=\"297mm\"", "viewBox=\"0 0 2100 2970\"", "<title>Page</title>",
+                             "fill=\"#0000ff\""})
+        EXPECT_TRUE(text.contains(QLatin1String(part))) << part << "\n" << text.toStdString();
 }
 
 // The preview paints its pages through the window's painting, on the preview's printer, each time it is

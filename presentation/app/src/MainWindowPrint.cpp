@@ -27,6 +27,7 @@ QString TPLOTRAF::pdfFileName() const {
 
 void TPLOTRAF::DrukujBtnClick() {
     // Without a printer to print on, the printer setup offers a PDF file first.
+    if (!printer_.ready()) return;
     if (!printer_.canPrint() && !printer_.printerSetup(pdfFileName())) return;
     if (!printer_.askCopies()) return;
     PrintPages();

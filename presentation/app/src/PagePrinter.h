@@ -1,13 +1,16 @@
 #pragma once
 // The main window's printer and what it prints on: the program's printer (its setup and copies stay for
 // the run), the page size against the printer's margins, one print job of the window's pages while the
-// wait window shows, and the page copied to the clipboard as a picture.
+// wait window shows, and the page copied to the clipboard as a picture. The printer, its dialog and the
+// clipboard's SVG come from the printing module (platform/PrintSupport.h), loaded the first time any of
+// them is needed; when it cannot be loaded the user is told and nothing is printed or copied.
+#include <platform/PrintSupport.h>
 #include <presentation/pages/PageLook.h>
 
 #include <QString>
 #include <memory>
 
-class QPrinter;
+class QPagedPaintDevice;
 class QWidget;
 
 namespace presentation {
@@ -24,6 +27,8 @@ public:
     PagePrinter(presentation::PresentationState& st, const presentation::PageTexts& texts, TPLOTRAF& window);
     ~PagePrinter();
 
+    // Loads the printing module if it is not loaded yet; false, the user told why, when it cannot be.
+    bool ready();
     // The copies dialog; false when the user gave printing up.
     bool askCopies();
     // Whether the printer can take a job: a PDF file named, or a printer that is installed.
@@ -45,15 +50,15 @@ public:
     void copyPageToClipboard();
 
 private:
-    // Made at its first use; once made it keeps what the user set.
-    QPrinter& printer();
-    // A new printer with the settings of the one in use.
-    void renewPrinter();
+    // Made at its first use, once the module is ready; once made it keeps what the user set.
+    QPagedPaintDevice& printer();
+    const platform::PrintSupport& printing() const { return printing_.support(); }
 
     presentation::PresentationState& st_;
     const presentation::PageTexts& texts_;
     TPLOTRAF& window_;
-    std::unique_ptr<QPrinter> printer_;
+    platform::PrintSupportModule printing_;
+    std::unique_ptr<QPagedPaintDevice> printer_;
     // The file the user agreed to write in the last printer setup, until a job writes it.
     QString agreedFile_;
 };

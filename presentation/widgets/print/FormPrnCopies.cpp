@@ -4,7 +4,6 @@
 
 #include <QFormLayout>
 #include <QLabel>
-#include <QPrinter>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -25,11 +24,10 @@ TFormPrnCopies::TFormPrnCopies(const PageTexts& texts, QWidget* parent) : QDialo
     layout->addLayout(buttons.Row);
 }
 
-bool RunCopiesDialog(QPrinter& printer, const PageTexts& texts, QWidget* parent) {
+std::optional<int> RunCopiesDialog(const PageTexts& texts, QWidget* parent) {
     TFormPrnCopies dialog(texts, parent);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    printer.setCopyCount(dialog.Copies()->value());
-    return true;
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Copies()->value();
 }
 
 }  // namespace presentation

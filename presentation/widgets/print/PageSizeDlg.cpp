@@ -13,8 +13,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -32,20 +30,10 @@ controls::TIEdit* mmEdit() {
     return e;
 }
 
-// The default printer's unprintable margins; none without a printer.
-PrinterMargins defaultPrinterMargins() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return {};
-    QPrinter printer(info);
-    const QMarginsF mm = printer.pageLayout().margins(QPageLayout::Millimeter);
-    return PrinterMargins{static_cast<int>(mm.left() * 10), static_cast<int>(mm.right() * 10),
-                          static_cast<int>(mm.bottom() * 10), static_cast<int>(mm.top() * 10)};
-}
-
 }  // namespace
 
 TRozmiarRysunkuDlg::TRozmiarRysunkuDlg(std::function<PrinterMargins()> printerMargins, QWidget* parent)
-    : QDialog(parent), printerMargins_(printerMargins ? std::move(printerMargins) : defaultPrinterMargins) {
+    : QDialog(parent), printerMargins_(std::move(printerMargins)) {
     setWindowTitle(text(0));
     EdLewy = mmEdit();
     EdPrawy = mmEdit();

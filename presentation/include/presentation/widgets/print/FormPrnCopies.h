@@ -2,9 +2,10 @@
 // TFormPrnCopies, "Print": the number of copies, 1 to 100.
 #include <QDialog>
 
+#include <optional>
+
 #include "presentation/pages/PageLook.h"
 
-class QPrinter;
 class QSpinBox;
 
 namespace presentation {
@@ -19,7 +20,7 @@ private:
     QSpinBox* copies_;
 };
 
-// Asks for the number of copies; on OK the printer prints that many and the result is true.
-bool RunCopiesDialog(QPrinter& printer, const PageTexts& texts, QWidget* parent);
+// Asks for the number of copies: how many on OK, none when the user gave printing up.
+std::optional<int> RunCopiesDialog(const PageTexts& texts, QWidget* parent);
 
 }  // namespace presentation

@@ -20,8 +20,9 @@ namespace presentation {
 class TRozmiarRysunkuDlg : public QDialog {
     Q_OBJECT
 public:
-    // `printerMargins` gives the printer's unprintable margins (0.1 mm); null takes the default printer's.
-    explicit TRozmiarRysunkuDlg(std::function<PrinterMargins()> printerMargins = {}, QWidget* parent = nullptr);
+    // `printerMargins` gives the printer's unprintable margins (0.1 mm), asked when the margins are to
+    // be the printer's.
+    explicit TRozmiarRysunkuDlg(std::function<PrinterMargins()> printerMargins, QWidget* parent = nullptr);
 
     void loadRecord(const drawing::TPageSetup& page);
     // The record as the edits stand.
@@ -55,6 +56,6 @@ private:
 };
 
 // The dialog over `parent` with the record; the record takes the result on OK. True on OK.
-bool RunPageSizeDialog(drawing::TPageSetup& page, QWidget* parent, std::function<PrinterMargins()> printerMargins = {});
+bool RunPageSizeDialog(drawing::TPageSetup& page, QWidget* parent, std::function<PrinterMargins()> printerMargins);
 
 }  // namespace presentation
