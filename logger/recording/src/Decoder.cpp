@@ -238,9 +238,15 @@ private:
     bool known_ = false;
 };
 
-// In line: every line calls it for each of its channels, and most reach no new grid depth.
+// In line: every line calls it for each of its channels, and most reach no new grid depth, which one
+// comparison tells.
 [[gnu::always_inline]] inline void Decoder::fillChannel(int channel, float value, GridBase& base) {
     SampleBuffer& b = m_.channelBuffer(channel);
+    if (depthCounter_ >= b.Accumulator) [[unlikely]]
+        fillGrid(b, value, base);
+}
+
+void Decoder::fillGrid(SampleBuffer& b, float value, GridBase& base) {
     const int32_t step = test_.MeasureInterval;
     while (b.Count < kMaxSamples && depthCounter_ >= b.Accumulator) {
         b.Depths[static_cast<std::size_t>(b.Count)] = base.get() + static_cast<float>(b.Accumulator);
@@ -550,10 +556,8 @@ DecodeResult Decoder::recordAs(const Record& r) {
     // One time stamp per grid depth reached.
     GridBase base(test_.TestHeader.PreDrillingDepth);
     LineTimeBuffer& lt = m_.lineTimes();
-    while (lt.Count < kMaxSamples && depthCounter_ >= lt.Accumulator) {
-        lt.append(base.get() + static_cast<float>(lt.Accumulator), r.stamp);
-        lt.Accumulator += test_.MeasureInterval;
-    }
+    if (depthCounter_ >= lt.Accumulator) [[unlikely]]
+        addLineTimes(lt, r.stamp, base);
 
     if (session_.DissipationTiming)
         storeDissipationSamples(r, x);
@@ -576,6 +580,13 @@ static_assert([] {
             return false;
     return true;
 }());
+
+void Decoder::addLineTimes(LineTimeBuffer& lt, int64_t stamp, GridBase& base) {
+    while (lt.Count < kMaxSamples && depthCounter_ >= lt.Accumulator) {
+        lt.append(base.get() + static_cast<float>(lt.Accumulator), stamp);
+        lt.Accumulator += test_.MeasureInterval;
+    }
+}
 
 DecodeResult Decoder::recordRecord(const Record& r) {
     switch (r.letter) {

@@ -221,6 +221,9 @@ private:
     template <int Channel>
     void storeValue(double value, const RecordValues& values, GridBase& base);
     void fillChannel(int channel, float value, GridBase& base);
+    // The samples (time stamps) of every grid depth from the buffer's next one to the depth counter.
+    void fillGrid(SampleBuffer& buffer, float value, GridBase& base);
+    void addLineTimes(LineTimeBuffer& lineTimes, int64_t stamp, GridBase& base);
     double convertValue(int64_t raw, int64_t second, int channel) const;
 
     conelink::ConeSession& session_;
