@@ -134,7 +134,7 @@ void Decoder::resetForNewTest() {
     derivedCount_ = 0;
 }
 
-DecodeResult Decoder::parse(std::string_view line, Record& r) const {
+[[gnu::always_inline]] inline DecodeResult Decoder::parse(std::string_view line, Record& r) const {
     const bool dissipation = session_.DissipationTiming;
     const RecordForm form = session_.TotalForceEnabled ? RecordForm::TotalForce
                             : cone_.UsbCone            ? RecordForm::UsbCone
@@ -588,7 +588,7 @@ void Decoder::addLineTimes(LineTimeBuffer& lt, int64_t stamp, GridBase& base) {
     }
 }
 
-DecodeResult Decoder::recordRecord(const Record& r) {
+[[gnu::always_inline]] inline DecodeResult Decoder::recordRecord(const Record& r) {
     switch (r.letter) {
     case 'A': return recordAs<'A'>(r);
     case 'B': return recordAs<'B'>(r);
