@@ -46,7 +46,7 @@ void countDecodeFailure(DecodeFailureCount& failures) {
 namespace {
 
 // A value that samples (32-bit floats) can hold: finite and within the float range.
-inline bool fitsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
+inline bool fitsFloat(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }
 
 inline float gridBase(double preDrillingDepthM) {
     const double v = std::nearbyint(preDrillingDepthM * 1000.0);
@@ -85,6 +85,12 @@ inline bool recordChannels(char letter, Channels& c) {
     const auto i = static_cast<unsigned char>(letter);
     c = kRecordLetters.channels[i];
     return kRecordLetters.known[i];
+}
+
+// The channels a record's two values are shown and stored in: none for "Z", which carries no cone
+// values.
+constexpr Channels valueChannels(char letter) {
+    return letter == 'Z' ? Channels{0, 0} : kRecordLetters.channels[static_cast<unsigned char>(letter)];
 }
 
 }  // namespace
@@ -128,7 +134,7 @@ void Decoder::resetForNewTest() {
     derivedCount_ = 0;
 }
 
-DecodeResult Decoder::parse(std::string_view line, Record& r) const {
+[[gnu::always_inline]] inline DecodeResult Decoder::parse(std::string_view line, Record& r) const {
     const bool dissipation = session_.DissipationTiming;
     const RecordForm form = session_.TotalForceEnabled ? RecordForm::TotalForce
                             : cone_.UsbCone            ? RecordForm::UsbCone
@@ -149,35 +155,39 @@ DecodeResult Decoder::parse(std::string_view line, Record& r) const {
 // ---------------------------------------------------------------------------------------------------
 // Conversions
 
+namespace {
+
+// A pressure channel's value from its raw count, the zero count, the factor and the cone's scale factor.
+[[gnu::always_inline]] inline double pressureValue(int transmissionMode, double raw, int32_t zero, double factor,
+                                                   double scale) {
+    if (transmissionMode > 2) return 0;
+    double v = (raw - zero) * factor / scale;
+    return transmissionMode == 1 ? v : v / 32;
+}
+
+}  // namespace
+
 double Decoder::ConvertQc(double raw) const {
-    const int m = session_.TransmissionMode;
-    if (m > 2) return 0;
-    double v = (raw - m_.DecoderState.ZeroRawQc) * 24.4 / cone_.ConeParams.PRSF;
-    return m == 1 ? v : v / 32;
+    return pressureValue(session_.TransmissionMode, raw, m_.DecoderState.ZeroRawQc, 24.4, cone_.ConeParams.PRSF);
 }
 
 double Decoder::ConvertFs(double raw) const {
-    const int m = session_.TransmissionMode;
-    if (m > 2) return 0;
-    double v = (raw - m_.DecoderState.ZeroRawFs) * 1.22 / cone_.ConeParams.LFSF;
-    return m == 1 ? v : v / 32;
+    return pressureValue(session_.TransmissionMode, raw, m_.DecoderState.ZeroRawFs, 1.22, cone_.ConeParams.LFSF);
 }
 
 double Decoder::ConvertU(double raw) const {
-    const int m = session_.TransmissionMode;
-    if (m > 2) return 0;
-    double v = (raw - m_.DecoderState.ZeroRawU) * 2.44 / cone_.ConeParams.PPSF;
-    return m == 1 ? v : v / 32;
+    return pressureValue(session_.TransmissionMode, raw, m_.DecoderState.ZeroRawU, 2.44, cone_.ConeParams.PPSF);
 }
 
-double Decoder::ConvertChannelValue(int64_t raw, int64_t second, int channel) const {
+// In line: a record's channels are constants where it is called, and the switch falls away.
+[[gnu::always_inline]] inline double Decoder::convertValue(int64_t raw, int64_t second, int channel) const {
     const int m = session_.TransmissionMode;
     const bool div32 = m == 0 || m == 2;
     const double r = static_cast<double>(raw);
     switch (channel) {
-    case ch::Qc: return ConvertQc(r);
-    case ch::Fs: return ConvertFs(r);
-    case ch::U: return ConvertU(r);
+    case ch::Qc: return pressureValue(m, r, m_.DecoderState.ZeroRawQc, 24.4, cone_.ConeParams.PRSF);
+    case ch::Fs: return pressureValue(m, r, m_.DecoderState.ZeroRawFs, 1.22, cone_.ConeParams.LFSF);
+    case ch::U: return pressureValue(m, r, m_.DecoderState.ZeroRawU, 2.44, cone_.ConeParams.PPSF);
     case ch::Tilt: return div32 ? r / 10 / 32 : r / 10;
     case ch::Ec: return r / 10;
     case ch::Temperature: return div32 ? (r / 32 - 1000) / 10 : (r - 1000) / 10;
@@ -196,6 +206,10 @@ double Decoder::ConvertChannelValue(int64_t raw, int64_t second, int channel) co
     }
 }
 
+double Decoder::ConvertChannelValue(int64_t raw, int64_t second, int channel) const {
+    return convertValue(raw, second, channel);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Decoding
 
@@ -205,12 +219,37 @@ DecodeResult Decoder::decodeCounted(std::string_view line) {
     return r;
 }
 
-// In line: every line calls it for each of its channels, and most reach no new grid depth.
-[[gnu::always_inline]] inline void Decoder::fillChannel(int channel, float value, float baseDepth) {
+// The grid's base (the pre-drilling depth in whole millimetres), worked out when a line first stores a
+// sample: most lines reach no new grid depth.
+class Decoder::GridBase {
+public:
+    explicit GridBase(double preDrillingDepthM) : preDrillingDepthM_(preDrillingDepthM) {}
+    float get() {
+        if (!known_) {
+            value_ = gridBase(preDrillingDepthM_);
+            known_ = true;
+        }
+        return value_;
+    }
+
+private:
+    double preDrillingDepthM_;
+    float value_ = 0;
+    bool known_ = false;
+};
+
+// In line: every line calls it for each of its channels, and most reach no new grid depth, which one
+// comparison tells.
+[[gnu::always_inline]] inline void Decoder::fillChannel(int channel, float value, GridBase& base) {
     SampleBuffer& b = m_.channelBuffer(channel);
+    if (depthCounter_ >= b.Accumulator) [[unlikely]]
+        fillGrid(b, value, base);
+}
+
+void Decoder::fillGrid(SampleBuffer& b, float value, GridBase& base) {
     const int32_t step = test_.MeasureInterval;
     while (b.Count < kMaxSamples && depthCounter_ >= b.Accumulator) {
-        b.Depths[static_cast<std::size_t>(b.Count)] = baseDepth + static_cast<float>(b.Accumulator);
+        b.Depths[static_cast<std::size_t>(b.Count)] = base.get() + static_cast<float>(b.Accumulator);
         b.Values[static_cast<std::size_t>(b.Count)] = value;
         ++b.Count;
         b.Accumulator += step;
@@ -326,33 +365,32 @@ struct Decoder::RecordValues {
     double value(int k) const { return k == 0 ? v1 : v2; }
 };
 
-bool Decoder::convertRecord(const Record& r, RecordValues& x) const {
-    const bool isZ = r.letter == 'Z';
-    x.c1 = isZ ? 0 : r.channels.first;
-    x.c2 = isZ ? 0 : r.channels.second;
-    if (r.letter == 'B') {
-        x.v1 = ConvertChannelValue(r.raw1, r.raw2, ch::Conductivity);
+template <char Letter>
+[[gnu::always_inline]] inline bool Decoder::convertRecord(const Record& r, RecordValues& x) const {
+    constexpr Channels kChannels = valueChannels(Letter);
+    x.c1 = kChannels.first;
+    x.c2 = kChannels.second;
+    if constexpr (Letter == 'B') {
+        x.v1 = convertValue(r.raw1, r.raw2, ch::Conductivity);
         x.resistivity = 1000.0 / x.v1;
         if (!fitsFloat(x.v1) || !fitsFloat(x.resistivity)) return false;
     } else {
-        if (x.c1) x.v1 = ConvertChannelValue(r.raw1, 0, x.c1);
-        if (x.c2) x.v2 = ConvertChannelValue(r.raw2, 0, x.c2);
+        if constexpr (kChannels.first != 0) x.v1 = convertValue(r.raw1, 0, kChannels.first);
+        if constexpr (kChannels.second != 0) x.v2 = convertValue(r.raw2, 0, kChannels.second);
         if (!fitsFloat(x.v1) || !fitsFloat(x.v2)) return false;
     }
     if (r.hasForce) {
-        x.force = ConvertChannelValue(r.forceRaw, 0, ch::Force);
+        x.force = convertValue(r.forceRaw, 0, ch::Force);
         if (!fitsFloat(x.force)) return false;
     }
     x.speed = std::nearbyint(speedRaw_);
     if (!fitsFloat(x.speed)) return false;
     if (r.hasDissipationTime && !fitsFloat(r.dissipationSeconds)) return false;
-    for (int k = 0; k < 2; ++k) {
-        if (x.channel(k) == ch::Tilt) {
-            const double tilt = x.value(k);
-            const double prev = previousTiltValid_ ? previousTilt_ : tilt;
-            x.tiltDerivative = (tilt - prev) / test_.MeasureInterval * 1000.0;
-            if (!std::isfinite(x.tiltDerivative)) return false;
-        }
+    if constexpr (kChannels.first == ch::Tilt || kChannels.second == ch::Tilt) {
+        const double tilt = kChannels.first == ch::Tilt ? x.v1 : x.v2;
+        const double prev = previousTiltValid_ ? previousTilt_ : tilt;
+        x.tiltDerivative = (tilt - prev) / test_.MeasureInterval * 1000.0;
+        if (!std::isfinite(x.tiltDerivative)) return false;
     }
     return true;
 }
@@ -377,18 +415,19 @@ void Decoder::showTilt(double tilt, double tiltDerivative) {
     }
 }
 
-void Decoder::showRecordValues(const Record& r, const RecordValues& x) {
-    const auto& units = channels_.UserUnits;
-    if (x.c2 == ch::Battery) {
+template <char Letter>
+[[gnu::always_inline]] inline void Decoder::showRecordValues(const Record& r, const RecordValues& x) {
+    constexpr Channels kChannels = valueChannels(Letter);
+    if constexpr (kChannels.second == ch::Battery) {
         panels_.battery = x.v2;
         panels_.changed |= DecoderPanels::Battery;
     }
-    if (x.c1 == ch::Temperature) {
+    if constexpr (kChannels.first == ch::Temperature) {
         panels_.temperature = x.v1;
         m_.DecoderState.Temperature = x.v1;
         panels_.changed |= DecoderPanels::Temperature;
     }
-    if (r.letter == 'B') {
+    if constexpr (Letter == 'B') {
         panels_.conductivity = x.v1;
         panels_.changed |= DecoderPanels::Conductivity;
     }
@@ -398,28 +437,32 @@ void Decoder::showRecordValues(const Record& r, const RecordValues& x) {
         panels_.force = x.force;
         panels_.changed |= DecoderPanels::Force;
     }
-    for (int k = 0; k < 2; ++k) {
-        const int c = x.channel(k);
-        const double v = x.value(k);
-        if (c == ch::Tilt) {
-            showTilt(v, x.tiltDerivative);
-        } else if (c == ch::Qc) {
-            panels_.qc = v * units[ch::Qc].Multiplier;
-            panels_.changed |= DecoderPanels::Qc;
-            if (v > alarms_.MaxPointResistance) {
-                raiseFlag(11, "12");
-                if (sink_) sink_->alarm(decodeText(failures_, 1) + platform::fixedText(v, 1));
-                qcLimitExceeded_ = true;
-            } else if (v < alarms_.MaxPointResistance) {
-                qcLimitExceeded_ = false;
-            }
-        } else if (c == ch::Fs) {
-            panels_.fs = (demo_.DemoActive ? demo_.DemoFs : v) * units[ch::Fs].Multiplier;
-            panels_.changed |= DecoderPanels::Fs;
-        } else if (c == ch::U) {
-            panels_.u = (demo_.DemoActive ? demo_.DemoU : v) * units[ch::U].Multiplier;
-            panels_.changed |= DecoderPanels::U;
+    showValue<kChannels.first>(x.v1, x);
+    showValue<kChannels.second>(x.v2, x);
+}
+
+// The panel (and alarm) of one of a record's values, first and second in record order.
+template <int Channel>
+[[gnu::always_inline]] inline void Decoder::showValue(double v, const RecordValues& x) {
+    const auto& units = channels_.UserUnits;
+    if constexpr (Channel == ch::Tilt) {
+        showTilt(v, x.tiltDerivative);
+    } else if constexpr (Channel == ch::Qc) {
+        panels_.qc = v * units[ch::Qc].Multiplier;
+        panels_.changed |= DecoderPanels::Qc;
+        if (v > alarms_.MaxPointResistance) {
+            raiseFlag(11, "12");
+            if (sink_) sink_->alarm(decodeText(failures_, 1) + platform::fixedText(v, 1));
+            qcLimitExceeded_ = true;
+        } else if (v < alarms_.MaxPointResistance) {
+            qcLimitExceeded_ = false;
         }
+    } else if constexpr (Channel == ch::Fs) {
+        panels_.fs = (demo_.DemoActive ? demo_.DemoFs : v) * units[ch::Fs].Multiplier;
+        panels_.changed |= DecoderPanels::Fs;
+    } else if constexpr (Channel == ch::U) {
+        panels_.u = (demo_.DemoActive ? demo_.DemoU : v) * units[ch::U].Multiplier;
+        panels_.changed |= DecoderPanels::U;
     }
 }
 
@@ -459,59 +502,67 @@ void Decoder::storeDissipationSamples(const Record& r, const RecordValues& x) {
 // A "Z" record carries no cone values, but the interface's own depth, speed and total force are real:
 // they fill channels 8 and 15 like those of any other record (a mechanical cone's whole test arrives
 // this way).
-void Decoder::storeDepthSamples(const Record& r, const RecordValues& x, float base) {
-    const int32_t step = test_.MeasureInterval;
-    for (int k = 0; k < 2; ++k) {
-        const int c = x.channel(k);
-        if (c == 0) continue;
-        double v = x.value(k);
-        if (demo_.DemoActive && c == ch::Fs) v = demo_.DemoFs;
-        if (demo_.DemoActive && c == ch::U) v = demo_.DemoU;
-        if (c == ch::Conductivity) {
-            SampleBuffer& cond = m_.channelBuffer(ch::Conductivity);
-            SampleBuffer& res = m_.channelBuffer(ch::Resistivity);
-            while (cond.Count < kMaxSamples && depthCounter_ >= cond.Accumulator) {
-                const float depth = base + static_cast<float>(cond.Accumulator);
-                cond.append(depth, static_cast<float>(v));
-                if (res.append(depth, static_cast<float>(x.resistivity))) res.Accumulator += step;
-                cond.Accumulator += step;
-            }
-        } else {
-            fillChannel(c, static_cast<float>(v), base);
-        }
-    }
+template <char Letter>
+[[gnu::always_inline]] inline void Decoder::storeDepthSamples(const Record& r, const RecordValues& x, GridBase& base) {
+    constexpr Channels kChannels = valueChannels(Letter);
+    storeValue<kChannels.first>(x.v1, x, base);
+    storeValue<kChannels.second>(x.v2, x, base);
     if (r.hasForce) fillChannel(ch::Force, static_cast<float>(x.force), base);
     panels_.speed = x.speed;
     panels_.changed |= DecoderPanels::Speed;
     fillChannel(ch::Speed, static_cast<float>(x.speed), base);
     // The cone's channels keep their last value over the depth a "Z" record passed.
-    if (r.letter == 'Z' && !cone_.MemoryOnly)
-        for (int c = 1; c <= kChannelCount; ++c)
-            if (m_.ChannelPresent[static_cast<std::size_t>(c)]) fillChannel(c, m_.channelBuffer(c).lastValue(), base);
+    if constexpr (Letter == 'Z') {
+        if (!cone_.MemoryOnly)
+            for (int c = 1; c <= kChannelCount; ++c)
+                if (m_.ChannelPresent[static_cast<std::size_t>(c)]) fillChannel(c, m_.channelBuffer(c).lastValue(), base);
+    }
 }
 
-DecodeResult Decoder::recordRecord(const Record& r) {
+// The samples on the depth grid of one of a record's values, first and second in record order.
+template <int Channel>
+[[gnu::always_inline]] inline void Decoder::storeValue(double v, const RecordValues& x, GridBase& base) {
+    if constexpr (Channel == ch::Fs) {
+        if (demo_.DemoActive) v = demo_.DemoFs;
+    } else if constexpr (Channel == ch::U) {
+        if (demo_.DemoActive) v = demo_.DemoU;
+    }
+    if constexpr (Channel == ch::Conductivity) {
+        const int32_t step = test_.MeasureInterval;
+        SampleBuffer& cond = m_.channelBuffer(ch::Conductivity);
+        SampleBuffer& res = m_.channelBuffer(ch::Resistivity);
+        while (cond.Count < kMaxSamples && depthCounter_ >= cond.Accumulator) {
+            const float depth = base.get() + static_cast<float>(cond.Accumulator);
+            cond.append(depth, static_cast<float>(v));
+            if (res.append(depth, static_cast<float>(x.resistivity))) res.Accumulator += step;
+            cond.Accumulator += step;
+        }
+    } else if constexpr (Channel != 0) {
+        fillChannel(Channel, static_cast<float>(v), base);
+    }
+}
+
+template <char Letter>
+DecodeResult Decoder::recordAs(const Record& r) {
     // Every value first: a value that is not finite, or that a sample cannot hold, fails the line before
     // anything is stored.
     RecordValues x;
-    if (!convertRecord(r, x)) return DecodeResult::Failed;
+    if (!convertRecord<Letter>(r, x)) return DecodeResult::Failed;
 
     // Panels and alarms, first and second value in record order.
-    showRecordValues(r, x);
+    showRecordValues<Letter>(r, x);
     if (!m_.buffersAllocated()) return DecodeResult::Decoded;
 
     // One time stamp per grid depth reached.
-    const float base = gridBase(test_.TestHeader.PreDrillingDepth);
+    GridBase base(test_.TestHeader.PreDrillingDepth);
     LineTimeBuffer& lt = m_.lineTimes();
-    while (lt.Count < kMaxSamples && depthCounter_ >= lt.Accumulator) {
-        lt.append(base + static_cast<float>(lt.Accumulator), r.stamp);
-        lt.Accumulator += test_.MeasureInterval;
-    }
+    if (depthCounter_ >= lt.Accumulator) [[unlikely]]
+        addLineTimes(lt, r.stamp, base);
 
     if (session_.DissipationTiming)
         storeDissipationSamples(r, x);
     else
-        storeDepthSamples(r, x, base);
+        storeDepthSamples<Letter>(r, x, base);
 
     // The friction ratios when channels 1 to 3 all have a sample not yet computed: most lines reach
     // no new grid depth.
@@ -519,6 +570,38 @@ DecodeResult Decoder::recordRecord(const Record& r) {
                                      m_.channelBuffer(ch::U).Count});
     if (derivedCount_ < computable) ComputeDerivedChannels();
     return DecodeResult::Decoded;
+}
+
+// Every record letter has its case below.
+static_assert([] {
+    constexpr std::string_view kDispatched = "ABCDEFGZ@X";
+    for (int i = 0; i < 256; ++i)
+        if (kRecordLetters.known[static_cast<std::size_t>(i)] != (kDispatched.find(static_cast<char>(i)) != std::string_view::npos))
+            return false;
+    return true;
+}());
+
+void Decoder::addLineTimes(LineTimeBuffer& lt, int64_t stamp, GridBase& base) {
+    while (lt.Count < kMaxSamples && depthCounter_ >= lt.Accumulator) {
+        lt.append(base.get() + static_cast<float>(lt.Accumulator), stamp);
+        lt.Accumulator += test_.MeasureInterval;
+    }
+}
+
+[[gnu::always_inline]] inline DecodeResult Decoder::recordRecord(const Record& r) {
+    switch (r.letter) {
+    case 'A': return recordAs<'A'>(r);
+    case 'B': return recordAs<'B'>(r);
+    case 'C': return recordAs<'C'>(r);
+    case 'D': return recordAs<'D'>(r);
+    case 'E': return recordAs<'E'>(r);
+    case 'F': return recordAs<'F'>(r);
+    case 'G': return recordAs<'G'>(r);
+    case 'Z': return recordAs<'Z'>(r);
+    case '@': return recordAs<'@'>(r);
+    case 'X': return recordAs<'X'>(r);
+    default: return DecodeResult::Failed;  // not a record letter: parse() has refused the line
+    }
 }
 
 void Decoder::ComputeDerivedChannels() {

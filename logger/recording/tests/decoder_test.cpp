@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <string>
+#include <vector>
 
 using namespace recording;
 
@@ -154,6 +157,62 @@ TEST_F(DecoderTest, RecordForms) {
         s->session.TotalForceEnabled = c.totalForce;
         s->session.DissipationTiming = c.dissipation;
         EXPECT_EQ(line(c.line), c.expected);
+    }
+}
+
+// Each record letter shows and stores its own two values and no others: the panels it updates, the
+// channels it fills on the grid and the value each receives (first and second raw count in record order).
+TEST_F(DecoderTest, EachLetterShowsAndStoresItsOwnChannels) {
+    s->cone.ConeParams.ECASF = 2;
+    s->cone.ConeParams.ECBSF = 1;
+    using P = DecoderPanels;
+    struct Case {
+        char letter;
+        uint32_t panels;              // besides Depth and Speed
+        std::vector<int> first, second;  // the channels filled with the first and the second count
+    };
+    const Case cases[] = {
+        {'A', P::Temperature | P::U | P::Signal, {ch::Temperature}, {ch::U}},
+        {'B', P::Conductivity | P::Signal, {ch::Conductivity}, {ch::ConductivityB}},
+        {'C', P::Qc | P::Tilt | P::Signal, {ch::Qc}, {ch::Tilt}},
+        {'D', P::U | P::Battery | P::Signal, {ch::U}, {ch::Battery}},
+        {'E', P::U | P::Qc | P::Signal, {ch::U}, {ch::Qc}},
+        {'F', P::U | P::Fs | P::Signal, {ch::U}, {ch::Fs}},
+        {'G', P::Battery | P::ConeName | P::Signal, {}, {ch::Battery}},
+        {'Z', 0, {}, {}},
+        {'@', P::Signal, {}, {}},
+        {'X', P::Signal, {}, {}},
+    };
+    const int32_t raw1 = 1100, raw2 = 1300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letter);
+        s->measurements.allocateBuffers();
+        d->resetForNewTest();
+        d->panels().changed = 0;
+        const std::string text = std::string(1, c.letter) + "," + std::to_string(raw1) + "," + std::to_string(raw2) +
+                                 ",20,19.5,1000";
+        ASSERT_EQ(line(text), DecodeResult::Decoded);
+        EXPECT_EQ(d->panels().changed, c.panels | P::Depth | P::Speed);
+        std::vector<int> filled;
+        for (int channel = 1; channel <= kChannelCount; ++channel)
+            if (buf(channel).Count > 0) filled.push_back(channel);
+        std::vector<int> expected = {ch::Speed};
+        for (const std::vector<int>* list : {&c.first, &c.second}) expected.insert(expected.end(), list->begin(), list->end());
+        if (c.letter == 'B') expected.push_back(ch::Resistivity);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(filled, expected);
+        // Samples at 0 and 20 mm, each with the line's value.
+        for (int channel : c.first) {
+            ASSERT_EQ(buf(channel).Count, 2);
+            EXPECT_EQ(buf(channel).value(2), static_cast<float>(d->ConvertChannelValue(raw1, c.letter == 'B' ? raw2 : 0, channel)));
+        }
+        for (int channel : c.second) {
+            ASSERT_EQ(buf(channel).Count, 2);
+            const double v = channel == ch::ConductivityB ? 0.0 : d->ConvertChannelValue(raw2, 0, channel);
+            EXPECT_EQ(buf(channel).value(2), static_cast<float>(v));
+        }
+        EXPECT_EQ(buf(ch::Speed).value(2), 20.0f);
+        EXPECT_EQ(s->measurements.lineTimes().Count, 2);
     }
 }
 

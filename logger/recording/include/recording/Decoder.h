@@ -198,18 +198,33 @@ public:
 private:
     struct Record;
     DecodeResult parse(std::string_view line, Record& r) const;
-    void fillChannel(int channel, float value, float baseDepth);
     void raiseFlag(int flag, const char* code);
     void zeroTestRecord(const Record& r);
     DecodeResult recordRecord(const Record& r);
-    // The steps of recordRecord: convert and check every value, show them (panels and alarms), then
-    // store the samples of a dissipation test or of the depth grid.
+    // A record of one letter: its channels are known where the code is compiled, so each step does
+    // only its letter's work. The steps: convert and check every value, show them (panels and alarms),
+    // then store the samples of a dissipation test or of the depth grid.
+    template <char Letter>
+    DecodeResult recordAs(const Record& r);
     struct RecordValues;
+    class GridBase;
+    template <char Letter>
     bool convertRecord(const Record& r, RecordValues& values) const;
+    template <char Letter>
     void showRecordValues(const Record& r, const RecordValues& values);
+    template <int Channel>
+    void showValue(double value, const RecordValues& values);
     void showTilt(double tilt, double tiltDerivative);
     void storeDissipationSamples(const Record& r, const RecordValues& values);
-    void storeDepthSamples(const Record& r, const RecordValues& values, float baseDepth);
+    template <char Letter>
+    void storeDepthSamples(const Record& r, const RecordValues& values, GridBase& base);
+    template <int Channel>
+    void storeValue(double value, const RecordValues& values, GridBase& base);
+    void fillChannel(int channel, float value, GridBase& base);
+    // The samples (time stamps) of every grid depth from the buffer's next one to the depth counter.
+    void fillGrid(SampleBuffer& buffer, float value, GridBase& base);
+    void addLineTimes(LineTimeBuffer& lineTimes, int64_t stamp, GridBase& base);
+    double convertValue(int64_t raw, int64_t second, int channel) const;
 
     conelink::ConeSession& session_;
     const ConeSettings& cone_;
