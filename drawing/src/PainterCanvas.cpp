@@ -16,6 +16,7 @@
 
 #include "drawing/Coordinates.h"
 #include "drawing/PageFonts.h"
+#include "drawing/ThinLine.h"
 #include "drawing/Thinning.h"
 
 namespace drawing {
@@ -90,6 +91,7 @@ void PainterCanvas::clipLinesTo(const QRect& deviceRect) {
     painter_.setClipping(false);
     painter_.setWorldTransform(world);
     lineClip_ = true;
+    lineClipRect_ = deviceRect;
 }
 
 // The device clip of clipLinesTo, on while thin lines are drawn outside any clip of the page's.
@@ -179,6 +181,13 @@ void PainterCanvas::polyline(const std::vector<QPoint>& points) {
     const LineClip clip(*this);
     if (points.size() > 4 && decimatesThinCurves()) {
         decimateByDeviceRow(points);
+        if (QImage* image = imageForThinLines(); image && thinned_.front() != thinned_.back()) {
+            ThinLineRaster raster(reinterpret_cast<QRgb*>(image->bits()), image->bytesPerLine() / 4, image->width(),
+                                  image->height(), qcolor(pen.color).rgb());
+            raster.polyline(thinned_.data(), thinned_.size(), pageToDevice_.m11(), pageToDevice_.dx(),
+                            pageToDevice_.m22(), pageToDevice_.dy());
+            return;
+        }
         painter_.drawPolyline(thinned_.data(), static_cast<int>(thinned_.size()));
         return;
     }
@@ -193,6 +202,25 @@ bool PainterCanvas::decimatesThinCurves() const {
     return engine && engine->type() == QPaintEngine::Raster && pen.style == PenStyle::Solid &&
            painter_.pen().isCosmetic() && painter_.pen().widthF() <= 1 &&
            !painter_.testRenderHint(QPainter::Antialiasing) && pageToDevice_.type() <= QTransform::TxScale;
+}
+
+QImage* PainterCanvas::imageForThinLines() const {
+    // The image's own pixels, where nothing but the whole image clips the line and the pen writes its
+    // colour as it stands: a 32-bit image no other copy shares, painted over with full opacity.
+    QPaintDevice* device = painter_.device();
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    if (!image->isDetached() || image->devicePixelRatio() != 1.0 || painter_.combinedTransform() != pageToDevice_)
+        return nullptr;
+    if (clipDepth_ > 0 || (painter_.hasClipping() && !(lineClip_ && lineClipRect_ == image->rect()))) return nullptr;
+    if (painter_.compositionMode() != QPainter::CompositionMode_SourceOver || painter_.opacity() != 1.0)
+        return nullptr;
+    const QPen& p = painter_.pen();
+    if (p.capStyle() != Qt::SquareCap || p.brush().style() != Qt::SolidPattern || p.color().alpha() != 255)
+        return nullptr;
+    return image;
 }
 
 void PainterCanvas::decimateByDeviceRow(const std::vector<QPoint>& points) {
