@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -164,6 +165,28 @@ void PainterCanvas::lines(const std::vector<QLine>& segments) {
     pageSpace();
     usePen();
     const LineClip clip(*this);
+    if (drawsThinLines() &&
+        std::none_of(segments.begin(), segments.end(), [](const QLine& l) { return l.p1() == l.p2(); })) {
+        if (QImage* image = imageForThinLines()) {
+            clearVectorUpperHalves();
+            const auto raster = [&](TColor colour) {
+                return ThinLineRaster(reinterpret_cast<QRgb*>(image->bits()), image->bytesPerLine() / 4,
+                                      image->width(), image->height(), qcolor(colour).rgb());
+            };
+            ThinLineRaster ink = raster(pen.color);
+            ink.setDashes(painter_.pen().dashPattern(), painter_.pen().dashOffset());
+            // An opaque background fills a dashed line's gaps: the whole line in the background colour
+            // first.
+            ThinLineRaster gaps = raster(bkColor);
+            const bool opaqueGaps = pen.style != PenStyle::Solid && bkMode == kOpaque;
+            const QTransform& t = pageToDevice_;
+            for (const QLine& s : segments) {
+                if (opaqueGaps) gaps.line(s, t.m11(), t.dx(), t.m22(), t.dy());
+                ink.line(s, t.m11(), t.dx(), t.m22(), t.dy());
+            }
+            return;
+        }
+    }
     // The pen is set once for all the lines. A dashed pen's pattern starts again at every line drawn
     // alone, but runs on from line to line within one drawLines call: dashed lines are drawn one by one.
     if (pen.style != PenStyle::Solid) {
@@ -182,6 +205,7 @@ void PainterCanvas::polyline(const std::vector<QPoint>& points) {
     if (points.size() > 4 && decimatesThinCurves()) {
         decimateByDeviceRow(points);
         if (QImage* image = imageForThinLines(); image && thinned_.front() != thinned_.back()) {
+            clearVectorUpperHalves();
             ThinLineRaster raster(reinterpret_cast<QRgb*>(image->bits()), image->bytesPerLine() / 4, image->width(),
                                   image->height(), qcolor(pen.color).rgb());
             raster.polyline(thinned_.data(), thinned_.size(), pageToDevice_.m11(), pageToDevice_.dx(),
@@ -195,11 +219,16 @@ void PainterCanvas::polyline(const std::vector<QPoint>& points) {
 }
 
 bool PainterCanvas::decimatesThinCurves() const {
+    // The pen must be solid: a dash pattern runs along the whole path.
+    return pen.style == PenStyle::Solid && drawsThinLines();
+}
+
+bool PainterCanvas::drawsThinLines() const {
     // Only where the result is pixels: a vector device (PDF, SVG, a printer's spool, a metafile) keeps
-    // every point, whatever its resolution. The pen must be solid (a dash pattern runs along the whole
-    // path) and one device pixel wide, and the mapping a plain scale and offset.
+    // every point, whatever its resolution. The pen must be one device pixel wide, the mapping a plain
+    // scale and offset.
     const QPaintEngine* engine = painter_.paintEngine();
-    return engine && engine->type() == QPaintEngine::Raster && pen.style == PenStyle::Solid &&
+    return engine && engine->type() == QPaintEngine::Raster && painter_.pen().style() != Qt::NoPen &&
            painter_.pen().isCosmetic() && painter_.pen().widthF() <= 1 &&
            !painter_.testRenderHint(QPainter::Antialiasing) && pageToDevice_.type() <= QTransform::TxScale;
 }

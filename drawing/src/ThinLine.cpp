@@ -1,5 +1,6 @@
 #include "drawing/ThinLine.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -31,11 +32,45 @@ ThinLineRaster::ThinLineRaster(QRgb* pixels, std::ptrdiff_t stride, int width, i
       ymin_(-1.0),
       ymax_(height + 1.0) {}
 
+void ThinLineRaster::setDashes(const QList<qreal>& pattern, qreal offset) {
+    dashes_.clear();
+    reverseDashes_.clear();
+    dashLength_ = 0;
+    if (pattern.isEmpty() || pattern.size() > 1024) return;
+    const auto units = [](qreal v) { return static_cast<int>(std::clamp(v * 64, 1.0, 65536.0)); };
+    for (const qreal v : pattern) dashes_.push_back(dashLength_ += units(v));
+    int back = 0;
+    for (auto it = pattern.rbegin(); it != pattern.rend(); ++it) reverseDashes_.push_back(back += units(*it));
+    dashStart_ = static_cast<int>(offset * 64);
+}
+
+ThinLineRaster::Dasher ThinLineRaster::dasher(bool reverse, int start, int stop) {
+    const int delta = stop - start;
+    Dasher d{reverse ? reverseDashes_.data() : dashes_.data(), static_cast<int>(dashes_.size()), dashLength_, 0, 0,
+             reverse ? 0 : 1};
+    d.offset = reverse ? dashLength_ - dashOffset_ - delta - ((start & 63) - 32) : dashOffset_ - ((start & 63) - 32);
+    d.offset %= dashLength_;
+    if (d.offset < 0) d.offset += dashLength_;
+    while (d.index < d.size - 1 && d.offset >= d.ends[d.index]) ++d.index;
+    dashOffset_ = (dashOffset_ + delta) % dashLength_;
+    return d;
+}
+
+void ThinLineRaster::line(const QLine& line, double sx, double dx, double sy, double dy) {
+    lastPixel_ = {INT_MIN, INT_MIN};
+    lastDir_ = NoDirection;
+    lastAxisAligned_ = false;
+    dashOffset_ = dashStart_;
+    segment(sx * double(line.x1()) + dx, sy * double(line.y1()) + dy, sx * double(line.x2()) + dx,
+            sy * double(line.y2()) + dy, CapBegin | CapEnd);
+}
+
 void ThinLineRaster::polyline(const QPoint* points, std::size_t count, double sx, double dx, double sy, double dy) {
     if (count < 2) return;
     lastPixel_ = {INT_MIN, INT_MIN};
     lastDir_ = NoDirection;
     lastAxisAligned_ = false;
+    dashOffset_ = dashStart_;
     double px = sx * double(points[0].x()) + dx, py = sy * double(points[0].y()) + dy;
     int caps = CapBegin;
     for (std::size_t i = 1; i < count; ++i) {
@@ -161,11 +196,23 @@ void ThinLineRaster::run(int a1, int b1, int a2, int b2, int caps, Pixel& last) 
     }
     lastDir_ = dir;
     lastAxisAligned_ = axisAligned;
-    do {
-        const Pixel p = at(a, b >> 16);
-        put(p.x, p.y);
-        b += inc;
-    } while (++a < end);
+    if (dashes_.empty()) {
+        do {
+            const Pixel p = at(a, b >> 16);
+            put(p.x, p.y);
+            b += inc;
+        } while (++a < end);
+    } else {
+        Dasher d = dasher(swapped, a * 64, end * 64);
+        do {
+            if (d.isOn()) {
+                const Pixel p = at(a, b >> 16);
+                put(p.x, p.y);
+            }
+            d.step();
+            b += inc;
+        } while (++a < end);
+    }
     didDraw_ = true;
 }
 

@@ -1,7 +1,7 @@
 // The thin-line raster against the raster engine's own drawing of the same polyline with a thin
 // cosmetic pen: every pixel the same, at screen and printer resolution, across the image's edges,
-// through sub-pixel steps, sharp turns and reversals; and the page canvas drawing a long curve by it
-// exactly as the engine draws the thinned curve.
+// through sub-pixel steps, sharp turns and reversals, with dash patterns in every phase; and the page
+// canvas drawing a long curve and a grid by it exactly as the engine draws them.
 #include "drawing/Coordinates.h"
 #include "drawing/PainterCanvas.h"
 #include "drawing/ThinLine.h"
@@ -158,6 +158,99 @@ TEST(ThinLineRaster, ClipsAtEveryEdgeOfTheImage) {
     for (const auto& points : cases) {
         EXPECT_EQ(firstDifference(byEngine(w, h, points, QTransform()), byRaster(w, h, points, QTransform())), "")
             << "from (" << points.front().x() << ", " << points.front().y() << ")";
+    }
+}
+
+// Lines drawn one at a time with a dash pattern, as the engine draws each line alone: the pattern
+// starting afresh at each line, from the pen's offset (odd phases included), forwards and backwards.
+TEST(ThinLineRaster, SetsTheEnginesPixelsForDashedLines) {
+    struct Dashes {
+        const char* name;
+        Qt::PenStyle style;
+        QList<qreal> custom;
+        qreal offset;
+    };
+    const std::vector<Dashes> patterns = {
+        {"dots", Qt::DotLine, {}, 0},
+        {"dashes", Qt::DashLine, {}, 0},
+        {"dash-dots", Qt::DashDotLine, {}, 0},
+        {"dash-dot-dots", Qt::DashDotDotLine, {}, 0},
+        {"dots from an odd phase", Qt::DotLine, {}, 1.37},
+        {"an uneven pattern from an odd phase", Qt::CustomDashLine, {3, 1.5, 0.25, 2.75, 5, 0.5}, 4.6},
+        {"solid", Qt::SolidLine, {}, 0},
+    };
+    const QTransform screen = pageToDeviceTransform(96 / 254.0, 96 / 254.0, 2970);
+    const int w = 300, h = 260;
+    std::mt19937 rng(41);
+    std::uniform_int_distribution<int> x(-150, 950), y(2150, 3100);
+    std::vector<QLine> lines;
+    for (int k = 0; k < 150; ++k) lines.emplace_back(x(rng), y(rng), x(rng), y(rng));
+    // Grid lines: across and down, short and long, ending on the image's edges.
+    for (int k = 0; k < 40; ++k) {
+        lines.emplace_back(7 * k, 2300, 7 * k, 2970);
+        lines.emplace_back(0, 2970 - 13 * k, 790, 2970 - 13 * k);
+        lines.emplace_back(790 - 9 * k, 2400 + k, 3 * k, 2400 + k);
+    }
+    for (const Dashes& d : patterns) {
+        QPen pen{QColor::fromRgb(kInk)};
+        pen.setWidth(0);
+        pen.setCosmetic(true);
+        pen.setStyle(d.style);
+        if (!d.custom.isEmpty()) pen.setDashPattern(d.custom);
+        pen.setDashOffset(d.offset);
+        QImage engine = whiteImage(w, h), raster = whiteImage(w, h);
+        ThinLineRaster thin(reinterpret_cast<QRgb*>(raster.bits()), raster.bytesPerLine() / 4, w, h, kInk);
+        thin.setDashes(pen.style() == Qt::SolidLine ? QList<qreal>() : pen.dashPattern(), pen.dashOffset());
+        for (const QLine& l : lines) {
+            if (l.p1() == l.p2()) continue;
+            engine.fill(Qt::white);
+            raster.fill(Qt::white);
+            {
+                QPainter p(&engine);
+                p.setClipRect(engine.rect());
+                p.setWorldTransform(screen);
+                p.setPen(pen);
+                p.drawLine(QLineF(l));
+            }
+            thin.line(l, screen.m11(), screen.dx(), screen.m22(), screen.dy());
+            ASSERT_EQ(firstDifference(engine, raster), "")
+                << d.name << ", the line (" << l.x1() << ", " << l.y1() << ") to (" << l.x2() << ", " << l.y2() << ")";
+        }
+    }
+}
+
+// A chart's grid on the page canvas: dotted lines, on an opaque background and on none, drawn by the
+// raster into an RGB32 image and by the engine into an ARGB32 one; and solid lines drawn together.
+TEST(ThinLineRaster, PageCanvasDrawsGridLinesAsTheEngine) {
+    std::vector<QLine> grid;
+    for (int k = 0; k < 30; ++k) {
+        grid.emplace_back(150 + 13 * k, 200, 150 + 13 * k, 2800);
+        grid.emplace_back(150, 200 + 91 * k, 550, 200 + 91 * k);
+    }
+    grid.emplace_back(-40, 100, 2200, 3050);  // across the whole page and beyond
+    struct Case {
+        PenStyle style;
+        int32_t background;
+    };
+    for (const Case c : {Case{PenStyle::Dot, kOpaque}, Case{PenStyle::Dot, kTransparent}, Case{PenStyle::Dash, kOpaque},
+                         Case{PenStyle::DashDotDot, kTransparent}, Case{PenStyle::Solid, kOpaque}}) {
+        const auto paint = [&](QImage::Format format) {
+            const double px = 96 / 254.0;
+            QImage image = whiteImage(794, 1123, format);
+            {
+                QPainter painter(&image);
+                PainterCanvas canvas(painter, pageToDeviceTransform(px, px, 2970));
+                canvas.clipLinesTo(image.rect());
+                canvas.pen = TPen{0x808080, c.style, 1};
+                // The gaps of a dotted line on an opaque background in a colour of their own.
+                canvas.bkMode = c.background;
+                canvas.bkColor = 0x40E0F0;
+                canvas.lines(grid);
+            }
+            return image.convertToFormat(QImage::Format_RGB32);
+        };
+        EXPECT_EQ(firstDifference(paint(QImage::Format_RGB32), paint(QImage::Format_ARGB32)), "")
+            << "pen style " << static_cast<int>(c.style) << (c.background == kOpaque ? ", opaque" : ", transparent");
     }
 }
 

@@ -54,6 +54,8 @@ private:
     void fillOpaqueUnderHatch(const QPainterPath& area);
     // Whether a polyline may be drawn through fewer points with the same pixels (raster devices only).
     bool decimatesThinCurves() const;
+    // Whether the pen draws lines one device pixel wide without antialiasing, through a plain scale.
+    bool drawsThinLines() const;
     // thinned_: the first, leftmost, rightmost and last point of each run of points on one device row
     // (drawing/Thinning.h).
     void decimateByDeviceRow(const std::vector<QPoint>& points);

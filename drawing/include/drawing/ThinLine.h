@@ -5,10 +5,14 @@
 // segment's major axis, half a pixel more at the polyline's ends and where a segment turns back on the
 // one before, no pixel set twice where two segments meet, a pixel added where a change of direction
 // would leave a gap, and a segment shorter than a pixel that sets no pixel taken as part of the next.
-// A long curve is drawn without a path, a span list or a blend call per segment.
+// A dashed line steps through its pattern pixel by pixel as the engine does. A long curve or grid line
+// is drawn without a path, a span list or a blend call per segment or pixel.
+#include <QLine>
+#include <QList>
 #include <QPoint>
 #include <QRgb>
 #include <cstddef>
+#include <vector>
 
 namespace drawing {
 
@@ -18,9 +22,16 @@ public:
     // `height` pixels, `stride` pixels from row to row.
     ThinLineRaster(QRgb* pixels, std::ptrdiff_t stride, int width, int height, QRgb colour);
 
+    // The pen's dash pattern (in pen widths, as QPen::dashPattern gives it) and offset; none for a
+    // solid line.
+    void setDashes(const QList<qreal>& pattern, qreal offset);
+
     // The polyline through `points` (at least two, the first not equal to the last: a closed
     // polyline is drawn otherwise), each mapped to the device as (sx * x + dx, sy * y + dy).
     void polyline(const QPoint* points, std::size_t count, double sx, double dx, double sy, double dy);
+    // One line, as a line drawn alone: capped at both ends, its dash pattern starting afresh. The ends
+    // must differ.
+    void line(const QLine& line, double sx, double dx, double sy, double dy);
 
 private:
     enum Direction { NoDirection = 0, TopToBottom = 1, BottomToTop = 2, LeftToRight = 4, RightToLeft = 8 };
@@ -36,6 +47,18 @@ private:
     bool segment(double x1, double y1, double x2, double y2, int caps);
     template <bool Vertical>
     void run(int a1, int b1, int a2, int b2, int caps, Pixel& last);
+    // Where along the dash pattern a run of pixels is, stepping a pixel at a time.
+    struct Dasher {
+        const int* ends;  // the pattern's running lengths, in 64ths of a pixel
+        int size, length, offset, index, on;
+        bool isOn() const { return ((index + on) & 1) != 0; }
+        void step() {
+            offset += 64;
+            if (offset >= ends[index]) index = (index + 1) % size;
+            if (offset >= length) offset %= length;
+        }
+    };
+    Dasher dasher(bool reverse, int start, int stop);
     void put(int x, int y) {
         if (unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_)) pixels_[y * stride_ + x] = colour_;
     }
@@ -49,6 +72,11 @@ private:
     int lastDir_ = NoDirection;
     bool lastAxisAligned_ = false;
     bool didDraw_ = false;
+    // The dash pattern forwards and backwards (running lengths), its length and where along it the
+    // next run starts, all in 64ths of a pixel; empty for a solid line.
+    std::vector<int> dashes_, reverseDashes_;
+    int dashLength_ = 0;
+    int dashOffset_ = 0, dashStart_ = 0;
 };
 
 }  // namespace drawing
