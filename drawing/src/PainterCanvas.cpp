@@ -241,6 +241,8 @@ QImage* PainterCanvas::imageForThinLines() const {
     auto* image = static_cast<QImage*>(device);
     if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
         return nullptr;
+    // The raster's fixed-point stepping stays within int for images up to 8192 pixels a side.
+    if (image->width() > ThinLineRaster::kMaxSide || image->height() > ThinLineRaster::kMaxSide) return nullptr;
     if (!image->isDetached() || image->devicePixelRatio() != 1.0 || painter_.combinedTransform() != pageToDevice_)
         return nullptr;
     if (clipDepth_ > 0 || (painter_.hasClipping() && !(lineClip_ && lineClipRect_ == image->rect()))) return nullptr;

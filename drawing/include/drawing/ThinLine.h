@@ -18,8 +18,11 @@ namespace drawing {
 
 class ThinLineRaster {
 public:
+    // The largest image side the raster draws into: its 16.16 fixed-point steps stay within int.
+    static constexpr int kMaxSide = 8192;
+
     // `pixels`: the first row of a Format_RGB32 or Format_ARGB32_Premultiplied image of `width` by
-    // `height` pixels, `stride` pixels from row to row.
+    // `height` pixels (at most kMaxSide each), `stride` pixels from row to row.
     ThinLineRaster(QRgb* pixels, std::ptrdiff_t stride, int width, int height, QRgb colour);
 
     // The pen's dash pattern (in pen widths, as QPen::dashPattern gives it) and offset; none for a
