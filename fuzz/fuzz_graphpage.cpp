@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -59,7 +60,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace presentation;
-    PresentationState& st = fuzz::presentationRun("graphpage").next();
+    // The page builders write no file: the state is reset, its folder left as it is.
+    PresentationState& st = fuzz::presentationRun("graphpage").state();
+    st.reset();
     Bytes in(data, size);
 
     TDaneSondowania& s = st.CurrentSounding;
@@ -77,6 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     s.WaterTable = in.text();
     s.DepthToReference = in.u8() & 1;
     s.Predriling = in.value();
+    // The runs are built into lists kept from input to input (the state's reset drops its lists, and
+    // a fresh list per channel is two hundred allocations): the builder rewrites every channel's list.
+    static MissingValueRuns keptRuns;
+    std::swap(st.MissingRuns, keptRuns);
     BuildMissingValueRuns(s, st.MissingRuns);
     for (int k = in.u8() % 4; k > 0; --k) st.TestFlags.push_back({in.text(), in.value(), "flag"});
 
@@ -94,7 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     st.Options.DepthGridStep = in.value();
     st.Options.DutchRight = in.u8() % 100 + 1;
 
-    PageLook look;
+    // A fresh look is a copy of one made once: its flag pictures and texts are shared, not drawn again.
+    static const PageLook fresh;
+    PageLook look = fresh;
     look.PageScale = static_cast<int>(in.u8()) * 4 - 20;
     look.UserScale = in.u8() & 1;
     look.ColumnLayout = in.u8() & 1;
@@ -128,5 +137,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     BuildDutchPage(st, look, dutch);
     drawing::TListaRysowana diss;
     BuildDissipationPage(1, st, look, diss);
+    std::swap(st.MissingRuns, keptRuns);
     return 0;
 }

@@ -123,6 +123,9 @@ void TOsRzeczywista::rebuildTicks() {
         const double tol = step_ * kStepTolerance;
         double first = std::nearbyint(lo / step_) * step_;
         if (first < lo - tol) first += step_;
+        // Room for every tick at once: an axis is built for every page.
+        const double span = std::floor((hi + tol - first) / step_) + 2;
+        ticks_.reserve(span >= 1 ? static_cast<size_t>(std::min(span, double(kMaxTicks))) : 1);
         // Each tick is first + i * step, so no error piles up along the axis.
         for (int i = 0; i < kMaxTicks; ++i) {
             double v = first + i * step_;

@@ -171,6 +171,7 @@ std::vector<int32_t> TWykres::HorizontalGridLines() const {
     std::vector<int32_t> out;
     if (!grid || !horizontalGrid || !axisY_) return out;
     const auto& ticks = axisY_->Ticks();
+    out.reserve(ticks.size());
     for (size_t i = 0; i < ticks.size(); ++i) {
         if (i + 1 == ticks.size() && top - ticks[i].pixel < 25) continue;
         out.push_back(ticks[i].pixel);
@@ -184,6 +185,7 @@ void TWykres::drawGrid(TCanvas& canvas) {
     std::vector<QLine> lines;
     if (grid && verticalGrid && axisX_) {
         const auto& ticks = axisX_->Ticks();
+        lines.reserve(ticks.size() + (axisY_ ? axisY_->Ticks().size() : 0));
         for (size_t i = 0; i < ticks.size(); ++i) {
             if (i + 1 == ticks.size() && right - ticks[i].pixel < 25) continue;
             lines.emplace_back(ticks[i].pixel, top, ticks[i].pixel, bottom);

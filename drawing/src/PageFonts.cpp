@@ -186,6 +186,15 @@ Value cached(QHash<QString, Value>& cache, const QString& key, Make make) {
     return *cache.insert(key, make());
 }
 
+// The key of a text in a font, written into `key`: a buffer the caller keeps, so that looking up a
+// text measured before allocates nothing.
+void makeTextKey(QString& key, const TFontDesc& desc, const QString& text) {
+    key.resize(0);
+    key += fontKey(desc);
+    key += QChar('|');
+    key += text;
+}
+
 QFont makePageFont(const TFontDesc& desc) {
     QFont f(resolvedFace(desc.face));
     f.setBold((desc.style & kBold) != 0);
@@ -213,7 +222,9 @@ QString pageText(const TFontDesc& desc, const QString& text) {
 
 QSizeF pageTextExtent(const TFontDesc& desc, const QString& text) {
     thread_local QHash<QString, double> widths;
-    const double advance = cached(widths, fontKey(desc) + QChar('|') + text, [&] {
+    thread_local QString key;
+    makeTextKey(key, desc, text);
+    const double advance = cached(widths, key, [&] {
         return QFontMetricsF(pageFont(desc)).horizontalAdvance(pageText(desc, text));
     });
     return QSizeF(advance / kTextOversample, std::abs(static_cast<double>(desc.height)));
@@ -256,7 +267,9 @@ std::shared_ptr<const QTextLayout> pageTextLayout(const TFontDesc& desc, const Q
     const QString shown = pageText(desc, text);
     if (shown.isEmpty() || !isPlainLine(shown)) return nullptr;
     thread_local QHash<QString, std::shared_ptr<const QTextLayout>> layouts;
-    return cached(layouts, fontKey(desc) + QChar('|') + shown, [&] { return layOut(pageFont(desc), shown); });
+    thread_local QString key;
+    makeTextKey(key, desc, shown);
+    return cached(layouts, key, [&] { return layOut(pageFont(desc), shown); });
 }
 
 TFontDesc DefaultTextFont() {

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -16,6 +17,7 @@
 
 #include "drawing/Coordinates.h"
 #include "drawing/PageFonts.h"
+#include "drawing/ThinLine.h"
 #include "drawing/Thinning.h"
 
 namespace drawing {
@@ -90,6 +92,7 @@ void PainterCanvas::clipLinesTo(const QRect& deviceRect) {
     painter_.setClipping(false);
     painter_.setWorldTransform(world);
     lineClip_ = true;
+    lineClipRect_ = deviceRect;
 }
 
 // The device clip of clipLinesTo, on while thin lines are drawn outside any clip of the page's.
@@ -162,6 +165,28 @@ void PainterCanvas::lines(const std::vector<QLine>& segments) {
     pageSpace();
     usePen();
     const LineClip clip(*this);
+    if (drawsThinLines() &&
+        std::none_of(segments.begin(), segments.end(), [](const QLine& l) { return l.p1() == l.p2(); })) {
+        if (QImage* image = imageForThinLines()) {
+            clearVectorUpperHalves();
+            const auto raster = [&](TColor colour) {
+                return ThinLineRaster(reinterpret_cast<QRgb*>(image->bits()), image->bytesPerLine() / 4,
+                                      image->width(), image->height(), qcolor(colour).rgb());
+            };
+            ThinLineRaster ink = raster(pen.color);
+            ink.setDashes(painter_.pen().dashPattern(), painter_.pen().dashOffset());
+            // An opaque background fills a dashed line's gaps: the whole line in the background colour
+            // first.
+            ThinLineRaster gaps = raster(bkColor);
+            const bool opaqueGaps = pen.style != PenStyle::Solid && bkMode == kOpaque;
+            const QTransform& t = pageToDevice_;
+            for (const QLine& s : segments) {
+                if (opaqueGaps) gaps.line(s, t.m11(), t.dx(), t.m22(), t.dy());
+                ink.line(s, t.m11(), t.dx(), t.m22(), t.dy());
+            }
+            return;
+        }
+    }
     // The pen is set once for all the lines. A dashed pen's pattern starts again at every line drawn
     // alone, but runs on from line to line within one drawLines call: dashed lines are drawn one by one.
     if (pen.style != PenStyle::Solid) {
@@ -179,6 +204,14 @@ void PainterCanvas::polyline(const std::vector<QPoint>& points) {
     const LineClip clip(*this);
     if (points.size() > 4 && decimatesThinCurves()) {
         decimateByDeviceRow(points);
+        if (QImage* image = imageForThinLines(); image && thinned_.front() != thinned_.back()) {
+            clearVectorUpperHalves();
+            ThinLineRaster raster(reinterpret_cast<QRgb*>(image->bits()), image->bytesPerLine() / 4, image->width(),
+                                  image->height(), qcolor(pen.color).rgb());
+            raster.polyline(thinned_.data(), thinned_.size(), pageToDevice_.m11(), pageToDevice_.dx(),
+                            pageToDevice_.m22(), pageToDevice_.dy());
+            return;
+        }
         painter_.drawPolyline(thinned_.data(), static_cast<int>(thinned_.size()));
         return;
     }
@@ -186,13 +219,39 @@ void PainterCanvas::polyline(const std::vector<QPoint>& points) {
 }
 
 bool PainterCanvas::decimatesThinCurves() const {
+    // The pen must be solid: a dash pattern runs along the whole path.
+    return pen.style == PenStyle::Solid && drawsThinLines();
+}
+
+bool PainterCanvas::drawsThinLines() const {
     // Only where the result is pixels: a vector device (PDF, SVG, a printer's spool, a metafile) keeps
-    // every point, whatever its resolution. The pen must be solid (a dash pattern runs along the whole
-    // path) and one device pixel wide, and the mapping a plain scale and offset.
+    // every point, whatever its resolution. The pen must be one device pixel wide, the mapping a plain
+    // scale and offset.
     const QPaintEngine* engine = painter_.paintEngine();
-    return engine && engine->type() == QPaintEngine::Raster && pen.style == PenStyle::Solid &&
+    return engine && engine->type() == QPaintEngine::Raster && painter_.pen().style() != Qt::NoPen &&
            painter_.pen().isCosmetic() && painter_.pen().widthF() <= 1 &&
            !painter_.testRenderHint(QPainter::Antialiasing) && pageToDevice_.type() <= QTransform::TxScale;
+}
+
+QImage* PainterCanvas::imageForThinLines() const {
+    // The image's own pixels, where nothing but the whole image clips the line and the pen writes its
+    // colour as it stands: a 32-bit image no other copy shares, painted over with full opacity.
+    QPaintDevice* device = painter_.device();
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    // The raster's fixed-point stepping stays within int for images up to 8192 pixels a side.
+    if (image->width() > ThinLineRaster::kMaxSide || image->height() > ThinLineRaster::kMaxSide) return nullptr;
+    if (!image->isDetached() || image->devicePixelRatio() != 1.0 || painter_.combinedTransform() != pageToDevice_)
+        return nullptr;
+    if (clipDepth_ > 0 || (painter_.hasClipping() && !(lineClip_ && lineClipRect_ == image->rect()))) return nullptr;
+    if (painter_.compositionMode() != QPainter::CompositionMode_SourceOver || painter_.opacity() != 1.0)
+        return nullptr;
+    const QPen& p = painter_.pen();
+    if (p.capStyle() != Qt::SquareCap || p.brush().style() != Qt::SolidPattern || p.color().alpha() != 255)
+        return nullptr;
+    return image;
 }
 
 void PainterCanvas::decimateByDeviceRow(const std::vector<QPoint>& points) {

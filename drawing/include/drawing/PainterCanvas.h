@@ -54,9 +54,13 @@ private:
     void fillOpaqueUnderHatch(const QPainterPath& area);
     // Whether a polyline may be drawn through fewer points with the same pixels (raster devices only).
     bool decimatesThinCurves() const;
+    // Whether the pen draws lines one device pixel wide without antialiasing, through a plain scale.
+    bool drawsThinLines() const;
     // thinned_: the first, leftmost, rightmost and last point of each run of points on one device row
     // (drawing/Thinning.h).
     void decimateByDeviceRow(const std::vector<QPoint>& points);
+    // The image this canvas's thin lines may be drawn straight into (drawing/ThinLine.h), or none.
+    QImage* imageForThinLines() const;
 
     QPainter& painter_;
     QTransform pageToDevice_;
@@ -65,6 +69,7 @@ private:
     std::vector<QPoint> thinned_;   // a long thin polyline's points, a few per device row
     int clipDepth_ = 0;
     bool lineClip_ = false;  // clipLinesTo was called
+    QRect lineClipRect_;     // and with this rectangle
     // The Qt pen and background brush of the drawing state they were last made for.
     QPen qpen_;
     TPen penFor_;

@@ -25,8 +25,16 @@ drawing::TPen channelPen(const PresentationState& st, const PageLook& look, int 
 QString channelCaption(const PresentationState& st, int channel) {
     if (channel < 1 || channel > kChannelCount) return {};
     const auto c = static_cast<std::size_t>(channel);
-    return platform::fromCp1250(st.Settings.Symbols[c]) + QStringLiteral(" [") +
-           platform::fromCp1250(st.Settings.Units[c]) + QStringLiteral("]");
+    // Built in place: a page asks for the caption of every channel it draws.
+    const QString symbol = platform::fromCp1250(st.Settings.Symbols[c]);
+    const QString unit = platform::fromCp1250(st.Settings.Units[c]);
+    QString caption;
+    caption.reserve(symbol.size() + unit.size() + 3);
+    caption += symbol;
+    caption += QLatin1String(" [");
+    caption += unit;
+    caption += QLatin1Char(']');
+    return caption;
 }
 
 QImage defaultFlagGlyph(bool system) {
