@@ -288,9 +288,14 @@ void GmeReader::ReadGmeDissipationFiles() {
     st_.DissipationTests.reset();
     // The folder is listed once for all the numbers looked for, not once for each.
     const platform::FolderListing folder(QFileInfo(qpath(fileName_)).absolutePath());
+    // The file's name without its extension, once: each number only adds its own extension.
+    const QString stem = qpath(fileNameOf(withExtension(fileName_, "")));
+    QString name;
     for (int n = 1; n <= kMaxDissipationFiles; ++n) {
-        const std::string ext = ".D" + std::string(n < 10 ? "0" : "") + std::to_string(n);
-        const auto found = folder.find(qpath(fileNameOf(withExtension(fileName_, ext))));
+        name = stem;
+        name += QLatin1String(n < 10 ? ".D0" : ".D");
+        name += QString::number(n);
+        const auto found = folder.find(name);
         if (!found) continue;
         const std::string path = found->toStdString();
         if (!fileExists(path)) continue;
