@@ -15,6 +15,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cstddef>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -141,22 +142,39 @@ void removeFile(const std::string& path) {
 }
 
 void clearFolder(const std::string& folder) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
         std::error_code ec;
         if (errno != ENOENT || !std::filesystem::create_directories(folder, ec)) ioFailed("make the folder", folder);
         return;
     }
-    // Plain system calls, as writeFile: emptying the folder costs an input little.
-    const int fd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || ::unlinkat(fd, name, 0) == 0) continue;
-        if (errno != EISDIR) ioFailed("remove", folder + "/" + name);
-        clearFolder(folder + "/" + name);
-        if (::unlinkat(fd, name, AT_REMOVEDIR) != 0) ioFailed("remove", folder + "/" + name);
+    // The entries are read with getdents64 into a buffer on the stack: opendir would allocate a buffer
+    // of 32 KB for every input, which the sanitizers make costly. Entries are removed as they are read;
+    // the folder is read again until it is empty of all but "." and "..".
+    alignas(8) char buffer[4096];
+    for (bool removed = true; removed;) {
+        removed = false;
+        if (::lseek(fd, 0, SEEK_SET) != 0) ioFailed("read", folder);
+        for (;;) {
+            const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ioFailed("read", folder);
+            if (n == 0) break;
+            for (ssize_t at = 0; at < n;) {
+                dirent64 entry;
+                std::memcpy(&entry, buffer + at, offsetof(dirent64, d_name));
+                const char* name = buffer + at + offsetof(dirent64, d_name);
+                at += entry.d_reclen;
+                if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+                removed = true;
+                if (::unlinkat(fd, name, 0) == 0) continue;
+                if (errno != EISDIR) ioFailed("remove", folder + "/" + name);
+                clearFolder(folder + "/" + name);
+                if (::unlinkat(fd, name, AT_REMOVEDIR) != 0) ioFailed("remove", folder + "/" + name);
+            }
+        }
     }
-    ::closedir(dir);
+    ::close(fd);
 }
 
 std::vector<std::string_view> split(std::string_view input, std::string_view separator) {

@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 
 #include <presentation/PresentationState.h>
+#include <presentation/files/Dispatcher.h>
 
 #include <array>
 #include <string>
@@ -16,7 +17,8 @@ namespace fuzz {
 class PresentationRun {
 public:
     // `name`: the target's folder in the scratch folder.
-    explicit PresentationRun(const std::string& name) : folder_(scratchPath(name + "/")), st_(folder_) {
+    explicit PresentationRun(const std::string& name)
+        : folder_(scratchPath(name + "/")), st_(folder_), dispatcher_(st_) {
         st_.ConfigDir = folder_ + "user/";
     }
 
@@ -35,12 +37,15 @@ public:
     }
     // The state as it is (to check what the last load left).
     presentation::PresentationState& state() { return st_; }
+    // The state's dispatcher, kept as the program keeps its own (without a main window).
+    presentation::TestFileDispatcher& dispatcher() { return dispatcher_; }
     // A file of the folder.
     std::string path(const std::string& name) const { return folder_ + name; }
 
 private:
     std::string folder_;  // ends with "/"
     presentation::PresentationState st_;
+    presentation::TestFileDispatcher dispatcher_;
     std::array<presentation::TDaneSondowania, 2> soundings_;
 };
 

@@ -109,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     AcceptAll prompt;
     const std::string name = "fuzz.ags";
-    TDaneSondowania s;
+    fuzz::PresentationRun& run = fuzz::presentationRun("ags");
+    TDaneSondowania& s = run.sounding(0);
     const ReadOutcome outcome = ReadAgsBytes(s, input, name, true, prompt, AgsTexts{});
     if (fuzz::replaying()) checkByPath(input, prompt, outcome, s);
     if (outcome != ReadOutcome::Read) {
@@ -123,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const PresentationSettings settings;
     const AgsExportOptions options = AgsExportDefaults(s);
     const std::string written = AgsFileBytes(options, s, settings);
-    TDaneSondowania again;
+    TDaneSondowania& again = run.sounding(1);
     const ReadOutcome reread = ReadAgsBytes(again, written, name, true, prompt, AgsTexts{});
     if (fuzz::replaying()) checkByPath(written, prompt, reread, again);
     FUZZ_CHECK(reread == ReadOutcome::Read, "the export does not read back");

@@ -8,7 +8,6 @@
 #include "PresentationFuzz.h"
 
 #include <presentation/files/TerravaCpt.h>
-#include <presentation/files/TestLoad.h>
 #include <presentation/files/TextLines.h>
 
 #include <string>
@@ -22,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::writeFile(cpt, parts[0]);
     if (parts.size() > 1) fuzz::writeFile(run.path("fuzz.DPT"), parts[1]);
 
-    if (!loadTest(st, cpt, TestFormat::Cpt)) {
+    // As loadTest, with the run's dispatcher.
+    if (run.dispatcher().LoadTestFile(FormatCpt, cpt, false) != ReadOutcome::Read) {
         FUZZ_CHECK(st.CurrentFileName.empty(), "a failed load keeps the file name");
         FUZZ_CHECK(st.CurrentSounding.Count == 0, "a failed load keeps samples");
         for (int c = 1; c <= kChannelCount; ++c)

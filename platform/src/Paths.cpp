@@ -8,11 +8,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 namespace platform {
@@ -119,21 +121,43 @@ std::optional<QString> findEntry(const QString& dir, const QString& name) {
     return FolderListing(dir).find(name);
 }
 
+// The names of every entry of the folder (of the working folder for an empty name) but "." and "..",
+// unsorted; none when it cannot be read. The entries are read with getdents64 into a buffer on the
+// stack: opendir would allocate a buffer of 32 KB for each listing.
+QStringList entryNames(const QString& dir) {
+    QStringList names;
+    const QByteArray path = QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir);
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return names;
+    alignas(8) char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        for (ssize_t at = 0; at < n;) {
+            unsigned short length = 0;
+            std::memcpy(&length, buffer + at + offsetof(dirent64, d_reclen), sizeof length);
+            const char* name = buffer + at + offsetof(dirent64, d_name);
+            at += length;
+            if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) names.push_back(QFile::decodeName(name));
+        }
+    }
+    ::close(fd);
+    return names;
+}
+
 }  // namespace
 
-FolderListing::FolderListing(const QString& dir)
-    : dir_(dir),
-      names_(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort)) {
+FolderListing::FolderListing(const QString& dir) : dir_(dir), names_(entryNames(dir)) {
     std::sort(names_.begin(), names_.end());
 }
 
 std::optional<QString> FolderListing::find(const QString& name) const {
     if (name.isEmpty()) return std::nullopt;
-    const QDir folder(dir_);
-    if (std::binary_search(names_.begin(), names_.end(), name)) return folder.filePath(name);
+    if (std::binary_search(names_.begin(), names_.end(), name)) return QDir(dir_).filePath(name);
     // Several names may differ only in case: take the first in code-point order.
     for (const QString& e : names_)
-        if (e.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(e);
+        if (e.compare(name, Qt::CaseInsensitive) == 0) return QDir(dir_).filePath(e);
     return std::nullopt;
 }
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace platform;
 
 namespace {
@@ -88,6 +91,37 @@ TEST(PathsTest, FindFileIgnoringCase) {
     EXPECT_FALSE(findFileIgnoreCase(dir.path(), "missing.cpt").has_value());
     EXPECT_FALSE(findFileIgnoreCase(dir.path(), "").has_value());
     EXPECT_FALSE(findFileIgnoreCase(dir.filePath("nofolder"), "test.cpt").has_value());
+}
+
+// A listing holds every kind of entry, of a folder of any size, and nothing of what is no folder.
+TEST(PathsTest, AListingFindsEveryEntryOfALargeFolder) {
+    QTemporaryDir dir;
+    // More names than one read of the folder returns.
+    for (int i = 0; i < 400; ++i) touch(dir.filePath(QStringLiteral("entry-%1-with-a-longer-name.txt").arg(i)));
+    touch(dir.filePath(".Hidden"));
+    touch(dir.filePath(QString::fromUtf8("Zółw.CPT")));
+    ASSERT_EQ(::symlink("nowhere", QFile::encodeName(dir.filePath("Dangling")).constData()), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("Pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Folder"));
+    const FolderListing listing(dir.path());
+    const struct {
+        QString asked, found;
+    } cases[] = {
+        {"ENTRY-0-WITH-A-LONGER-NAME.TXT", "entry-0-with-a-longer-name.txt"},
+        {"entry-399-WITH-a-longer-name.TXT", "entry-399-with-a-longer-name.txt"},
+        {".hidden", ".Hidden"},
+        {QString::fromUtf8("zółw.cpt"), QString::fromUtf8("Zółw.CPT")},
+        {"dangling", "Dangling"},
+        {"PIPE", "Pipe"},
+        {"folder", "Folder"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(listing.find(c.asked), dir.filePath(c.found)) << c.asked.toStdString();
+    EXPECT_FALSE(listing.find("entry-400-with-a-longer-name.txt").has_value());
+    EXPECT_FALSE(listing.find(".").has_value());
+    EXPECT_FALSE(listing.find("..").has_value());
+    // A file and a missing folder list nothing.
+    EXPECT_FALSE(FolderListing(dir.filePath(".Hidden")).find(".hidden").has_value());
+    EXPECT_FALSE(FolderListing(dir.filePath("missing")).find("pipe").has_value());
 }
 
 }  // namespace

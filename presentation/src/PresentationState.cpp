@@ -42,7 +42,7 @@ void PresentationState::reset() {
     Settings = PresentationSettings();
     Options = ProgramOptions();
     ColumnFileExt = ".b01";
-    MissingRuns = MissingValueRuns();
+    MissingRuns.clear();
     CorrelateToPhysical = false;
     TitleData = TitleBlockData();
     Labels = Texts.DefaultTitleLabels;

@@ -1,5 +1,7 @@
 #include "presentation/PresentationState.h"
 #include "presentation/files/TestLoad.h"
+#include "presentation/files/CpdFile.h"
+#include "presentation/files/Dispatcher.h"
 
 #include "GefTestSupport.h"
 #include "OtherUser.h"
@@ -198,6 +200,83 @@ TEST_F(StateTest, ResetAfterAFullSoundingGivesAFreshSounding) {
     other.ConfigDir = state->ConfigDir;
     ASSERT_TRUE(loadTest(other, path("t.CPT"), TestFormat::Cpt));
     expectSameSounding(state->CurrentSounding, other.CurrentSounding);
+}
+
+// The runs of missing samples go with the test at a reset, as in a fresh state, and the next load
+// builds them as a fresh state does.
+TEST_F(StateTest, ResetAfterALoadWithMissingSamplesLeavesNoRuns) {
+    writeBytes(path("t.CPT"),
+               "$\r\nHA=1\r\n#\r\nD=1.0,QC=9999,FS=1,U=9999\r\nD=1.02,QC=9999,FS=2,U=9999\r\nD=1.04,QC=3,FS=3,U=9999\r\n"
+               "D=1.06,QC=4,FS=9999,U=4\r\n#$\r\n");
+    ASSERT_TRUE(loadTest(*state, path("t.CPT"), TestFormat::Cpt));
+    ASSERT_GT(state->MissingRuns.Starts[ChannelQc].size(), 1u);  // the load found runs
+    state->reset();
+    const MissingValueRuns fresh;
+    for (int c = 0; c <= kChannelCount; ++c) {
+        EXPECT_EQ(state->MissingRuns.Starts[c], fresh.Starts[c]) << c;
+        EXPECT_EQ(state->MissingRuns.Ends[c], fresh.Ends[c]) << c;
+    }
+    ASSERT_TRUE(loadTest(*state, path("t.CPT"), TestFormat::Cpt));
+    PresentationState other(path(""), presentation::testing::englishTexts());
+    other.ConfigDir = state->ConfigDir;
+    ASSERT_TRUE(loadTest(other, path("t.CPT"), TestFormat::Cpt));
+    for (int c = 0; c <= kChannelCount; ++c) {
+        EXPECT_EQ(state->MissingRuns.Starts[c], other.MissingRuns.Starts[c]) << c;
+        EXPECT_EQ(state->MissingRuns.Ends[c], other.MissingRuns.Ends[c]) << c;
+    }
+}
+
+// A dispatcher kept for the program's run keeps the storage of the staged sounding from load to load;
+// whatever a load before left there, each load gives what a dispatcher made for that load alone gives:
+// the same sounding field by field and sample by sample, header lines, flags and runs.
+TEST_F(StateTest, AKeptDispatchersLoadsEqualThoseOfANewDispatcherPerLoad) {
+    writeBytes(path("full.CPT"),
+               "$\r\nHA=1,HD=05.03.2026,HJ=P-17,HQ=J.Smith,HX=1000.50,HZ=12.35,ME=CPT1,MA=0.8\r\n#\r\n"
+               "D=1.00,QC=1.5,FS=10,U=9999,TA=1,O=2,M=3,B=4,A=5,F=1\r\nD=1.02,QC=2.0,FS=20,U=100,TA=2\r\n"
+               "D=1.04,QC=2.5,FS=30,U=9999\r\n#$\r\n1:first flag\r\n");
+    writeBytes(path("bad.CPT"), "$\r\nHA=1\r\n#\r\nD=1.0,QC=x\r\n#$\r\n");
+    {
+        // A test of the program's own format with two channels only.
+        TDaneSondowania s;
+        s.TestNo = "small";
+        s.Count = 2;
+        s.Depth()[0] = 0.5f;
+        s.Depth()[1] = 0.52f;
+        s.NeedChannel(ChannelQc)[1] = 7.0f;
+        s.NeedChannel(ChannelFs)[0] = 0.25f;
+        ASSERT_TRUE(WriteCpd(s, state->Settings, path("small.cpd")));
+    }
+    const std::vector<std::vector<std::string>> sequences = {
+        {"full.CPT", "small.cpd"},
+        {"full.CPT", "bad.CPT", "small.cpd"},
+        {"small.cpd", "full.CPT", "full.CPT"},
+        {"full.CPT", "bad.CPT"},
+        {"small.cpd", "bad.CPT", "full.CPT"},
+    };
+    for (const auto& files : sequences) {
+        SCOPED_TRACE(files.front() + " .. " + files.back());
+        state->reset();
+        PresentationState other(path(""), presentation::testing::englishTexts());
+        other.ConfigDir = state->ConfigDir;
+        TestFileDispatcher kept(*state);
+        for (const std::string& f : files) {
+            const ReadOutcome a = kept.LoadTestFile(FormatUnknown, path(f), false);
+            const ReadOutcome b = TestFileDispatcher(other).LoadTestFile(FormatUnknown, path(f), false);
+            ASSERT_EQ(a, b) << f;
+        }
+        expectSameSounding(state->CurrentSounding, other.CurrentSounding);
+        EXPECT_EQ(state->CurrentFileName, other.CurrentFileName);
+        EXPECT_EQ(state->HeaderLines, other.HeaderLines);
+        ASSERT_EQ(state->TestFlags.size(), other.TestFlags.size());
+        for (std::size_t i = 0; i < state->TestFlags.size(); ++i) {
+            EXPECT_EQ(state->TestFlags[i].Code, other.TestFlags[i].Code);
+            EXPECT_EQ(state->TestFlags[i].Text, other.TestFlags[i].Text);
+        }
+        for (int c = 0; c <= kChannelCount; ++c) {
+            EXPECT_EQ(state->MissingRuns.Starts[c], other.MissingRuns.Starts[c]) << c;
+            EXPECT_EQ(state->MissingRuns.Ends[c], other.MissingRuns.Ends[c]) << c;
+        }
+    }
 }
 
 TEST_F(StateTest, ProgramStartReadsAndProgramEndWritesBothSettingsFiles) {

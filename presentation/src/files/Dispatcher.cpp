@@ -181,7 +181,8 @@ ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileNa
 
     // The reader fills a copy; the current sounding changes only when the whole file was read. A reader
     // that says why it refused the file has said all there is: no second box follows its own.
-    TDaneSondowania staged = st.CurrentSounding;
+    TDaneSondowania& staged = staged_;
+    staged = st.CurrentSounding;
     platform::MessageCounter readerMessages;
     const ReadOutcome outcome = *reader ? (*reader)(st, staged, fileName, interactive) : ReadOutcome::Failed;
     if (outcome != ReadOutcome::Read) {
@@ -194,7 +195,7 @@ ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileNa
             platform::prompter().error(text(st.Texts.ReadErrorPrefix + fileName + st.Texts.ReadErrorSuffix));
         return outcome;
     }
-    st.CurrentSounding = std::move(staged);
+    std::swap(st.CurrentSounding, staged);
     TDaneSondowania& s = st.CurrentSounding;
     // A file cut short (a copy broken off, a full disk) is shown as far as it was read, with a word. The
     // field logger's files say it themselves, with their end mark, and a GEF file by its last line's

@@ -147,7 +147,9 @@ std::string TGEFHeader::ParseLine(std::string_view line) {
     const std::size_t eq = line.find('=');
     const std::string keyword = upper(platform::trimmedView(line.substr(0, eq)));
     const std::string value = eq == std::string_view::npos ? std::string() : platform::trimmed(line.substr(eq + 1));
-    const std::vector<std::string> fields = split(value, ',');
+    // The value's fields, split only for the keywords that read them.
+    std::vector<std::string> fields;
+    if (keyword == "#MEASUREMENTVAR" || keyword == "#COLUMNVOID" || keyword == "#FILEDATE") fields = split(value, ',');
 
     if (keyword == "#GEFID") {
         if (!CheckGefId(value)) throw GefError(kForeignVersion);

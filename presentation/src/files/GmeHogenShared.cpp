@@ -28,6 +28,12 @@ float finiteFloat(double v) {
 
 std::vector<std::string_view> words(std::string_view text) {
     std::vector<std::string_view> out;
+    words(text, out);
+    return out;
+}
+
+void words(std::string_view text, std::vector<std::string_view>& out) {
+    out.clear();
     std::size_t at = 0;
     while (at < text.size()) {
         while (at < text.size() && static_cast<unsigned char>(text[at]) <= ' ') ++at;
@@ -35,7 +41,6 @@ std::vector<std::string_view> words(std::string_view text) {
         while (at < text.size() && static_cast<unsigned char>(text[at]) > ' ') ++at;
         if (at > start) out.push_back(text.substr(start, at - start));
     }
-    return out;
 }
 
 }  // namespace presentation

@@ -13,5 +13,7 @@ void warnDissipationLimit();
 float finiteFloat(double v);
 // The blank-separated words of a text (runs of blanks separate one word from the next).
 std::vector<std::string_view> words(std::string_view text);
+// The same into `out`, whose storage is kept (a reader reuses one list for all its lines).
+void words(std::string_view text, std::vector<std::string_view>& out);
 
 }  // namespace presentation

@@ -288,9 +288,18 @@ void GmeReader::ReadGmeDissipationFiles() {
     st_.DissipationTests.reset();
     // The folder is listed once for all the numbers looked for, not once for each.
     const platform::FolderListing folder(QFileInfo(qpath(fileName_)).absolutePath());
+    // The file's name without its extension, once: each number only adds its own extension.
+    QString name = qpath(fileNameOf(withExtension(fileName_, "")));
+    const qsizetype stem = name.size();
+    static_assert(kMaxDissipationFiles <= 99, "the extensions have two digits");
+    name.reserve(stem + 4);
     for (int n = 1; n <= kMaxDissipationFiles; ++n) {
-        const std::string ext = ".D" + std::string(n < 10 ? "0" : "") + std::to_string(n);
-        const auto found = folder.find(qpath(fileNameOf(withExtension(fileName_, ext))));
+        // ".D01" .. ".D50"
+        name.truncate(stem);
+        name += QLatin1String(".D");
+        name += QChar(u'0' + n / 10);
+        name += QChar(u'0' + n % 10);
+        const auto found = folder.find(name);
         if (!found) continue;
         const std::string path = found->toStdString();
         if (!fileExists(path)) continue;

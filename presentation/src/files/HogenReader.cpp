@@ -42,7 +42,8 @@ HogenReader::HogenReader(PresentationState& st, TDaneSondowania& s, HogenImportC
     : st_(st), s_(s), choices_(choices), texts_(std::move(texts)) {}
 
 bool HogenReader::ParseHogenDataLine(std::string_view line) {
-    const std::vector<std::string_view> w = words(line);
+    std::vector<std::string_view>& w = lineWords_;
+    words(line, w);
     if (w.empty() || s_.Count >= kMaxSamples) return false;
     const auto depth = number(w[0]);
     if (!depth) return false;

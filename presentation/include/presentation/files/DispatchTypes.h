@@ -27,6 +27,12 @@ inline constexpr int FormatCount = 8;
 struct MissingValueRuns {
     std::array<std::vector<int>, kChannelCount + 1> Starts;
     std::array<std::vector<int>, kChannelCount + 1> Ends;
+
+    // No runs at all, as made; the lists keep their storage for the next test.
+    void clear() {
+        for (std::vector<int>& v : Starts) v.clear();
+        for (std::vector<int>& v : Ends) v.clear();
+    }
 };
 
 }  // namespace presentation

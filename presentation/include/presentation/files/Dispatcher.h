@@ -6,6 +6,7 @@
 // save as CPD.
 #include "presentation/files/DispatchTypes.h"
 #include "presentation/files/FormatReader.h"
+#include "presentation/model/Sounding.h"
 
 #include <QString>
 #include <array>
@@ -14,7 +15,6 @@
 namespace presentation {
 
 struct PresentationState;
-class TDaneSondowania;
 
 // What a load and a save need from the main window and the paging. The main window implements it;
 // without one (tests, batch use) these steps are left out.
@@ -90,6 +90,9 @@ private:
     PresentationState& st_;
     TestLoadHost* host_;
     std::array<FileFormat, FormatCount + 1> formats_;  // index = code, row 0 unused
+    // The copy a reader fills; after a read it changes places with the current sounding, so that the
+    // two keep their sample storage from load to load.
+    TDaneSondowania staged_;
 };
 
 // Moves channel c up by k samples: sample i takes sample i + k and the last k samples become missing

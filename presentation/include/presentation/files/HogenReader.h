@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace presentation {
@@ -69,6 +70,8 @@ private:
     HogenImportChoices& choices_;
     HogenTexts texts_;
     std::vector<int> columns_;
+    // The words of the data line being read, kept from line to line.
+    std::vector<std::string_view> lineWords_;
     bool valueOutOfRange_ = false;
 };
 
