@@ -103,43 +103,79 @@ void saveGridFile(const GridCells& cells, const QString& fileName, QChar separat
         throw EInOutError(error.left(1).toUpper() + error.mid(1));
 }
 
-void loadGridFile(GridCells& cells, const QString& fileName, QChar separator) {
+namespace {
+
+// Every cell emptied, before a load.
+void emptyCells(GridCells& cells) {
     for (int r = 0; r < cells.rowCount(); ++r)
         for (int c = 0; c < cells.colCount(); ++c) cells.setCellText(c, r, QString());
+}
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileNotFound(QStringLiteral("File ") + fileName + QStringLiteral(" not found"));
+// Reads the lines of a grid file one by one into the cells: the first sets the size, each further
+// one a cell.
+class GridLineReader {
+public:
+    GridLineReader(GridCells& cells, QChar separator) : cells_(cells), separator_(separator) {}
 
-    bool first = true;
-    while (!file.atEnd()) {
-        QByteArray raw = file.readLine();
-        if (raw.isEmpty() && file.error() != QFileDevice::NoError)
-            throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+    // One line as read, with or without its line end (LF, or CR LF).
+    void read(QByteArrayView raw) {
         if (raw.endsWith('\n')) raw.chop(1);
         if (raw.endsWith('\r')) raw.chop(1);
-        const QString line = platform::fromCp1250(std::string_view(raw.constData(), static_cast<size_t>(raw.size())));
-
-        // The field before the first separator, and what follows it (empty when there is none).
-        auto split = [separator](const QString& s) -> std::pair<QString, QString> {
-            const qsizetype at = s.indexOf(separator);
-            if (at < 0) return {QString(), s};
-            return {s.left(at), s.mid(at + 1)};
-        };
-
-        if (first) {
-            first = false;
-            if (line.isEmpty()) continue;
+        const QString line = platform::fromCp1250(std::string_view(raw.data(), static_cast<size_t>(raw.size())));
+        if (first_) {
+            first_ = false;
+            if (line.isEmpty()) return;
             const auto [colText, rest] = split(line);
-            cells.setColCount(toBoundedInt(toInteger(colText)));
-            cells.setRowCount(toBoundedInt(toInteger(rest)));
-            continue;
+            cells_.setColCount(toBoundedInt(toInteger(colText)));
+            cells_.setRowCount(toBoundedInt(toInteger(rest)));
+            return;
         }
         const auto [colText, rest] = split(line);
         const int col = toBoundedInt(toInteger(colText));
         const auto [rowText, text] = split(rest);
         const int row = toBoundedInt(toInteger(rowText));
-        cells.setCellText(col, row, text);
+        cells_.setCellText(col, row, text);
+    }
+
+private:
+    // The field before the first separator, and what follows it (empty when there is none).
+    std::pair<QString, QString> split(const QString& s) const {
+        const qsizetype at = s.indexOf(separator_);
+        if (at < 0) return {QString(), s};
+        return {s.left(at), s.mid(at + 1)};
+    }
+
+    GridCells& cells_;
+    QChar separator_;
+    bool first_ = true;
+};
+
+}  // namespace
+
+void loadGridFile(GridCells& cells, const QString& fileName, QChar separator) {
+    emptyCells(cells);
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFileNotFound(QStringLiteral("File ") + fileName + QStringLiteral(" not found"));
+
+    GridLineReader reader(cells, separator);
+    while (!file.atEnd()) {
+        const QByteArray raw = file.readLine();
+        if (raw.isEmpty() && file.error() != QFileDevice::NoError)
+            throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+        reader.read(raw);
+    }
+}
+
+void loadGridBytes(GridCells& cells, QByteArrayView bytes, QChar separator) {
+    emptyCells(cells);
+    GridLineReader reader(cells, separator);
+    while (!bytes.isEmpty()) {
+        const qsizetype nl = bytes.indexOf('\n');
+        const qsizetype length = nl < 0 ? bytes.size() : nl + 1;
+        reader.read(bytes.first(length));
+        bytes = bytes.sliced(length);
     }
 }
 

@@ -132,12 +132,19 @@ TEST_F(GridFileTest, LoadReadsCellLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         write(path("t.ran"), c.bytes);
-        GridCells cells(3, 3);
-        cells.setCell(1, 2, QStringLiteral("before"));
-        loadGridFile(cells, path("t.ran"));
-        EXPECT_EQ(cells.colCount(), c.cols);
-        EXPECT_EQ(cells.rowCount(), c.rows);
-        EXPECT_EQ(cells.cell(c.col, c.row), c.text);
+        // The file by its name, and its bytes in memory, read alike.
+        for (const bool fromBytes : {false, true}) {
+            SCOPED_TRACE(fromBytes ? "from bytes" : "from the file");
+            GridCells cells(3, 3);
+            cells.setCell(1, 2, QStringLiteral("before"));
+            if (fromBytes)
+                loadGridBytes(cells, c.bytes);
+            else
+                loadGridFile(cells, path("t.ran"));
+            EXPECT_EQ(cells.colCount(), c.cols);
+            EXPECT_EQ(cells.rowCount(), c.rows);
+            EXPECT_EQ(cells.cell(c.col, c.row), c.text);
+        }
     }
 }
 
@@ -193,20 +200,29 @@ TEST_F(GridFileTest, ANonIntegerStopsTheLoadKeepingWhatWasRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         write(path("conv.ran"), c.bytes);
-        GridCells cells(3, 3);
-        try {
-            loadGridFile(cells, path("conv.ran"));
-            ADD_FAILURE() << "no exception";
-        } catch (const EConvertError& e) {
-            EXPECT_EQ(e.message(), c.message);
+        for (const bool fromBytes : {false, true}) {
+            SCOPED_TRACE(fromBytes ? "from bytes" : "from the file");
+            GridCells cells(3, 3);
+            try {
+                if (fromBytes)
+                    loadGridBytes(cells, c.bytes);
+                else
+                    loadGridFile(cells, path("conv.ran"));
+                ADD_FAILURE() << "no exception";
+            } catch (const EConvertError& e) {
+                EXPECT_EQ(e.message(), c.message);
+            }
+            EXPECT_EQ(cells.cell(2, 2), QString());
         }
-        EXPECT_EQ(cells.cell(2, 2), QString());
     }
     // The cells before the bad line stay set.
     write(path("conv.ran"), cases[0].bytes);
     GridCells cells(3, 3);
     EXPECT_THROW(loadGridFile(cells, path("conv.ran")), EConvertError);
     EXPECT_EQ(cells.cell(1, 1), QStringLiteral("a"));
+    GridCells fromBytes(3, 3);
+    EXPECT_THROW(loadGridBytes(fromBytes, cases[0].bytes), EConvertError);
+    EXPECT_EQ(fromBytes.cell(1, 1), QStringLiteral("a"));
 }
 
 TEST_F(GridFileTest, ASaveThatCannotCreateTheFileRaisesInOutError) {

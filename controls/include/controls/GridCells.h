@@ -8,6 +8,7 @@
 //                 column;row;text
 // The text is written unchanged and may contain the separator: only the first two separators of a
 // line count when reading.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -81,5 +82,7 @@ void saveGridFile(const GridCells& cells, const QString& fileName, QChar separat
 // or row that is not an integer raises EConvertError and stops the load (the cells read so far stay
 // set); cells outside the grid are ignored; read errors raise EInOutError.
 void loadGridFile(GridCells& cells, const QString& fileName, QChar separator = u';');
+// The same for a grid file's bytes held in memory.
+void loadGridBytes(GridCells& cells, QByteArrayView bytes, QChar separator = u';');
 
 }  // namespace controls
