@@ -30,10 +30,7 @@ int toBoundedInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -1,
 
 }  // namespace
 
-GridCells::GridCells(int colCount, int rowCount) {
-    std::tie(cols_, rows_) = boundedSize(colCount, rowCount);
-    cells_.resize(static_cast<size_t>(cols_) * static_cast<size_t>(rows_));
-}
+GridCells::GridCells(int colCount, int rowCount) { std::tie(cols_, rows_) = boundedSize(colCount, rowCount); }
 
 void GridCells::setColCount(int cols) { setSize(cols, rows_); }
 void GridCells::setRowCount(int rows) { setSize(cols_, rows); }
@@ -42,9 +39,9 @@ void GridCells::setSize(int cols, int rows) {
     std::tie(cols, rows) = boundedSize(cols, rows);
     if (cols == cols_ && rows == rows_) return;
     if (observer_) observer_->sizeAboutToChange();
-    std::vector<QString> next(static_cast<size_t>(cols) * static_cast<size_t>(rows));
     const int keepCols = std::min(cols, cols_);
-    const int keepRows = std::min(rows, rows_);
+    const int keepRows = std::min(rows, storedRowCount());
+    std::vector<QString> next(static_cast<size_t>(cols) * static_cast<size_t>(keepRows));
     for (int r = 0; r < keepRows; ++r) {
         for (int c = 0; c < keepCols; ++c) {
             next[static_cast<size_t>(r) * cols + c] = std::move(cells_[static_cast<size_t>(r) * cols_ + c]);
@@ -58,18 +55,26 @@ void GridCells::setSize(int cols, int rows) {
 
 QString GridCells::cell(int col, int row) const {
     if (!contains(col, row)) return QString();
-    return cells_[static_cast<size_t>(row) * cols_ + col];
+    const size_t i = static_cast<size_t>(row) * cols_ + col;
+    return i < cells_.size() ? cells_[i] : QString();
 }
 
 void GridCells::setCell(int col, int row, const QString& text) {
     if (!contains(col, row)) return;
-    cells_[static_cast<size_t>(row) * cols_ + col] = text;
+    const size_t i = static_cast<size_t>(row) * cols_ + col;
+    if (i < cells_.size()) {
+        cells_[i] = text;
+    } else if (!text.isEmpty()) {  // an empty text past the stored rows is there already
+        cells_.resize((static_cast<size_t>(row) + 1) * cols_);
+        cells_[i] = text;
+    }
     if (observer_) observer_->cellWritten(col, row);
 }
 
 bool GridCells::setCellText(int col, int row, const QString& text) {
     if (!contains(col, row)) return false;
-    if (cells_[static_cast<size_t>(row) * cols_ + col] == text) return false;
+    const size_t i = static_cast<size_t>(row) * cols_ + col;
+    if (i < cells_.size() ? cells_[i] == text : text.isEmpty()) return false;
     setCell(col, row, text);
     return true;
 }
@@ -86,7 +91,7 @@ void applyRowHeaders(GridCells& cells, const QStringList& hrow) {
 QByteArray gridFileBytes(const GridCells& cells, QChar separator) {
     const QString sep(separator);
     QString text = QString::number(cells.colCount()) + sep + QString::number(cells.rowCount()) + QStringLiteral("\r\n");
-    for (int r = 0; r < cells.rowCount(); ++r) {
+    for (int r = 0; r < cells.storedRowCount(); ++r) {
         for (int c = 0; c < cells.colCount(); ++c) {
             const QString t = cells.cell(c, r);
             if (t.isEmpty()) continue;
@@ -107,7 +112,7 @@ namespace {
 
 // Every cell emptied, before a load.
 void emptyCells(GridCells& cells) {
-    for (int r = 0; r < cells.rowCount(); ++r)
+    for (int r = 0; r < cells.storedRowCount(); ++r)
         for (int c = 0; c < cells.colCount(); ++c) cells.setCellText(c, r, QString());
 }
 

@@ -70,6 +70,37 @@ TEST(GridCellsTest, ResizeKeepsTheCellsInsideAndSizesAreBounded) {
     EXPECT_LE(static_cast<long long>(cells.colCount()) * cells.rowCount(), kMaxGridCells);
 }
 
+// A grid stores its texts only up to the last row written: a large grid with few texts reads, writes,
+// resizes and saves as one that held every cell.
+TEST(GridCellsTest, ALargeGridStoresTextsUpToItsLastWrittenRow) {
+    GridCells cells(kMaxGridCols, kMaxGridCells / kMaxGridCols);
+    WriteCounter counter;
+    cells.setObserver(&counter);
+    EXPECT_EQ(cells.storedRowCount(), 0);
+    EXPECT_EQ(cells.cell(kMaxGridCols - 1, cells.rowCount() - 1), QString());
+    EXPECT_FALSE(cells.setCellText(5, 700, QString()));  // empty already
+    cells.setCell(5, 700, QStringLiteral(""));           // written and heard, though nothing changes
+    EXPECT_EQ(counter.writes, 1);
+    EXPECT_EQ(cells.storedRowCount(), 0);
+
+    EXPECT_TRUE(cells.setCellText(3, 700, QStringLiteral("x")));
+    EXPECT_TRUE(cells.setCellText(2, 10, QStringLiteral("y")));
+    EXPECT_EQ(counter.writes, 3);
+    EXPECT_EQ(cells.storedRowCount(), 701);
+    EXPECT_EQ(cells.cell(3, 700), QStringLiteral("x"));
+    EXPECT_EQ(cells.cell(3, 701), QString());
+    EXPECT_EQ(cells.cell(4, 700), QString());
+
+    // Rows cut off lose their texts, also when the grid grows again; columns kept keep theirs.
+    cells.setSize(kMaxGridCols, 500);
+    EXPECT_LE(cells.storedRowCount(), 500);
+    cells.setSize(3, 1024);
+    EXPECT_EQ(cells.cell(3, 700), QString());
+    EXPECT_EQ(cells.cell(2, 700), QString());
+    EXPECT_EQ(cells.cell(2, 10), QStringLiteral("y"));
+    EXPECT_EQ(gridFileBytes(cells), QByteArray("3;1024\r\n2;10;y\r\n"));
+}
+
 TEST(GridCellsTest, HeadersFillTheFirstRowAndColumn) {
     GridCells cells(3, 3);
     cells.setCell(2, 0, QStringLiteral("old"));

@@ -51,6 +51,9 @@ public:
     void setSize(int cols, int rows);
 
     bool contains(int col, int row) const { return col >= 0 && row >= 0 && col < cols_ && row < rows_; }
+    // The rows that may hold a text: every row from here on is empty. The texts are stored up to the
+    // last row written, so that a large grid with few texts costs little.
+    int storedRowCount() const { return static_cast<int>(cells_.size() / static_cast<size_t>(cols_)); }
     // Empty for a cell outside the grid.
     QString cell(int col, int row) const;
     // Writes the cell unconditionally (ignored outside the grid).
@@ -64,7 +67,7 @@ public:
 private:
     int cols_;
     int rows_;
-    std::vector<QString> cells_;  // row-major
+    std::vector<QString> cells_;  // row-major, the first storedRowCount() rows
     GridObserver* observer_ = nullptr;
 };
 
