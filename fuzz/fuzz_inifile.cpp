@@ -15,6 +15,7 @@
 #include <platform/Numbers.h>
 #include <platform/Strings.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -25,18 +26,17 @@
 
 namespace {
 
-// The input's lines (split at LF, one CR before it dropped), each ended with CR LF.
-std::string normalised(std::string_view input) {
-    std::string out;
+// True when `saved` is the input's lines (split at LF, one CR before it dropped), each ended with CR LF.
+bool isItsLines(std::string_view input, std::string_view saved) {
     while (!input.empty()) {
         const std::size_t nl = input.find('\n');
         std::string_view line = input.substr(0, nl);
         input.remove_prefix(nl == std::string_view::npos ? input.size() : nl + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        out.append(line);
-        out.append("\r\n");
+        if (!saved.starts_with(line) || !saved.substr(line.size()).starts_with("\r\n")) return false;
+        saved.remove_prefix(line.size() + 2);
     }
-    return out;
+    return saved.empty();
 }
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -96,12 +96,20 @@ constexpr std::size_t kMaxSections = 32;
 constexpr std::size_t kMaxKeys = 32;
 
 std::vector<Entry> readAll(const platform::IniFile& ini) {
-    std::vector<Entry> entries;
+    // The names first, so that the list of entries is made once at its size.
     const auto sections = ini.sections();
+    std::vector<std::vector<std::string>> keysOf;
+    std::size_t count = 0;
     for (std::size_t s = 0; s < sections.size() && s < kMaxSections; ++s) {
+        FUZZ_CHECK(ini.sectionExists(sections[s]), "listed section [" + sections[s] + "] does not exist");
+        keysOf.push_back(ini.keys(sections[s]));
+        count += std::min(keysOf.back().size(), kMaxKeys);
+    }
+    std::vector<Entry> entries;
+    entries.reserve(count);
+    for (std::size_t s = 0; s < keysOf.size(); ++s) {
         const std::string& section = sections[s];
-        FUZZ_CHECK(ini.sectionExists(section), "listed section [" + section + "] does not exist");
-        const auto keys = ini.keys(section);
+        const auto& keys = keysOf[s];
         for (std::size_t k = 0; k < keys.size() && k < kMaxKeys; ++k) {
             const std::string& key = keys[k];
             FUZZ_CHECK(ini.valueExists(section, key), "listed key " + key + " of [" + section + "] does not exist");
@@ -154,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         entries = readAll(ini);
         saved = ini.text();
     }
-    FUZZ_CHECK(saved == normalised(input), "an unchanged file did not save as its own lines");
+    FUZZ_CHECK(isItsLines(input, saved), "an unchanged file did not save as its own lines");
 
     platform::IniFile ini = platform::IniFile::fromText(saved);
     for (const Entry& e : entries)

@@ -45,7 +45,8 @@ using testsupport::SettingsFileParts;
 
 
 struct Loaded {
-    std::unique_ptr<SettingsFileParts> state;
+    std::unique_ptr<SettingsFileParts> owned;  // the parts read into, when made for this read
+    SettingsFileParts* state = nullptr;
     int port = 0;
     bool normalCon = false;
 };
@@ -57,10 +58,11 @@ struct Files {
     const std::string_view* normalCon = nullptr;
 };
 
-Loaded readEverything(const Files& files) {
+// Reads into `s`, which is first made equal to `fresh` (parts as the logger makes them at its start).
+Loaded readEverything(const Files& files, const SettingsFileParts& fresh, SettingsFileParts& s) {
     Loaded l;
-    l.state = std::make_unique<SettingsFileParts>();
-    SettingsFileParts& s = *l.state;
+    s = fresh;
+    l.state = &s;
     LoadSettings(s.settings(), cfgInOutTexts(kCfgTexts, 7), *files.vardex);
     if (files.dissipation) ReadDissipationConfig(s.dissipation, *files.dissipation);
     l.port = ReadBasicSettings(s.alarms, s.folders, s.cone, *files.vardex);
@@ -72,7 +74,8 @@ Loaded readEverything(const Files& files) {
 // The same through the files of the logger's folders.
 Loaded readEverythingFromFiles() {
     Loaded l;
-    l.state = std::make_unique<SettingsFileParts>();
+    l.owned = std::make_unique<SettingsFileParts>();
+    l.state = l.owned.get();
     SettingsFileParts& s = *l.state;
     LoadSettings(s.settings(), s.dissipation, s.session, cfgInOutTexts(kCfgTexts, 7));
     l.port = ReadBasicSettings(s.alarms, s.folders, s.cone, s.session.IniFileName);
@@ -220,13 +223,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto parts = fuzz::split(std::string_view(reinterpret_cast<const char*>(data), size), "\n%%%%\n");
-    // The cone block of fresh parts, the same for every input.
-    static const auto defaults = std::make_unique<SettingsFileParts>();
+    // Parts as the logger makes them at its start, made once (their cone block is the same for every
+    // input), and the parts every input reads into, each first made equal to them.
+    struct Parts {
+        SettingsFileParts fresh, first, second;
+    };
+    static const auto reused = std::make_unique<Parts>();
+    const SettingsFileParts* const defaults = &reused->fresh;
 
     IniFile vardex = IniFile::fromText(parts[0]);
     IniFile dissipation = IniFile::fromText(parts.size() > 1 ? parts[1] : std::string_view());
     Files files{&vardex, parts.size() > 1 ? &dissipation : nullptr, parts.size() > 2 ? &parts[2] : nullptr};
-    const Loaded first = readEverything(files);
+    const Loaded first = readEverything(files, reused->fresh, reused->first);
     const SettingsFileParts& s = *first.state;
     checkRanges(s, first.port);
 
@@ -255,7 +263,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     IniFile vardexAgain = IniFile::fromText(vardexOut);
     const IniFile dissipationAgain = IniFile::fromText(dissipationOut);
     const std::string_view conAgain(conOut);
-    const Loaded second = readEverything({&vardexAgain, &dissipationAgain, &conAgain});
+    const Loaded second = readEverything({&vardexAgain, &dissipationAgain, &conAgain}, reused->fresh, reused->second);
     checkRanges(*second.state, second.port);
     FUZZ_CHECK(second.normalCon, "the written Normal.con did not load");
     checkSameSettings(fingerprint(s, first.port), fingerprint(*second.state, second.port), "a write and a read");

@@ -30,10 +30,7 @@ int toBoundedInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -1,
 
 }  // namespace
 
-GridCells::GridCells(int colCount, int rowCount) {
-    std::tie(cols_, rows_) = boundedSize(colCount, rowCount);
-    cells_.resize(static_cast<size_t>(cols_) * static_cast<size_t>(rows_));
-}
+GridCells::GridCells(int colCount, int rowCount) { std::tie(cols_, rows_) = boundedSize(colCount, rowCount); }
 
 void GridCells::setColCount(int cols) { setSize(cols, rows_); }
 void GridCells::setRowCount(int rows) { setSize(cols_, rows); }
@@ -42,9 +39,9 @@ void GridCells::setSize(int cols, int rows) {
     std::tie(cols, rows) = boundedSize(cols, rows);
     if (cols == cols_ && rows == rows_) return;
     if (observer_) observer_->sizeAboutToChange();
-    std::vector<QString> next(static_cast<size_t>(cols) * static_cast<size_t>(rows));
     const int keepCols = std::min(cols, cols_);
-    const int keepRows = std::min(rows, rows_);
+    const int keepRows = std::min(rows, storedRowCount());
+    std::vector<QString> next(static_cast<size_t>(cols) * static_cast<size_t>(keepRows));
     for (int r = 0; r < keepRows; ++r) {
         for (int c = 0; c < keepCols; ++c) {
             next[static_cast<size_t>(r) * cols + c] = std::move(cells_[static_cast<size_t>(r) * cols_ + c]);
@@ -58,18 +55,26 @@ void GridCells::setSize(int cols, int rows) {
 
 QString GridCells::cell(int col, int row) const {
     if (!contains(col, row)) return QString();
-    return cells_[static_cast<size_t>(row) * cols_ + col];
+    const size_t i = static_cast<size_t>(row) * cols_ + col;
+    return i < cells_.size() ? cells_[i] : QString();
 }
 
 void GridCells::setCell(int col, int row, const QString& text) {
     if (!contains(col, row)) return;
-    cells_[static_cast<size_t>(row) * cols_ + col] = text;
+    const size_t i = static_cast<size_t>(row) * cols_ + col;
+    if (i < cells_.size()) {
+        cells_[i] = text;
+    } else if (!text.isEmpty()) {  // an empty text past the stored rows is there already
+        cells_.resize((static_cast<size_t>(row) + 1) * cols_);
+        cells_[i] = text;
+    }
     if (observer_) observer_->cellWritten(col, row);
 }
 
 bool GridCells::setCellText(int col, int row, const QString& text) {
     if (!contains(col, row)) return false;
-    if (cells_[static_cast<size_t>(row) * cols_ + col] == text) return false;
+    const size_t i = static_cast<size_t>(row) * cols_ + col;
+    if (i < cells_.size() ? cells_[i] == text : text.isEmpty()) return false;
     setCell(col, row, text);
     return true;
 }
@@ -86,7 +91,7 @@ void applyRowHeaders(GridCells& cells, const QStringList& hrow) {
 QByteArray gridFileBytes(const GridCells& cells, QChar separator) {
     const QString sep(separator);
     QString text = QString::number(cells.colCount()) + sep + QString::number(cells.rowCount()) + QStringLiteral("\r\n");
-    for (int r = 0; r < cells.rowCount(); ++r) {
+    for (int r = 0; r < cells.storedRowCount(); ++r) {
         for (int c = 0; c < cells.colCount(); ++c) {
             const QString t = cells.cell(c, r);
             if (t.isEmpty()) continue;
@@ -103,43 +108,79 @@ void saveGridFile(const GridCells& cells, const QString& fileName, QChar separat
         throw EInOutError(error.left(1).toUpper() + error.mid(1));
 }
 
-void loadGridFile(GridCells& cells, const QString& fileName, QChar separator) {
-    for (int r = 0; r < cells.rowCount(); ++r)
+namespace {
+
+// Every cell emptied, before a load.
+void emptyCells(GridCells& cells) {
+    for (int r = 0; r < cells.storedRowCount(); ++r)
         for (int c = 0; c < cells.colCount(); ++c) cells.setCellText(c, r, QString());
+}
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileNotFound(QStringLiteral("File ") + fileName + QStringLiteral(" not found"));
+// Reads the lines of a grid file one by one into the cells: the first sets the size, each further
+// one a cell.
+class GridLineReader {
+public:
+    GridLineReader(GridCells& cells, QChar separator) : cells_(cells), separator_(separator) {}
 
-    bool first = true;
-    while (!file.atEnd()) {
-        QByteArray raw = file.readLine();
-        if (raw.isEmpty() && file.error() != QFileDevice::NoError)
-            throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+    // One line as read, with or without its line end (LF, or CR LF).
+    void read(QByteArrayView raw) {
         if (raw.endsWith('\n')) raw.chop(1);
         if (raw.endsWith('\r')) raw.chop(1);
-        const QString line = platform::fromCp1250(std::string_view(raw.constData(), static_cast<size_t>(raw.size())));
-
-        // The field before the first separator, and what follows it (empty when there is none).
-        auto split = [separator](const QString& s) -> std::pair<QString, QString> {
-            const qsizetype at = s.indexOf(separator);
-            if (at < 0) return {QString(), s};
-            return {s.left(at), s.mid(at + 1)};
-        };
-
-        if (first) {
-            first = false;
-            if (line.isEmpty()) continue;
+        const QString line = platform::fromCp1250(std::string_view(raw.data(), static_cast<size_t>(raw.size())));
+        if (first_) {
+            first_ = false;
+            if (line.isEmpty()) return;
             const auto [colText, rest] = split(line);
-            cells.setColCount(toBoundedInt(toInteger(colText)));
-            cells.setRowCount(toBoundedInt(toInteger(rest)));
-            continue;
+            cells_.setColCount(toBoundedInt(toInteger(colText)));
+            cells_.setRowCount(toBoundedInt(toInteger(rest)));
+            return;
         }
         const auto [colText, rest] = split(line);
         const int col = toBoundedInt(toInteger(colText));
         const auto [rowText, text] = split(rest);
         const int row = toBoundedInt(toInteger(rowText));
-        cells.setCellText(col, row, text);
+        cells_.setCellText(col, row, text);
+    }
+
+private:
+    // The field before the first separator, and what follows it (empty when there is none).
+    std::pair<QString, QString> split(const QString& s) const {
+        const qsizetype at = s.indexOf(separator_);
+        if (at < 0) return {QString(), s};
+        return {s.left(at), s.mid(at + 1)};
+    }
+
+    GridCells& cells_;
+    QChar separator_;
+    bool first_ = true;
+};
+
+}  // namespace
+
+void loadGridFile(GridCells& cells, const QString& fileName, QChar separator) {
+    emptyCells(cells);
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFileNotFound(QStringLiteral("File ") + fileName + QStringLiteral(" not found"));
+
+    GridLineReader reader(cells, separator);
+    while (!file.atEnd()) {
+        const QByteArray raw = file.readLine();
+        if (raw.isEmpty() && file.error() != QFileDevice::NoError)
+            throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+        reader.read(raw);
+    }
+}
+
+void loadGridBytes(GridCells& cells, QByteArrayView bytes, QChar separator) {
+    emptyCells(cells);
+    GridLineReader reader(cells, separator);
+    while (!bytes.isEmpty()) {
+        const qsizetype nl = bytes.indexOf('\n');
+        const qsizetype length = nl < 0 ? bytes.size() : nl + 1;
+        reader.read(bytes.first(length));
+        bytes = bytes.sliced(length);
     }
 }
 

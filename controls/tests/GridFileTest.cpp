@@ -70,6 +70,37 @@ TEST(GridCellsTest, ResizeKeepsTheCellsInsideAndSizesAreBounded) {
     EXPECT_LE(static_cast<long long>(cells.colCount()) * cells.rowCount(), kMaxGridCells);
 }
 
+// A grid stores its texts only up to the last row written: a large grid with few texts reads, writes,
+// resizes and saves as one that held every cell.
+TEST(GridCellsTest, ALargeGridStoresTextsUpToItsLastWrittenRow) {
+    GridCells cells(kMaxGridCols, kMaxGridCells / kMaxGridCols);
+    WriteCounter counter;
+    cells.setObserver(&counter);
+    EXPECT_EQ(cells.storedRowCount(), 0);
+    EXPECT_EQ(cells.cell(kMaxGridCols - 1, cells.rowCount() - 1), QString());
+    EXPECT_FALSE(cells.setCellText(5, 700, QString()));  // empty already
+    cells.setCell(5, 700, QStringLiteral(""));           // written and heard, though nothing changes
+    EXPECT_EQ(counter.writes, 1);
+    EXPECT_EQ(cells.storedRowCount(), 0);
+
+    EXPECT_TRUE(cells.setCellText(3, 700, QStringLiteral("x")));
+    EXPECT_TRUE(cells.setCellText(2, 10, QStringLiteral("y")));
+    EXPECT_EQ(counter.writes, 3);
+    EXPECT_EQ(cells.storedRowCount(), 701);
+    EXPECT_EQ(cells.cell(3, 700), QStringLiteral("x"));
+    EXPECT_EQ(cells.cell(3, 701), QString());
+    EXPECT_EQ(cells.cell(4, 700), QString());
+
+    // Rows cut off lose their texts, also when the grid grows again; columns kept keep theirs.
+    cells.setSize(kMaxGridCols, 500);
+    EXPECT_LE(cells.storedRowCount(), 500);
+    cells.setSize(3, 1024);
+    EXPECT_EQ(cells.cell(3, 700), QString());
+    EXPECT_EQ(cells.cell(2, 700), QString());
+    EXPECT_EQ(cells.cell(2, 10), QStringLiteral("y"));
+    EXPECT_EQ(gridFileBytes(cells), QByteArray("3;1024\r\n2;10;y\r\n"));
+}
+
 TEST(GridCellsTest, HeadersFillTheFirstRowAndColumn) {
     GridCells cells(3, 3);
     cells.setCell(2, 0, QStringLiteral("old"));
@@ -132,12 +163,19 @@ TEST_F(GridFileTest, LoadReadsCellLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         write(path("t.ran"), c.bytes);
-        GridCells cells(3, 3);
-        cells.setCell(1, 2, QStringLiteral("before"));
-        loadGridFile(cells, path("t.ran"));
-        EXPECT_EQ(cells.colCount(), c.cols);
-        EXPECT_EQ(cells.rowCount(), c.rows);
-        EXPECT_EQ(cells.cell(c.col, c.row), c.text);
+        // The file by its name, and its bytes in memory, read alike.
+        for (const bool fromBytes : {false, true}) {
+            SCOPED_TRACE(fromBytes ? "from bytes" : "from the file");
+            GridCells cells(3, 3);
+            cells.setCell(1, 2, QStringLiteral("before"));
+            if (fromBytes)
+                loadGridBytes(cells, c.bytes);
+            else
+                loadGridFile(cells, path("t.ran"));
+            EXPECT_EQ(cells.colCount(), c.cols);
+            EXPECT_EQ(cells.rowCount(), c.rows);
+            EXPECT_EQ(cells.cell(c.col, c.row), c.text);
+        }
     }
 }
 
@@ -193,20 +231,29 @@ TEST_F(GridFileTest, ANonIntegerStopsTheLoadKeepingWhatWasRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         write(path("conv.ran"), c.bytes);
-        GridCells cells(3, 3);
-        try {
-            loadGridFile(cells, path("conv.ran"));
-            ADD_FAILURE() << "no exception";
-        } catch (const EConvertError& e) {
-            EXPECT_EQ(e.message(), c.message);
+        for (const bool fromBytes : {false, true}) {
+            SCOPED_TRACE(fromBytes ? "from bytes" : "from the file");
+            GridCells cells(3, 3);
+            try {
+                if (fromBytes)
+                    loadGridBytes(cells, c.bytes);
+                else
+                    loadGridFile(cells, path("conv.ran"));
+                ADD_FAILURE() << "no exception";
+            } catch (const EConvertError& e) {
+                EXPECT_EQ(e.message(), c.message);
+            }
+            EXPECT_EQ(cells.cell(2, 2), QString());
         }
-        EXPECT_EQ(cells.cell(2, 2), QString());
     }
     // The cells before the bad line stay set.
     write(path("conv.ran"), cases[0].bytes);
     GridCells cells(3, 3);
     EXPECT_THROW(loadGridFile(cells, path("conv.ran")), EConvertError);
     EXPECT_EQ(cells.cell(1, 1), QStringLiteral("a"));
+    GridCells fromBytes(3, 3);
+    EXPECT_THROW(loadGridBytes(fromBytes, cases[0].bytes), EConvertError);
+    EXPECT_EQ(fromBytes.cell(1, 1), QStringLiteral("a"));
 }
 
 TEST_F(GridFileTest, ASaveThatCannotCreateTheFileRaisesInOutError) {

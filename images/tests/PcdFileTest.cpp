@@ -3,6 +3,8 @@
 
 #include <images/PcdFile.h>
 
+#include <QTransform>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,6 +124,69 @@ TEST(PcdFile, EveryPixelFollowsTheConversion) {
                                        rounded(14'074'880 * l + 20'360'448 * (c1 - 156)));
             ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y << ": " << l << " " << c1 << " " << c2;
         }
+}
+
+// Every one of the 65,536 pairs of chroma bytes, each with other luminance bytes, in the full-size image:
+// every pixel against the conversion computed directly.
+TEST(PcdFile, EveryChromaPairFollowsTheConversion) {
+    const Level& level = kLevels[2];
+    Bytes file = pack(8);
+    uint32_t state = 777;
+    for (int pair = 0; pair < 256; ++pair) {
+        uint8_t* p = file.data() + level.offset + std::size_t(pair) * 3 * 768;
+        for (int i = 0; i < 2 * 768; ++i) {
+            state = state * 1103515245u + 12345u;
+            p[i] = uint8_t(state >> 16);
+        }
+        for (int x = 0; x < 384; ++x) {  // chroma pair k = pair * 384 + x, taken modulo 65,536
+            const int k = (pair * 384 + x) & 0xFFFF;
+            p[2 * 768 + x] = uint8_t(k >> 8);
+            p[2 * 768 + 384 + x] = uint8_t(k);
+        }
+    }
+    const auto rounded = [](int64_t scaled) {
+        int64_t q = scaled / 10'000'000;
+        int64_t r = scaled % 10'000'000;
+        if (r < 0) r += 10'000'000, --q;
+        if (2 * r > 10'000'000 || (2 * r == 10'000'000 && (q & 1))) ++q;
+        return int(std::clamp<int64_t>(q, 0, 255));
+    };
+    const QImage image = read(file, level.resolution);
+    ASSERT_EQ(image.size(), QSize(768, 512));
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 768; ++x) {
+            const uint8_t* pair = file.data() + level.offset + std::size_t(y / 2) * 3 * 768;
+            const int64_t l = pair[(y % 2) * 768 + x], c1 = pair[2 * 768 + x / 2], c2 = pair[2 * 768 + 384 + x / 2];
+            const QRgb expected = qRgb(rounded(14'074'880 * l + 13'230'336 * (c2 - 137)),
+                                       rounded(14'074'880 * l - 3'954'176 * (c1 - 156) - 6'739'200 * (c2 - 137)),
+                                       rounded(14'074'880 * l + 20'360'448 * (c1 - 156)));
+            ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y << ": " << l << " " << c1 << " " << c2;
+        }
+}
+
+// A portrait picture is, pixel for pixel, the landscape picture of the same pack turned a quarter
+// counter-clockwise, at every resolution.
+TEST(PcdFile, PortraitPictureIsTheLandscapePictureTurned) {
+    Bytes file = pack(8);
+    uint32_t state = 4242;
+    for (std::size_t i = kLevels[0].offset; i < file.size(); ++i) {
+        state = state * 1103515245u + 12345u;
+        file[i] = uint8_t(state >> 16);
+    }
+    file[72] = 8;
+    Bytes portrait = file;
+    portrait[72] = 0x49;  // low six bits 9
+    for (const Level& level : kLevels) {
+        const QImage landscape = read(file, level.resolution);
+        ASSERT_EQ(landscape.size(), QSize(level.width, level.height));
+        const QImage turned = read(portrait, level.resolution);
+        EXPECT_EQ(turned.format(), QImage::Format_RGB888);
+        ASSERT_EQ(turned.size(), QSize(level.height, level.width));
+        EXPECT_EQ(turned, landscape.transformed(QTransform().rotate(-90))) << level.width;
+        for (int y = 0; y < level.height; y += 7)
+            for (int x = 0; x < level.width; x += 5)
+                ASSERT_EQ(turned.pixel(y, level.width - 1 - x), landscape.pixel(x, y)) << x << "," << y;
+    }
 }
 
 TEST(PcdFile, PortraitPictureIsTurned) {

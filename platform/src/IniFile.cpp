@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -55,27 +56,30 @@ uint64_t nameHash(std::string_view name) {
 }
 
 // One line of the file (without its line end), with what it means. A line as read is a view into
-// the file's bytes, which the IniFile keeps; a line written since holds its own text. Name and
-// value are spans of the text, so reading a file allocates little more than the file itself.
+// the file's bytes, which the IniFile keeps; a line written since holds its own text, on the heap, so
+// that the view stays valid when the line moves. Name and value are spans of the text, so reading a
+// file allocates little more than the file itself, and a line is small to move.
 struct Line {
-    enum Kind : uint8_t { Other, Section, Key };
-    Kind kind = Other;
-    std::string_view read;  // the text as read (when `own` is not used)
-    std::string own;        // the text of a line written since
-    bool owned = false;
+    std::string_view view;                   // the text: as read, or `own`
+    std::unique_ptr<std::string> own;        // the text of a line written since
     uint32_t nameStart = 0, nameLength = 0;  // section or key name, trimmed
     uint32_t valueStart = 0;                 // key value as written (untrimmed): the rest of the text
+    enum Kind : uint8_t { Other, Section, Key };
+    Kind kind = Other;
 
-    std::string_view text() const { return owned ? std::string_view(own) : read; }
-    std::string_view name() const { return text().substr(nameStart, nameLength); }
-    std::string_view value() const { return text().substr(valueStart); }
+    std::string_view text() const { return view; }
+    std::string_view name() const { return view.substr(nameStart, nameLength); }
+    std::string_view value() const { return view.substr(valueStart); }
 
+    void setOwn(std::string t) {
+        own = std::make_unique<std::string>(std::move(t));
+        view = *own;
+    }
     void setKey(std::string_view keyName, std::string_view keyValue) {
         std::string t;
         t.reserve(keyName.size() + 1 + keyValue.size());
         t.append(keyName).append(1, '=').append(keyValue);
-        own = std::move(t);
-        owned = true;
+        setOwn(std::move(t));
         kind = Key;
         nameStart = 0;
         nameLength = static_cast<uint32_t>(keyName.size());
@@ -85,7 +89,7 @@ struct Line {
 
 Line parseLine(std::string_view s) {
     Line line;
-    line.read = s;
+    line.view = s;
     size_t i = 0;
     while (i < s.size() && isIniBlank(s[i])) ++i;
     if (i == s.size() || s[i] == ';') return line;
@@ -107,6 +111,31 @@ Line parseLine(std::string_view s) {
     line.kind = Line::Key;
     line.valueStart = static_cast<uint32_t>(eq + 1);
     return line;
+}
+
+// The next line of the text, without its line end (LF, or CR LF), taken off the text.
+std::string_view nextLine(std::string_view& rest) {
+    const size_t nl = rest.find('\n');
+    std::string_view text = rest.substr(0, nl);
+    rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    return text;
+}
+
+// How many lines each block of the text has besides its header: the lines before the first section
+// header, then those of each section. A header is a line whose first character after blanks is "[",
+// as parseLine reads it.
+std::vector<uint32_t> blockLineCounts(std::string_view rest) {
+    std::vector<uint32_t> counts(1, 0);
+    while (!rest.empty()) {
+        const std::string_view text = nextLine(rest);
+        const size_t first = text.find_first_not_of(" \t");
+        if (first != std::string_view::npos && text[first] == '[')
+            counts.push_back(0);
+        else
+            ++counts.back();
+    }
+    return counts;
 }
 
 // A value as read: blanks trimmed, then one pair of matching surrounding quotes removed.
@@ -156,6 +185,7 @@ struct Block {
     }
     void reindex() {
         keys.clear();
+        keys.reserve(body.size());
         afterLastKey = 0;
         for (uint32_t i = 0; i < body.size(); ++i) {
             if (body[i].kind != Line::Key) continue;
@@ -171,34 +201,37 @@ struct Block {
 struct IniFile::Impl {
     std::string path;
     std::string bytes;  // the file as read: the lines that were not written since point into it
-    std::vector<Block> blocks{Block{}};
+    // The block before the first header, then one per section.
+    std::vector<Block> blocks = std::vector<Block>(1);
     NameIndex sections;  // section name -> block
     bool readable = true;
     bool existed = false;  // the file was there and read whole
 
     std::string_view value(const Line& line) const { return line.value(); }
 
-    // Takes the bytes of a file and splits them into blocks of lines.
+    // Takes the bytes of a file and splits them into blocks of lines. The lines of each block are
+    // counted first, so that every block's lines take one allocation of their size.
     void parse(std::string fileBytes) {
         bytes = std::move(fileBytes);
+        const std::vector<uint32_t> counts = blockLineCounts(bytes);
+        blocks.reserve(counts.size());
+        blocks.front().body.reserve(counts.front());
         bool anyText = false;
         std::string_view rest(bytes);
         while (!rest.empty()) {
-            const size_t nl = rest.find('\n');
-            std::string_view text = rest.substr(0, nl);
-            rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
-            if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+            const std::string_view text = nextLine(rest);
             Line line = parseLine(text);
             if (!anyText) {
                 const std::string_view t = trimmedSpaceTab(text);
                 anyText = line.kind != Line::Other || (!t.empty() && t.front() != ';');
             }
             if (line.kind == Line::Section) {
-                blocks.emplace_back();
-                blocks.back().hasHeader = true;
-                blocks.back().header = line;
+                Block& block = blocks.emplace_back();
+                block.hasHeader = true;
+                block.header = std::move(line);
+                if (blocks.size() <= counts.size()) block.body.reserve(counts[blocks.size() - 1]);
             } else {
-                blocks.back().body.push_back(line);
+                blocks.back().body.push_back(std::move(line));
             }
         }
         for (Block& block : blocks) block.reindex();
@@ -359,8 +392,7 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
         block.hasHeader = true;
         const std::string name(trimmedSpaceTab(section));
         block.header.kind = Line::Section;
-        block.header.own = "[" + name + "]";
-        block.header.owned = true;
+        block.header.setOwn("[" + name + "]");
         block.header.nameStart = 1;
         block.header.nameLength = static_cast<uint32_t>(name.size());
         d->blocks.push_back(std::move(block));
@@ -430,7 +462,13 @@ void IniFile::deleteKey(const std::string& section, const std::string& key) {
 }
 
 std::string IniFile::text() const {
+    size_t size = 0;
+    for (const Block& block : d->blocks) {
+        size += block.hasHeader ? block.header.text().size() + 2 : 0;
+        for (const Line& line : block.body) size += line.text().size() + 2;
+    }
     std::string out;
+    out.reserve(size);
     auto append = [&out](const Line& line) { out.append(line.text()).append("\r\n"); };
     for (const Block& block : d->blocks) {
         if (block.hasHeader) append(block.header);

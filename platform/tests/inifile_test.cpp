@@ -185,6 +185,29 @@ TEST_F(IniFileTest, TextInMemoryReadsAndChangesAsAFileDoes) {
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
+// Written lines keep their text while the file grows around them: short keys and sections written
+// one after another move every line written before (many times over), and all still read and save
+// as written, in order.
+TEST_F(IniFileTest, WrittenLinesKeepTheirTextWhileTheFileGrows) {
+    IniFile ini = IniFile::fromText("[A]\r\nk=v\r\n");
+    std::string sectionA = "[A]\r\nk=v\r\n";
+    std::string newSections;
+    for (int i = 0; i < 300; ++i) {
+        const std::string n = std::to_string(i);
+        ini.writeString("A", "a" + n, n);  // into the first section: after its last key
+        sectionA += "a" + n + "=" + n + "\r\n";
+        ini.writeInteger("S" + n, "x", i);  // a new section each time
+        newSections += "[S" + n + "]\r\nx=" + n + "\r\n";
+    }
+    EXPECT_EQ(ini.text(), sectionA + newSections);
+    for (int i = 0; i < 300; i += 37) {
+        const std::string n = std::to_string(i);
+        EXPECT_EQ(ini.readString("a", "A" + n, ""), n);
+        EXPECT_EQ(ini.readInteger("s" + n, "X", -1), i);
+    }
+    EXPECT_EQ(IniFile::fromText(ini.text()).text(), ini.text());
+}
+
 TEST_F(IniFileTest, EraseSectionRemovesItsLinesAndEveryCopy) {
     writeBytes(kFixture);
     IniFile ini(path());

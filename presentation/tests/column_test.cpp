@@ -91,12 +91,19 @@ TEST_F(ColumnTest, ReadingEdgeCases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeBytes(path("e.b01"), c.file);
-        TSlupek col;
-        EXPECT_EQ(col.Read(path("e.b01"), state->Texts), c.ok);
-        EXPECT_EQ(col.LayerCount(), c.layers);
         std::string status = c.status;
         if (const auto at = status.find("FILE"); at != std::string::npos) status.replace(at, 4, path("e.b01"));
-        EXPECT_EQ(col.ReadStatus, status);
+        // The file by its name, and its bytes in memory, read alike.
+        for (const bool fromBytes : {false, true}) {
+            SCOPED_TRACE(fromBytes ? "from bytes" : "from the file");
+            TSlupek col;
+            EXPECT_EQ(
+                fromBytes ? col.ReadBytes(c.file, path("e.b01"), state->Texts) : col.Read(path("e.b01"), state->Texts),
+                c.ok);
+            EXPECT_EQ(col.LayerCount(), c.layers);
+            EXPECT_EQ(col.ReadStatus, status);
+            EXPECT_EQ(col.FileName, c.ok || c.layers > 0 ? path("e.b01") : "");
+        }
     }
     writeBytes(path("e.b01"), "[TEST]\r\nFile version=XYZ\r\n[DATA]\r\n1.5;2.25;3;12;sand; silty\r\n");
     TSlupek col;
@@ -117,6 +124,10 @@ TEST_F(ColumnTest, MoreThanAThousandLayersKeepTheFirstThousand) {
     EXPECT_EQ(col.LayerCount(), kMaxLayers);
     EXPECT_DOUBLE_EQ(col.BottomDepth, kMaxLayers);
     EXPECT_NE(col.ReadStatus.find("more than 1000 layers"), std::string::npos);
+    TSlupek fromBytes;
+    EXPECT_FALSE(fromBytes.ReadBytes(file, path("big.b01"), state->Texts));
+    EXPECT_EQ(fromBytes.ReadStatus, col.ReadStatus);
+    EXPECT_EQ(fromBytes.FileBytes(), col.FileBytes());
 }
 
 TEST_F(ColumnTest, SamplesAreReadBesideTheColumn) {
@@ -147,6 +158,15 @@ TEST_F(ColumnTest, SamplesAreReadBesideTheColumn) {
     d = 3.0;
     EXPECT_EQ(p.FindByDepth(d), -1);
     EXPECT_DOUBLE_EQ(d, 3.0);
+
+    // The samples file's bytes in memory read as the file does, into an emptied list.
+    TListaProbek fromText;
+    fromText.Items.resize(5);
+    fromText.ReadText(sam, state->Texts.SampleSection);
+    EXPECT_EQ(fromText.TestNo, "T1");
+    ASSERT_EQ(fromText.Items.size(), 3u);
+    EXPECT_EQ(fromText.Items[0].Tests[2].Name, "gamma");
+    EXPECT_EQ(fromText.Items[1].TestCount, kMaxSampleTests);
 }
 
 TEST_F(ColumnTest, HatchLibraryFromCodesAndColours) {

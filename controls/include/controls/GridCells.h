@@ -8,6 +8,7 @@
 //                 column;row;text
 // The text is written unchanged and may contain the separator: only the first two separators of a
 // line count when reading.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     void setSize(int cols, int rows);
 
     bool contains(int col, int row) const { return col >= 0 && row >= 0 && col < cols_ && row < rows_; }
+    // The rows that may hold a text: every row from here on is empty. The texts are stored up to the
+    // last row written, so that a large grid with few texts costs little.
+    int storedRowCount() const { return static_cast<int>(cells_.size() / static_cast<size_t>(cols_)); }
     // Empty for a cell outside the grid.
     QString cell(int col, int row) const;
     // Writes the cell unconditionally (ignored outside the grid).
@@ -63,7 +67,7 @@ public:
 private:
     int cols_;
     int rows_;
-    std::vector<QString> cells_;  // row-major
+    std::vector<QString> cells_;  // row-major, the first storedRowCount() rows
     GridObserver* observer_ = nullptr;
 };
 
@@ -81,5 +85,7 @@ void saveGridFile(const GridCells& cells, const QString& fileName, QChar separat
 // or row that is not an integer raises EConvertError and stops the load (the cells read so far stay
 // set); cells outside the grid are ignored; read errors raise EInOutError.
 void loadGridFile(GridCells& cells, const QString& fileName, QChar separator = u';');
+// The same for a grid file's bytes held in memory.
+void loadGridBytes(GridCells& cells, QByteArrayView bytes, QChar separator = u';');
 
 }  // namespace controls

@@ -26,7 +26,15 @@ void TListaProbek::Clear() {
 void TListaProbek::Read(const std::string& fileName, const std::string& sectionName) {
     Clear();
     if (!fileExists(fileName)) return;
-    const platform::IniFile ini(fileName);
+    readFrom(platform::IniFile(fileName), sectionName);
+}
+
+void TListaProbek::ReadText(std::string_view bytes, const std::string& sectionName) {
+    Clear();
+    readFrom(platform::IniFile::fromText(bytes), sectionName);
+}
+
+void TListaProbek::readFrom(const platform::IniFile& ini, const std::string& sectionName) {
     TestNo = ini.readString("General", "TestNo", "");
     DepthInFeet = ini.readString("General", "DepthUnit", "m") == "ft";
     const int64_t count = std::clamp<int64_t>(ini.readInteger("General", "ProbeCount", 0), 0, kMaxSamples);
@@ -77,7 +85,7 @@ void TSlupek::CopyPosition(const TDaneSondowania& s) {
     ZValue = number(Z).value_or(0);
 }
 
-bool TSlupek::Write(const std::string& fileName, QString* error) const {
+std::string TSlupek::FileBytes() const {
     std::vector<std::string> lines{"[TEST]",
                                    "File version=TRELVO-001",
                                    "X=" + platform::iniExactValueText(X),
@@ -95,21 +103,46 @@ bool TSlupek::Write(const std::string& fileName, QString* error) const {
         lines.push_back(platform::formatFixed(l.Depth, 3) + ";" + platform::formatFixed(l.Thickness, 3) + ";" +
                         std::to_string(l.ClassNo) + ";" + std::to_string(l.ImageNo) + ";" + description);
     }
-    const std::string bytes = joinLines(lines);
+    return joinLines(lines);
+}
+
+bool TSlupek::Write(const std::string& fileName, QString* error) const {
+    const std::string bytes = FileBytes();
     return platform::writeFileAtomically(qpath(fileName),
                                          QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), error);
 }
 
 bool TSlupek::Read(const std::string& fileName, const PresentationTexts& texts) {
+    if (!fileExists(fileName)) {
+        clearRead();
+        return false;
+    }
+    // A file that cannot be read is read as an empty one: not a column file.
+    const std::optional<std::string> bytes = readFileBytes(fileName);
+    const std::optional<bool> ok = readColumn(bytes ? std::string_view(*bytes) : std::string_view(), fileName, texts);
+    if (!ok) return false;
+    Samples.Read(withExtension(fileName, ".sam"), texts.SampleSection);
+    return *ok;
+}
+
+bool TSlupek::ReadBytes(std::string_view bytes, const std::string& fileName, const PresentationTexts& texts) {
+    return readColumn(bytes, fileName, texts).value_or(false);
+}
+
+void TSlupek::clearRead() {
     Layers.clear();
     ReadStatus.clear();
     X.clear(), Y.clear(), Z.clear();
     Method.clear();
-    if (!fileExists(fileName)) return false;
-    const platform::IniFile ini(fileName);
+}
+
+std::optional<bool> TSlupek::readColumn(std::string_view bytes, const std::string& fileName,
+                                        const PresentationTexts& texts) {
+    clearRead();
+    const platform::IniFile ini = platform::IniFile::fromText(bytes);
     if (ini.readString("TEST", "File version", "").empty()) {
         ReadStatus = fileName + texts.NotSoilFile;
-        return false;
+        return std::nullopt;
     }
     X = cut(ini.readString("TEST", "X", ""), kPositionWidth);
     Y = cut(ini.readString("TEST", "Y", ""), kPositionWidth);
@@ -119,16 +152,17 @@ bool TSlupek::Read(const std::string& fileName, const PresentationTexts& texts) 
     YValue = number(Y).value_or(0);
     ZValue = number(Z).value_or(0);
 
-    const auto lines = readLines(fileName);
+    const std::vector<std::string_view> lines = lineViews(bytes);
+    auto trimmedLine = [&lines](std::size_t i) { return platform::trimmed(lines[i].substr(0, 255)); };
     std::size_t at = 0;
-    while (lines && at < lines->size() && platform::trimmed((*lines)[at].substr(0, 255)) != "[DATA]") ++at;
-    if (!lines || at == lines->size()) {
+    while (at < lines.size() && trimmedLine(at) != "[DATA]") ++at;
+    if (at == lines.size()) {
         ReadStatus = texts.NoDataSegment + fileName;
-        return false;
+        return std::nullopt;
     }
     bool ok = true;
-    for (++at; at < lines->size(); ++at) {
-        std::string l = platform::trimmed((*lines)[at].substr(0, 255));
+    for (++at; at < lines.size(); ++at) {
+        std::string l = trimmedLine(at);
         if (l.empty()) continue;
         if (LayerCount() >= kMaxLayers) {
             ReadStatus = fileName + ": more than " + std::to_string(kMaxLayers) + " layers; the rest is not read";
@@ -152,7 +186,6 @@ bool TSlupek::Read(const std::string& fileName, const PresentationTexts& texts) 
     BottomDepth = Layers.empty() ? 0 : Layers.back().Depth + Layers.back().Thickness;
     CalcLevels();
     FileName = fileName;
-    Samples.Read(withExtension(fileName, ".sam"), texts.SampleSection);
     return ok;
 }
 

@@ -7,7 +7,9 @@
 #include <platform/Prompter.h>
 
 #include <QFile>
+#include <bit>
 #include <cstring>
+#include <string_view>
 
 namespace presentation {
 
@@ -19,15 +21,20 @@ std::string clampText(const std::string& t, std::size_t width) { return t.size()
 class RecordWriter {
 public:
     explicit RecordWriter(std::string& bytes) : b_(bytes) {}
-    void shortString(std::size_t at, const std::string& text, std::size_t width) {
-        const std::string t = clampText(text, width);
-        b_[at] = static_cast<char>(t.size());
-        std::memcpy(&b_[at + 1], t.data(), t.size());
+    void shortString(std::size_t at, std::string_view text, std::size_t width) {
+        text = text.substr(0, width);
+        b_[at] = static_cast<char>(text.size());
+        std::memcpy(&b_[at + 1], text.data(), text.size());
     }
     void dbl(std::size_t at, double v) {
         uint64_t bits;
         std::memcpy(&bits, &v, sizeof bits);
-        for (int i = 0; i < 8; ++i) b_[at + static_cast<std::size_t>(i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&b_[at], &bits, sizeof bits);  // the bytes in file order already
+        } else {
+            for (int i = 0; i < 8; ++i)
+                b_[at + static_cast<std::size_t>(i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+        }
     }
     void byte(std::size_t at, uint8_t v) { b_[at] = static_cast<char>(v); }
 
@@ -48,7 +55,12 @@ public:
     void dbl(std::size_t at, double& out) const {
         if (!has(at, 8)) return;
         uint64_t bits = 0;
-        for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<uint8_t>(b_[at + static_cast<std::size_t>(i)]);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&bits, b_.data() + at, sizeof bits);  // the file's bytes are little-endian
+        } else {
+            for (int i = 7; i >= 0; --i)
+                bits = (bits << 8) | static_cast<uint8_t>(b_[at + static_cast<std::size_t>(i)]);
+        }
         std::memcpy(&out, &bits, sizeof out);
     }
     void byte(std::size_t at, uint8_t& out) const {
@@ -118,9 +130,8 @@ void PresentationSettings::applyChannelDefaults(const PresentationTexts& texts, 
 std::string cfgFileBytes(const PresentationSettings& s) {
     std::string bytes(cfg::kFileSize, '\0');
     RecordWriter w(bytes);
-    w.shortString(cfg::kMagicOffset, std::string(cfg::kMagic), 16);
-    PresentationSettings copy = s;
-    eachField(w, copy);
+    w.shortString(cfg::kMagicOffset, cfg::kMagic, 16);
+    eachField(w, s);
     return bytes;
 }
 

@@ -7,8 +7,14 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace platform {
+class IniFile;
+}
 
 namespace presentation {
 
@@ -47,10 +53,15 @@ public:
     // Reads a samples file into the emptied list; a missing file leaves it empty. `sectionName` is the
     // sample section's name before its number.
     void Read(const std::string& fileName, const std::string& sectionName);
+    // The same for a samples file's bytes held in memory.
+    void ReadText(std::string_view bytes, const std::string& sectionName);
     void Clear();
     // The first sample that holds depth d (its top .. its bottom): d snaps to its top and its index is
     // returned; -1 when none holds d.
     int FindByDepth(double& d) const;
+
+private:
+    void readFrom(const platform::IniFile& ini, const std::string& sectionName);
 };
 
 class TSlupek {
@@ -69,9 +80,20 @@ public:
     void CopyPosition(const TDaneSondowania& s);
     // Writes the column file in one step; false when it cannot be written, with `error` saying why.
     bool Write(const std::string& fileName, QString* error = nullptr) const;
+    // The bytes Write writes.
+    std::string FileBytes() const;
     // Reads the column file and the samples file of the same base name. Problems are kept in
     // ReadStatus; a file with more than kMaxLayers layer lines keeps the first kMaxLayers and fails.
     bool Read(const std::string& fileName, const PresentationTexts& texts);
+    // Reads a column file's bytes held in memory as Read reads the file `fileName` (named in ReadStatus
+    // and kept in FileName); the samples are left as they are.
+    bool ReadBytes(std::string_view bytes, const std::string& fileName, const PresentationTexts& texts);
+
+private:
+    // Empties what every read fills first: the layers, the status, the position and the method.
+    void clearRead();
+    // The column of the bytes; nothing when they are not a column file or hold no data segment.
+    std::optional<bool> readColumn(std::string_view bytes, const std::string& fileName, const PresentationTexts& texts);
 };
 
 }  // namespace presentation
