@@ -39,6 +39,7 @@ unsigned char foldAscii(char c) { return kFolded[static_cast<unsigned char>(c)];
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    if (a == b) return true;  // the usual case: a name asked for as the file spells it
     for (size_t i = 0; i < a.size(); ++i) {
         if (foldAscii(a[i]) != foldAscii(b[i])) return false;
     }
