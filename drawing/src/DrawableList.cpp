@@ -48,6 +48,18 @@ void TListaRysowana::Clear() {
     objects_.shrink_to_fit();
 }
 
+void TListaRysowana::Reset() {
+    FreeObjects();
+    laidOut_ = false;
+    mapping_ = TWspolrzedne();
+    dragStart_ = QPoint();
+    selected_ = -1;
+    dragging_ = false;
+    startRect_ = QRect();
+    currentRect_ = QRect();
+    loadWarnings_.clear();
+}
+
 bool TListaRysowana::Delete(int index, const ConfirmDelete& confirm) {
     TObiektRysowany* o = GetItem(index);
     if (!o) return false;

@@ -24,6 +24,9 @@ PresentationState::PresentationState(std::string programDir, PresentationTexts t
       ProgramDir(withSlash(std::move(programDir))),
       ConfigDir(withSlash(platform::userConfigFolder(QStringLiteral("Plotra")).toStdString())) {
     TemplateDir = ProgramDir + "Template/";
+    defaultLogoFile_ = logoFilePath(ProgramDir, defaultOptions_.LogoFileName);
+    UserObjects = std::make_unique<drawing::TListaRysowana>();
+    SeriesObjects = std::make_unique<drawing::TListaRysowana>();
     reset();
 }
 
@@ -38,9 +41,9 @@ void PresentationState::reset() {
     SoilColumn = TSlupek();
     ClassificationMethods = TListaKlasyfikacji(ProgramDir);
     EvaluationMethods = TListaOcen(ProgramDir);
-    Hatches = TSzrafuryLitologii();
-    Settings = PresentationSettings();
-    Options = ProgramOptions();
+    Hatches = defaultHatches_;
+    Settings = defaultSettings_;
+    Options = defaultOptions_;
     ColumnFileExt = ".b01";
     MissingRuns.clear();
     CorrelateToPhysical = false;
@@ -48,9 +51,9 @@ void PresentationState::reset() {
     Labels = Texts.DefaultTitleLabels;
     TextCharset = 1;
     Logo = TitleLogo();
-    Logo.FileName = logoFilePath(ProgramDir, Options.LogoFileName);
-    UserObjects = std::make_unique<drawing::TListaRysowana>();
-    SeriesObjects = std::make_unique<drawing::TListaRysowana>();
+    Logo.FileName = defaultLogoFile_;
+    UserObjects->Reset();
+    SeriesObjects->Reset();
 }
 
 void loadProgramSettings(PresentationState& st) {

@@ -202,6 +202,121 @@ TEST_F(StateTest, ResetAfterAFullSoundingGivesAFreshSounding) {
     expectSameSounding(state->CurrentSounding, other.CurrentSounding);
 }
 
+// A state filled as a full load and the user's changes fill it, then reset, equals a fresh state in
+// every field the program or a file written from it shows; twice over, as the kept storage is reused.
+TEST_F(StateTest, ResetAfterAFullLoadAndTheUsersChangesEqualsAFreshState) {
+    writeBytes(path("t.CPT"), "$\r\nHA=1\r\n#\r\nD=1.0,QC=1,FS=1,U=1\r\nD=1.02,QC=2,FS=2,U=2\r\n#$\r\n");
+    const PresentationState fresh(path(""), presentation::testing::englishTexts());
+    // The INI file written from a state: options, folders and hatches.
+    const auto iniBytes = [&](const PresentationState& st, const std::string& name) {
+        EXPECT_TRUE(WriteProgramIni(path(name), st.Options, st.DataDir, st.FileListDir, st.Hatches));
+        return readBytes(path(name));
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        PresentationState& st = *state;
+        ASSERT_TRUE(loadTest(st, path("t.CPT"), TestFormat::Cpt));
+        ASSERT_FALSE(st.HeaderLines.empty());
+        fillWholly(st.CurrentSounding);
+        st.DataDir = st.FileListDir = "/elsewhere/";
+        st.CurrentFileName = "t.CPT";
+        st.DissipationTests.Runs.push_back({});
+        st.DissipationTests.Runs.back().Times = {1.0f, 2.0f};
+        st.DissipationTests.Runs.back().Values = {0.5f, 0.4f};
+        st.TestFlags.push_back({"F1", 1.5, "flag"});
+        st.SoilColumn.X = "x";
+        st.SoilColumn.Layers.push_back({});
+        st.SoilColumn.Method = "method";
+        st.ClassificationMethods.Current = 3;
+        st.EvaluationMethods.Current = 2;
+        st.Hatches.Names[7] = "hatch";
+        st.Hatches.Colours[7] = 0x123456;
+        st.Hatches.Scale = 2.0;
+        for (int c = 1; c <= kChannelCount; ++c) {
+            st.Settings.setDefinition(c, std::string(40, 'n'), "sym", "unit", 3, 5);
+            st.Settings.AxisSteps[c] = "0.5";
+            st.Settings.UnitFactors[c] = 2.0;
+        }
+        st.Settings.GraphChannelFlags[3][7] = 1;
+        st.Settings.PageWindowEnd = 20;
+        st.Options.LineWidth = 4;
+        st.Options.LogoFileName = "Other.bmp";
+        st.Options.Colours[50] = 7;
+        st.Options.ClassificationDone = st.Options.RecalcNeeded = true;
+        st.ColumnFileExt = ".b07";
+        st.MissingRuns.Starts[ChannelQc].push_back(1);
+        st.CorrelateToPhysical = true;
+        st.TitleData.Project = "project";
+        st.Labels[0] = "label";
+        st.TextCharset = 238;
+        st.Logo.FileName = "/elsewhere/logo.bmp";
+        st.Logo.Width = 30;
+        st.Logo.CreateLogoBox(10, 10);
+        for (drawing::TListaRysowana* list : {st.UserObjects.get(), st.SeriesObjects.get()}) {
+            list->Add(std::make_unique<drawing::TPunkt>(10, 20, 3, 0));
+            drawing::TWspolrzedne mapping;
+            mapping.winExtX = 5;
+            list->SetMapping(mapping);
+            list->SelectItem(0);
+        }
+        drawing::TListaRysowana* const userObjects = st.UserObjects.get();
+
+        st.reset();
+        EXPECT_EQ(st.UserObjects.get(), userObjects);  // the program's views keep their list
+        EXPECT_EQ(st.ProgramDir, fresh.ProgramDir);
+        EXPECT_EQ(st.TemplateDir, fresh.TemplateDir);
+        EXPECT_EQ(st.DataDir, fresh.DataDir);
+        EXPECT_EQ(st.FileListDir, fresh.FileListDir);
+        EXPECT_EQ(st.CurrentFileName, fresh.CurrentFileName);
+        EXPECT_EQ(st.HeaderLines, fresh.HeaderLines);
+        expectSameSounding(st.CurrentSounding, fresh.CurrentSounding);
+        EXPECT_EQ(st.DissipationTests.Count(), 0);
+        EXPECT_TRUE(st.TestFlags.empty());
+        EXPECT_EQ(st.SoilColumn.FileBytes(), fresh.SoilColumn.FileBytes());
+        EXPECT_EQ(st.SoilColumn.Method, fresh.SoilColumn.Method);
+        EXPECT_EQ(st.SoilColumn.X, fresh.SoilColumn.X);
+        EXPECT_EQ(st.ClassificationMethods.Folder, fresh.ClassificationMethods.Folder);
+        EXPECT_EQ(st.ClassificationMethods.Current, fresh.ClassificationMethods.Current);
+        EXPECT_TRUE(st.ClassificationMethods.Items.empty());
+        EXPECT_EQ(st.EvaluationMethods.Folder, fresh.EvaluationMethods.Folder);
+        EXPECT_EQ(st.EvaluationMethods.Current, fresh.EvaluationMethods.Current);
+        EXPECT_EQ(st.Hatches.Names, fresh.Hatches.Names);
+        EXPECT_EQ(st.Hatches.Colours, fresh.Hatches.Colours);
+        EXPECT_EQ(st.Hatches.Scale, fresh.Hatches.Scale);
+        EXPECT_EQ(st.Hatches.Count, fresh.Hatches.Count);
+        EXPECT_EQ(cfgFileBytes(st.Settings), cfgFileBytes(fresh.Settings));
+        EXPECT_EQ(st.Settings.AuxBytes, fresh.Settings.AuxBytes);  // not in the file
+        EXPECT_EQ(iniBytes(st, "reset.ini"), iniBytes(fresh, "fresh.ini"));
+        EXPECT_EQ(st.Options.ClassificationDone, fresh.Options.ClassificationDone);
+        EXPECT_EQ(st.Options.RecalcNeeded, fresh.Options.RecalcNeeded);
+        EXPECT_EQ(st.Options.Page, fresh.Options.Page);
+        EXPECT_EQ(st.ColumnFileExt, fresh.ColumnFileExt);
+        for (int c = 0; c <= kChannelCount; ++c) {
+            EXPECT_EQ(st.MissingRuns.Starts[c], fresh.MissingRuns.Starts[c]) << c;
+            EXPECT_EQ(st.MissingRuns.Ends[c], fresh.MissingRuns.Ends[c]) << c;
+        }
+        EXPECT_EQ(st.CorrelateToPhysical, fresh.CorrelateToPhysical);
+        EXPECT_EQ(st.TitleData, fresh.TitleData);
+        EXPECT_EQ(st.Labels, fresh.Labels);
+        EXPECT_EQ(st.TextCharset, fresh.TextCharset);
+        EXPECT_EQ(st.Logo.FileName, fresh.Logo.FileName);
+        EXPECT_EQ(st.Logo.Width, fresh.Logo.Width);
+        EXPECT_EQ(st.Logo.Height, fresh.Logo.Height);
+        EXPECT_EQ(st.Logo.CellWidth, fresh.Logo.CellWidth);
+        EXPECT_EQ(st.Logo.Box(), nullptr);
+        const std::pair<const drawing::TListaRysowana*, const drawing::TListaRysowana*> pairs[] = {
+            {st.UserObjects.get(), fresh.UserObjects.get()}, {st.SeriesObjects.get(), fresh.SeriesObjects.get()}};
+        for (const auto& [list, freshList] : pairs) {
+            EXPECT_EQ(list->Count(), 0);
+            EXPECT_EQ(list->SelectedIndex(), freshList->SelectedIndex());
+            EXPECT_EQ(list->IsDragging(), freshList->IsDragging());
+            EXPECT_EQ(list->LaidOut(), freshList->LaidOut());
+            EXPECT_EQ(list->Mapping().toTransform(), freshList->Mapping().toTransform());
+            EXPECT_EQ(list->LoadWarnings(), freshList->LoadWarnings());
+        }
+    }
+}
+
 // The runs of missing samples go with the test at a reset, as in a fresh state, and the next load
 // builds them as a fresh state does.
 TEST_F(StateTest, ResetAfterALoadWithMissingSamplesLeavesNoRuns) {

@@ -65,6 +65,9 @@ public:
     // Destroys every object; the list is empty afterwards.
     virtual void FreeObjects();
     void Clear();
+    // Back to a new list: no objects, selection, drag, mapping or load warnings. The recycled buffers
+    // are kept for the objects built next.
+    void Reset();
     // Deletes the object at index after `confirm` (when given) agrees. True when deleted.
     bool Delete(int index, const ConfirmDelete& confirm = {});
     // Moves an entry to another position; nothing when either index is negative or beyond the list.

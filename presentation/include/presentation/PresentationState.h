@@ -78,6 +78,14 @@ struct PresentationState {
     SettingsFolders settingsFolders() const { return {ConfigDir, ProgramDir}; }
     // The templates the user saves (made at program start).
     std::string userTemplateDir() const { return ConfigDir + "Template/"; }
+
+private:
+    // The start values that are costly to make, made once: reset() copies them over the fields, whose
+    // storage is kept.
+    PresentationSettings defaultSettings_;
+    ProgramOptions defaultOptions_;
+    TSzrafuryLitologii defaultHatches_;
+    std::string defaultLogoFile_;
 };
 
 // Program start: the hatch library from "Images/", "Plotra.cfg", the INI file, the plug-in scan with
