@@ -48,6 +48,30 @@ QImage read(const Bytes& file, PcdResolution r) {
     return pcd.bitmap();
 }
 
+// Checks every pixel of the picture of `level` in `file` against the conversion computed directly
+// from its luminance and chroma bytes: in units of 10^-7, rounded half to even and clamped.
+void expectConverted(const Bytes& file, const Level& level) {
+    const auto rounded = [](int64_t scaled) {
+        int64_t q = scaled / 10'000'000;
+        int64_t r = scaled % 10'000'000;
+        if (r < 0) r += 10'000'000, --q;
+        if (2 * r > 10'000'000 || (2 * r == 10'000'000 && (q & 1))) ++q;
+        return int(std::clamp<int64_t>(q, 0, 255));
+    };
+    const QImage image = read(file, level.resolution);
+    ASSERT_EQ(image.size(), QSize(level.width, level.height));
+    const int w = level.width;
+    for (int y = 0; y < level.height; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* pair = file.data() + level.offset + std::size_t(y / 2) * 3 * std::size_t(w);
+            const int64_t l = pair[(y % 2) * w + x], c1 = pair[2 * w + x / 2], c2 = pair[2 * w + w / 2 + x / 2];
+            const QRgb expected = qRgb(rounded(14'074'880 * l + 13'230'336 * (c2 - 137)),
+                                       rounded(14'074'880 * l - 3'954'176 * (c1 - 156) - 6'739'200 * (c2 - 137)),
+                                       rounded(14'074'880 * l + 20'360'448 * (c1 - 156)));
+            ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y << ": " << l << " " << c1 << " " << c2;
+        }
+}
+
 TEST(PcdFile, EachResolutionReadsItsOwnImageOfThePack) {
     Bytes file = pack(8);
     // Luminance 100, 50 and 181 with neutral chroma: grey 141, 70 and 255 (254.75 clamped).
@@ -107,23 +131,7 @@ TEST(PcdFile, EveryPixelFollowsTheConversion) {
         state = state * 1103515245u + 12345u;
         file[i] = uint8_t(state >> 16);
     }
-    const auto rounded = [](int64_t scaled) {
-        int64_t q = scaled / 10'000'000;
-        int64_t r = scaled % 10'000'000;
-        if (r < 0) r += 10'000'000, --q;
-        if (2 * r > 10'000'000 || (2 * r == 10'000'000 && (q & 1))) ++q;
-        return int(std::clamp<int64_t>(q, 0, 255));
-    };
-    const QImage image = read(file, level.resolution);
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 192; ++x) {
-            const uint8_t* pair = file.data() + level.offset + (y / 2) * 3 * 192;
-            const int64_t l = pair[(y % 2) * 192 + x], c1 = pair[2 * 192 + x / 2], c2 = pair[2 * 192 + 96 + x / 2];
-            const QRgb expected = qRgb(rounded(14'074'880 * l + 13'230'336 * (c2 - 137)),
-                                       rounded(14'074'880 * l - 3'954'176 * (c1 - 156) - 6'739'200 * (c2 - 137)),
-                                       rounded(14'074'880 * l + 20'360'448 * (c1 - 156)));
-            ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y << ": " << l << " " << c1 << " " << c2;
-        }
+    expectConverted(file, level);
 }
 
 // Every one of the 65,536 pairs of chroma bytes, each with other luminance bytes, in the full-size image:
@@ -144,24 +152,7 @@ TEST(PcdFile, EveryChromaPairFollowsTheConversion) {
             p[2 * 768 + 384 + x] = uint8_t(k);
         }
     }
-    const auto rounded = [](int64_t scaled) {
-        int64_t q = scaled / 10'000'000;
-        int64_t r = scaled % 10'000'000;
-        if (r < 0) r += 10'000'000, --q;
-        if (2 * r > 10'000'000 || (2 * r == 10'000'000 && (q & 1))) ++q;
-        return int(std::clamp<int64_t>(q, 0, 255));
-    };
-    const QImage image = read(file, level.resolution);
-    ASSERT_EQ(image.size(), QSize(768, 512));
-    for (int y = 0; y < 512; ++y)
-        for (int x = 0; x < 768; ++x) {
-            const uint8_t* pair = file.data() + level.offset + std::size_t(y / 2) * 3 * 768;
-            const int64_t l = pair[(y % 2) * 768 + x], c1 = pair[2 * 768 + x / 2], c2 = pair[2 * 768 + 384 + x / 2];
-            const QRgb expected = qRgb(rounded(14'074'880 * l + 13'230'336 * (c2 - 137)),
-                                       rounded(14'074'880 * l - 3'954'176 * (c1 - 156) - 6'739'200 * (c2 - 137)),
-                                       rounded(14'074'880 * l + 20'360'448 * (c1 - 156)));
-            ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y << ": " << l << " " << c1 << " " << c2;
-        }
+    expectConverted(file, level);
 }
 
 // A portrait picture is, pixel for pixel, the landscape picture of the same pack turned a quarter
