@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include <platform/FolderEntries.h>
 #include <platform/Prompter.h>
 
 #include <QByteArray>
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -148,31 +148,19 @@ void clearFolder(const std::string& folder) {
         if (errno != ENOENT || !std::filesystem::create_directories(folder, ec)) ioFailed("make the folder", folder);
         return;
     }
-    // The entries are read with getdents64 into a buffer on the stack: opendir would allocate a buffer
-    // of 32 KB for every input, which the sanitizers make costly. Entries are removed as they are read;
-    // the folder is read again until it is empty of all but "." and "..".
-    alignas(8) char buffer[4096];
+    // Entries are removed as they are read; the folder is read again until it is empty of all but "."
+    // and "..".
     for (bool removed = true; removed;) {
         removed = false;
         if (::lseek(fd, 0, SEEK_SET) != 0) ioFailed("read", folder);
-        for (;;) {
-            const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) ioFailed("read", folder);
-            if (n == 0) break;
-            for (ssize_t at = 0; at < n;) {
-                dirent64 entry;
-                std::memcpy(&entry, buffer + at, offsetof(dirent64, d_name));
-                const char* name = buffer + at + offsetof(dirent64, d_name);
-                at += entry.d_reclen;
-                if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-                removed = true;
-                if (::unlinkat(fd, name, 0) == 0) continue;
-                if (errno != EISDIR) ioFailed("remove", folder + "/" + name);
-                clearFolder(folder + "/" + name);
-                if (::unlinkat(fd, name, AT_REMOVEDIR) != 0) ioFailed("remove", folder + "/" + name);
-            }
-        }
+        const bool read = platform::forEachFolderEntry(fd, [&](const char* name) {
+            removed = true;
+            if (::unlinkat(fd, name, 0) == 0) return;
+            if (errno != EISDIR) ioFailed("remove", folder + "/" + name);
+            clearFolder(folder + "/" + name);
+            if (::unlinkat(fd, name, AT_REMOVEDIR) != 0) ioFailed("remove", folder + "/" + name);
+        });
+        if (!read) ioFailed("read", folder);
     }
     ::close(fd);
 }

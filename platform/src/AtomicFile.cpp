@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FolderEntries.h"
 #include "platform/Strings.h"
 
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <string_view>
 #include <system_error>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -69,27 +69,19 @@ void removeStaleTemporaries(const QString& dir, const QString& fileName) {
     // Plain system calls and a buffer on the stack: every save looks, and most folders hold none.
     const int dirFd = ::open(dirName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return;
-    alignas(dirent64) char listing[4096];
-    for (;;) {
-        const ssize_t got = ::getdents64(dirFd, listing, sizeof listing);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        for (ssize_t at = 0; at < got;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(listing + at);
-            at += entry->d_reclen;
-            const std::string_view name(entry->d_name);
-            if (name.size() != static_cast<std::size_t>(prefix.size()) + kTemplateLetters ||
-                !name.starts_with(std::string_view(prefix.constData(), static_cast<std::size_t>(prefix.size()))))
-                continue;
-            if (!std::all_of(name.cbegin() + prefix.size(), name.cend(), isTemplateLetter)) continue;
-            const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-            if (fd < 0) continue;
-            struct stat st;
-            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-                ::unlinkat(dirFd, entry->d_name, 0);
-            ::close(fd);
-        }
-    }
+    forEachFolderEntry(dirFd, [&](const char* entry) {
+        const std::string_view name(entry);
+        if (name.size() != static_cast<std::size_t>(prefix.size()) + kTemplateLetters ||
+            !name.starts_with(std::string_view(prefix.constData(), static_cast<std::size_t>(prefix.size()))))
+            return;
+        if (!std::all_of(name.cbegin() + prefix.size(), name.cend(), isTemplateLetter)) return;
+        const int fd = ::openat(dirFd, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) return;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dirFd, entry, 0);
+        ::close(fd);
+    });
     ::close(dirFd);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FolderEntries.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,13 +9,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <cstddef>
 #include <cstring>
 
 namespace platform {
@@ -122,26 +121,13 @@ std::optional<QString> findEntry(const QString& dir, const QString& name) {
 }
 
 // The names of every entry of the folder (of the working folder for an empty name) but "." and "..",
-// unsorted; none when it cannot be read. The entries are read with getdents64 into a buffer on the
-// stack: opendir would allocate a buffer of 32 KB for each listing.
+// unsorted; none when it cannot be read.
 QStringList entryNames(const QString& dir) {
     QStringList names;
     const QByteArray path = QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir);
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return names;
-    alignas(8) char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        for (ssize_t at = 0; at < n;) {
-            unsigned short length = 0;
-            std::memcpy(&length, buffer + at + offsetof(dirent64, d_reclen), sizeof length);
-            const char* name = buffer + at + offsetof(dirent64, d_name);
-            at += length;
-            if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) names.push_back(QFile::decodeName(name));
-        }
-    }
+    forEachFolderEntry(fd, [&names](const char* name) { names.push_back(QFile::decodeName(name)); });
     ::close(fd);
     return names;
 }
