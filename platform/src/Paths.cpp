@@ -127,7 +127,10 @@ QStringList entryNames(const QString& dir) {
     const QByteArray path = QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir);
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return names;
-    forEachFolderEntry(fd, [&names](const char* name) { names.push_back(QFile::decodeName(name)); });
+    // A folder that fails part-way gives no names, as one that cannot be opened: a partial list would
+    // tell a caller that a file is missing when it is not.
+    if (!forEachFolderEntry(fd, [&names](const char* name) { names.push_back(QFile::decodeName(name)); }))
+        names.clear();
     ::close(fd);
     return names;
 }
