@@ -4,6 +4,7 @@
 #include "conelink/ComForm.h"
 #include "conelink/ConeSession.h"
 #include "platform/Paths.h"
+#include "testsupport/ComFormFixture.h"
 #include "testsupport/DeviceFixture.h"
 #include "testsupport/FolderFixture.h"
 
@@ -13,7 +14,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <memory>
 #include <string>
 
 namespace conelink::testing {
@@ -31,6 +31,7 @@ protected:
 
     // The session the tests drive the link with.
     ConeSession& state() { return session_; }
+    ConeSession& linkSession() { return session_; }
     // The data folder, ending in "/" (not made here).
     static std::string dataFolder() { return platform::dataRoot().toStdString() + "/Terrava/Vardex/"; }
 
@@ -55,21 +56,7 @@ protected:
     }
 };
 
-// The command layer on COM2, polling its port every 5 ms: made after the session, gone before it.
-class ComFormFixture : public DeviceFixture {
-protected:
-    void SetUp() override {
-        DeviceFixture::SetUp();
-        form = std::make_unique<TCOMForm>(state());
-        form->CommPortDriver.setPollingDelay(5);
-        form->CommPortDriver.setPort(2);
-    }
-    void TearDown() override {
-        form.reset();
-        DeviceFixture::TearDown();
-    }
-
-    std::unique_ptr<TCOMForm> form;
-};
+// The command layer on COM2 of the session.
+using ComFormFixture = testsupport::ComFormFixture<DeviceFixture>;
 
 }  // namespace conelink::testing

@@ -6,33 +6,23 @@
 #include "lang/VardexStrings.h"
 #include "recording/Decoder.h"
 #include "recording/widgets/TestOptionsDlg.h"
+#include "testsupport/ComFormFixture.h"
 #include "testsupport/DeviceFixture.h"
 #include "testsupport/LoggerFixture.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include <memory>
-
 namespace conelink {
 namespace {
 
 // The command layer on COM2 of the field logger's state, with its decoder's texts.
-class ComFormTest : public testsupport::DeviceFixture<testsupport::LoggerFixture> {
+class ComFormTest : public testsupport::ComFormFixture<testsupport::DeviceFixture<testsupport::LoggerFixture>> {
 protected:
     void SetUp() override {
-        DeviceFixture::SetUp();
+        ComFormFixture::SetUp();
         recording::setDecodeTexts(state().failures, lang::vardex::LuDECODE, 3);
-        form = std::make_unique<TCOMForm>(state().session);
-        form->CommPortDriver.setPollingDelay(5);
-        form->CommPortDriver.setPort(2);
     }
-    void TearDown() override {
-        form.reset();
-        DeviceFixture::TearDown();
-    }
-
-    std::unique_ptr<TCOMForm> form;
 };
 
 // The same with the interface ready and its rod length not yet checked.

@@ -18,6 +18,8 @@ protected:
     // The test's own logger state, made afresh after the folders above were set (in place, so that
     // members made with the fixture keep it).
     recording::LoggerState& state() { return *state_; }
+    // The device link's session of that state.
+    conelink::ConeSession& linkSession() { return state_->session; }
     std::unique_ptr<recording::LoggerState> state_ = std::make_unique<recording::LoggerState>();
 };
 
