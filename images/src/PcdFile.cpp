@@ -123,12 +123,21 @@ const Tables& tables() {
     putPixel(out11, t, y1[1], u, v, units, rest);
 }
 
+// The pixel loops hold no branch that depends on the file (table look-ups only), so coverage
+// instrumentation there, which a fuzzing build adds to every comparison, tells the fuzzer nothing and
+// costs most of the decoding time; the sanitizers still check every access.
+#if defined(__clang__) && __clang_major__ >= 13
+#define PCD_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+#else
+#define PCD_NO_COVERAGE
+#endif
+
 // Decodes the image of W x H pixels whose line pairs start at `pack` (two luminance lines, then
 // half-width C1 and C2) into `bits`, lines of `bpl` bytes: as stored (W x H), or, for a portrait
 // picture, turned a quarter counter-clockwise (H x W), the stored pixel (x, y) landing at (y, W - 1 - x).
 // The sizes are constants and every pointer only moves forward, by constant steps, in the inner loops.
 template <std::size_t W, std::size_t H>
-void decodePixels(const uint8_t* pack, uchar* bits, std::size_t bpl, bool portrait) {
+PCD_NO_COVERAGE void decodePixels(const uint8_t* pack, uchar* bits, std::size_t bpl, bool portrait) {
     constexpr std::size_t kPairBytes = 3 * W;
     const Tables& t = tables();
     if (!portrait) {
