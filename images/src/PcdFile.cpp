@@ -187,17 +187,23 @@ QImage TPCDFile::decode(QByteArrayView bytes) {
         throw EGraphicFormat(kPcdError);
     const bool portrait = (in.at(kOrientationOffset) & 0x3F) != 8;
 
-    QImage image = portrait ? QImage(pcd.height, pcd.width, QImage::Format_RGB888)
-                            : QImage(pcd.width, pcd.height, QImage::Format_RGB888);
-    if (image.isNull()) throw EGraphicFormat(kPcdError);
-    const uint8_t* const pack = in.data() + pcd.offset;
-    const std::size_t bpl = std::size_t(image.bytesPerLine());
-    switch (resolution_) {
-    case PcdResolution::Base16: decodePixels<kBase16.width, kBase16.height>(pack, image.bits(), bpl, portrait); break;
-    case PcdResolution::Base4: decodePixels<kBase4.width, kBase4.height>(pack, image.bits(), bpl, portrait); break;
-    case PcdResolution::Base: decodePixels<kBase.width, kBase.height>(pack, image.bits(), bpl, portrait); break;
+    // Every pixel is written below, so the picture of the previous read is written over when it has the
+    // same size and no one else holds it (a copy handed out keeps its pixels).
+    const QSize size = portrait ? QSize(pcd.height, pcd.width) : QSize(pcd.width, pcd.height);
+    if (canvas_.size() != size || !canvas_.isDetached()) {
+        canvas_ = QImage();
+        canvas_ = QImage(size, QImage::Format_RGB888);
+        if (canvas_.isNull()) throw EGraphicFormat(kPcdError);
     }
-    return image;
+    const uint8_t* const pack = in.data() + pcd.offset;
+    const std::size_t bpl = std::size_t(canvas_.bytesPerLine());
+    uchar* const bits = canvas_.bits();
+    switch (resolution_) {
+    case PcdResolution::Base16: decodePixels<kBase16.width, kBase16.height>(pack, bits, bpl, portrait); break;
+    case PcdResolution::Base4: decodePixels<kBase4.width, kBase4.height>(pack, bits, bpl, portrait); break;
+    case PcdResolution::Base: decodePixels<kBase.width, kBase.height>(pack, bits, bpl, portrait); break;
+    }
+    return canvas_;
 }
 
 }  // namespace images

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace images {
 namespace {
@@ -188,6 +191,56 @@ TEST(PcdFile, PortraitPictureIsTurned) {
     ASSERT_EQ(image.size(), QSize(128, 192));
     EXPECT_EQ(image.pixel(0, 191), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
+}
+
+// One file object reading picture after picture gives each the picture a fresh object gives, whatever
+// it read before (a picture of another size or orientation, one of the same size, a refused file), and a
+// picture handed out earlier keeps its pixels when the object reads the next.
+TEST(PcdFile, FileObjectReadingAgainGivesWhatAFreshOneGives) {
+    const auto randomPack = [](uint32_t state, uint8_t orientation) {
+        Bytes file = pack(orientation);
+        for (std::size_t i = kLevels[0].offset; i < file.size(); ++i) {
+            state = state * 1103515245u + 12345u;
+            file[i] = uint8_t(state >> 16);
+        }
+        return file;
+    };
+    const Bytes first = randomPack(11, 8), second = randomPack(29, 8), firstTurned = randomPack(11, 0x49);
+    Bytes tooShort = second;
+    tooShort.resize(kLevels[2].offset + 768 * 512 * 3 / 2 - 1);
+    struct Step {
+        const Bytes* file;
+        PcdResolution resolution;
+        bool keep;  // the picture is held while the object reads on
+    };
+    const Step steps[] = {
+        {&first, PcdResolution::Base, false},       {&second, PcdResolution::Base, false},
+        {&firstTurned, PcdResolution::Base, false}, {&second, PcdResolution::Base, true},
+        {&first, PcdResolution::Base, true},        {&firstTurned, PcdResolution::Base, false},
+        {&firstTurned, PcdResolution::Base, true},  {&tooShort, PcdResolution::Base, false},
+        {&second, PcdResolution::Base, false},      {&first, PcdResolution::Base16, false},
+        {&second, PcdResolution::Base4, true},      {&first, PcdResolution::Base4, false},
+        {&tooShort, PcdResolution::Base4, false},   {&first, PcdResolution::Base, false},
+    };
+    TPCDFile file;
+    std::vector<std::pair<QImage, QImage>> kept;  // held picture, fresh object's picture
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        const bool refused = step.file == &tooShort && step.resolution == PcdResolution::Base;
+        file.setResolution(step.resolution);
+        if (refused) {
+            EXPECT_THROW(file.loadFromBytes(toByteArray(*step.file)), EGraphicFormat) << i;
+            EXPECT_TRUE(file.bitmap().isNull()) << i;
+            continue;
+        }
+        file.loadFromBytes(toByteArray(*step.file));
+        const QImage fresh = read(*step.file, step.resolution);
+        ASSERT_EQ(file.bitmap(), fresh) << i;
+        EXPECT_EQ(file.bitmap().format(), QImage::Format_RGB888) << i;
+        if (step.keep) kept.emplace_back(file.bitmap(), fresh);
+    }
+    ASSERT_EQ(kept.size(), 4u);
+    for (const auto& [held, fresh] : kept) EXPECT_EQ(held, fresh);
 }
 
 TEST(PcdFile, ResolutionNumbersAndShortFiles) {
