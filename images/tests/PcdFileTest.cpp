@@ -158,6 +158,30 @@ TEST(PcdFile, EveryChromaPairFollowsTheConversion) {
     expectConverted(file, level);
 }
 
+// Every luminance with every C1 at C2 0, 137 and 255 and with every C2 at C1 0, 156 and 255, in the
+// full-size image: the colours at both ends of each channel's range, where it is clamped, and in between.
+TEST(PcdFile, EveryLuminanceFollowsTheConversionAtTheChromaExtremes) {
+    const Level& level = kLevels[2];
+    Bytes file = pack(8);
+    const uint8_t c1Held[] = {0, 156, 255}, c2Held[] = {0, 137, 255};
+    for (int sample = 0; sample < 256 * 384; ++sample) {  // 1,536 chroma pairs, 64 samples of 4 pixels each
+        const int pair = sample / 64, block = sample % 64;
+        const int held = pair / 256 % 3;
+        const uint8_t running = uint8_t(pair % 256);
+        const uint8_t c1 = pair < 768 ? running : c1Held[held];
+        const uint8_t c2 = pair < 768 ? c2Held[held] : running;
+        uint8_t* p = file.data() + level.offset + std::size_t(sample / 384) * 3 * 768;
+        const int x = sample % 384;
+        p[2 * x] = uint8_t(4 * block);
+        p[2 * x + 1] = uint8_t(4 * block + 1);
+        p[768 + 2 * x] = uint8_t(4 * block + 2);
+        p[768 + 2 * x + 1] = uint8_t(4 * block + 3);
+        p[2 * 768 + x] = c1;
+        p[2 * 768 + 384 + x] = c2;
+    }
+    expectConverted(file, level);
+}
+
 // A portrait picture is, pixel for pixel, the landscape picture of the same pack turned a quarter
 // counter-clockwise, at every resolution.
 TEST(PcdFile, PortraitPictureIsTheLandscapePictureTurned) {
