@@ -4,8 +4,9 @@
 //   bytes 2-4: the file's length (20 bits, little-endian, at most 1 MB), the rest: the pack's bytes, repeated.
 // The pack is built in one buffer of the largest length, made once; what lies beyond the input's length
 // is poisoned for AddressSanitizer, so that a read past the pack is caught as in a buffer of its size.
-// One file object per resolution reads every input of its resolution, as a program reading picture
-// after picture with one object would: the picture of the last input is written over by the next.
+// One file object per resolution and orientation reads every input of its kind, as a program reading
+// picture after picture with one object would: the picture of the last input is written over by the next
+// (the reader writes over a picture of the same size only).
 #include "PictureFuzz.h"
 
 #include <images/PcdFile.h>
@@ -46,9 +47,11 @@ int resolutionNumber(uint8_t byte) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 5) return 0;
     static const std::unique_ptr<char[]> buffer(new char[kMaxLength]);
-    static images::TPCDFile files[] = {images::TPCDFile(images::PcdResolution::Base16),
-                                       images::TPCDFile(images::PcdResolution::Base4),
-                                       images::TPCDFile(images::PcdResolution::Base)};
+    static images::TPCDFile files[2][3] = {
+        {images::TPCDFile(images::PcdResolution::Base16), images::TPCDFile(images::PcdResolution::Base4),
+         images::TPCDFile(images::PcdResolution::Base)},
+        {images::TPCDFile(images::PcdResolution::Base16), images::TPCDFile(images::PcdResolution::Base4),
+         images::TPCDFile(images::PcdResolution::Base)}};
     const images::PcdResolution resolution = images::pcdResolutionFromNumber(resolutionNumber(data[0]));
     const std::size_t length = std::size_t(data[2] | (data[3] << 8) | ((data[4] & 0x0F) << 16));
     char* pack = buffer.get();
@@ -67,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (length > 72) pack[72] = char(data[1]);
     fuzz::checkPictureReader(
         [&] {
-            images::TPCDFile& file = files[int(resolution) - 1];
+            images::TPCDFile& file = files[(data[1] & 0x3F) == 8][int(resolution) - 1];
             file.loadFromBytes(QByteArrayView(pack, qsizetype(length)));
             return file.bitmap();
         },
