@@ -37,9 +37,9 @@ PcdImage imageOf(PcdResolution r) {
 // (128 x 10^-7) they are whole and every colour is computed exactly in integers:
 // value = round(n / 78,125), n = 109,960 Y + the chroma terms. 78,125 is odd, so no n lies half-way
 // between two units and rounding half to even is rounding half up, floor((n + 39,062) / 78,125). The
-// chroma terms carry that half and kBias units more, so that every sum lies in 0 ... 1024 units, computed
-// in unsigned 32 bits (the terms themselves wrap); the units are then clamped to kBias ... kBias + 255
-// and kBias taken off.
+// chroma terms carry that half and kBias units more, so that every sum is at least 0 and below 1,024
+// units, computed in unsigned 32 bits (the terms themselves wrap); the units are then clamped to
+// kBias ... kBias + 255 and kBias taken off.
 constexpr uint32_t kUnit = 78'125;
 constexpr uint32_t kLuma = 109'960;    // 1.407488
 constexpr uint32_t kRedC2 = 103'362;   // 1.3230336
