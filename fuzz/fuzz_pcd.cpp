@@ -1,8 +1,12 @@
 // Photo CD reader. A pack is far larger than a fuzz input, so the input describes one:
-//   byte 0: the resolution number (1, 2, 3 or anything else), byte 1: the orientation byte,
+//   byte 0: the resolution number: bytes 0-251 give 1, 2 and 3 equally often (byte % 3 + 1), bytes 252-255
+//   the numbers outside, 0, -1, 4 and 1000; byte 1: the orientation byte,
 //   bytes 2-4: the file's length (20 bits, little-endian, at most 1 MB), the rest: the pack's bytes, repeated.
 // The pack is built in one buffer of the largest length, made once; what lies beyond the input's length
 // is poisoned for AddressSanitizer, so that a read past the pack is caught as in a buffer of its size.
+// One file object per resolution and orientation reads every input of its kind, as a program reading
+// picture after picture with one object would: the picture of the last input is written over by the next
+// (the reader writes over a picture of the same size only).
 #include "PictureFuzz.h"
 
 #include <images/PcdFile.h>
@@ -33,12 +37,22 @@ void setReadable(char* buffer, std::size_t length) {
 #endif
 }
 
+int resolutionNumber(uint8_t byte) {
+    constexpr int kOutside[] = {0, -1, 4, 1000};
+    return byte < 252 ? byte % 3 + 1 : kOutside[byte - 252];
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 5) return 0;
     static const std::unique_ptr<char[]> buffer(new char[kMaxLength]);
-    const int resolution = data[0];
+    static images::TPCDFile files[2][3] = {
+        {images::TPCDFile(images::PcdResolution::Base16), images::TPCDFile(images::PcdResolution::Base4),
+         images::TPCDFile(images::PcdResolution::Base)},
+        {images::TPCDFile(images::PcdResolution::Base16), images::TPCDFile(images::PcdResolution::Base4),
+         images::TPCDFile(images::PcdResolution::Base)}};
+    const images::PcdResolution resolution = images::pcdResolutionFromNumber(resolutionNumber(data[0]));
     const std::size_t length = std::size_t(data[2] | (data[3] << 8) | ((data[4] & 0x0F) << 16));
     char* pack = buffer.get();
     setReadable(pack, length);
@@ -56,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (length > 72) pack[72] = char(data[1]);
     fuzz::checkPictureReader(
         [&] {
-            images::TPCDFile file(images::pcdResolutionFromNumber(resolution));
+            images::TPCDFile& file = files[(data[1] & 0x3F) == 8][int(resolution) - 1];
             file.loadFromBytes(QByteArrayView(pack, qsizetype(length)));
             return file.bitmap();
         },

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace images {
 namespace {
@@ -155,6 +158,30 @@ TEST(PcdFile, EveryChromaPairFollowsTheConversion) {
     expectConverted(file, level);
 }
 
+// Every luminance with every C1 at C2 0, 137 and 255 and with every C2 at C1 0, 156 and 255, in the
+// full-size image: the colours at both ends of each channel's range, where it is clamped, and in between.
+TEST(PcdFile, EveryLuminanceFollowsTheConversionAtTheChromaExtremes) {
+    const Level& level = kLevels[2];
+    Bytes file = pack(8);
+    const uint8_t c1Held[] = {0, 156, 255}, c2Held[] = {0, 137, 255};
+    for (int sample = 0; sample < 256 * 384; ++sample) {  // 1,536 chroma pairs, 64 samples of 4 pixels each
+        const int pair = sample / 64, block = sample % 64;
+        const int held = pair / 256 % 3;
+        const uint8_t running = uint8_t(pair % 256);
+        const uint8_t c1 = pair < 768 ? running : c1Held[held];
+        const uint8_t c2 = pair < 768 ? c2Held[held] : running;
+        uint8_t* p = file.data() + level.offset + std::size_t(sample / 384) * 3 * 768;
+        const int x = sample % 384;
+        p[2 * x] = uint8_t(4 * block);
+        p[2 * x + 1] = uint8_t(4 * block + 1);
+        p[768 + 2 * x] = uint8_t(4 * block + 2);
+        p[768 + 2 * x + 1] = uint8_t(4 * block + 3);
+        p[2 * 768 + x] = c1;
+        p[2 * 768 + 384 + x] = c2;
+    }
+    expectConverted(file, level);
+}
+
 // A portrait picture is, pixel for pixel, the landscape picture of the same pack turned a quarter
 // counter-clockwise, at every resolution.
 TEST(PcdFile, PortraitPictureIsTheLandscapePictureTurned) {
@@ -188,6 +215,56 @@ TEST(PcdFile, PortraitPictureIsTurned) {
     ASSERT_EQ(image.size(), QSize(128, 192));
     EXPECT_EQ(image.pixel(0, 191), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
+}
+
+// One file object reading picture after picture gives each the picture a fresh object gives, whatever
+// it read before (a picture of another size or orientation, one of the same size, a refused file), and a
+// picture handed out earlier keeps its pixels when the object reads the next.
+TEST(PcdFile, FileObjectReadingAgainGivesWhatAFreshOneGives) {
+    const auto randomPack = [](uint32_t state, uint8_t orientation) {
+        Bytes file = pack(orientation);
+        for (std::size_t i = kLevels[0].offset; i < file.size(); ++i) {
+            state = state * 1103515245u + 12345u;
+            file[i] = uint8_t(state >> 16);
+        }
+        return file;
+    };
+    const Bytes first = randomPack(11, 8), second = randomPack(29, 8), firstTurned = randomPack(11, 0x49);
+    Bytes tooShort = second;
+    tooShort.resize(kLevels[2].offset + 768 * 512 * 3 / 2 - 1);
+    struct Step {
+        const Bytes* file;
+        PcdResolution resolution;
+        bool keep;  // the picture is held while the object reads on
+    };
+    const Step steps[] = {
+        {&first, PcdResolution::Base, false},       {&second, PcdResolution::Base, false},
+        {&firstTurned, PcdResolution::Base, false}, {&second, PcdResolution::Base, true},
+        {&first, PcdResolution::Base, true},        {&firstTurned, PcdResolution::Base, false},
+        {&firstTurned, PcdResolution::Base, true},  {&tooShort, PcdResolution::Base, false},
+        {&second, PcdResolution::Base, false},      {&first, PcdResolution::Base16, false},
+        {&second, PcdResolution::Base4, true},      {&first, PcdResolution::Base4, false},
+        {&tooShort, PcdResolution::Base4, false},   {&first, PcdResolution::Base, false},
+    };
+    TPCDFile file;
+    std::vector<std::pair<QImage, QImage>> kept;  // held picture, fresh object's picture
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        const bool refused = step.file == &tooShort && step.resolution == PcdResolution::Base;
+        file.setResolution(step.resolution);
+        if (refused) {
+            EXPECT_THROW(file.loadFromBytes(toByteArray(*step.file)), EGraphicFormat) << i;
+            EXPECT_TRUE(file.bitmap().isNull()) << i;
+            continue;
+        }
+        file.loadFromBytes(toByteArray(*step.file));
+        const QImage fresh = read(*step.file, step.resolution);
+        ASSERT_EQ(file.bitmap(), fresh) << i;
+        EXPECT_EQ(file.bitmap().format(), QImage::Format_RGB888) << i;
+        if (step.keep) kept.emplace_back(file.bitmap(), fresh);
+    }
+    ASSERT_EQ(kept.size(), 4u);
+    for (const auto& [held, fresh] : kept) EXPECT_EQ(held, fresh);
 }
 
 TEST(PcdFile, ResolutionNumbersAndShortFiles) {

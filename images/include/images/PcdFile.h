@@ -29,6 +29,7 @@ protected:
 
 private:
     PcdResolution resolution_;
+    QImage canvas_;  // the last picture read, written over by the next read of the same size when not shared
 };
 
 }  // namespace images
