@@ -14,7 +14,6 @@
 
 #include <cstring>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -80,10 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     s.WaterTable = in.text();
     s.DepthToReference = in.u8() & 1;
     s.Predriling = in.value();
-    // The runs are built into lists kept from input to input (the state's reset drops its lists, and
-    // a fresh list per channel is two hundred allocations): the builder rewrites every channel's list.
-    static MissingValueRuns keptRuns;
-    std::swap(st.MissingRuns, keptRuns);
     BuildMissingValueRuns(s, st.MissingRuns);
     for (int k = in.u8() % 4; k > 0; --k) st.TestFlags.push_back({in.text(), in.value(), "flag"});
 
@@ -130,13 +125,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(set.PageWindowEnd - set.PageWindowStart >= 1 - 1e-9, "page window shorter than 1 m");
     FUZZ_CHECK(counters.CurrentPage >= 1 && counters.CurrentPage <= counters.PageCount, "page outside the count");
 
-    drawing::TListaRysowana list;
+    // The pages are built into lists kept from input to input and reset before each build, as the
+    // program's page view rebuilds its page into the list it has.
+    static drawing::TListaRysowana list;
+    static drawing::TListaRysowana dutch;
+    static drawing::TListaRysowana diss;
+    list.Reset();
     const GraphLayout layout = BuildGraphPage(st, look, list);
     MonitoringValuesAt(st, look, layout, in.u8() * 12);
-    drawing::TListaRysowana dutch;
+    dutch.Reset();
     BuildDutchPage(st, look, dutch);
-    drawing::TListaRysowana diss;
+    diss.Reset();
     BuildDissipationPage(1, st, look, diss);
-    std::swap(st.MissingRuns, keptRuns);
     return 0;
 }
