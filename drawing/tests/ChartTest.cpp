@@ -159,7 +159,7 @@ TEST(Chart, LineLabelGoesToTheFirstPointWithTheLargestX) {
     DataRange r{0, 0, 10, 10};
     chart.SetupAxes(r);
     chart.RebuildLines();
-    ASSERT_EQ(line->LabelList().Count(), 1);
+    ASSERT_NE(line->LabelText(), nullptr);
     RecordingCanvas c;
     line->Draw(c);
     const auto texts = c.of(Primitive::Text);
