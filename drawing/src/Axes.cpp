@@ -162,6 +162,10 @@ void TOsRzeczywista::rebuildTicks() {
             while (lo <= e) e /= step_;
             d = e * step_;
         }
+        // Room for every tick at once, counted as they are made below.
+        std::size_t count = 2;
+        for (double e = d; e < hi && static_cast<int>(count) < kMaxTicks; e *= step_) ++count;
+        ticks_.reserve(count);
         ticks_.push_back(Tick{ValueToPixel(lo), lo});
         while (d < hi && static_cast<int>(ticks_.size()) < kMaxTicks - 1) {
             ticks_.push_back(Tick{ValueToPixel(d), d});
@@ -204,8 +208,8 @@ void TOsRzeczywista::SetJednGl(double step) {
 }
 
 void TOsRzeczywista::SetMinorDivisions(int n) {
+    // The major ticks do not depend on the minor divisions: they stay as they are.
     minor_ = n <= 0 ? 1 : n;
-    if (!auto_) rebuildTicks();
 }
 
 void TOsRzeczywista::SetDecimals(int n) {
