@@ -14,7 +14,6 @@
 
 #include <cstring>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -80,10 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     s.WaterTable = in.text();
     s.DepthToReference = in.u8() & 1;
     s.Predriling = in.value();
-    // The runs are built into lists kept from input to input (the state's reset drops its lists, and
-    // a fresh list per channel is two hundred allocations): the builder rewrites every channel's list.
-    static MissingValueRuns keptRuns;
-    std::swap(st.MissingRuns, keptRuns);
     BuildMissingValueRuns(s, st.MissingRuns);
     for (int k = in.u8() % 4; k > 0; --k) st.TestFlags.push_back({in.text(), in.value(), "flag"});
 
@@ -110,13 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     look.DepthInFeet = in.u8() & 1;
     look.FlagViewMode = in.u8() % 5;
 
-    DissipationRun run;
+    DissipationRun& run = st.DissipationTests.Runs.emplace_back();
     run.Depth = in.value();
     for (int k = in.u8() % 20; k > 0; --k) {
         run.Times.push_back(in.value());
         run.Values.push_back(in.value());
     }
-    st.DissipationTests.Runs.push_back(run);
 
     PageCounters counters;
     PageWindowContext ctx{st, look, counters, nullptr};
@@ -130,13 +124,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(set.PageWindowEnd - set.PageWindowStart >= 1 - 1e-9, "page window shorter than 1 m");
     FUZZ_CHECK(counters.CurrentPage >= 1 && counters.CurrentPage <= counters.PageCount, "page outside the count");
 
-    drawing::TListaRysowana list;
+    // The pages are built into lists kept from input to input, as the program's page view rebuilds its
+    // page into the list it has.
+    static drawing::TListaRysowana list;
+    static drawing::TListaRysowana dutch;
+    static drawing::TListaRysowana diss;
     const GraphLayout layout = BuildGraphPage(st, look, list);
     MonitoringValuesAt(st, look, layout, in.u8() * 12);
-    drawing::TListaRysowana dutch;
     BuildDutchPage(st, look, dutch);
-    drawing::TListaRysowana diss;
     BuildDissipationPage(1, st, look, diss);
-    std::swap(st.MissingRuns, keptRuns);
+    // What the input made is freed before it ends (the lists reset, the run dropped): libFuzzer runs an
+    // input again, and looks for leaks, whenever it ends with more allocations than it freed.
+    list.Reset();
+    dutch.Reset();
+    diss.Reset();
+    st.DissipationTests.Runs.clear();
     return 0;
 }

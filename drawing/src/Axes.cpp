@@ -98,20 +98,38 @@ TOsRzeczywista::TOsRzeczywista(uint8_t typ, const QString& name, uint8_t kind, i
       position_(position) {
     font.face = QStringLiteral("Arial");
     font.height = 10;
-    if (kind_ == kLinearScale)
-        scale_ = std::make_unique<TLinFuncPrzel>(p1, p2, v1, v2);
-    else if (kind_ == kLogScale)
-        scale_ = std::make_unique<TLogFuncPrzel>(p1, p2, v1, v2);
+    makeScale();
     if (kind_ == kLinearScale) SkalujOsAuto();
 }
 
 TOsRzeczywista::~TOsRzeczywista() = default;
 
-int32_t TOsRzeczywista::ValueToPixel(double value) const { return scale_ ? scale_->ValueToPixel(value) : 0; }
+void TOsRzeczywista::makeScale() {
+    linear_.reset();
+    log_.reset();
+    if (kind_ == kLinearScale)
+        linear_.emplace(p1_, p2_, v1_, v2_);
+    else if (kind_ == kLogScale)
+        log_.emplace(p1_, p2_, v1_, v2_);
+}
 
-const TLinFuncPrzel* TOsRzeczywista::LinearScale() const { return dynamic_cast<const TLinFuncPrzel*>(scale_.get()); }
+const TFuncPrzel* TOsRzeczywista::scale() const {
+    if (linear_) return &*linear_;
+    if (log_) return &*log_;
+    return nullptr;
+}
 
-double TOsRzeczywista::PixelToValue(int32_t pixel) const { return scale_ ? scale_->PixelToValue(pixel) : 0.0; }
+int32_t TOsRzeczywista::ValueToPixel(double value) const {
+    const TFuncPrzel* s = scale();
+    return s ? s->ValueToPixel(value) : 0;
+}
+
+const TLinFuncPrzel* TOsRzeczywista::LinearScale() const { return linear_ ? &*linear_ : nullptr; }
+
+double TOsRzeczywista::PixelToValue(int32_t pixel) const {
+    const TFuncPrzel* s = scale();
+    return s ? s->PixelToValue(pixel) : 0.0;
+}
 
 void TOsRzeczywista::rebuildTicks() {
     ticks_.clear();
@@ -144,6 +162,10 @@ void TOsRzeczywista::rebuildTicks() {
             while (lo <= e) e /= step_;
             d = e * step_;
         }
+        // Room for every tick at once, counted as they are made below.
+        std::size_t count = 2;
+        for (double e = d; e < hi && static_cast<int>(count) < kMaxTicks; e *= step_) ++count;
+        ticks_.reserve(count);
         ticks_.push_back(Tick{ValueToPixel(lo), lo});
         while (d < hi && static_cast<int>(ticks_.size()) < kMaxTicks - 1) {
             ticks_.push_back(Tick{ValueToPixel(d), d});
@@ -186,8 +208,8 @@ void TOsRzeczywista::SetJednGl(double step) {
 }
 
 void TOsRzeczywista::SetMinorDivisions(int n) {
+    // The major ticks do not depend on the minor divisions: they stay as they are.
     minor_ = n <= 0 ? 1 : n;
-    if (!auto_) rebuildTicks();
 }
 
 void TOsRzeczywista::SetDecimals(int n) {
@@ -228,11 +250,7 @@ void TOsRzeczywista::Assign(const TObiektRysowany& source) {
     gridRedrawIn = s.gridRedrawIn;
     color = s.color;
     position_ = s.position_;
-    scale_.reset();
-    if (kind_ == kLinearScale)
-        scale_ = std::make_unique<TLinFuncPrzel>(p1_, p2_, v1_, v2_);
-    else if (kind_ == kLogScale)
-        scale_ = std::make_unique<TLogFuncPrzel>(p1_, p2_, v1_, v2_);
+    makeScale();
 }
 
 uint16_t TOsRzeczywista::labelAlign() const {

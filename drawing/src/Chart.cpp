@@ -47,7 +47,8 @@ void TLiniaWykresu::BuildPoints() {
 
 void TLiniaWykresu::Rebuild() {
     BuildPoints();
-    labels_.Clear();
+    labelText_.reset();
+    labelLaidOut_ = false;
     if (points.empty() || !axisX_ || !axisY_) return;
     size_t best = 0;
     for (size_t i = 1; i < points.size(); ++i)
@@ -56,7 +57,7 @@ void TLiniaWykresu::Rebuild() {
                                          label.left(37));
     text->font.face = QStringLiteral("Arial");
     text->font.height = 36;
-    labels_.Add(std::move(text));
+    labelText_ = std::move(text);
 }
 
 void TLiniaWykresu::GiveBuffers(BufferRecycler& recycler) {
@@ -67,7 +68,12 @@ void TLiniaWykresu::GiveBuffers(BufferRecycler& recycler) {
 
 void TLiniaWykresu::Draw(TCanvas& canvas) {
     TLiniaLamana::Draw(canvas);
-    labels_.Draw(canvas);
+    if (!labelText_) return;
+    if (!labelLaidOut_) {
+        labelText_->Layout(canvas);
+        labelLaidOut_ = true;
+    }
+    TListaRysowana::DrawObject(canvas, *labelText_);
 }
 
 // ---- TWykres

@@ -83,18 +83,20 @@ void TListaRysowana::Draw(TCanvas& canvas) {
         for (const ObjectPtr& o : objects_) o->Layout(canvas);
         laidOut_ = true;
     }
-    for (const ObjectPtr& o : objects_) {
-        if (!o->visible) continue;
-        const int32_t oldBk = canvas.bkMode;
-        if (o->bkMode > 0) canvas.bkMode = o->bkMode;
-        // An object that fails to paint is reported after the paint; the others are still painted.
-        try {
-            o->Draw(canvas);
-        } catch (const std::exception& e) {
-            o->reportPaintError(canvas, QString::fromStdString(e.what()));
-        }
-        if (o->bkMode > 0) canvas.bkMode = oldBk;
+    for (const ObjectPtr& o : objects_) DrawObject(canvas, *o);
+}
+
+void TListaRysowana::DrawObject(TCanvas& canvas, TObiektRysowany& o) {
+    if (!o.visible) return;
+    const int32_t oldBk = canvas.bkMode;
+    if (o.bkMode > 0) canvas.bkMode = o.bkMode;
+    // An object that fails to paint is reported after the paint; the others are still painted.
+    try {
+        o.Draw(canvas);
+    } catch (const std::exception& e) {
+        o.reportPaintError(canvas, QString::fromStdString(e.what()));
     }
+    if (o.bkMode > 0) canvas.bkMode = oldBk;
 }
 
 int TListaRysowana::HitTest(int x, int y) {

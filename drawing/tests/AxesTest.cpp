@@ -282,6 +282,27 @@ TEST(Axes, AssignCopiesTheRangeAndMakesTheScaleAgain) {
     EXPECT_FALSE(b.lastTick);
 }
 
+// The scale an axis keeps follows its kind through an assignment: a linear axis given a logarithmic
+// one converts as that one does, and the other way round.
+TEST(Axes, AssignedAxisConvertsAsItsSource) {
+    struct Case {
+        const char* what;
+        ScaleKind from, to;
+    } cases[] = {{"linear to linear", kLinearScale, kLinearScale},
+                 {"logarithmic to linear", kLogScale, kLinearScale},
+                 {"linear to logarithmic", kLinearScale, kLogScale}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TOsRzeczywistaX source(c.from, 0, 1000, 0, 1, 1000);
+        TOsRzeczywistaX target(c.to, 50, 60, 0, 2, 3);
+        target.Assign(source);
+        EXPECT_EQ(target.LinearScale() != nullptr, c.from == kLinearScale);
+        for (double v : {1.0, 10.0, 31.6, 500.0, 1000.0})
+            EXPECT_EQ(target.ValueToPixel(v), source.ValueToPixel(v)) << v;
+        for (int p : {0, 333, 1000}) EXPECT_EQ(target.PixelToValue(p), source.PixelToValue(p)) << p;
+    }
+}
+
 namespace {
 
 std::vector<QRectF> labelBoxes(const RecordingCanvas& c) {

@@ -159,7 +159,7 @@ TEST(Chart, LineLabelGoesToTheFirstPointWithTheLargestX) {
     DataRange r{0, 0, 10, 10};
     chart.SetupAxes(r);
     chart.RebuildLines();
-    ASSERT_EQ(line->LabelList().Count(), 1);
+    ASSERT_NE(line->LabelText(), nullptr);
     RecordingCanvas c;
     line->Draw(c);
     const auto texts = c.of(Primitive::Text);
@@ -168,6 +168,37 @@ TEST(Chart, LineLabelGoesToTheFirstPointWithTheLargestX) {
     EXPECT_EQ(texts[0].points[0], QPoint(1000, 200));
     EXPECT_EQ(texts[0].font.height, 36);
     EXPECT_EQ(texts[0].font.face, QStringLiteral("Arial"));
+}
+
+// A line rebuilt after it was drawn draws the new label alone, laid out again; a line rebuilt without
+// points draws none.
+TEST(Chart, RebuiltLineDrawsOnlyItsNewLabel) {
+    TWykres chart(0, 1000, 1000, 0);
+    auto* line = addLine(chart, {{0, 0}, {10, 2}});
+    line->label = QStringLiteral("qc");
+    DataRange r{0, 0, 10, 10};
+    chart.SetupAxes(r);
+    chart.RebuildLines();
+    RecordingCanvas first;
+    line->Draw(first);
+    ASSERT_EQ(first.of(Primitive::Text).size(), 1u);
+
+    line->label = QStringLiteral("fs");
+    line->points = {{5, 5}, {2, 8}};
+    chart.RebuildLines();
+    RecordingCanvas second;
+    line->Draw(second);
+    const auto texts = second.of(Primitive::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("fs"));
+    EXPECT_EQ(texts[0].points[0], QPoint(500, 500));
+
+    line->points.clear();
+    chart.RebuildLines();
+    EXPECT_EQ(line->LabelText(), nullptr);
+    RecordingCanvas third;
+    line->Draw(third);
+    EXPECT_EQ(third.count(Primitive::Text), 0);
 }
 
 // A list that is cleared keeps the large point buffers of its chart lines, and the next chart built

@@ -176,6 +176,67 @@ TEST_F(DutchPageTest, CurvesAreLimitedAndARightChannelWithoutDataGetsOnlyItsKey)
     }
 }
 
+// The curves take the point memory a list kept from its previous page: built into a list that held a
+// page of a long test, they are the same as built into a new list, and a curve leaves out the samples
+// above the window and ends at the first one below it, wherever the samples lie.
+TEST_F(DutchPageTest, CurvesInAListThatHeldALongTestAreThoseOfANewList) {
+    struct Case {
+        const char* name;
+        std::vector<float> depths;
+        double start, end;
+        std::vector<float> shown;  // the depths of qc's curve
+    };
+    const Case cases[] = {
+        {"whole test", {0.5f, 1, 1.5f, 2}, 0, 6, {0.5f, 1, 1.5f, 2}},
+        {"part of the test", {0.5f, 1, 1.5f, 2, 2.5f}, 1, 2, {1, 1.5f, 2}},
+        {"samples out of order", {1, 3, 0.2f, 2, 9, 1.5f}, 0.5, 4, {1, 3, 2}},
+        {"window below the test", {0.5f, 1}, 3, 5, {}},
+    };
+    auto fill = [&](const std::vector<float>& depths) {
+        TDaneSondowania& s = state->CurrentSounding;
+        for (int c : {1, 2, 4}) s.NeedChannel(c);
+        for (std::size_t i = 0; i < depths.size(); ++i) {
+            s.Depth()[i] = depths[i];
+            for (int c : {1, 2, 4}) s.channel(c)[i] = 1.0f + 0.25f * static_cast<float>(i % 7);
+        }
+        s.Count = static_cast<int>(depths.size());
+        BuildMissingValueRuns(s, state->MissingRuns);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> longTest(3000);
+        for (std::size_t i = 0; i < longTest.size(); ++i) longTest[i] = 0.002f * static_cast<float>(i);
+        fill(longTest);
+        state->Settings.PageWindowStart = 0;
+        state->Settings.PageWindowEnd = 6;
+        build();
+        list.Clear();  // the long curves' memory stays with the list
+        ASSERT_GT(list.Recycler().KeptBuffers(), 0u);
+
+        fill(c.depths);
+        state->Settings.PageWindowStart = c.start;
+        state->Settings.PageWindowEnd = c.end;
+        BuildDutchPage(*state, look, list);
+        TListaRysowana fresh;
+        BuildDutchPage(*state, look, fresh);
+        const auto reused = objectsOf<TLiniaWykresu>(list);
+        const auto made = objectsOf<TLiniaWykresu>(fresh);
+        ASSERT_EQ(reused.size(), made.size());
+        ASSERT_FALSE(reused.empty());
+        std::vector<float> shown;
+        for (const TPunktWykresu& p : reused[0]->points) shown.push_back(p.y);
+        EXPECT_EQ(shown, c.shown);
+        for (std::size_t k = 0; k < reused.size(); ++k) {
+            ASSERT_EQ(reused[k]->points.size(), made[k]->points.size());
+            for (std::size_t i = 0; i < made[k]->points.size(); ++i) {
+                EXPECT_EQ(reused[k]->points[i].x, made[k]->points[i].x);
+                EXPECT_EQ(reused[k]->points[i].y, made[k]->points[i].y);
+            }
+            EXPECT_EQ(reused[k]->vertices, made[k]->vertices);
+        }
+    }
+}
+
 TEST_F(DutchPageTest, InclinationIsPrintedAtEveryDepthGridLine) {
     state->Options.DepthGridAuto = false;
     state->Options.DepthGridStep = 1.0;

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "drawing/DrawingObject.h"
@@ -168,8 +169,13 @@ protected:
     virtual bool alongX() const = 0;
     virtual int precision() const = 0;
 
+    // The scale of the axis's kind, kept in the axis: an axis is made for every chart of every page.
+    void makeScale();
+    const TFuncPrzel* scale() const;
+
     uint8_t kind_;
-    std::unique_ptr<TFuncPrzel> scale_;
+    std::optional<TLinFuncPrzel> linear_;
+    std::optional<TLogFuncPrzel> log_;
     bool auto_ = true;
     double step_ = 0;
     int32_t minor_ = 2;

@@ -8,6 +8,7 @@
 #include "drawing/DrawableList.h"
 #include "drawing/Axes.h"
 #include "drawing/Shapes.h"
+#include "drawing/TextObject.h"
 
 namespace drawing {
 
@@ -29,7 +30,8 @@ public:
 
     TPunktyWykresu points;
     QString label;  // at most 37 characters
-    TListaRysowana& LabelList() { return labels_; }
+    // The label as Rebuild placed it; nullptr before, or when the line has no point to put it at.
+    const TTekst* LabelText() const { return labelText_.get(); }
 
     // One vertex per point, converted with the axes.
     virtual void BuildPoints();
@@ -41,7 +43,8 @@ public:
 private:
     TOsRzeczywistaX* axisX_ = nullptr;
     TOsRzeczywistaY* axisY_ = nullptr;
-    TListaRysowana labels_;
+    std::unique_ptr<TTekst> labelText_;
+    bool labelLaidOut_ = false;
 };
 
 // The chart lines of a chart.

@@ -75,6 +75,9 @@ public:
 
     // Lays every object out once after the list changed, then paints the visible ones in order.
     void Draw(TCanvas& canvas);
+    // Paints one laid-out object as the list paints each of its objects: nothing when it is hidden,
+    // in its own background mode, and a failure reported after the paint instead of raised.
+    static void DrawObject(TCanvas& canvas, TObiektRysowany& object);
     bool LaidOut() const { return laidOut_; }
 
     // Index of the topmost object whose hit test accepts the page point, -1 when none. Keeps the

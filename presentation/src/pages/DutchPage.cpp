@@ -67,6 +67,9 @@ TOsRzeczywistaX* addValueAxis(TListaRysowana& list, int x1, int x2, int y, Value
 TLiniaWykresu* addCurve(const PresentationState& st, const PageLook& look, TListaRysowana& list, int channel,
                         double limit, const DutchLayout& d, TOsRzeczywistaX& valueAxis, TOsRzeczywistaY& depthAxis) {
     auto curve = std::make_unique<TLiniaWykresu>();
+    // The points go into memory the list's previous page gave back.
+    curve->points = list.Recycler().TakeChartPoints();
+    curve->vertices = list.Recycler().TakeVertices();
     curve->SetAxisX(&valueAxis);
     curve->SetAxisY(&depthAxis);
     curve->SetName(channelCaption(st, channel));
@@ -239,9 +242,17 @@ void AddDutchCurve(const PresentationState& st, TLiniaWykresu& curve, int channe
     if (v == nullptr || channel == 0) return;
     const int n = std::min(s.Count, kMaxCurveSamples);
     const float* depth = s.Depth();
-    for (int i = 0; i < n; ++i) {
+    // The samples above the window are left out; the curve ends at the first one below it.
+    int last = 0;
+    std::size_t count = 0;
+    for (; last < n; ++last) {
+        if (depth[last] < start) continue;
+        if (depth[last] > end) break;
+        ++count;
+    }
+    curve.points.reserve(count);
+    for (int i = 0; i < last; ++i) {
         if (depth[i] < start) continue;
-        if (depth[i] > end) break;
         double value = v[i];
         if (isMissing(value)) value = 0;
         if (value > limit) value = limit;

@@ -58,11 +58,10 @@ void addFlagMarks(const PresentationState& st, const PageLook& look, TListaRysow
                   const TOsRzeczywistaY& depthLabels, const TRect& r, int g, double start, double end) {
     if (look.FlagViewMode == 3 || !chart.AxisY()) return;
     const TOsRzeczywistaY& axis = *chart.AxisY();
-    // The boxes a flag's code keeps clear of: the depth labels and the codes placed before it.
+    // The boxes a flag's code keeps clear of: the depth labels and the codes placed before it. The
+    // depth labels are placed (their texts made and measured) only when a code is written.
     std::vector<QRectF> taken;
-    if (g == 1)
-        for (const auto& place : depthLabels.LabelPlaces())
-            if (place.shown) taken.push_back(place.box);
+    bool labelsTaken = false;
     for (int i = 0; i < static_cast<int>(st.TestFlags.size()); ++i) {
         const TestFlag& flag = st.TestFlags[static_cast<std::size_t>(i)];
         const int code = FlagCode(flag.Code);
@@ -82,6 +81,11 @@ void addFlagMarks(const PresentationState& st, const PageLook& look, TListaRysow
             box->fillMode = kStretched;
             box->border = false;
             box->visible = true;
+        }
+        if (!labelsTaken) {
+            for (const auto& place : depthLabels.LabelPlaces())
+                if (place.shown) taken.push_back(place.box);
+            labelsTaken = true;
         }
         TTekst* text = addText(list, r.Left - 100, y, platform::fromCp1250(flag.Code), 28);
         text->font.color = colour;
