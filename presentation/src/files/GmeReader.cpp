@@ -142,6 +142,8 @@ void GmeReader::ParseGmeHeaderLine(const std::string& line) {
         s_.Operator = value;
     } else if (key == "Ground level") {
         s_.Z = value;
+        // Z changes here only: its number is read when it changes.
+        if (const auto z = number(s_.Z)) s_.ZValue = *z;
     } else if (key == "Pre Drill") {
         s_.Predriling = finiteFloat(number(value).value_or(0));
     } else if (const int entry = slopeEntry(key); entry >= 0) {
@@ -152,7 +154,6 @@ void GmeReader::ParseGmeHeaderLine(const std::string& line) {
         else
             platform::prompter().error(text(texts_.CalibrationError));
     }
-    if (const auto z = number(s_.Z)) s_.ZValue = *z;
 }
 
 void GmeReader::ReadGmeData() {
