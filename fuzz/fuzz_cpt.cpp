@@ -39,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto lines = readLines(cpt);
     FUZZ_CHECK(lines.has_value(), "the input file cannot be read");
     FUZZ_CHECK(raisePorePressure(*lines).size() == lines->size(), "the Save As copy changes the number of lines");
+    run.finish();
     return 0;
 }
