@@ -121,9 +121,10 @@ bool GmeReader::ReadGmeHeader() {
 
 void GmeReader::ParseGmeHeaderLine(const std::string& line) {
     const std::size_t colon = line.find(':');
-    const std::string key = platform::trimmed(std::string_view(line).substr(0, colon));
-    const std::string value =
-        colon == std::string::npos ? std::string() : platform::trimmed(std::string_view(line).substr(colon + 1));
+    // Views into the line: only what the sounding keeps becomes a string.
+    const std::string_view key = platform::trimmedView(std::string_view(line).substr(0, colon));
+    const std::string_view value =
+        colon == std::string::npos ? std::string_view() : platform::trimmedView(std::string_view(line).substr(colon + 1));
     if (listedKey(key)) question_.HeaderLines.push_back(line);
 
     if (key == "Client Name") {

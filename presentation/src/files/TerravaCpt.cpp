@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <array>
+#include <utility>
 
 namespace presentation {
 
@@ -73,7 +74,8 @@ void parseHeaderField(PresentationState& st, TDaneSondowania& s, std::string_vie
     st.HeaderLines.emplace_back(field);
     const auto [key, rawValue] = keyValue(field, 4);
     const std::string_view value = platform::trimmedView(rawValue);
-    const double num = platform::parseLeadingFloat(value);
+    // The number, read only for the keys that hold one.
+    const auto num = [value] { return platform::parseLeadingFloat(value); };
     if (key == "HA") {
         if (value != "1") platform::prompter().warning(text(st.Texts.HeaderNumberWarning));
     } else if (key == "HD") {
@@ -85,27 +87,27 @@ void parseHeaderField(PresentationState& st, TDaneSondowania& s, std::string_vie
     } else if (key == "HK") {
         s.BoreholeNo = value;
     } else if (key == "HO") {
-        s.Predriling = static_cast<float>(num);
+        s.Predriling = static_cast<float>(num());
     } else if (key == "HQ") {
         s.Operator = value;
     } else if (key == "HX") {
-        s.X = value, s.XValue = num;
+        s.X = value, s.XValue = num();
     } else if (key == "HY") {
-        s.Y = value, s.YValue = num;
+        s.Y = value, s.YValue = num();
     } else if (key == "HZ") {
-        s.Z = value, s.ZValue = num;
+        s.Z = value, s.ZValue = num();
     } else if (key == "MA") {
-        s.A = num;
+        s.A = num();
     } else if (key == "MB") {
-        s.B = num;
+        s.B = num();
     } else if (key == "MC") {
-        s.AT = num;
+        s.AT = num();
     } else if (key == "MD") {
-        s.AS = num;
+        s.AS = num();
     } else if (key == "ME") {
         s.TestNo = value;
     } else if (key == "MF") {
-        s.FirstLayerDens = num;
+        s.FirstLayerDens = num();
     }
 }
 
@@ -262,9 +264,8 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
     return true;
 }
 
-std::vector<std::string> raisePorePressure(const std::vector<std::string>& lines) {
-    std::vector<std::string> out = lines;
-    for (std::string& line : out) {
+std::vector<std::string> raisePorePressure(std::vector<std::string> lines) {
+    for (std::string& line : lines) {
         if (line.find("#$") != std::string::npos) break;
         upperInPlace(line);
         const std::size_t u = line.find("U=");
@@ -283,7 +284,7 @@ std::vector<std::string> raisePorePressure(const std::vector<std::string>& lines
             line.replace(at, from.size(), to);
         }
     }
-    return out;
+    return lines;
 }
 
 bool WriteTerravaCpt(const std::string& fileName) {
@@ -293,7 +294,7 @@ bool WriteTerravaCpt(const std::string& fileName) {
     auto copy = [&folder](const std::string& source) {
         const auto lines = readLines(source);
         if (!lines) return false;
-        const std::string bytes = joinLines(raisePorePressure(*lines));
+        const std::string bytes = joinLines(raisePorePressure(std::move(*lines)));
         return platform::writeFileAtomically(folder + "/" + QFileInfo(qpath(source)).fileName(),
                                              QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     };
