@@ -25,8 +25,16 @@ public:
     // The state as built, in an empty folder.
     presentation::PresentationState& next() {
         clearFolder(folder_);
-        st_.reset();
+        if (!reset_) st_.reset();
+        reset_ = false;
         return st_;
+    }
+    // After the input's checks: the state is reset now rather than at the next input, so that what the
+    // input made in it is freed within the input. libFuzzer runs an input again and looks for leaks
+    // whenever it allocated more than it freed.
+    void finish() {
+        st_.reset();
+        reset_ = true;
     }
     // A sounding as freshly made, for a reader to fill; `k` (0 or 1) tells the two an input may need
     // apart. Its storage is kept from input to input.
@@ -47,6 +55,7 @@ private:
     presentation::PresentationState st_;
     presentation::TestFileDispatcher dispatcher_;
     std::array<presentation::TDaneSondowania, 2> soundings_;
+    bool reset_ = false;  // the state is as built: finish() has reset it since the last input
 };
 
 // The run's state, made at the first call; `name` names the target's folder.

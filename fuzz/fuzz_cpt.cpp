@@ -11,6 +11,7 @@
 #include <presentation/files/TextLines.h>
 
 #include <string>
+#include <utility>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace presentation;
@@ -38,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     const auto lines = readLines(cpt);
     FUZZ_CHECK(lines.has_value(), "the input file cannot be read");
-    FUZZ_CHECK(raisePorePressure(*lines).size() == lines->size(), "the Save As copy changes the number of lines");
+    const std::size_t lineCount = lines->size();
+    FUZZ_CHECK(raisePorePressure(std::move(*lines)).size() == lineCount, "the Save As copy changes the number of lines");
+    run.finish();
     return 0;
 }

@@ -60,5 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FUZZ_CHECK(outcome == ReadOutcome::Read, "a readable header file did not load");
         check(st, s);
     }
+    run.finish();
     return 0;
 }

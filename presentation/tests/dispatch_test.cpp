@@ -561,6 +561,45 @@ TEST_F(DispatchTest, SaveChecksEveryFileItWrites) {
     EXPECT_EQ(prompts.shown[0].text, line("t.b01") + "\n" + line("t.dpt"));
 }
 
+// A side file is named as the folder spells it: the name itself when it exists as given (as an absolute
+// path without ".", ".." or doubled slashes), else the folder's entry that differs only in case, from the
+// cleaned folder; the name as given when there is none.
+TEST_F(DispatchTest, AnExistingFileIgnoringCaseIsNamedAsTheFolderHasIt) {
+    writeBytes(path("Side.DPT"), "x");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path("sub"))));
+    const std::string folder = dir.path().toStdString();
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {path("Side.DPT"), path("Side.DPT")},
+        {path("side.dpt"), path("Side.DPT")},
+        {path("none.dpt"), path("none.dpt")},
+        {path("sub"), path("sub")},
+        {folder + "//Side.DPT", path("Side.DPT")},
+        {folder + "/./Side.DPT", path("Side.DPT")},
+        {folder + "/sub/../Side.DPT", path("Side.DPT")},
+        {folder + "/sub/../side.dpt", path("Side.DPT")},
+        {folder + "/sub/", folder + "/sub/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(existingIgnoringCase(c.in), c.out) << c.in;
+    // Only a regular file exists as a file.
+    EXPECT_TRUE(fileExists(path("Side.DPT")));
+    EXPECT_FALSE(fileExists(path("side.dpt")));
+    EXPECT_FALSE(fileExists(path("sub")));
+    EXPECT_FALSE(fileExists(""));
+}
+
+// A date of blanks alone (as Latin-1 text) is no date, whatever the test said before.
+TEST(DispatchDates, ABlankDateGivesNoTestDate) {
+    for (const char* date : {"", "   ", "\t \r\n", "\xA0", " \x85 "}) {
+        TDaneSondowania s;
+        s.TestDate = 12345;
+        s.Date = date;
+        s.updateAfterLoad();
+        EXPECT_EQ(s.TestDate, 0.0) << "\"" << date << "\"";
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Channel helpers
 

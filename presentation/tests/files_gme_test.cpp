@@ -3,6 +3,8 @@
 #include "PresentationTestSupport.h"
 #include "presentation/files/GmeReader.h"
 
+#include <QDir>
+
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -376,6 +378,42 @@ TEST_F(GmeReaderTest, TheFolderIsListedOnceForTheDissipationFiles) {
     ASSERT_EQ(state->DissipationTests.Count(), 2);  // found whatever the case of their names
     EXPECT_DOUBLE_EQ(state->DissipationTests.Runs[0].Depth, 5.2);
     EXPECT_DOUBLE_EQ(state->DissipationTests.Runs[1].Depth, 7.5);
+}
+
+// Which of a folder's names are read as dissipation files, and in which order: the name as spelt wins
+// over one that differs only in case (even when it is a folder, and then neither is read), of several
+// such the first in code-point order; other extensions and numbers beyond 1..50 are not looked at.
+TEST_F(GmeReaderTest, DissipationFilesAreFoundByNumberInAnyCase) {
+    struct Case {
+        std::vector<std::pair<const char*, int>> files;  // name and depth (a depth of 0: a folder)
+        std::vector<int> depths;                         // the runs read, in order
+    };
+    const Case cases[] = {
+        {{{"T1.d01", 1}, {"T1.D01", 2}}, {2}},
+        {{{"t1.d02", 3}, {"T1.d02", 4}}, {4}},
+        {{{"T1.D10", 10}, {"t1.d03", 3}, {"T1.D07", 7}, {"T1.D50", 50}}, {3, 7, 10, 50}},
+        {{{"T1.D00", 1}, {"T1.D51", 2}, {"T1.D1", 3}, {"T1.DX1", 4}, {"T1.D011", 5}, {"T1.E01", 6}, {"T2.D01", 7}},
+         {}},
+        {{{"T1.D04", 0}, {"T1.d05", 5}, {"T1.D05", 0}, {"t1.D06", 6}}, {6}},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        const std::string folder = path("case" + std::to_string(k++) + "/");
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+        writeBytes(folder + "T1.001", fixture("gme/T1.001"));
+        writeBytes(folder + "T1.101", "100|20|30|45\r\n");
+        for (const auto& [name, depth] : c.files) {
+            if (depth == 0)
+                ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder + name)));
+            else
+                writeBytes(folder + name, "T\r\nDepth: " + std::to_string(depth) + "\r\n0|1\r\n");
+        }
+        state->CurrentFileName = folder + "T1.001";
+        ASSERT_EQ(ReadGme(*state, staged, folder + "T1.001", false, prompt, texts), ReadOutcome::Read);
+        std::vector<int> read;
+        for (const DissipationRun& r : state->DissipationTests.Runs) read.push_back(static_cast<int>(r.Depth));
+        EXPECT_EQ(read, c.depths) << "case " << k - 1;
+    }
 }
 
 TEST_F(GmeReaderTest, SamplesBeyondTheSoundingAreNotReadAndSaidOnce) {

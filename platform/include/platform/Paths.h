@@ -37,6 +37,9 @@ public:
     explicit FolderListing(const QString& dir);
     // As findFileIgnoreCase for a name without folders, from the listing.
     std::optional<QString> find(const QString& name) const;
+    // The folder and its entries' names (all but "." and ".."), sorted by code point.
+    const QString& folder() const { return dir_; }
+    const QStringList& names() const { return names_; }
 
 private:
     QString dir_;

@@ -11,9 +11,11 @@
 #include <platform/Prompter.h>
 #include <platform/Strings.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace presentation {
@@ -119,9 +121,10 @@ bool GmeReader::ReadGmeHeader() {
 
 void GmeReader::ParseGmeHeaderLine(const std::string& line) {
     const std::size_t colon = line.find(':');
-    const std::string key = platform::trimmed(std::string_view(line).substr(0, colon));
-    const std::string value =
-        colon == std::string::npos ? std::string() : platform::trimmed(std::string_view(line).substr(colon + 1));
+    // Views into the line: only what the sounding keeps becomes a string.
+    const std::string_view key = platform::trimmedView(std::string_view(line).substr(0, colon));
+    const std::string_view value =
+        colon == std::string::npos ? std::string_view() : platform::trimmedView(std::string_view(line).substr(colon + 1));
     if (listedKey(key)) question_.HeaderLines.push_back(line);
 
     if (key == "Client Name") {
@@ -142,6 +145,8 @@ void GmeReader::ParseGmeHeaderLine(const std::string& line) {
         s_.Operator = value;
     } else if (key == "Ground level") {
         s_.Z = value;
+        // Z changes here only: its number is read when it changes.
+        if (const auto z = number(s_.Z)) s_.ZValue = *z;
     } else if (key == "Pre Drill") {
         s_.Predriling = finiteFloat(number(value).value_or(0));
     } else if (const int entry = slopeEntry(key); entry >= 0) {
@@ -152,7 +157,6 @@ void GmeReader::ParseGmeHeaderLine(const std::string& line) {
         else
             platform::prompter().error(text(texts_.CalibrationError));
     }
-    if (const auto z = number(s_.Z)) s_.ZValue = *z;
 }
 
 void GmeReader::ReadGmeData() {
@@ -286,22 +290,40 @@ void GmeReader::fillChannels(const std::array<int64_t, 4>& raw) {
 
 void GmeReader::ReadGmeDissipationFiles() {
     st_.DissipationTests.reset();
-    // The folder is listed once for all the numbers looked for, not once for each.
+    // The folder is listed once, and its names are looked through once for all the numbers looked
+    // for, as FolderListing::find takes a name: the name as spelt when the folder has it, else the
+    // first, in code-point order, that differs from it only in case.
     const platform::FolderListing folder(QFileInfo(qpath(fileName_)).absolutePath());
-    // The file's name without its extension, once: each number only adds its own extension.
+    // The file's name without its extension: each number only adds its own extension.
     QString name = qpath(fileNameOf(withExtension(fileName_, "")));
     const qsizetype stem = name.size();
     static_assert(kMaxDissipationFiles <= 99, "the extensions have two digits");
     name.reserve(stem + 4);
-    for (int n = 1; n <= kMaxDissipationFiles; ++n) {
-        // ".D01" .. ".D50"
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    std::array<const QString*, kMaxDissipationFiles + 1> found{};  // by number; index 0 unused
+    std::array<bool, kMaxDissipationFiles + 1> spelt{};            // found[n] is the name as spelt
+    for (const QString& entry : folder.names()) {
+        // ".D01" .. ".D50" in any case: the extension of a name that equals one of them ignoring case
+        // holds only these characters ('.', 'D' and the digits have no other case forms).
+        if (entry.size() != stem + 4 || entry[stem] != u'.' || (entry[stem + 1] != u'D' && entry[stem + 1] != u'd') ||
+            !isDigit(entry[stem + 2]) || !isDigit(entry[stem + 3]))
+            continue;
+        const auto n = static_cast<std::size_t>((entry[stem + 2].unicode() - u'0') * 10 + (entry[stem + 3].unicode() - u'0'));
+        if (n < 1 || n > static_cast<std::size_t>(kMaxDissipationFiles) || spelt[n]) continue;
         name.truncate(stem);
         name += QLatin1String(".D");
-        name += QChar(u'0' + n / 10);
-        name += QChar(u'0' + n % 10);
-        const auto found = folder.find(name);
-        if (!found) continue;
-        const std::string path = found->toStdString();
+        name += entry[stem + 2];
+        name += entry[stem + 3];
+        if (entry == name) {
+            found[n] = &entry;
+            spelt[n] = true;
+        } else if (found[n] == nullptr && entry.compare(name, Qt::CaseInsensitive) == 0) {
+            found[n] = &entry;
+        }
+    }
+    for (std::size_t n = 1; n < found.size(); ++n) {
+        if (found[n] == nullptr) continue;
+        const std::string path = QDir(folder.folder()).filePath(*found[n]).toStdString();
         if (!fileExists(path)) continue;
         if (st_.DissipationTests.Count() >= kMaxDissipationRuns) {
             warnDissipationLimit();

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <array>
+#include <utility>
 
 namespace presentation {
 
@@ -33,6 +34,12 @@ std::pair<std::string_view, std::string_view> keyValue(std::string_view field, s
     std::string_view key = platform::trimmedView(field.substr(0, eq));
     if (key.size() > width) key = key.substr(0, width);
     return {key, eq == std::string_view::npos ? std::string_view() : field.substr(eq + 1)};
+}
+
+// The text upper-cased in place (ASCII letters, as upper()): its storage is kept.
+void upperInPlace(std::string& text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 
 int dataChannel(std::string_view key) {
@@ -60,47 +67,61 @@ QString shownAsFarAsRead(const TDaneSondowania& s) {
         .arg(QString::fromStdString(platform::formatFixed(s.Depth()[s.Count - 1], 2)));
 }
 
+namespace {
+
+// One field of a header line ("KEY=value"): the field into st.HeaderLines, a known key into the sounding.
+void parseHeaderField(PresentationState& st, TDaneSondowania& s, std::string_view field) {
+    st.HeaderLines.emplace_back(field);
+    const auto [key, rawValue] = keyValue(field, 4);
+    const std::string_view value = platform::trimmedView(rawValue);
+    // The number, read only for the keys that hold one.
+    const auto num = [value] { return platform::parseLeadingFloat(value); };
+    if (key == "HA") {
+        if (value != "1") platform::prompter().warning(text(st.Texts.HeaderNumberWarning));
+    } else if (key == "HD") {
+        s.Date = value.substr(0, 12);
+    } else if (key == "HG") {
+        s.WaterTable = value;
+    } else if (key == "HJ") {
+        s.ProjectNo = value;
+    } else if (key == "HK") {
+        s.BoreholeNo = value;
+    } else if (key == "HO") {
+        s.Predriling = static_cast<float>(num());
+    } else if (key == "HQ") {
+        s.Operator = value;
+    } else if (key == "HX") {
+        s.X = value, s.XValue = num();
+    } else if (key == "HY") {
+        s.Y = value, s.YValue = num();
+    } else if (key == "HZ") {
+        s.Z = value, s.ZValue = num();
+    } else if (key == "MA") {
+        s.A = num();
+    } else if (key == "MB") {
+        s.B = num();
+    } else if (key == "MC") {
+        s.AT = num();
+    } else if (key == "MD") {
+        s.AS = num();
+    } else if (key == "ME") {
+        s.TestNo = value;
+    } else if (key == "MF") {
+        s.FirstLayerDens = num();
+    }
+}
+
+}  // namespace
+
 void ParseTerravaHeader(PresentationState& st, TDaneSondowania& s, const std::string& line) {
     st.HeaderLines.clear();
-    for (const std::string& field : split(line, ',')) {
-        if (platform::trimmed(field).empty()) continue;
-        st.HeaderLines.push_back(field);
-        const auto [key, rawValue] = keyValue(field, 4);
-        const std::string value = platform::trimmed(rawValue);
-        const double num = platform::parseLeadingFloat(value);
-        if (key == "HA") {
-            if (value != "1") platform::prompter().warning(text(st.Texts.HeaderNumberWarning));
-        } else if (key == "HD") {
-            s.Date = value.substr(0, 12);
-        } else if (key == "HG") {
-            s.WaterTable = value;
-        } else if (key == "HJ") {
-            s.ProjectNo = value;
-        } else if (key == "HK") {
-            s.BoreholeNo = value;
-        } else if (key == "HO") {
-            s.Predriling = static_cast<float>(num);
-        } else if (key == "HQ") {
-            s.Operator = value;
-        } else if (key == "HX") {
-            s.X = value, s.XValue = num;
-        } else if (key == "HY") {
-            s.Y = value, s.YValue = num;
-        } else if (key == "HZ") {
-            s.Z = value, s.ZValue = num;
-        } else if (key == "MA") {
-            s.A = num;
-        } else if (key == "MB") {
-            s.B = num;
-        } else if (key == "MC") {
-            s.AT = num;
-        } else if (key == "MD") {
-            s.AS = num;
-        } else if (key == "ME") {
-            s.TestNo = value;
-        } else if (key == "MF") {
-            s.FirstLayerDens = num;
-        }
+    // Field by field, as views into the line: only what is kept becomes a string.
+    for (std::string_view rest = line;;) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view field = rest.substr(0, comma);
+        if (!platform::trimmedView(field).empty()) parseHeaderField(st, s, field);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
     }
 }
 
@@ -164,17 +185,20 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
             prompt.error(text(fileName) + QStringLiteral(": ") + text(t.NotCorrectCpt));
         return false;
     }
+    std::string upperLine;  // reused for every line
     while (file.next(line)) {
         const std::string_view l = platform::trimmedView(line);
         if (l == "#") break;
-        if (!l.empty()) ParseTerravaHeader(st, s, upper(l));
+        if (l.empty()) continue;
+        upperLine.assign(l);
+        upperInPlace(upperLine);
+        ParseTerravaHeader(st, s, upperLine);
     }
 
     std::vector<std::pair<std::string, double>> flagCodes;
     bool sampleLimitReached = false;
     bool endMark = false;   // the data ended with "#$"
     bool cutLine = false;   // the file ends inside a data line
-    std::string upperLine;  // reused for every line
     while (file.next(line)) {
         const std::string_view trimmed = platform::trimmedView(line);
         if (trimmed == "#$") {
@@ -190,8 +214,7 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
             break;
         }
         upperLine.assign(trimmed);
-        for (char& c : upperLine)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        upperInPlace(upperLine);
         std::string_view rest = upperLine;
         if (rest.find(',') != std::string_view::npos) {
             const auto [key, value] = keyValue(nextField(rest, ','), 5);
@@ -241,11 +264,10 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
     return true;
 }
 
-std::vector<std::string> raisePorePressure(const std::vector<std::string>& lines) {
-    std::vector<std::string> out = lines;
-    for (std::string& line : out) {
+std::vector<std::string> raisePorePressure(std::vector<std::string> lines) {
+    for (std::string& line : lines) {
         if (line.find("#$") != std::string::npos) break;
-        line = upper(line);
+        upperInPlace(line);
         const std::size_t u = line.find("U=");
         if (u == std::string::npos) continue;
         const std::size_t end = line.find(',', u);
@@ -262,7 +284,7 @@ std::vector<std::string> raisePorePressure(const std::vector<std::string>& lines
             line.replace(at, from.size(), to);
         }
     }
-    return out;
+    return lines;
 }
 
 bool WriteTerravaCpt(const std::string& fileName) {
@@ -272,7 +294,7 @@ bool WriteTerravaCpt(const std::string& fileName) {
     auto copy = [&folder](const std::string& source) {
         const auto lines = readLines(source);
         if (!lines) return false;
-        const std::string bytes = joinLines(raisePorePressure(*lines));
+        const std::string bytes = joinLines(raisePorePressure(std::move(*lines)));
         return platform::writeFileAtomically(folder + "/" + QFileInfo(qpath(source)).fileName(),
                                              QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     };

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 
 #include <algorithm>
 #include <array>
@@ -106,7 +108,12 @@ std::string joinLines(const std::vector<std::string>& lines) {
     return out;
 }
 
-bool fileExists(const std::string& path) { return QFileInfo(qpath(path)).isFile(); }
+// As QFileInfo(qpath(path)).isFile(), without building a file info: the same name as the file system
+// takes it, looked at once.
+bool fileExists(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::stat(QFile::encodeName(qpath(path)).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 std::string fileNameOf(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
@@ -125,7 +132,31 @@ std::string withExtension(const std::string& path, const std::string& ext) {
     return path.substr(0, dot) + ext;
 }
 
+namespace {
+
+// An absolute path that its folder and name rebuild as it stands: no empty, "." or ".." part and no
+// "/" at its end.
+bool isCleanAbsolute(std::string_view path) {
+    if (path.size() < 2 || path.front() != '/' || path.back() == '/') return false;
+    for (std::size_t start = 1; start < path.size();) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string existingIgnoringCase(const std::string& path) {
+    // A name that exists as it is spelt is itself the answer, as the lookup below would give it back.
+    if (isCleanAbsolute(path)) {
+        const QString q = qpath(path);
+        struct stat st;
+        if (::stat(QFile::encodeName(q).constData(), &st) == 0 && q.toStdString() == path) return path;
+    }
     const QFileInfo info(qpath(path));
     if (auto found = platform::findFileIgnoreCase(info.absolutePath(), info.fileName())) return found->toStdString();
     return path;

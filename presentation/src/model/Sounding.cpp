@@ -114,6 +114,12 @@ void TDaneSondowania::clearSampleFlags() { std::fill(sampleFlags_.begin(), sampl
 void TDaneSondowania::updateAfterLoad() {
     FinalDepth = Count > 0 ? depth_[static_cast<std::size_t>(Count - 1)] : 0.0;
     DepthStep = Count >= 2 ? static_cast<double>(depth_[1]) - depth_[0] : 0.0;
+    // A blank date is no date: the locale's format is not needed for it. The blanks are those that
+    // QString::trimmed takes off a Latin-1 text.
+    if (Date.find_first_not_of(" \t\n\v\f\r\x85\xA0") == std::string::npos) {
+        TestDate = 0.0;
+        return;
+    }
     const QLocale locale;
     const QDate date =
         QDate::fromString(QString::fromLatin1(Date.data(), static_cast<qsizetype>(Date.size())).trimmed(),

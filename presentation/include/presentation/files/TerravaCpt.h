@@ -21,8 +21,9 @@ QString shownAsFarAsRead(const TDaneSondowania& s);
 // One header line: fields into st.HeaderLines, known keys into the sounding.
 void ParseTerravaHeader(PresentationState& st, TDaneSondowania& s, const std::string& line);
 
-// The lines with every U= value raised by 100 kPa, up to the "#$" line (upper-cased there).
-std::vector<std::string> raisePorePressure(const std::vector<std::string>& lines);
+// The lines with every U= value raised by 100 kPa, up to the "#$" line (upper-cased there). The lines
+// are changed in place: a caller that needs them no more hands them over with std::move.
+std::vector<std::string> raisePorePressure(std::vector<std::string> lines);
 // The folder the copies go to, beside the test file.
 inline constexpr const char* kSaveAsFolder = "Brannik";
 // Writes "<folder of f>/Brannik/<name of f>" and the same for its ".dpt" side file; false when a file
