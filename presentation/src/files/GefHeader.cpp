@@ -150,14 +150,16 @@ bool CheckGefId(std::string_view value) {
 TGEFHeader::TGEFHeader(SettingsFolders folders) : folders_(std::move(folders)) {
     Reset();
     const platform::IniFile ini(folders_.readPath(kGefMapFile));
-    for (int q = 1; q <= kGefQuantities; ++q) {
-        const auto read = [&](const char* section) {
-            const auto c = ini.readInteger(section, std::to_string(q), kGefNotRead);
-            return c >= kGefNotRead && c <= kChannelCount ? static_cast<int>(c) : kGefNotRead;
-        };
-        GefToChannel[static_cast<std::size_t>(q)] = read(kImportSection);
-        ExportMap[static_cast<std::size_t>(q)] = read(kExportSection);
-    }
+    // A map whose section the file lacks reads nothing for every quantity.
+    const auto readMap = [&ini](const std::string& section, GefMap& map) {
+        const bool given = ini.sectionExists(section);
+        for (int q = 1; q <= kGefQuantities; ++q) {
+            const auto c = given ? ini.readInteger(section, std::to_string(q), kGefNotRead) : kGefNotRead;
+            map[static_cast<std::size_t>(q)] = c >= kGefNotRead && c <= kChannelCount ? static_cast<int>(c) : kGefNotRead;
+        }
+    };
+    readMap(kImportSection, GefToChannel);
+    readMap(kExportSection, ExportMap);
     applyFixedGefEntries(GefToChannel);
     applyFixedGefEntries(ExportMap);
 }
@@ -183,10 +185,15 @@ void TGEFHeader::Reset() {
     ColumnChannel.clear();
 }
 
-std::string TGEFHeader::ParseLine(std::string_view line) {
+std::string_view TGEFHeader::ParseLine(std::string_view line) {
     if (!RecordSeparator.empty()) line = line.substr(0, line.find(RecordSeparator));
     const std::size_t eq = line.find('=');
-    std::string keyword = upper(platform::trimmedView(line.substr(0, eq)));
+    // The keyword in upper case, in a buffer kept from line to line.
+    const std::string_view name = platform::trimmedView(line.substr(0, eq));
+    std::string& keyword = keyword_;
+    keyword.assign(name);
+    for (char& c : keyword)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     const std::string_view value =
         eq == std::string_view::npos ? std::string_view() : platform::trimmedView(line.substr(eq + 1));
 

@@ -314,7 +314,7 @@ HeaderScan readHeader(const std::vector<std::string_view>& lines, TGEFHeader& h,
     std::size_t n = 0;
     for (; n < lines.size() && !scan.Eoh; ++n) {
         try {
-            const std::string keyword = h.ParseLine(lines[n]);
+            const std::string_view keyword = h.ParseLine(lines[n]);
             if (keyword == "#PARENT") {
                 scan.Parent = true;
                 return scan;
