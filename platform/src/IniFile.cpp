@@ -57,24 +57,24 @@ uint64_t nameHash(std::string_view name) {
 }
 
 // One line of the file (without its line end), with what it means. A line as read is a view into
-// the file's bytes, which the IniFile keeps; a line written since holds its own text, on the heap, so
-// that the view stays valid when the line moves. Name and value are spans of the text, so reading a
-// file allocates little more than the file itself, and a line is small to move.
+// the file's bytes, which the IniFile keeps; a line written since holds its own text (a short one
+// within the line itself), so that it stays valid when the line moves. Name and value are spans of the
+// text, so reading a file allocates little more than the file itself.
 struct Line {
-    std::string_view view;                   // the text: as read, or `own`
-    std::unique_ptr<std::string> own;        // the text of a line written since
+    std::string_view view;                   // the text as read, when the line has no text of its own
+    std::string own;                         // the text of a line written since (never empty)
     uint32_t nameStart = 0, nameLength = 0;  // section or key name, trimmed
     uint32_t valueStart = 0;                 // key value as written (untrimmed): the rest of the text
     enum Kind : uint8_t { Other, Section, Key };
     Kind kind = Other;
 
-    std::string_view text() const { return view; }
-    std::string_view name() const { return view.substr(nameStart, nameLength); }
-    std::string_view value() const { return view.substr(valueStart); }
+    std::string_view text() const { return own.empty() ? view : std::string_view(own); }
+    std::string_view name() const { return text().substr(nameStart, nameLength); }
+    std::string_view value() const { return text().substr(valueStart); }
 
     void setOwn(std::string t) {
-        own = std::make_unique<std::string>(std::move(t));
-        view = *own;
+        own = std::move(t);
+        view = {};
     }
     void setKey(std::string_view keyName, std::string_view keyValue) {
         std::string t;
