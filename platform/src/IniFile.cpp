@@ -216,6 +216,8 @@ struct Block {
     void addKey(Line line) {
         const uint32_t at = afterLastKey;
         if (indexed) keys.add(line.name(), at);
+        // Sections are mostly written key after key: room for several at once.
+        if (body.size() == body.capacity()) body.reserve(std::max<size_t>(8, body.size() * 2));
         body.insert(body.begin() + at, std::move(line));
         afterLastKey = at + 1;
         if (++keyCount > kIndexedKeys && !indexed) reindex();
