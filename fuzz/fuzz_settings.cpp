@@ -93,10 +93,13 @@ std::string imageText(const std::array<uint8_t, ConeParamsBlock::kImageSize>& im
 // with a fixed number of decimals) by that text while it holds at most 15 digits.
 std::string fingerprint(const SettingsFileParts& s, int port) {
     std::string f;
-    auto add = [&f](const std::string& name, const std::string& value) { f += name + "=" + value + "\n"; };
-    auto addInt = [&](const std::string& name, int64_t v) { add(name, std::to_string(v)); };
-    auto addGeneral = [&](const std::string& name, double v) { add(name, platform::formatGeneral(v)); };
-    auto addFixed = [&](const std::string& name, double v, int decimals) {
+    f.reserve(16384);  // about what the settings take: one allocation
+    auto add = [&f](std::string_view name, std::string_view value) {
+        f.append(name).append(1, '=').append(value).append(1, '\n');
+    };
+    auto addInt = [&](std::string_view name, int64_t v) { add(name, std::to_string(v)); };
+    auto addGeneral = [&](std::string_view name, double v) { add(name, platform::formatGeneral(v)); };
+    auto addFixed = [&](std::string_view name, double v, int decimals) {
         add(name, std::fabs(v) < 1e12 ? platform::formatFixed(v, decimals) : "(large)");
     };
     addInt("NWin", s.display.GraphWindowCount);

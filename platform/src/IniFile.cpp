@@ -57,24 +57,24 @@ uint64_t nameHash(std::string_view name) {
 }
 
 // One line of the file (without its line end), with what it means. A line as read is a view into
-// the file's bytes, which the IniFile keeps; a line written since holds its own text, on the heap, so
-// that the view stays valid when the line moves. Name and value are spans of the text, so reading a
-// file allocates little more than the file itself, and a line is small to move.
+// the file's bytes, which the IniFile keeps; a line written since holds its own text (a short one
+// within the line itself), so that it stays valid when the line moves. Name and value are spans of the
+// text, so reading a file allocates little more than the file itself.
 struct Line {
-    std::string_view view;                   // the text: as read, or `own`
-    std::unique_ptr<std::string> own;        // the text of a line written since
+    std::string_view view;                   // the text as read, when the line has no text of its own
+    std::string own;                         // the text of a line written since (never empty)
     uint32_t nameStart = 0, nameLength = 0;  // section or key name, trimmed
     uint32_t valueStart = 0;                 // key value as written (untrimmed): the rest of the text
     enum Kind : uint8_t { Other, Section, Key };
     Kind kind = Other;
 
-    std::string_view text() const { return view; }
-    std::string_view name() const { return view.substr(nameStart, nameLength); }
-    std::string_view value() const { return view.substr(valueStart); }
+    std::string_view text() const { return own.empty() ? view : std::string_view(own); }
+    std::string_view name() const { return text().substr(nameStart, nameLength); }
+    std::string_view value() const { return text().substr(valueStart); }
 
     void setOwn(std::string t) {
-        own = std::make_unique<std::string>(std::move(t));
-        view = *own;
+        own = std::move(t);
+        view = {};
     }
     void setKey(std::string_view keyName, std::string_view keyValue) {
         std::string t;
@@ -127,7 +127,9 @@ std::string_view nextLine(std::string_view& rest) {
 // header, then those of each section. A header is a line whose first character after blanks is "[",
 // as parseLine reads it.
 std::vector<uint32_t> blockLineCounts(std::string_view rest) {
-    std::vector<uint32_t> counts(1, 0);
+    std::vector<uint32_t> counts;
+    counts.reserve(countOf(rest, '[') + 1);  // every header holds a "[": one allocation
+    counts.push_back(0);
     while (!rest.empty()) {
         const std::string_view text = nextLine(rest);
         const size_t first = text.find_first_not_of(" \t");
@@ -140,11 +142,11 @@ std::vector<uint32_t> blockLineCounts(std::string_view rest) {
 }
 
 // A value as read: blanks trimmed, then one pair of matching surrounding quotes removed.
-std::string readValue(std::string_view raw) {
+std::string_view readValue(std::string_view raw) {
     std::string_view v = trimmedSpaceTab(raw);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
-    return std::string(v);
+    return v;
 }
 
 // Names to positions, the first position of each name (without case) found by its hash: a sorted
@@ -165,6 +167,7 @@ public:
     }
     void clear() { entries_.clear(); }
     void reserve(size_t n) { entries_.reserve(n); }
+    size_t size() const { return entries_.size(); }
     void sort() { std::sort(entries_.begin(), entries_.end()); }
     void append(std::string_view name, uint32_t position) { entries_.emplace_back(nameHash(name), position); }
 
@@ -173,27 +176,51 @@ private:
 };
 
 // A section header with the lines under it up to the next header; the lines before the first
-// header form a block without one.
+// header form a block without one. The keys of a block with more than kIndexedKeys are found by their
+// index, those of a smaller block by looking along its lines (no index to build for most sections).
+constexpr uint32_t kIndexedKeys = 8;
+
 struct Block {
     bool hasHeader = false;
+    bool indexed = false;       // `keys` holds the keys
     Line header;
     std::vector<Line> body;
-    NameIndex keys;             // key name -> line of body
+    NameIndex keys;             // key name -> line of body, when indexed
+    uint32_t keyCount = 0;      // key lines in body
     uint32_t afterLastKey = 0;  // where a new key goes
 
+    // The first key line of that name (without case).
     std::optional<uint32_t> findKey(std::string_view name) const {
-        return keys.find(name, [this](uint32_t i) { return body[i].name(); });
+        if (indexed) return keys.find(name, [this](uint32_t i) { return body[i].name(); });
+        for (uint32_t i = 0; i < afterLastKey; ++i)
+            if (body[i].kind == Line::Key && sameName(body[i].name(), name)) return i;
+        return std::nullopt;
     }
     void reindex() {
         keys.clear();
-        keys.reserve(body.size());
+        keyCount = 0;
         afterLastKey = 0;
         for (uint32_t i = 0; i < body.size(); ++i) {
             if (body[i].kind != Line::Key) continue;
-            keys.append(body[i].name(), i);
+            ++keyCount;
             afterLastKey = i + 1;
         }
+        indexed = keyCount > kIndexedKeys;
+        if (!indexed) return;
+        keys.reserve(keyCount);
+        for (uint32_t i = 0; i < afterLastKey; ++i)
+            if (body[i].kind == Line::Key) keys.append(body[i].name(), i);
         keys.sort();
+    }
+    // A new key line at afterLastKey (no key line moves).
+    void addKey(Line line) {
+        const uint32_t at = afterLastKey;
+        if (indexed) keys.add(line.name(), at);
+        // Sections are mostly written key after key: room for several at once.
+        if (body.size() == body.capacity()) body.reserve(std::max<size_t>(8, body.size() * 2));
+        body.insert(body.begin() + at, std::move(line));
+        afterLastKey = at + 1;
+        if (++keyCount > kIndexedKeys && !indexed) reindex();
     }
 };
 
@@ -255,6 +282,7 @@ struct IniFile::Impl {
     void reindexSections() {
         lastBlock = UINT32_MAX;
         sections.clear();
+        sections.reserve(blocks.size());
         for (uint32_t b = 0; b < blocks.size(); ++b)
             if (blocks[b].hasHeader) sections.append(blocks[b].header.name(), b);
         sections.sort();
@@ -328,13 +356,13 @@ const std::string& IniFile::path() const { return d->path; }
 std::string IniFile::readString(const std::string& section, const std::string& key, const std::string& def) const {
     const Line* line = d->findKey(section, key);
     if (!line) return def;
-    return readValue(d->value(*line));
+    return std::string(readValue(d->value(*line)));
 }
 
 int64_t IniFile::readInteger(const std::string& section, const std::string& key, int64_t def) const {
     const Line* line = d->findKey(section, key);
     if (!line) return def;
-    const std::string v = readValue(d->value(*line));
+    const std::string_view v = readValue(d->value(*line));
     auto n = parseInt(v);
     if (!n) {
         // "0x" hex, as the Windows conversion also takes it.
@@ -401,11 +429,7 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
         d->sections.add(name, *b);
     }
     // After the last key of the section (after the header when it has none): no key moves.
-    Block& block = d->blocks[*b];
-    const uint32_t at = block.afterLastKey;
-    block.keys.add(line.name(), at);
-    block.body.insert(block.body.begin() + at, std::move(line));
-    block.afterLastKey = at + 1;
+    d->blocks[*b].addKey(std::move(line));
 }
 
 void IniFile::writeInteger(const std::string& section, const std::string& key, int64_t value) {
@@ -429,6 +453,7 @@ bool IniFile::valueExists(const std::string& section, const std::string& key) co
 std::vector<std::string> IniFile::sections() const {
     // Each name once, in its first spelling: the blocks the index finds, in file order.
     std::vector<std::string> out;
+    out.reserve(d->sections.size());
     for (uint32_t b = 0; b < d->blocks.size(); ++b) {
         const Block& block = d->blocks[b];
         if (block.hasHeader && d->findBlock(block.header.name()) == b) out.emplace_back(block.header.name());
@@ -440,6 +465,7 @@ std::vector<std::string> IniFile::keys(const std::string& section) const {
     std::vector<std::string> out;
     const Block* block = d->findSection(section);
     if (!block) return out;
+    out.reserve(block->keyCount);
     for (uint32_t i = 0; i < block->body.size(); ++i) {
         const Line& line = block->body[i];
         if (line.kind == Line::Key && block->findKey(line.name()) == i) out.emplace_back(line.name());

@@ -208,6 +208,46 @@ TEST_F(IniFileTest, WrittenLinesKeepTheirTextWhileTheFileGrows) {
     EXPECT_EQ(IniFile::fromText(ini.text()).text(), ini.text());
 }
 
+// Sections of few keys are looked along, larger ones through an index: the first key of a name (in any
+// case) is found either way, also after writes carry a section past that size and a delete brings it
+// back, and a new key goes after the last one, before the comments that close the section.
+TEST_F(IniFileTest, KeysAreFoundAlikeInSmallAndLargeSections) {
+    for (const int count : {0, 1, 7, 8, 9, 12, 40}) {
+        SCOPED_TRACE(count);
+        std::string text = "[Other]\r\nk0=other\r\n[S]\r\n";
+        for (int k = 0; k < count; ++k) {
+            text += "k" + std::to_string(k) + "=v" + std::to_string(k) + "\r\n";
+            if (k % 3 == 1) text += "; between\r\n";
+        }
+        if (count > 0) text += " K0 = second\r\n";  // the same name again: the first one counts
+        text += "; end of S\r\n";
+        IniFile ini = IniFile::fromText(text);
+        EXPECT_EQ(ini.keys("s").size(), static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k) {
+            EXPECT_EQ(ini.readString("S", "K" + std::to_string(k), "-"), "v" + std::to_string(k)) << k;
+        }
+        EXPECT_FALSE(ini.valueExists("S", "k" + std::to_string(count)));
+        EXPECT_EQ(ini.readString("Other", "k0", "-"), "other");
+
+        // Two new keys (the section may pass the size that takes an index), then the first key goes.
+        ini.writeString("S", "new1", "n1");
+        ini.writeString("s", "NEW2", "n2");
+        ini.writeString("S", "new1", "n1b");
+        EXPECT_EQ(ini.readString("S", "NEW1", "-"), "n1b");
+        EXPECT_EQ(ini.readString("S", "new2", "-"), "n2");
+        EXPECT_EQ(ini.keys("S").size(), static_cast<std::size_t>(count + 2));
+        const std::string saved = ini.text();
+        EXPECT_NE(saved.find("new1=n1b\r\nNEW2=n2\r\n; end of S\r\n"), std::string::npos) << saved;
+        ini.deleteKey("S", "k0");
+        EXPECT_EQ(ini.readString("S", "k0", "-"), count > 0 ? "second" : "-");
+        for (int k = 1; k < count; ++k) {
+            EXPECT_EQ(ini.readString("S", "k" + std::to_string(k), "-"), "v" + std::to_string(k)) << k;
+        }
+        EXPECT_EQ(ini.readString("S", "new2", "-"), "n2");
+        EXPECT_EQ(IniFile::fromText(ini.text()).text(), ini.text());
+    }
+}
+
 TEST_F(IniFileTest, EraseSectionRemovesItsLinesAndEveryCopy) {
     writeBytes(kFixture);
     IniFile ini(path());

@@ -8,6 +8,7 @@
 #include <platform/DayDate.h>
 #include <platform/IniFile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -439,6 +440,36 @@ TEST_F(GefReaderTest, ReportWithHeaderAndDissipationChild) {
     EXPECT_FLOAT_EQ(d.Runs[0].LastValue, 0.25f);
 }
 
+// The report's bytes read under its name give what the file gives, with the dissipation report that
+// lies beside it.
+TEST_F(GefReaderTest, BytesReadAsTheFileTheyCameFrom) {
+    const std::string file = std::string(PRESENTATION_FIXTURES) + "/gef/survey.GEF";
+    ASSERT_EQ(read(file), ReadOutcome::Read);
+    const TDaneSondowania byPath = staged;
+    const std::vector<DissipationRun> runsByPath = state->DissipationTests.Runs;
+    const auto bytes = readFileBytes(file);
+    ASSERT_TRUE(bytes);
+
+    TDaneSondowania byBytes;
+    ASSERT_EQ(ReadGefBytes(*state, byBytes, *bytes, file, true, prompt, texts()), ReadOutcome::Read);
+    ASSERT_EQ(byBytes.Count, byPath.Count);
+    for (int c = 0; c <= kChannelCount; ++c) {
+        ASSERT_EQ(byBytes.has(c), byPath.has(c)) << c;
+        if (c == 0 || byPath.has(c)) {
+            EXPECT_EQ(samples(byBytes.channel(c), byBytes.Count), samples(byPath.channel(c), byPath.Count)) << c;
+        }
+    }
+    EXPECT_EQ(byBytes.Client, byPath.Client);
+    EXPECT_EQ(byBytes.X, byPath.X);
+    EXPECT_EQ(byBytes.Z, byPath.Z);
+    EXPECT_EQ(byBytes.TestDate, byPath.TestDate);
+    ASSERT_EQ(state->DissipationTests.Runs.size(), runsByPath.size());
+    ASSERT_EQ(runsByPath.size(), 1u);
+    EXPECT_EQ(state->DissipationTests.Runs[0].Times, runsByPath[0].Times);
+    EXPECT_EQ(state->DissipationTests.Runs[0].Values, runsByPath[0].Values);
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("\n").toStdString();
+}
+
 TEST_F(GefReaderTest, DissipationChildrenThatAreNotTakenAndLimits) {
     const std::string parent = report({"#CHILD= 1, child.GEF, 1.00, m"}, {"1.00 1 0.1"});
     const auto child = [](std::string_view parentLine, std::string_view code, std::string_view column) {
@@ -634,6 +665,61 @@ TEST(GefHeaderTest, VersionCheckAndHeaderLines) {
     EXPECT_THROW(h.ParseLine("#FILEDATE= 2024, 13, 40"), GefError);
     EXPECT_THROW(h.ParseLine("#GEFID= 1, 1, 1"), GefError);
     EXPECT_EQ(h.ParseLine("#UNKNOWN= x"), "#UNKNOWN");
+}
+
+// The header lines that read fields of their value: a field that is missing reads as empty, the
+// keyword must match whole (in any case), and each line changes only what it names.
+TEST(GefHeaderTest, FieldsOfHeaderValues) {
+    struct LineCase {
+        const char* line;
+        bool throws;
+        int columnCount;
+        double preExcavation;
+        std::vector<std::string> columnVoids;
+        std::vector<std::pair<std::size_t, double>> voids;  // file column (0-based) → void
+        bool dated;  // the date 2024-02-29 taken
+    };
+    const std::vector<LineCase> cases{
+        {"#COLUMNVOID= 2, 9999 , x", false, 7, 3.5, {"9999"}, {{1, 9999}}, false},
+        {"#columnvoid = 3,-1.5", false, 7, 3.5, {"-1.5"}, {{2, -1.5}}, false},
+        {"#COLUMNVOID= 3", false, 7, 3.5, {""}, {}, false},
+        {"#COLUMNVOID= , 5", false, 7, 3.5, {"5"}, {}, false},
+        {"#COLUMNVOID= 0, 5", false, 7, 3.5, {"5"}, {}, false},
+        {"#MEASUREMENTVAR= 13 , 2.5, m", false, 7, 2.5, {}, {}, false},
+        {"#MEASUREMENTVAR= 13", false, 7, 0, {}, {}, false},
+        {"#MEASUREMENTVAR= 12, 2.5", false, 7, 3.5, {}, {}, false},
+        {"#COLUMNS= 3", false, 7, 3.5, {}, {}, false},
+        {"#COLUMN", true, 7, 3.5, {}, {}, false},
+        {" #Column = 4 ", false, 4, 3.5, {}, {}, false},
+        {"#FILEDATE= 2024, 2", true, 7, 3.5, {}, {}, false},
+        {"#FILEDATE= 2024,2,29,", false, 7, 3.5, {}, {}, true},
+    };
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/";
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        TGEFHeader h(SettingsFolders{folder, folder});
+        h.ColumnCount = 7;
+        h.PreExcavation = 3.5;
+        if (c.throws) {
+            EXPECT_THROW(h.ParseLine(c.line), GefError);
+        } else {
+            EXPECT_NO_THROW(h.ParseLine(c.line));
+        }
+        EXPECT_EQ(h.ColumnCount, c.columnCount);
+        EXPECT_DOUBLE_EQ(h.PreExcavation, c.preExcavation);
+        EXPECT_EQ(h.ColumnVoids, c.columnVoids);
+        for (std::size_t column = 0; column < 4; ++column) {
+            const auto expected = std::find_if(c.voids.begin(), c.voids.end(),
+                                               [&](const auto& v) { return v.first == column; });
+            const double* v = h.voidOf(column);
+            ASSERT_EQ(v != nullptr, expected != c.voids.end()) << column;
+            if (v) {
+                EXPECT_DOUBLE_EQ(*v, expected->second);
+            }
+        }
+        EXPECT_EQ(h.FileDate, c.dated ? platform::shortDate(QDate(2024, 2, 29)).toStdString() : std::string());
+    }
 }
 
 }  // namespace

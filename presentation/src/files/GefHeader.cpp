@@ -10,6 +10,7 @@
 #include <platform/Strings.h>
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -54,8 +55,49 @@ int strictInteger(std::string_view text) {
     return static_cast<int>(*v);
 }
 
-std::string field(const std::vector<std::string>& fields, std::size_t i) {
-    return i < fields.size() ? platform::trimmed(fields[i]) : std::string();
+// Field `i` of a comma-separated value, trimmed; empty when the value has fewer fields.
+std::string_view fieldOf(std::string_view value, std::size_t i) {
+    for (; i > 0; --i) {
+        const std::size_t comma = value.find(',');
+        if (comma == std::string_view::npos) return {};
+        value.remove_prefix(comma + 1);
+    }
+    return platform::trimmedView(value.substr(0, value.find(',')));
+}
+
+// The header keywords that are read; anything else is taken and left alone.
+enum class HeaderKeyword {
+    GefId, Column, ColumnInfo, ColumnMinMax, MeasurementText, MeasurementVar, Child, ColumnVoid, ColumnSeparator,
+    CompanyId, FileOwner, ProjectId, ProcedureCode, TestId, XyId, ZId, RecordSeparator, LastScan, FileDate, Other
+};
+
+constexpr std::array<std::pair<std::string_view, HeaderKeyword>, 19> kHeaderKeywords{{
+    {"#GEFID", HeaderKeyword::GefId},
+    {"#COLUMN", HeaderKeyword::Column},
+    {"#COLUMNINFO", HeaderKeyword::ColumnInfo},
+    {"#COLUMNMINMAX", HeaderKeyword::ColumnMinMax},
+    {"#MEASUREMENTTEXT", HeaderKeyword::MeasurementText},
+    {"#MEASUREMENTVAR", HeaderKeyword::MeasurementVar},
+    {"#CHILD", HeaderKeyword::Child},
+    {"#COLUMNVOID", HeaderKeyword::ColumnVoid},
+    {"#COLUMNSEPARATOR", HeaderKeyword::ColumnSeparator},
+    {"#COMPANYID", HeaderKeyword::CompanyId},
+    {"#FILEOWNER", HeaderKeyword::FileOwner},
+    {"#PROJECTID", HeaderKeyword::ProjectId},
+    {"#PROCEDURECODE", HeaderKeyword::ProcedureCode},
+    {"#TESTID", HeaderKeyword::TestId},
+    {"#XYID", HeaderKeyword::XyId},
+    {"#ZID", HeaderKeyword::ZId},
+    {"#RECORDSEPARATOR", HeaderKeyword::RecordSeparator},
+    {"#LASTSCAN", HeaderKeyword::LastScan},
+    {"#FILEDATE", HeaderKeyword::FileDate},
+}};
+
+// The keyword (upper case) as one of those read.
+HeaderKeyword headerKeyword(std::string_view keyword) {
+    for (const auto& [name, key] : kHeaderKeywords)
+        if (name == keyword) return key;
+    return HeaderKeyword::Other;
 }
 
 // The text of a "#MEASUREMENTTEXT = n, text, description" entry: everything between the number and the
@@ -100,23 +142,24 @@ GefGridCell readGefGridCell(std::string_view cell) {
 }
 
 bool CheckGefId(std::string_view value) {
-    const std::vector<std::string> f = split(value, ',');
-    if (f.size() != 3) return false;
-    const std::string minor = platform::trimmed(f[1]);
-    return platform::trimmed(f[0]) == "1" && (minor == "0" || minor == "1") && platform::trimmed(f[2]) == "0";
+    if (std::count(value.begin(), value.end(), ',') != 2) return false;
+    const std::string_view minor = fieldOf(value, 1);
+    return fieldOf(value, 0) == "1" && (minor == "0" || minor == "1") && fieldOf(value, 2) == "0";
 }
 
 TGEFHeader::TGEFHeader(SettingsFolders folders) : folders_(std::move(folders)) {
     Reset();
     const platform::IniFile ini(folders_.readPath(kGefMapFile));
-    for (int q = 1; q <= kGefQuantities; ++q) {
-        const auto read = [&](const char* section) {
-            const auto c = ini.readInteger(section, std::to_string(q), kGefNotRead);
-            return c >= kGefNotRead && c <= kChannelCount ? static_cast<int>(c) : kGefNotRead;
-        };
-        GefToChannel[static_cast<std::size_t>(q)] = read(kImportSection);
-        ExportMap[static_cast<std::size_t>(q)] = read(kExportSection);
-    }
+    // A map whose section the file lacks reads nothing for every quantity.
+    const auto readMap = [&ini](const std::string& section, GefMap& map) {
+        const bool given = ini.sectionExists(section);
+        for (int q = 1; q <= kGefQuantities; ++q) {
+            const auto c = given ? ini.readInteger(section, std::to_string(q), kGefNotRead) : kGefNotRead;
+            map[static_cast<std::size_t>(q)] = c >= kGefNotRead && c <= kChannelCount ? static_cast<int>(c) : kGefNotRead;
+        }
+    };
+    readMap(kImportSection, GefToChannel);
+    readMap(kExportSection, ExportMap);
     applyFixedGefEntries(GefToChannel);
     applyFixedGefEntries(ExportMap);
 }
@@ -142,61 +185,88 @@ void TGEFHeader::Reset() {
     ColumnChannel.clear();
 }
 
-std::string TGEFHeader::ParseLine(std::string_view line) {
+std::string_view TGEFHeader::ParseLine(std::string_view line) {
     if (!RecordSeparator.empty()) line = line.substr(0, line.find(RecordSeparator));
     const std::size_t eq = line.find('=');
-    const std::string keyword = upper(platform::trimmedView(line.substr(0, eq)));
-    const std::string value = eq == std::string_view::npos ? std::string() : platform::trimmed(line.substr(eq + 1));
-    // The value's fields, split only for the keywords that read them.
-    std::vector<std::string> fields;
-    if (keyword == "#MEASUREMENTVAR" || keyword == "#COLUMNVOID" || keyword == "#FILEDATE") fields = split(value, ',');
+    // The keyword in upper case, in a buffer kept from line to line.
+    const std::string_view name = platform::trimmedView(line.substr(0, eq));
+    std::string& keyword = keyword_;
+    keyword.assign(name);
+    for (char& c : keyword)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::string_view value =
+        eq == std::string_view::npos ? std::string_view() : platform::trimmedView(line.substr(eq + 1));
 
-    if (keyword == "#GEFID") {
+    switch (headerKeyword(keyword)) {
+    case HeaderKeyword::GefId:
         if (!CheckGefId(value)) throw GefError(kForeignVersion);
-    } else if (keyword == "#COLUMN") {
+        break;
+    case HeaderKeyword::Column:
         ColumnCount = strictInteger(value);
-    } else if (keyword == "#COLUMNINFO") {
-        ColumnInfo.push_back(value);
-    } else if (keyword == "#COLUMNMINMAX") {
-        ColumnMinMax.push_back(value);
-    } else if (keyword == "#MEASUREMENTTEXT") {
-        MeasurementTexts.push_back(value);
-    } else if (keyword == "#MEASUREMENTVAR") {
-        MeasurementVars.push_back(value);
-        if (integerOr(field(fields, 0), 0) == 13) PreExcavation = number(field(fields, 1)).value_or(0);
-    } else if (keyword == "#CHILD") {
-        ChildFiles.push_back(value);
-    } else if (keyword == "#COLUMNVOID") {
-        ColumnVoids.push_back(field(fields, 1));
+        break;
+    case HeaderKeyword::ColumnInfo:
+        ColumnInfo.emplace_back(value);
+        break;
+    case HeaderKeyword::ColumnMinMax:
+        ColumnMinMax.emplace_back(value);
+        break;
+    case HeaderKeyword::MeasurementText:
+        MeasurementTexts.emplace_back(value);
+        break;
+    case HeaderKeyword::MeasurementVar:
+        MeasurementVars.emplace_back(value);
+        if (integerOr(fieldOf(value, 0), 0) == 13) PreExcavation = number(fieldOf(value, 1)).value_or(0);
+        break;
+    case HeaderKeyword::Child:
+        ChildFiles.emplace_back(value);
+        break;
+    case HeaderKeyword::ColumnVoid: {
+        ColumnVoids.emplace_back(fieldOf(value, 1));
         // The void belongs to the column the entry names (1-based), whatever the entries' order.
-        const int column = integerOr(field(fields, 0), 0);
-        const auto v = number(field(fields, 1));
+        const int column = integerOr(fieldOf(value, 0), 0);
+        const auto v = number(fieldOf(value, 1));
         if (column >= 1 && v) voidByColumn_[static_cast<std::size_t>(column - 1)] = *v;
-    } else if (keyword == "#COLUMNSEPARATOR") {
+        break;
+    }
+    case HeaderKeyword::ColumnSeparator:
         if (value.size() == 1) ColumnSeparator = value[0];
-    } else if (keyword == "#COMPANYID") {
+        break;
+    case HeaderKeyword::CompanyId:
         CompanyId = value;
-    } else if (keyword == "#FILEOWNER") {
+        break;
+    case HeaderKeyword::FileOwner:
         FileOwner = value;
-    } else if (keyword == "#PROJECTID") {
+        break;
+    case HeaderKeyword::ProjectId:
         ProjectId = value;
-    } else if (keyword == "#PROCEDURECODE") {
+        break;
+    case HeaderKeyword::ProcedureCode:
         ProcedureCode = value;
-    } else if (keyword == "#TESTID") {
+        break;
+    case HeaderKeyword::TestId:
         TestId = value;
-    } else if (keyword == "#XYID") {
+        break;
+    case HeaderKeyword::XyId:
         XyId = value;
-    } else if (keyword == "#ZID") {
+        break;
+    case HeaderKeyword::ZId:
         ZId = value;
-    } else if (keyword == "#RECORDSEPARATOR") {
+        break;
+    case HeaderKeyword::RecordSeparator:
         RecordSeparator = value;
-    } else if (keyword == "#LASTSCAN") {
+        break;
+    case HeaderKeyword::LastScan:
         LastScan = strictInteger(value);
-    } else if (keyword == "#FILEDATE") {
-        const QDate date(strictInteger(field(fields, 0)), strictInteger(field(fields, 1)),
-                         strictInteger(field(fields, 2)));
+        break;
+    case HeaderKeyword::FileDate: {
+        const QDate date(strictInteger(fieldOf(value, 0)), strictInteger(fieldOf(value, 1)),
+                         strictInteger(fieldOf(value, 2)));
         if (!date.isValid()) throw GefError(kConversionError);
         FileDate = platform::shortDate(date).toStdString();
+        break;
+    }
+    case HeaderKeyword::Other:
+        break;
     }
     return keyword;
 }
@@ -211,13 +281,12 @@ void TGEFHeader::ApplyColumns(TDaneSondowania& s) {
     // any order. A column without an entry is not read.
     ColumnChannel.clear();
     for (const std::string& entry : ColumnInfo) {
-        const std::vector<std::string> f = split(entry, ',');
-        const int column = integerOr(field(f, 0), 0);
+        const int column = integerOr(fieldOf(entry, 0), 0);
         if (column < 1 || column > kGefMaxColumns) continue;
         const auto at = static_cast<std::size_t>(column - 1);
         if (ColumnChannel.size() <= at) ColumnChannel.resize(at + 1, kGefNotRead);
         if (ColumnChannel[at] != kGefNotRead) continue;  // the first entry of a column holds
-        const int q = integerOr(field(f, 3), 0);
+        const int q = integerOr(fieldOf(entry, 3), 0);
         if (q < 1 || q > kGefQuantities) continue;  // not a quantity of the vocabulary: not read
         int channel = GefToChannel[static_cast<std::size_t>(q)];
         if (channel > 0 && s.NeedChannel(channel) == nullptr) channel = kGefNotRead;
@@ -227,7 +296,7 @@ void TGEFHeader::ApplyColumns(TDaneSondowania& s) {
 
 void TGEFHeader::ApplyHeader(TDaneSondowania& s) const {
     for (const std::string& entry : MeasurementTexts) {
-        const auto n = platform::parseInt(field(split(entry, ','), 0));
+        const auto n = platform::parseInt(fieldOf(entry, 0));
         if (!n) continue;
         const std::string text = entryText(entry);
         if (*n == 1)
@@ -238,10 +307,9 @@ void TGEFHeader::ApplyHeader(TDaneSondowania& s) const {
             s.ProbeNo = text.substr(0, kProbeNoWidth);
     }
     for (const std::string& entry : MeasurementVars) {
-        const std::vector<std::string> f = split(entry, ',');
-        const auto n = platform::parseInt(field(f, 0));
+        const auto n = platform::parseInt(fieldOf(entry, 0));
         if (!n) continue;
-        const std::string text = field(f, 1);
+        const std::string_view text = fieldOf(entry, 1);
         const double v = number(text).value_or(0);
         if (*n == 1)
             s.AT = v / 100.0;
@@ -259,10 +327,9 @@ void TGEFHeader::ApplyHeader(TDaneSondowania& s) const {
     s.TestNo = TestId;
     s.ProjectNo = ProjectId;
     s.Date = FileDate.substr(0, kDateWidth);
-    const std::vector<std::string> z = split(ZId, ','), xy = split(XyId, ',');
-    s.Z = field(z, 1);
-    s.X = field(xy, 1);
-    s.Y = field(xy, 2);
+    s.Z = fieldOf(ZId, 1);
+    s.X = fieldOf(XyId, 1);
+    s.Y = fieldOf(XyId, 2);
     s.ZValue = number(s.Z).value_or(0);
     s.XValue = number(s.X).value_or(0);
     s.YValue = number(s.Y).value_or(0);

@@ -314,7 +314,7 @@ HeaderScan readHeader(const std::vector<std::string_view>& lines, TGEFHeader& h,
     std::size_t n = 0;
     for (; n < lines.size() && !scan.Eoh; ++n) {
         try {
-            const std::string keyword = h.ParseLine(lines[n]);
+            const std::string_view keyword = h.ParseLine(lines[n]);
             if (keyword == "#PARENT") {
                 scan.Parent = true;
                 return scan;
@@ -401,14 +401,21 @@ void readDissipationReports(const TGEFHeader& h, const std::string& fileName, Di
 
 ReadOutcome ReadGef(PresentationState& st, TDaneSondowania& staged, const std::string& fileName, bool interactive,
                     GefImportPrompt& prompt, const GefTexts& texts) {
-    st.DissipationTests.reset();
-    staged.clearSampleFlags();
     const auto bytes = readFileBytes(fileName, kMaxTestFileLines);
     if (!bytes) {
+        st.DissipationTests.reset();
+        staged.clearSampleFlags();
         platform::prompter().error(text(texts.FileReadError));
         return ReadOutcome::Failed;
     }
-    const std::vector<std::string_view> lines = lineViews(*bytes);
+    return ReadGefBytes(st, staged, *bytes, fileName, interactive, prompt, texts);
+}
+
+ReadOutcome ReadGefBytes(PresentationState& st, TDaneSondowania& staged, std::string_view bytes,
+                         const std::string& fileName, bool interactive, GefImportPrompt& prompt, const GefTexts& texts) {
+    st.DissipationTests.reset();
+    staged.clearSampleFlags();
+    const std::vector<std::string_view> lines = lineViews(bytes);
     TGEFHeader h(st.settingsFolders());
     const HeaderScan scan = readHeader(lines, h, texts);
     if (scan.Parent) return ReadOutcome::Cancelled;  // a dissipation report opened on its own
@@ -422,7 +429,7 @@ ReadOutcome ReadGef(PresentationState& st, TDaneSondowania& staged, const std::s
     staged.Count = 0;
     h.ApplyColumns(staged);
     h.ApplyHeader(staged);
-    const bool noFinalLineEnd = !bytes->empty() && bytes->back() != '\n' && bytes->back() != '\r';
+    const bool noFinalLineEnd = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
     if (!readDataLines(lines, scan.FirstData, h, staged, texts, fileName, noFinalLineEnd)) return ReadOutcome::Failed;
     readDissipationReports(h, fileName, st.DissipationTests, staged);
     staged.updateAfterLoad();

@@ -79,9 +79,9 @@ public:
 
     // Empties the header's lists and texts.
     void Reset();
-    // Takes one header line and returns its keyword ("#COLUMNINFO", ...). Throws GefError for a
-    // foreign #GEFID and for numbers that do not convert.
-    std::string ParseLine(std::string_view line);
+    // Takes one header line and returns its keyword ("#COLUMNINFO", ...), valid until the next line is
+    // taken. Throws GefError for a foreign #GEFID and for numbers that do not convert.
+    std::string_view ParseLine(std::string_view line);
     // ColumnChannel from #COLUMNINFO, each entry at the column it names; creates the mapped channels
     // in `s`.
     void ApplyColumns(TDaneSondowania& s);
@@ -116,6 +116,7 @@ private:
 
     SettingsFolders folders_;
     std::map<int, double> voidByColumn_;  // 0-based file column → void value
+    std::string keyword_;                 // the keyword of the line taken last
 };
 
 }  // namespace presentation

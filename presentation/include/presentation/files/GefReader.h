@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace presentation {
 
@@ -28,6 +29,10 @@ public:
 // gives Cancelled with nothing loaded.
 ReadOutcome ReadGef(PresentationState& st, TDaneSondowania& staged, const std::string& fileName, bool interactive,
                     GefImportPrompt& prompt, const GefTexts& texts);
+// The same for the report's bytes as read from `fileName` (the dissipation reports are looked for beside
+// it, and it names the file in messages).
+ReadOutcome ReadGefBytes(PresentationState& st, TDaneSondowania& staged, std::string_view bytes,
+                         const std::string& fileName, bool interactive, GefImportPrompt& prompt, const GefTexts& texts);
 // The same with the texts of the language library.
 ReadOutcome ReadGef(PresentationState& st, TDaneSondowania& staged, const std::string& fileName, bool interactive,
                     GefImportPrompt& prompt);
