@@ -1,6 +1,10 @@
 #include "presentation/pages/Paging.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "presentation/PresentationState.h"
 #include "presentation/pages/GraphPage.h"
@@ -36,6 +40,94 @@ double windowLength(PresentationSettings& s) {
     if (len > 0 && std::isfinite(len)) return len;
     oneMetreWindow(s);
     return 1;
+}
+
+// The lowest set bit of a finite x that is not 0, as a power of two.
+double lowestBit(double x) {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const int field = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t mantissa = bits & ((std::uint64_t(1) << 52) - 1);
+    if (field != 0) mantissa |= std::uint64_t(1) << 52;
+    return std::ldexp(1.0, (field != 0 ? field - 1075 : -1074) + std::countr_zero(mantissa));
+}
+
+// What x becomes after n additions of step (x += step, n times) when no sum on the way rounds: x and
+// step are whole multiples of a power of two u, and every sum between x and x + n step is then one
+// too, exact while no larger than 2^53 u. Nothing when a sum could round.
+std::optional<double> exactSteps(double x, double step, double n) {
+    if (n == 0) return x;
+    double u = lowestBit(step);
+    if (x != 0) u = std::min(u, lowestBit(x));
+    const double bound = std::ldexp(u, 53);
+    // One rounding, so the true value whenever that is within the bound.
+    const double end = std::fma(n, step, x);
+    if (!(std::fabs(x) < bound && std::fabs(end) < bound)) return std::nullopt;
+    return end;
+}
+
+// x after `for (i = 0; i < n; ++i) x += step`, rounding as the loop does.
+double addTimes(double x, double step, int n) {
+    if (const std::optional<double> end = exactSteps(x, step, n)) return *end;
+    if (x + step == x) return x;  // a step too small to change x never does
+    for (int i = 0; i < n; ++i) x += step;
+    return x;
+}
+
+// x after `for (i = 0; x > 0 && i < kMaxPages; ++i) x -= step`, for a finite x and a finite step
+// above 0, with the number of subtractions in steps.
+double stepToTop(double x, double step, int& steps) {
+    steps = 0;
+    if (!(x > 0)) return x;
+    if (x - step == x) {
+        steps = kMaxPages;
+        return x;
+    }
+    // The quotient may round either way: the count is the one whose subtraction ends at or above 0
+    // and whose one subtraction fewer does not.
+    double n = std::min(std::ceil(x / step), double(kMaxPages));
+    for (int tries = 0; tries < 3 && n >= 1; ++tries) {
+        const std::optional<double> after = exactSteps(x, -step, n);
+        const std::optional<double> before = exactSteps(x, -step, n - 1);
+        if (!after || !before) break;
+        if (*after > 0 && n < kMaxPages) {
+            ++n;
+        } else if (!(*before > 0)) {
+            --n;
+        } else {
+            steps = static_cast<int>(n);
+            return *after;
+        }
+    }
+    for (; x > 0 && steps < kMaxPages; ++steps) x -= step;
+    return x;
+}
+
+// The page count from a window starting at d: `while (d + step < last && count < kMaxPages)
+// { ++count; d += step; }` from count 1, with the same rounding of every sum.
+int pagesFrom(double d, double step, double last) {
+    if (!(d + step < last)) return 1;
+    if (d + step == d) return kMaxPages;
+    // m additions are made when the sum of m is below the last depth and, short of the limit, the
+    // sum of m + 1 is not.
+    double m = std::clamp(std::ceil((last - d) / step) - 1, 1.0, double(kMaxPages - 1));
+    for (int tries = 0; tries < 3 && m >= 1; ++tries) {
+        const std::optional<double> at = exactSteps(d, step, m);
+        const std::optional<double> next = exactSteps(d, step, m + 1);
+        if (!at || !next) break;
+        if (!(*at < last)) {
+            --m;
+        } else if (*next < last && m < kMaxPages - 1) {
+            ++m;
+        } else {
+            return static_cast<int>(m) + 1;
+        }
+    }
+    int count = 1;
+    while (d + step < last && count < kMaxPages) {
+        ++count;
+        d += step;
+    }
+    return count;
 }
 
 }  // namespace
@@ -76,14 +168,8 @@ void CountPages(PageWindowContext& c) {
         oneMetreWindow(s);
         step = 1;
     }
-    double d = s.PageWindowStart;
-    int count = 1;
-    for (int i = 0; d > 0 && i < kMaxPages; ++i) d -= step;
-    const double last = lastDepth(c.State.CurrentSounding);
-    while (d + step < last && count < kMaxPages) {
-        ++count;
-        d += step;
-    }
+    int steps = 0;
+    const int count = pagesFrom(stepToTop(s.PageWindowStart, step, steps), step, lastDepth(c.State.CurrentSounding));
     c.Counters.PageCount = count;
     if (c.Counters.CurrentPage > count) c.Counters.CurrentPage = count;
     updateButtons(c);
@@ -105,10 +191,9 @@ bool ApplyUserScale(PageWindowContext& c) {
 void FirstPageWindow(PageWindowContext& c) {
     PresentationSettings& s = c.State.Settings;
     const double len = windowLength(s);
-    for (int i = 0; s.PageWindowStart > 0 && i < kMaxPages; ++i) {
-        s.PageWindowStart -= len;
-        s.PageWindowEnd -= len;
-    }
+    int steps = 0;
+    s.PageWindowStart = stepToTop(s.PageWindowStart, len, steps);
+    s.PageWindowEnd = addTimes(s.PageWindowEnd, -len, steps);
     // A window that no longer fits the test's top exactly starts at the top.
     if (s.PageWindowStart < 0) {
         s.PageWindowStart = 0;
