@@ -192,6 +192,9 @@ TEST_F(PagingTest, CountingAndGoingToTheTopStepLikeWindowByWindow) {
         {-0x1p40, -0x1p40 + 1, 10}, {tiny, 1 + tiny, 5},   {tiny, tiny, 5},        {3e-320, 2, 4},
         {0.30000000000000004, 1.3, 1e5f}, {1e300, inf, 0}, {nan, 5, 5},             {-inf, 0, 5},
         {12.75, 13.75, 12.75},  {12.75, 13.75, 13.75},    {0.1, 1e5, 1e6f},       {1e5, 1e5 + 0.1, 0},
+        // Steps that fall halfway between two numbers of the window's binade, rounded to the even one.
+        {-0x1p52 - 1000, -0x1p52 - 998.5, float(inf)}, {-0x1p53 - 4000, -0x1p53 - 3997, -0x1p53},
+        {0x1p52 + 1000, 0x1p52 + 1001.5, 0},           {0x1p53 - 7, 0x1p53 - 5.5, float(inf)},
     };
     setDepths(1, 1);
     auto ctx = context();

@@ -1,10 +1,9 @@
 #include "presentation/pages/Paging.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <optional>
+#include <utility>
 
 #include "presentation/PresentationState.h"
 #include "presentation/pages/GraphPage.h"
@@ -42,35 +41,65 @@ double windowLength(PresentationSettings& s) {
     return 1;
 }
 
-// The lowest set bit of a finite x that is not 0, as a power of two.
-double lowestBit(double x) {
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    const int field = static_cast<int>((bits >> 52) & 0x7ff);
-    std::uint64_t mantissa = bits & ((std::uint64_t(1) << 52) - 1);
-    if (field != 0) mantissa |= std::uint64_t(1) << 52;
-    return std::ldexp(1.0, (field != 0 ? field - 1075 : -1074) + std::countr_zero(mantissa));
+// How many further additions of step (above 0) to x keep to x's grid and binade, each adding the
+// same rounded step, delta: the exact sum stays within the closed binade of x, so it rounds to x's
+// grid, and the step is no tie on that grid. 0 where that cannot be said.
+std::int64_t sameRoundingRun(double x, double step, double& delta) {
+    if (!(std::fabs(x) >= 0x1p-1000) || !std::isfinite(x)) return 0;
+    int e = 0;
+    std::frexp(x, &e);                       // |x| in [2^(e-1), 2^e): a grid of u = 2^(e-53)
+    const double u = std::ldexp(1.0, e - 53);
+    const double s = step / u;               // the step in grid units, exactly
+    if (!(s < 0x1p52) || s - std::floor(s) == 0.5) return 0;
+    const auto units = static_cast<std::int64_t>(std::nearbyint(s));
+    if (units == 0) return 0;
+    delta = static_cast<double>(units) * u;
+    const auto at = static_cast<std::int64_t>(x / u);
+    const auto ceilStep = static_cast<std::int64_t>(std::ceil(s));
+    // x + j delta + step stays at or below the binade's top 2^53 u (x above 0) or at or below its
+    // bottom -2^52 u (x below 0) for j = 0 .. room / units.
+    const std::int64_t room = (x > 0 ? (std::int64_t(1) << 53) : -(std::int64_t(1) << 52)) - ceilStep - at;
+    return room < 0 ? 0 : room / units + 1;
 }
 
-// What x becomes after n additions of step (x += step, n times) when no sum on the way rounds: x and
-// step are whole multiples of a power of two u, and every sum between x and x + n step is then one
-// too, exact while no larger than 2^53 u. Nothing when a sum could round.
-std::optional<double> exactSteps(double x, double step, double n) {
-    if (n == 0) return x;
-    double u = lowestBit(step);
-    if (x != 0) u = std::min(u, lowestBit(x));
-    const double bound = std::ldexp(u, 53);
-    // One rounding, so the true value whenever that is within the bound.
-    const double end = std::fma(n, step, x);
-    if (!(std::fabs(x) < bound && std::fabs(end) < bound)) return std::nullopt;
-    return end;
+// Makes the additions x = x + step (step above 0), rounded as each one is, up to limit of them or
+// to the first whose result `stop` takes (stop: false up to some value, true from there): the number
+// made and x after them. The additions that keep one rounded step are taken together.
+template <class Stop>
+std::pair<int, double> addUntil(double x, double step, int limit, Stop stop) {
+    int made = 0;
+    while (made < limit) {
+        const double next = x + step;
+        ++made;
+        if (stop(next)) return {made, next};
+        if (next == x) return {limit, x};  // a step too small to move x never does
+        x = next;
+        double delta = 0;
+        const std::int64_t run = std::min<std::int64_t>(sameRoundingRun(x, step, delta), limit - made);
+        if (run <= 0) continue;
+        // Every sum in the run is on x's grid, so exactly x + j delta.
+        const auto at = [&](std::int64_t j) { return std::fma(static_cast<double>(j), delta, x); };
+        if (stop(at(run))) {
+            std::int64_t lo = 0, hi = run;  // stop(at(lo)) false, stop(at(hi)) true
+            while (hi - lo > 1) {
+                const std::int64_t mid = lo + (hi - lo) / 2;
+                (stop(at(mid)) ? hi : lo) = mid;
+            }
+            return {made + static_cast<int>(hi), at(hi)};
+        }
+        x = at(run);
+        made += static_cast<int>(run);
+    }
+    return {made, x};
 }
 
-// x after `for (i = 0; i < n; ++i) x += step`, rounding as the loop does.
-double addTimes(double x, double step, int n) {
-    if (const std::optional<double> end = exactSteps(x, step, n)) return *end;
-    if (x + step == x) return x;  // a step too small to change x never does
-    for (int i = 0; i < n; ++i) x += step;
-    return x;
+// The same for a step below 0: the additions of -step to -x, each rounded to the same magnitude.
+// A sum that comes to 0 is +0, as the additions themselves give it.
+template <class Stop>
+std::pair<int, double> subtractUntil(double x, double step, int limit, Stop stop) {
+    auto [made, negated] = addUntil(-x, step, limit, [&](double v) { return stop(-v); });
+    const double result = -negated;
+    return {made, made > 0 && result == 0 ? 0.0 : result};
 }
 
 // x after `for (i = 0; x > 0 && i < kMaxPages; ++i) x -= step`, for a finite x and a finite step
@@ -78,56 +107,15 @@ double addTimes(double x, double step, int n) {
 double stepToTop(double x, double step, int& steps) {
     steps = 0;
     if (!(x > 0)) return x;
-    if (x - step == x) {
-        steps = kMaxPages;
-        return x;
-    }
-    // The quotient may round either way: the count is the one whose subtraction ends at or above 0
-    // and whose one subtraction fewer does not.
-    double n = std::min(std::ceil(x / step), double(kMaxPages));
-    for (int tries = 0; tries < 3 && n >= 1; ++tries) {
-        const std::optional<double> after = exactSteps(x, -step, n);
-        const std::optional<double> before = exactSteps(x, -step, n - 1);
-        if (!after || !before) break;
-        if (*after > 0 && n < kMaxPages) {
-            ++n;
-        } else if (!(*before > 0)) {
-            --n;
-        } else {
-            steps = static_cast<int>(n);
-            return *after;
-        }
-    }
-    for (; x > 0 && steps < kMaxPages; ++steps) x -= step;
-    return x;
+    const auto [made, top] = subtractUntil(x, step, kMaxPages, [](double v) { return !(v > 0); });
+    steps = made;
+    return top;
 }
 
 // The page count from a window starting at d: `while (d + step < last && count < kMaxPages)
 // { ++count; d += step; }` from count 1, with the same rounding of every sum.
 int pagesFrom(double d, double step, double last) {
-    if (!(d + step < last)) return 1;
-    if (d + step == d) return kMaxPages;
-    // m additions are made when the sum of m is below the last depth and, short of the limit, the
-    // sum of m + 1 is not.
-    double m = std::clamp(std::ceil((last - d) / step) - 1, 1.0, double(kMaxPages - 1));
-    for (int tries = 0; tries < 3 && m >= 1; ++tries) {
-        const std::optional<double> at = exactSteps(d, step, m);
-        const std::optional<double> next = exactSteps(d, step, m + 1);
-        if (!at || !next) break;
-        if (!(*at < last)) {
-            --m;
-        } else if (*next < last && m < kMaxPages - 1) {
-            ++m;
-        } else {
-            return static_cast<int>(m) + 1;
-        }
-    }
-    int count = 1;
-    while (d + step < last && count < kMaxPages) {
-        ++count;
-        d += step;
-    }
-    return count;
+    return addUntil(d, step, kMaxPages, [last](double v) { return !(v < last); }).first;
 }
 
 }  // namespace
@@ -193,7 +181,7 @@ void FirstPageWindow(PageWindowContext& c) {
     const double len = windowLength(s);
     int steps = 0;
     s.PageWindowStart = stepToTop(s.PageWindowStart, len, steps);
-    s.PageWindowEnd = addTimes(s.PageWindowEnd, -len, steps);
+    s.PageWindowEnd = subtractUntil(s.PageWindowEnd, len, steps, [](double) { return false; }).second;
     // A window that no longer fits the test's top exactly starts at the top.
     if (s.PageWindowStart < 0) {
         s.PageWindowStart = 0;
