@@ -14,6 +14,12 @@
 #include <drawing/Shapes.h>
 #include <platform/PrintSupport.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
 #include <QImage>
 #include <QMimeData>
 #include <QPrinter>
@@ -136,6 +142,85 @@ TEST_F(PagingTest, UserScaleKeepsTheWindowAsLongAsTheScaleGives) {
     CountPages(ctx);
     EXPECT_EQ(counters.PageCount, 5);
     EXPECT_EQ(counters.CurrentPage, 5);
+}
+
+// The page count and the first window are what stepping window by window gives, sum by rounded sum and
+// up to the limit of a million pages, however far down the window starts and however long it is.
+TEST_F(PagingTest, CountingAndGoingToTheTopStepLikeWindowByWindow) {
+    constexpr int limit = 1000000;
+    const auto countByStepping = [](double start, double end, double last) {
+        double step = end - start;
+        if (!(step >= 1) || !std::isfinite(step)) {
+            if (!std::isfinite(start)) start = 0;
+            step = 1;
+            if (!(start + 1 - start >= 1)) start = 0;
+        }
+        double d = start;
+        int count = 1;
+        for (int i = 0; d > 0 && i < limit; ++i) d -= step;
+        while (d + step < last && count < limit) {
+            ++count;
+            d += step;
+        }
+        return count;
+    };
+    const auto topBySteps = [](double start, double end) {
+        const double len = end - start;
+        for (int i = 0; start > 0 && i < limit; ++i) {
+            start -= len;
+            end -= len;
+        }
+        if (start < 0) return std::pair{0.0, len};
+        return std::pair{start, end};
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    struct Case {
+        double start, end;
+        float last;
+    };
+    const Case cases[] = {
+        {0, 2.34, 10},          {9.36, 11.7, 10},         {9999, 10000, 9999},    {9999, 10000, 20000},
+        {0.1, 0.4, 30},         {10, 10.1, 30},           {5, 6.3, 30},           {123.456, 124.789, 1e4f},
+        {1.0 / 3, 4.0 / 3, 100}, {7, 8, 7},               {7, 8, 8},              {0, 1, 1e6f},
+        {0, 1, 2e6f},           {0, 1, float(inf)},       {0, 1, float(-inf)},    {0, 1, float(nan)},
+        {0, 3.7, float(inf)},   {0x1p30, 0x1p30 + 1, 0},  {0x1p30, 0x1p30 + 1, float(inf)},
+        {1e16, 1e16 + 2, 0},    {1e16 + 2, 1e16 + 3, 0},  {1e15 + 0.5, 1e15 + 1.5, 0},
+        {0x1p52, 0x1p52 + 1.5, 0}, {1e30, 1e30 + 1e15, 0}, {1e30, 2e30, float(inf)},
+        {-1e30, -1e30 + 1, float(inf)}, {-1e30, -1e30 + 1, 5}, {-12345.5, -12344, 100},
+        {-0x1p40, -0x1p40 + 1, 10}, {tiny, 1 + tiny, 5},   {tiny, tiny, 5},        {3e-320, 2, 4},
+        {0.30000000000000004, 1.3, 1e5f}, {1e300, inf, 0}, {nan, 5, 5},             {-inf, 0, 5},
+        {12.75, 13.75, 12.75},  {12.75, 13.75, 13.75},    {0.1, 1e5, 1e6f},       {1e5, 1e5 + 0.1, 0},
+        // Steps that fall halfway between two numbers of the window's binade, rounded to the even one.
+        {-0x1p52 - 1000, -0x1p52 - 998.5, float(inf)}, {-0x1p53 - 4000, -0x1p53 - 3997, -0x1p53},
+        {0x1p52 + 1000, 0x1p52 + 1001.5, 0},           {0x1p53 - 7, 0x1p53 - 5.5, float(inf)},
+    };
+    setDepths(1, 1);
+    auto ctx = context();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hexfloat << c.start << " to " << c.end << ", last " << c.last);
+        state->CurrentSounding.Depth()[0] = c.last;
+        state->Settings.PageWindowStart = c.start;
+        state->Settings.PageWindowEnd = c.end;
+        counters.CurrentPage = limit;
+        CountPages(ctx);
+        EXPECT_EQ(counters.PageCount, countByStepping(c.start, c.end, c.last));
+
+        // Going to the top over a window of any length above 0, down to the smallest.
+        for (const double len : {c.end - c.start, 1e-300, 0x1p-20, 0.1, 3.0}) {
+            const double start = std::isfinite(c.start) ? c.start : 0;
+            const double end = start + len;
+            if (!(end - start > 0) || !std::isfinite(end - start)) continue;
+            SCOPED_TRACE(::testing::Message() << "length " << std::hexfloat << end - start);
+            state->Settings.PageWindowStart = start;
+            state->Settings.PageWindowEnd = end;
+            FirstPageWindow(ctx);
+            const auto [topStart, topEnd] = topBySteps(start, end);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(this->start()), std::bit_cast<std::uint64_t>(topStart));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(this->end()), std::bit_cast<std::uint64_t>(topEnd));
+        }
+    }
 }
 
 TEST(PageButtons, FollowThePageCounters) {
