@@ -17,7 +17,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
+#include <random>
 #include <utility>
 
 #include <QImage>
@@ -198,7 +200,8 @@ TEST_F(PagingTest, CountingAndGoingToTheTopStepLikeWindowByWindow) {
     };
     setDepths(1, 1);
     auto ctx = context();
-    for (const Case& c : cases) {
+    // The count from the window as given; the first window for each window length given that is above 0.
+    const auto check = [&](const Case& c, std::initializer_list<double> lengths) {
         SCOPED_TRACE(::testing::Message() << std::hexfloat << c.start << " to " << c.end << ", last " << c.last);
         state->CurrentSounding.Depth()[0] = c.last;
         state->Settings.PageWindowStart = c.start;
@@ -207,8 +210,7 @@ TEST_F(PagingTest, CountingAndGoingToTheTopStepLikeWindowByWindow) {
         CountPages(ctx);
         EXPECT_EQ(counters.PageCount, countByStepping(c.start, c.end, c.last));
 
-        // Going to the top over a window of any length above 0, down to the smallest.
-        for (const double len : {c.end - c.start, 1e-300, 0x1p-20, 0.1, 3.0}) {
+        for (const double len : lengths) {
             const double start = std::isfinite(c.start) ? c.start : 0;
             const double end = start + len;
             if (!(end - start > 0) || !std::isfinite(end - start)) continue;
@@ -220,6 +222,19 @@ TEST_F(PagingTest, CountingAndGoingToTheTopStepLikeWindowByWindow) {
             EXPECT_EQ(std::bit_cast<std::uint64_t>(this->start()), std::bit_cast<std::uint64_t>(topStart));
             EXPECT_EQ(std::bit_cast<std::uint64_t>(this->end()), std::bit_cast<std::uint64_t>(topEnd));
         }
+    };
+    // Going to the top over a window of any length above 0, down to the smallest.
+    for (const Case& c : cases) check(c, {c.end - c.start, 1e-300, 0x1p-20, 0.1, 3.0});
+
+    // Windows as a user sets them, from a millimetre to ten kilometres down, of lengths that are seldom
+    // exact in binary, over many binades: each crossing of a binade is where steps round differently.
+    std::mt19937_64 random(20261214);
+    std::uniform_real_distribution<double> exponent(-3, 4), unit(0, 1);
+    for (int n = 0; n < 2000; ++n) {
+        const double start = (n % 7 == 0 ? -1 : 1) * std::pow(10.0, exponent(random));
+        const double len = 1 + 19 * unit(random);
+        const auto last = static_cast<float>(start + len * (2000 * unit(random) - 5));
+        check({start, start + len, last}, {len, 0.1 + unit(random)});
     }
 }
 
