@@ -78,7 +78,9 @@ bool TextFileReader::open() {
         fd_ = -1;
         return false;
     }
-    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    // Blocking reads again: of the flags the file was opened with, O_NONBLOCK is the only one that
+    // F_SETFL sets, so no F_GETFL is needed to keep the others.
+    ::fcntl(fd_, F_SETFL, 0);
     // The reads ask for the file's size and a byte more, at most kMaxChunk: a small file needs no
     // buffer of the largest chunk.
     chunk_ = std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, kMinChunk, kMaxChunk);

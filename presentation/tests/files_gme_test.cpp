@@ -321,6 +321,47 @@ TEST_F(GmeReaderTest, MissingDataFileIsSaidAndTheTestHasNoSamples) {
     EXPECT_EQ(state->DissipationTests.Runs[0].Values, (std::vector<float>{2.0f, 1.8f, 1.6f}));
 }
 
+// Which name is read as the data file: the name as spelt wins over one that differs only in case (even
+// when it is a folder, and then no data is read); a data file that cannot be read is named as it was
+// looked for.
+TEST_F(GmeReaderTest, DataFileIsFoundInAnyCase) {
+    struct Case {
+        std::vector<std::pair<const char*, int>> files;  // name and samples (0: a folder)
+        int count;                                       // the samples read
+        const char* missing;                             // the name said missing, or null
+    };
+    const Case cases[] = {
+        {{{"T1.101", 2}, {"t1.101", 1}}, 2, nullptr},
+        {{{"t1.101", 1}}, 1, nullptr},
+        {{{"t1.101", 1}, {"T1.101", 0}}, 0, "T1.101"},
+        {{{"t1.101", 3}, {"T1.1O1", 1}, {"t1.101x", 2}}, 3, nullptr},
+        {{{"T1.1010", 1}, {"T2.101", 2}}, 0, "T1.101"},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        const std::string folder = path("data" + std::to_string(k++) + "/");
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+        writeBytes(folder + "T1.001", fixture("gme/T1.001"));
+        for (const auto& [name, samples] : c.files) {
+            if (samples == 0) {
+                ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder + name)));
+                continue;
+            }
+            std::string data;
+            for (int i = 0; i < samples; ++i) data += "100|20|30|45\r\n";
+            writeBytes(folder + name, data);
+        }
+        prompts.shown.clear();
+        state->CurrentFileName = folder + "T1.001";
+        ASSERT_EQ(ReadGme(*state, staged, folder + "T1.001", false, prompt, texts), ReadOutcome::Read);
+        EXPECT_EQ(staged.Count, c.count) << "case " << k - 1;
+        const QStringList said =
+            c.missing ? QStringList{"Error. Data file " + QString::fromStdString(folder + c.missing) + " does not exist"}
+                      : QStringList{};
+        EXPECT_EQ(prompts.shownTexts(), said) << "case " << k - 1;
+    }
+}
+
 TEST_F(GmeReaderTest, DissipationFileErrors) {
     writeSet(fixture("gme/T1.001"), "100|20|30|45\r\n");
     writeBytes(path("T1.D02"), "Title\r\nDepth: five\r\n0|100\r\n");

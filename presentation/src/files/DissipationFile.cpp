@@ -94,7 +94,8 @@ void readDissipationBytes(std::string_view bytes, DissipationSet& d) {
 bool ReadDissipationFile(const std::string& testFileName, DissipationSet& d, TDaneSondowania& s) {
     d.reset();
     const std::string path = existingIgnoringCase(withExtension(testFileName, ".Dpt"));
-    const auto bytes = fileExists(path) ? readFileBytes(path) : std::nullopt;
+    // A missing file, or one that is not a regular file, cannot be read either.
+    const auto bytes = readFileBytes(path);
     if (!bytes) return false;
     s.NeedChannel(ChannelDissipation);
     readDissipationBytes(*bytes, d);

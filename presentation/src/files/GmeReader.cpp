@@ -160,8 +160,11 @@ void GmeReader::ParseGmeHeaderLine(const std::string& line) {
 }
 
 void GmeReader::ReadGmeData() {
-    const std::string dataFile = existingIgnoringCase(dataFileName(fileName_));
-    const auto bytes = fileExists(dataFile) ? readFileBytes(dataFile, kMaxTestFileLines) : std::nullopt;
+    // The name as spelt when the folder has it, else one that differs from it only in case, else the
+    // name as it is (for the message). A name that is not a regular file cannot be read either.
+    std::string dataFile = dataFileName(fileName_);
+    if (const auto found = folder().find(QFileInfo(qpath(dataFile)).fileName())) dataFile = found->toStdString();
+    const auto bytes = readFileBytes(dataFile, kMaxTestFileLines);
     if (!bytes) {
         platform::prompter().beep();
         platform::prompter().error(text(texts_.DataFileError) + text(dataFile) + text(texts_.DoesNotExist));
@@ -293,7 +296,7 @@ void GmeReader::ReadGmeDissipationFiles() {
     // The folder is listed once, and its names are looked through once for all the numbers looked
     // for, as FolderListing::find takes a name: the name as spelt when the folder has it, else the
     // first, in code-point order, that differs from it only in case.
-    const platform::FolderListing folder(QFileInfo(qpath(fileName_)).absolutePath());
+    const platform::FolderListing& folder = this->folder();
     // The file's name without its extension: each number only adds its own extension.
     QString name = qpath(fileNameOf(withExtension(fileName_, "")));
     const qsizetype stem = name.size();
@@ -331,6 +334,11 @@ void GmeReader::ReadGmeDissipationFiles() {
         }
         readDissipationFile(path);
     }
+}
+
+const platform::FolderListing& GmeReader::folder() {
+    if (!folder_) folder_.emplace(QFileInfo(qpath(fileName_)).absolutePath());
+    return *folder_;
 }
 
 void GmeReader::readDissipationFile(const std::string& path) {

@@ -76,38 +76,30 @@ void parseHeaderField(PresentationState& st, TDaneSondowania& s, std::string_vie
     const std::string_view value = platform::trimmedView(rawValue);
     // The number, read only for the keys that hold one.
     const auto num = [value] { return platform::parseLeadingFloat(value); };
-    if (key == "HA") {
+    // Every known key has two letters: one look at the length and one switch on the pair, rather
+    // than a comparison with each key in turn.
+    if (key.size() != 2) return;
+    constexpr auto pair = [](char a, char b) { return (static_cast<unsigned char>(a) << 8) | static_cast<unsigned char>(b); };
+    switch (pair(key[0], key[1])) {
+    case pair('H', 'A'):
         if (value != "1") platform::prompter().warning(text(st.Texts.HeaderNumberWarning));
-    } else if (key == "HD") {
-        s.Date = value.substr(0, 12);
-    } else if (key == "HG") {
-        s.WaterTable = value;
-    } else if (key == "HJ") {
-        s.ProjectNo = value;
-    } else if (key == "HK") {
-        s.BoreholeNo = value;
-    } else if (key == "HO") {
-        s.Predriling = static_cast<float>(num());
-    } else if (key == "HQ") {
-        s.Operator = value;
-    } else if (key == "HX") {
-        s.X = value, s.XValue = num();
-    } else if (key == "HY") {
-        s.Y = value, s.YValue = num();
-    } else if (key == "HZ") {
-        s.Z = value, s.ZValue = num();
-    } else if (key == "MA") {
-        s.A = num();
-    } else if (key == "MB") {
-        s.B = num();
-    } else if (key == "MC") {
-        s.AT = num();
-    } else if (key == "MD") {
-        s.AS = num();
-    } else if (key == "ME") {
-        s.TestNo = value;
-    } else if (key == "MF") {
-        s.FirstLayerDens = num();
+        break;
+    case pair('H', 'D'): s.Date = value.substr(0, 12); break;
+    case pair('H', 'G'): s.WaterTable = value; break;
+    case pair('H', 'J'): s.ProjectNo = value; break;
+    case pair('H', 'K'): s.BoreholeNo = value; break;
+    case pair('H', 'O'): s.Predriling = static_cast<float>(num()); break;
+    case pair('H', 'Q'): s.Operator = value; break;
+    case pair('H', 'X'): s.X = value, s.XValue = num(); break;
+    case pair('H', 'Y'): s.Y = value, s.YValue = num(); break;
+    case pair('H', 'Z'): s.Z = value, s.ZValue = num(); break;
+    case pair('M', 'A'): s.A = num(); break;
+    case pair('M', 'B'): s.B = num(); break;
+    case pair('M', 'C'): s.AT = num(); break;
+    case pair('M', 'D'): s.AS = num(); break;
+    case pair('M', 'E'): s.TestNo = value; break;
+    case pair('M', 'F'): s.FirstLayerDens = num(); break;
+    default: break;
     }
 }
 

@@ -5,6 +5,8 @@
 // per centimetre; the dissipation files ".D01" to ".D50" one dissipation run each.
 #include "presentation/files/FormatReader.h"
 
+#include <platform/Paths.h>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -82,6 +84,9 @@ public:
 
 private:
     void readDissipationFile(const std::string& path);
+    // The folder of the test, listed at the first lookup of the load and kept for the others: the data
+    // file and the dissipation files are looked for in one listing.
+    const platform::FolderListing& folder();
     void fillChannels(const std::array<int64_t, 4>& raw);
 
     PresentationState& st_;
@@ -95,6 +100,7 @@ private:
     float runningDepth_ = 0;
     std::optional<double> previousTime_, currentTime_;
     bool sampleLimitReached_ = false;
+    std::optional<platform::FolderListing> folder_;
 };
 
 // The whole load: header, the import dialog when interactive (cancel gives Cancelled and no test),
