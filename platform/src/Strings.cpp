@@ -49,9 +49,13 @@ QString withoutTrailing(const QString& text, QChar ch) {
 
 std::string upper(std::string_view text) {
     std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    upperInPlace(out);
     return out;
+}
+
+void upperInPlace(std::string& text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 
 std::size_t countOf(std::string_view text, char c) {

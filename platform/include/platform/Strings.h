@@ -29,6 +29,8 @@ QString withoutTrailing(const QString& text, QChar ch);
 
 // ASCII letters in upper case; every other byte as it is.
 std::string upper(std::string_view text);
+// The same in place, keeping the text's storage (a reader upper-cases every line into one buffer).
+void upperInPlace(std::string& text);
 
 // How often the byte occurs in the text (16 bytes at a time where the machine can): the line ends of
 // a whole file are counted at once.

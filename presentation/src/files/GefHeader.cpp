@@ -192,8 +192,7 @@ std::string_view TGEFHeader::ParseLine(std::string_view line) {
     const std::string_view name = platform::trimmedView(line.substr(0, eq));
     std::string& keyword = keyword_;
     keyword.assign(name);
-    for (char& c : keyword)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    platform::upperInPlace(keyword);
     const std::string_view value =
         eq == std::string_view::npos ? std::string_view() : platform::trimmedView(line.substr(eq + 1));
 

@@ -36,12 +36,6 @@ std::pair<std::string_view, std::string_view> keyValue(std::string_view field, s
     return {key, eq == std::string_view::npos ? std::string_view() : field.substr(eq + 1)};
 }
 
-// The text upper-cased in place (ASCII letters, as upper()): its storage is kept.
-void upperInPlace(std::string& text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
-
 int dataChannel(std::string_view key) {
     for (std::size_t c = 1; c < kDataKeys.size(); ++c)
         if (!kDataKeys[c].empty() && key == kDataKeys[c]) return static_cast<int>(c);
@@ -183,7 +177,7 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
         if (l == "#") break;
         if (l.empty()) continue;
         upperLine.assign(l);
-        upperInPlace(upperLine);
+        platform::upperInPlace(upperLine);
         ParseTerravaHeader(st, s, upperLine);
     }
 
@@ -206,7 +200,7 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
             break;
         }
         upperLine.assign(trimmed);
-        upperInPlace(upperLine);
+        platform::upperInPlace(upperLine);
         std::string_view rest = upperLine;
         if (rest.find(',') != std::string_view::npos) {
             const auto [key, value] = keyValue(nextField(rest, ','), 5);
@@ -259,7 +253,7 @@ bool ReadTerravaCpt(PresentationState& st, TDaneSondowania& s) {
 std::vector<std::string> raisePorePressure(std::vector<std::string> lines) {
     for (std::string& line : lines) {
         if (line.find("#$") != std::string::npos) break;
-        upperInPlace(line);
+        platform::upperInPlace(line);
         const std::size_t u = line.find("U=");
         if (u == std::string::npos) continue;
         const std::size_t end = line.find(',', u);
