@@ -56,8 +56,8 @@ void StartUpStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
 
 const QPixmap* StartUpStyle::panel(const QStyleOptionButton& button, const QPainter& painter,
                                    const QWidget* widget) const {
-    constexpr int kMostPanels = 32;
-    constexpr qint64 kLargestPanel = 256 * 256;  // pixels
+    constexpr std::size_t kMostPanels = 16;
+    constexpr qint64 kLargestPanel = 256 * 256;  // pixels: at most 4 MB of panels kept
     // Fusion draws a panel through a picture when it is drawn unturned and unscaled, unless it is a flat
     // button's at rest; the picture then holds all it draws, whatever is under it.
     const bool down = button.state & (State_Sunken | State_On);
@@ -75,8 +75,11 @@ const QPixmap* StartUpStyle::panel(const QStyleOptionButton& button, const QPain
     look.direction = button.direction;
     look.features = button.features;
     look.group = button.palette.currentColorGroup();
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
-        look.colours[std::size_t(role)] = button.palette.color(static_cast<QPalette::ColorRole>(role));
+    std::size_t colour = 0;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            look.colours[colour++] = button.palette.color(static_cast<QPalette::ColorGroup>(group),
+                                                          static_cast<QPalette::ColorRole>(role));
     for (const Panel& p : panels_)
         if (p.look == look) return &p.picture;
 

@@ -43,7 +43,7 @@ private:
         Qt::LayoutDirection direction = Qt::LeftToRight;
         QStyleOptionButton::ButtonFeatures features;
         QPalette::ColorGroup group = QPalette::Active;
-        std::array<QColor, QPalette::NColorRoles> colours;
+        std::array<QColor, std::size_t(QPalette::NColorGroups) * QPalette::NColorRoles> colours;  // of every group
         bool operator==(const PanelLook&) const = default;
     };
     struct Panel {
