@@ -13,6 +13,7 @@
 
 #include "platform/DayDate.h"
 #include "platform/Maker.h"
+#include "platform/StartUpStyle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QtTest/QTest>
@@ -374,6 +376,39 @@ TEST_F(WindowLook, TheConeTypeIsShownWhole) {
         w.ConeName->setCurrentIndex(i);
         EXPECT_TRUE(showsWhole(w.TypeText)) << w.TypeText->text().toStdString() << " in " << w.TypeText->width();
     }
+}
+
+// The program's main window under its start-up style is, pixel for pixel, the window under the style the
+// start-up style stands on: in the standard colours and in a scheme that colours the window, the
+// labels, the fields and the buttons' text.
+TEST_F(WindowLook, TheMainWindowLooksAsUnderTheStyleAlone) {
+    addCone(QStringLiteral("C1"));
+    ColorScheme coloured;
+    coloured.formCl = 0x80C0E0;
+    coloured.labCl = 0x40A040;
+    coloured.labTr = false;
+    coloured.fieldCl = 0xE0F0FF;
+    coloured.fieldFCl = 0x800000;
+    coloured.btnFCl = 0x0000C0;
+    const QString before = QApplication::style()->name();
+    const auto look = [&](QStyle* style) {
+        QApplication::setStyle(style);
+        TMainForm w(session);
+        w.fillConeList();
+        w.resize(760, 600);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        return w.grab().toImage();
+    };
+    for (const ColorScheme& scheme : {ColorScheme{}, coloured}) {
+        SCOPED_TRACE(colorToText(scheme.formCl).toStdString());
+        session.scheme = scheme;
+        const QImage alone = look(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QImage startUp = look(new platform::StartUpStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+        ASSERT_FALSE(alone.isNull());
+        EXPECT_TRUE(startUp == alone);
+    }
+    QApplication::setStyle(before);
 }
 
 // The colour a line edit shows behind its text.

@@ -7,8 +7,18 @@
 // - The icons of the extension buttons of menu bars and tool bars (the button a bar shows when it is
 //   too narrow for its items) are read when first drawn, not when a bar is made.
 // - The frame picture of group boxes is read as the PNG it is, once, when the style is installed.
+// - The panels of push buttons are drawn once for each look (size, state, features, colours) and then
+//   shown again: Fusion draws such a panel onto a picture of its own and keeps it by the palette's
+//   identity, which differs for every widget given colours of its own, so a window of coloured buttons
+//   would have each panel drawn anew. The panel kept is that same picture.
 // What the windows show is the same as under the style alone.
+#include <QPalette>
+#include <QPixmap>
 #include <QProxyStyle>
+#include <QStyleOption>
+
+#include <array>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +32,28 @@ public:
     // Reads the frame picture (installing the style on the application does this).
     void polish(QApplication* application) override;
     using QProxyStyle::polish;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+
+private:
+    // What a push button's panel is drawn from.
+    struct PanelLook {
+        QSize size;
+        State state;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QStyleOptionButton::ButtonFeatures features;
+        QPalette::ColorGroup group = QPalette::Active;
+        std::array<QColor, std::size_t(QPalette::NColorGroups) * QPalette::NColorRoles> colours;  // of every group
+        bool operator==(const PanelLook&) const = default;
+    };
+    struct Panel {
+        PanelLook look;
+        QPixmap picture;
+    };
+    // The panel of `button`, drawn by the base style when its look is new; null when it cannot be kept.
+    const QPixmap* panel(const QStyleOptionButton& button, const QPainter& painter, const QWidget* widget) const;
+
+    mutable std::vector<Panel> panels_;  // the latest last
 };
 
 }  // namespace platform

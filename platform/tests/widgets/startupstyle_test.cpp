@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QToolBar>
@@ -180,6 +181,74 @@ TEST(StartUpStyle, GroupBoxesLookAsUnderTheStyleAlone) {
     QSet<QRgb> colours;
     for (int x = 0; x < 220; ++x) colours.insert(got[0].pixel(x, 100));
     EXPECT_GT(colours.size(), 1);
+}
+
+// Push buttons look the same under the start-up style as under the style it stands on, drawn once and
+// drawn again: of one size and of others, with colours of their own (alike and not), enabled and not,
+// default, flat, checked and pressed.
+TEST(StartUpStyle, PushButtonsLookAsUnderTheStyleAlone) {
+    test::widgetApp();
+    struct Case {
+        QSize size;
+        QColor button;  // invalid: the style's own
+        bool enabled = true;
+        bool isDefault = false;
+        bool flat = false;
+        bool checked = false;
+        bool down = false;
+    };
+    const QColor blue(40, 90, 200);
+    const Case cases[] = {
+        {{90, 24}, {}},
+        {{90, 24}, {}},  // the same look again
+        {{90, 24}, blue},
+        {{90, 24}, blue},  // the same colours in a palette of its own
+        {{90, 24}, QColor(200, 60, 40)},
+        {{90, 24}, blue, false},
+        {{130, 24}, blue},
+        {{90, 30}, blue},
+        {{90, 24}, {}, true, true},
+        {{90, 24}, {}, false, true},
+        {{90, 24}, {}, true, false, true},
+        {{90, 24}, {}, true, false, true, false, true},
+        {{90, 24}, {}, true, false, false, true},
+        {{90, 24}, {}, true, false, false, false, true},
+        {{6, 6}, {}},
+        {{400, 300}, blue},  // larger than the panels kept
+    };
+    const auto render = [&](QStyle* style) {
+        QWidget host;
+        host.setStyle(style);
+        int y = 0;
+        for (const Case& c : cases) {
+            auto* b = new QPushButton(QStringLiteral("OK"), &host);
+            b->setStyle(style);
+            if (c.button.isValid()) {
+                QPalette palette = b->palette();
+                palette.setColor(QPalette::Button, c.button);
+                b->setPalette(palette);
+            }
+            b->setEnabled(c.enabled);
+            b->setDefault(c.isDefault);
+            b->setFlat(c.flat);
+            b->setCheckable(c.checked);
+            b->setChecked(c.checked);
+            b->setDown(c.down);
+            b->setGeometry(QRect(QPoint(2, y), c.size));
+            y += c.size.height() + 3;
+        }
+        host.resize(420, y);
+        return host.grab().toImage();
+    };
+    StartUpStyle mine(QStyleFactory::create(QStringLiteral("Fusion")));
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QImage expected = render(fusion.get());
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "drawn" : "drawn again");
+        EXPECT_TRUE(render(&mine) == expected);
+    }
+    // The buttons are drawn: a panel is not the bare window.
+    EXPECT_NE(expected.pixel(40, 12), expected.pixel(200, 12));
 }
 
 }  // namespace
