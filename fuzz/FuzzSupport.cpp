@@ -141,6 +141,16 @@ void removeFile(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) ioFailed("remove", path);
 }
 
+std::vector<std::string> folderNames(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) ioFailed("read", folder);
+    std::vector<std::string> names;
+    const bool read = platform::forEachFolderEntry(fd, [&](const char* name) { names.emplace_back(name); });
+    ::close(fd);
+    if (!read) ioFailed("read", folder);
+    return names;
+}
+
 void clearFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {

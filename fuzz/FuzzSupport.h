@@ -24,6 +24,8 @@ void writeFile(const std::string& path, std::string_view bytes);
 // The whole file; empty when it cannot be read.
 std::string readFile(const std::string& path);
 void removeFile(const std::string& path);
+// The names in the folder but "." and "..", in the order the file system gives them.
+std::vector<std::string> folderNames(const std::string& folder);
 // Removes everything inside the folder and makes it when missing: the files one input left there
 // (a reader's side files, a writer's copies) cannot reach the next.
 void clearFolder(const std::string& folder);

@@ -1,16 +1,22 @@
 #pragma once
 // The presentation program's state for the fuzz targets of its readers: built once for the run and
 // reset for every input. Its program folder is the target's own folder in the scratch folder (in
-// memory), where the input's files are written; the user's settings folder lies inside it. The folder
-// is emptied before every input, so that nothing an input wrote there (a writer's copy, a side file, a
-// setting) reaches the next one.
+// memory), where the input's files are written; the user's settings folder lies inside it. Either the
+// folder is emptied before every input, so that nothing an input wrote there (a writer's copy, a side
+// file, a setting) reaches the next one; or, for a target whose loads write nothing there, the input's
+// files are written over the last input's and the last input's other files removed, so that the folder
+// holds the input's files alone (checked when replaying).
 #include "FuzzSupport.h"
 
 #include <presentation/PresentationState.h>
 #include <presentation/files/Dispatcher.h>
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace fuzz {
 
@@ -25,9 +31,33 @@ public:
     // The state as built, in an empty folder.
     presentation::PresentationState& next() {
         clearFolder(folder_);
-        if (!reset_) st_.reset();
-        reset_ = false;
-        return st_;
+        last_.clear();
+        emptied_ = true;
+        return stateAsBuilt();
+    }
+    // A file of an input: its name in the folder and its bytes.
+    struct InputFile {
+        const char* name;
+        std::string_view bytes;
+    };
+    // The state as built, in the folder holding these files alone: they are written over the last
+    // input's files, and those of the last input's that this input does not write are removed. For a
+    // target whose loads write nothing into the folder: when replaying, the folder is listed to check
+    // that it holds these files and nothing else.
+    presentation::PresentationState& next(std::span<const InputFile> files) {
+        if (!emptied_) next();
+        for (const std::string& name : last_) {
+            bool kept = false;
+            for (const InputFile& f : files) kept = kept || name == f.name;
+            if (!kept) removeFile(path(name));
+        }
+        last_.clear();
+        for (const InputFile& f : files) {
+            writeFile(path(f.name), f.bytes);
+            last_.emplace_back(f.name);
+        }
+        if (replaying()) checkHoldsOnly(files);
+        return stateAsBuilt();
     }
     // After the input's checks: the state is reset now rather than at the next input, so that what the
     // input made in it is freed within the input. libFuzzer runs an input again and looks for leaks
@@ -51,11 +81,29 @@ public:
     std::string path(const std::string& name) const { return folder_ + name; }
 
 private:
+    presentation::PresentationState& stateAsBuilt() {
+        if (!reset_) st_.reset();
+        reset_ = false;
+        return st_;
+    }
+    void checkHoldsOnly(std::span<const InputFile> files) const {
+        std::vector<std::string> names = folderNames(folder_);
+        std::vector<std::string> expected;
+        for (const InputFile& f : files) expected.emplace_back(f.name);
+        std::sort(names.begin(), names.end());
+        std::sort(expected.begin(), expected.end());
+        std::string listed;
+        for (const std::string& n : names) listed += " " + n;
+        FUZZ_CHECK(names == expected, "the folder holds other files than the input's:" + listed);
+    }
+
     std::string folder_;  // ends with "/"
     presentation::PresentationState st_;
     presentation::TestFileDispatcher dispatcher_;
     std::array<presentation::TDaneSondowania, 2> soundings_;
     bool reset_ = false;  // the state is as built: finish() has reset it since the last input
+    bool emptied_ = false;           // the folder has been emptied once
+    std::vector<std::string> last_;  // the files the last input wrote with next(files)
 };
 
 // The run's state, made at the first call; `name` names the target's folder.

@@ -10,6 +10,8 @@
 #include <presentation/files/TerravaCpt.h>
 #include <presentation/files/TextLines.h>
 
+#include <array>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -17,10 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace presentation;
     const auto parts = fuzz::split(std::string_view(reinterpret_cast<const char*>(data), size), "\n%%%%\n");
     fuzz::PresentationRun& run = fuzz::presentationRun("cpt");
-    PresentationState& st = run.next();
+    const std::array<fuzz::PresentationRun::InputFile, 2> files{{
+        {"fuzz.CPT", parts[0]},
+        {"fuzz.DPT", parts.size() > 1 ? parts[1] : std::string_view()},
+    }};
+    PresentationState& st = run.next(std::span(files).first(parts.size() > 1 ? 2 : 1));
     const std::string cpt = run.path("fuzz.CPT");
-    fuzz::writeFile(cpt, parts[0]);
-    if (parts.size() > 1) fuzz::writeFile(run.path("fuzz.DPT"), parts[1]);
 
     // As loadTest, with the run's dispatcher.
     if (run.dispatcher().LoadTestFile(FormatCpt, cpt, false) != ReadOutcome::Read) {

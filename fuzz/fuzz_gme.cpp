@@ -8,6 +8,9 @@
 
 #include <presentation/files/GmeReader.h>
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 
 namespace {
@@ -44,12 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace presentation;
     const auto parts = fuzz::split(std::string_view(reinterpret_cast<const char*>(data), size), "\n%%%%\n");
     fuzz::PresentationRun& run = fuzz::presentationRun("gme");
-    PresentationState& st = run.next();
+    // The header, the data file and up to three dissipation files, as far as the input has parts.
+    constexpr std::array<const char*, 5> kNames = {"fuzz.001", "fuzz.101", "fuzz.D01", "fuzz.D02", "fuzz.D03"};
+    std::array<fuzz::PresentationRun::InputFile, kNames.size()> files{};
+    const std::size_t fileCount = std::min(parts.size(), kNames.size());
+    for (std::size_t k = 0; k < fileCount; ++k) files[k] = {kNames[k], parts[k]};
+    PresentationState& st = run.next(std::span(files).first(fileCount));
     const std::string header = run.path("fuzz.001");
-    fuzz::writeFile(header, parts[0]);
-    if (parts.size() > 1) fuzz::writeFile(run.path("fuzz.101"), parts[1]);
-    for (std::size_t n = 1; n <= 3 && parts.size() > n + 1; ++n)
-        fuzz::writeFile(run.path("fuzz.D0" + std::to_string(n)), parts[n + 1]);
 
     AcceptingPrompt prompt;
     for (bool interactive : {false, true}) {

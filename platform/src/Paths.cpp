@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QVarLengthArray>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -141,13 +142,43 @@ FolderListing::FolderListing(const QString& dir) : dir_(dir), names_(entryNames(
     std::sort(names_.begin(), names_.end());
 }
 
+void FolderListing::fold(QStringView name, char16_t* out) {
+    // Each unit folds as its code point does; the low unit of a surrogate pair as the pair's code
+    // point, keeping the folded point's low 16 bits, the high unit as itself.
+    char32_t last = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t unit = name[i].unicode();
+        char32_t point = unit;
+        if (QChar::isLowSurrogate(point) && QChar::isHighSurrogate(last)) point = QChar::surrogateToUcs4(char16_t(last), unit);
+        last = unit;
+        out[i] = static_cast<char16_t>(QChar::toCaseFolded(point));
+    }
+}
+
+QString FolderListing::folded(QStringView name) {
+    QString out(name.size(), Qt::Uninitialized);
+    fold(name, reinterpret_cast<char16_t*>(out.data()));
+    return out;
+}
+
 std::optional<QString> FolderListing::find(const QString& name) const {
     if (name.isEmpty()) return std::nullopt;
     if (std::binary_search(names_.begin(), names_.end(), name)) return QDir(dir_).filePath(name);
-    // Several names may differ only in case: take the first in code-point order.
-    for (const QString& e : names_)
-        if (e.compare(name, Qt::CaseInsensitive) == 0) return QDir(dir_).filePath(e);
-    return std::nullopt;
+    if (!indexed_) {
+        folded_.reserve(static_cast<std::size_t>(names_.size()));
+        for (qsizetype i = 0; i < names_.size(); ++i) folded_.emplace_back(folded(names_[i]), i);
+        std::sort(folded_.begin(), folded_.end());
+        indexed_ = true;
+    }
+    // The name folded on the stack, looked for with Qt's comparison of texts. Several names may
+    // differ only in case: the first of them in the index is the first in code-point order.
+    QVarLengthArray<char16_t, 128> units(name.size());
+    fold(name, units.data());
+    const QStringView key(units.data(), units.size());
+    const auto at = std::lower_bound(folded_.begin(), folded_.end(), key,
+                                     [](const auto& entry, QStringView k) { return QStringView(entry.first) < k; });
+    if (at == folded_.end() || QStringView(at->first) != key) return std::nullopt;
+    return QDir(dir_).filePath(names_[at->second]);
 }
 
 std::optional<QString> findFileIgnoreCase(const QString& dir, const QString& name) {

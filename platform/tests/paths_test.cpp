@@ -124,4 +124,70 @@ TEST(PathsTest, AListingFindsEveryEntryOfALargeFolder) {
     EXPECT_FALSE(FolderListing(dir.filePath("missing")).find("pipe").has_value());
 }
 
+// Two names share their folded text exactly when Qt compares them equal ignoring case: letters
+// with and without case forms, ß and its capital, dotted and dotless i, signs that fold into ASCII,
+// pairs of UTF-16 units, and names of other lengths.
+TEST(PathsTest, NamesFoldAsQtComparesThemIgnoringCase) {
+    const char* const pairs[][2] = {
+        {"Test.CPT", "test.cpt"}, {"Zółw", "ZÓŁW"}, {"straße", "STRASSE"}, {"straße", "STRAẞE"}, {"ß", "ss"},
+        {"İ", "i"},               {"İ", "i̇"},      {"ı", "I"},           {"ı", "i"},           {"I", "i"},
+        {"K", "k"},               {"ſ", "S"},       {"Ω", "ω"},           {"ﬁ", "FI"},          {"ς", "Σ"},
+        {"σ", "Σ"},               {"Ǆ", "ǆ"},       {"ǅ", "ǆ"},           {"𐐀", "𐐨"},          {"𐐀", "𐐀"},
+        {"a𐐀b", "A𐐨B"},          {"ab", "abc"},    {"", ""},             {"Ä", "ä"},           {"Ä", "A"},
+        {"ΐ", "ΐ"},               {"µ", "μ"},       {"ϐ", "β"},           {"Ⅻ", "ⅻ"},           {"Ａ", "ａ"},
+    };
+    for (const auto& p : pairs) {
+        const QString a = QString::fromUtf8(p[0]), b = QString::fromUtf8(p[1]);
+        EXPECT_EQ(FolderListing::folded(a) == FolderListing::folded(b), a.compare(b, Qt::CaseInsensitive) == 0)
+            << p[0] << " " << p[1];
+    }
+    // Every code point against its other case forms and its neighbour.
+    for (char32_t c = 1; c < 0x20000; ++c) {
+        if (QChar::isSurrogate(c)) continue;
+        const QString a = QString::fromUcs4(&c, 1);
+        for (char32_t d : {QChar::toUpper(c), QChar::toLower(c), QChar::toTitleCase(c), QChar::toCaseFolded(c), char32_t(c + 1)}) {
+            if (QChar::isSurrogate(d) || d > 0x10FFFF) continue;
+            const QString b = QString::fromUcs4(&d, 1);
+            ASSERT_EQ(FolderListing::folded(a) == FolderListing::folded(b), a.compare(b, Qt::CaseInsensitive) == 0)
+                << std::hex << uint32_t(c) << " " << uint32_t(d);
+        }
+    }
+}
+
+// A look-up gives what looking through the names in order gives: the name as spelt, else the first in
+// code-point order that Qt compares equal ignoring case; whether the index is made first or late.
+TEST(PathsTest, AListingFindsTheFirstNameThatDiffersOnlyInCase) {
+    QTemporaryDir dir;
+    const char* const names[] = {"data.DPT", "DATA.Dpt", "Data.dpt", "straße.txt", "STRASSE.TXT", "Straße.TXT",
+                                 "İ.txt",    "ı.txt",    "I.TXT",    "ſ.D01",      "S.D01",       "𐐀.d02",
+                                 "𐐨.D02",    "ǅ",        "ǆ",        "Ω",          "ω"};
+    for (const char* n : names) touch(dir.filePath(QString::fromUtf8(n)));
+    const char* const asked[] = {"data.dpt", "DATA.DPT", "Data.dpt", "STRASSE.txt", "STRAẞE.TXT", "straße.txt",
+                                 "i.txt",    "İ.TXT",    "ı.TXT",    "s.d01",       "ſ.d01",      "𐐨.D02",
+                                 "𐐀.D02",    "Ǆ",        "ǆ",        "Ω",           "K",          "nothing",
+                                 "",         "ss.txt"};
+    // Asked first for a name as spelt (no index yet), then for all.
+    for (bool spelt : {true, false}) {
+        const FolderListing listing(dir.path());
+        if (spelt) {
+            EXPECT_EQ(listing.find("data.DPT"), dir.filePath("data.DPT"));
+        }
+        for (const char* a : asked) {
+            const QString name = QString::fromUtf8(a);
+            // Looked for as the names are looked through in order.
+            std::optional<QString> expected;
+            if (!name.isEmpty()) {
+                if (listing.names().contains(name)) expected = dir.filePath(name);
+                for (const QString& e : listing.names())
+                    if (!expected && e.compare(name, Qt::CaseInsensitive) == 0) expected = dir.filePath(e);
+            }
+            EXPECT_EQ(listing.find(name), expected) << a;
+        }
+    }
+    const FolderListing listing(dir.path());
+    EXPECT_EQ(listing.find("DATA.dpt"), dir.filePath("DATA.Dpt"));  // of three, the first by code point
+    EXPECT_EQ(listing.find("s.d01"), dir.filePath("S.D01"));
+    EXPECT_EQ(listing.find(QString::fromUtf8("Ǆ")), dir.filePath(QString::fromUtf8("ǅ")));
+}
+
 }  // namespace

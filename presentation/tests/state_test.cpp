@@ -9,6 +9,8 @@
 
 #include "presentation/files/GefReader.h"
 #include "presentation/files/GefWriter.h"
+#include "presentation/files/GmeReader.h"
+#include "presentation/plugins/PluginAbi.h"
 
 #include <drawing/Shapes.h>
 #include <platform/IniFile.h>
@@ -20,6 +22,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <optional>
 
 using namespace presentation;
 using presentation::testing::readBytes;
@@ -140,6 +143,143 @@ TEST(SoundingReset, ACopyOverASoundingWithKeptStorageIsExact) {
     TDaneSondowania fresh;
     target = fresh;
     expectSameSounding(target, fresh);
+}
+
+// Every sample of a sounding's arrays, beyond Count too; a channel that is absent is empty.
+struct Samples {
+    std::vector<float> depth;
+    std::vector<uint8_t> flags;
+    std::vector<std::vector<float>> channels;
+    bool operator==(const Samples&) const = default;
+};
+
+Samples samplesOf(const TDaneSondowania& s) {
+    Samples r{std::vector<float>(s.Depth(), s.Depth() + kMaxSamples), s.SampleFlags(), {}};
+    r.channels.resize(kChannelCount + 1);
+    for (int c = 1; c <= kChannelCount; ++c)
+        if (s.has(c)) r.channels[static_cast<std::size_t>(c)].assign(s.channel(c), s.channel(c) + kMaxSamples);
+    return r;
+}
+
+// Each way of writing samples that the program's code uses, followed by each way of clearing them, on
+// soundings that wrote and cleared before in every way: what is cleared holds 0 in every sample, beyond
+// Count too, and the rest stays as it was; a copy of the sounding is the same, sample by sample.
+TEST(SoundingReset, WrittenSamplesAreClearedWhereverTheyWereWritten) {
+    struct Writing {
+        const char* name;
+        void (*write)(TDaneSondowania&);
+    };
+    const Writing writings[] = {
+        // A reader: sample Count written, then counted; the next line refused with the test, Count back to 0.
+        {"reader refused",
+         [](TDaneSondowania& s) {
+             for (int i = 0; i < 700; ++i) {
+                 s.Depth()[s.Count] = 1.0f + static_cast<float>(i);
+                 ++s.Count;
+                 s.NeedChannel(ChannelQc);
+                 s.channel(ChannelQc)[s.Count - 1] = 2.0f;
+                 s.SampleFlags()[static_cast<std::size_t>(s.Count)] = 1;
+             }
+             s.Depth()[s.Count] = 9.0f;  // the next line's depth, the line refused
+             s.Count = 0;
+         }},
+        // Depths and a channel written through pointers taken before Count was set.
+        {"rows at once",
+         [](TDaneSondowania& s) {
+             float* depth = s.Depth();
+             float* qc = s.NeedChannel(ChannelQc);
+             s.Count = 900;
+             std::fill_n(depth, 900, 4.0f);
+             std::fill_n(qc, 900, 5.0f);
+             s.NeedChannel(ChannelFs);
+         }},
+        // Samples shifted up and the count lowered.
+        {"shifted",
+         [](TDaneSondowania& s) {
+             s.Count = 800;
+             float* fs = s.NeedChannel(ChannelFs);
+             std::fill_n(fs, 800, 6.0f);
+             s.channel(ChannelFs);
+             s.Count = 790;
+         }},
+        // The plug-ins' channel table, written at its last sample with no samples counted.
+        {"plug-in table",
+         [](TDaneSondowania& s) {
+             s.NeedChannel(ChannelU);
+             PlotraChannelTable table;
+             s.fillChannelTable(table);
+             table.Channels[ChannelU][kMaxSamples - 1] = 7.0f;
+             table.Channels[0][kMaxSamples - 1] = 8.0f;
+         }},
+    };
+    const std::vector<int> needed = {ChannelQc, ChannelFs, ChannelU};
+    const std::vector<float> zeros(kMaxSamples, 0.0f);
+    struct Clearing {
+        const char* name;
+        void (*clear)(TDaneSondowania&);
+        // What the clearing leaves of the samples before it.
+        void (*expect)(Samples&, const std::vector<int>&, const std::vector<float>&);
+    };
+    const Clearing clearings[] = {
+        {"reset", [](TDaneSondowania& s) { s.reset(); },
+         [](Samples& e, const std::vector<int>&, const std::vector<float>&) { e = samplesOf(TDaneSondowania()); }},
+        {"cleared, channels needed",
+         [](TDaneSondowania& s) {
+             s.Clear();
+             s.clearSampleFlags();
+             for (int c : {ChannelU, ChannelQc, ChannelFs}) s.NeedChannel(c);
+         },
+         [](Samples& e, const std::vector<int>& needed, const std::vector<float>& zeros) {
+             std::fill(e.flags.begin(), e.flags.end(), uint8_t{0});
+             for (auto& c : e.channels) c.clear();
+             for (int c : needed) e.channels[static_cast<std::size_t>(c)] = zeros;
+         }},
+        {"channels needed again",
+         [](TDaneSondowania& s) {
+             for (int c : {ChannelQc, ChannelFs, ChannelU}) s.NeedChannel(c);
+         },
+         [](Samples& e, const std::vector<int>& needed, const std::vector<float>& zeros) {
+             for (int c : needed) e.channels[static_cast<std::size_t>(c)] = zeros;
+         }},
+        {"removed, needed again",
+         [](TDaneSondowania& s) {
+             for (int c : {ChannelQc, ChannelFs, ChannelU}) s.FreeChannel(c);
+             for (int c : {ChannelU, ChannelFs, ChannelQc}) s.NeedChannel(c);
+         },
+         [](Samples& e, const std::vector<int>& needed, const std::vector<float>& zeros) {
+             for (int c : needed) e.channels[static_cast<std::size_t>(c)] = zeros;
+         }},
+        {"copy of a fresh one", [](TDaneSondowania& s) { s = TDaneSondowania(); },
+         [](Samples& e, const std::vector<int>&, const std::vector<float>&) { e = samplesOf(TDaneSondowania()); }},
+    };
+    for (const Writing& w : writings) {
+        for (const Clearing& c : clearings) {
+            SCOPED_TRACE(std::string(w.name) + ", " + c.name);
+            for (bool before : {false, true}) {
+                TDaneSondowania s;
+                // Written and cleared in every way before, in the same sounding.
+                for (const Writing& earlier : writings) {
+                    if (!before) break;
+                    earlier.write(s);
+                    c.clear(s);
+                    for (const Clearing& other : clearings) {
+                        earlier.write(s);
+                        other.clear(s);
+                    }
+                }
+                w.write(s);
+                Samples expected = samplesOf(s);
+                c.expect(expected, needed, zeros);
+                c.clear(s);
+                ASSERT_TRUE(samplesOf(s) == expected) << (before ? "after earlier tests" : "fresh");
+                TDaneSondowania copy;
+                writings[0].write(copy);
+                copy = s;
+                EXPECT_TRUE(samplesOf(copy) == expected) << "copy";
+                EXPECT_EQ(copy.Count, s.Count);
+            }
+        }
+    }
 }
 
 TEST_F(StateTest, StartValues) {
@@ -350,6 +490,13 @@ TEST_F(StateTest, AKeptDispatchersLoadsEqualThoseOfANewDispatcherPerLoad) {
                "D=1.00,QC=1.5,FS=10,U=9999,TA=1,O=2,M=3,B=4,A=5,F=1\r\nD=1.02,QC=2.0,FS=20,U=100,TA=2\r\n"
                "D=1.04,QC=2.5,FS=30,U=9999\r\n#$\r\n1:first flag\r\n");
     writeBytes(path("bad.CPT"), "$\r\nHA=1\r\n#\r\nD=1.0,QC=x\r\n#$\r\n");
+    // A long test, and one refused after many lines, each line with other channels and flags.
+    std::string longTest = "$\r\nHA=1,HD=01.02.2025\r\n#\r\n";
+    for (int i = 0; i < 600; ++i)
+        longTest += "D=" + std::to_string(2 + i) + ".5,QC=" + std::to_string(i % 7) + ",O=3,M=" + std::to_string(i) +
+                    (i % 50 == 0 ? ",F=2" : "") + "\r\n";
+    writeBytes(path("long.CPT"), longTest + "#$\r\n");
+    writeBytes(path("late.CPT"), longTest.substr(0, longTest.size() / 2) + "D=99,FS=1,QC=x\r\n#$\r\n");
     {
         // A test of the program's own format with two channels only.
         TDaneSondowania s;
@@ -367,18 +514,30 @@ TEST_F(StateTest, AKeptDispatchersLoadsEqualThoseOfANewDispatcherPerLoad) {
         {"small.cpd", "full.CPT", "full.CPT"},
         {"full.CPT", "bad.CPT"},
         {"small.cpd", "bad.CPT", "full.CPT"},
+        {"long.CPT", "full.CPT"},
+        {"full.CPT", "long.CPT"},
+        {"long.CPT", "late.CPT"},
+        {"long.CPT", "late.CPT", "small.cpd"},
+        {"late.CPT", "full.CPT"},
     };
-    for (const auto& files : sequences) {
-        SCOPED_TRACE(files.front() + " .. " + files.back());
+    // As the program loads, and with the kept state reset before each load (as the fuzz targets load)
+    // against a new state for each load.
+    for (bool reset : {false, true}) for (const auto& files : sequences) {
+        SCOPED_TRACE(files.front() + " .. " + files.back() + (reset ? ", reset" : ""));
         state->reset();
-        PresentationState other(path(""), presentation::testing::englishTexts());
-        other.ConfigDir = state->ConfigDir;
+        std::optional<PresentationState> fresh;
         TestFileDispatcher kept(*state);
         for (const std::string& f : files) {
+            if (reset || !fresh) {
+                fresh.emplace(path(""), presentation::testing::englishTexts());
+                fresh->ConfigDir = state->ConfigDir;
+            }
+            if (reset) state->reset();
             const ReadOutcome a = kept.LoadTestFile(FormatUnknown, path(f), false);
-            const ReadOutcome b = TestFileDispatcher(other).LoadTestFile(FormatUnknown, path(f), false);
+            const ReadOutcome b = TestFileDispatcher(*fresh).LoadTestFile(FormatUnknown, path(f), false);
             ASSERT_EQ(a, b) << f;
         }
+        const PresentationState& other = *fresh;
         expectSameSounding(state->CurrentSounding, other.CurrentSounding);
         EXPECT_EQ(state->CurrentFileName, other.CurrentFileName);
         EXPECT_EQ(state->HeaderLines, other.HeaderLines);
@@ -390,6 +549,50 @@ TEST_F(StateTest, AKeptDispatchersLoadsEqualThoseOfANewDispatcherPerLoad) {
         for (int c = 0; c <= kChannelCount; ++c) {
             EXPECT_EQ(state->MissingRuns.Starts[c], other.MissingRuns.Starts[c]) << c;
             EXPECT_EQ(state->MissingRuns.Ends[c], other.MissingRuns.Ends[c]) << c;
+        }
+    }
+}
+
+// The GeoMil reader into one sounding and state kept from load to load and reset before each (as the
+// fuzz target loads) gives what a new sounding and state give, sample by sample: a long test, a short
+// one with other channels, a set that cannot be read, in turn.
+TEST_F(StateTest, GeoMilLoadsIntoAKeptSoundingEqualThoseIntoANewOne) {
+    class Accepting : public GmeImportPrompt {
+    public:
+        std::optional<GmeProbeConstants> askProbeConstants(const GmeImportQuestion& q) override { return q.Constants; }
+    } prompt;
+    const std::string head = presentation::testing::fixture("gme/T1.001");
+    std::string longData;
+    for (int i = 0; i < 500; ++i)
+        longData += std::to_string(100 + i) + "|" + std::to_string(i % 9) + "|30|" + std::to_string(i % 150) +
+                    "|0|0|" + std::to_string(12 + i / 100) + "|" + std::to_string(i % 100) + "|0\r\n";
+    writeBytes(path("long.001"), head);
+    writeBytes(path("long.101"), longData);
+    std::string otherHead = head;
+    otherHead.replace(otherHead.find("c10cfpi.5"), 9, "c10ce.5");
+    writeBytes(path("short.001"), otherHead);
+    writeBytes(path("short.101"), presentation::testing::fixture("gme/T1.101"));
+    const std::vector<std::vector<std::string>> sequences = {
+        {"long", "short"}, {"short", "long"}, {"long", "none", "short"}, {"long", "none"}, {"long", "long"},
+    };
+    const GmeTexts texts = gmeTextsFromLanguage();
+    for (const auto& files : sequences) {
+        SCOPED_TRACE(files.front() + " .. " + files.back());
+        TDaneSondowania kept;
+        for (const std::string& f : files) {
+            const std::string file = path(f + ".001");
+            state->reset();
+            kept.reset();
+            state->CurrentFileName = file;
+            const ReadOutcome a = ReadGme(*state, kept, file, false, prompt, texts);
+            PresentationState freshState(path(""), presentation::testing::englishTexts());
+            freshState.ConfigDir = state->ConfigDir;
+            freshState.CurrentFileName = file;
+            TDaneSondowania fresh;
+            const ReadOutcome b = ReadGme(freshState, fresh, file, false, prompt, texts);
+            ASSERT_EQ(a, b) << f;
+            EXPECT_EQ(kept.Count, f == "long" ? 500 : f == "short" ? 2 : 0);
+            expectSameSounding(kept, fresh);
         }
     }
 }

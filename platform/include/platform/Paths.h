@@ -2,7 +2,11 @@
 // Where data, settings and programs live.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -35,15 +39,29 @@ std::optional<QString> findFileIgnoreCase(const QString& dir, const QString& nam
 class FolderListing {
 public:
     explicit FolderListing(const QString& dir);
-    // As findFileIgnoreCase for a name without folders, from the listing.
+    // As findFileIgnoreCase for a name without folders, from the listing: the name as spelt when the
+    // folder has it, else the first in code-point order that equals it ignoring case (as
+    // QString::compare with Qt::CaseInsensitive). The first name not found as spelt indexes the names
+    // by their case-folded form, so that every look-up is a search of a sorted list.
     std::optional<QString> find(const QString& name) const;
     // The folder and its entries' names (all but "." and ".."), sorted by code point.
     const QString& folder() const { return dir_; }
     const QStringList& names() const { return names_; }
 
+    // The text that two names share exactly when they are equal ignoring case, unit for unit as
+    // QString::compare with Qt::CaseInsensitive folds them (each UTF-16 unit of a name gives one).
+    static QString folded(QStringView name);
+
 private:
+    // folded(name) into `out`, which holds name.size() units.
+    static void fold(QStringView name, char16_t* out);
+
     QString dir_;
     QStringList names_;  // sorted by code point
+    // The case-folded names, each with the position of its name in names_, sorted by the folded name
+    // and then the position; made at the first look-up of a name that is not there as spelt.
+    mutable std::vector<std::pair<QString, qsizetype>> folded_;
+    mutable bool indexed_ = false;
 };
 
 }  // namespace platform

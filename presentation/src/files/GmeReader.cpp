@@ -293,40 +293,21 @@ void GmeReader::fillChannels(const std::array<int64_t, 4>& raw) {
 
 void GmeReader::ReadGmeDissipationFiles() {
     st_.DissipationTests.reset();
-    // The folder is listed once, and its names are looked through once for all the numbers looked
-    // for, as FolderListing::find takes a name: the name as spelt when the folder has it, else the
-    // first, in code-point order, that differs from it only in case.
+    // The folder is listed once, for the data file and every number looked for.
     const platform::FolderListing& folder = this->folder();
     // The file's name without its extension: each number only adds its own extension.
     QString name = qpath(fileNameOf(withExtension(fileName_, "")));
     const qsizetype stem = name.size();
     static_assert(kMaxDissipationFiles <= 99, "the extensions have two digits");
     name.reserve(stem + 4);
-    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    std::array<const QString*, kMaxDissipationFiles + 1> found{};  // by number; index 0 unused
-    std::array<bool, kMaxDissipationFiles + 1> spelt{};            // found[n] is the name as spelt
-    for (const QString& entry : folder.names()) {
-        // ".D01" .. ".D50" in any case: the extension of a name that equals one of them ignoring case
-        // holds only these characters ('.', 'D' and the digits have no other case forms).
-        if (entry.size() != stem + 4 || entry[stem] != u'.' || (entry[stem + 1] != u'D' && entry[stem + 1] != u'd') ||
-            !isDigit(entry[stem + 2]) || !isDigit(entry[stem + 3]))
-            continue;
-        const auto n = static_cast<std::size_t>((entry[stem + 2].unicode() - u'0') * 10 + (entry[stem + 3].unicode() - u'0'));
-        if (n < 1 || n > static_cast<std::size_t>(kMaxDissipationFiles) || spelt[n]) continue;
+    for (int n = 1; n <= kMaxDissipationFiles; ++n) {
         name.truncate(stem);
         name += QLatin1String(".D");
-        name += entry[stem + 2];
-        name += entry[stem + 3];
-        if (entry == name) {
-            found[n] = &entry;
-            spelt[n] = true;
-        } else if (found[n] == nullptr && entry.compare(name, Qt::CaseInsensitive) == 0) {
-            found[n] = &entry;
-        }
-    }
-    for (std::size_t n = 1; n < found.size(); ++n) {
-        if (found[n] == nullptr) continue;
-        const std::string path = QDir(folder.folder()).filePath(*found[n]).toStdString();
+        name += QChar(u'0' + n / 10);
+        name += QChar(u'0' + n % 10);
+        const std::optional<QString> found = folder.find(name);
+        if (!found) continue;
+        const std::string path = found->toStdString();
         if (!fileExists(path)) continue;
         if (st_.DissipationTests.Count() >= kMaxDissipationRuns) {
             warnDissipationLimit();

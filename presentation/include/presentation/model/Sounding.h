@@ -1,6 +1,14 @@
 #pragma once
 // TDaneSondowania: one penetration test in memory: header, probe data and up to 100 channels sampled
 // at up to 10,000 depths. Texts are Windows-1250 bytes.
+//
+// Every array holds all 10,000 samples, and a sample nothing wrote reads as 0, as in a freshly made
+// sounding. So that a reset, a removal or a new channel clears only what may have been written, the
+// sounding keeps a bound below which its arrays may hold values, taking Count + 1 into it at every
+// non-const call. Code that writes samples through a pointer it has from this class therefore writes
+// only at Count as it stood at that call, or below a Count that a later non-const call sees before
+// Count is lowered (the readers write sample Count and then count it). The channel table handed to
+// plug-ins may be written anywhere.
 #include "presentation/model/Channels.h"
 
 #include <array>
@@ -46,10 +54,16 @@ public:
     bool TopIsGround = false;
 
     // Depth of each sample in m (kMaxSamples entries).
-    float* Depth() { return depth_.data(); }
+    float* Depth() {
+        noteCount();
+        return depth_.data();
+    }
     const float* Depth() const { return depth_.data(); }
     // Per-sample suppression flags 1..kMaxSamples (index 0 unused).
-    std::vector<uint8_t>& SampleFlags() { return sampleFlags_; }
+    std::vector<uint8_t>& SampleFlags() {
+        noteCount();
+        return sampleFlags_;
+    }
     const std::vector<uint8_t>& SampleFlags() const { return sampleFlags_; }
 
     // Channel c (1..100), null when absent or out of range; channel 0 is the depth array.
@@ -78,15 +92,24 @@ private:
     // The storage of channel `p`, from the spare storage or new when it has none; its values are
     // whatever they were.
     float* storage(std::unique_ptr<float[]>& p);
-    // Keeps the storage of channel `p` for a later NeedChannel; `p` is then absent.
+    // Keeps the storage of channel `p` for a later NeedChannel, its samples set to 0 up to `written_`;
+    // `p` is then absent.
     void release(std::unique_ptr<float[]>& p);
+    // The bound below which the arrays may hold values, with Count as it stands: every sample of every
+    // array at or beyond it is 0.
+    int extent() const;
+    // Takes Count + 1 into `written_`, before code may write sample Count or lower Count.
+    void noteCount() { written_ = extent(); }
 
     std::vector<float> depth_;
     std::vector<uint8_t> sampleFlags_;
     std::array<std::unique_ptr<float[]>, kChannelCount + 1> channels_{};
-    // Storage of removed channels, taken again by NeedChannel: a sounding holds at most as many
-    // channel arrays as it ever had channels at once.
+    // Storage of removed channels, taken again by NeedChannel, all its samples 0: a sounding holds at
+    // most as many channel arrays as it ever had channels at once.
     std::vector<std::unique_ptr<float[]>> spare_;
+    // Every sample at or beyond this of the depths, the flags (one further) and every channel is 0,
+    // as far as Count taken in at the last non-const call tells (see extent()).
+    int written_ = 0;
 };
 
 }  // namespace presentation
