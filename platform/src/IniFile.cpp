@@ -130,15 +130,6 @@ Line parseLine(std::string_view s, size_t start) {
     return line;
 }
 
-// The next line of the text, without its line end (LF, or CR LF), taken off the text.
-std::string_view nextLine(std::string_view& rest) {
-    const size_t nl = rest.find('\n');
-    std::string_view text = rest.substr(0, nl);
-    rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    return text;
-}
-
 // A value that begins and ends with the same quote loses that pair on reading: it is stored inside one
 // more pair.
 bool needsQuotes(std::string_view value) {
@@ -166,7 +157,7 @@ public:
         for (size_t i = h & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
             if (slot.position == kEmpty) return std::nullopt;
-            if (slot.hash == h && sameName(nameAt(slot.position), name)) return slot.position;
+            if (slot.tag == tagOf(h) && sameName(nameAt(slot.position), name)) return slot.position;
         }
     }
     // Adds the name at that position, unless it is there already.
@@ -177,8 +168,8 @@ public:
         const size_t mask = slots_.size() - 1;
         size_t i = h & mask;
         for (; slots_[i].position != kEmpty; i = (i + 1) & mask)
-            if (slots_[i].hash == h && sameName(nameAt(slots_[i].position), name)) return;
-        slots_[i] = {h, position};
+            if (slots_[i].tag == tagOf(h) && sameName(nameAt(slots_[i].position), name)) return;
+        slots_[i] = {tagOf(h), static_cast<uint32_t>(h), position};
         ++count_;
     }
     void clear() {
@@ -195,17 +186,21 @@ public:
 
 private:
     static constexpr uint32_t kEmpty = UINT32_MAX;
+    // A name's slot is found by the low bits of its hash; the high half tells most other names apart
+    // without comparing them, and the low half finds the slot again when the table grows.
     struct Slot {
-        uint64_t hash = 0;
+        uint32_t tag = 0;
+        uint32_t low = 0;
         uint32_t position = kEmpty;
     };
+    static uint32_t tagOf(uint64_t h) { return static_cast<uint32_t>(h >> 32); }
     void resize(size_t size) {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(size, Slot{});
         const size_t mask = size - 1;
         for (const Slot& slot : old) {
             if (slot.position == kEmpty) continue;
-            size_t i = slot.hash & mask;
+            size_t i = slot.low & mask;
             while (slots_[i].position != kEmpty) i = (i + 1) & mask;
             slots_[i] = slot;
         }
@@ -276,10 +271,15 @@ struct IniFile::Impl {
         lines.reserve(countOf(store, '\n') + 1);
         bool anyText = false;
         uint32_t headers = 0;
-        std::string_view rest(store);
-        while (!rest.empty()) {
-            const std::string_view text = nextLine(rest);
-            const Line& line = lines.emplace_back(parseLine(text, static_cast<size_t>(text.data() - store.data())));
+        // Each line without its line end (LF, or CR LF).
+        for (size_t at = 0; at < store.size();) {
+            const size_t nl = store.find('\n', at);
+            size_t end = nl == std::string::npos ? store.size() : nl;
+            const size_t next = nl == std::string::npos ? end : nl + 1;
+            if (end > at && store[end - 1] == '\r') --end;
+            const std::string_view text(store.data() + at, end - at);
+            const Line& line = lines.emplace_back(parseLine(text, at));
+            at = next;
             if (line.kind == Line::Section) ++headers;
             if (!anyText) {
                 const std::string_view t = trimmedSpaceTab(text);
