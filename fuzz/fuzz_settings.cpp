@@ -89,11 +89,11 @@ std::string imageText(const std::array<uint8_t, ConeParamsBlock::kImageSize>& im
 }
 
 // The numbers of the settings the writers store, as text that must not change through a write and
-// a read. Doubles that are written in general form compare by that form; the alarm limits (written
-// with a fixed number of decimals) by that text while it holds at most 15 digits.
-std::string fingerprint(const SettingsFileParts& s, int port) {
-    std::string f;
-    f.reserve(16384);  // about what the settings take: one allocation
+// a read, into `f` (whose storage is kept from one input to the next). Doubles that are written in
+// general form compare by that form; the alarm limits (written with a fixed number of decimals) by that
+// text while it holds at most 15 digits.
+const std::string& fingerprint(const SettingsFileParts& s, int port, std::string& f) {
+    f.clear();
     auto add = [&f](std::string_view name, std::string_view value) {
         f.append(name).append(1, '=').append(value).append(1, '\n');
     };
@@ -138,6 +138,12 @@ std::string fingerprint(const SettingsFileParts& s, int port) {
     addInt("Port", port);
     addInt("LastCone", s.cone.LastConeIndex);
     add("Normal.con", imageText(serialize(s.cone.ConeParams)));
+    return f;
+}
+
+std::string fingerprint(const SettingsFileParts& s, int port) {
+    std::string f;
+    fingerprint(s, port, f);
     return f;
 }
 
@@ -230,6 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // input), and the parts every input reads into, each first made equal to them.
     struct Parts {
         SettingsFileParts fresh, first, second;
+        std::string before, after;  // the fingerprints of the round trip
     };
     static const auto reused = std::make_unique<Parts>();
     const SettingsFileParts* const defaults = &reused->fresh;
@@ -269,7 +276,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const Loaded second = readEverything({&vardexAgain, &dissipationAgain, &conAgain}, reused->fresh, reused->second);
     checkRanges(*second.state, second.port);
     FUZZ_CHECK(second.normalCon, "the written Normal.con did not load");
-    checkSameSettings(fingerprint(s, first.port), fingerprint(*second.state, second.port), "a write and a read");
+    checkSameSettings(fingerprint(s, first.port, reused->before),
+                      fingerprint(*second.state, second.port, reused->after), "a write and a read");
     // The first-run flag, once cleared, stays cleared.
     IsFirstRun(vardexAgain);
     FUZZ_CHECK(!IsFirstRun(vardexAgain), "FirstRun still set after it was cleared");

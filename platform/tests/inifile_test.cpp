@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 
 using namespace platform;
@@ -248,6 +249,38 @@ TEST_F(IniFileTest, KeysAreFoundAlikeInSmallAndLargeSections) {
     }
 }
 
+// Names are compared and hashed without case a word at a time: only the ASCII letters fold, at every
+// position of names of every length (the last word of a long name overlaps the one before), in small
+// sections, indexed ones and section names alike.
+TEST_F(IniFileTest, OnlyAsciiLettersMatchWithoutCaseAnywhereInAName) {
+    struct Pair {
+        char inFile, asked;
+        bool same;
+    };
+    const Pair pairs[] = {{'a', 'A', true},   {'z', 'Z', true},    {'M', 'm', true},     {'@', '`', false},
+                          {'[', '{', false},  {'^', '~', false},   {'\xE1', '\xC1', false}, {'\xFA', '\xDA', false},
+                          {'1', 'q', false},  {'a', 'b', false}};
+    for (const bool indexed : {false, true}) {
+        for (size_t length = 1; length <= 20; ++length) {
+            for (size_t at = 0; at < length; ++at) {
+                for (const Pair& p : pairs) {
+                    std::string inFile(length, 'k'), asked(length, 'K');
+                    inFile[at] = p.inFile;
+                    asked[at] = p.asked;
+                    SCOPED_TRACE(testing::Message() << "indexed " << indexed << ", '" << inFile << "' asked as '" << asked << "'");
+                    std::string text = "[" + inFile + "]\r\n" + inFile + "=1\r\n";
+                    if (indexed)
+                        for (int k = 0; k < 9; ++k) text += "other" + std::to_string(k) + "=2\r\n";
+                    const IniFile ini = IniFile::fromText(text);
+                    EXPECT_EQ(ini.sectionExists(asked), p.same);
+                    EXPECT_EQ(ini.valueExists(inFile, asked), p.same);
+                    EXPECT_EQ(ini.readInteger(p.same ? asked : inFile, asked, 0), p.same ? 1 : 0);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(IniFileTest, EraseSectionRemovesItsLinesAndEveryCopy) {
     writeBytes(kFixture);
     IniFile ini(path());
@@ -264,6 +297,98 @@ TEST_F(IniFileTest, EraseSectionRemovesItsLinesAndEveryCopy) {
     copies.eraseSection("a");
     EXPECT_EQ(copies.readString("B", "k", ""), "first");
     EXPECT_EQ(copies.sections(), std::vector<std::string>{"B"});
+}
+
+// Every line of a file is in one list with the sections as ranges of it, so edits in one section
+// move the sections after it. Each case edits the same file and must give the text written out, and
+// read every section and key as a fresh read of that text does.
+TEST_F(IniFileTest, EditsAnywhereGiveWhatAFreshReadOfTheirTextGives) {
+    const std::string large = [] {
+        std::string t;
+        for (int k = 0; k < 12; ++k) t += "l" + std::to_string(k) + "=" + std::to_string(k) + "\r\n";
+        return t;
+    }();
+    const std::string file = "; top\r\n[A]\r\na1=1\r\n\r\n[B]\r\nb1=1\r\n; note\r\n[Large]\r\n" + large +
+                             "; after large\r\n[a]\r\na1=second\r\n[C]\r\nc1=1";
+    const std::string tail = "[a]\r\na1=second\r\n[C]\r\nc1=1\r\n";
+    const std::string aToLarge = "[A]\r\na1=1\r\n\r\n[B]\r\nb1=1\r\n; note\r\n[Large]\r\n" + large + "; after large\r\n";
+    struct Case {
+        const char* what;
+        std::function<void(IniFile&)> edit;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"nothing", [](IniFile&) {}, "; top\r\n" + aToLarge + tail},
+        {"a key added to a middle section",
+         [](IniFile& f) {
+             f.writeString("b", "b2", "2");
+             f.writeString("C", "c2", "2");
+         },
+         "; top\r\n[A]\r\na1=1\r\n\r\n[B]\r\nb1=1\r\nb2=2\r\n; note\r\n[Large]\r\n" + large +
+             "; after large\r\n[a]\r\na1=second\r\n[C]\r\nc1=1\r\nc2=2\r\n"},
+        {"a key added to the large section, one deleted from it",
+         [](IniFile& f) {
+             f.writeString("Large", "l12", "12");
+             f.deleteKey("LARGE", "l0");
+             f.writeString("C", "c1", "changed");
+         },
+         "; top\r\n[A]\r\na1=1\r\n\r\n[B]\r\nb1=1\r\n; note\r\n[Large]\r\n" + large.substr(6) +
+             "l12=12\r\n; after large\r\n[a]\r\na1=second\r\n[C]\r\nc1=changed\r\n"},
+        {"a section deleted with its copy, then keys written before and after it",
+         [](IniFile& f) {
+             f.eraseSection("a");
+             f.writeString("B", "b2", "2");
+             f.writeString("C", "c2", "2");
+         },
+         "; top\r\n[B]\r\nb1=1\r\nb2=2\r\n; note\r\n[Large]\r\n" + large + "; after large\r\n[C]\r\nc1=1\r\nc2=2\r\n"},
+        {"a middle section deleted, then written again",
+         [](IniFile& f) {
+             f.eraseSection("Large");
+             f.writeString("large", "x", "1");
+         },
+         "; top\r\n[A]\r\na1=1\r\n\r\n[B]\r\nb1=1\r\n; note\r\n" + tail + "[large]\r\nx=1\r\n"},
+        {"a new section written twice in other spellings",
+         [](IniFile& f) {
+             f.writeString("D", "d1", "1");
+             f.writeString("B", "b2", "2");
+             f.writeString("d", "d2", "2");
+             f.writeString("d", "D1", "one");
+         },
+         "; top\r\n[A]\r\na1=1\r\n\r\n[B]\r\nb1=1\r\nb2=2\r\n; note\r\n[Large]\r\n" + large +
+             "; after large\r\n[a]\r\na1=second\r\n[C]\r\nc1=1\r\n[D]\r\nd1=one\r\nd2=2\r\n"},
+        {"the only key of the first section deleted and written again",
+         [](IniFile& f) {
+             f.deleteKey("A", "A1");
+             f.writeString("a", "a1", "again");
+         },
+         "; top\r\n[A]\r\na1=again\r\n\r\n[B]\r\nb1=1\r\n; note\r\n[Large]\r\n" + large + "; after large\r\n" + tail},
+        {"one value rewritten many times, with keys added around it",
+         [](IniFile& f) {
+             for (int i = 0; i < 3000; ++i) {
+                 f.writeString("B", "b1", std::string(40, 'x') + std::to_string(i));
+                 if (i % 1000 == 0) f.writeInteger("A", "n" + std::to_string(i), i);
+             }
+         },
+         "; top\r\n[A]\r\na1=1\r\nn0=0\r\nn1000=1000\r\nn2000=2000\r\n\r\n[B]\r\nb1=" + std::string(40, 'x') +
+             "2999\r\n; note\r\n[Large]\r\n" + large + "; after large\r\n" + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IniFile ini = IniFile::fromText(file);
+        EXPECT_EQ(ini.readString("B", "b1", ""), "1");  // a key found before the edit
+        c.edit(ini);
+        EXPECT_EQ(ini.text(), c.text);
+        const IniFile fresh = IniFile::fromText(ini.text());
+        EXPECT_EQ(fresh.text(), c.text);
+        EXPECT_EQ(ini.sections(), fresh.sections());
+        for (const std::string& section : fresh.sections()) {
+            EXPECT_EQ(ini.keys(section), fresh.keys(section)) << section;
+            for (const std::string& key : fresh.keys(section)) {
+                EXPECT_TRUE(ini.valueExists(section, key)) << section << " " << key;
+                EXPECT_EQ(ini.readString(section, key, "-"), fresh.readString(section, key, "-")) << section << " " << key;
+            }
+        }
+    }
 }
 
 TEST_F(IniFileTest, MissingFileIsEmptyAndSaveCreatesIt) {

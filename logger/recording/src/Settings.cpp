@@ -16,9 +16,11 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace recording {
 
@@ -31,7 +33,36 @@ using platform::trimmed;
 std::string pathToIni(const std::string& path) { return platform::toCp1250Exact(QString::fromStdString(path)); }
 std::string pathFromIni(const std::string& text) { return platform::fromCp1250Exact(text).toStdString(); }
 
-std::string channelKey(int c) { return "Channel" + std::to_string(c); }
+// The names of numbered keys and sections ("Channel1" .. "Channel15"), made when the program is built:
+// the settings are read and written by these names many times over.
+struct NumberedName {
+    std::array<char, 16> text{};
+    std::size_t size = 0;
+    constexpr operator std::string_view() const { return {text.data(), size}; }
+};
+
+template <std::size_t Last>
+constexpr std::array<NumberedName, Last + 1> numberedNames(std::string_view prefix) {
+    static_assert(Last < 100);
+    std::array<NumberedName, Last + 1> names{};
+    for (std::size_t n = 0; n <= Last; ++n) {
+        NumberedName& name = names[n];
+        for (const char c : prefix) name.text[name.size++] = c;
+        if (n >= 10) name.text[name.size++] = static_cast<char>('0' + n / 10);
+        name.text[name.size++] = static_cast<char>('0' + n % 10);
+    }
+    return names;
+}
+
+constexpr auto kChannelKeys = numberedNames<kChannelCount>("Channel");
+constexpr auto kUnitsSections = numberedNames<kChannelCount>("Units");
+constexpr auto kWindowKeys = numberedNames<kGraphWindowCount>("Window");
+constexpr auto kFlagKeys = numberedNames<16>("");
+constexpr auto kEndCodeKeys = numberedNames<kEndCodeCount>("Code");
+constexpr auto kIntervalKeys = numberedNames<10>("Intervals");
+constexpr auto kSpeedKeys = numberedNames<10>("Speeds");
+
+std::string_view channelKey(int c) { return kChannelKeys[static_cast<std::size_t>(c)]; }
 
 // Reads one level section in channel order; the first value that is not a number ends it.
 void readLevels(const platform::IniFile& ini, const char* section, std::array<double, kChannelSlots>& levels) {
@@ -52,12 +83,12 @@ void writeLevels(platform::IniFile& ini, const char* section, const std::array<d
 }
 
 // A value of the strictly read group: absent gives the default, present but not an integer fails.
-std::optional<int64_t> strictInt(const platform::IniFile& ini, const char* section, const char* key, int64_t def) {
+std::optional<int64_t> strictInt(const platform::IniFile& ini, std::string_view section, std::string_view key, int64_t def) {
     if (!ini.valueExists(section, key)) return def;
     return platform::parseInt(ini.readString(section, key, ""));
 }
 
-uint32_t readColor(const platform::IniFile& ini, const char* section, const char* key, uint32_t current) {
+uint32_t readColor(const platform::IniFile& ini, std::string_view section, std::string_view key, uint32_t current) {
     if (!ini.valueExists(section, key)) return current;
     return stringToColor(ini.readString(section, key, "")).value_or(current);
 }
@@ -143,7 +174,7 @@ void LoadSettings(const SettingsParts& parts, const CfgInOutTexts& texts, const 
     // Windows and the first General keys: a value that cannot be read stops the group.
     {
         bool ok = true;
-        auto next = [&](const char* section, const char* key, int64_t def) -> std::optional<int64_t> {
+        auto next = [&](std::string_view section, std::string_view key, int64_t def) -> std::optional<int64_t> {
             if (!ok) return std::nullopt;
             auto v = strictInt(ini, section, key, def);
             if (!v) ok = false;
@@ -152,8 +183,7 @@ void LoadSettings(const SettingsParts& parts, const CfgInOutTexts& texts, const 
         if (auto n = next("Windows", "NWin", 1))
             display.GraphWindowCount = static_cast<int32_t>(std::clamp<int64_t>(*n, 1, kGraphWindowCount));
         for (int w = 1; w <= kGraphWindowCount; ++w) {
-            const std::string key = "Window" + std::to_string(w);
-            if (auto c = next("Windows", key.c_str(), 0))
+            if (auto c = next("Windows", kWindowKeys[static_cast<std::size_t>(w)], 0))
                 display.GraphWindows[static_cast<std::size_t>(w)].Channel =
                     *c == 0 ? w : static_cast<int32_t>(std::clamp<int64_t>(*c, 1, kChannelCount));
         }
@@ -205,11 +235,11 @@ void LoadSettings(const SettingsParts& parts, const CfgInOutTexts& texts, const 
     display.LabelTransparent = ini.readBool("Color", "LabT", false);
 
     for (int f = 0; f < kUserFlagCount; ++f)
-        flags.FlagTexts[static_cast<std::size_t>(f)] = ini.readString("Flags", std::to_string(f), "");
+        flags.FlagTexts[static_cast<std::size_t>(f)] = ini.readString("Flags", kFlagKeys[static_cast<std::size_t>(f)], "");
     for (int f = 10; f <= 15; ++f) {
         auto& text = flags.FlagTexts[static_cast<std::size_t>(f)];
         const std::string def = texts.present ? texts.slot[static_cast<std::size_t>(f - 9)] : text;
-        text = ini.readString("Flags", std::to_string(f), def);
+        text = ini.readString("Flags", kFlagKeys[static_cast<std::size_t>(f)], def);
     }
     flags.FlagTexts[16] = ini.readString("Flags", "16", "Mechanical cone cycle start");
     flags.FlagsView = static_cast<uint8_t>(std::clamp<int64_t>(ini.readInteger("Flags", "View", 0), 0, 3));
@@ -224,7 +254,7 @@ void LoadSettings(const SettingsParts& parts, const CfgInOutTexts& texts, const 
 
     for (int i = 0; i < kEndCodeCount; ++i) {
         auto& text = flags.EndCodeTexts[static_cast<std::size_t>(i)];
-        text = ini.readString("End Codes", "Code" + std::to_string(i + 1), text);
+        text = ini.readString("End Codes", kEndCodeKeys[static_cast<std::size_t>(i + 1)], text);
     }
 }
 
@@ -241,7 +271,7 @@ void SaveSettings(const ConstSettingsParts& parts, const conelink::ConeSession& 
     const FlagTable& flags = parts.flags;
     ini.writeInteger("Windows", "NWin", display.GraphWindowCount);
     for (int w = 1; w <= kGraphWindowCount; ++w)
-        ini.writeInteger("Windows", "Window" + std::to_string(w),
+        ini.writeInteger("Windows", kWindowKeys[static_cast<std::size_t>(w)],
                          display.GraphWindows[static_cast<std::size_t>(w)].Channel);
     ini.writeInteger("General", "SoundingType", test.SoundingType);
     ini.writeString("General", "Operator", test.TestHeader.OperatorName);
@@ -276,7 +306,7 @@ void SaveSettings(const ConstSettingsParts& parts, const conelink::ConeSession& 
     ini.writeBool("Color", "LabT", display.LabelTransparent);
 
     for (int f = 0; f <= 15; ++f)
-        ini.writeString("Flags", std::to_string(f), flags.FlagTexts[static_cast<std::size_t>(f)]);
+        ini.writeString("Flags", kFlagKeys[static_cast<std::size_t>(f)], flags.FlagTexts[static_cast<std::size_t>(f)]);
     ini.writeInteger("Flags", "View", flags.FlagsView);
 
     ini.writeInteger("Global", "TransmissionType", parts.cone.ConeTransmissionType);
@@ -287,7 +317,8 @@ void SaveSettings(const ConstSettingsParts& parts, const conelink::ConeSession& 
     ini.writeBool("MIRAVO", "Enable", parts.sibling.MiravoEnable);
 
     for (int i = 0; i < kEndCodeCount; ++i)
-        ini.writeString("End Codes", "Code" + std::to_string(i + 1), flags.EndCodeTexts[static_cast<std::size_t>(i)]);
+        ini.writeString("End Codes", kEndCodeKeys[static_cast<std::size_t>(i + 1)],
+                        flags.EndCodeTexts[static_cast<std::size_t>(i)]);
 }
 
 int ReadBasicSettings(AlarmSettings& alarms, LoggerFolders& folders, ConeSettings& cone, const std::string& iniFile) {
@@ -345,7 +376,7 @@ void ReadUserUnits(ChannelTable& channels, const std::string& iniFile) {
 
 void ReadUserUnits(ChannelTable& channels, const platform::IniFile& ini) {
     for (int c = 1; c <= kChannelCount; ++c) {
-        const std::string section = "Units" + std::to_string(c);
+        const std::string_view section = kUnitsSections[static_cast<std::size_t>(c)];
         auto& u = channels.UserUnits[static_cast<std::size_t>(c)];
         u.ShortCut = ini.readString(section, "ShortCut", kDefaultUnits[static_cast<std::size_t>(c)]);
         u.Multiplier = ini.readFloat(section, "Multiplier", 1.0);
@@ -361,7 +392,7 @@ bool WriteUserUnits(const ChannelTable& channels, const std::string& iniFile) {
 
 void WriteUserUnits(const ChannelTable& channels, platform::IniFile& ini) {
     for (int c = 1; c <= kChannelCount; ++c) {
-        const std::string section = "Units" + std::to_string(c);
+        const std::string_view section = kUnitsSections[static_cast<std::size_t>(c)];
         const auto& u = channels.UserUnits[static_cast<std::size_t>(c)];
         ini.writeString(section, "ShortCut", u.ShortCut);
         if (std::isfinite(u.Multiplier)) ini.writeFloat(section, "Multiplier", u.Multiplier);
@@ -401,8 +432,8 @@ void ReadDissipationConfig(DissipationSettings& dissipation, const platform::Ini
     for (int i = 0; i < 10; ++i) {
         auto& iv = dissipation.DissipationIntervals[static_cast<std::size_t>(i)];
         auto& sp = dissipation.DissipationSpeeds[static_cast<std::size_t>(i)];
-        iv = static_cast<int32_t>(ini.readInteger("TABDISS", "Intervals" + std::to_string(i + 1), iv));
-        sp = static_cast<int32_t>(ini.readInteger("TABDISS", "Speeds" + std::to_string(i + 1), sp));
+        iv = static_cast<int32_t>(ini.readInteger("TABDISS", kIntervalKeys[static_cast<std::size_t>(i + 1)], iv));
+        sp = static_cast<int32_t>(ini.readInteger("TABDISS", kSpeedKeys[static_cast<std::size_t>(i + 1)], sp));
     }
 }
 
@@ -414,9 +445,9 @@ bool WriteDissipationConfig(const DissipationSettings& dissipation, const std::s
 
 void WriteDissipationConfig(const DissipationSettings& dissipation, platform::IniFile& ini) {
     for (int i = 0; i < 10; ++i) {
-        ini.writeInteger("TABDISS", "Intervals" + std::to_string(i + 1),
+        ini.writeInteger("TABDISS", kIntervalKeys[static_cast<std::size_t>(i + 1)],
                          dissipation.DissipationIntervals[static_cast<std::size_t>(i)]);
-        ini.writeInteger("TABDISS", "Speeds" + std::to_string(i + 1),
+        ini.writeInteger("TABDISS", kSpeedKeys[static_cast<std::size_t>(i + 1)],
                          dissipation.DissipationSpeeds[static_cast<std::size_t>(i)]);
     }
 }

@@ -41,27 +41,27 @@ public:
     // readable.
     bool readable() const;
 
-    std::string readString(const std::string& section, const std::string& key, const std::string& def) const;
+    std::string readString(std::string_view section, std::string_view key, std::string_view def) const;
     // A whole number of the 32-bit range, decimal or "$hex" ("0x" also); anything else, a number
     // out of that range too, gives the default.
-    int64_t readInteger(const std::string& section, const std::string& key, int64_t def) const;
+    int64_t readInteger(std::string_view section, std::string_view key, int64_t def) const;
     // "0" is false, any other integer true; not an integer gives the default.
-    bool readBool(const std::string& section, const std::string& key, bool def) const;
+    bool readBool(std::string_view section, std::string_view key, bool def) const;
     // C-locale number; not a number gives the default.
-    double readFloat(const std::string& section, const std::string& key, double def) const;
+    double readFloat(std::string_view section, std::string_view key, double def) const;
 
     // The value is stored as iniValueText gives it, so that it reads back unchanged.
-    void writeString(const std::string& section, const std::string& key, const std::string& value);
-    void writeInteger(const std::string& section, const std::string& key, int64_t value);
-    void writeBool(const std::string& section, const std::string& key, bool value);     // "1"/"0"
-    void writeFloat(const std::string& section, const std::string& key, double value);  // general form
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
+    void writeInteger(std::string_view section, std::string_view key, int64_t value);
+    void writeBool(std::string_view section, std::string_view key, bool value);     // "1"/"0"
+    void writeFloat(std::string_view section, std::string_view key, double value);  // general form
 
-    bool sectionExists(const std::string& section) const;
-    bool valueExists(const std::string& section, const std::string& key) const;
+    bool sectionExists(std::string_view section) const;
+    bool valueExists(std::string_view section, std::string_view key) const;
     std::vector<std::string> sections() const;
-    std::vector<std::string> keys(const std::string& section) const;
-    void eraseSection(const std::string& section);
-    void deleteKey(const std::string& section, const std::string& key);
+    std::vector<std::string> keys(std::string_view section) const;
+    void eraseSection(std::string_view section);
+    void deleteKey(std::string_view section, std::string_view key);
 
     // The text save() writes: every line with CRLF.
     std::string text() const;
