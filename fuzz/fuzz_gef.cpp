@@ -20,6 +20,7 @@
 #include <presentation/files/GefWriter.h>
 #include <presentation/files/TextLines.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -32,13 +33,17 @@ struct Accept : GefImportPrompt {
     bool confirmImport(TGEFHeader&, PresentationSettings&) override { return true; }
 };
 
-// What the target keeps from input to input: the run's state, whether the input before left files in
-// the folder, the header every line of an input is parsed into, the export map the program reads when
+// What the target keeps from input to input: the run's state, which files the input before wrote, the header every line of an input is parsed into, the export map the program reads when
 // no map file is given, and the buffers of the stored export entries' records. What an input stores in
 // them is freed within the input (libFuzzer runs an input again whenever it allocated more than it
 // freed).
 class GefTarget {
 public:
+    // The files an input may give, by the names the reader opens them by: the report (which a #CHILD
+    // line may name too), "child.GEF", and the program folder's map.
+    static constexpr std::array<const char*, 3> kInputFiles{"fuzz.GEF", "child.GEF", kGefMapFile};
+    static constexpr std::size_t kReport = 0, kChild = 1, kMap = 2;
+
     GefTarget() : run_(fuzz::presentationRun("gef")), header_(emptyFolderHeader(run_)) {}
 
     fuzz::PresentationRun& run() { return run_; }
@@ -60,15 +65,26 @@ public:
         return children;
     }
 
-    // The state as built, for an input. The folder is emptied only when the input before wrote files
-    // into it (the readers and the writer's bytes leave nothing there), and `writes` is marked when this
-    // input will.
-    PresentationState& nextState(bool writes) {
-        if (folderUsed_) fuzz::clearFolder(run_.path(""));
-        folderUsed_ = writes;
+    // The state as built, for an input, in a folder without the files the input before wrote (the
+    // readers and the writer's bytes leave nothing there). The replay, which also writes the copy as a
+    // file, empties the whole folder.
+    PresentationState& nextState() {
+        if (fuzz::replaying()) {
+            fuzz::clearFolder(run_.path(""));
+        } else {
+            for (std::size_t f = 0; f < kInputFiles.size(); ++f)
+                if (written_[f]) fuzz::removeFile(run_.path(kInputFiles[f]));
+        }
+        written_ = {};
         PresentationState& st = run_.state();
         st.reset();
         return st;
+    }
+
+    // Writes input file `f` of kInputFiles into the folder.
+    void writeInputFile(std::size_t f, std::string_view bytes) {
+        fuzz::writeFile(run_.path(kInputFiles[f]), bytes);
+        written_[f] = true;
     }
 
     // The export map the reader reads: the program's defaults without a map file, else the file's.
@@ -101,7 +117,7 @@ private:
     TGEFHeader header_;
     const GefMap unmappedExport_ = header_.ExportMap;
     GefMap readExport_{};
-    bool folderUsed_ = false;  // emptied when the header was made
+    std::array<bool, kInputFiles.size()> written_{};  // the files the input wrote (none before the first)
     std::string saved_, resaved_;  // the stored entries' records (their size is fixed)
 };
 
@@ -140,13 +156,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const bool replay = fuzz::replaying();
     const bool mapFile = parts.size() > 2;
     const bool children = target->namesChildren(parts[0]) || replay;
-    PresentationState& st = target->nextState(children || mapFile);
-    const std::string gef = run.path("fuzz.GEF");
+    PresentationState& st = target->nextState();
+    const std::string gef = run.path(GefTarget::kInputFiles[GefTarget::kReport]);
     if (children) {
-        fuzz::writeFile(gef, parts[0]);
-        if (parts.size() > 1) fuzz::writeFile(run.path("child.GEF"), parts[1]);
+        target->writeInputFile(GefTarget::kReport, parts[0]);
+        if (parts.size() > 1) target->writeInputFile(GefTarget::kChild, parts[1]);
     }
-    if (mapFile) fuzz::writeFile(run.path(kGefMapFile), parts[2]);  // the program folder's map
+    if (mapFile) target->writeInputFile(GefTarget::kMap, parts[2]);
     // The copy is written with the export map the reader's header holds.
     const GefMap& exportMap = target->exportMap(st, mapFile);
     if (replay)
