@@ -20,7 +20,9 @@
 #include <presentation/files/GefWriter.h>
 #include <presentation/files/TextLines.h>
 
+#include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -31,27 +33,93 @@ struct Accept : GefImportPrompt {
     bool confirmImport(TGEFHeader&, PresentationSettings&) override { return true; }
 };
 
-// True when the text holds "child" in any case: only then can a #CHILD line name a file to read.
-bool mayNameChildren(std::string_view text) {
-    constexpr std::string_view kWord = "CHILD";
-    for (std::size_t i = 0; i + kWord.size() <= text.size(); ++i) {
-        std::size_t k = 0;
-        while (k < kWord.size() && (text[i + k] & ~0x20) == kWord[k]) ++k;
-        if (k == kWord.size()) return true;
-    }
-    return false;
-}
+// What the target keeps from input to input: the run's state, which files the input before wrote, the header every line of an input is parsed into, the export map the program reads when
+// no map file is given, and the buffers of the stored export entries' records. What an input stores in
+// them is freed within the input (libFuzzer runs an input again whenever it allocated more than it
+// freed).
+class GefTarget {
+public:
+    // The files an input may give, by the names the reader opens them by: the report (which a #CHILD
+    // line may name too), "child.GEF", and the program folder's map.
+    static constexpr std::array<const char*, 3> kInputFiles{"fuzz.GEF", "child.GEF", kGefMapFile};
+    static constexpr std::size_t kReport = 0, kChild = 1, kMap = 2;
 
-// The state as built, for an input. The folder is emptied only when the input before wrote files into it
-// (the readers and the writer's bytes leave nothing there), and `writes` is marked when this input will.
-PresentationState& nextState(fuzz::PresentationRun& run, bool writes) {
-    static bool folderUsed = true;  // the first input starts with an empty (or new) folder
-    if (folderUsed) fuzz::clearFolder(run.path(""));
-    folderUsed = writes;
-    PresentationState& st = run.state();
-    st.reset();
-    return st;
-}
+    GefTarget() : run_(fuzz::presentationRun("gef")), header_(emptyFolderHeader(run_)) {}
+
+    fuzz::PresentationRun& run() { return run_; }
+
+    // Whether the report names a file for the reader to open: every line is parsed (each either parses
+    // or fails with GefError) and the reader's header takes the lines up to "#EOH" as this one takes
+    // them all, so only a #CHILD line here can name one. Parsing depends on no more of the header than
+    // Reset() restores, so the kept header parses as a new one; it is reset again after the lines, so
+    // that what they stored is freed within the input.
+    bool namesChildren(std::string_view report) {
+        header_.Reset();
+        for (std::string_view line : lineViews(report)) {
+            try {
+                header_.ParseLine(line);
+            } catch (const GefError&) {}
+        }
+        const bool children = !header_.ChildFiles.empty();
+        header_.Reset();
+        return children;
+    }
+
+    // The state as built, for an input, in a folder without the files the input before wrote (the
+    // readers and the writer's bytes leave nothing there). The replay, which also writes the copy as a
+    // file, empties the whole folder.
+    PresentationState& nextState() {
+        if (fuzz::replaying()) {
+            fuzz::clearFolder(run_.path(""));
+        } else {
+            for (std::size_t f = 0; f < kInputFiles.size(); ++f)
+                if (written_[f]) fuzz::removeFile(run_.path(kInputFiles[f]));
+        }
+        written_ = {};
+        PresentationState& st = run_.state();
+        st.reset();
+        return st;
+    }
+
+    // Writes input file `f` of kInputFiles into the folder.
+    void writeInputFile(std::size_t f, std::string_view bytes) {
+        fuzz::writeFile(run_.path(kInputFiles[f]), bytes);
+        written_[f] = true;
+    }
+
+    // The export map the reader reads: the program's defaults without a map file, else the file's.
+    const GefMap& exportMap(PresentationState& st, bool mapFile) {
+        if (!mapFile) return unmappedExport_;
+        readExport_ = TGEFHeader(st.settingsFolders()).ExportMap;
+        return readExport_;
+    }
+
+    // The report's bytes read as the stored export entries: written and read again, they give the same
+    // record again.
+    void checkStoredEntries(std::string_view report) {
+        GefExportOptions stored;
+        if (!readGefSettingsBytes(report, stored)) return;
+        gefSettingsBytes(stored, saved_);
+        GefExportOptions reread;
+        FUZZ_CHECK(readGefSettingsBytes(saved_, reread), "saved export entries do not read back");
+        gefSettingsBytes(reread, resaved_);
+        FUZZ_CHECK(resaved_ == saved_, "saving the export entries read back changes them");
+    }
+
+private:
+    // The header made in the emptied folder: its export map is the one read without a map file.
+    static TGEFHeader emptyFolderHeader(fuzz::PresentationRun& run) {
+        fuzz::clearFolder(run.path(""));
+        return TGEFHeader(run.state().settingsFolders());
+    }
+
+    fuzz::PresentationRun& run_;
+    TGEFHeader header_;
+    const GefMap unmappedExport_ = header_.ExportMap;
+    GefMap readExport_{};
+    std::array<bool, kInputFiles.size()> written_{};  // the files the input wrote (none before the first)
+    std::string saved_, resaved_;  // the stored entries' records (their size is fixed)
+};
 
 // The same outcome, samples (bit for bit), channels and dissipation runs.
 void checkSameRead(ReadOutcome byBytes, const TDaneSondowania& a, std::size_t runsByBytes, ReadOutcome byPath,
@@ -82,33 +150,25 @@ void checkByPath(PresentationState& st, const std::string& path, ReadOutcome byB
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    static const auto target = std::make_unique<GefTarget>();
     const auto parts = fuzz::split(std::string_view(reinterpret_cast<const char*>(data), size), "\n%%%%\n");
-    fuzz::PresentationRun& run = fuzz::presentationRun("gef");
+    fuzz::PresentationRun& run = target->run();
     const bool replay = fuzz::replaying();
-    const bool children = replay || mayNameChildren(parts[0]);
-    PresentationState& st = nextState(run, children || parts.size() > 2);
-    const std::string gef = run.path("fuzz.GEF");
+    const bool mapFile = parts.size() > 2;
+    const bool children = target->namesChildren(parts[0]) || replay;
+    PresentationState& st = target->nextState();
+    const std::string gef = run.path(GefTarget::kInputFiles[GefTarget::kReport]);
     if (children) {
-        fuzz::writeFile(gef, parts[0]);
-        if (parts.size() > 1) fuzz::writeFile(run.path("child.GEF"), parts[1]);
+        target->writeInputFile(GefTarget::kReport, parts[0]);
+        if (parts.size() > 1) target->writeInputFile(GefTarget::kChild, parts[1]);
     }
-    if (parts.size() > 2) fuzz::writeFile(run.path(kGefMapFile), parts[2]);  // the program folder's map
+    if (mapFile) target->writeInputFile(GefTarget::kMap, parts[2]);
+    // The copy is written with the export map the reader's header holds.
+    const GefMap& exportMap = target->exportMap(st, mapFile);
+    if (replay)
+        FUZZ_CHECK(TGEFHeader(st.settingsFolders()).ExportMap == exportMap, "the kept export map is not the one read");
 
-    GefExportOptions stored;
-    if (readGefSettingsBytes(parts[0], stored)) {
-        const std::string saved = gefSettingsBytes(stored);
-        GefExportOptions reread;
-        FUZZ_CHECK(readGefSettingsBytes(saved, reread), "saved export entries do not read back");
-        FUZZ_CHECK(gefSettingsBytes(reread) == saved, "saving the export entries read back changes them");
-    }
-
-    // The header as the reader makes it: its maps are also those the copy is written with.
-    TGEFHeader h(st.settingsFolders());
-    for (std::string_view line : lineViews(parts[0])) {
-        try {
-            h.ParseLine(line);
-        } catch (const GefError&) {}
-    }
+    target->checkStoredEntries(parts[0]);
 
     Accept accept;
     TDaneSondowania& staged = run.sounding(0);
@@ -127,9 +187,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     GefExportOptions o;
     o.SeparatorIndex = 0;
     const std::string copyPath = run.path("copy.GEF");
-    const std::string copy = gefReportBytes(st, o, h.ExportMap, copyPath, GefTexts{});
+    const std::string copy = gefReportBytes(st, o, exportMap, copyPath, GefTexts{});
     if (replay) {
-        FUZZ_CHECK(WriteGefFile(st, o, h.ExportMap, copyPath, GefTexts{}), "the copy cannot be written");
+        FUZZ_CHECK(WriteGefFile(st, o, exportMap, copyPath, GefTexts{}), "the copy cannot be written");
         FUZZ_CHECK(fuzz::readFile(copyPath) == copy, "the copy written differs from the writer's bytes");
     }
     TDaneSondowania& back = run.sounding(1);

@@ -722,6 +722,39 @@ TEST(GefHeaderTest, FieldsOfHeaderValues) {
     }
 }
 
+// A keyword is taken in any case with blanks around it, from the shortest to the longest; a name one
+// letter longer than a keyword, a keyword without its "#" and a data line are none, and come back as
+// they are, upper-cased.
+TEST(GefHeaderTest, KeywordsAreTakenWholeAtEveryLength) {
+    struct KeywordCase {
+        const char* line;
+        const char* keyword;  // what ParseLine gives back
+        bool taken;           // the line changed what its keyword names
+    };
+    const std::vector<KeywordCase> cases{
+        {"#zid= 31000, 1.5, 0", "#ZID", true},
+        {" #MeasurementText = 1, client, x", "#MEASUREMENTTEXT", true},
+        {"#COLUMNSEPARATOR=;", "#COLUMNSEPARATOR", true},
+        {"#recordseparator= !", "#RECORDSEPARATOR", true},
+        {"#MEASUREMENTTEXTS= 1, client, x", "#MEASUREMENTTEXTS", false},
+        {"#COLUMNSEPARATORS=;", "#COLUMNSEPARATORS", false},
+        {"MEASUREMENTTEXT= 1, client, x", "MEASUREMENTTEXT", false},
+        {"ZID= 31000, 1.5, 0", "ZID", false},
+        {"0.02 1.5e3 zid 7", "0.02 1.5E3 ZID 7", false},
+        {"#", "#", false},
+    };
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/";
+    for (const KeywordCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        TGEFHeader h(SettingsFolders{folder, folder});
+        EXPECT_EQ(h.ParseLine(c.line), c.keyword);
+        const bool taken = !h.ZId.empty() || !h.MeasurementTexts.empty() || h.ColumnSeparator != ' ' ||
+                           !h.RecordSeparator.empty();
+        EXPECT_EQ(taken, c.taken);
+    }
+}
+
 }  // namespace
 
 // Data fields take a quick road for plain decimals; it gives exactly what the general conversion gives,

@@ -280,6 +280,55 @@ TEST_F(GefWriterTest, StoredEntriesKeepTheirFieldsAndShortFilesAreGuarded) {
     EXPECT_EQ(readBytes(state->ConfigDir + kGefSettingsFile), bytes);
 }
 
+// One buffer written again and again, and entries read over those of another record, give what a new
+// buffer and new entries give: nothing of the record before is left (its longer texts, its later fields).
+TEST_F(GefWriterTest, StoredEntriesInKeptStorageAreAsInNew) {
+    GefExportOptions full = goodOptions();
+    full.CompanyName = std::string(255, 'C');
+    full.HeightDescription = std::string(200, 'H');
+    full.MassGeometry = std::string(200, 'M');
+    full.DeltaZ = "123456789012345678.25";
+    GefExportOptions empty;
+    empty.CountryCode = "";
+    GefExportOptions shortTexts = goodOptions();
+    shortTexts.CompanyName = "A";
+    shortTexts.FixedReferenceLevel = "";
+    const std::string fullBytes = gefSettingsBytes(full);
+    const struct {
+        const char* name;
+        std::string bytes;  // a record as read from a file
+    } cases[] = {
+        {"whole record", gefSettingsBytes(goodOptions())},
+        {"empty entries", gefSettingsBytes(empty)},
+        {"short texts", gefSettingsBytes(shortTexts)},
+        {"ends within the later fields", gefSettingsBytes(goodOptions()).substr(0, 700)},
+        {"first block only", fullBytes.substr(0, kGefSettingsGuardOffset)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GefExportOptions fresh;
+        ASSERT_TRUE(readGefSettingsBytes(c.bytes, fresh));
+        GefExportOptions kept;
+        ASSERT_TRUE(readGefSettingsBytes(fullBytes, kept));
+        ASSERT_TRUE(readGefSettingsBytes(c.bytes, kept));
+        for (const auto field :
+             {&GefExportOptions::CompanyName, &GefExportOptions::CompanyNumber, &GefExportOptions::CountryCode,
+              &GefExportOptions::DeltaZ, &GefExportOptions::HeightCode, &GefExportOptions::HeightDescription,
+              &GefExportOptions::FixedReferenceLevel, &GefExportOptions::CoordinateDescription,
+              &GefExportOptions::AppliedStandard, &GefExportOptions::MassGeometry, &GefExportOptions::DeltaX,
+              &GefExportOptions::DeltaY})
+            EXPECT_EQ(kept.*field, fresh.*field);
+        EXPECT_EQ(kept.SeparatorIndex, fresh.SeparatorIndex);
+        EXPECT_EQ(kept.PenetrationType, fresh.PenetrationType);
+
+        std::string buffer = fullBytes + "beyond the record";
+        gefSettingsBytes(fresh, buffer);
+        EXPECT_EQ(buffer, gefSettingsBytes(fresh));
+        gefSettingsBytes(kept, buffer);
+        EXPECT_EQ(buffer, gefSettingsBytes(fresh));
+    }
+}
+
 TEST_F(GefWriterTest, ExportStoresTheEntriesAndTheExportMapThenWrites) {
     {
         platform::IniFile ini(path(kGefMapFile));

@@ -93,8 +93,16 @@ constexpr std::array<std::pair<std::string_view, HeaderKeyword>, 19> kHeaderKeyw
     {"#FILEDATE", HeaderKeyword::FileDate},
 }};
 
-// The keyword (upper case) as one of those read.
+constexpr std::size_t kLongestKeyword = [] {
+    std::size_t longest = 0;
+    for (const auto& entry : kHeaderKeywords) longest = std::max(longest, entry.first.size());
+    return longest;
+}();
+
+// The keyword (upper case) as one of those read. A data line (no "#" first) or a longer text is none
+// of them.
 HeaderKeyword headerKeyword(std::string_view keyword) {
+    if (keyword.empty() || keyword.front() != '#' || keyword.size() > kLongestKeyword) return HeaderKeyword::Other;
     for (const auto& [name, key] : kHeaderKeywords)
         if (name == keyword) return key;
     return HeaderKeyword::Other;
@@ -107,6 +115,14 @@ std::string entryText(std::string_view value) {
     if (first == std::string_view::npos) return {};
     const std::size_t last = value.rfind(',');
     return platform::trimmed(last == first ? value.substr(first + 1) : value.substr(first + 1, last - first - 1));
+}
+
+// "#FILEDATE = yyyy, mm, dd" in the short date form.
+std::string fileDate(std::string_view value) {
+    const QDate date(strictInteger(fieldOf(value, 0)), strictInteger(fieldOf(value, 1)),
+                     strictInteger(fieldOf(value, 2)));
+    if (!date.isValid()) throw GefError(kConversionError);
+    return platform::shortDate(date).toStdString();
 }
 
 }  // namespace
@@ -213,20 +229,14 @@ std::string_view TGEFHeader::ParseLine(std::string_view line) {
         MeasurementTexts.emplace_back(value);
         break;
     case HeaderKeyword::MeasurementVar:
-        MeasurementVars.emplace_back(value);
-        if (integerOr(fieldOf(value, 0), 0) == 13) PreExcavation = number(fieldOf(value, 1)).value_or(0);
+        takeMeasurementVar(value);
         break;
     case HeaderKeyword::Child:
         ChildFiles.emplace_back(value);
         break;
-    case HeaderKeyword::ColumnVoid: {
-        ColumnVoids.emplace_back(fieldOf(value, 1));
-        // The void belongs to the column the entry names (1-based), whatever the entries' order.
-        const int column = integerOr(fieldOf(value, 0), 0);
-        const auto v = number(fieldOf(value, 1));
-        if (column >= 1 && v) voidByColumn_[static_cast<std::size_t>(column - 1)] = *v;
+    case HeaderKeyword::ColumnVoid:
+        takeColumnVoid(value);
         break;
-    }
     case HeaderKeyword::ColumnSeparator:
         if (value.size() == 1) ColumnSeparator = value[0];
         break;
@@ -257,17 +267,28 @@ std::string_view TGEFHeader::ParseLine(std::string_view line) {
     case HeaderKeyword::LastScan:
         LastScan = strictInteger(value);
         break;
-    case HeaderKeyword::FileDate: {
-        const QDate date(strictInteger(fieldOf(value, 0)), strictInteger(fieldOf(value, 1)),
-                         strictInteger(fieldOf(value, 2)));
-        if (!date.isValid()) throw GefError(kConversionError);
-        FileDate = platform::shortDate(date).toStdString();
+    case HeaderKeyword::FileDate:
+        FileDate = fileDate(value);
         break;
-    }
     case HeaderKeyword::Other:
         break;
     }
     return keyword;
+}
+
+// The entries that convert numbers, each in a function of its own: the line's own work keeps a small
+// frame.
+void TGEFHeader::takeMeasurementVar(std::string_view value) {
+    MeasurementVars.emplace_back(value);
+    if (integerOr(fieldOf(value, 0), 0) == 13) PreExcavation = number(fieldOf(value, 1)).value_or(0);
+}
+
+void TGEFHeader::takeColumnVoid(std::string_view value) {
+    ColumnVoids.emplace_back(fieldOf(value, 1));
+    // The void belongs to the column the entry names (1-based), whatever the entries' order.
+    const int column = integerOr(fieldOf(value, 0), 0);
+    const auto v = number(fieldOf(value, 1));
+    if (column >= 1 && v) voidByColumn_[static_cast<std::size_t>(column - 1)] = *v;
 }
 
 const double* TGEFHeader::voidOf(std::size_t column) const {

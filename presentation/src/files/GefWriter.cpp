@@ -36,9 +36,9 @@ void putText(std::string& b, TextField f, const std::string& text) {
     b[f.Offset] = static_cast<char>(n);
     std::memcpy(&b[f.Offset + 1], text.data(), n);
 }
-std::string getText(std::string_view b, TextField f) {
+std::string_view getText(std::string_view b, TextField f) {
     const std::size_t n = std::min<std::size_t>(static_cast<uint8_t>(b[f.Offset]), f.Width);
-    return std::string(b.substr(f.Offset + 1, n));
+    return b.substr(f.Offset + 1, n);
 }
 void putLittleEndian(std::string& b, std::size_t at, uint64_t bits, int size) {
     for (int i = 0; i < size; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
@@ -181,7 +181,13 @@ GefExportOptions gefExportDefaults(const PresentationState& st, const QDate& tod
 }
 
 std::string gefSettingsBytes(const GefExportOptions& o) {
-    std::string b(kGefSettingsSize, '\0');
+    std::string b;
+    gefSettingsBytes(o, b);
+    return b;
+}
+
+void gefSettingsBytes(const GefExportOptions& o, std::string& b) {
+    b.assign(kGefSettingsSize, '\0');
     putText(b, kCompanyName, o.CompanyName);
     putText(b, kCompanyNumber, o.CompanyNumber);
     putInt32(b, kCountryOffset, static_cast<int>(platform::parseIntDef(platform::trimmed(o.CountryCode), 0)));
@@ -196,13 +202,13 @@ std::string gefSettingsBytes(const GefExportOptions& o) {
     putInt32(b, kTypeOffset, o.PenetrationType);
     putDouble(b, kDeltaXOffset, numberOr0(o.DeltaX));
     putDouble(b, kDeltaYOffset, numberOr0(o.DeltaY));
-    return b;
 }
 
 bool readGefSettingsBytes(std::string_view b, GefExportOptions& o) {
     if (b.size() < kGefSettingsGuardOffset) return false;
-    o.CompanyName = getText(b, kCompanyName);
-    o.CompanyNumber = getText(b, kCompanyNumber);
+    // Texts are assigned into the entries' own storage.
+    o.CompanyName.assign(getText(b, kCompanyName));
+    o.CompanyNumber.assign(getText(b, kCompanyNumber));
     o.CountryCode = std::to_string(getInt32(b, kCountryOffset));
     const int separator = getInt32(b, kSeparatorOffset);
     o.SeparatorIndex = separator >= 0 && separator < static_cast<int>(kGefSeparators.size()) ? separator : -1;
@@ -211,14 +217,14 @@ bool readGefSettingsBytes(std::string_view b, GefExportOptions& o) {
         const double v = whole ? getDouble(b, at) : 0.0;
         return formatFixed(std::isfinite(v) ? v : 0.0, 2, missingText(2));
     };
-    const auto text = [&](TextField f) { return whole ? getText(b, f) : std::string(); };
+    const auto text = [&](std::string& to, TextField f) { to.assign(whole ? getText(b, f) : std::string_view()); };
     o.DeltaZ = delta(kDeltaZOffset);
-    o.HeightCode = text(kHeightCode);
-    o.HeightDescription = text(kHeightDescription);
-    o.FixedReferenceLevel = text(kFixedReference);
-    o.CoordinateDescription = text(kCoordinateDescription);
-    o.AppliedStandard = text(kAppliedStandard);
-    o.MassGeometry = text(kMassGeometry);
+    text(o.HeightCode, kHeightCode);
+    text(o.HeightDescription, kHeightDescription);
+    text(o.FixedReferenceLevel, kFixedReference);
+    text(o.CoordinateDescription, kCoordinateDescription);
+    text(o.AppliedStandard, kAppliedStandard);
+    text(o.MassGeometry, kMassGeometry);
     const int type = whole ? getInt32(b, kTypeOffset) : -1;
     o.PenetrationType = type >= 0 && type < static_cast<int>(kGefPenetrationTypes.size()) ? type : -1;
     o.DeltaX = delta(kDeltaXOffset);

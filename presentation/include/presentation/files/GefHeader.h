@@ -112,6 +112,8 @@ public:
     std::vector<int> ColumnChannel;  // per file column: internal channel, kGefNotRead, or 0 = depth
 
 private:
+    void takeMeasurementVar(std::string_view value);
+    void takeColumnVoid(std::string_view value);
     bool saveMap(const char* section, const GefMap& map) const;
 
     SettingsFolders folders_;

@@ -55,6 +55,8 @@ GefExportOptions gefExportDefaults(const PresentationState& st, const QDate& tod
 // block is ignored (false); one that ends within the later fields gives those fields 0, empty texts and
 // no penetration type.
 std::string gefSettingsBytes(const GefExportOptions& o);
+// The same into `bytes`, whose storage is kept: one buffer serves save after save.
+void gefSettingsBytes(const GefExportOptions& o, std::string& bytes);
 bool readGefSettingsBytes(std::string_view bytes, GefExportOptions& o);
 bool ReadGefSettings(const SettingsFolders& folders, GefExportOptions& o);
 bool SaveGefSettings(const SettingsFolders& folders, const GefExportOptions& o);
