@@ -3,8 +3,10 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/Cp1250.h"
 
@@ -220,13 +222,60 @@ QString pageText(const TFontDesc& desc, const QString& text) {
     return isSymbolFace(desc.face) ? symbolToUnicode(text) : text;
 }
 
-QSizeF pageTextExtent(const TFontDesc& desc, const QString& text) {
-    thread_local QHash<QString, double> widths;
-    thread_local QString key;
-    makeTextKey(key, desc, text);
-    const double advance = cached(widths, key, [&] {
+namespace {
+
+// The widths of the texts measured last, in a table of fixed size. A page measures the same labels
+// again at every build; a new text takes the place of the one measured before it in its slot,
+// without allocating anything: a long session (or a fuzzer) meets new label texts all the time, and
+// the table neither grows nor gives memory back for them.
+class WidthTable {
+public:
+    static constexpr std::size_t kSlots = 1024;
+    static constexpr qsizetype kLongest = 40;  // longer texts are measured at every call
+
+    // The width of the text in the font, measured when it is not in the table.
+    double advance(const TFontDesc& desc, const QString& text) {
+        const int32_t height = std::abs(desc.height);
+        if (text.size() > kLongest) return measure(desc, text);
+        if (slots_.empty()) slots_.resize(kSlots);
+        Slot& s = slots_[qHashMulti(0, desc.face, desc.style, height, text) % kSlots];
+        const auto n = static_cast<std::size_t>(text.size());
+        if (s.used && s.length == n && s.height == height && s.style == desc.style && s.face == desc.face &&
+            std::equal(s.text, s.text + n, text.utf16()))
+            return s.advance;
+        const double advance = measure(desc, text);
+        s.used = true;
+        s.face = desc.face;
+        s.style = desc.style;
+        s.height = height;
+        s.length = n;
+        std::copy(text.utf16(), text.utf16() + n, s.text);
+        s.advance = advance;
+        return advance;
+    }
+
+private:
+    static double measure(const TFontDesc& desc, const QString& text) {
         return QFontMetricsF(pageFont(desc)).horizontalAdvance(pageText(desc, text));
-    });
+    }
+
+    struct Slot {
+        bool used = false;
+        QString face;
+        uint8_t style = 0;
+        int32_t height = 0;
+        std::size_t length = 0;
+        char16_t text[kLongest];
+        double advance = 0;
+    };
+    std::vector<Slot> slots_;
+};
+
+}  // namespace
+
+QSizeF pageTextExtent(const TFontDesc& desc, const QString& text) {
+    thread_local WidthTable widths;
+    const double advance = widths.advance(desc, text);
     return QSizeF(advance / kTextOversample, std::abs(static_cast<double>(desc.height)));
 }
 
