@@ -38,7 +38,11 @@ TObiektRysowany* TListaRysowana::GetItem(int index) const {
 }
 
 void TListaRysowana::FreeObjects() {
-    for (const ObjectPtr& o : objects_) o->GiveBuffers(recycler_);
+    for (ObjectPtr& o : objects_) {
+        o->GiveBuffers(recycler_);
+        // An object of a class the list makes is destroyed with its memory kept for the next one.
+        if (recycler_.KeepObject(*o)) (void)o.release();
+    }
     objects_.clear();
     listChanged(true);
 }

@@ -13,6 +13,9 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <new>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "drawing/BufferRecycler.h"
@@ -59,6 +62,21 @@ public:
     // Makes room for this many objects in all, for a builder that knows how many it adds.
     void Reserve(int count) {
         if (count > 0) objects_.reserve(static_cast<std::size_t>(count));
+    }
+    // Makes an object, in the memory of one of its class that the list destroyed when there is one,
+    // appends it and returns it: a page is rebuilt into the memory of its previous build.
+    template <class T, class... Args>
+    T* Make(Args&&... args) {
+        void* memory = recycler_.TakeObject(typeid(T), sizeof(T));
+        if (memory == nullptr) return AddNew(std::make_unique<T>(std::forward<Args>(args)...));
+        T* object;
+        try {
+            object = new (memory) T(std::forward<Args>(args)...);
+        } catch (...) {
+            ::operator delete(memory);
+            throw;
+        }
+        return AddNew(std::unique_ptr<T>(object));
     }
     // nullptr for an index outside the list.
     TObiektRysowany* GetItem(int index) const;
