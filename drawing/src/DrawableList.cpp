@@ -37,11 +37,13 @@ TObiektRysowany* TListaRysowana::GetItem(int index) const {
     return objects_[static_cast<size_t>(index)].get();
 }
 
-void TListaRysowana::FreeObjects() {
+void TListaRysowana::FreeObjects() { FreeObjectsInto(recycler_); }
+
+void TListaRysowana::FreeObjectsInto(BufferRecycler& recycler) {
     for (ObjectPtr& o : objects_) {
-        o->GiveBuffers(recycler_);
-        // An object of a class the list makes is destroyed with its memory kept for the next one.
-        if (recycler_.KeepObject(*o)) (void)o.release();
+        o->GiveBuffers(recycler);
+        // An object of a class the recycler makes is destroyed with its memory kept for the next one.
+        if (recycler.KeepObject(*o)) (void)o.release();
     }
     objects_.clear();
     listChanged(true);

@@ -22,6 +22,18 @@ TLiniaWykresu* addLine(TWykres& chart, std::initializer_list<std::pair<double, d
     return chart.Lines().AddLine(std::move(line));
 }
 
+// A line with its label, in a chart whose axes are set up over 0..10 both ways and whose lines are
+// rebuilt.
+TLiniaWykresu* labelledLine(TWykres& chart, std::initializer_list<std::pair<double, double>> pts,
+                            const QString& label) {
+    TLiniaWykresu* line = addLine(chart, pts);
+    line->label = label;
+    DataRange r{0, 0, 10, 10};
+    chart.SetupAxes(r);
+    chart.RebuildLines();
+    return line;
+}
+
 }  // namespace
 
 TEST(Chart, WithoutLinesTheRangeIs0To100AndLinesAreNotRebuilt) {
@@ -154,11 +166,7 @@ TEST(Chart, SetupAxesPlacesAxesOnTheChartEdges) {
 
 TEST(Chart, LineLabelGoesToTheFirstPointWithTheLargestX) {
     TWykres chart(0, 1000, 1000, 0);
-    auto* line = addLine(chart, {{0, 0}, {10, 2}, {10, 8}, {5, 5}});
-    line->label = QStringLiteral("qc");
-    DataRange r{0, 0, 10, 10};
-    chart.SetupAxes(r);
-    chart.RebuildLines();
+    auto* line = labelledLine(chart, {{0, 0}, {10, 2}, {10, 8}, {5, 5}}, QStringLiteral("qc"));
     ASSERT_NE(line->LabelText(), nullptr);
     RecordingCanvas c;
     line->Draw(c);
@@ -174,11 +182,7 @@ TEST(Chart, LineLabelGoesToTheFirstPointWithTheLargestX) {
 // points draws none.
 TEST(Chart, RebuiltLineDrawsOnlyItsNewLabel) {
     TWykres chart(0, 1000, 1000, 0);
-    auto* line = addLine(chart, {{0, 0}, {10, 2}});
-    line->label = QStringLiteral("qc");
-    DataRange r{0, 0, 10, 10};
-    chart.SetupAxes(r);
-    chart.RebuildLines();
+    auto* line = labelledLine(chart, {{0, 0}, {10, 2}}, QStringLiteral("qc"));
     RecordingCanvas first;
     line->Draw(first);
     ASSERT_EQ(first.of(Primitive::Text).size(), 1u);
@@ -236,6 +240,50 @@ TEST(Chart, AClearedListKeepsTheLargeBuffersOfItsChartsForTheNextBuild) {
     BufferRecycler recycler;
     recycler.Give(std::vector<QPoint>(10));
     EXPECT_EQ(recycler.KeptBuffers(), 0u);
+}
+
+// A chart that makes its axes in the memory its list kept, and whose lines are made there too, takes
+// the memory of the previous build's axes and lines back and draws as a chart made anew, whatever the
+// chart before it held.
+TEST(Chart, AChartBuiltIntoTheMemoryOfThePreviousBuildDrawsAsANewOne) {
+    const struct {
+        int lines;
+        DataRange range;
+        double step;
+    } builds[] = {{3, {0, 0, 10, 10}, 0.05}, {1, {-5, 2, 100, 3}, 0}, {2, {0, 0, 1, 1000}, 0}, {0, {0, 0, 1, 1}, 0}};
+    auto build = [](TWykres& chart, BufferRecycler* recycler, int lines, const DataRange& range, double step) {
+        chart.recycler = recycler;
+        for (int k = 0; k < lines; ++k) {
+            auto line = recycler ? recycler->MakeObject<TLiniaWykresu>() : std::make_unique<TLiniaWykresu>();
+            for (int i = 0; i < 20; ++i) AddChartPoint(line->points, range.minX + i * k, range.minY + i);
+            line->label = QStringLiteral("line %1").arg(k);
+            chart.Lines().AddLine(std::move(line));
+        }
+        chart.SetupAxes(range);
+        if (step > 0) {
+            chart.AxisX()->SetJednGl(step);
+            chart.AxisX()->SetAutoSkalowanie(false);
+        }
+        chart.RebuildLines();
+    };
+    TListaRysowana page;
+    const void* keptAxis = nullptr;
+    for (const auto& b : builds) {
+        SCOPED_TRACE(b.lines);
+        page.Clear();
+        TWykres* chart = page.Make<TWykres>(0, 1000, 1000, 0);
+        build(*chart, &page.Recycler(), b.lines, b.range, b.step);
+        if (keptAxis) {
+            EXPECT_EQ(static_cast<const void*>(chart->AxisX()), keptAxis);
+        }
+        keptAxis = chart->AxisX();
+        TWykres fresh(0, 1000, 1000, 0);
+        build(fresh, nullptr, b.lines, b.range, b.step);
+        RecordingCanvas reused, made;
+        chart->Draw(reused);
+        fresh.Draw(made);
+        EXPECT_EQ(reused.describe(), made.describe());
+    }
 }
 
 TEST(Chart, DrawsAxesLinesGridTitlesAndFrame) {

@@ -68,32 +68,19 @@ TWspolrzedne flipped() {
     return m;
 }
 
-// What an object paints, laid out, as text: kind, points, text, pen, brush and font of each primitive.
+// What an object paints, laid out, as text, with its box, name and visibility.
 QString paintedBy(TObiektRysowany& o) {
     RecordingCanvas c;
     o.Layout(c);
     o.Draw(c);
-    QString out = QStringLiteral("%1 %2 %3 %4 %5 %6|")
-                      .arg(o.rect.Left)
-                      .arg(o.rect.Top)
-                      .arg(o.rect.Right)
-                      .arg(o.rect.Bottom)
-                      .arg(o.Name())
-                      .arg(o.visible);
-    for (const Primitive& p : c.log) {
-        out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9;")
-                   .arg(p.kind)
-                   .arg(p.text)
-                   .arg(p.pen.color)
-                   .arg(p.pen.width)
-                   .arg(int(p.pen.style))
-                   .arg(int(p.brush.style))
-                   .arg(p.font.face)
-                   .arg(p.font.height)
-                   .arg(p.align);
-        for (const QPoint& q : p.points) out += QStringLiteral("(%1,%2)").arg(q.x()).arg(q.y());
-    }
-    return out;
+    return QStringLiteral("%1 %2 %3 %4 %5 %6|")
+               .arg(o.rect.Left)
+               .arg(o.rect.Top)
+               .arg(o.rect.Right)
+               .arg(o.rect.Bottom)
+               .arg(o.Name())
+               .arg(o.visible) +
+           c.describe();
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <QPoint>
 
 #include <cstddef>
+#include <memory>
+#include <new>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace drawing {
@@ -44,6 +47,18 @@ public:
     // kept is out of bounds for the address sanitizer until it is taken again.
     bool KeepObject(TObiektRysowany& object);
     std::size_t KeptObjects() const;
+    // An object made in the memory of a destroyed one of its class when there is one.
+    template <class T, class... Args>
+    std::unique_ptr<T> MakeObject(Args&&... args) {
+        void* memory = TakeObject(typeid(T), sizeof(T));
+        if (memory == nullptr) return std::make_unique<T>(std::forward<Args>(args)...);
+        try {
+            return std::unique_ptr<T>(new (memory) T(std::forward<Args>(args)...));
+        } catch (...) {
+            ::operator delete(memory);
+            throw;
+        }
+    }
 
 private:
     // A class is known by its type_info object: comparing those is a pointer comparison, where

@@ -13,8 +13,6 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <new>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -67,16 +65,7 @@ public:
     // appends it and returns it: a page is rebuilt into the memory of its previous build.
     template <class T, class... Args>
     T* Make(Args&&... args) {
-        void* memory = recycler_.TakeObject(typeid(T), sizeof(T));
-        if (memory == nullptr) return AddNew(std::make_unique<T>(std::forward<Args>(args)...));
-        T* object;
-        try {
-            object = new (memory) T(std::forward<Args>(args)...);
-        } catch (...) {
-            ::operator delete(memory);
-            throw;
-        }
-        return AddNew(std::unique_ptr<T>(object));
+        return AddNew(recycler_.MakeObject<T>(std::forward<Args>(args)...));
     }
     // nullptr for an index outside the list.
     TObiektRysowany* GetItem(int index) const;
@@ -86,6 +75,9 @@ public:
 
     // Destroys every object; the list is empty afterwards.
     virtual void FreeObjects();
+    // Destroys every object as FreeObjects does, their buffers and memory kept by `recycler` (that of
+    // the list that holds this one in an object of its own).
+    void FreeObjectsInto(BufferRecycler& recycler);
     void Clear();
     // Back to a new list: no objects, selection, drag, mapping or load warnings. The recycled buffers
     // are kept for the objects built next.

@@ -210,10 +210,11 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
     chart->depthGridAuto = st.Options.DepthGridAuto;
     chart->depthGridStep = st.Options.DepthGridStep;
 
+    chart->recycler = &list.Recycler();
     chart->Lines().Reserve(row[0]);
     for (int k = 1; k <= row[0]; ++k) {
         const int c = row[static_cast<std::size_t>(k)];
-        auto curve = std::make_unique<TLiniaWykresu>();
+        auto curve = list.Recycler().MakeObject<TLiniaWykresu>();
         // The points go into memory the list's previous page gave back.
         curve->points = list.Recycler().TakeChartPoints();
         curve->vertices = list.Recycler().TakeVertices();
