@@ -38,8 +38,8 @@ TEST(PageFonts, FacesArePinnedAndMetricsAreFixed) {
 }
 
 // Text widths are kept in a table of fixed size: a text measured again after many others took the
-// table's places, a text beside one of another font or style, and a text too long to be kept all
-// measure as the font measures them.
+// table's places, a text beside one of another font or style, and a text longer than the table's
+// places hold all measure as the font measures them.
 TEST(PageFonts, TextWidthsAreThoseOfTheFontWhateverWasMeasuredBefore) {
     const auto direct = [](const TFontDesc& f, const QString& text) {
         return QFontMetricsF(pageFont(f)).horizontalAdvance(pageText(f, text)) / kTextOversample;
@@ -67,7 +67,7 @@ TEST(PageFonts, TextWidthsAreThoseOfTheFontWhateverWasMeasuredBefore) {
                  {sans, QStringLiteral("abf")},
                  {sans, QString()},
                  {sans, longText},
-                 {sans, longText.left(40)}};
+                 {sans, longText.left(48)}};
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : cases)
             EXPECT_EQ(pageTextExtent(c.font, c.text).width(), direct(c.font, c.text)) << c.text.toStdString();
