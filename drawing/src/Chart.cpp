@@ -84,10 +84,7 @@ TWykres::TWykres(int left_, int top_, int right_, int bottom_)
 TWykres::~TWykres() = default;
 
 void TWykres::GiveBuffers(BufferRecycler& recycler) {
-    lines_.FreeObjectsInto(recycler);
-    // The lines are gone, and with them every pointer to the axes.
-    if (axisX_ && recycler.KeepObject(*axisX_)) (void)axisX_.release();
-    if (axisY_ && recycler.KeepObject(*axisY_)) (void)axisY_.release();
+    for (int i = 0; i < lines_.Count(); ++i) lines_.GetItem(i)->GiveBuffers(recycler);
 }
 
 void TWykres::GetDataRange(DataRange& range) {
@@ -152,14 +149,12 @@ double TWykres::StepFor(double range, int limit) {
 void TWykres::SetupAxes(const DataRange& range) {
     axisX_.reset();
     axisY_.reset();
-    axisX_ = recycler ? recycler->MakeObject<TOsRzeczywistaX>(kLinearScale, left, right, bottom, range.minX, range.maxX)
-                      : std::make_unique<TOsRzeczywistaX>(kLinearScale, left, right, bottom, range.minX, range.maxX);
+    axisX_ = std::make_unique<TOsRzeczywistaX>(kLinearScale, left, right, bottom, range.minX, range.maxX);
     axisX_->font.height = 30;
     axisX_->SetJednGl(StepFor(range.maxX - range.minX, tickLimitX));
     axisX_->SetAutoSkalowanie(false);
     axisX_->SetMinorDivisions(10);
-    axisY_ = recycler ? recycler->MakeObject<TOsRzeczywistaY>(kLinearScale, bottom, top, left, range.minY, range.maxY)
-                      : std::make_unique<TOsRzeczywistaY>(kLinearScale, bottom, top, left, range.minY, range.maxY);
+    axisY_ = std::make_unique<TOsRzeczywistaY>(kLinearScale, bottom, top, left, range.minY, range.maxY);
     axisY_->font.height = 30;
     axisY_->SetJednGl(StepFor(range.maxY - range.minY, tickLimitY));
     axisY_->SetAutoSkalowanie(false);

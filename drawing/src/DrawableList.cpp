@@ -37,14 +37,8 @@ TObiektRysowany* TListaRysowana::GetItem(int index) const {
     return objects_[static_cast<size_t>(index)].get();
 }
 
-void TListaRysowana::FreeObjects() { FreeObjectsInto(recycler_); }
-
-void TListaRysowana::FreeObjectsInto(BufferRecycler& recycler) {
-    for (ObjectPtr& o : objects_) {
-        o->GiveBuffers(recycler);
-        // An object of a class the recycler makes is destroyed with its memory kept for the next one.
-        if (recycler.KeepObject(*o)) (void)o.release();
-    }
+void TListaRysowana::FreeObjects() {
+    for (const ObjectPtr& o : objects_) o->GiveBuffers(recycler_);
     objects_.clear();
     listChanged(true);
 }

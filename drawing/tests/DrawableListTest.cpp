@@ -3,24 +3,10 @@
 #include <gtest/gtest.h>
 #include <QSignalSpy>
 
-#include <functional>
-
 #include "RecordingCanvas.h"
-#include "drawing/Axes.h"
 #include "drawing/DrawableList.h"
 #include "drawing/Shapes.h"
 #include "drawing/TextObject.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TERRAVA_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TERRAVA_TEST_ASAN 1
-#endif
-#endif
-#ifdef TERRAVA_TEST_ASAN
-#include <sanitizer/asan_interface.h>
-#endif
 
 using namespace drawing;
 using drawing::test::Primitive;
@@ -68,116 +54,7 @@ TWspolrzedne flipped() {
     return m;
 }
 
-// What an object paints, laid out, as text, with its box, name and visibility.
-QString paintedBy(TObiektRysowany& o) {
-    RecordingCanvas c;
-    o.Layout(c);
-    o.Draw(c);
-    return QStringLiteral("%1 %2 %3 %4 %5 %6|")
-               .arg(o.rect.Left)
-               .arg(o.rect.Top)
-               .arg(o.rect.Right)
-               .arg(o.rect.Bottom)
-               .arg(o.Name())
-               .arg(o.visible) +
-           c.describe();
-}
-
 }  // namespace
-
-// A list keeps the memory of the objects of the classes it makes and makes the next objects of those
-// classes in it. Each is a new object, whatever the one before it in that memory held, and the memory
-// kept is out of bounds for the address sanitizer until it is used again.
-TEST(DrawableList, ObjectsMadeInTheMemoryOfDestroyedOnesAreAsNewOnes) {
-    struct Case {
-        const char* what;
-        // Makes an object as a page would, then changes it as an earlier page or a user might.
-        std::function<TObiektRysowany*(TListaRysowana&)> makeAndChange;
-        // Makes the next object and, into `fresh`, the same object anew.
-        std::function<TObiektRysowany*(TListaRysowana&)> makeNext;
-    } cases[] = {
-        {"text",
-         [](TListaRysowana& l) {
-             TTekst* t = l.Make<TTekst>(10, 20, QStringLiteral("a longer text than the next"));
-             t->font.height = 99;
-             t->SetAngle(45);
-             t->alignment = kAlignCenter;
-             t->SetName(QStringLiteral("changed"));
-             t->visible = false;
-             return t;
-         },
-         [](TListaRysowana& l) { return l.Make<TTekst>(5, 6, QStringLiteral("b")); }},
-        {"line",
-         [](TListaRysowana& l) {
-             TLinia* line = l.Make<TLinia>(1, 2, 300, 4);
-             line->penWidth = 8;
-             line->penStyle = PenStyle::Dot;
-             line->P1.SetWielkosc(5);
-             line->P1.kind = kCrossMarker;
-             return line;
-         },
-         [](TListaRysowana& l) { return l.Make<TLinia>(7, 8, 9, 10); }},
-        {"rectangle",
-         [](TListaRysowana& l) {
-             TProstokat* r = l.Make<TProstokat>(0, 0, 100, 100);
-             r->edges = {false, true, false, true};
-             r->selected = true;
-             return r;
-         },
-         [](TListaRysowana& l) { return l.Make<TProstokat>(10, 40, 80, 0); }},
-        {"axis",
-         [](TListaRysowana& l) {
-             auto* a = l.Make<TOsRzeczywistaY>(kLinearScale, 0, 1000, 0, 0, 100);
-             a->SetAutoSkalowanie(false);
-             a->SetJednGl(0.5);  // 200 ticks
-             a->grid = true;
-             a->labelKeepOut = {TRect{0, 0, 50, 50}};
-             a->gridDrawnBelow = {10, 20};
-             return a;
-         },
-         [](TListaRysowana& l) { return l.Make<TOsRzeczywistaY>(kLinearScale, 100, 900, 50, -3, 7); }},
-        {"polygon",
-         [](TListaRysowana& l) {
-             auto* w = l.Make<TWielobok>(std::vector<QPoint>(40, QPoint(3, 4)));
-             w->brush = TBrush{0x123456, BrushStyle::Cross};
-             return w;
-         },
-         [](TListaRysowana& l) {
-             return l.Make<TWielobok>(std::vector<QPoint>{{0, 0}, {10, 0}, {5, 5}});
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TListaRysowana list;
-        const void* memory = dynamic_cast<void*>(c.makeAndChange(list));
-        list.Reset();
-        ASSERT_EQ(list.Recycler().KeptObjects(), 1u);
-#ifdef TERRAVA_TEST_ASAN
-        EXPECT_TRUE(__asan_address_is_poisoned(memory));
-#endif
-        TObiektRysowany* next = c.makeNext(list);
-        EXPECT_EQ(dynamic_cast<void*>(next), memory);
-        EXPECT_EQ(list.Recycler().KeptObjects(), 0u);
-        EXPECT_EQ(list.Count(), 1);
-        TListaRysowana fresh;
-        EXPECT_EQ(paintedBy(*next), paintedBy(*c.makeNext(fresh)));
-    }
-
-    // Objects of a class the list did not make are freed; kept memory goes with the list.
-    int destroyed = 0;
-    {
-        TListaRysowana list;
-        list.Add(std::make_unique<Probe>(TRect{0, 0, 5, 5}, &destroyed));
-        list.Make<TTekst>(0, 0, QStringLiteral("x"));
-        list.Clear();
-        EXPECT_EQ(destroyed, 1);
-        EXPECT_EQ(list.Recycler().KeptObjects(), 1u);
-        list.Make<Probe>(TRect{0, 0, 1, 1}, &destroyed);
-        list.Delete(0);  // deleted, not kept
-        EXPECT_EQ(destroyed, 2);
-        EXPECT_EQ(list.Recycler().KeptObjects(), 1u);
-    }
-}
 
 TEST(DrawableList, EmptyListPaintsNothingAndHitsNothing) {
     TListaRysowana list;

@@ -31,25 +31,6 @@ std::vector<Primitive> RecordingCanvas::of(Primitive::Kind k) const {
     return out;
 }
 
-QString RecordingCanvas::describe() const {
-    QString out;
-    for (const Primitive& p : log) {
-        out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
-                   .arg(p.kind)
-                   .arg(p.text)
-                   .arg(p.pen.color)
-                   .arg(p.pen.width)
-                   .arg(int(p.pen.style))
-                   .arg(int(p.brush.style))
-                   .arg(p.font.face)
-                   .arg(p.font.height)
-                   .arg(p.align);
-        for (const QPoint& q : p.points) out += QStringLiteral(" (%1,%2)").arg(q.x()).arg(q.y());
-        out += QLatin1Char(';');
-    }
-    return out;
-}
-
 QStringList RecordingCanvas::texts() const {
     QStringList out;
     for (const Primitive& p : log)

@@ -41,8 +41,6 @@ public:
     int count(Primitive::Kind k) const;
     std::vector<Primitive> of(Primitive::Kind k) const;
     QStringList texts() const;
-    // The log as text: kind, text, pen, brush, font, alignment and points of each primitive.
-    QString describe() const;
 
 private:
     Primitive& add(Primitive::Kind k, std::vector<QPoint> pts);

@@ -90,9 +90,6 @@ public:
     bool noData = false;
     int32_t tickLimitX = 15;
     int32_t tickLimitY = 15;
-    // Where SetupAxes makes the axes: the memory that the list holding the chart kept from the charts
-    // it destroyed (their axes and lines are given back to it); none: new memory.
-    BufferRecycler* recycler = nullptr;
 
     // The range of the lines' points (with margins by the range mode). With range mode 0 `range` is
     // left as it was. Without any point the range is 0 to 100 and the no-data flag is set; it is

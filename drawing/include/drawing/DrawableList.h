@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "drawing/BufferRecycler.h"
@@ -61,12 +60,6 @@ public:
     void Reserve(int count) {
         if (count > 0) objects_.reserve(static_cast<std::size_t>(count));
     }
-    // Makes an object, in the memory of one of its class that the list destroyed when there is one,
-    // appends it and returns it: a page is rebuilt into the memory of its previous build.
-    template <class T, class... Args>
-    T* Make(Args&&... args) {
-        return AddNew(recycler_.MakeObject<T>(std::forward<Args>(args)...));
-    }
     // nullptr for an index outside the list.
     TObiektRysowany* GetItem(int index) const;
 
@@ -75,9 +68,6 @@ public:
 
     // Destroys every object; the list is empty afterwards.
     virtual void FreeObjects();
-    // Destroys every object as FreeObjects does, their buffers and memory kept by `recycler` (that of
-    // the list that holds this one in an object of its own).
-    void FreeObjectsInto(BufferRecycler& recycler);
     void Clear();
     // Back to a new list: no objects, selection, drag, mapping or load warnings. The recycled buffers
     // are kept for the objects built next.

@@ -32,7 +32,7 @@ void BuildDissipationPage(int k, const PresentationState& st, const PageLook& lo
         const int yU = p.PageHeight - p.TopMargin - 70;
 
         // Time grows down the page, one decade per major tick.
-        auto* time = list.Make<TOsRzeczywistaY>(kLogScale, yU, yL, xP, 1.0, kLongestTime);
+        auto* time = list.AddNew(std::make_unique<TOsRzeczywistaY>(kLogScale, yU, yL, xP, 1.0, kLongestTime));
         time->SetDecimals(0);
         time->font.height = 30;
         time->SetAutoSkalowanie(false);
@@ -56,7 +56,7 @@ void BuildDissipationPage(int k, const PresentationState& st, const PageLook& lo
         double v1 = std::nearbyint(min) - 0.5;
         double v2 = std::nearbyint(max) + 0.5;
         saneRange(v1, v2);
-        auto* value = list.Make<TOsRzeczywistaX>(kLinearScale, xP, xP + WP, yU, v1, v2);
+        auto* value = list.AddNew(std::make_unique<TOsRzeczywistaX>(kLinearScale, xP, xP + WP, yU, v1, v2));
         value->SetOpis(OdGory);
         value->font.height = 30;
         const double step = (std::abs(min) + max) / 5;
@@ -85,11 +85,11 @@ void BuildDissipationPage(int k, const PresentationState& st, const PageLook& lo
         for (std::size_t i = 0; i < n; ++i)
             if (given(run.Values[i]) && given(run.Times[i]))
                 points.emplace_back(value->ValueToPixel(run.Values[i]), time->ValueToPixel(run.Times[i]));
-        auto* curve = list.Make<TLiniaLamana>(std::move(points));
+        auto* curve = list.AddNew(std::make_unique<TLiniaLamana>(std::move(points)));
         curve->penColor = kPageBlue;
     }
-    auto* frame =
-        list.Make<TProstokat>(p.LeftMargin, p.BottomMargin, p.PageWidth - p.RightMargin, p.PageHeight - p.TopMargin);
+    auto* frame = list.AddNew(std::make_unique<TProstokat>(p.LeftMargin, p.BottomMargin, p.PageWidth - p.RightMargin,
+                                                           p.PageHeight - p.TopMargin));
     frame->penWidth = 3;
 }
 

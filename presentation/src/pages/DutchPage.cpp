@@ -54,7 +54,7 @@ void depthAxisLook(TOsRzeczywistaY& axis, const PresentationState& st, int gridE
 }
 
 TOsRzeczywistaX* addValueAxis(TListaRysowana& list, int x1, int x2, int y, ValueRange r, int gridEnd, uint8_t opis) {
-    auto* axis = list.Make<TOsRzeczywistaX>(kLinearScale, x1, x2, y, r.min, r.max);
+    auto* axis = list.AddNew(std::make_unique<TOsRzeczywistaX>(kLinearScale, x1, x2, y, r.min, r.max));
     axis->grid = true;
     axis->gridEnd = gridEnd;
     axis->font.height = 28;
@@ -66,7 +66,7 @@ TOsRzeczywistaX* addValueAxis(TListaRysowana& list, int x1, int x2, int y, Value
 
 TLiniaWykresu* addCurve(const PresentationState& st, const PageLook& look, TListaRysowana& list, int channel,
                         double limit, const DutchLayout& d, TOsRzeczywistaX& valueAxis, TOsRzeczywistaY& depthAxis) {
-    auto* curve = list.Make<TLiniaWykresu>();
+    auto curve = std::make_unique<TLiniaWykresu>();
     // The points go into memory the list's previous page gave back.
     curve->points = list.Recycler().TakeChartPoints();
     curve->vertices = list.Recycler().TakeVertices();
@@ -79,7 +79,7 @@ TLiniaWykresu* addCurve(const PresentationState& st, const PageLook& look, TList
     curve->penColor = pen.color;
     curve->penStyle = pen.style;
     curve->penWidth = pen.width;
-    return curve;
+    return list.AddNew(std::move(curve));
 }
 
 }  // namespace
@@ -110,12 +110,13 @@ DutchLayout BuildDutchPage(const PresentationState& st, const PageLook& look, TL
     const ValueRange r1 = channelRange(st, L1), rr = channelRange(st, R), r2 = channelRange(st, L2);
     const DutchLayout d = LayoutDutchPage(st, look);
 
-    auto* frame =
-        list.Make<TProstokat>(p.LeftMargin, p.BottomMargin, p.PageWidth - p.RightMargin, p.PageHeight - p.TopMargin);
+    auto* frame = list.AddNew(std::make_unique<TProstokat>(p.LeftMargin, p.BottomMargin, p.PageWidth - p.RightMargin,
+                                                           p.PageHeight - p.TopMargin));
     frame->penWidth = 3;
 
     // The depth axis in metres; a second one in feet or to the reference level takes its place.
-    auto* depth = list.Make<TOsRzeczywistaY>(kLinearScale, d.UpperY, d.LowerY, d.Left, d.Start, d.End);
+    auto* depth =
+        list.AddNew(std::make_unique<TOsRzeczywistaY>(kLinearScale, d.UpperY, d.LowerY, d.Left, d.Start, d.End));
     depthAxisLook(*depth, st, d.Right);
     QString title = depthLabel(st) + (look.DepthInFeet ? QStringLiteral(" [ft]") : QStringLiteral(" [m]"));
     TOsRzeczywistaY* shown = depth;
@@ -132,7 +133,7 @@ DutchLayout BuildDutchPage(const PresentationState& st, const PageLook& look, TL
         } else {
             title = look.Texts.DutchDepthTitles[2];
         }
-        shown = list.Make<TOsRzeczywistaY>(kLinearScale, d.UpperY, d.LowerY, d.Left, v1, v2);
+        shown = list.AddNew(std::make_unique<TOsRzeczywistaY>(kLinearScale, d.UpperY, d.LowerY, d.Left, v1, v2));
         depthAxisLook(*shown, st, d.Right);
         depth->visible = false;
     }
@@ -228,7 +229,7 @@ void DrawInclinationLabels(const PresentationState& st, const TOsRzeczywistaY& a
         const double depth = z ? *z - ticks[i].value * unit : ticks[i].value * unit;
         // A sample without a value prints nothing (no box, no number).
         if (!ValueBeforeDepth(st, channel, depth, value) || isMissing(value) || !std::isfinite(value)) continue;
-        list.Make<TProstokat>(x, y + 30, x + 70, y);
+        list.AddNew(std::make_unique<TProstokat>(x, y + 30, x + 70, y));
         TTekst* t = addText(list, x + 35, y, QString::fromStdString(platform::formatFixed(value, 1)), 28);
         t->alignment = 14;
     }
@@ -276,8 +277,8 @@ std::vector<TRect> DrawCurveKey(const PresentationState& st, TListaRysowana& lis
         TLinia* line = addLine(list, x1, y, x2, y, curve.penWidth, curve.penColor);
         line->penStyle = curve.penStyle;
     }
-    auto* head = list.Make<TWielobok>(
-        std::vector<QPoint>{{x + sign * 400, y}, {x + sign * 350, y + 6}, {x + sign * 350, y - 6}});
+    auto* head = list.AddNew(std::make_unique<TWielobok>(
+        std::vector<QPoint>{{x + sign * 400, y}, {x + sign * 350, y + 6}, {x + sign * 350, y - 6}}));
     head->penColor = curve.penColor;
     head->penWidth = curve.penWidth;
     head->brush = TBrush{curve.penColor, BrushStyle::Solid};

@@ -75,7 +75,8 @@ void addFlagMarks(const PresentationState& st, const PageLook& look, TListaRysow
         if (g != 1) continue;
         const QImage& glyph = look.FlagGlyphs[code > 10 ? 1 : 0];
         if (!glyph.isNull()) {
-            auto* box = list.Make<TSkrzynka>(r.Left - 140, y, r.Left - 140 + 2 * glyph.width(), y + 2 * glyph.height());
+            auto* box = list.AddNew(
+                std::make_unique<TSkrzynka>(r.Left - 140, y, r.Left - 140 + 2 * glyph.width(), y + 2 * glyph.height()));
             box->SetPicture(glyph);
             box->fillMode = kStretched;
             box->border = false;
@@ -202,19 +203,17 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
     const auto& row = layout.GraphChannels[static_cast<std::size_t>(g - 1)];
     const TPageSetup& page = st.Options.Page;
 
-    // The chart goes into the list first; nothing else is added before it is set up.
-    TCPTWykres* chart = list.Make<TCPTWykres>(r.Left, r.Top, r.Right, r.Bottom);
+    auto chart = std::make_unique<TCPTWykres>(r.Left, r.Top, r.Right, r.Bottom);
     const TickLimits limits = tickLimits(look.ColumnLayout, page.Orientation != 0, layout.GraphCount);
     chart->tickLimitX = limits.x;
     chart->tickLimitY = limits.depth;
     chart->depthGridAuto = st.Options.DepthGridAuto;
     chart->depthGridStep = st.Options.DepthGridStep;
 
-    chart->recycler = &list.Recycler();
     chart->Lines().Reserve(row[0]);
     for (int k = 1; k <= row[0]; ++k) {
         const int c = row[static_cast<std::size_t>(k)];
-        auto curve = list.Recycler().MakeObject<TLiniaWykresu>();
+        auto curve = std::make_unique<TLiniaWykresu>();
         // The points go into memory the list's previous page gave back.
         curve->points = list.Recycler().TakeChartPoints();
         curve->vertices = list.Recycler().TakeVertices();
@@ -256,7 +255,7 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
     // The value labels stay over their own graph, clear of the next one's.
     chart->AxisX()->labelFrom = r.Left - kGraphGap / 2 + kLabelClearance;
     chart->AxisX()->labelTo = r.Right + kGraphGap / 2 - kLabelClearance;
-    TCPTWykres* ch = chart;
+    TCPTWykres* ch = list.AddNew(std::move(chart));
     if (g == 1) {
         layout.FirstChartStart = start;
         layout.FirstChartEnd = end;
@@ -275,7 +274,7 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
     } else {
         title = depthLabel(st) + (look.DepthInFeet ? QStringLiteral(" [ft]") : QStringLiteral(" [m]"));
     }
-    TOsRzeczywistaY* depthAxis = list.Make<TOsRzeczywistaY>(kLinearScale, r.Top, r.Bottom, r.Left, v1, v2);
+    auto depthAxis = std::make_unique<TOsRzeczywistaY>(kLinearScale, r.Top, r.Bottom, r.Left, v1, v2);
     if (g > 1) depthAxis->SetOpis(bezOpisu);
     if (!st.Options.DepthGridAuto && st.Options.DepthGridStep > 0) {
         depthAxis->SetAutoSkalowanie(false);
@@ -285,7 +284,7 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
     depthAxis->SetMinorDivisions(4);
     depthAxis->font.height = 28;
     setDepthGrid(*ch, *depthAxis);
-    const TOsRzeczywistaY* depthLabels = depthAxis;
+    const TOsRzeczywistaY* depthLabels = list.AddNew(std::move(depthAxis));
 
     // Where the soil column goes.
     layout.SoilColumn = SoilColumnPlacement{layout.GraphRects[0].Left, layout.GraphRects[0].Top,

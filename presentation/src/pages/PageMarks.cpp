@@ -17,7 +17,7 @@ using namespace drawing;
 namespace {
 
 void addTriangle(TListaRysowana& list, int x, int y, TColor colour) {
-    auto* t = list.Make<TWielobok>(std::vector<QPoint>{{x, y}, {x - 16, y + 30}, {x + 16, y + 30}});
+    auto* t = list.AddNew(std::make_unique<TWielobok>(std::vector<QPoint>{{x, y}, {x - 16, y + 30}, {x + 16, y + 30}}));
     t->penColor = colour;
     t->brush = TBrush{colour, BrushStyle::Solid};
 }
@@ -84,21 +84,22 @@ void addWaterAbove(TListaRysowana& list, int x, int y, const QString& text, int 
     addTriangle(list, x, y, triangle);
     addLine(list, x + 15, y, x - 40, y, 1, clBlack);
     addLine(list, x - 40, y + 40, x - 40, y, 1, clBlack);
-    auto* head = list.Make<TWielobok>(std::vector<QPoint>{{x - 43, y + 27}, {x - 40, y + 40}, {x - 37, y + 27}});
+    auto* head = list.AddNew(
+        std::make_unique<TWielobok>(std::vector<QPoint>{{x - 43, y + 27}, {x - 40, y + 40}, {x - 37, y + 27}}));
     head->penColor = arrow;
     head->brush = TBrush{arrow, BrushStyle::Solid};
     addText(list, x + 23, y, text, textHeight);
 }
 
 TTekst* addText(TListaRysowana& list, int x, int y, const QString& text, int height) {
-    auto* t = list.Make<TTekst>(x, y, text);
+    auto* t = list.AddNew(std::make_unique<TTekst>(x, y, text));
     t->font.face = QStringLiteral("Arial");
     t->font.height = height;
     return t;
 }
 
 TLinia* addLine(TListaRysowana& list, int x1, int y1, int x2, int y2, int width, TColor colour) {
-    auto* l = list.Make<TLinia>(x1, y1, x2, y2);
+    auto* l = list.AddNew(std::make_unique<TLinia>(x1, y1, x2, y2));
     l->penWidth = width;
     l->penColor = colour;
     return l;
