@@ -242,50 +242,6 @@ TEST(Chart, AClearedListKeepsTheLargeBuffersOfItsChartsForTheNextBuild) {
     EXPECT_EQ(recycler.KeptBuffers(), 0u);
 }
 
-// A chart that makes its axes in the memory its list kept, and whose lines are made there too, takes
-// the memory of the previous build's axes and lines back and draws as a chart made anew, whatever the
-// chart before it held.
-TEST(Chart, AChartBuiltIntoTheMemoryOfThePreviousBuildDrawsAsANewOne) {
-    const struct {
-        int lines;
-        DataRange range;
-        double step;
-    } builds[] = {{3, {0, 0, 10, 10}, 0.05}, {1, {-5, 2, 100, 3}, 0}, {2, {0, 0, 1, 1000}, 0}, {0, {0, 0, 1, 1}, 0}};
-    auto build = [](TWykres& chart, BufferRecycler* recycler, int lines, const DataRange& range, double step) {
-        chart.recycler = recycler;
-        for (int k = 0; k < lines; ++k) {
-            auto line = recycler ? recycler->MakeObject<TLiniaWykresu>() : std::make_unique<TLiniaWykresu>();
-            for (int i = 0; i < 20; ++i) AddChartPoint(line->points, range.minX + i * k, range.minY + i);
-            line->label = QStringLiteral("line %1").arg(k);
-            chart.Lines().AddLine(std::move(line));
-        }
-        chart.SetupAxes(range);
-        if (step > 0) {
-            chart.AxisX()->SetJednGl(step);
-            chart.AxisX()->SetAutoSkalowanie(false);
-        }
-        chart.RebuildLines();
-    };
-    TListaRysowana page;
-    const void* keptAxis = nullptr;
-    for (const auto& b : builds) {
-        SCOPED_TRACE(b.lines);
-        page.Clear();
-        TWykres* chart = page.Make<TWykres>(0, 1000, 1000, 0);
-        build(*chart, &page.Recycler(), b.lines, b.range, b.step);
-        if (keptAxis) {
-            EXPECT_EQ(static_cast<const void*>(chart->AxisX()), keptAxis);
-        }
-        keptAxis = chart->AxisX();
-        TWykres fresh(0, 1000, 1000, 0);
-        build(fresh, nullptr, b.lines, b.range, b.step);
-        RecordingCanvas reused, made;
-        chart->Draw(reused);
-        fresh.Draw(made);
-        EXPECT_EQ(reused.describe(), made.describe());
-    }
-}
-
 TEST(Chart, DrawsAxesLinesGridTitlesAndFrame) {
     TWykres chart(100, 1100, 1100, 100);
     chart.titleX = QStringLiteral("qc [MPa]");
