@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -13,10 +14,14 @@ namespace drawing {
 
 namespace {
 
-// Rounds a value to `digits` significant digits.
+// Rounds a value to `digits` significant digits (at most 17), through its correctly rounded text.
 double roundSignificant(double v, int digits) {
-    const QByteArray s = QByteArray::number(v, 'g', std::max(1, digits));
-    return s.toDouble();
+    char text[64];
+    const auto written =
+        std::to_chars(text, text + sizeof text, v, std::chars_format::general, std::clamp(digits, 1, 17));
+    double rounded = 0;
+    std::from_chars(text, written.ptr, rounded);
+    return rounded;
 }
 
 // Values closer to a tick than this part of a step count as on it.
@@ -132,44 +137,51 @@ double TOsRzeczywista::PixelToValue(int32_t pixel) const {
 }
 
 void TOsRzeczywista::rebuildTicks() {
+    ticksStep_ = step_;
+    ticksStale_ = true;
+}
+
+void TOsRzeczywista::buildTicks() const {
+    ticksStale_ = false;
     ticks_.clear();
+    const double step = ticksStep_;
     const double lo = std::min(v1_, v2_);
     const double hi = std::max(v1_, v2_);
-    if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(step_)) return;
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(step)) return;
     if (kind_ == kLinearScale) {
-        if (!(step_ > 0)) return;
-        const double tol = step_ * kStepTolerance;
-        double first = std::nearbyint(lo / step_) * step_;
-        if (first < lo - tol) first += step_;
+        if (!(step > 0)) return;
+        const double tol = step * kStepTolerance;
+        double first = std::nearbyint(lo / step) * step;
+        if (first < lo - tol) first += step;
         // Room for every tick at once: an axis is built for every page.
-        const double span = std::floor((hi + tol - first) / step_) + 2;
+        const double span = std::floor((hi + tol - first) / step) + 2;
         ticks_.reserve(span >= 1 ? static_cast<size_t>(std::min(span, double(kMaxTicks))) : 1);
         // Each tick is first + i * step, so no error piles up along the axis.
         for (int i = 0; i < kMaxTicks; ++i) {
-            double v = first + i * step_;
+            double v = first + i * step;
             if (v > hi + tol) break;
             if (std::abs(v) < tol) v = 0;
             ticks_.push_back(Tick{ValueToPixel(v), v});
         }
     } else if (kind_ == kLogScale) {
-        if (!(step_ > 1) || !(lo > 0)) return;
+        if (!(step > 1) || !(lo > 0)) return;
         double d;
         if (lo >= 1) {
             d = 1;
-            while (d < lo) d *= step_;
+            while (d < lo) d *= step;
         } else {
             double e = 1;
-            while (lo <= e) e /= step_;
-            d = e * step_;
+            while (lo <= e) e /= step;
+            d = e * step;
         }
         // Room for every tick at once, counted as they are made below.
         std::size_t count = 2;
-        for (double e = d; e < hi && static_cast<int>(count) < kMaxTicks; e *= step_) ++count;
+        for (double e = d; e < hi && static_cast<int>(count) < kMaxTicks; e *= step) ++count;
         ticks_.reserve(count);
         ticks_.push_back(Tick{ValueToPixel(lo), lo});
         while (d < hi && static_cast<int>(ticks_.size()) < kMaxTicks - 1) {
             ticks_.push_back(Tick{ValueToPixel(d), d});
-            d *= step_;
+            d *= step;
         }
         ticks_.push_back(Tick{ValueToPixel(hi), hi});
     }
@@ -242,6 +254,8 @@ void TOsRzeczywista::Assign(const TObiektRysowany& source) {
     firstTick = s.firstTick;
     decimals_ = s.decimals_;
     ticks_ = s.ticks_;
+    ticksStale_ = s.ticksStale_;
+    ticksStep_ = s.ticksStep_;
     labelFrom = s.labelFrom;
     labelTo = s.labelTo;
     labelKeepOut = s.labelKeepOut;
@@ -264,7 +278,8 @@ int TOsRzeczywista::labelOffset() const {
 }
 
 std::vector<TOsRzeczywista::LabelPlace> TOsRzeczywista::LabelPlaces() const {
-    const int count = static_cast<int>(ticks_.size());
+    const std::vector<Tick>& ticks = Ticks();
+    const int count = static_cast<int>(ticks.size());
     std::vector<LabelPlace> places(static_cast<size_t>(count));
     if (opis_ == bezOpisu || count == 0) return places;
     TFontDesc f;
@@ -285,9 +300,9 @@ std::vector<TOsRzeczywista::LabelPlace> TOsRzeczywista::LabelPlaces() const {
     std::vector<int> shown;
     std::vector<QRectF> boxes(static_cast<size_t>(count));
     for (int i = first; i <= last; ++i) {
-        const Tick& t = ticks_[static_cast<size_t>(i)];
+        const Tick& t = ticks[static_cast<size_t>(i)];
         // A tick listed twice (a log range that starts at a power) is labelled once.
-        if (i > first && t == ticks_[static_cast<size_t>(i - 1)]) continue;
+        if (i > first && t == ticks[static_cast<size_t>(i - 1)]) continue;
         LabelPlace& p = places[static_cast<size_t>(i)];
         p.text = axisLabel(t.value, precision(), decimals_);
         p.anchor = x ? QPoint(t.pixel, across) : QPoint(across, t.pixel - halfHeight);
@@ -362,7 +377,8 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
     canvas.bkMode = kTransparent;
     canvas.brush.style = BrushStyle::Clear;
 
-    const int count = static_cast<int>(ticks_.size());
+    const std::vector<Tick>& ticks = Ticks();
+    const int count = static_cast<int>(ticks.size());
     const int from = firstTick ? 0 : 1;
     const int to = lastTick ? count - 1 : count - 2;
     const std::vector<LabelPlace> places = opis_ != bezOpisu ? LabelPlaces() : std::vector<LabelPlace>();
@@ -373,7 +389,7 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
     std::vector<int32_t> below = gridDrawnBelow;
     std::sort(below.begin(), below.end());
     for (int i = from; i <= to; ++i) {
-        const Tick& t = ticks_[static_cast<size_t>(i)];
+        const Tick& t = ticks[static_cast<size_t>(i)];
         if (opis_ != bezOpisu) {
             canvas.pen = TPen{color, PenStyle::Solid, oldPen.width};
             seg(t.pixel, position_, t.pixel, position_ - d);
@@ -408,7 +424,7 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
 
     if (kind_ == kLinearScale && minor_ != 1 && opis_ != bezOpisu && count >= 2) {
         const int half = d / 2;
-        const double D = ticks_[1].pixel - ticks_[0].pixel;
+        const double D = ticks[1].pixel - ticks[0].pixel;
         const double part = D / minor_;
         // The minor ticks are solid lines of one pen: they go to the device in one call.
         std::vector<QLine> minorTicks;
@@ -422,10 +438,10 @@ void TOsRzeczywista::drawAxis(TCanvas& canvas, bool alongX, int precision) {
         if (part != 0) {
             for (int i = 0; i + 1 < count; ++i)
                 for (int m = 1; m < minor_; ++m)
-                    minorAt(ticks_[static_cast<size_t>(i)].pixel + std::llround(std::nearbyint(m * D / minor_)));
+                    minorAt(ticks[static_cast<size_t>(i)].pixel + std::llround(std::nearbyint(m * D / minor_)));
             constexpr int64_t kMaxOutside = 10000;
-            const int x0 = ticks_.front().pixel;
-            const int xl = ticks_.back().pixel;
+            const int x0 = ticks.front().pixel;
+            const int xl = ticks.back().pixel;
             const int64_t before =
                 std::min<int64_t>(kMaxOutside, std::llabs(static_cast<int64_t>(std::trunc((p1_ - x0) / part))));
             for (int64_t u = 1; u <= before; ++u) minorAt(x0 - static_cast<int64_t>(std::nearbyint(u * part)));

@@ -3,8 +3,10 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/Cp1250.h"
 
@@ -220,13 +222,77 @@ QString pageText(const TFontDesc& desc, const QString& text) {
     return isSymbolFace(desc.face) ? symbolToUnicode(text) : text;
 }
 
-QSizeF pageTextExtent(const TFontDesc& desc, const QString& text) {
-    thread_local QHash<QString, double> widths;
-    thread_local QString key;
-    makeTextKey(key, desc, text);
-    const double advance = cached(widths, key, [&] {
+namespace {
+
+// The widths of the texts measured last, in a table of fixed size. A page measures the same labels
+// again at every paint; a new text takes the place of the one used longest ago among the few it may
+// go to, without allocating anything: a long session (or a fuzzer) meets new label texts all the
+// time, and the table neither grows nor gives memory back for them. Longer texts (titles), of which
+// a page has few, are kept by their whole key in a table that starts again when it grows large.
+class WidthTable {
+public:
+    static constexpr std::size_t kSets = 256;
+    static constexpr std::size_t kWays = 4;
+    static constexpr qsizetype kLongest = 48;
+
+    // The width of the text in the font, measured when it is not in the table.
+    double advance(const TFontDesc& desc, const QString& text) {
+        if (text.size() > kLongest) {
+            makeTextKey(longKey_, desc, text);
+            return cached(longTexts_, longKey_, [&] { return measure(desc, text); });
+        }
+        const int32_t height = std::abs(desc.height);
+        if (slots_.empty()) slots_.resize(kSets * kWays);
+        Slot* set = &slots_[(qHashMulti(0, desc.face, desc.style, height, text) % kSets) * kWays];
+        const auto n = static_cast<std::size_t>(text.size());
+        Slot* oldest = set;
+        for (Slot* s = set; s != set + kWays; ++s) {
+            if (s->used && s->length == n && s->height == height && s->style == desc.style && s->face == desc.face &&
+                std::equal(s->text, s->text + n, text.utf16())) {
+                s->lastUse = ++uses_;
+                return s->advance;
+            }
+            if (s->lastUse < oldest->lastUse) oldest = s;
+        }
+        const double advance = measure(desc, text);
+        Slot& s = *oldest;
+        s.used = true;
+        s.lastUse = ++uses_;
+        s.face = desc.face;
+        s.style = desc.style;
+        s.height = height;
+        s.length = n;
+        std::copy(text.utf16(), text.utf16() + n, s.text);
+        s.advance = advance;
+        return advance;
+    }
+
+private:
+    static double measure(const TFontDesc& desc, const QString& text) {
         return QFontMetricsF(pageFont(desc)).horizontalAdvance(pageText(desc, text));
-    });
+    }
+
+    struct Slot {
+        bool used = false;
+        uint64_t lastUse = 0;
+        QString face;
+        uint8_t style = 0;
+        int32_t height = 0;
+        std::size_t length = 0;
+        char16_t text[kLongest];
+        double advance = 0;
+    };
+    std::vector<Slot> slots_;
+    uint64_t uses_ = 0;
+    QHash<QString, double> longTexts_;
+    QString longKey_;
+};
+
+}  // namespace
+
+QSizeF pageTextExtent(const TFontDesc& desc, const QString& text) {
+    thread_local WidthTable widths;
+    const double advance = widths.advance(desc, text);
     return QSizeF(advance / kTextOversample, std::abs(static_cast<double>(desc.height)));
 }
 

@@ -95,6 +95,71 @@ TEST(Axes, ATinyStepStopsAt200Ticks) {
     EXPECT_EQ(a.Ticks().size(), 200u);
 }
 
+// The tick table is made when it is first looked at, for the step set by the last change that makes
+// it again: a step given while the axis scales itself is kept for later and leaves the table as the
+// automatic step made it, and an axis set up in several steps has the table of one set up at once.
+TEST(Axes, TicksLookedAtLateAreTheTicksOfTheLastRebuild) {
+    const auto fresh = [](double step) {
+        TOsRzeczywistaY a(kLinearScale, 0, 1000, 0, -3, 47);
+        a.SetAutoSkalowanie(false);
+        a.SetJednGl(step);
+        return a.Ticks();
+    };
+    const std::vector<Tick> automatic = TOsRzeczywistaY(kLinearScale, 0, 1000, 0, -3, 47).Ticks();
+    struct Case {
+        const char* what;
+        void (*setUp)(TOsRzeczywistaY&);
+        std::vector<Tick> expected;
+    } cases[] = {
+        {"a step given while scaling itself", [](TOsRzeczywistaY& a) { a.SetJednGl(2.5); }, automatic},
+        {"then fixed",
+         [](TOsRzeczywistaY& a) {
+             a.SetJednGl(2.5);
+             a.SetAutoSkalowanie(false);
+         },
+         fresh(2.5)},
+        {"fixed, then two steps",
+         [](TOsRzeczywistaY& a) {
+             a.SetAutoSkalowanie(false);
+             a.SetJednGl(0.5);
+             a.SetJednGl(10);
+         },
+         fresh(10)},
+        {"fixed, then automatic again",
+         [](TOsRzeczywistaY& a) {
+             a.SetAutoSkalowanie(false);
+             a.SetJednGl(0.01);
+             a.SetAutoSkalowanie(true);
+         },
+         automatic},
+        {"a step of 200 ticks, then a coarse one",
+         [](TOsRzeczywistaY& a) {
+             a.SetAutoSkalowanie(false);
+             a.SetJednGl(0.01);
+             (void)a.Ticks();
+             a.SetJednGl(10);
+         },
+         fresh(10)},
+        {"minor divisions and decimals changed",
+         [](TOsRzeczywistaY& a) {
+             a.SetMinorDivisions(7);
+             a.SetDecimals(4);
+         },
+         automatic},
+    };
+    for (const Case& c : cases) {
+        TOsRzeczywistaY a(kLinearScale, 0, 1000, 0, -3, 47);
+        c.setUp(a);
+        EXPECT_EQ(a.Ticks(), c.expected) << c.what;
+        // An axis assigned from it before its table was made has the same table.
+        TOsRzeczywistaY copy(kLinearScale, 0, 10, 0, 0, 1);
+        TOsRzeczywistaY b(kLinearScale, 0, 1000, 0, -3, 47);
+        c.setUp(b);
+        copy.Assign(b);
+        EXPECT_EQ(copy.Ticks(), c.expected) << c.what;
+    }
+}
+
 TEST(Axes, LogarithmicTickTables) {
     struct Case {
         double v1, v2, factor;
@@ -209,6 +274,13 @@ TEST(Axes, LabelFormats) {
         {100000, 5, 1, "1E5"},
         {1e13, 12, 0, "1E13"},
         {-0.05, 5, 2, "-0.05"},
+        // Rounded to the significant digits first, the decimals written after.
+        {1.00000000000049, 12, 14, "1.00000000000000"},
+        {1234.5678, 5, 4, "1234.6000"},
+        {0.000123456789, 5, 9, "0.000123460"},
+        {99999.5, 5, 0, "100000"},
+        {-7.77777777777777, 12, 12, "-7.777777777780"},
+        {0.123455, 5, 6, "0.123450"},  // the double below the tie
     };
     for (const Case& c : cases) EXPECT_EQ(axisLabel(c.v, c.precision, c.decimals), QString::fromLatin1(c.text)) << c.v;
 }

@@ -22,6 +22,18 @@ TLiniaWykresu* addLine(TWykres& chart, std::initializer_list<std::pair<double, d
     return chart.Lines().AddLine(std::move(line));
 }
 
+// A line with its label, in a chart whose axes are set up over 0..10 both ways and whose lines are
+// rebuilt.
+TLiniaWykresu* labelledLine(TWykres& chart, std::initializer_list<std::pair<double, double>> pts,
+                            const QString& label) {
+    TLiniaWykresu* line = addLine(chart, pts);
+    line->label = label;
+    DataRange r{0, 0, 10, 10};
+    chart.SetupAxes(r);
+    chart.RebuildLines();
+    return line;
+}
+
 }  // namespace
 
 TEST(Chart, WithoutLinesTheRangeIs0To100AndLinesAreNotRebuilt) {
@@ -154,11 +166,7 @@ TEST(Chart, SetupAxesPlacesAxesOnTheChartEdges) {
 
 TEST(Chart, LineLabelGoesToTheFirstPointWithTheLargestX) {
     TWykres chart(0, 1000, 1000, 0);
-    auto* line = addLine(chart, {{0, 0}, {10, 2}, {10, 8}, {5, 5}});
-    line->label = QStringLiteral("qc");
-    DataRange r{0, 0, 10, 10};
-    chart.SetupAxes(r);
-    chart.RebuildLines();
+    auto* line = labelledLine(chart, {{0, 0}, {10, 2}, {10, 8}, {5, 5}}, QStringLiteral("qc"));
     ASSERT_NE(line->LabelText(), nullptr);
     RecordingCanvas c;
     line->Draw(c);
@@ -174,11 +182,7 @@ TEST(Chart, LineLabelGoesToTheFirstPointWithTheLargestX) {
 // points draws none.
 TEST(Chart, RebuiltLineDrawsOnlyItsNewLabel) {
     TWykres chart(0, 1000, 1000, 0);
-    auto* line = addLine(chart, {{0, 0}, {10, 2}});
-    line->label = QStringLiteral("qc");
-    DataRange r{0, 0, 10, 10};
-    chart.SetupAxes(r);
-    chart.RebuildLines();
+    auto* line = labelledLine(chart, {{0, 0}, {10, 2}}, QStringLiteral("qc"));
     RecordingCanvas first;
     line->Draw(first);
     ASSERT_EQ(first.of(Primitive::Text).size(), 1u);

@@ -1,6 +1,7 @@
 // Text objects: layout by alignment and angle, drawing state, pinned font metrics and rich text.
 #include <gtest/gtest.h>
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 #include <cmath>
 
@@ -34,6 +35,48 @@ TEST(PageFonts, FacesArePinnedAndMetricsAreFixed) {
     f.height = 400;
     EXPECT_NEAR(pageTextExtent(f, QStringLiteral("xx")).width(), 400 * 2048.0 / 2288.0, 1.0);
     EXPECT_EQ(pageTextExtent(f, QStringLiteral("xx")).height(), 400);
+}
+
+// Text widths are kept in a table of fixed size: a text measured again after many others took the
+// table's places, a text beside one of another font or style, and a text longer than the table's
+// places hold all measure as the font measures them.
+TEST(PageFonts, TextWidthsAreThoseOfTheFontWhateverWasMeasuredBefore) {
+    const auto direct = [](const TFontDesc& f, const QString& text) {
+        return QFontMetricsF(pageFont(f)).horizontalAdvance(pageText(f, text)) / kTextOversample;
+    };
+    TFontDesc sans;
+    sans.face = QStringLiteral("Arial");
+    sans.height = 28;
+    TFontDesc bold = sans;
+    bold.style = kBold;
+    TFontDesc taller = sans;
+    taller.height = -56;
+    TFontDesc serif = sans;
+    serif.face = QStringLiteral("Times New Roman");
+    TFontDesc symbol = sans;
+    symbol.face = QStringLiteral("Symbol");
+    const QString longText = QStringLiteral("A text longer than any that the table keeps, measured every time");
+    const struct {
+        TFontDesc font;
+        QString text;
+    } cases[] = {{sans, QStringLiteral("12.5")},
+                 {bold, QStringLiteral("12.5")},
+                 {taller, QStringLiteral("12.5")},
+                 {serif, QStringLiteral("12.5")},
+                 {symbol, QStringLiteral("abf")},
+                 {sans, QStringLiteral("abf")},
+                 {sans, QString()},
+                 {sans, longText},
+                 {sans, longText.left(48)}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases)
+            EXPECT_EQ(pageTextExtent(c.font, c.text).width(), direct(c.font, c.text)) << c.text.toStdString();
+        // Many more texts than the table has places: each of the texts above loses its place.
+        for (int i = 0; i < 5000; ++i) {
+            const QString text = QString::number(i * 0.25);
+            ASSERT_EQ(pageTextExtent(sans, text).width(), direct(sans, text)) << i;
+        }
+    }
 }
 
 TEST(PageFonts, SymbolTextIsMappedToUnicode) {

@@ -110,7 +110,12 @@ public:
     uint8_t GetOpis() const { return opis_; }
     virtual void SetOpis(uint8_t value) = 0;
 
-    const std::vector<Tick>& Ticks() const { return ticks_; }
+    // The tick table, made at the first look after the step or the scaling changed: a page sets an
+    // axis up in several steps, and many axes are built without their ticks being looked at.
+    const std::vector<Tick>& Ticks() const {
+        if (ticksStale_) buildTicks();
+        return ticks_;
+    }
     double V1() const { return v1_; }
     double V2() const { return v2_; }
     int32_t P1() const { return p1_; }
@@ -159,6 +164,7 @@ public:
 protected:
     TOsRzeczywista(uint8_t typ, const QString& name, uint8_t kind, int p1, int p2, int position, double v1, double v2,
                    uint8_t opis);
+    // The tick table is to be made again, for the step set now.
     void rebuildTicks();
     void setOpisChecked(uint8_t value, std::initializer_list<uint8_t> allowed, const QString& message);
     // Tick marks and labels along the axis; `alongX` for a horizontal axis.
@@ -184,7 +190,12 @@ protected:
     double v1_, v2_;
     int32_t p1_, p2_;
     int32_t position_;
-    std::vector<Tick> ticks_;
+
+private:
+    void buildTicks() const;
+    mutable std::vector<Tick> ticks_;
+    mutable bool ticksStale_ = false;
+    double ticksStep_ = 0;  // the step the pending table is made for
 };
 
 // A horizontal (X) axis.

@@ -56,6 +56,10 @@ public:
         Add(std::move(object));
         return raw;
     }
+    // Makes room for this many objects in all, for a builder that knows how many it adds.
+    void Reserve(int count) {
+        if (count > 0) objects_.reserve(static_cast<std::size_t>(count));
+    }
     // nullptr for an index outside the list.
     TObiektRysowany* GetItem(int index) const;
 

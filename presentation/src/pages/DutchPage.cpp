@@ -287,8 +287,7 @@ std::vector<TRect> DrawCurveKey(const PresentationState& st, TListaRysowana& lis
         return TRect{int(std::floor(r.left())), int(std::ceil(r.bottom())), int(std::ceil(r.right())),
                      int(std::floor(r.top()))};
     };
-    return {box(textBounds(t->font, t->alignment, t->x, t->y, t->text)),
-            NormalizeRect(TRect{x + sign * 350, y + 6, x + sign * 400, y - 6})};
+    return {box(name), NormalizeRect(TRect{x + sign * 350, y + 6, x + sign * 400, y - 6})};
 }
 
 }  // namespace presentation

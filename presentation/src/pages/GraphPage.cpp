@@ -210,6 +210,7 @@ void BuildGraph(const PresentationState& st, const PageLook& look, GraphLayout& 
     chart->depthGridAuto = st.Options.DepthGridAuto;
     chart->depthGridStep = st.Options.DepthGridStep;
 
+    chart->Lines().Reserve(row[0]);
     for (int k = 1; k <= row[0]; ++k) {
         const int c = row[static_cast<std::size_t>(k)];
         auto curve = std::make_unique<TLiniaWykresu>();

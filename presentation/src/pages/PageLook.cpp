@@ -1,12 +1,27 @@
 #include "presentation/pages/PageLook.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <string_view>
 
 #include <platform/Cp1250.h>
 
 #include "presentation/PresentationState.h"
 
 namespace presentation {
+
+namespace {
+
+// Appends Windows-1250 text; text of ASCII characters alone, which the code page leaves as they are,
+// without decoding it into a string of its own first.
+void appendCp1250(QString& out, std::string_view bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+        out += QLatin1String(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    else
+        out += platform::fromCp1250(bytes);
+}
+
+}  // namespace
 
 drawing::TPen channelPen(const PresentationState& st, const PageLook& look, int channel) {
     drawing::TPen pen;
@@ -26,13 +41,13 @@ QString channelCaption(const PresentationState& st, int channel) {
     if (channel < 1 || channel > kChannelCount) return {};
     const auto c = static_cast<std::size_t>(channel);
     // Built in place: a page asks for the caption of every channel it draws.
-    const QString symbol = platform::fromCp1250(st.Settings.Symbols[c]);
-    const QString unit = platform::fromCp1250(st.Settings.Units[c]);
+    const std::string& symbol = st.Settings.Symbols[c];
+    const std::string& unit = st.Settings.Units[c];
     QString caption;
-    caption.reserve(symbol.size() + unit.size() + 3);
-    caption += symbol;
+    caption.reserve(static_cast<qsizetype>(symbol.size() + unit.size() + 3));
+    appendCp1250(caption, symbol);
     caption += QLatin1String(" [");
-    caption += unit;
+    appendCp1250(caption, unit);
     caption += QLatin1Char(']');
     return caption;
 }
