@@ -72,6 +72,42 @@ TEST_F(ColumnTest, SavingWhatWasReadIsAFixedPoint) {
     }
 }
 
+// A layer's numbers are written with three decimals, which can make its line longer than the one it was
+// read from and longer than 255 characters: the layer, its description whole, reads back from the saved
+// file.
+TEST_F(ColumnTest, ALayerWhoseSavedLineIsLongReadsBackWhole) {
+    const std::string longText(245, 'd');
+    const struct {
+        std::string line;
+        double depth, thickness;
+        std::string description;
+    } cases[] = {
+        {"1e3;2;3;4;" + longText, 1000.0, 2.0, longText},
+        {"0.000;+1E200;3;12;sand, silty, with some gravel and shell fragments", 0.0, 1e200,
+         "sand, silty, with some gravel and shell fragments"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 30));
+        ASSERT_LE(c.line.size(), 255u);
+        writeBytes(path("in.b01"), kColumnHead + c.line + "\r\n");
+        TSlupek read;
+        ASSERT_TRUE(read.Read(path("in.b01"), state->Texts));
+        ASSERT_TRUE(read.Write(path("first.b01")));
+        const std::string saved = readBytes(path("first.b01"));
+        const std::size_t layerLine = saved.find("[DATA]\r\n") + 8;
+        ASSERT_GT(saved.size() - 2 - layerLine, 255u);  // the layer's line, without its line end
+        TSlupek again;
+        ASSERT_TRUE(again.Read(path("first.b01"), state->Texts));
+        EXPECT_EQ(again.ReadStatus, "");
+        ASSERT_EQ(again.LayerCount(), 1);
+        EXPECT_EQ(again.Layers[0].Depth, c.depth);
+        EXPECT_EQ(again.Layers[0].Thickness, c.thickness);
+        EXPECT_EQ(again.Layers[0].Description, c.description);
+        ASSERT_TRUE(again.Write(path("second.b01")));
+        EXPECT_EQ(readBytes(path("second.b01")), readBytes(path("first.b01")));
+    }
+}
+
 TEST_F(ColumnTest, ReadingEdgeCases) {
     struct Case {
         const char* name;

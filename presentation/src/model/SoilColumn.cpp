@@ -152,6 +152,10 @@ std::optional<bool> TSlupek::readColumn(std::string_view bytes, const std::strin
     YValue = number(Y).value_or(0);
     ZValue = number(Z).value_or(0);
 
+    // The data section is found among lines cut to 255 characters, as files have always been read; a
+    // layer's line is read whole, since the writer writes a layer's numbers with three decimals, which
+    // can make its line longer than the line it was read from, and a cut would lose the end of its
+    // description (or its layer) when the saved file is read again.
     const std::vector<std::string_view> lines = lineViews(bytes);
     auto trimmedLine = [&lines](std::size_t i) { return platform::trimmed(lines[i].substr(0, 255)); };
     std::size_t at = 0;
@@ -162,7 +166,7 @@ std::optional<bool> TSlupek::readColumn(std::string_view bytes, const std::strin
     }
     bool ok = true;
     for (++at; at < lines.size(); ++at) {
-        std::string l = trimmedLine(at);
+        std::string l = platform::trimmed(lines[at]);
         if (l.empty()) continue;
         if (LayerCount() >= kMaxLayers) {
             ReadStatus = fileName + ": more than " + std::to_string(kMaxLayers) + " layers; the rest is not read";
