@@ -44,8 +44,7 @@ public:
     // QString::compare with Qt::CaseInsensitive). The first name not found as spelt indexes the names
     // by their case-folded form, so that every look-up is a search of a sorted list.
     std::optional<QString> find(const QString& name) const;
-    // The folder and its entries' names (all but "." and ".."), sorted by code point.
-    const QString& folder() const { return dir_; }
+    // The folder's entries' names (all but "." and ".."), sorted by code point.
     const QStringList& names() const { return names_; }
 
     // The text that two names share exactly when they are equal ignoring case, unit for unit as
