@@ -2,13 +2,18 @@
 
 #include "platform/DeferredIcon.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOption>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 
 namespace platform {
@@ -51,37 +56,62 @@ void StartUpStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
                 painter->drawPixmap(button->rect.topLeft(), *picture);
                 return;
             }
+    if (element == PE_PanelLineEdit && painter)
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
+            if (const QImage* picture = lineEditPanel(*frame, *painter, widget)) {
+                painter->drawImage(frame->rect.topLeft(), *picture);
+                return;
+            }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+bool StartUpStyle::keepable(const QStyleOption& option, const QPainter& painter, PanelLook& look) const {
+    constexpr qint64 kLargestPanel = 256 * 256;  // pixels: at most 8 MB of panels kept
+    if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 || option.rect.isEmpty() ||
+        qint64(option.rect.width()) * option.rect.height() > kLargestPanel ||
+        painter.deviceTransform().type() > QTransform::TxTranslate ||
+        painter.worldTransform().type() > QTransform::TxTranslate || !painter.device() ||
+        painter.device()->devicePixelRatio() != 1.0 || qApp->devicePixelRatio() != 1.0)
+        return false;
+    look.size = option.rect.size();
+    look.state = option.state;
+    look.direction = option.direction;
+    look.group = option.palette.currentColorGroup();
+    std::size_t colour = 0;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const QBrush& brush = option.palette.brush(static_cast<QPalette::ColorGroup>(group),
+                                                       static_cast<QPalette::ColorRole>(role));
+            // A gradient or a picture is not told by its colour.
+            if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) return false;
+            look.colours[colour++] = brush.color();
+        }
+    return true;
+}
+
+StartUpStyle::Panel* StartUpStyle::kept(const PanelLook& look) const {
+    const auto found = std::find_if(panels_.begin(), panels_.end(), [&](const Panel& p) { return p.look == look; });
+    if (found == panels_.end()) return nullptr;
+    std::rotate(found, found + 1, panels_.end());
+    return &panels_.back();
+}
+
+StartUpStyle::Panel& StartUpStyle::keep(Panel panel) const {
+    constexpr std::size_t kMostPanels = 32;
+    if (panels_.size() >= kMostPanels) panels_.erase(panels_.begin());
+    panels_.push_back(std::move(panel));
+    return panels_.back();
 }
 
 const QPixmap* StartUpStyle::panel(const QStyleOptionButton& button, const QPainter& painter,
                                    const QWidget* widget) const {
-    constexpr std::size_t kMostPanels = 16;
-    constexpr qint64 kLargestPanel = 256 * 256;  // pixels: at most 4 MB of panels kept
     // Fusion draws a panel through a picture when it is drawn unturned and unscaled, unless it is a flat
     // button's at rest; the picture then holds all it draws, whatever is under it.
     const bool down = button.state & (State_Sunken | State_On);
-    if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 ||
-        ((button.features & QStyleOptionButton::Flat) && !down) || button.rect.isEmpty() ||
-        qint64(button.rect.width()) * button.rect.height() > kLargestPanel ||
-        painter.deviceTransform().type() > QTransform::TxTranslate ||
-        painter.worldTransform().type() > QTransform::TxTranslate || !painter.device() ||
-        painter.device()->devicePixelRatio() != 1.0 || qApp->devicePixelRatio() != 1.0)
-        return nullptr;
-
     PanelLook look;
-    look.size = button.rect.size();
-    look.state = button.state;
-    look.direction = button.direction;
+    if (((button.features & QStyleOptionButton::Flat) && !down) || !keepable(button, painter, look)) return nullptr;
     look.features = button.features;
-    look.group = button.palette.currentColorGroup();
-    std::size_t colour = 0;
-    for (int group = 0; group < QPalette::NColorGroups; ++group)
-        for (int role = 0; role < QPalette::NColorRoles; ++role)
-            look.colours[colour++] = button.palette.color(static_cast<QPalette::ColorGroup>(group),
-                                                          static_cast<QPalette::ColorRole>(role));
-    for (const Panel& p : panels_)
-        if (p.look == look) return &p.picture;
+    if (const Panel* p = kept(look)) return &p->picture;
 
     QImage picture(look.size, QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull()) return nullptr;
@@ -92,9 +122,70 @@ const QPixmap* StartUpStyle::panel(const QStyleOptionButton& button, const QPain
         QPainter onPicture(&picture);
         QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &atCorner, &onPicture, widget);
     }
-    if (panels_.size() >= kMostPanels) panels_.erase(panels_.begin());
-    panels_.push_back({look, QPixmap::fromImage(std::move(picture))});
-    return &panels_.back().picture;
+    return &keep({look, QPixmap::fromImage(std::move(picture)), {}}).picture;
+}
+
+const QImage* StartUpStyle::lineEditPanel(const QStyleOptionFrame& frame, QPainter& painter,
+                                          const QWidget* widget) const {
+    // A plain line edit's frame, drawn over what is there as it is.
+    if (frame.lineWidth <= 0 || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.brush().style() != Qt::NoBrush)
+        return nullptr;
+    if (widget) {
+        const QWidget* parent = widget->parentWidget();
+        if (!qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(parent) ||
+            qobject_cast<const QAbstractSpinBox*>(parent))
+            return nullptr;
+    }
+    PanelLook look;
+    if (!keepable(frame, painter, look)) return nullptr;
+
+    // What lies under the panel: the picture painted on, at a whole pixel.
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    const auto& target = *static_cast<const QImage*>(engine->paintDevice());
+    const QTransform& toDevice = painter.deviceTransform();
+    const QPoint offset(qRound(toDevice.dx()), qRound(toDevice.dy()));
+    if (offset.x() != toDevice.dx() || offset.y() != toDevice.dy()) return nullptr;
+    const QRect under = frame.rect.translated(offset);
+    if (!target.rect().contains(under) || target.devicePixelRatio() != 1.0 ||
+        (target.format() != QImage::Format_RGB32 && target.format() != QImage::Format_ARGB32_Premultiplied))
+        return nullptr;
+    // One opaque colour, as stored there.
+    const QRgb colour = reinterpret_cast<const QRgb*>(target.constScanLine(under.top()))[under.left()];
+    if (qAlpha(colour) != 255) return nullptr;
+    for (int y = under.top(); y <= under.bottom(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(target.constScanLine(y));
+        if (!std::all_of(line + under.left(), line + under.right() + 1, [colour](QRgb c) { return c == colour; }))
+            return nullptr;
+    }
+
+    look.element = PE_PanelLineEdit;
+    look.lineWidth = frame.lineWidth;
+    look.midLineWidth = frame.midLineWidth;
+    look.frameFeatures = frame.features;
+    look.hints = painter.renderHints();
+    look.format = target.format();
+    look.under = colour;
+    if (const Panel* p = kept(look)) return &p->opaque;
+
+    QImage picture(look.size, look.format);
+    if (picture.isNull()) return nullptr;
+    picture.fill(colour);
+    QStyleOptionFrame atCorner = frame;
+    atCorner.rect.moveTo(0, 0);
+    {
+        QPainter onPicture(&picture);
+        onPicture.setRenderHints(~QPainter::RenderHints(), false);
+        onPicture.setRenderHints(look.hints);
+        onPicture.setPen(painter.pen());
+        onPicture.setFont(painter.font());
+        onPicture.setLayoutDirection(painter.layoutDirection());
+        QProxyStyle::drawPrimitive(PE_PanelLineEdit, &atCorner, &onPicture, widget);
+    }
+    return &keep({look, {}, std::move(picture)}).opaque;
 }
 
 }  // namespace platform

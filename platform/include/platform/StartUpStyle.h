@@ -11,7 +11,13 @@
 //   shown again: Fusion draws such a panel onto a picture of its own and keeps it by the palette's
 //   identity, which differs for every widget given colours of its own, so a window of coloured buttons
 //   would have each panel drawn anew. The panel kept is that same picture.
+// - The panels of line edits (their background, frame and inner shadow) that stand on one solid colour
+//   are drawn once for each look (size, state, frame, colours, the colour under them) onto a picture
+//   filled with that colour, and that picture is then copied: the style blends the ends of its rounded
+//   corners onto what lies under the field, and on the picture it blends them onto the same colour.
 // What the windows show is the same as under the style alone.
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QProxyStyle>
@@ -36,24 +42,41 @@ public:
                        const QWidget* widget = nullptr) const override;
 
 private:
-    // What a push button's panel is drawn from.
+    // What a panel is drawn from.
     struct PanelLook {
+        PrimitiveElement element = PE_PanelButtonCommand;
         QSize size;
         State state;
         Qt::LayoutDirection direction = Qt::LeftToRight;
-        QStyleOptionButton::ButtonFeatures features;
+        QStyleOptionButton::ButtonFeatures features;  // a push button's
+        int lineWidth = 0;                            // a line edit's frame
+        int midLineWidth = 0;
+        QStyleOptionFrame::FrameFeatures frameFeatures;
+        QPainter::RenderHints hints;
+        QImage::Format format = QImage::Format_Invalid;  // a line edit's: the picture's under it, and its
+        QRgb under = 0;                                  // colour as stored there
         QPalette::ColorGroup group = QPalette::Active;
         std::array<QColor, std::size_t(QPalette::NColorGroups) * QPalette::NColorRoles> colours;  // of every group
         bool operator==(const PanelLook&) const = default;
     };
     struct Panel {
         PanelLook look;
-        QPixmap picture;
+        QPixmap picture;  // a push button's
+        QImage opaque;    // a line edit's, with what was under it
     };
     // The panel of `button`, drawn by the base style when its look is new; null when it cannot be kept.
     const QPixmap* panel(const QStyleOptionButton& button, const QPainter& painter, const QWidget* widget) const;
+    // The panel of the line edit of `frame` with the colour under it, drawn by the base style when its
+    // look is new; null when it cannot be kept (what is under it is not one opaque colour, among others).
+    const QImage* lineEditPanel(const QStyleOptionFrame& frame, QPainter& painter, const QWidget* widget) const;
+    // The look's part that comes from the option and the palette; false when a panel of `option` cannot be
+    // kept (another style, a turned or scaled painter, a brush that is not a plain colour, too large).
+    bool keepable(const QStyleOption& option, const QPainter& painter, PanelLook& look) const;
+    // The kept panel of `look`, moved to the latest; null when there is none.
+    Panel* kept(const PanelLook& look) const;
+    Panel& keep(Panel panel) const;
 
-    mutable std::vector<Panel> panels_;  // the latest last
+    mutable std::vector<Panel> panels_;  // the latest used last
 };
 
 }  // namespace platform

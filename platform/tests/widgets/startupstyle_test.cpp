@@ -6,6 +6,9 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 #include <QImage>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -249,6 +252,136 @@ TEST(StartUpStyle, PushButtonsLookAsUnderTheStyleAlone) {
     }
     // The buttons are drawn: a panel is not the bare window.
     EXPECT_NE(expected.pixel(40, 12), expected.pixel(200, 12));
+}
+
+// The start-up style, counting the frames of line edits its base style draws: the base style draws a
+// line edit's frame through the style on top, once for every panel it draws.
+class FrameCountingStyle : public StartUpStyle {
+public:
+    FrameCountingStyle() : StartUpStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    mutable int frames = 0;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameLineEdit) ++frames;
+        StartUpStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+// A surface of one colour, or of a gradient where the colour is invalid, that leaves its children's
+// palette alone.
+class Stand : public QWidget {
+public:
+    Stand(const QColor& colour, QWidget* parent) : QWidget(parent), colour_(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (colour_.isValid()) {
+            painter.fillRect(rect(), colour_);
+        } else {
+            QLinearGradient gradient(0, 0, 0, height());
+            gradient.setColorAt(0, Qt::white);
+            gradient.setColorAt(1, QColor(40, 90, 200));
+            painter.fillRect(rect(), gradient);
+        }
+    }
+
+private:
+    QColor colour_;
+};
+
+// A line edit drawn as having the focus, as it is drawn in an active window.
+class FocusedLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void initStyleOption(QStyleOptionFrame* option) const override {
+        QLineEdit::initStyleOption(option);
+        option->state |= QStyle::State_HasFocus;
+    }
+};
+
+// Line edits look the same under the start-up style as under the style it stands on, drawn once and
+// drawn again, on pictures of either format a window is painted on: each case differs from the one before
+// in one thing its panel is drawn from (size, colours of its own, the colour it stands on, enabled,
+// read-only, focus, frame), and stands on one colour, on a gradient or half on one colour and half on another.
+TEST(StartUpStyle, LineEditsLookAsUnderTheStyleAlone) {
+    test::widgetApp();
+    struct Case {
+        QSize size;
+        QColor base;           // invalid: the style's own
+        QColor window;         // the field's own window colour, from which its outline is made; invalid: the style's
+        QColor under;          // what it stands on; invalid: a gradient
+        bool enabled = true;
+        bool readOnly = false;
+        bool frame = true;
+        bool split = false;  // half on `under`, half on another colour
+        bool focus = false;
+    };
+    const QColor grey(236, 236, 236);
+    const QColor blue(40, 90, 200);
+    const QColor sand(230, 220, 180);
+    const Case cases[] = {
+        {{120, 22}, {}, {}, grey},
+        {{120, 22}, {}, {}, grey},  // the same look again
+        {{121, 22}, {}, {}, grey},
+        {{120, 23}, {}, {}, grey},
+        {{120, 22}, sand, {}, grey},
+        {{120, 22}, sand, blue, grey},
+        {{120, 22}, {}, {}, blue},
+        {{120, 22}, {}, {}, sand},
+        {{120, 22}, {}, {}, grey, false},
+        {{120, 22}, {}, {}, grey, true, true},
+        {{120, 22}, {}, {}, grey, true, true, false},
+        {{120, 22}, {}, {}, {}},
+        {{120, 22}, {}, {}, grey, true, false, true, true},
+        {{120, 22}, {}, {}, grey, true, false, true, false, true},
+        {{3, 3}, {}, {}, grey},
+        {{300, 300}, {}, {}, grey},  // larger than the panels kept
+    };
+    constexpr int kNotKept = 3;  // on a gradient, on two colours, too large
+    const auto render = [&](QStyle* style, QImage::Format format) {
+        QWidget host;
+        host.setStyle(style);
+        int y = 0;
+        for (const Case& c : cases) {
+            auto* stand = new Stand(c.under, &host);
+            stand->setStyle(style);
+            stand->setGeometry(0, y, 320, c.size.height() + 6);
+            if (c.split) (new Stand(sand, stand))->setGeometry(0, 0, 60, c.size.height() + 6);
+            QLineEdit* e = c.focus ? new FocusedLineEdit(QStringLiteral("4711"), stand)
+                                   : new QLineEdit(QStringLiteral("4711"), stand);
+            e->setStyle(style);
+            QPalette palette = e->palette();
+            if (c.base.isValid()) palette.setColor(QPalette::Base, c.base);
+            if (c.window.isValid()) palette.setColor(QPalette::Window, c.window);
+            e->setPalette(palette);
+            e->setEnabled(c.enabled);
+            e->setReadOnly(c.readOnly);
+            e->setFrame(c.frame);
+            e->setGeometry(QRect(QPoint(3, 3), c.size));
+            y += c.size.height() + 6;
+        }
+        host.resize(320, y);
+        QImage image(host.size(), format);
+        image.fill(Qt::white);
+        host.render(&image);
+        return image;
+    };
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+        SCOPED_TRACE(format == QImage::Format_RGB32 ? "RGB32" : "ARGB32 premultiplied");
+        FrameCountingStyle mine;
+        const QImage expected = render(fusion.get(), format);
+        EXPECT_TRUE(render(&mine, format) == expected) << "drawn";
+        mine.frames = 0;
+        EXPECT_TRUE(render(&mine, format) == expected) << "drawn again";
+        // Drawn again, only the panels that could not be kept are drawn anew.
+        EXPECT_EQ(mine.frames, kNotKept);
+        // The fields are drawn: a frame is not the bare stand.
+        EXPECT_NE(expected.pixel(3, 10), expected.pixel(1, 10));
+    }
 }
 
 }  // namespace
