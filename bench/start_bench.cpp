@@ -162,7 +162,10 @@ public:
         }
         const std::string path = program.toStdString();
         const std::string fd = std::to_string(kReportFd);
-        std::vector<std::string> args = {path, "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "1920x1080x24"};
+        // -noreset: a user's X server runs on from one program to the next; without it the server
+        // resets whenever its last client leaves, and every start would wait for that as well.
+        std::vector<std::string> args = {path,       "-displayfd", fd,  "-nolisten",   "tcp",
+                                         "-noreset", "-screen",    "0", "1920x1080x24"};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
