@@ -107,7 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     DissipationRun& run = st.DissipationTests.Runs.emplace_back();
     run.Depth = in.value();
-    for (int k = in.u8() % 20; k > 0; --k) {
+    const int readings = in.u8() % 20;
+    run.Times.reserve(static_cast<std::size_t>(readings));
+    run.Values.reserve(static_cast<std::size_t>(readings));
+    for (int k = readings; k > 0; --k) {
         run.Times.push_back(in.value());
         run.Values.push_back(in.value());
     }

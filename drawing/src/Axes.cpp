@@ -24,6 +24,66 @@ double roundSignificant(double v, int digits) {
     return rounded;
 }
 
+// The exponent form of a value of at least one whole digit: a mantissa of `digits` significant digits
+// without trailing zeros, "E" and the exponent. The digits are rounded as the C locale writes them: a
+// value exactly halfway goes away from zero.
+QString exponentLabel(double value, int digits) {
+    constexpr int kMostDigits = 30;
+    if (digits > kMostDigits) {
+        QString s = QLocale::c().toString(value, 'E', digits - 1);
+        const qsizetype e = s.indexOf(QChar('E'));
+        QString mantissa = s.left(e);
+        if (mantissa.contains(QChar('.'))) {
+            while (mantissa.endsWith(QChar('0'))) mantissa.chop(1);
+            if (mantissa.endsWith(QChar('.'))) mantissa.chop(1);
+        }
+        return mantissa + QStringLiteral("E") + QString::number(s.mid(e + 1).toInt());
+    }
+    // "d.ddd...e+XX", rounded to nearest with halfway values going to the even digit.
+    char text[kMostDigits + 16];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1);
+    char* const e = std::find(text, written.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), written.ptr, exponent);
+    char* const first = text + (value < 0 ? 1 : 0);
+    // A value exactly halfway between two mantissas, rounded down to the even one, goes up instead. It
+    // is a whole multiple of half the last digit's unit 10^place (place >= 0 here), in 2|value| an odd
+    // multiple of the unit. Values of 2^126 and more are multiples of too high a power of two to be one.
+    const int place = exponent - (digits - 1);
+    const double twice = 2 * std::abs(value);
+    if (place >= 0 && twice < 0x1p127 && twice == std::floor(twice)) {
+        using Wide = unsigned __int128;
+        Wide unit = 1;
+        for (int k = 0; k < place; ++k) unit *= 10;
+        const auto w = static_cast<Wide>(twice);
+        Wide units = w / (2 * unit);
+        if (w % (2 * unit) == unit && units % 2 == 0) {
+            ++units;
+            // The mantissa's digits again from the whole number of units, one more when it carried.
+            char whole[48];
+            int n = 0;
+            for (Wide u = units; u != 0; u /= 10) whole[n++] = static_cast<char>('0' + static_cast<int>(u % 10));
+            std::reverse(whole, whole + n);
+            exponent = place + n - 1;
+            char* out = first;
+            *out++ = whole[0];
+            if (digits > 1) {
+                *out++ = '.';
+                out = std::copy(whole + 1, whole + digits, out);
+            }
+            *out = 'e';
+        }
+    }
+    char* end = std::find(first, text + sizeof text, 'e');
+    if (std::find(first, end, '.') != end) {
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+    }
+    *end++ = 'E';
+    end = std::to_chars(end, text + sizeof text, exponent).ptr;
+    return QString::fromLatin1(text, end - text);
+}
+
 // Values closer to a tick than this part of a step count as on it.
 constexpr double kStepTolerance = 1e-9;
 
@@ -74,18 +134,7 @@ QString axisLabel(double value, int precision, int decimals) {
     if (!std::isfinite(value)) return QString();
     const double a = std::abs(value);
     const int wholeDigits = a >= 1 ? static_cast<int>(std::floor(std::log10(a))) + 1 : 0;
-    if (wholeDigits > precision) {
-        // Exponent form: mantissa of `precision` significant digits without trailing zeros.
-        QString s = QLocale::c().toString(value, 'E', std::max(0, precision - 1));
-        const qsizetype e = s.indexOf(QChar('E'));
-        QString mantissa = s.left(e);
-        if (mantissa.contains(QChar('.'))) {
-            while (mantissa.endsWith(QChar('0'))) mantissa.chop(1);
-            if (mantissa.endsWith(QChar('.'))) mantissa.chop(1);
-        }
-        const int exponent = s.mid(e + 1).toInt();
-        return mantissa + QStringLiteral("E") + QString::number(exponent);
-    }
+    if (wholeDigits > precision) return exponentLabel(value, std::max(1, precision));
     const int d = std::clamp(decimals, 0, 18);
     return QString::fromStdString(platform::formatFixed(roundSignificant(value, precision), d));
 }

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -254,7 +255,7 @@ public:
             }
             if (s->lastUse < oldest->lastUse) oldest = s;
         }
-        const double advance = measure(desc, text);
+        const double advance = byCharacter(text) ? characterSum(desc, height, text) : measure(desc, text);
         Slot& s = *oldest;
         s.used = true;
         s.lastUse = ++uses_;
@@ -272,6 +273,42 @@ private:
         return QFontMetricsF(pageFont(desc)).horizontalAdvance(pageText(desc, text));
     }
 
+    // Numbers: a text of these characters is as wide as its characters one by one, as the page fonts
+    // are set without kerning and join none of them into one glyph (each advance is a whole number of
+    // 64ths, so the sum is exact). A new number is then measured without shaping it.
+    static constexpr char kByCharacter[] = "0123456789 .,-+Eex";
+    static bool byCharacter(const QString& text) {
+        for (QChar c : text)
+            if (c.unicode() >= 0x80 || std::char_traits<char>::find(kByCharacter, sizeof kByCharacter - 1,
+                                                                      static_cast<char>(c.unicode())) == nullptr)
+                return false;
+        return true;
+    }
+
+    // The sum of the characters' widths in the font, each measured once per font.
+    double characterSum(const TFontDesc& desc, int32_t height, const QString& text) {
+        CharWidths* font = nullptr;
+        for (CharWidths& f : fonts_)
+            if (f.height == height && f.style == desc.style && f.face == desc.face) font = &f;
+        if (font == nullptr) {
+            // The texts of a symbol face are mapped to other characters first: measured whole.
+            if (isSymbolFace(desc.face)) return measure(desc, text);
+            if (fonts_.size() >= kFonts) fonts_.clear();
+            font = &fonts_.emplace_back();
+            font->face = desc.face;
+            font->style = desc.style;
+            font->height = height;
+            font->advance.fill(-1);
+        }
+        double sum = 0;
+        for (QChar c : text) {
+            double& a = font->advance[c.unicode()];
+            if (a < 0) a = measure(desc, QString(c));
+            sum += a;
+        }
+        return sum;
+    }
+
     struct Slot {
         bool used = false;
         uint64_t lastUse = 0;
@@ -282,7 +319,16 @@ private:
         char16_t text[kLongest];
         double advance = 0;
     };
+    struct CharWidths {
+        QString face;
+        uint8_t style = 0;
+        int32_t height = 0;
+        std::array<double, 128> advance;  // -1: not measured yet
+    };
+    static constexpr std::size_t kFonts = 32;
+
     std::vector<Slot> slots_;
+    std::vector<CharWidths> fonts_;
     uint64_t uses_ = 0;
     QHash<QString, double> longTexts_;
     QString longKey_;

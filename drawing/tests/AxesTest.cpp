@@ -2,6 +2,9 @@
 // what an axis draws.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "RecordingCanvas.h"
@@ -283,6 +286,82 @@ TEST(Axes, LabelFormats) {
         {0.123455, 5, 6, "0.123450"},  // the double below the tie
     };
     for (const Case& c : cases) EXPECT_EQ(axisLabel(c.v, c.precision, c.decimals), QString::fromLatin1(c.text)) << c.v;
+}
+
+namespace {
+
+// The exponent form as the C locale writes it: its mantissa of `precision` significant digits without
+// trailing zeros, then "E" and the exponent.
+QString localeExponentLabel(double v, int precision) {
+    const QString s = QLocale::c().toString(v, 'E', std::max(0, precision - 1));
+    const qsizetype e = s.indexOf(QChar('E'));
+    QString mantissa = s.left(e);
+    if (mantissa.contains(QChar('.'))) {
+        while (mantissa.endsWith(QChar('0'))) mantissa.chop(1);
+        if (mantissa.endsWith(QChar('.'))) mantissa.chop(1);
+    }
+    return mantissa + QStringLiteral("E") + QString::number(s.mid(e + 1).toInt());
+}
+
+}  // namespace
+
+// Exponent labels round a value exactly halfway between two mantissas away from zero, carry into the
+// exponent, and read the same as the C locale's text for values of any size.
+TEST(Axes, ExponentLabelsRoundAsTheCLocale) {
+    struct Case {
+        double v;
+        int precision;
+        const char* text;
+    } cases[] = {
+        {123465, 5, "1.2347E5"},     // halfway, the even digit below: up
+        {123475, 5, "1.2348E5"},     // halfway, the odd digit below: up
+        {-123465, 5, "-1.2347E5"},   // away from zero
+        {123465.00000000001, 5, "1.2347E5"},
+        {123464.99999999999, 5, "1.2346E5"},
+        {999995, 5, "1E6"},          // halfway and carried
+        {-999995, 5, "-1E6"},
+        {999994, 5, "9.9999E5"},
+        {2.5, 0, "3E0"},             // one digit, half a unit
+        {25, 1, "3E1"},
+        {45, 1, "5E1"},
+        {9.5, 0, "1E1"},
+        {1250000000000, 12, "1.25E12"},
+        {1000000000005, 12, "1.00000000001E12"},
+        {1000000000015, 12, "1.00000000002E12"},
+        {1000000000004.5, 12, "1E12"},
+        {4.5e15, 1, "5E15"},
+        {6.5e20, 1, "7E20"},          // past 64 bits
+        {0x1p70 * 5, 1, "6E21"},      // 5.9029581035870565E21
+        {1e300, 5, "1E300"},
+        {-1.7976931348623157e308, 12, "-1.79769313486E308"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(axisLabel(c.v, c.precision, 0), QString::fromLatin1(c.text)) << c.v << " " << c.precision;
+        EXPECT_EQ(axisLabel(c.v, c.precision, 0), localeExponentLabel(c.v, c.precision)) << c.v;
+    }
+    // More digits than a double holds: the exact value's.
+    EXPECT_EQ(axisLabel(1.5e40, 31, 0), localeExponentLabel(1.5e40, 31));
+    EXPECT_EQ(axisLabel(1.5e40, 31, 0).size(), 35);
+    // Halfway values at every digit count, whole numbers of every size and bit patterns beyond them.
+    std::vector<double> values;
+    for (int digits = 1; digits <= 12; ++digits)
+        for (double unit = 1; unit < 1e25; unit *= 10)
+            for (double k : {0.0, 1.0, 2.0, 7.0, 8.0, 9.0, 4.0e11, 999999999999.0})
+                for (double half : {0.5, 0.49, 0.51}) values.push_back((std::pow(10.0, digits - 1) + k + half) * unit);
+    uint64_t bits = 0x4000000000000000u;
+    for (int i = 0; i < 20000; ++i) {
+        bits = bits * 6364136223846793005u + 1442695040888963407u;
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v)) values.push_back(v);
+        values.push_back(std::nearbyint(std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(i % 90) - 20)));
+    }
+    for (double v : values)
+        for (int precision : {0, 1, 2, 5, 12, 17}) {
+            const double a = std::abs(v);
+            if (v == 0 || (a >= 1 ? static_cast<int>(std::floor(std::log10(a))) + 1 : 0) <= precision) continue;
+            ASSERT_EQ(axisLabel(v, precision, 0), localeExponentLabel(v, precision)) << v << " " << precision;
+        }
 }
 
 TEST(Axes, HorizontalAxisDrawsTicksLabelsAndMinorTicks) {

@@ -79,6 +79,34 @@ TEST(PageFonts, TextWidthsAreThoseOfTheFontWhateverWasMeasuredBefore) {
     }
 }
 
+// Numbers are measured character by character: every pair of their characters, and longer numbers, in
+// every pinned face and style at several heights, is as wide as the font shapes it, whether its
+// characters were measured before in that font or not.
+TEST(PageFonts, NumbersAreAsWideAsTheFontShapesThem) {
+    const auto direct = [](const TFontDesc& f, const QString& text) {
+        return QFontMetricsF(pageFont(f)).horizontalAdvance(pageText(f, text)) / kTextOversample;
+    };
+    const QString chars = QStringLiteral("0123456789 .,-+Eex");
+    const QString numbers[] = {QStringLiteral("-1.2346E5"), QStringLiteral("0.000123460"), QStringLiteral("  12,5 "),
+                               QStringLiteral("1e-5 x 3"), QStringLiteral("+7"), QStringLiteral("9999.0")};
+    for (const char* face : {"Arial", "Times New Roman", "Courier New"})
+        for (uint8_t style : {uint8_t(0), uint8_t(kBold), uint8_t(kItalic), uint8_t(kBold | kItalic)})
+            for (int height : {10, 26, 28, -30, 40, 117}) {
+                TFontDesc f;
+                f.face = QString::fromLatin1(face);
+                f.style = style;
+                f.height = height;
+                const std::string what = std::string(face) + " " + std::to_string(style) + " " + std::to_string(height);
+                // Numbers first, while none of their characters was measured alone in this font.
+                for (const QString& n : numbers) ASSERT_EQ(pageTextExtent(f, n).width(), direct(f, n)) << what;
+                for (QChar a : chars)
+                    for (QChar b : chars) {
+                        const QString text = QString(a) + b;
+                        ASSERT_EQ(pageTextExtent(f, text).width(), direct(f, text)) << what << " " << text.toStdString();
+                    }
+            }
+}
+
 TEST(PageFonts, SymbolTextIsMappedToUnicode) {
     EXPECT_EQ(symbolToUnicode(QStringLiteral("abf")), QString::fromUtf8("αβφ"));
     EXPECT_EQ(symbolToUnicode(QStringLiteral("W 1")), QString::fromUtf8("Ω 1"));

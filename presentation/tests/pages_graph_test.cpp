@@ -293,6 +293,34 @@ TEST_F(GraphPageTest, FlagsAtOneDepthGiveOneMarkWithAPlus) {
     EXPECT_TRUE(textsReading(list, QStringLiteral("12")).empty());  // hidden by the earlier flag
 }
 
+// A channel's name is decoded from the code page, on its own, spaced for a key and in the monitoring
+// values; a channel outside the table has an empty name.
+TEST_F(GraphPageTest, ChannelNamesAreDecodedWhereverTheyAreShown) {
+    state->Settings.Symbols[1] = "q\xB9";  // Windows-1250 a-ogonek
+    state->Settings.Units[1] = "\xB5m";    // micro sign
+    state->Settings.Decimals[1] = 1;
+    const QString symbol = QStringLiteral("q") + QChar(0x105);
+    const QString unit = QChar(0xB5) + QStringLiteral("m");
+    const struct {
+        int channel;
+        bool spaced;
+        QString text;
+    } cases[] = {
+        {1, false, symbol + QStringLiteral(" [") + unit + QStringLiteral("]")},
+        {1, true, QStringLiteral(" ") + symbol + QStringLiteral(" [") + unit + QStringLiteral("] ")},
+        {2, true, QStringLiteral(" fs [MPa] ")},
+        {0, false, QString()},
+        {0, true, QStringLiteral("  ")},
+        {kChannelCount + 1, true, QStringLiteral("  ")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(channelCaption(*state, c.channel, c.spaced), c.text) << c.channel << " " << c.spaced;
+    const GraphLayout layout = build();
+    const TCPTWykres* chart = objectsOf<TCPTWykres>(list)[0];
+    const MonitoringValues m = MonitoringValuesAt(*state, look, layout, chart->AxisY()->ValueToPixel(3.4));
+    EXPECT_EQ(m.Channels[0], symbol + QStringLiteral(" = 6.0"));
+}
+
 TEST_F(GraphPageTest, MonitoringShowsTheFirstChannelOfEachGraphUnderTheLine) {
     state->Settings.Decimals[1] = 1;
     state->Settings.Decimals[2] = 3;

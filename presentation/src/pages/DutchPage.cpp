@@ -176,7 +176,8 @@ DutchLayout BuildDutchPage(const PresentationState& st, const PageLook& look, TL
     // right graph's key does at the top.
     const std::vector<TRect> key2 = DrawCurveKey(st, list, d.Right, p.BottomMargin + 260, false, L2, *c2);
     for (TOsRzeczywistaX* axis : {axis1, axisR}) {
-        axis->labelKeepOut = key1;
+        axis->labelKeepOut.reserve(key1.size() + keyR.size());
+        axis->labelKeepOut.assign(key1.begin(), key1.end());
         axis->labelKeepOut.insert(axis->labelKeepOut.end(), keyR.begin(), keyR.end());
     }
     axis2->labelKeepOut = key2;
@@ -264,8 +265,7 @@ void AddDutchCurve(const PresentationState& st, TLiniaWykresu& curve, int channe
 std::vector<TRect> DrawCurveKey(const PresentationState& st, TListaRysowana& list, int x, int y, bool rightward,
                                 int channel, const TLiniaWykresu& curve) {
     const int sign = rightward ? 1 : -1;
-    TTekst* t = addText(list, x + sign * 200, y + 14,
-                        QStringLiteral(" ") + channelCaption(st, channel) + QStringLiteral(" "), 28);
+    TTekst* t = addText(list, x + sign * 200, y + 14, channelCaption(st, channel, true), 28);
     t->alignment = kAlignCenter;
     const QRectF name = textBounds(t->font, t->alignment, t->x, t->y, t->text);
     // The line stops on either side of the name, which it would otherwise run through.

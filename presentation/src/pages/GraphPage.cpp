@@ -153,9 +153,11 @@ GraphLayout BuildGraphPage(const PresentationState& st, const PageLook& look, TL
     GraphLayout layout;
     layout.GraphWindowStart = st.Settings.PageWindowStart;
     layout.GraphWindowEnd = st.Settings.PageWindowEnd;
-    for (std::size_t g = 0; g < kMaxGraphs; ++g)
-        for (std::size_t c = 1; c <= kChannelCount; ++c)
-            layout.GraphFlags[g][c] = st.Settings.GraphChannelFlags[g + 1][c] != 0 ? 1 : 0;
+    for (std::size_t g = 0; g < kMaxGraphs; ++g) {
+        const uint8_t* from = st.Settings.GraphChannelFlags[g + 1].data();
+        uint8_t* to = layout.GraphFlags[g].data();
+        for (int c = 1; c <= kChannelCount; ++c) to[c] = from[c] != 0 ? 1 : 0;
+    }
     CopyGraphChannels(st, layout);
     LayoutGraphColumns(st, look, layout);
     BuildGraphs(st, look, layout, list);
@@ -166,11 +168,12 @@ void CopyGraphChannels(const PresentationState& st, GraphLayout& layout) {
     layout.GraphCount = 0;
     for (auto& row : layout.GraphChannels) row.fill(0);
     for (std::size_t g = 0; g < kMaxGraphs; ++g) {
-        auto& row = layout.GraphChannels[static_cast<std::size_t>(layout.GraphCount)];
+        int* row = layout.GraphChannels[static_cast<std::size_t>(layout.GraphCount)].data();
+        const uint8_t* flags = layout.GraphFlags[g].data();
         for (int c = 1; c <= kChannelCount && row[0] < kChannelsPerGraph; ++c) {
-            if (layout.GraphFlags[g][static_cast<std::size_t>(c)] == 0) continue;
+            if (flags[c] == 0) continue;
             ++row[0];
-            row[static_cast<std::size_t>(row[0])] = c;
+            row[row[0]] = c;
         }
         if (row[0] > 0) ++layout.GraphCount;
     }
@@ -386,7 +389,11 @@ MonitoringValues MonitoringValuesAt(const PresentationState& st, const PageLook&
     const int c1 = firstChannel(layout, 1);
     ValueAtDepth(st.CurrentSounding, c1, depth, value);
     m.SnappedDepth = depth;
-    m.Depth = look.Texts.DepthIs + platform::fixedText(depth, 2, "");
+    // Each text is put together in its own memory (the numbers are ASCII).
+    const std::string depthText = platform::formatFixed(depth, 2, "");
+    m.Depth.reserve(look.Texts.DepthIs.size() + static_cast<qsizetype>(depthText.size()));
+    m.Depth += look.Texts.DepthIs;
+    m.Depth += QLatin1String(depthText.data(), static_cast<qsizetype>(depthText.size()));
     for (int g = 1; g <= kMaxGraphs; ++g) {
         if (g > layout.GraphCount) continue;
         const int c = firstChannel(layout, g);
@@ -394,9 +401,14 @@ MonitoringValues MonitoringValuesAt(const PresentationState& st, const PageLook&
         double v = 0;
         ValueAtDepth(st.CurrentSounding, c, d, v);
         // A sample without a value shows no number.
-        m.Channels[static_cast<std::size_t>(g - 1)] =
-            platform::fromCp1250(st.Settings.Symbols[static_cast<std::size_t>(c)]) + QStringLiteral(" = ") +
-            (isMissing(v) ? QString() : platform::fixedText(v, st.Settings.Decimals[static_cast<std::size_t>(c)], ""));
+        const std::string& symbol = st.Settings.Symbols[static_cast<std::size_t>(c)];
+        const std::string number =
+            isMissing(v) ? std::string() : platform::formatFixed(v, st.Settings.Decimals[static_cast<std::size_t>(c)], "");
+        QString& text = m.Channels[static_cast<std::size_t>(g - 1)];
+        text.reserve(static_cast<qsizetype>(symbol.size() + 3 + number.size()));
+        appendCp1250(text, symbol);
+        text += QLatin1String(" = ");
+        text += QLatin1String(number.data(), static_cast<qsizetype>(number.size()));
     }
     return m;
 }

@@ -10,18 +10,14 @@
 
 namespace presentation {
 
-namespace {
-
-// Appends Windows-1250 text; text of ASCII characters alone, which the code page leaves as they are,
-// without decoding it into a string of its own first.
 void appendCp1250(QString& out, std::string_view bytes) {
+    // Text of ASCII characters alone, which the code page leaves as they are, is not decoded into a
+    // string of its own first.
     if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
         out += QLatin1String(bytes.data(), static_cast<qsizetype>(bytes.size()));
     else
         out += platform::fromCp1250(bytes);
 }
-
-}  // namespace
 
 drawing::TPen channelPen(const PresentationState& st, const PageLook& look, int channel) {
     drawing::TPen pen;
@@ -37,18 +33,20 @@ drawing::TPen channelPen(const PresentationState& st, const PageLook& look, int 
     return pen;
 }
 
-QString channelCaption(const PresentationState& st, int channel) {
-    if (channel < 1 || channel > kChannelCount) return {};
+QString channelCaption(const PresentationState& st, int channel, bool spaced) {
+    if (channel < 1 || channel > kChannelCount) return spaced ? QStringLiteral("  ") : QString();
     const auto c = static_cast<std::size_t>(channel);
     // Built in place: a page asks for the caption of every channel it draws.
     const std::string& symbol = st.Settings.Symbols[c];
     const std::string& unit = st.Settings.Units[c];
     QString caption;
-    caption.reserve(static_cast<qsizetype>(symbol.size() + unit.size() + 3));
+    caption.reserve(static_cast<qsizetype>(symbol.size() + unit.size() + 5));
+    if (spaced) caption += QLatin1Char(' ');
     appendCp1250(caption, symbol);
     caption += QLatin1String(" [");
     appendCp1250(caption, unit);
     caption += QLatin1Char(']');
+    if (spaced) caption += QLatin1Char(' ');
     return caption;
 }
 

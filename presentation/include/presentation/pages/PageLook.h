@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include <drawing/Types.h>
 
@@ -65,7 +66,10 @@ struct PresentationState;
 // The pen of a channel's curve: its colour with colour printing, else black in its line style when
 // line styles are on (solid otherwise); the common line width.
 drawing::TPen channelPen(const PresentationState& st, const PageLook& look, int channel);
-// A channel's name on a page: symbol + " [" + unit + "]".
-QString channelCaption(const PresentationState& st, int channel);
+// A channel's name on a page: symbol + " [" + unit + "]"; spaced, with a space before and after it (the
+// name of a curve's key).
+QString channelCaption(const PresentationState& st, int channel, bool spaced = false);
+// Appends Windows-1250 text, decoded.
+void appendCp1250(QString& out, std::string_view bytes);
 
 }  // namespace presentation
