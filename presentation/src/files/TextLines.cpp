@@ -99,6 +99,29 @@ std::optional<std::vector<std::string>> readLines(const std::string& path, std::
     return lines;
 }
 
+bool FileLines::read(const std::string& path, std::size_t maxLines) {
+    text_.clear();
+    ends_.clear();
+    lines_.clear();
+    TextFileReader reader(path);
+    if (!reader.open()) return false;
+    while (ends_.size() < maxLines && reader.next(line_)) {
+        text_ += line_;
+        ends_.push_back(text_.size());
+    }
+    if (reader.failed()) {
+        ends_.clear();
+        return false;
+    }
+    lines_.reserve(ends_.size());
+    std::size_t start = 0;
+    for (const std::size_t end : ends_) {
+        lines_.emplace_back(text_.data() + start, end - start);
+        start = end;
+    }
+    return true;
+}
+
 std::string joinLines(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& l : lines) {
@@ -113,6 +136,11 @@ std::string joinLines(const std::vector<std::string>& lines) {
 bool fileExists(const std::string& path) {
     struct stat st;
     return !path.empty() && ::stat(QFile::encodeName(qpath(path)).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+QString qFileNameOf(const std::string& path) {
+    const QString q = qpath(path);
+    return q.mid(q.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 std::string fileNameOf(const std::string& path) {
@@ -150,6 +178,12 @@ bool isCleanAbsolute(std::string_view path) {
 
 }  // namespace
 
+QString absoluteFolderOf(const std::string& path) {
+    if (!isCleanAbsolute(path)) return QFileInfo(qpath(path)).absolutePath();
+    const QString q = qpath(path);
+    return q.left(std::max<qsizetype>(1, q.lastIndexOf(QLatin1Char('/'))));
+}
+
 std::string existingIgnoringCase(const std::string& path) {
     // A name that exists as it is spelt is itself the answer, as the lookup below would give it back.
     if (isCleanAbsolute(path)) {
@@ -157,8 +191,7 @@ std::string existingIgnoringCase(const std::string& path) {
         struct stat st;
         if (::stat(QFile::encodeName(q).constData(), &st) == 0 && q.toStdString() == path) return path;
     }
-    const QFileInfo info(qpath(path));
-    if (auto found = platform::findFileIgnoreCase(info.absolutePath(), info.fileName())) return found->toStdString();
+    if (auto found = platform::findFileIgnoreCase(absoluteFolderOf(path), qFileNameOf(path))) return found->toStdString();
     return path;
 }
 
