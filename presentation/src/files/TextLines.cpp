@@ -99,12 +99,22 @@ std::optional<std::vector<std::string>> readLines(const std::string& path, std::
     return lines;
 }
 
+namespace {
+
+// What FileLines reserves at most before reading: a larger file grows its buffer as lines come.
+constexpr std::size_t kMaxReserve = 1 << 20;
+
+}  // namespace
+
 bool FileLines::read(const std::string& path, std::size_t maxLines) {
     text_.clear();
     ends_.clear();
     lines_.clear();
     TextFileReader reader(path);
     if (!reader.open()) return false;
+    // The lines take at most the file's bytes: room for them at once rather than growing line by line
+    // (for a file that grows while it is read, the buffer grows on).
+    text_.reserve(std::min(reader.sizeWhenOpened(), kMaxReserve));
     while (ends_.size() < maxLines && reader.next(line_)) {
         text_ += line_;
         ends_.push_back(text_.size());
