@@ -288,23 +288,41 @@ void GmeReader::fillChannels(const std::array<int64_t, 4>& raw) {
     }
 }
 
-void GmeReader::ReadGmeDissipationFiles() {
-    st_.DissipationTests.reset();
-    // The folder is listed once, for the data file and every number looked for.
-    const platform::FolderListing& folder = this->folder();
-    // The file's name without its extension: each number only adds its own extension.
-    QString name = qpath(fileNameOf(withExtension(fileName_, "")));
-    const qsizetype stem = name.size();
+std::vector<std::string> GmeDissipationFiles(const platform::FolderListing& folder, const QString& stem) {
     static_assert(kMaxDissipationFiles <= 99, "the extensions have two digits");
-    name.reserve(stem + 4);
+    // A name is found for a number exactly when a name of the folder folds as the stem and ".Dnn" do:
+    // the stem folds as it does alone (a dot follows it) and ".Dnn" as ".dnn". The names are looked
+    // through once for the numbers that have one; each of those is then looked for as it is spelt.
+    std::array<bool, kMaxDissipationFiles + 1> numbered{};
+    const qsizetype s = stem.size();
+    const QString foldedStem = platform::FolderListing::folded(stem);
+    for (const QString& entry : folder.names()) {
+        if (entry.size() != s + 4) continue;
+        const QString f = platform::FolderListing::folded(entry);
+        const char16_t* u = reinterpret_cast<const char16_t*>(f.utf16()) + s;
+        if (u[0] != u'.' || u[1] != u'd' || u[2] < u'0' || u[2] > u'9' || u[3] < u'0' || u[3] > u'9') continue;
+        const int n = (u[2] - u'0') * 10 + (u[3] - u'0');
+        if (n >= 1 && n <= kMaxDissipationFiles && QStringView(f).first(s) == foldedStem) numbered[static_cast<std::size_t>(n)] = true;
+    }
+    std::vector<std::string> paths;
+    QString name = stem;
+    name.reserve(s + 4);
     for (int n = 1; n <= kMaxDissipationFiles; ++n) {
-        name.truncate(stem);
+        if (!numbered[static_cast<std::size_t>(n)]) continue;
+        name.truncate(s);
         name += QLatin1String(".D");
         name += QChar(u'0' + n / 10);
         name += QChar(u'0' + n % 10);
-        const std::optional<QString> found = folder.find(name);
-        if (!found) continue;
-        const std::string path = found->toStdString();
+        if (const std::optional<QString> found = folder.find(name)) paths.push_back(found->toStdString());
+    }
+    return paths;
+}
+
+void GmeReader::ReadGmeDissipationFiles() {
+    st_.DissipationTests.reset();
+    // The folder is listed once, for the data file and every number looked for; the file's name
+    // without its extension is the stem of every number's.
+    for (const std::string& path : GmeDissipationFiles(folder(), qpath(fileNameOf(withExtension(fileName_, ""))))) {
         if (!fileExists(path)) continue;
         if (st_.DissipationTests.Count() >= kMaxDissipationRuns) {
             warnDissipationLimit();

@@ -61,6 +61,10 @@ double SlopeToDegrees(const GmeSlopeTable& slopes, int64_t raw);
 // The four readings multiplied by their calibration factors.
 std::array<double, 4> CalibrateGmeReadings(const std::array<double, 4>& factors, const std::array<int64_t, 4>& raw);
 
+// The dissipation files of a test in its folder listing, by number: for each number from 1 to 50, the
+// file that folder.find(stem + ".D" and the number's two digits) gives, for the numbers that have one.
+std::vector<std::string> GmeDissipationFiles(const platform::FolderListing& folder, const QString& stem);
+
 // One load of a GeoMil test: the header, then the data, then the dissipation files.
 class GmeReader {
 public:
