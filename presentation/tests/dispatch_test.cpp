@@ -656,11 +656,11 @@ TEST(DispatchChannels, MissingValueRunsMarkEachRunOnce) {
     }
 }
 
-// One buffer of lines gives every file's lines as readLines gives them: line ends of both kinds, a
-// last line without its end, a carriage return alone, a line cut at the longest a line may be (with
-// a carriage return where it is cut), the limit of lines; and a file read after a longer one gives
-// nothing of it. What cannot be read gives nothing.
-TEST_F(DispatchTest, OneBufferOfLinesReadsEveryFileAsReadLines) {
+// One buffer of lines, and readLines, give every file's lines as the line reader gives them one by
+// one: line ends of both kinds, a last line without its end, a carriage return alone, a line cut at
+// the longest a line may be (with a carriage return where it is cut), the limit of lines; and a file
+// read after a longer one gives nothing of it. What cannot be read gives nothing.
+TEST_F(DispatchTest, OneBufferOfLinesReadsEveryFileAsTheLineReader) {
     const std::size_t longest = platform::TextFileReader::kMaxLineBytes;
     std::string cutAtCr(longest + 5, 'x');
     cutAtCr[longest - 1] = '\r';
@@ -684,10 +684,13 @@ TEST_F(DispatchTest, OneBufferOfLinesReadsEveryFileAsReadLines) {
         for (const std::string& f : files) {
             SCOPED_TRACE(::testing::PrintToString(f.substr(0, 20)) + " of " + std::to_string(f.size()) + " bytes");
             writeBytes(path("lines.txt"), f);
-            const auto expected = readLines(path("lines.txt"), maxLines);
-            ASSERT_TRUE(expected.has_value());
+            TextFileReader reader(path("lines.txt"));
+            ASSERT_TRUE(reader.open());
+            std::vector<std::string> expected;
+            for (std::string line; expected.size() < maxLines && reader.next(line);) expected.push_back(line);
             ASSERT_TRUE(lines.read(path("lines.txt"), maxLines));
-            EXPECT_EQ(std::vector<std::string>(lines.lines().begin(), lines.lines().end()), *expected);
+            EXPECT_EQ(std::vector<std::string>(lines.lines().begin(), lines.lines().end()), expected);
+            EXPECT_EQ(readLines(path("lines.txt"), maxLines), expected);
         }
     }
     ASSERT_EQ(::mkfifo(path("pipe.txt").c_str(), 0600), 0);

@@ -89,16 +89,6 @@ std::vector<std::string> split(std::string_view text, char sep) {
     }
 }
 
-std::optional<std::vector<std::string>> readLines(const std::string& path, std::size_t maxLines) {
-    TextFileReader reader(path);
-    if (!reader.open()) return std::nullopt;
-    std::vector<std::string> lines;
-    std::string line;
-    while (lines.size() < maxLines && reader.next(line)) lines.push_back(line);
-    if (reader.failed()) return std::nullopt;
-    return lines;
-}
-
 namespace {
 
 // What FileLines reserves at most before reading: a larger file grows its buffer as lines come.
@@ -108,28 +98,35 @@ constexpr std::size_t kMaxReserve = 1 << 20;
 
 bool FileLines::read(const std::string& path, std::size_t maxLines) {
     text_.clear();
-    ends_.clear();
     lines_.clear();
     TextFileReader reader(path);
     if (!reader.open()) return false;
-    // The lines take at most the file's bytes: room for them at once rather than growing line by line
-    // (for a file that grows while it is read, the buffer grows on).
-    text_.reserve(std::min(reader.sizeWhenOpened(), kMaxReserve));
-    while (ends_.size() < maxLines && reader.next(line_)) {
+    // Each line with a line end after it: a line never holds one. The lines take at most the file's
+    // bytes and one line end more, reserved at once rather than growing line by line (for a file that
+    // grows while it is read, the buffer grows on).
+    text_.reserve(std::min(reader.sizeWhenOpened() + 1, kMaxReserve));
+    std::size_t count = 0;
+    for (; count < maxLines && reader.next(line_); ++count) {
         text_ += line_;
-        ends_.push_back(text_.size());
+        text_ += '\n';
     }
     if (reader.failed()) {
-        ends_.clear();
+        text_.clear();
         return false;
     }
-    lines_.reserve(ends_.size());
-    std::size_t start = 0;
-    for (const std::size_t end : ends_) {
+    lines_.reserve(count);
+    for (std::size_t start = 0; start < text_.size();) {
+        const std::size_t end = text_.find('\n', start);
         lines_.emplace_back(text_.data() + start, end - start);
-        start = end;
+        start = end + 1;
     }
     return true;
+}
+
+std::optional<std::vector<std::string>> readLines(const std::string& path, std::size_t maxLines) {
+    FileLines file;
+    if (!file.read(path, maxLines)) return std::nullopt;
+    return std::vector<std::string>(file.lines().begin(), file.lines().end());
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {

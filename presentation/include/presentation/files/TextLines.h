@@ -49,19 +49,18 @@ std::optional<std::string> readFileBytes(const std::string& path, std::size_t ma
                                          QString* error = nullptr);
 // The file's lines (CR LF or LF ends), at most `maxLines` of them; nothing when it cannot be read.
 std::optional<std::vector<std::string>> readLines(const std::string& path, std::size_t maxLines = SIZE_MAX);
-// The lines of a file as readLines reads them, held in one buffer that is kept from file to file, so
-// that a reader of many lines needs no string for each.
+// The lines of a file as TextFileReader::next gives them, held in one buffer that is kept from file to
+// file, so that a reader of many lines needs no string for each.
 class FileLines {
 public:
-    // Reads the file's lines (CR LF or LF ends, at most `maxLines`); false when it cannot be read, as
-    // readLines gives nothing. The lines stay valid until the next read.
+    // Reads the file's lines (CR LF or LF ends, at most `maxLines`); false when it cannot be read. The
+    // lines stay valid until the next read.
     bool read(const std::string& path, std::size_t maxLines = SIZE_MAX);
     const std::vector<std::string_view>& lines() const { return lines_; }
 
 private:
-    std::string text_;               // the lines one after another
-    std::string line_;               // the line being read
-    std::vector<std::size_t> ends_;  // where each line ends in text_
+    std::string text_;  // the lines one after another, each with "\n" after it
+    std::string line_;  // the line being read
     std::vector<std::string_view> lines_;
 };
 // The lines joined with CR LF after each.
