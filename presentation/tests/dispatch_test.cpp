@@ -581,6 +581,9 @@ TEST_F(DispatchTest, AnExistingFileIgnoringCaseIsNamedAsTheFolderHasIt) {
         {folder + "/sub/../Side.DPT", path("Side.DPT")},
         {folder + "/sub/../side.dpt", path("Side.DPT")},
         {folder + "/sub/", folder + "/sub/"},
+        {path("SUB"), path("sub")},
+        {path("gone/side.dpt"), path("gone/side.dpt")},
+        {path("Side.DPT/x"), path("Side.DPT/x")},
     };
     for (const auto& c : cases) EXPECT_EQ(existingIgnoringCase(c.in), c.out) << c.in;
     // Only a regular file exists as a file.

@@ -196,7 +196,15 @@ std::string existingIgnoringCase(const std::string& path) {
     if (isCleanAbsolute(path)) {
         const QString q = qpath(path);
         struct stat st;
-        if (::stat(QFile::encodeName(q).constData(), &st) == 0 && q.toStdString() == path) return path;
+        const bool exists = ::stat(QFile::encodeName(q).constData(), &st) == 0;
+        if (q.toStdString() == path) {
+            if (exists) return path;
+            // Not there as spelt: only the folder's other names can match, as the lookup below finds
+            // after looking for the name as spelt again.
+            if (auto found = platform::FolderListing(absoluteFolderOf(path)).find(qFileNameOf(path)))
+                return found->toStdString();
+            return path;
+        }
     }
     if (auto found = platform::findFileIgnoreCase(absoluteFolderOf(path), qFileNameOf(path))) return found->toStdString();
     return path;
