@@ -4,8 +4,9 @@
 // memory), where the input's files are written; the user's settings folder lies inside it. Either the
 // folder is emptied before every input, so that nothing an input wrote there (a writer's copy, a side
 // file, a setting) reaches the next one; or, for a target whose loads write nothing there, the input's
-// files are written over the last input's and the last input's other files removed, so that the folder
-// holds the input's files alone (checked when replaying).
+// files are written over the last input's (a file the last input wrote with the same bytes is left as
+// it is) and the last input's other files removed, so that the folder holds the input's files alone
+// (checked when replaying, with each file's bytes).
 #include "FuzzSupport.h"
 
 #include <presentation/PresentationState.h>
@@ -31,7 +32,7 @@ public:
     // The state as built, in an empty folder.
     presentation::PresentationState& next() {
         clearFolder(folder_);
-        last_.clear();
+        for (Written& w : last_) w.present = false;
         emptied_ = true;
         return stateAsBuilt();
     }
@@ -41,20 +42,24 @@ public:
         std::string_view bytes;
     };
     // The state as built, in the folder holding these files alone: they are written over the last
-    // input's files, and those of the last input's that this input does not write are removed. For a
-    // target whose loads write nothing into the folder: when replaying, the folder is listed to check
-    // that it holds these files and nothing else.
+    // input's files (one that the last input wrote with the same bytes is not written again), and
+    // those of the last input's that this input does not write are removed. For a target whose loads
+    // write nothing into the folder: when replaying, the folder is listed to check that it holds these
+    // files and nothing else, and each file is read back.
     presentation::PresentationState& next(std::span<const InputFile> files) {
         if (!emptied_) next();
-        for (const std::string& name : last_) {
+        for (Written& w : last_) {
             bool kept = false;
-            for (const InputFile& f : files) kept = kept || name == f.name;
-            if (!kept) removeFile(path(name));
+            for (const InputFile& f : files) kept = kept || w.name == f.name;
+            if (!kept && w.present) removeFile(path(w.name));
+            w.present = w.present && kept;
         }
-        last_.clear();
         for (const InputFile& f : files) {
+            Written& w = written(f.name);
+            if (w.present && w.bytes == f.bytes) continue;
             writeFile(path(f.name), f.bytes);
-            last_.emplace_back(f.name);
+            w.bytes.assign(f.bytes);
+            w.present = true;
         }
         if (replaying()) checkHoldsOnly(files);
         return stateAsBuilt();
@@ -86,7 +91,22 @@ private:
         reset_ = false;
         return st_;
     }
+    // A file this run writes with next(files): its name, whether it is in the folder and its bytes
+    // there. The entries, and their storage, are kept from input to input.
+    struct Written {
+        std::string name;
+        bool present = false;
+        std::string bytes;
+    };
+    Written& written(const char* name) {
+        for (Written& w : last_)
+            if (w.name == name) return w;
+        last_.push_back({name, false, {}});
+        return last_.back();
+    }
     void checkHoldsOnly(std::span<const InputFile> files) const {
+        for (const InputFile& f : files)
+            FUZZ_CHECK(readFile(path(f.name)) == f.bytes, std::string("the folder's ") + f.name + " is not the input's");
         std::vector<std::string> names = folderNames(folder_);
         std::vector<std::string> expected;
         for (const InputFile& f : files) expected.emplace_back(f.name);
@@ -103,7 +123,7 @@ private:
     std::array<presentation::TDaneSondowania, 2> soundings_;
     bool reset_ = false;  // the state is as built: finish() has reset it since the last input
     bool emptied_ = false;           // the folder has been emptied once
-    std::vector<std::string> last_;  // the files the last input wrote with next(files)
+    std::vector<Written> last_;      // the files inputs wrote with next(files)
 };
 
 // The run's state, made at the first call; `name` names the target's folder.

@@ -140,14 +140,26 @@ QStringList entryNames(const QString& dir) {
 
 FolderListing::FolderListing(const QString& dir) : dir_(dir), names_(entryNames(dir)) {
     std::sort(names_.begin(), names_.end());
+    // QDir::filePath joins a relative name to the folder's path with one separator: the path of "x"
+    // without its "x" is what goes before every name.
+    prefix_ = QDir(dir_).filePath(QStringLiteral("x"));
+    prefix_.chop(1);
 }
 
 void FolderListing::fold(QStringView name, char16_t* out) {
     // Each unit folds as its code point does; the low unit of a surrogate pair as the pair's code
-    // point, keeping the folded point's low 16 bits, the high unit as itself.
+    // point, keeping the folded point's low 16 bits, the high unit as itself. ASCII folds to its lower
+    // case, as Unicode's case folding has it.
+    const char16_t* units = name.utf16();
+    const qsizetype size = name.size();
     char32_t last = 0;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t unit = name[i].unicode();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = units[i];
+        if (unit < 0x80) {
+            out[i] = unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
+            last = unit;
+            continue;
+        }
         char32_t point = unit;
         if (QChar::isLowSurrogate(point) && QChar::isHighSurrogate(last)) point = QChar::surrogateToUcs4(char16_t(last), unit);
         last = unit;
@@ -161,9 +173,15 @@ QString FolderListing::folded(QStringView name) {
     return out;
 }
 
+QString FolderListing::pathOf(const QString& name) const {
+    // A name with a colon may be a resource path, which QDir::filePath takes as absolute.
+    if (name.contains(QLatin1Char(':'))) return QDir(dir_).filePath(name);
+    return prefix_ + name;
+}
+
 std::optional<QString> FolderListing::find(const QString& name) const {
     if (name.isEmpty()) return std::nullopt;
-    if (std::binary_search(names_.begin(), names_.end(), name)) return QDir(dir_).filePath(name);
+    if (std::binary_search(names_.begin(), names_.end(), name)) return pathOf(name);
     if (!indexed_) {
         folded_.reserve(static_cast<std::size_t>(names_.size()));
         for (qsizetype i = 0; i < names_.size(); ++i) folded_.emplace_back(folded(names_[i]), i);
@@ -178,7 +196,7 @@ std::optional<QString> FolderListing::find(const QString& name) const {
     const auto at = std::lower_bound(folded_.begin(), folded_.end(), key,
                                      [](const auto& entry, QStringView k) { return QStringView(entry.first) < k; });
     if (at == folded_.end() || QStringView(at->first) != key) return std::nullopt;
-    return QDir(dir_).filePath(names_[at->second]);
+    return pathOf(names_[at->second]);
 }
 
 std::optional<QString> findFileIgnoreCase(const QString& dir, const QString& name) {

@@ -83,7 +83,8 @@ bool TextFileReader::open() {
     ::fcntl(fd_, F_SETFL, 0);
     // The reads ask for the file's size and a byte more, at most kMaxChunk: a small file needs no
     // buffer of the largest chunk.
-    chunk_ = std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, kMinChunk, kMaxChunk);
+    sizeWhenOpened_ = static_cast<std::size_t>(st.st_size);
+    chunk_ = std::clamp<std::size_t>(sizeWhenOpened_ + 1, kMinChunk, kMaxChunk);
     return true;
 }
 

@@ -124,6 +124,33 @@ TEST(PathsTest, AListingFindsEveryEntryOfALargeFolder) {
     EXPECT_FALSE(FolderListing(dir.filePath("missing")).find("pipe").has_value());
 }
 
+// A name found is the path QDir::filePath makes of the folder as it was given, however the folder is
+// spelt (with separators at its end, relative, the working folder) and for names with a colon, which
+// QDir may take for a resource path.
+TEST(PathsTest, AListingGivesThePathQDirMakes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Sub"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("x"));
+    const QString sub = dir.filePath("Sub");
+    const QString names[] = {"Plain.D01", ":Colon", "a:b.txt", "UPPER"};
+    for (const QString& n : names) touch(sub + "/" + n);
+    // The working folder is the temporary folder, for the relative spellings.
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(sub));
+    const QString folders[] = {sub, sub + "/", sub + "//", dir.path() + "/./Sub", dir.path() + "/x/../Sub", "", ".", "./",
+                               "../Sub"};
+    for (const QString& folder : folders) {
+        const FolderListing listing(folder);
+        for (const QString& n : names) {
+            const std::optional<QString> found = listing.find(n.toLower());
+            const QString expected = QDir(folder).filePath(n);
+            EXPECT_EQ(found, std::optional<QString>(expected)) << folder.toStdString() << " " << n.toStdString();
+            EXPECT_EQ(listing.find(n), std::optional<QString>(expected)) << folder.toStdString() << " " << n.toStdString();
+        }
+    }
+    ASSERT_TRUE(QDir::setCurrent(working));
+}
+
 // Two names share their folded text exactly when Qt compares them equal ignoring case: letters
 // with and without case forms, ß and its capital, dotted and dotless i, signs that fold into ASCII,
 // pairs of UTF-16 units, and names of other lengths.

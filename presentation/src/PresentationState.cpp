@@ -25,22 +25,25 @@ PresentationState::PresentationState(std::string programDir, PresentationTexts t
       ConfigDir(withSlash(platform::userConfigFolder(QStringLiteral("Plotra")).toStdString())) {
     TemplateDir = ProgramDir + "Template/";
     defaultLogoFile_ = logoFilePath(ProgramDir, defaultOptions_.LogoFileName);
+    defaultClassificationMethods_ = TListaKlasyfikacji(ProgramDir);
+    defaultEvaluationMethods_ = TListaOcen(ProgramDir);
     UserObjects = std::make_unique<drawing::TListaRysowana>();
     SeriesObjects = std::make_unique<drawing::TListaRysowana>();
     reset();
 }
 
 void PresentationState::reset() {
-    DataDir = ProgramDir + "Demodata/";
-    FileListDir = ProgramDir + "Demodata/";
+    // Assigned in place: the storage of the strings is kept.
+    DataDir.assign(ProgramDir).append("Demodata/");
+    FileListDir.assign(ProgramDir).append("Demodata/");
     CurrentFileName.clear();
     HeaderLines.clear();
     CurrentSounding.reset();
     DissipationTests.reset();
     TestFlags.clear();
     SoilColumn = TSlupek();
-    ClassificationMethods = TListaKlasyfikacji(ProgramDir);
-    EvaluationMethods = TListaOcen(ProgramDir);
+    ClassificationMethods = defaultClassificationMethods_;
+    EvaluationMethods = defaultEvaluationMethods_;
     Hatches = defaultHatches_;
     Settings = defaultSettings_;
     Options = defaultOptions_;

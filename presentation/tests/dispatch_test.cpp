@@ -13,6 +13,7 @@
 #include <drawing/Shapes.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -580,6 +581,9 @@ TEST_F(DispatchTest, AnExistingFileIgnoringCaseIsNamedAsTheFolderHasIt) {
         {folder + "/sub/../Side.DPT", path("Side.DPT")},
         {folder + "/sub/../side.dpt", path("Side.DPT")},
         {folder + "/sub/", folder + "/sub/"},
+        {path("SUB"), path("sub")},
+        {path("gone/side.dpt"), path("gone/side.dpt")},
+        {path("Side.DPT/x"), path("Side.DPT/x")},
     };
     for (const auto& c : cases) EXPECT_EQ(existingIgnoringCase(c.in), c.out) << c.in;
     // Only a regular file exists as a file.
@@ -652,6 +656,65 @@ TEST(DispatchChannels, MissingValueRunsMarkEachRunOnce) {
         EXPECT_EQ(runs.Ends[ChannelU], c.ends) << ::testing::PrintToString(c.values);
         EXPECT_EQ(runs.Starts[ChannelQc], std::vector<int>{0});
         EXPECT_EQ(runs.Ends[kChannelCount], std::vector<int>{0});
+    }
+}
+
+// One buffer of lines, and readLines, give every file's lines as the line reader gives them one by
+// one: line ends of both kinds, a last line without its end, a carriage return alone, a line cut at
+// the longest a line may be (with a carriage return where it is cut), the limit of lines; and a file
+// read after a longer one gives nothing of it. What cannot be read gives nothing.
+TEST_F(DispatchTest, OneBufferOfLinesReadsEveryFileAsTheLineReader) {
+    const std::size_t longest = platform::TextFileReader::kMaxLineBytes;
+    std::string cutAtCr(longest + 5, 'x');
+    cutAtCr[longest - 1] = '\r';
+    const std::string files[] = {
+        "",
+        "\n",
+        "a",
+        "a\n",
+        "a\r\nb\r\n",
+        "\r",
+        "a\r\r\nb",
+        "a\n\n\nb\n",
+        "one\ntwo\nthree\nfour\n",
+        std::string(longest + 10, 'y') + "\nafter\n",
+        cutAtCr + "\r\nafter",
+        std::string(longest - 1, 'z') + "\r\r\n",
+        "short\n",
+    };
+    FileLines lines;
+    for (const std::size_t maxLines : {SIZE_MAX, std::size_t{2}}) {
+        for (const std::string& f : files) {
+            SCOPED_TRACE(::testing::PrintToString(f.substr(0, 20)) + " of " + std::to_string(f.size()) + " bytes");
+            writeBytes(path("lines.txt"), f);
+            TextFileReader reader(path("lines.txt"));
+            ASSERT_TRUE(reader.open());
+            std::vector<std::string> expected;
+            for (std::string line; expected.size() < maxLines && reader.next(line);) expected.push_back(line);
+            ASSERT_TRUE(lines.read(path("lines.txt"), maxLines));
+            EXPECT_EQ(std::vector<std::string>(lines.lines().begin(), lines.lines().end()), expected);
+            EXPECT_EQ(readLines(path("lines.txt"), maxLines), expected);
+        }
+    }
+    ASSERT_EQ(::mkfifo(path("pipe.txt").c_str(), 0600), 0);
+    for (const char* name : {"pipe.txt", "missing.txt"}) {
+        ASSERT_FALSE(readLines(path(name)).has_value());
+        EXPECT_FALSE(lines.read(path(name)));
+        EXPECT_TRUE(lines.lines().empty()) << name;
+    }
+}
+
+// The folder and the name of a path are those of Qt's file info, for clean and unclean, absolute and
+// relative paths, resource paths and names that are not UTF-8.
+TEST(DispatchPaths, TheFolderAndNameOfAPathAreThoseOfAFileInfo) {
+    const char* const paths[] = {"/a/b.001", "/b.001",  "/",       "/a/b/",    "/a//b",  "/a/./b",  "/a/../b",
+                                 "//a/b",    "rel/b",   "b",       "",         "./b",    "../b",    ":x",
+                                 ":/a/b",    "/a/c:d",  "/a\\b",   "/a/\xE2\x82/b\xFF", "/a/b\xE2\x82",
+                                 "/a/b.",    "/a/.b",   "/.."};
+    for (const char* p : paths) {
+        const QFileInfo info(QString::fromStdString(p));
+        EXPECT_EQ(absoluteFolderOf(p), info.absolutePath()) << ::testing::PrintToString(std::string(p));
+        EXPECT_EQ(qFileNameOf(p), info.fileName()) << ::testing::PrintToString(std::string(p));
     }
 }
 

@@ -457,6 +457,29 @@ TEST_F(GmeReaderTest, DissipationFilesAreFoundByNumberInAnyCase) {
     }
 }
 
+// The dissipation files a folder gives for a stem are those that looking for each number's name in
+// turn finds: for stems and names that fold alike only beyond ASCII, names of other lengths, numbers
+// outside 1..50 and other letters where ".D" stands.
+TEST_F(GmeReaderTest, DissipationFilesAreThoseEachNumbersLookUpFinds) {
+    const char* const names[] = {"T1.D01",   "t1.d02",  "T1.D51",  "T1.D00",   "T1.DX1",   "T1.D1",    "T1.D011",
+                                 "T1.E03",   "T1xD04",  "ſ.D05",   "S.d06",    "s.D05",    "STRASSE.D07", "straße.d08",
+                                 "Straße.D09", "İ.D10", "i.D11",   "𐐀.D12",   "𐐨.d13",    "K.D14",    "k.d50",
+                                 ".D15",     ".d16",    "T1.D١٧", "T1.Ｄ18",  "T1.D50",   "T1.d50"};
+    for (const char* n : names) writeBytes(path(n), "x");
+    const platform::FolderListing folder(dir.path());
+    const char* const stems[] = {"T1", "t1", "S", "ſ", "s", "STRASSE", "straße", "STRAẞE", "i", "İ", "I", "𐐀", "𐐨",
+                                 "K", "k", "", "T", "T1.D0"};
+    for (const char* stem : stems) {
+        const QString q = QString::fromUtf8(stem);
+        std::vector<std::string> expected;
+        for (int n = 1; n <= 50; ++n) {
+            const QString name = q + QStringLiteral(".D%1").arg(n, 2, 10, QLatin1Char('0'));
+            if (const auto found = folder.find(name)) expected.push_back(found->toStdString());
+        }
+        EXPECT_EQ(GmeDissipationFiles(folder, q), expected) << stem;
+    }
+}
+
 TEST_F(GmeReaderTest, SamplesBeyondTheSoundingAreNotReadAndSaidOnce) {
     std::string data;
     for (int i = 0; i < kMaxSamples + 5; ++i) data += std::to_string(i) + "|0|0|0\r\n";

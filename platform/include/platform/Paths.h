@@ -54,8 +54,11 @@ public:
 private:
     // folded(name) into `out`, which holds name.size() units.
     static void fold(QStringView name, char16_t* out);
+    // QDir(dir_).filePath(name) for a name of the folder.
+    QString pathOf(const QString& name) const;
 
     QString dir_;
+    QString prefix_;     // the folder's path as QDir::filePath puts it before a name
     QStringList names_;  // sorted by code point
     // The case-folded names, each with the position of its name in names_, sorted by the folded name
     // and then the position; made at the first look-up of a name that is not there as spelt.

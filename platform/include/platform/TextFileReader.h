@@ -38,6 +38,8 @@ public:
     bool lineEnded() const { return lineEnded_; }
     // 1-based number of the line next() gave last.
     std::size_t lineNumber() const { return lineNumber_; }
+    // The file's size in bytes when it was opened.
+    std::size_t sizeWhenOpened() const { return sizeWhenOpened_; }
     bool failed() const { return !error_.isEmpty(); }
     const QString& error() const { return error_; }
 
@@ -52,6 +54,7 @@ private:
     std::string path_;
     int fd_ = -1;
     std::size_t chunk_ = kMaxChunk;  // bytes one read asks for
+    std::size_t sizeWhenOpened_ = 0;
     std::string buffer_;
     std::size_t at_ = 0;  // first unread byte of buffer_
     bool eof_ = false;

@@ -86,6 +86,8 @@ private:
     ProgramOptions defaultOptions_;
     TSzrafuryLitologii defaultHatches_;
     std::string defaultLogoFile_;
+    TListaKlasyfikacji defaultClassificationMethods_;  // empty lists of the program folder's plug-ins
+    TListaOcen defaultEvaluationMethods_;
 };
 
 // Program start: the hatch library from "Images/", "Plotra.cfg", the INI file, the plug-in scan with

@@ -12,7 +12,6 @@
 #include <platform/Strings.h>
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -110,22 +109,20 @@ bool GmeReader::ReadGmeHeader() {
     s_.Predriling = 0;
     dissipationFactor_ = 0;
     question_ = {};
-    const auto lines = readLines(fileName_, kMaxTestFileLines);
-    if (!lines) return false;
-    for (const std::string& line : *lines) ParseGmeHeaderLine(line);
+    if (!lines_.read(fileName_, kMaxTestFileLines)) return false;
+    for (const std::string_view line : lines_.lines()) ParseGmeHeaderLine(line);
     applyConeAreas(s_.ProbeNo, question_.Constants);
     // The dissipation readings convert with the header's factor even when the data file is missing.
     dissipationFactor_ = factors_[2] / 100;
     return true;
 }
 
-void GmeReader::ParseGmeHeaderLine(const std::string& line) {
+void GmeReader::ParseGmeHeaderLine(std::string_view line) {
     const std::size_t colon = line.find(':');
     // Views into the line: only what the sounding keeps becomes a string.
-    const std::string_view key = platform::trimmedView(std::string_view(line).substr(0, colon));
-    const std::string_view value =
-        colon == std::string::npos ? std::string_view() : platform::trimmedView(std::string_view(line).substr(colon + 1));
-    if (listedKey(key)) question_.HeaderLines.push_back(line);
+    const std::string_view key = platform::trimmedView(line.substr(0, colon));
+    const std::string_view value = colon == std::string_view::npos ? std::string_view() : platform::trimmedView(line.substr(colon + 1));
+    if (listedKey(key)) question_.HeaderLines.emplace_back(line);
 
     if (key == "Client Name") {
         s_.Client = value;
@@ -163,7 +160,7 @@ void GmeReader::ReadGmeData() {
     // The name as spelt when the folder has it, else one that differs from it only in case, else the
     // name as it is (for the message). A name that is not a regular file cannot be read either.
     std::string dataFile = dataFileName(fileName_);
-    if (const auto found = folder().find(QFileInfo(qpath(dataFile)).fileName())) dataFile = found->toStdString();
+    if (const auto found = folder().find(qFileNameOf(dataFile))) dataFile = found->toStdString();
     const auto bytes = readFileBytes(dataFile, kMaxTestFileLines);
     if (!bytes) {
         platform::prompter().beep();
@@ -210,11 +207,11 @@ void GmeReader::ReadGmeData() {
         const std::string_view line = lines[at];
         if (platform::trimmedView(line).empty()) continue;
         if (separators < 0) separators = static_cast<int>(std::count(line.begin(), line.end(), '|'));
-        ParseGmeDataLine(std::string(line), separators);
+        ParseGmeDataLine(line, separators);
     }
 }
 
-void GmeReader::ParseGmeDataLine(const std::string& line, int separators) {
+void GmeReader::ParseGmeDataLine(std::string_view line, int separators) {
     if (platform::trimmedView(line).empty()) return;
     if (s_.Count >= kMaxSamples) {
         sampleLimitReached_ = true;
@@ -226,10 +223,10 @@ void GmeReader::ParseGmeDataLine(const std::string& line, int separators) {
     ++s_.Count;
     const int r = s_.Count - 1;
 
-    std::string rest = line;
-    std::array<std::string, 12> f;
+    std::string_view rest = line;
+    std::array<std::string_view, 12> f;
     const std::size_t fieldCount = separators == 12 ? 12 : separators == 8 ? 8 : 4;
-    for (std::size_t i = 0; i < fieldCount; ++i) f[i] = cutField(rest, '|');
+    for (std::size_t i = 0; i < fieldCount; ++i) f[i] = nextField(rest, '|');
     const bool timed = separators == 8 || separators == 12;
     if (timed && !s_.has(ChannelSpeed)) s_.NeedChannel(ChannelSpeed);
 
@@ -291,23 +288,41 @@ void GmeReader::fillChannels(const std::array<int64_t, 4>& raw) {
     }
 }
 
-void GmeReader::ReadGmeDissipationFiles() {
-    st_.DissipationTests.reset();
-    // The folder is listed once, for the data file and every number looked for.
-    const platform::FolderListing& folder = this->folder();
-    // The file's name without its extension: each number only adds its own extension.
-    QString name = qpath(fileNameOf(withExtension(fileName_, "")));
-    const qsizetype stem = name.size();
+std::vector<std::string> GmeDissipationFiles(const platform::FolderListing& folder, const QString& stem) {
     static_assert(kMaxDissipationFiles <= 99, "the extensions have two digits");
-    name.reserve(stem + 4);
+    // A name is found for a number exactly when a name of the folder folds as the stem and ".Dnn" do:
+    // the stem folds as it does alone (a dot follows it) and ".Dnn" as ".dnn". The names are looked
+    // through once for the numbers that have one; each of those is then looked for as it is spelt.
+    std::array<bool, kMaxDissipationFiles + 1> numbered{};
+    const qsizetype s = stem.size();
+    const QString foldedStem = platform::FolderListing::folded(stem);
+    for (const QString& entry : folder.names()) {
+        if (entry.size() != s + 4) continue;
+        const QString f = platform::FolderListing::folded(entry);
+        const char16_t* u = reinterpret_cast<const char16_t*>(f.utf16()) + s;
+        if (u[0] != u'.' || u[1] != u'd' || u[2] < u'0' || u[2] > u'9' || u[3] < u'0' || u[3] > u'9') continue;
+        const int n = (u[2] - u'0') * 10 + (u[3] - u'0');
+        if (n >= 1 && n <= kMaxDissipationFiles && QStringView(f).first(s) == foldedStem) numbered[static_cast<std::size_t>(n)] = true;
+    }
+    std::vector<std::string> paths;
+    QString name = stem;
+    name.reserve(s + 4);
     for (int n = 1; n <= kMaxDissipationFiles; ++n) {
-        name.truncate(stem);
+        if (!numbered[static_cast<std::size_t>(n)]) continue;
+        name.truncate(s);
         name += QLatin1String(".D");
         name += QChar(u'0' + n / 10);
         name += QChar(u'0' + n % 10);
-        const std::optional<QString> found = folder.find(name);
-        if (!found) continue;
-        const std::string path = found->toStdString();
+        if (const std::optional<QString> found = folder.find(name)) paths.push_back(found->toStdString());
+    }
+    return paths;
+}
+
+void GmeReader::ReadGmeDissipationFiles() {
+    st_.DissipationTests.reset();
+    // The folder is listed once, for the data file and every number looked for; the file's name
+    // without its extension is the stem of every number's.
+    for (const std::string& path : GmeDissipationFiles(folder(), qpath(fileNameOf(withExtension(fileName_, ""))))) {
         if (!fileExists(path)) continue;
         if (st_.DissipationTests.Count() >= kMaxDissipationRuns) {
             warnDissipationLimit();
@@ -318,18 +333,18 @@ void GmeReader::ReadGmeDissipationFiles() {
 }
 
 const platform::FolderListing& GmeReader::folder() {
-    if (!folder_) folder_.emplace(QFileInfo(qpath(fileName_)).absolutePath());
+    if (!folder_) folder_.emplace(absoluteFolderOf(fileName_));
     return *folder_;
 }
 
 void GmeReader::readDissipationFile(const std::string& path) {
-    const auto lines = readLines(path, kMaxTestFileLines);
-    if (!lines) return;
+    if (!lines_.read(path, kMaxTestFileLines)) return;
+    const std::vector<std::string_view>& lines = lines_.lines();
     platform::Prompter& prompt = platform::prompter();
     DissipationRun run;
     bool titleSeen = false, depthSeen = false, dataErrorShown = false, pointsDropped = false;
-    for (std::size_t i = 0; i < lines->size(); ++i) {
-        const std::string& line = (*lines)[i];
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
         if (platform::trimmedView(line).empty()) continue;
         if (!titleSeen) {
             titleSeen = true;
@@ -338,9 +353,9 @@ void GmeReader::readDissipationFile(const std::string& path) {
         if (!depthSeen) {
             const std::size_t colon = line.find(':');
             const auto depth =
-                colon == std::string::npos ? std::nullopt : number(std::string_view(line).substr(colon + 1));
+                colon == std::string_view::npos ? std::nullopt : number(line.substr(colon + 1));
             if (!depth) {
-                prompt.error(text(texts_.DissipationFileError) + text(line) + QStringLiteral("\""));
+                prompt.error(text(texts_.DissipationFileError) + text(std::string(line)) + QStringLiteral("\""));
                 return;
             }
             run.Depth = *depth;
@@ -348,9 +363,8 @@ void GmeReader::readDissipationFile(const std::string& path) {
             continue;
         }
         const std::size_t bar = line.find('|');
-        const auto time = bar == std::string::npos ? std::nullopt : integerField(std::string_view(line).substr(0, bar));
-        const auto reading =
-            bar == std::string::npos ? std::nullopt : integerField(std::string_view(line).substr(bar + 1));
+        const auto time = bar == std::string_view::npos ? std::nullopt : integerField(line.substr(0, bar));
+        const auto reading = bar == std::string_view::npos ? std::nullopt : integerField(line.substr(bar + 1));
         if (!time || !reading) {
             // One message names the first bad line; a damaged file does not flood the user with boxes.
             if (!dataErrorShown) prompt.error(text(texts_.DissipationDataError) + QString::number(i + 1));

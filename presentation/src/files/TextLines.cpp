@@ -89,14 +89,44 @@ std::vector<std::string> split(std::string_view text, char sep) {
     }
 }
 
-std::optional<std::vector<std::string>> readLines(const std::string& path, std::size_t maxLines) {
+namespace {
+
+// What FileLines reserves at most before reading: a larger file grows its buffer as lines come.
+constexpr std::size_t kMaxReserve = 1 << 20;
+
+}  // namespace
+
+bool FileLines::read(const std::string& path, std::size_t maxLines) {
+    text_.clear();
+    lines_.clear();
     TextFileReader reader(path);
-    if (!reader.open()) return std::nullopt;
-    std::vector<std::string> lines;
-    std::string line;
-    while (lines.size() < maxLines && reader.next(line)) lines.push_back(line);
-    if (reader.failed()) return std::nullopt;
-    return lines;
+    if (!reader.open()) return false;
+    // Each line with a line end after it: a line never holds one. The lines take at most the file's
+    // bytes and one line end more, reserved at once rather than growing line by line (for a file that
+    // grows while it is read, the buffer grows on).
+    text_.reserve(std::min(reader.sizeWhenOpened() + 1, kMaxReserve));
+    std::size_t count = 0;
+    for (; count < maxLines && reader.next(line_); ++count) {
+        text_ += line_;
+        text_ += '\n';
+    }
+    if (reader.failed()) {
+        text_.clear();
+        return false;
+    }
+    lines_.reserve(count);
+    for (std::size_t start = 0; start < text_.size();) {
+        const std::size_t end = text_.find('\n', start);
+        lines_.emplace_back(text_.data() + start, end - start);
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::vector<std::string>> readLines(const std::string& path, std::size_t maxLines) {
+    FileLines file;
+    if (!file.read(path, maxLines)) return std::nullopt;
+    return std::vector<std::string>(file.lines().begin(), file.lines().end());
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {
@@ -113,6 +143,11 @@ std::string joinLines(const std::vector<std::string>& lines) {
 bool fileExists(const std::string& path) {
     struct stat st;
     return !path.empty() && ::stat(QFile::encodeName(qpath(path)).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+QString qFileNameOf(const std::string& path) {
+    const QString q = qpath(path);
+    return q.mid(q.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 std::string fileNameOf(const std::string& path) {
@@ -150,15 +185,28 @@ bool isCleanAbsolute(std::string_view path) {
 
 }  // namespace
 
+QString absoluteFolderOf(const std::string& path) {
+    if (!isCleanAbsolute(path)) return QFileInfo(qpath(path)).absolutePath();
+    const QString q = qpath(path);
+    return q.left(std::max<qsizetype>(1, q.lastIndexOf(QLatin1Char('/'))));
+}
+
 std::string existingIgnoringCase(const std::string& path) {
     // A name that exists as it is spelt is itself the answer, as the lookup below would give it back.
     if (isCleanAbsolute(path)) {
         const QString q = qpath(path);
         struct stat st;
-        if (::stat(QFile::encodeName(q).constData(), &st) == 0 && q.toStdString() == path) return path;
+        const bool exists = ::stat(QFile::encodeName(q).constData(), &st) == 0;
+        if (q.toStdString() == path) {
+            if (exists) return path;
+            // Not there as spelt: only the folder's other names can match, as the lookup below finds
+            // after looking for the name as spelt again.
+            if (auto found = platform::FolderListing(absoluteFolderOf(path)).find(qFileNameOf(path)))
+                return found->toStdString();
+            return path;
+        }
     }
-    const QFileInfo info(qpath(path));
-    if (auto found = platform::findFileIgnoreCase(info.absolutePath(), info.fileName())) return found->toStdString();
+    if (auto found = platform::findFileIgnoreCase(absoluteFolderOf(path), qFileNameOf(path))) return found->toStdString();
     return path;
 }
 

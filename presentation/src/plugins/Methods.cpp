@@ -183,6 +183,8 @@ void TListaOcen::LoadMethods(const PresentationTexts& texts) {
 }
 
 void TListaOcen::ReadChannels(const std::string& section) {
+    // Without methods there are no channels to read: the file is not opened.
+    if (Items.empty()) return;
     const platform::IniFile ini(Folder + "evaluat.ini");
     for (TMetodaOceny& m : Items) {
         m.Channels.clear();

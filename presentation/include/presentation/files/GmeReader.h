@@ -4,6 +4,7 @@
 // inclinometer table; the data file (extension ".1x") one line of "|"-separated raw integer readings
 // per centimetre; the dissipation files ".D01" to ".D50" one dissipation run each.
 #include "presentation/files/FormatReader.h"
+#include "presentation/files/TextLines.h"
 
 #include <platform/Paths.h>
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace presentation {
@@ -59,6 +61,10 @@ double SlopeToDegrees(const GmeSlopeTable& slopes, int64_t raw);
 // The four readings multiplied by their calibration factors.
 std::array<double, 4> CalibrateGmeReadings(const std::array<double, 4>& factors, const std::array<int64_t, 4>& raw);
 
+// The dissipation files of a test in its folder listing, by number: for each number from 1 to 50, the
+// file that folder.find(stem + ".D" and the number's two digits) gives, for the numbers that have one.
+std::vector<std::string> GmeDissipationFiles(const platform::FolderListing& folder, const QString& stem);
+
 // One load of a GeoMil test: the header, then the data, then the dissipation files.
 class GmeReader {
 public:
@@ -68,10 +74,10 @@ public:
     // the header file cannot be read.
     bool ReadGmeHeader();
     const GmeImportQuestion& question() const { return question_; }
-    void ParseGmeHeaderLine(const std::string& line);
+    void ParseGmeHeaderLine(std::string_view line);
     // The data file ("1" in place of the header extension's "0"), from the pre-drilled depth on.
     void ReadGmeData();
-    void ParseGmeDataLine(const std::string& line, int separators);
+    void ParseGmeDataLine(std::string_view line, int separators);
     // The dissipation files ".D01" to ".D50" that exist, each one run of the state's dissipation set.
     void ReadGmeDissipationFiles();
 
@@ -101,6 +107,7 @@ private:
     std::optional<double> previousTime_, currentTime_;
     bool sampleLimitReached_ = false;
     std::optional<platform::FolderListing> folder_;
+    FileLines lines_;  // the header's lines, then each dissipation file's
 };
 
 // The whole load: header, the import dialog when interactive (cancel gives Cancelled and no test),

@@ -49,11 +49,29 @@ std::optional<std::string> readFileBytes(const std::string& path, std::size_t ma
                                          QString* error = nullptr);
 // The file's lines (CR LF or LF ends), at most `maxLines` of them; nothing when it cannot be read.
 std::optional<std::vector<std::string>> readLines(const std::string& path, std::size_t maxLines = SIZE_MAX);
+// The lines of a file as TextFileReader::next gives them, held in one buffer that is kept from file to
+// file, so that a reader of many lines needs no string for each.
+class FileLines {
+public:
+    // Reads the file's lines (CR LF or LF ends, at most `maxLines`); false when it cannot be read. The
+    // lines stay valid until the next read.
+    bool read(const std::string& path, std::size_t maxLines = SIZE_MAX);
+    const std::vector<std::string_view>& lines() const { return lines_; }
+
+private:
+    std::string text_;  // the lines one after another, each with "\n" after it
+    std::string line_;  // the line being read
+    std::vector<std::string_view> lines_;
+};
 // The lines joined with CR LF after each.
 std::string joinLines(const std::vector<std::string>& lines);
 // The path as the file system takes it.
 inline QString qpath(const std::string& p) { return QString::fromStdString(p); }
 bool fileExists(const std::string& path);
+// As QFileInfo(qpath(path)).absolutePath() and .fileName(), without a file info where the path is
+// absolute and clean.
+QString absoluteFolderOf(const std::string& path);
+QString qFileNameOf(const std::string& path);
 // The file's name without its folder ("/" or "\\" ends a folder), and its folder with that separator.
 std::string fileNameOf(const std::string& path);
 std::string fileFolder(const std::string& path);
