@@ -13,7 +13,8 @@
 // the writer writes, so that an input costs only the GEF code; files are written only for what the
 // reader opens by name (the map file, and the dissipation reports when the report names any). The
 // replay of the seeds and of saved inputs also reads the report from a file, as the program opens it,
-// writes the copy as a file, and checks that both give the same as the bytes.
+// writes the copy as a file (removed again after the input), and checks that both give the same as the
+// bytes.
 #include "PresentationFuzz.h"
 
 #include <presentation/files/GefReader.h>
@@ -23,6 +24,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace {
@@ -33,10 +35,10 @@ struct Accept : GefImportPrompt {
     bool confirmImport(TGEFHeader&, PresentationSettings&) override { return true; }
 };
 
-// What the target keeps from input to input: the run's state, which files the input before wrote, the header every line of an input is parsed into, the export map the program reads when
-// no map file is given, and the buffers of the stored export entries' records. What an input stores in
-// them is freed within the input (libFuzzer runs an input again whenever it allocated more than it
-// freed).
+// What the target keeps from input to input: the run's state, the header every line of an input is
+// parsed into, the export map the program reads when no map file is given, and the buffers of the
+// stored export entries' records. What an input stores in them is freed within the input (libFuzzer
+// runs an input again whenever it allocated more than it freed).
 class GefTarget {
 public:
     // The files an input may give, by the names the reader opens them by: the report (which a #CHILD
@@ -63,28 +65,6 @@ public:
         const bool children = !header_.ChildFiles.empty();
         header_.Reset();
         return children;
-    }
-
-    // The state as built, for an input, in a folder without the files the input before wrote (the
-    // readers and the writer's bytes leave nothing there). The replay, which also writes the copy as a
-    // file, empties the whole folder.
-    PresentationState& nextState() {
-        if (fuzz::replaying()) {
-            fuzz::clearFolder(run_.path(""));
-        } else {
-            for (std::size_t f = 0; f < kInputFiles.size(); ++f)
-                if (written_[f]) fuzz::removeFile(run_.path(kInputFiles[f]));
-        }
-        written_ = {};
-        PresentationState& st = run_.state();
-        st.reset();
-        return st;
-    }
-
-    // Writes input file `f` of kInputFiles into the folder.
-    void writeInputFile(std::size_t f, std::string_view bytes) {
-        fuzz::writeFile(run_.path(kInputFiles[f]), bytes);
-        written_[f] = true;
     }
 
     // The export map the reader reads: the program's defaults without a map file, else the file's.
@@ -117,7 +97,6 @@ private:
     TGEFHeader header_;
     const GefMap unmappedExport_ = header_.ExportMap;
     GefMap readExport_{};
-    std::array<bool, kInputFiles.size()> written_{};  // the files the input wrote (none before the first)
     std::string saved_, resaved_;  // the stored entries' records (their size is fixed)
 };
 
@@ -156,13 +135,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const bool replay = fuzz::replaying();
     const bool mapFile = parts.size() > 2;
     const bool children = target->namesChildren(parts[0]) || replay;
-    PresentationState& st = target->nextState();
-    const std::string gef = run.path(GefTarget::kInputFiles[GefTarget::kReport]);
+    // The files the reader opens by name: the report and its child when the report names any (the
+    // replay writes them always and reads the report by path too), and the map file.
+    std::array<fuzz::PresentationRun::InputFile, GefTarget::kInputFiles.size()> files{};
+    std::size_t fileCount = 0;
     if (children) {
-        target->writeInputFile(GefTarget::kReport, parts[0]);
-        if (parts.size() > 1) target->writeInputFile(GefTarget::kChild, parts[1]);
+        files[fileCount++] = {GefTarget::kInputFiles[GefTarget::kReport], parts[0]};
+        if (parts.size() > 1) files[fileCount++] = {GefTarget::kInputFiles[GefTarget::kChild], parts[1]};
     }
-    if (mapFile) target->writeInputFile(GefTarget::kMap, parts[2]);
+    if (mapFile) files[fileCount++] = {GefTarget::kInputFiles[GefTarget::kMap], parts[2]};
+    PresentationState& st = run.next(std::span(files).first(fileCount));
+    const std::string gef = run.path(GefTarget::kInputFiles[GefTarget::kReport]);
     // The copy is written with the export map the reader's header holds.
     const GefMap& exportMap = target->exportMap(st, mapFile);
     if (replay)
@@ -197,6 +180,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(again == ReadOutcome::Read, "the written copy does not read back");
     FUZZ_CHECK(back.Count == staged.Count,
                "samples " + std::to_string(staged.Count) + " read back as " + std::to_string(back.Count));
-    if (replay) checkByPath(st, copyPath, again, back, false);
+    if (replay) {
+        checkByPath(st, copyPath, again, back, false);
+        // The folder holds the input's files alone again for the next input.
+        fuzz::removeFile(copyPath);
+    }
     return 0;
 }
