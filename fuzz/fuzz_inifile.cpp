@@ -83,10 +83,19 @@ std::optional<int64_t> expectedInteger(std::string_view value) {
     return n;
 }
 
+// A key of a listed section and the value it reads.
 struct Entry {
-    std::string section;
+    std::size_t section;  // in Listing::sections
     std::string key;
     std::string value;
+};
+
+// What readAll lists of a file: its sections and the keys of the first ones with their values.
+struct Listing {
+    std::vector<std::string> sections;
+    std::vector<Entry> entries;
+
+    const std::string& sectionOf(const Entry& e) const { return sections[e.section]; }
 };
 
 // A default no value can equal: values never hold a line end.
@@ -95,25 +104,29 @@ const std::string kAbsent = "\n";
 constexpr std::size_t kMaxSections = 32;
 constexpr std::size_t kMaxKeys = 32;
 
-std::vector<Entry> readAll(const platform::IniFile& ini) {
-    // The names first, so that the list of entries is made once at its size.
-    const auto sections = ini.sections();
+// Lists the file into `out`.
+void readAll(const platform::IniFile& ini, Listing& out) {
+    // The names first, so that the list of entries is made once at its size; the names of keys then
+    // move into it.
+    out.sections = ini.sections();
+    const std::size_t listed = std::min(out.sections.size(), kMaxSections);
     std::vector<std::vector<std::string>> keysOf;
+    keysOf.reserve(listed);
     std::size_t count = 0;
-    for (std::size_t s = 0; s < sections.size() && s < kMaxSections; ++s) {
-        FUZZ_CHECK(ini.sectionExists(sections[s]), "listed section [" + sections[s] + "] does not exist");
-        keysOf.push_back(ini.keys(sections[s]));
+    for (std::size_t s = 0; s < listed; ++s) {
+        FUZZ_CHECK(ini.sectionExists(out.sections[s]), "listed section [" + out.sections[s] + "] does not exist");
+        keysOf.push_back(ini.keys(out.sections[s]));
         count += std::min(keysOf.back().size(), kMaxKeys);
     }
-    std::vector<Entry> entries;
-    entries.reserve(count);
-    for (std::size_t s = 0; s < keysOf.size(); ++s) {
-        const std::string& section = sections[s];
-        const auto& keys = keysOf[s];
+    out.entries.clear();
+    out.entries.reserve(count);
+    for (std::size_t s = 0; s < listed; ++s) {
+        const std::string& section = out.sections[s];
+        std::vector<std::string>& keys = keysOf[s];
         for (std::size_t k = 0; k < keys.size() && k < kMaxKeys; ++k) {
             const std::string& key = keys[k];
             FUZZ_CHECK(ini.valueExists(section, key), "listed key " + key + " of [" + section + "] does not exist");
-            const std::string value = ini.readString(section, key, kAbsent);
+            std::string value = ini.readString(section, key, kAbsent);
             FUZZ_CHECK(value != kAbsent, "listed key " + key + " of [" + section + "] reads the default");
             // The typed readers agree with the number parsers on the value's text.
             const auto n = expectedInteger(value);
@@ -125,25 +138,27 @@ std::vector<Entry> readAll(const platform::IniFile& ini) {
                 FUZZ_CHECK(f == *p, "readFloat of '" + value + "'");
             else
                 FUZZ_CHECK(f == -7.5, "readFloat of '" + value + "' is not the default");
-            entries.push_back({section, key, value});
+            out.entries.push_back({s, std::move(keys[k]), std::move(value)});
         }
     }
-    return entries;
 }
 
 // The replay's check of the file by path against its bytes: the same keys and values read, save()
 // writes the text, and the saved file reloads to it.
-void checkTheFile(std::string_view input, const std::vector<Entry>& entries, const std::string& saved) {
+void checkTheFile(std::string_view input, const Listing& listed, const std::string& saved) {
     static const std::string path = fuzz::scratchPath("fuzz.ini");
     fuzz::writeFile(path, input);
     {
         const platform::IniFile ini(path);
-        const std::vector<Entry> fromFile = readAll(ini);
-        FUZZ_CHECK(fromFile.size() == entries.size(), "the file by path lists other keys than its bytes");
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            FUZZ_CHECK(fromFile[i].section == entries[i].section && fromFile[i].key == entries[i].key &&
-                           fromFile[i].value == entries[i].value,
-                       "key " + entries[i].key + " of [" + entries[i].section + "] reads differently from the file");
+        Listing fromFile;
+        readAll(ini, fromFile);
+        FUZZ_CHECK(fromFile.entries.size() == listed.entries.size(), "the file by path lists other keys than its bytes");
+        for (std::size_t i = 0; i < listed.entries.size(); ++i) {
+            const Entry& a = fromFile.entries[i];
+            const Entry& e = listed.entries[i];
+            FUZZ_CHECK(fromFile.sectionOf(a) == listed.sectionOf(e) && a.key == e.key && a.value == e.value,
+                       "key " + e.key + " of [" + listed.sectionOf(e) + "] reads differently from the file");
+        }
         FUZZ_CHECK(ini.save(), "saving an unchanged file failed");
     }
     FUZZ_CHECK(fuzz::readFile(path) == saved, "save() wrote other bytes than text()");
@@ -155,19 +170,20 @@ void checkTheFile(std::string_view input, const std::vector<Entry>& entries, con
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
-    std::vector<Entry> entries;
+    Listing listed;
+    const std::vector<Entry>& entries = listed.entries;
     std::string saved;
     {
         const platform::IniFile ini = platform::IniFile::fromText(input);
-        entries = readAll(ini);
+        readAll(ini, listed);
         saved = ini.text();
     }
     FUZZ_CHECK(isItsLines(input, saved), "an unchanged file did not save as its own lines");
 
     platform::IniFile ini = platform::IniFile::fromText(saved);
     for (const Entry& e : entries)
-        FUZZ_CHECK(ini.readString(e.section, e.key, kAbsent) == e.value,
-                   "key " + e.key + " of [" + e.section + "] reads differently after a save");
+        FUZZ_CHECK(ini.readString(listed.sectionOf(e), e.key, kAbsent) == e.value,
+                   "key " + e.key + " of [" + listed.sectionOf(e) + "] reads differently after a save");
 
     // Writes: into the first listed key (or a new one), a new key of an existing section and a new
     // section; then the second section goes.
@@ -175,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size >= 8) std::memcpy(&number, data + size - 8, sizeof number);
     if (!std::isfinite(number)) number = 0.5;
     const std::string newSection = "Fuzz New Section";
-    std::string firstSection = entries.empty() ? "Fuzz" : entries.front().section;
+    std::string firstSection = entries.empty() ? "Fuzz" : listed.sectionOf(entries.front());
     std::string firstKey = entries.empty() ? "First" : entries.front().key;
     if (sameName(firstSection, newSection) || sameName(firstKey, "FuzzFloat")) {
         firstSection = "Fuzz";
@@ -206,8 +222,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     checkWrites(ini, "before saving");
     platform::IniFile reloaded = platform::IniFile::fromText(ini.text());
     checkWrites(reloaded, "after a save");
-    if (!entries.empty()) reloaded.deleteKey(entries.back().section, entries.back().key);
+    if (!entries.empty()) reloaded.deleteKey(listed.sectionOf(entries.back()), entries.back().key);
 
-    if (fuzz::replaying()) checkTheFile(input, entries, saved);
+    if (fuzz::replaying()) checkTheFile(input, listed, saved);
     return 0;
 }
