@@ -66,6 +66,13 @@ QString fromCp1250(std::string_view bytes) {
     return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
+void appendCp1250(QString& out, std::string_view bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+        out += QLatin1String(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    else
+        out += fromCp1250(bytes);
+}
+
 std::string toCp1250(const QString& text) {
     // Encoded from the table: Qt's encoder would put the code page's SUB byte (0x1A) where a
     // character has no byte, where "?" is wanted.

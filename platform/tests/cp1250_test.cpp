@@ -57,6 +57,18 @@ TEST(Cp1250Test, ExactTextKeepsWindows1250AndReadsBackWhatItCannotHold) {
     EXPECT_EQ(fromCp1250Exact(toCp1250Exact(marked)), marked);
 }
 
+// Appending gives what decoding gives, after text already there, for ASCII text and for text with
+// bytes the code page maps elsewhere.
+TEST(Cp1250Test, AppendingDecodesAsFromCp1250) {
+    const std::string cases[] = {"",         "abc [m/s]", std::string("a\0b", 3), "\x8A \x9A [\xB5S/cm]",
+                                 "\x7F\x80", allBytes()};
+    for (const std::string& bytes : cases) {
+        QString out = QStringLiteral("q = ");
+        appendCp1250(out, bytes);
+        EXPECT_EQ(out, QStringLiteral("q = ") + fromCp1250(bytes)) << bytes;
+    }
+}
+
 TEST(Cp1250Test, EveryByteSurvivesARoundTrip) {
     const std::string bytes = allBytes();
     EXPECT_EQ(toCp1250(fromCp1250(bytes)), bytes);

@@ -8,6 +8,9 @@
 namespace platform {
 
 QString fromCp1250(std::string_view bytes);
+// Appends fromCp1250(bytes) to `out`; text of ASCII bytes alone, which the code page leaves as they
+// are, is not decoded into a string of its own first.
+void appendCp1250(QString& out, std::string_view bytes);
 // Characters Windows-1250 cannot hold become "?".
 std::string toCp1250(const QString& text);
 

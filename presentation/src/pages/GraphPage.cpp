@@ -406,7 +406,7 @@ MonitoringValues MonitoringValuesAt(const PresentationState& st, const PageLook&
             isMissing(v) ? std::string() : platform::formatFixed(v, st.Settings.Decimals[static_cast<std::size_t>(c)], "");
         QString& text = m.Channels[static_cast<std::size_t>(g - 1)];
         text.reserve(static_cast<qsizetype>(symbol.size() + 3 + number.size()));
-        appendCp1250(text, symbol);
+        platform::appendCp1250(text, symbol);
         text += QLatin1String(" = ");
         text += QLatin1String(number.data(), static_cast<qsizetype>(number.size()));
     }

@@ -1,23 +1,12 @@
 #include "presentation/pages/PageLook.h"
 
 #include <QPainter>
-#include <algorithm>
-#include <string_view>
 
 #include <platform/Cp1250.h>
 
 #include "presentation/PresentationState.h"
 
 namespace presentation {
-
-void appendCp1250(QString& out, std::string_view bytes) {
-    // Text of ASCII characters alone, which the code page leaves as they are, is not decoded into a
-    // string of its own first.
-    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
-        out += QLatin1String(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    else
-        out += platform::fromCp1250(bytes);
-}
 
 drawing::TPen channelPen(const PresentationState& st, const PageLook& look, int channel) {
     drawing::TPen pen;
@@ -42,9 +31,9 @@ QString channelCaption(const PresentationState& st, int channel, bool spaced) {
     QString caption;
     caption.reserve(static_cast<qsizetype>(symbol.size() + unit.size() + 5));
     if (spaced) caption += QLatin1Char(' ');
-    appendCp1250(caption, symbol);
+    platform::appendCp1250(caption, symbol);
     caption += QLatin1String(" [");
-    appendCp1250(caption, unit);
+    platform::appendCp1250(caption, unit);
     caption += QLatin1Char(']');
     if (spaced) caption += QLatin1Char(' ');
     return caption;

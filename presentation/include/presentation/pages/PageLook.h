@@ -6,7 +6,6 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include <drawing/Types.h>
 
@@ -69,7 +68,5 @@ drawing::TPen channelPen(const PresentationState& st, const PageLook& look, int 
 // A channel's name on a page: symbol + " [" + unit + "]"; spaced, with a space before and after it (the
 // name of a curve's key).
 QString channelCaption(const PresentationState& st, int channel, bool spaced = false);
-// Appends Windows-1250 text, decoded.
-void appendCp1250(QString& out, std::string_view bytes);
 
 }  // namespace presentation
