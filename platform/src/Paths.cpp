@@ -182,11 +182,10 @@ QString FolderListing::pathOf(const QString& name) const {
 std::optional<QString> FolderListing::find(const QString& name) const {
     if (name.isEmpty()) return std::nullopt;
     if (std::binary_search(names_.begin(), names_.end(), name)) return pathOf(name);
-    if (!indexed_) {
+    if (folded_.size() != static_cast<std::size_t>(names_.size())) {
         folded_.reserve(static_cast<std::size_t>(names_.size()));
         for (qsizetype i = 0; i < names_.size(); ++i) folded_.emplace_back(folded(names_[i]), i);
         std::sort(folded_.begin(), folded_.end());
-        indexed_ = true;
     }
     // The name folded on the stack, looked for with Qt's comparison of texts. Several names may
     // differ only in case: the first of them in the index is the first in code-point order.

@@ -61,9 +61,9 @@ private:
     QString prefix_;     // the folder's path as QDir::filePath puts it before a name
     QStringList names_;  // sorted by code point
     // The case-folded names, each with the position of its name in names_, sorted by the folded name
-    // and then the position; made at the first look-up of a name that is not there as spelt.
+    // and then the position; made at the first look-up of a name that is not there as spelt (it is
+    // made when it holds fewer entries than names_).
     mutable std::vector<std::pair<QString, qsizetype>> folded_;
-    mutable bool indexed_ = false;
 };
 
 }  // namespace platform

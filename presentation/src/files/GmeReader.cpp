@@ -11,7 +11,6 @@
 #include <platform/Prompter.h>
 #include <platform/Strings.h>
 
-#include <QDir>
 
 #include <algorithm>
 #include <array>
