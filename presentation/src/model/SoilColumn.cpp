@@ -38,6 +38,8 @@ void TListaProbek::readFrom(const platform::IniFile& ini, const std::string& sec
     TestNo = ini.readString("General", "TestNo", "");
     DepthInFeet = ini.readString("General", "DepthUnit", "m") == "ft";
     const int64_t count = std::clamp<int64_t>(ini.readInteger("General", "ProbeCount", 0), 0, kMaxSamples);
+    // A sample holds some forty texts: made in place once, not moved again each time the list grows.
+    Items.reserve(static_cast<std::size_t>(count));
     for (int64_t k = 1; k <= count; ++k) {
         const std::string sec = sectionName + std::to_string(k);
         TPobranaProba p;
