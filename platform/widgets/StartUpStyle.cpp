@@ -41,7 +41,10 @@ void StartUpStyle::polish(QApplication* application) {
     // The frame of a group box is a PNG file of the style's. A picture file once read is kept in
     // Qt's picture cache under its name, so reading it here, while no plug-in folder is named,
     // reads it with Qt's own PNG reader, and the style's own reading later finds it in the cache.
-    // The plug-in folders are named again at once (and plug-ins are found there as before).
+    // The plug-in folders are named again at once (and plug-ins are found there as before). This must
+    // be the program's first picture read: once Qt's image reader has listed the plug-ins, a picture
+    // read by name alone loads every one of them to ask it, whatever the folders are then. So it is done
+    // when the style is installed, not when the first group box needs the frame.
     const QStringList folders = QCoreApplication::libraryPaths();
     QCoreApplication::setLibraryPaths({});
     const QPixmap frame(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));

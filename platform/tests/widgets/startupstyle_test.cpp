@@ -133,7 +133,8 @@ TEST(StartUpStyle, BarsAreMadeWithoutTheirIconUntilTheButtonIsDrawn) {
 }
 
 // A main window with a menu bar, a tool bar and a group box, painted in a process of its own: under the
-// style alone it loads the image-format plug-ins, under the start-up style none.
+// style alone it loads the image-format plug-ins, under the start-up style none, also after a picture
+// of the program's own was read.
 TEST(StartUpStyle, AWindowWithBarsAndAGroupBoxLoadsNoImageFormatPlugIn) {
     test::widgetApp();
     const auto pluginsLoaded = [](const QStringList& arguments) {
@@ -148,6 +149,8 @@ TEST(StartUpStyle, AWindowWithBarsAndAGroupBoxLoadsNoImageFormatPlugIn) {
     };
     EXPECT_FALSE(pluginsLoaded({QStringLiteral("--plain")}).isEmpty()) << "the style alone loads them";
     EXPECT_EQ(pluginsLoaded({}), QStringList());
+    // Nor when the program reads a picture of its own before the window is made.
+    EXPECT_EQ(pluginsLoaded({QStringLiteral("--picture-first")}), QStringList());
 }
 
 // A group box looks the same under the start-up style as under the style it stands on: titled,
