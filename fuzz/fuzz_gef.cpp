@@ -3,7 +3,7 @@
 // Input: the report's bytes, optionally followed by "\n%%%%\n" and the bytes of "child.GEF" (which a
 // #CHILD line may name), and by "\n%%%%\n" and the bytes of "GefToCpt.ini".
 // Properties:
-//  - every header line either parses or fails with GefError, nothing else;
+//  - every header line is either taken or refused with a reason, and nothing is thrown;
 //  - a read that succeeds holds at most 10,000 samples and at most 20 dissipation runs of at most
 //    10,000 samples, each with as many times as values;
 //  - the read sounding written as a GEF report reads back with the same number of samples;
@@ -50,18 +50,15 @@ public:
 
     fuzz::PresentationRun& run() { return run_; }
 
-    // Whether the report names a file for the reader to open: every line is parsed (each either parses
-    // or fails with GefError) and the reader's header takes the lines up to "#EOH" as this one takes
+    // Whether the report names a file for the reader to open: every line is parsed (each either is
+    // taken or refused) and the reader's header takes the lines up to "#EOH" as this one takes
     // them all, so only a #CHILD line here can name one. Parsing depends on no more of the header than
     // Reset() restores, so the kept header parses as a new one; it is reset again after the lines, so
     // that what they stored is freed within the input.
     bool namesChildren(std::string_view report) {
         header_.Reset();
-        for (std::string_view line : lineViews(report)) {
-            try {
-                header_.ParseLine(line);
-            } catch (const GefError&) {}
-        }
+        std::string_view refused;
+        for (std::string_view line : lineViews(report)) header_.ParseLine(line, refused);
         const bool children = !header_.ChildFiles.empty();
         header_.Reset();
         return children;

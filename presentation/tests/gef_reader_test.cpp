@@ -652,19 +652,24 @@ TEST(GefHeaderTest, VersionCheckAndHeaderLines) {
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString() + "/";
     TGEFHeader h(SettingsFolders{folder, folder});
-    EXPECT_EQ(h.ParseLine("#COLUMNSEPARATOR= ;"), "#COLUMNSEPARATOR");
+    std::string_view error = "not set";
+    EXPECT_EQ(h.ParseLine("#COLUMNSEPARATOR= ;", error), "#COLUMNSEPARATOR");
+    EXPECT_EQ(error, "");
     EXPECT_EQ(h.ColumnSeparator, ';');
-    h.ParseLine("#COLUMNSEPARATOR= ;;");  // not one character: kept
+    h.ParseLine("#COLUMNSEPARATOR= ;;", error);  // not one character: kept
     EXPECT_EQ(h.ColumnSeparator, ';');
-    h.ParseLine("#MEASUREMENTVAR= 13, 1.5, m, pre-excavated depth");
+    h.ParseLine("#MEASUREMENTVAR= 13, 1.5, m, pre-excavated depth", error);
     EXPECT_DOUBLE_EQ(h.PreExcavation, 1.5);
-    h.ParseLine("#RECORDSEPARATOR= !");
-    h.ParseLine("#TESTID= T1 ! rest");
+    h.ParseLine("#RECORDSEPARATOR= !", error);
+    h.ParseLine("#TESTID= T1 ! rest", error);
     EXPECT_EQ(h.TestId, "T1");
-    EXPECT_THROW(h.ParseLine("#COLUMN= three"), GefError);
-    EXPECT_THROW(h.ParseLine("#FILEDATE= 2024, 13, 40"), GefError);
-    EXPECT_THROW(h.ParseLine("#GEFID= 1, 1, 1"), GefError);
-    EXPECT_EQ(h.ParseLine("#UNKNOWN= x"), "#UNKNOWN");
+    for (const auto& [line, why] : {std::pair{"#COLUMN= three", "GEF error"}, {"#FILEDATE= 2024, 13, 40", "GEF error"},
+                                    {"#GEFID= 1, 1, 1", "Incompatybile GEF format"}}) {
+        h.ParseLine(line, error);
+        EXPECT_EQ(error, why) << line;
+    }
+    EXPECT_EQ(h.ParseLine("#UNKNOWN= x", error), "#UNKNOWN");
+    EXPECT_EQ(error, "") << "a line taken after a refused one";
 }
 
 // The header lines that read fields of their value: a field that is missing reads as empty, the
@@ -672,7 +677,7 @@ TEST(GefHeaderTest, VersionCheckAndHeaderLines) {
 TEST(GefHeaderTest, FieldsOfHeaderValues) {
     struct LineCase {
         const char* line;
-        bool throws;
+        bool refused;
         int columnCount;
         double preExcavation;
         std::vector<std::string> columnVoids;
@@ -701,11 +706,9 @@ TEST(GefHeaderTest, FieldsOfHeaderValues) {
         TGEFHeader h(SettingsFolders{folder, folder});
         h.ColumnCount = 7;
         h.PreExcavation = 3.5;
-        if (c.throws) {
-            EXPECT_THROW(h.ParseLine(c.line), GefError);
-        } else {
-            EXPECT_NO_THROW(h.ParseLine(c.line));
-        }
+        std::string_view error;
+        h.ParseLine(c.line, error);
+        EXPECT_EQ(error, c.refused ? "GEF error" : "");
         EXPECT_EQ(h.ColumnCount, c.columnCount);
         EXPECT_DOUBLE_EQ(h.PreExcavation, c.preExcavation);
         EXPECT_EQ(h.ColumnVoids, c.columnVoids);
@@ -748,7 +751,9 @@ TEST(GefHeaderTest, KeywordsAreTakenWholeAtEveryLength) {
     for (const KeywordCase& c : cases) {
         SCOPED_TRACE(c.line);
         TGEFHeader h(SettingsFolders{folder, folder});
-        EXPECT_EQ(h.ParseLine(c.line), c.keyword);
+        std::string_view error;
+        EXPECT_EQ(h.ParseLine(c.line, error), c.keyword);
+        EXPECT_EQ(error, "");
         const bool taken = !h.ZId.empty() || !h.MeasurementTexts.empty() || h.ColumnSeparator != ' ' ||
                            !h.RecordSeparator.empty();
         EXPECT_EQ(taken, c.taken);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace presentation {
 
@@ -49,9 +50,9 @@ int integerOr(std::string_view text, int def) {
     return v && *v >= INT32_MIN && *v <= INT32_MAX ? static_cast<int>(*v) : def;
 }
 
-int strictInteger(std::string_view text) {
+std::optional<int> strictInteger(std::string_view text) {
     const auto v = platform::parseInt(text);
-    if (!v || *v < INT32_MIN || *v > INT32_MAX) throw GefError(kConversionError);
+    if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
     return static_cast<int>(*v);
 }
 
@@ -117,11 +118,14 @@ std::string entryText(std::string_view value) {
     return platform::trimmed(last == first ? value.substr(first + 1) : value.substr(first + 1, last - first - 1));
 }
 
-// "#FILEDATE = yyyy, mm, dd" in the short date form.
-std::string fileDate(std::string_view value) {
-    const QDate date(strictInteger(fieldOf(value, 0)), strictInteger(fieldOf(value, 1)),
-                     strictInteger(fieldOf(value, 2)));
-    if (!date.isValid()) throw GefError(kConversionError);
+// "#FILEDATE = yyyy, mm, dd" in the short date form; none when a field is no number or the date is none.
+std::optional<std::string> fileDate(std::string_view value) {
+    const std::optional<int> year = strictInteger(fieldOf(value, 0));
+    const std::optional<int> month = strictInteger(fieldOf(value, 1));
+    const std::optional<int> day = strictInteger(fieldOf(value, 2));
+    if (!year || !month || !day) return std::nullopt;
+    const QDate date(*year, *month, *day);
+    if (!date.isValid()) return std::nullopt;
     return platform::shortDate(date).toStdString();
 }
 
@@ -201,7 +205,8 @@ void TGEFHeader::Reset() {
     ColumnChannel.clear();
 }
 
-std::string_view TGEFHeader::ParseLine(std::string_view line) {
+std::string_view TGEFHeader::ParseLine(std::string_view line, std::string_view& error) {
+    error = {};
     if (!RecordSeparator.empty()) line = line.substr(0, line.find(RecordSeparator));
     const std::size_t eq = line.find('=');
     // The keyword in upper case, in a buffer kept from line to line.
@@ -214,10 +219,10 @@ std::string_view TGEFHeader::ParseLine(std::string_view line) {
 
     switch (headerKeyword(keyword)) {
     case HeaderKeyword::GefId:
-        if (!CheckGefId(value)) throw GefError(kForeignVersion);
+        if (!CheckGefId(value)) error = kForeignVersion;
         break;
     case HeaderKeyword::Column:
-        ColumnCount = strictInteger(value);
+        takeInteger(value, ColumnCount, error);
         break;
     case HeaderKeyword::ColumnInfo:
         ColumnInfo.emplace_back(value);
@@ -265,10 +270,13 @@ std::string_view TGEFHeader::ParseLine(std::string_view line) {
         RecordSeparator = value;
         break;
     case HeaderKeyword::LastScan:
-        LastScan = strictInteger(value);
+        takeInteger(value, LastScan, error);
         break;
     case HeaderKeyword::FileDate:
-        FileDate = fileDate(value);
+        if (std::optional<std::string> date = fileDate(value))
+            FileDate = std::move(*date);
+        else
+            error = kConversionError;
         break;
     case HeaderKeyword::Other:
         break;
@@ -278,6 +286,13 @@ std::string_view TGEFHeader::ParseLine(std::string_view line) {
 
 // The entries that convert numbers, each in a function of its own: the line's own work keeps a small
 // frame.
+void TGEFHeader::takeInteger(std::string_view value, int& into, std::string_view& error) {
+    if (const std::optional<int> v = strictInteger(value))
+        into = *v;
+    else
+        error = kConversionError;
+}
+
 void TGEFHeader::takeMeasurementVar(std::string_view value) {
     MeasurementVars.emplace_back(value);
     if (integerOr(fieldOf(value, 0), 0) == 13) PreExcavation = number(fieldOf(value, 1)).value_or(0);

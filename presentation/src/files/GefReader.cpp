@@ -312,18 +312,20 @@ HeaderScan readHeader(const std::vector<std::string_view>& lines, TGEFHeader& h,
     HeaderScan scan;
     bool reported = false;
     std::size_t n = 0;
+    std::string_view error;
     for (; n < lines.size() && !scan.Eoh; ++n) {
-        try {
-            const std::string_view keyword = h.ParseLine(lines[n]);
-            if (keyword == "#PARENT") {
-                scan.Parent = true;
-                return scan;
-            }
-            scan.Eoh = keyword == "#EOH";
-        } catch (const GefError& e) {
-            if (!reported) platform::prompter().error(text(e.what() + texts.InLine + std::to_string(n + 1)));
+        const std::string_view keyword = h.ParseLine(lines[n], error);
+        if (!error.empty()) {
+            if (!reported)
+                platform::prompter().error(text(std::string(error) + texts.InLine + std::to_string(n + 1)));
             reported = true;
+            continue;
         }
+        if (keyword == "#PARENT") {
+            scan.Parent = true;
+            return scan;
+        }
+        scan.Eoh = keyword == "#EOH";
     }
     scan.FirstData = n;
     return scan;

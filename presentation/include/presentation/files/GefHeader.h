@@ -6,7 +6,6 @@
 
 #include <array>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,12 +61,6 @@ struct GefGridCell {
 };
 GefGridCell readGefGridCell(std::string_view cell);
 
-// A header line that cannot be taken: the message is shown with the line's number.
-class GefError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // True when the #GEFID value's fields are "1", "0" or "1", and "0".
 bool CheckGefId(std::string_view value);
 
@@ -80,8 +73,10 @@ public:
     // Empties the header's lists and texts.
     void Reset();
     // Takes one header line and returns its keyword ("#COLUMNINFO", ...), valid until the next line is
-    // taken. Throws GefError for a foreign #GEFID and for numbers that do not convert.
-    std::string_view ParseLine(std::string_view line);
+    // taken. `error` is set to why a line cannot be taken (a foreign #GEFID, a number that does not
+    // convert), shown to the user with the line's number; such a line changes nothing. A line taken
+    // leaves it empty.
+    std::string_view ParseLine(std::string_view line, std::string_view& error);
     // ColumnChannel from #COLUMNINFO, each entry at the column it names; creates the mapped channels
     // in `s`.
     void ApplyColumns(TDaneSondowania& s);
@@ -112,6 +107,7 @@ public:
     std::vector<int> ColumnChannel;  // per file column: internal channel, kGefNotRead, or 0 = depth
 
 private:
+    void takeInteger(std::string_view value, int& into, std::string_view& error);
     void takeMeasurementVar(std::string_view value);
     void takeColumnVoid(std::string_view value);
     bool saveMap(const char* section, const GefMap& map) const;
