@@ -195,10 +195,9 @@ std::string existingIgnoringCase(const std::string& path) {
     // A name that exists as it is spelt is itself the answer, as the lookup below would give it back.
     if (isCleanAbsolute(path)) {
         const QString q = qpath(path);
-        struct stat st;
-        const bool exists = ::stat(QFile::encodeName(q).constData(), &st) == 0;
         if (q.toStdString() == path) {
-            if (exists) return path;
+            struct stat st;
+            if (::stat(QFile::encodeName(q).constData(), &st) == 0) return path;
             // Not there as spelt: only the folder's other names can match, as the lookup below finds
             // after looking for the name as spelt again.
             if (auto found = platform::FolderListing(absoluteFolderOf(path)).find(qFileNameOf(path)))
