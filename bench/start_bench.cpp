@@ -8,7 +8,9 @@
 // Each benchmark runs on Qt's offscreen platform and on an X server (Xvfb, started here for the run).
 // Its time is the program's; the counters are the medians of the program (program_ms) and of the
 // minimal program (minimal_ms) and their ratio (ratio = program_ms / minimal_ms). Goal: a ratio of at
-// most 1.3 for every program. The programs inherit the benchmark's processor affinity, so
+// most 1.3 for every program. The same is measured for the minimal window showing one word in a label
+// (OneLabel, start_label_window): no goal of its own, it tells how much of the ratio any text in a first
+// window takes, as the empty window reads no font configuration before it paints. The programs inherit the benchmark's processor affinity, so
 // `taskset -c 3 scripts/bench start` pins them all to one core.
 //
 // The programs run in a data folder of their own: the cone database holds one cone, the first run after
@@ -37,6 +39,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -381,13 +384,20 @@ int main(int argc, char** argv) {
     const std::string folder = QCoreApplication::applicationDirPath().toStdString() + "/";
     const std::string minimal = folder + "start_minimal_window";
     std::vector<Run> runs;
-    runs.reserve(6);
+    struct Program {
+        const char* name;
+        const char* file;
+    };
+    constexpr Program kPrograms[] = {
+        {"Vardex", "Vardex"}, {"Pelmora", "Pelmora"}, {"Plotra", "Plotra"}, {"OneLabel", "start_label_window"}};
+    runs.reserve(2 * std::size(kPrograms));
     for (const char* platform : {"offscreen", "xcb"}) {
-        for (const char* program : {"Vardex", "Pelmora", "Plotra"}) {
-            runs.push_back(Run{starter, std::string(platform) == "xcb" ? &x : nullptr, folder + program, minimal});
+        for (const Program& program : kPrograms) {
+            runs.push_back(
+                Run{starter, std::string(platform) == "xcb" ? &x : nullptr, folder + program.file, minimal});
             const Run& run = runs.back();
             benchmark::RegisterBenchmark(
-                (std::string("BM_StartToFirstPaint/") + program + "/" + platform).c_str(),
+                (std::string("BM_StartToFirstPaint/") + program.name + "/" + platform).c_str(),
                 [&run](benchmark::State& state) { BM_StartToFirstPaint(state, run); })
                 ->Iterations(kRuns)
                 ->UseManualTime()
