@@ -9,9 +9,10 @@
 // Its time is the program's; the counters are the medians of the program (program_ms) and of the
 // minimal program (minimal_ms) and their ratio (ratio = program_ms / minimal_ms). Goal: a ratio of at
 // most 1.3 for every program. The same is measured for the minimal window showing one word in a label
-// (OneLabel, start_label_window): no goal of its own, it tells how much of the ratio any text in a first
-// window takes, as the empty window reads no font configuration before it paints. The programs inherit the benchmark's processor affinity, so
-// `taskset -c 3 scripts/bench start` pins them all to one core.
+// (OneLabel, start_label_window): no goal of its own, it tells how much of the ratio any text in a
+// first window takes, as the empty window reads no font configuration before it paints. The programs
+// inherit the benchmark's processor affinity, so `taskset -c 3 scripts/bench start` pins them all to
+// one core.
 //
 // The programs run in a data folder of their own: the cone database holds one cone, the first run after
 // the installation is done, the settings folder is empty.
