@@ -65,6 +65,8 @@ bool TCOMForm::OpenPort() {
     return false;
 }
 
+bool TCOMForm::portUsable() const { return CommPortDriver.Connected() && !CommPortDriver.LineLost(); }
+
 void TCOMForm::ClosePort() {
     CommPortDriver.Disconnect();
     setStatus(comText(2), false);
@@ -84,8 +86,8 @@ bool TCOMForm::SendText(std::string_view text) {
                 break;
             }
             // What did not go out is sent again (only the rest, so no byte reaches the interface
-            // twice) until 3 s have passed.
-            if (platform::clock().tickMs() - start > 3000 || !CommPortDriver.Connected()) break;
+            // twice) until 3 s have passed; never on a line that has gone.
+            if (platform::clock().tickMs() - start > 3000 || !portUsable()) break;
         }
     }
     Traffic.logSent(text);
@@ -99,10 +101,12 @@ bool TCOMForm::ResetInterface(bool report) {
     bool ok = false;
     for (int attempt = 0; attempt < 3 && !ok; ++attempt) {
         const int64_t start = platform::clock().tickMs();
-        SendText("\x03\r");
-        platform::waitUntil([this] { return !WaitPrompt; }, 1000);
+        // A reset that did not go out gets no answer: no wait, and no further try on that line.
+        const bool sent = SendText("\x03\r");
+        if (sent) platform::waitUntil([this] { return !WaitPrompt; }, 1000);
         waited = platform::clock().tickMs() - start;
         ok = !WaitPrompt;
+        if (!sent) break;
     }
     if (!ok && report) errorBox(QStringLiteral("Reset interface error."));
     WaitPrompt = false;
@@ -143,6 +147,7 @@ bool TCOMForm::SendCommand(const std::string& command, bool expectOk) {
 bool TCOMForm::SendCommandRetry(const std::string& command) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (SendCommand(command, true)) return true;
+        if (!portUsable()) break;  // the line has gone: another try cannot reach the interface
     }
     errorBox(comText(5) + QString::fromLatin1(command.data(), qsizetype(command.size())) + comText(6));
     return false;
@@ -238,7 +243,8 @@ bool TCOMForm::StartScan() {
 bool TCOMForm::ResetWithMessage() {
     const bool ok = ResetInterface(true);
     ClearWaitFlags();
-    ShowAbortWait(waits_, 500);
+    // The pause for the interface to settle after its reset; none for an interface out of reach.
+    if (portUsable()) ShowAbortWait(waits_, 500);
     if (!ok) errorBox(comText(14));
     return ok;
 }

@@ -141,8 +141,14 @@ void TCommPortDriver::setPollingDelay(uint16_t ms) {
 
 bool TCommPortDriver::Connected() const { return device_->isOpen(); }
 
+bool TCommPortDriver::LineLost() const { return Connected() && !device_->checkLine(); }
+
 bool TCommPortDriver::Connect() {
-    if (Connected()) return true;
+    if (Connected()) {
+        if (!LineLost()) return true;
+        // The line went (an adapter unplugged and plugged in again gets a new handle).
+        Disconnect();
+    }
     const auto path = platform::currentPortMap().resolveName(portName_);
     if (!path || !device_->open(*path)) return false;
     if (!ApplyCommSettings()) {
@@ -202,7 +208,7 @@ unsigned TCommPortDriver::GetModemLines() const {
 }
 
 uint32_t TCommPortDriver::SendDataTimed(const void* data, uint32_t size, uint32_t timeoutMs) {
-    if (!Connected()) return 0;
+    if (!Connected() || device_->lineLost()) return 0;
     const char* p = static_cast<const char*>(data);
     uint32_t sent = 0;
     int64_t lastProgress = platform::clock().tickMs();
@@ -217,10 +223,19 @@ uint32_t TCommPortDriver::SendDataTimed(const void* data, uint32_t size, uint32_
                 lastProgress = platform::clock().tickMs();
                 continue;
             }
+            if (n < 0) break;  // the write failed: the line has gone
         }
-        if (platform::clock().tickMs() - lastProgress > static_cast<int64_t>(timeoutMs)) break;
-        // Rather than spin, give the line a moment to drain.
-        device_->waitWritable(1);
+        const int64_t idle = platform::clock().tickMs() - lastProgress;
+        if (idle > static_cast<int64_t>(timeoutMs)) {
+            // Not one byte taken in the whole time: nobody drains the line.
+            if (sent == 0) device_->markLineLost();
+            break;
+        }
+        // The output is full: wait for room (or the time-out) with the event loop running, looking at
+        // the line every few milliseconds; a hang-up ends the wait.
+        platform::waitUntil([this] { return device_->waitWritable(0) || device_->lineLost(); },
+                            static_cast<int64_t>(timeoutMs) + 1 - idle, 2);
+        if (device_->lineLost()) break;
     }
     return sent;
 }
@@ -244,6 +259,9 @@ void TCommPortDriver::TimerWndProc() {
         ~EventScope() { flag = false; }
     } scope(inEvent_);
     int queued = device_->bytesWaiting();
+    // A port whose line has gone cannot say what waits: the line is looked at, so that the loss is
+    // known before anything is sent on it.
+    if (queued < 0 && !device_->checkLine()) return;
     if (packetSize_ <= 0) {
         // A hung-up line reports nothing waiting; one read tells (it fails, and no event is raised).
         const size_t want = queued > 0 ? std::min<size_t>(static_cast<size_t>(queued), inBufSize_) : 0;

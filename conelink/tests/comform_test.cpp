@@ -340,6 +340,53 @@ TEST_F(ComFormTest, UnpluggedConeMidStreamKeepsWhatCameAndFailsTheNextCommands) 
               (QStringList{"Reset interface error.", "Send command \"CLEAR\" error", "Clear interface false"}));
 }
 
+// Once the line has gone (the cable pulled during a test), each command is sent once and fails at
+// once, with the messages of its steps and no wait for a reply; a new line is taken when the port is
+// opened again.
+TEST_F(ComFormTest, CommandsOnALostLineFailAtOnceWithTheirMessages) {
+    struct Case {
+        const char* name;
+        bool (*run)(TCOMForm&);
+        QStringList shown;
+        std::vector<std::string> sends;  // what the layer tried to send, as its traffic log has it
+    };
+    const Case cases[] = {
+        {"reset", [](TCOMForm& f) { return f.ResetInterface(true); }, {"Reset interface error."}, {"[^C][CR]"}},
+        {"reset with message", [](TCOMForm& f) { return f.ResetWithMessage(); },
+         {"Reset interface error.", "Stop SCAN prompt error"}, {"[^C][CR]"}},
+        {"DOFF", [](TCOMForm& f) { return f.SendDoff(); },
+         {"Reset interface error.", "Send command \"DOFF\" error", "DOFF prompt error..."}, {"[^C][CR]", "DOFF[CR]"}},
+        {"DON", [](TCOMForm& f) { return f.SendDon(); }, {"Reset interface error.", "Send command \"DON\" error"},
+         {"[^C][CR]", "DON[CR]"}},
+        {"CLEAR", [](TCOMForm& f) { return f.SendClearKeepingLines(); },
+         {"Reset interface error.", "Send command \"CLEAR\" error", "Clear interface false"}, {"[^C][CR]", "CLEAR[CR]"}},
+        {"stream start", [](TCOMForm& f) { return f.StartScan(); }, {"Scan prompt error"}, {"SCAN[CR]"}},
+    };
+    state().CommLogEnabled = true;
+    state().TransmissionMode = 1;  // a stream start that waits for its first record
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simcone::SimCone& cone = plug(2);
+        ASSERT_TRUE(form->OpenPort()) << "a lost line is opened anew";
+        EXPECT_TRUE(form->ResetInterface(true));
+        cone.unplug();
+        form->CommPortDriver.TimerWndProc();  // the poll that finds the line gone
+        EXPECT_TRUE(form->CommPortDriver.LineLost());
+        prompter.shown.clear();
+        form->Traffic.clear();
+        const int64_t before = clock.tickMs();
+        EXPECT_FALSE(c.run(*form));
+        // No reply was waited for: less time passed than the shortest reply time-out, one reset try.
+        EXPECT_LT(clock.tickMs() - before, 1000);
+        EXPECT_EQ(shownTexts(), c.shown);
+        std::vector<std::string> sends;
+        for (const std::string& item : form->Traffic.SentTraffic)
+            if (!item.empty()) sends.push_back(item);
+        EXPECT_EQ(sends, c.sends);
+        EXPECT_FALSE(form->Streaming);
+    }
+}
+
 TEST_F(ComFormTest, WaitFlagsAreClearedExceptQueueAndPromptSeen) {
     form->LineQueue.push_back("x");
     form->PromptSeen = form->PromptMode = form->WaitPrompt = form->WaitOK = form->WaitEcho = true;

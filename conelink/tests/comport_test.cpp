@@ -5,6 +5,7 @@
 #include "conelink/CommPortDriver.h"
 
 #include <QFile>
+#include <QTimer>
 
 namespace conelink {
 namespace {
@@ -195,23 +196,45 @@ TEST_F(CommPortDriverTest, PacketModeDeliversWholePacketsAndFlushesALateOne) {
     EXPECT_EQ(packets, (std::vector<std::string>{"ABCD", "EFGH", "IJ"}));
 }
 
+// A cone whose process hangs leaves its line open but reads nothing: the line fills. The wait for room
+// runs the event loop; after the output time-out without progress the send ends with what went out,
+// and a send of which nothing at all was taken marks the line lost, so that nothing more waits on it.
 TEST_F(CommPortDriverTest, StuckLineEndsSendingAfterTheOutputTimeout) {
-    plug(1);
+    simcone::SimCone& cone = plug(1);
     TCommPortDriver d;
     d.setPort(1);
     ASSERT_TRUE(d.Connect());
-    // Nothing runs the cone while SendData blocks: the pseudo-terminal fills and stays full (and the
-    // clock must not wait for it to empty).
+    cone.freeze();
+    // The clock must not wait for the full line to empty.
     clock.unwatchAll();
+    int ticks = 0;
+    QTimer painter;
+    painter.setInterval(0);
+    QObject::connect(&painter, &QTimer::timeout, [&] { ++ticks; });
+    painter.start();
     const std::string big(1 << 20, 'a');
-    const int64_t before = clock.tickMs();
+    int64_t before = clock.tickMs();
     const uint32_t sent = d.SendData(big.data(), static_cast<uint32_t>(big.size()));
     EXPECT_GT(sent, 0u);
     EXPECT_LT(sent, big.size());
     EXPECT_GE(clock.tickMs() - before, d.OutputTimeout());
+    EXPECT_GT(ticks, 0) << "the event loop ran while the send waited";
+    EXPECT_FALSE(d.LineLost()) << "part of the write was taken";
+    before = clock.tickMs();
     EXPECT_FALSE(d.SendString("more"));
+    EXPECT_GE(clock.tickMs() - before, d.OutputTimeout());
+    EXPECT_TRUE(d.LineLost());
+    // Known lost, the next send ends at once.
+    before = clock.tickMs();
+    EXPECT_FALSE(d.SendString("more"));
+    EXPECT_LT(clock.tickMs() - before, d.OutputTimeout());
+    // Connecting again takes the line anew.
+    EXPECT_TRUE(d.Connect());
+    EXPECT_FALSE(d.LineLost());
 }
 
+// A pulled cable is known at the next poll of the port; a send on it ends at once, without waiting for
+// its time-out, and connecting again fails while the device is gone.
 TEST_F(CommPortDriverTest, UnpluggedConeRaisesNoEventAndTakesNoBytes) {
     simcone::SimCone& cone = plug(1);
     cone.promptOnOpen = true;
@@ -221,14 +244,20 @@ TEST_F(CommPortDriverTest, UnpluggedConeRaisesNoEventAndTakesNoBytes) {
     listen(d);
     ASSERT_TRUE(d.Connect());
     ASSERT_TRUE(pumpUntil([&] { return received == "\r\n>"; }));  // the greeting
+    EXPECT_FALSE(d.LineLost());
     cone.unplug();
     received.clear();
     d.TimerWndProc();  // polls of the unplugged port
     d.TimerWndProc();
     EXPECT_EQ(received, "");
+    EXPECT_TRUE(d.LineLost());
+    EXPECT_TRUE(d.Connected()) << "the handle stays until the port is closed";
+    const int64_t before = clock.tickMs();
     EXPECT_FALSE(d.SendString("DON\r"));
-    d.Disconnect();
+    EXPECT_EQ(d.SendDataTimed("DON\r", 4, 60000), 0u);
+    EXPECT_LT(clock.tickMs() - before, d.OutputTimeout());
     EXPECT_FALSE(d.Connect());
+    EXPECT_FALSE(d.Connected());
 }
 
 TEST_F(CommPortDriverTest, ListsThePortsThatOpenWithoutTouchingThem) {

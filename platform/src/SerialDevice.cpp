@@ -75,6 +75,9 @@ speed_t speedConstant(uint32_t rate) {
     }
 }
 
+// The poll events that tell a line has gone.
+constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
+
 int retryIoctl(int fd, unsigned long req, void* arg) {
     int r;
     do {
@@ -145,6 +148,7 @@ void SerialDevice::close() {
     fd_ = -1;
     setExclusive_ = false;
     pseudoTerminal_ = false;
+    lost_ = false;
 }
 
 bool SerialDevice::applySettings(const SerialSettings& s) {
@@ -221,45 +225,50 @@ bool SerialDevice::purge(bool input, bool output) {
 }
 
 int64_t SerialDevice::read(void* buf, size_t max) {
-    if (fd_ < 0) return -1;
+    if (fd_ < 0 || lost_) return -1;
     if (max == 0) return 0;
     for (;;) {
         const ssize_t n = ::read(fd_, buf, max);
         if (n >= 0) {
             // 0 from a terminal in raw, non-blocking mode means nothing waits, except after a hang-up,
             // which poll reports.
-            if (n == 0) {
-                pollfd p{fd_, POLLIN, 0};
-                if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR)) != 0) return -1;
-            }
+            if (n == 0 && !checkLine()) return -1;
             return n;
         }
         if (errno == EINTR) continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+        lost_ = true;
         return -1;
     }
 }
 
 int64_t SerialDevice::write(const void* data, size_t size) {
-    if (fd_ < 0) return -1;
+    if (fd_ < 0 || lost_) return -1;
     if (size == 0) return 0;
     for (;;) {
         const ssize_t n = ::write(fd_, data, size);
         if (n >= 0) return n;
         if (errno == EINTR) continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+        lost_ = true;
         return -1;
     }
 }
 
 bool SerialDevice::waitWritable(int ms) {
-    if (fd_ < 0) return false;
+    if (fd_ < 0 || lost_) return false;
     pollfd p{fd_, POLLOUT, 0};
     int r;
     do {
         r = ::poll(&p, 1, ms);
     } while (r < 0 && errno == EINTR);
-    return r > 0 && (p.revents & POLLOUT) != 0 && (p.revents & (POLLHUP | POLLERR)) == 0;
+    if (r > 0 && (p.revents & kGone) != 0) lost_ = true;
+    return r > 0 && !lost_ && (p.revents & POLLOUT) != 0;
+}
+
+bool SerialDevice::checkLine() {
+    waitWritable(0);  // notes a hang-up
+    return fd_ >= 0 && !lost_;
 }
 
 int SerialDevice::bytesWaiting() const {

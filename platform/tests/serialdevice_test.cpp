@@ -197,4 +197,60 @@ TEST(SerialDevice, HangUpEndsReadingAndWriting) {
     EXPECT_FALSE(d.waitWritable(10));
 }
 
+// Whichever look at the line meets the hang-up first, the line counts as lost from then on: every
+// later look fails at once, and a time-out is not waited for. Closing forgets it.
+TEST(SerialDevice, AHangUpIsKeptAsALostLine) {
+    struct Case {
+        const char* name;
+        bool (*look)(SerialDevice&);  // true when the look found the line usable
+    };
+    const Case cases[] = {
+        {"check", [](SerialDevice& d) { return d.checkLine(); }},
+        {"read", [](SerialDevice& d) {
+             char buf[16];
+             return d.read(buf, sizeof buf) >= 0;
+         }},
+        {"write", [](SerialDevice& d) { return d.write("x", 1) >= 0; }},
+        {"wait for room", [](SerialDevice& d) { return d.waitWritable(60000); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pty pty;
+        SerialDevice d;
+        ASSERT_TRUE(d.open(pty.path));
+        ASSERT_TRUE(d.applySettings({}));
+        EXPECT_TRUE(c.look(d));
+        EXPECT_FALSE(d.lineLost());
+        ::close(pty.slave);
+        pty.slave = -1;
+        pty.closeMaster();
+        EXPECT_FALSE(c.look(d));
+        EXPECT_TRUE(d.lineLost());
+        EXPECT_FALSE(d.checkLine());
+        EXPECT_EQ(d.write("x", 1), -1);
+        EXPECT_FALSE(d.waitWritable(60000));
+        d.close();
+        EXPECT_FALSE(d.lineLost());
+    }
+}
+
+// A line that is merely full is not lost: its owner decides, and says so.
+TEST(SerialDevice, AFullLineIsNotALostOne) {
+    Pty pty;
+    SerialDevice d;
+    ASSERT_TRUE(d.open(pty.path));
+    ASSERT_TRUE(d.applySettings({}));
+    const std::string chunk(4096, 'a');
+    int64_t n = 0;
+    for (int i = 0; i < 10000 && (n = d.write(chunk.data(), chunk.size())) > 0; ++i) {
+    }
+    EXPECT_EQ(n, 0) << "the far end reads nothing: the line fills";
+    EXPECT_FALSE(d.waitWritable(0));
+    EXPECT_TRUE(d.checkLine());
+    EXPECT_FALSE(d.lineLost());
+    d.markLineLost();
+    EXPECT_TRUE(d.lineLost());
+    EXPECT_EQ(d.write("x", 1), -1);
+}
+
 }  // namespace

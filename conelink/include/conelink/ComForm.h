@@ -95,6 +95,8 @@ public:
     std::function<void(bool)> onBusy;
 
     // ---- Operations ----
+    // Every command fails at once, without waiting for a reply, when the port is closed or its line
+    // has gone (CommPortDriver.LineLost()); a command's tries end at the first send that fails.
     bool OpenPort();
     void ClosePort();
     bool SendText(std::string_view text);
@@ -129,6 +131,9 @@ public:
     static QString connectCaption();
     static QString disconnectCaption();
     static QString quitCaption();
+
+    // The port is open on a line that has not gone.
+    bool portUsable() const;
 
 private:
     bool clearInterface(bool keepLines);

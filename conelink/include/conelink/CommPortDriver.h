@@ -113,13 +113,21 @@ public:
     ReceivePacketEvent OnReceivePacket;
 
     // ---- Operations ----
+    // True at once when open on a line that has not gone; a lost line is closed and opened anew.
     bool Connect();
     void Disconnect();
     bool Connected() const;
+    // The port is open but its line has gone: a hang-up (the cable pulled, the adapter without power),
+    // an I/O error, or a write that nothing at all was taken of until its time-out. Nothing is sent
+    // on a lost line; it stays lost until the port is closed or connected again.
+    bool LineLost() const;
     bool ApplyCommSettings();
     bool PurgeBuffers(bool input, bool output);
     int16_t OutputFreeSpace() const;
     unsigned GetModemLines() const;
+    // Sends until every byte went out or nothing more was taken for `timeoutMs`; returns the count
+    // sent. While the output is full it waits with the event loop running (windows keep painting);
+    // it ends at once when the line has gone.
     uint32_t SendDataTimed(const void* data, uint32_t size, uint32_t timeoutMs);
     uint32_t SendData(const void* data, uint32_t size) { return SendDataTimed(data, size, outputTimeout_); }
     bool SendString(std::string_view text);

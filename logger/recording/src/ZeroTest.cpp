@@ -240,6 +240,12 @@ bool AutoZeroTestWindows::runMemory(MemoryZeroTest& test) {
 namespace {
 template <class Test, class Run>
 bool runOnStream(Measurements& measurements, conelink::TCOMForm* com, Test& test, Run run) {
+    // A port whose line has gone brings no reading: no window waits for one.
+    if (com && com->CommPortDriver.LineLost()) {
+        test.abort();
+        platform::prompter().error(zeroText(2));
+        return false;
+    }
     measurements.ZeroTestRunning = true;
     if (com) {
         com->ResetInterface(true);

@@ -58,10 +58,20 @@ public:
     // error or when the other side has hung up.
     int64_t read(void* buf, size_t max);
     // Writes at most `size` bytes without waiting. Returns the count (0 when the output is full), or
-    // -1 on an error or hang-up.
+    // -1 on an error or hang-up; -1 at once on a lost line.
     int64_t write(const void* data, size_t size);
-    // Waits up to `ms` milliseconds until the device can take more output. False on time-out or error.
+    // Waits up to `ms` milliseconds until the device can take more output. False on time-out, error
+    // or hang-up, and at once on a lost line.
     bool waitWritable(int ms);
+
+    // True once the line has gone: the other side hung up (an adapter unplugged or switched off, the
+    // far end of a pseudo-terminal closed) or a read or write failed with an error other than "try
+    // again". It stays so until the device is closed or opened again.
+    bool lineLost() const { return lost_; }
+    // Looks at the line now, without waiting: false (and lineLost() from then on) when it has gone.
+    bool checkLine();
+    // Takes the line as gone from now on (its owner saw it take nothing for a whole write).
+    void markLineLost() { lost_ = fd_ >= 0; }
 
     // Bytes in the driver's input queue (FIONREAD); -1 when closed or on error.
     int bytesWaiting() const;
@@ -83,6 +93,7 @@ private:
     int fd_ = -1;
     bool setExclusive_ = false;
     bool pseudoTerminal_ = false;
+    bool lost_ = false;
     std::string path_;
     OpenError openError_ = OpenError::None;
 };

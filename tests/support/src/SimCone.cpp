@@ -130,6 +130,13 @@ void SimCone::unplug() {
     }
 }
 
+void SimCone::freeze() {
+    frozen_ = true;
+    streaming_ = false;
+    if (streamTimer_) streamTimer_->stop();
+    if (notifier_) notifier_->setEnabled(false);
+}
+
 void SimCone::queuePowerOn(const std::string& probeSerial8, int firstStep, int lines) {
     const std::string first = probeSerial8.substr(0, 4);
     const std::string second = probeSerial8.size() > 4 ? probeSerial8.substr(4, 4) : std::string();
@@ -149,7 +156,7 @@ void SimCone::clearReceived() {
 void SimCone::pump() { onReadable(); }
 
 void SimCone::onReadable() {
-    if (masterFd_ < 0) return;
+    if (masterFd_ < 0 || frozen_) return;
     char buf[513];
     for (;;) {
         const ssize_t n = ::read(masterFd_, buf, sizeof buf);
@@ -216,7 +223,7 @@ void SimCone::handleByte(char c) {
 
 void SimCone::writeAll(const std::string& bytes) {
     size_t done = 0;
-    while (masterFd_ >= 0 && done < bytes.size()) {
+    while (masterFd_ >= 0 && !frozen_ && done < bytes.size()) {
         const ssize_t n = ::write(masterFd_, bytes.data() + done, bytes.size() - done);
         if (n > 0) {
             done += static_cast<size_t>(n);

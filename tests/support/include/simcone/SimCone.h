@@ -131,6 +131,10 @@ public:
     void stall() { streaming_ = false; }
     // Closes the pseudo-terminal, as when the cable is pulled.
     void unplug();
+    // The cone's process stops without closing its line: it reads and sends nothing more, so what is
+    // written to the port stays on the line until the line is full.
+    void freeze();
+    bool frozen() const { return frozen_; }
 
     // ---- What was received ----
     const std::string& received() const { return received_; }
@@ -143,7 +147,7 @@ public:
     int opens() const { return opens_; }
 
     // Reads what waits on the master side now (the notifier does this on its own; tests call it to
-    // process input without running an event loop).
+    // process input without running an event loop). A frozen cone reads nothing.
     void pump();
 
     // The cone's clock now.
@@ -180,6 +184,7 @@ private:
     int opens_ = 0;
     int delayedReplies_ = 0;
     bool streaming_ = false;
+    bool frozen_ = false;
     bool commandMode_ = false;
     std::string streamCommand_;
     size_t nextRecord_ = 0;
