@@ -3,6 +3,7 @@
 // golden files), and the window shows the state of the test.
 #include "RecordingE2eSupport.h"
 
+#include "conelink/CommLog.h"
 #include "lang/Text.h"
 #include "recording/DptWriter.h"
 #include "recording/SampleBuffers.h"
@@ -323,6 +324,92 @@ TEST_F(RecordingWindowTest, ATestRecordedThroughTheWindowGivesTheGoldenFiles) {
     expectGolden(QString::fromStdString(DptWriter::dptFileName(dialogs->testFile.toStdString())),
                  "recording_cable.dpt");
     EXPECT_EQ(dm().db().tests(coneId).size(), 1u);
+}
+
+// What the communication log `log` says was sent from the event `event` on, without the events (its
+// section of sent data).
+std::vector<std::string> sentInLogSince(const QString& log, const QByteArray& event) {
+    std::vector<std::string> sent;
+    bool after = false;
+    for (QByteArray line : readAll(log).split('\n')) {
+        line = line.trimmed();
+        if (line == "<Received Data>") break;
+        if (line.startsWith('<' + event + ' ')) after = true;
+        if (after && !line.isEmpty() && !line.startsWith('<')) sent.push_back(line.toStdString());
+    }
+    return sent;
+}
+
+// The cable is cut in the middle of a test while the window runs on its own timers. Pause and End,
+// pressed in the window, reach the closed test file without waiting on the dead port: each command
+// goes out once and fails at once with its message, and the end zero test fails at once instead of
+// opening a window that can get no reading. Every line recorded before the cut is in the file.
+TEST_F(RecordingWindowTest, ACutCableEndsTheTestWithoutWaitingOnTheDeadPort) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    startSimOnly(DeviceKind::Interface);
+    swallowStreamStarts();
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QStringLiteral("/CUT.cpt");
+    state().session.CommLogEnabled = true;
+    TRejForm form(windowController(), dm(), nullptr, dialogs.get());
+    useController(form.controller());
+    RecordingController& c = form.controller();
+    c.setTimersEnabled(true);
+    form.show();
+    dialogs->zero.beforeTick = [this] { sendLines(zeroLines()); };
+    QTest::mouseClick(form.BtnNew, Qt::LeftButton);
+    ASSERT_TRUE(c.testPrepared()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    QTest::mouseClick(form.BtnStart, Qt::LeftButton);
+    ASSERT_EQ(form.PanelSatus->text(), QStringLiteral("CPT-SOUNDING"));
+    freezeAt(200000);
+    for (int k = 0; k < 8; ++k) stepLines(250, depthLines(k));
+    const QByteArray before = readAll(dialogs->testFile);
+    ASSERT_GE(before.count("\r\nD="), 5) << before.toStdString();
+
+    sim->unplug();
+    // The window goes on painting and ticking on its timers.
+    thawClock();
+    EventLoopRunner run(form);
+    const int ticks = c.displayTicks();
+    ASSERT_TRUE(run.runUntil([&] { return c.displayTicks() >= ticks + 3; }));
+    EXPECT_EQ(readAll(dialogs->testFile), before);
+    int zeroTicks = 0;
+    dialogs->zero.beforeTick = [&] { ++zeroTicks; };
+
+    // No command waits for a reply: less test time passes than one reset try's time-out (1,000 ms).
+    prompter.shown.clear();
+    int64_t start = clock.tick;
+    QTest::mouseClick(form.BtnPause, Qt::LeftButton);
+    EXPECT_LT(clock.tick - start, 1000);
+    EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("CPT-PAUSE"));
+    EXPECT_TRUE(c.com().CommPortDriver.LineLost());
+    EXPECT_EQ(shownTexts(), (QStringList{"Reset interface error.", "Stop SCAN prompt error", "Reset interface error.",
+                                         "Send command \"DOFF\" error", "DOFF prompt error..."}));
+
+    prompter.shown.clear();
+    start = clock.tick;
+    QTest::mouseClick(form.BtnEnd, Qt::LeftButton);
+    EXPECT_LT(clock.tick - start, 1000);
+    EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("END OF CPT-SOUNDING"));
+    EXPECT_EQ(shownTexts(),
+              (QStringList{"End test is selected. Do you confirm?", "Reset interface error.",
+                           "Send command \"CLEAR\" error", "Clear interface false",
+                           "Pull off the cone, make sure that cone is unloaded and press OK to begin Zero Test",
+                           "TEST ZERO READING ERROR!"}));
+    EXPECT_EQ(zeroTicks, 0) << "no zero-test window waited for readings";
+
+    // The file: everything recorded before the cut, then the end line and the trailer.
+    const QByteArray after = readAll(dialogs->testFile);
+    EXPECT_TRUE(after.startsWith(before));
+    EXPECT_TRUE(after.contains("\r\n#$\r\n0:")) << after.toStdString();
+    EXPECT_TRUE(after.contains(",F=15,K=92,T=")) << after.toStdString();
+    EXPECT_FALSE(c.hasUnwritten());
+    // Each command went out once after the cut (Pause: two resets and DOFF; End: a reset and CLEAR),
+    // and no zero test reset or started the stream.
+    const QString log = QString::fromStdString(conelink::commLogFileName(dialogs->testFile.toStdString()));
+    EXPECT_EQ(sentInLogSince(log, "PAUSE BUTTON"),
+              (std::vector<std::string>{"[^C][CR]", "[^C][CR]", "DOFF[CR]", "[^C][CR]", "CLEAR[CR]"}));
+    form.close();
 }
 
 TEST_F(RecordingWindowTest, EveryValuePanelIsLabelledWithItsChannelAndUnit) {
