@@ -250,9 +250,10 @@ bool TCommPortDriver::SetDtrLine(bool state) { return Connected() && device_->se
 bool TCommPortDriver::SetRtsLine(bool state) { return Connected() && device_->setRts(state); }
 
 void TCommPortDriver::TimerWndProc() {
-    // A receive event that opens a window runs a nested event loop; the ticks inside it wait, so
-    // that the buffer the event is reading is not overwritten under it.
-    if (!Connected() || inEvent_) return;
+    // A lost line has nothing more to give: it is not looked at again until it is connected anew. A
+    // receive event that opens a window runs a nested event loop; the ticks inside it wait, so that
+    // the buffer the event is reading is not overwritten under it.
+    if (!Connected() || inEvent_ || device_->lineLost()) return;
     struct EventScope {
         bool& flag;
         explicit EventScope(bool& f) : flag(f) { flag = true; }
