@@ -4,6 +4,7 @@
 
 #include "conelink/PortOptions.h"
 #include "platform/Clock.h"
+#include "platform/PortMap.h"
 
 #include <QCoreApplication>
 
@@ -121,6 +122,53 @@ TEST_F(ZeroFixture, MemoryOnlyConeOnlyTakesTheStamp) {
     MemoryZeroTest early(s.session, s.test);
     EXPECT_FALSE(early.complete());  // not before its 5 s
     platform::setClock(nullptr);
+}
+
+// With the cone's line gone no reading can come: the electric and the mechanical zero test fail at
+// once with their message and open no window; the memory cone's zero test never needs the line.
+TEST_F(ZeroFixture, AZeroTestOnALostLineFailsAtOnceWithoutItsWindow) {
+    struct CountingWindows : ZeroTestWindows {
+        int opened = 0;
+        void runElectric(ElectricZeroTest&) override { ++opened; }
+        void runMechanical(MechanicalZeroTest&) override { ++opened; }
+        bool runMemory(MemoryZeroTest& test) override {
+            ++opened;
+            test.timerFired();
+            return test.complete();
+        }
+    };
+    struct Case {
+        const char* name;
+        int coneType;
+        bool memoryOnly;
+        bool result;
+        int windows;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"electric", conelink::ConeTypeInterface, false, false, 0, {"TEST ZERO READING ERROR!"}},
+        {"mechanical", conelink::ConeTypeMechanical, false, false, 0, {"TEST ZERO READING ERROR!"}},
+        {"memory only", conelink::ConeTypeInterface, true, true, 1, {}},
+    };
+    simcone::SimCone cone;
+    ASSERT_TRUE(cone.isOpen());
+    simcone::installPortMap({{1, cone.slavePath()}});
+    com.CommPortDriver.setPort(1);
+    ASSERT_TRUE(com.OpenPort());
+    cone.unplug();
+    DecoderParts& s = parts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.session.ConeSearchResult.ConeType = static_cast<uint8_t>(c.coneType);
+        s.cone.MemoryOnly = c.memoryOnly;
+        prompter.shown.clear();
+        CountingWindows windows;
+        EXPECT_EQ(RunZeroTest(s.session, s.cone, s.channels, s.test, s.measurements, decoder, &com, windows), c.result);
+        EXPECT_EQ(windows.opened, c.windows);
+        EXPECT_EQ(shownTexts(), c.shown);
+        EXPECT_FALSE(s.measurements.ZeroTestRunning);
+    }
+    platform::setPortMap(nullptr);
 }
 
 TEST(PortOptionsTest, BaudRatesAndHandshaking) {
