@@ -10,7 +10,6 @@
 #include <platform/Prompter.h>
 #include <presentation/PresentationState.h>
 
-#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
@@ -40,21 +39,9 @@ bool TPLOTRAF::saveTest() {
     return true;
 }
 
-QByteArray TPLOTRAF::drawings() const {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) return {};
-    st_.UserObjects->SaveToStream(buffer);
-    st_.SeriesObjects->SaveToStream(buffer);
-    return bytes;
-}
+bool TPLOTRAF::testChanged() { return files_.saveContents() != savedContents_; }
 
-bool TPLOTRAF::testChanged() const { return testEdited_ || drawings() != savedDrawings_; }
-
-void TPLOTRAF::keepAsSaved() {
-    testEdited_ = false;
-    savedDrawings_ = drawings();
-}
+void TPLOTRAF::keepAsSaved() { savedContents_ = files_.saveContents(); }
 
 void TPLOTRAF::mnLoad1Click() {
     ms_.GraphType = 0;
@@ -75,9 +62,8 @@ void TPLOTRAF::mnLoad1Click() {
     st_.DataDir = QFileInfo(file).absolutePath().toStdString() + "/";
     const int code = files_.formatFromFilterIndex(index);
     ms_.DissipationView = false;  // a new test shows its graph page
+    // The load replaces what was drawn on the page by what the file keeps.
     files_.load(code, file.toStdString(), true);
-    st_.SeriesObjects->Clear();
-    st_.UserObjects->Clear();
     afterLoad();
 }
 
