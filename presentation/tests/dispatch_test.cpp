@@ -568,7 +568,8 @@ TEST_F(DispatchTest, SaveChecksEveryFileItWrites) {
 // A save replaces without asking only the files the test was read from or saved to. Any other file in
 // the way (another test's, beside a GEF file of the same name, or one that appeared after the load) is
 // replaced only after Yes to a question that names it, No by default; after No nothing of the save is
-// written and every file stays as it was, byte for byte.
+// written and every file stays as it was, byte for byte. The test file chosen in the save dialog, which
+// asked itself, is not named again; its side files are.
 TEST_F(DispatchTest, ASaveReplacesAnotherTestsFilesOnlyWhenTheUserSaysSo) {
     const std::string otherCpd = "[TEST]\r\nFile version=CPD-002\r\nTestNo=OTHER\r\n\r\n[DATA]\r\nD:1.00\r\n";
     const std::string otherColumn = "[TEST]\r\nFile version=TRELVO-001\r\nMethod=other\r\n";
@@ -583,6 +584,7 @@ TEST_F(DispatchTest, ASaveReplacesAnotherTestsFilesOnlyWhenTheUserSaysSo) {
         std::function<void()> open;       // opens the test and puts the other files in place
         std::string saveAs;               // "" for Save
         std::vector<std::string> others;  // the files of something else that the save would replace
+        std::string chosen;               // the one of them chosen in the save dialog: not asked about
     };
     const Case cases[] = {
         {"the test file beside a GEF file of the same name",
@@ -593,7 +595,8 @@ TEST_F(DispatchTest, ASaveReplacesAnotherTestsFilesOnlyWhenTheUserSaysSo) {
              ASSERT_EQ(inout->LoadTestFile(FormatGef, path("clash.GEF"), false), ReadOutcome::Read);
          },
          "",
-         {"clash.cpd"}},
+         {"clash.cpd"},
+         ""},
         {"the test file and both side files under the name of a Save As",
          [&] {
              writeBytes(path("t.CPT"), kCpt);
@@ -604,7 +607,20 @@ TEST_F(DispatchTest, ASaveReplacesAnotherTestsFilesOnlyWhenTheUserSaysSo) {
              writeBytes(path("other.dpt"), otherDissipation);
          },
          "other",
-         {"other.cpd", "other.b01", "other.dpt"}},
+         {"other.cpd", "other.b01", "other.dpt"},
+         ""},
+        {"the side files of the test file chosen in the save dialog",
+         [&] {
+             writeBytes(path("t.CPT"), kCpt);
+             ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
+             withSideData();
+             writeBytes(path("other.cpd"), otherCpd);
+             writeBytes(path("other.b01"), otherColumn);
+             writeBytes(path("other.dpt"), otherDissipation);
+         },
+         "other.cpd",
+         {"other.cpd", "other.b01", "other.dpt"},
+         "other.cpd"},
         {"a side file that appeared after the load",
          [&] {
              writeBytes(path("t.CPT"), kCpt);
@@ -613,7 +629,8 @@ TEST_F(DispatchTest, ASaveReplacesAnotherTestsFilesOnlyWhenTheUserSaysSo) {
              writeBytes(path("t.b01"), otherColumn);
          },
          "",
-         {"t.b01"}},
+         {"t.b01"},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -624,7 +641,8 @@ TEST_F(DispatchTest, ASaveReplacesAnotherTestsFilesOnlyWhenTheUserSaysSo) {
         for (const std::string& f : c.others) before[f] = readBytes(path(f));
         const std::string openFile = state->CurrentFileName;
         QStringList named;
-        for (const std::string& f : c.others) named << QString::fromStdString(path(f));
+        for (const std::string& f : c.others)
+            if (f != c.chosen) named << QString::fromStdString(path(f));
 
         for (const platform::Answer answer : {platform::Answer::No, platform::Answer::Yes}) {
             SCOPED_TRACE(answer == platform::Answer::Yes ? "Yes" : "No");
@@ -634,6 +652,9 @@ TEST_F(DispatchTest, ASaveReplacesAnotherTestsFilesOnlyWhenTheUserSaysSo) {
             ASSERT_EQ(prompts.shown.size(), 1u) << prompts.shownTexts().join("; ").toStdString();
             EXPECT_EQ(prompts.shown[0].buttons, platform::Buttons::YesNoDefaultNo);
             for (const QString& f : named) EXPECT_TRUE(prompts.shown[0].text.contains(f)) << f.toStdString();
+            if (!c.chosen.empty()) {
+                EXPECT_FALSE(prompts.shown[0].text.contains(QString::fromStdString(path(c.chosen) + "\n")));
+            }
             EXPECT_EQ(saved, answer == platform::Answer::Yes);
             if (answer == platform::Answer::No) {
                 for (const auto& [f, bytes] : before) EXPECT_EQ(readBytes(path(f)), bytes) << f;

@@ -83,12 +83,13 @@ void TPLOTRAF::mnSaveAs1Click() {
     dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString name = dialog.selectedFiles().first();
+    const QString chosen = name;  // the dialog asked before it took an existing file
     const int index = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
     static const char* const kExtensions[] = {"", ".CPD", ".GEF", ".AGS"};
     if (index >= 1 && index <= 3 && !hasExtension(name)) name += QString::fromLatin1(kExtensions[index]);
     switch (index) {
     case 1:
-        if (files_.saveAs(name.toStdString())) keepAsSaved();
+        if (files_.saveAs(chosen.toStdString())) keepAsSaved();
         break;
     case 2:
         files_.exportGef(name.toStdString());

@@ -342,8 +342,11 @@ bool TestFileDispatcher::SaveTestFile(const std::string& asName) {
 
     // A file that this test was neither read from nor saved to belongs to something else: it is replaced
     // only when the user says so, and without that nothing of the save is written.
+    // The file chosen in the save dialog, which asked before it took an existing file, is the user's
+    // choice.
+    const bool chosen = !asName.empty() && !fileIdentity(asName).isEmpty() && fileIdentity(asName) == fileIdentity(target);
     QStringList foreign;
-    for (const auto& [file, written] : {std::pair{target, true}, std::pair{column, writeColumn},
+    for (const auto& [file, written] : {std::pair{target, !chosen}, std::pair{column, writeColumn},
                                         std::pair{dissipation, writeDissipation}})
         if (written && isForeign(file)) foreign << text(file);
     if (!foreign.isEmpty()) {

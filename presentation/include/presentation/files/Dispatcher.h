@@ -77,7 +77,9 @@ public:
     // such file with the reason. A file the save would replace that the test was neither read from nor
     // saved to is replaced only when the user says Yes to the question naming it; else nothing is
     // written and the save gives false. With `asName`, the test is written under that name (with
-    // ".cpd"), which becomes its name once the test file is written.
+    // ".cpd"), which becomes its name once the test file is written; `asName` is a name the user chose
+    // in a save dialog that asks before it takes an existing file, so the file it names is not asked
+    // about again.
     bool SaveTestFile(const std::string& asName = {});
     // Everything a save would write now, one file after the other (empty when no test is open): a test
     // whose contents are those it had when it was read or saved has nothing a save would keep.
