@@ -4,6 +4,8 @@
 
 #include "PresentationTestSupport.h"
 
+#include <tuple>
+
 using namespace presentation;
 using presentation::testing::fixture;
 using presentation::testing::readBytes;
@@ -149,29 +151,27 @@ TEST_F(CpdTest, KeepsWhatTheFormatHasNoKeyForBesideItsOwnKeys) {
     own.erase(keys + 11, extraKeys.size());
     EXPECT_EQ(own, fixture("cpd_basic.CPD"));
 
-    TDaneSondowania r;
-    CpdPageObjects back;
-    PresentationSettings read = settings();
-    ASSERT_TRUE(ReadCpd(r, read, path("extra.CPD"), state->Texts, &back));
-    EXPECT_EQ(r.Operator, "Dianah");
-    EXPECT_EQ(r.BoreholeNo, "BH-CHANGED");
-    EXPECT_EQ(r.Location, "North Quay");
-    EXPECT_EQ(r.TopLevel, "-1.25");
-    EXPECT_TRUE(r.DepthToReference);
-    EXPECT_TRUE(r.TopIsGround);
-    EXPECT_EQ(back, objects);
-    EXPECT_EQ(r.Count, 3);
-    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("; ").toStdString();
-
     writeBytes(path("plain.CPD"), fixture("cpd_basic.CPD"));
-    ASSERT_TRUE(ReadCpd(r, read, path("plain.CPD"), state->Texts, &back));
-    EXPECT_EQ(r.Operator, "");
-    EXPECT_EQ(r.BoreholeNo, "");
-    EXPECT_EQ(r.Location, "");
-    EXPECT_EQ(r.TopLevel, "");
-    EXPECT_FALSE(r.DepthToReference);
-    EXPECT_FALSE(r.TopIsGround);
-    EXPECT_EQ(back, CpdPageObjects{});
+    TDaneSondowania none;
+    // Read one after the other into one sounding: nothing of the first file's extra keys stays.
+    TDaneSondowania r;
+    for (const auto& [file, expected, expectedObjects] :
+         {std::tuple{"extra.CPD", &s, objects}, std::tuple{"plain.CPD", &none, CpdPageObjects{}}}) {
+        SCOPED_TRACE(file);
+        CpdPageObjects back;
+        PresentationSettings read = settings();
+        r.Clear();  // as a load empties it: the header fields the format has no key for stay
+        ASSERT_TRUE(ReadCpd(r, read, path(file), state->Texts, &back));
+        EXPECT_EQ(r.Operator, expected->Operator);
+        EXPECT_EQ(r.BoreholeNo, expected->BoreholeNo);
+        EXPECT_EQ(r.Location, expected->Location);
+        EXPECT_EQ(r.TopLevel, expected->TopLevel);
+        EXPECT_EQ(r.DepthToReference, expected->DepthToReference);
+        EXPECT_EQ(r.TopIsGround, expected->TopIsGround);
+        EXPECT_EQ(back, expectedObjects);
+        EXPECT_EQ(r.Count, 3);
+    }
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("; ").toStdString();
 }
 
 TEST_F(CpdTest, OneChannelTableServesBothDirections) {

@@ -574,10 +574,18 @@ TEST_F(DispatchTest, ASaveReplacesAnotherTestsFilesOnlyWhenTheUserSaysSo) {
     const std::string otherCpd = "[TEST]\r\nFile version=CPD-002\r\nTestNo=OTHER\r\n\r\n[DATA]\r\nD:1.00\r\n";
     const std::string otherColumn = "[TEST]\r\nFile version=TRELVO-001\r\nMethod=other\r\n";
     const std::string otherDissipation = "$\r\nMIRAVO-1.00\r\n#\r\nAD=2.0,U=100,D=3.00\r\n";
-    const auto withSideData = [this] {
+    // The test of t.CPT with a soil column and changed dissipation runs, which a save writes too.
+    const auto openWithSideData = [this] {
+        writeBytes(path("t.CPT"), kCpt);
+        ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
         state->SoilColumn.Layers = {{0.0, 1.2, 3, 12, "sand", 0}};
         state->DissipationTests.Runs.push_back({1.5, {0.0f, 1.0f}, {0.5f, 0.4f}, 0.4f});
         state->DissipationTests.Changed = true;
+    };
+    const auto otherTestAs = [&](const std::string& base) {
+        writeBytes(path(base + ".cpd"), otherCpd);
+        writeBytes(path(base + ".b01"), otherColumn);
+        writeBytes(path(base + ".dpt"), otherDissipation);
     };
     struct Case {
         const char* what;
@@ -599,33 +607,23 @@ TEST_F(DispatchTest, ASaveReplacesAnotherTestsFilesOnlyWhenTheUserSaysSo) {
          ""},
         {"the test file and both side files under the name of a Save As",
          [&] {
-             writeBytes(path("t.CPT"), kCpt);
-             ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
-             withSideData();
-             writeBytes(path("other.cpd"), otherCpd);
-             writeBytes(path("other.b01"), otherColumn);
-             writeBytes(path("other.dpt"), otherDissipation);
+             openWithSideData();
+             otherTestAs("other");
          },
          "other",
          {"other.cpd", "other.b01", "other.dpt"},
          ""},
         {"the side files of the test file chosen in the save dialog",
          [&] {
-             writeBytes(path("t.CPT"), kCpt);
-             ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
-             withSideData();
-             writeBytes(path("other.cpd"), otherCpd);
-             writeBytes(path("other.b01"), otherColumn);
-             writeBytes(path("other.dpt"), otherDissipation);
+             openWithSideData();
+             otherTestAs("other");
          },
          "other.cpd",
          {"other.cpd", "other.b01", "other.dpt"},
          "other.cpd"},
         {"a side file that appeared after the load",
          [&] {
-             writeBytes(path("t.CPT"), kCpt);
-             ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
-             withSideData();
+             openWithSideData();
              writeBytes(path("t.b01"), otherColumn);
          },
          "",

@@ -20,6 +20,7 @@
 using namespace plotra;
 using plotra::testing::answerFileDialog;
 using plotra::testing::PlotraTest;
+using plotra::testing::whenShown;
 
 namespace {
 
@@ -49,23 +50,6 @@ protected:
                                      [mask](int, const QString& f) { return f.contains(mask); },
                                      QString::fromStdString(file)));
         EXPECT_EQ(state->CurrentFileName, file);
-    }
-    // Runs `command` and hands the first modal dialog of class D it opens to `act`; false when none
-    // opened.
-    template <class D>
-    bool whenShown(const std::function<void()>& command, const std::function<void(D&)>& act) {
-        bool seen = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget()); d && !seen) {
-                seen = true;
-                act(*d);
-            }
-        });
-        poll.start();
-        command();
-        return seen;
     }
     static std::string bytesOf(const std::string& file) {
         QFile f(QString::fromStdString(file));

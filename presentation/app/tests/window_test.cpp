@@ -211,31 +211,23 @@ TEST_F(MainWindow, AsksToSaveOnlyWhenTheTestOrItsPageChanged) {
          false},
         {"client changed in the description",
          [this] {
-             QTimer answer;
-             answer.setInterval(10);
-             QObject::connect(&answer, &QTimer::timeout, [] {
-                 if (auto* d = qobject_cast<presentation::TTabelkaDlg*>(QApplication::activeModalWidget())) {
-                     d->edClient->setText(QStringLiteral("Harbour Board"));
-                     d->accept();
-                 }
-             });
-             answer.start();
-             window->action("mnTitle1")->trigger();
+             EXPECT_TRUE(plotra::testing::whenShown<presentation::TTabelkaDlg>(
+                 [this] { window->action("mnTitle1")->trigger(); },
+                 [](presentation::TTabelkaDlg& d) {
+                     d.edClient->setText(QStringLiteral("Harbour Board"));
+                     d.accept();
+                 }));
              EXPECT_EQ(state->CurrentSounding.Client, "Harbour Board");
          },
          true},
         {"borehole number changed in the header",
          [this] {
-             QTimer answer;
-             answer.setInterval(10);
-             QObject::connect(&answer, &QTimer::timeout, [] {
-                 if (auto* d = qobject_cast<presentation::THeaderOptionsDlg*>(QApplication::activeModalWidget())) {
-                     d->edBoreholeNo->setText(QStringLiteral("BH-2"));
-                     d->accept();
-                 }
-             });
-             answer.start();
-             window->action("mnHeader1")->trigger();
+             EXPECT_TRUE(plotra::testing::whenShown<presentation::THeaderOptionsDlg>(
+                 [this] { window->action("mnHeader1")->trigger(); },
+                 [](presentation::THeaderOptionsDlg& d) {
+                     d.edBoreholeNo->setText(QStringLiteral("BH-2"));
+                     d.accept();
+                 }));
              EXPECT_EQ(state->CurrentSounding.BoreholeNo, "BH-2");
          },
          true},
