@@ -137,8 +137,9 @@ TEST_F(CpdTest, KeepsWhatTheFormatHasNoKeyForBesideItsOwnKeys) {
     ASSERT_TRUE(WriteCpd(s, settings(), path("extra.CPD"), nullptr, objects));
     const std::string bytes = readBytes(path("extra.CPD"));
 
-    const std::string extraKeys = "Operator=Dianah\r\nBoreholeNo=BH-CHANGED\r\nLocation=North Quay\r\n"
-                                  "TopLevel=-1.25\r\nDepthToReference=1\r\nTopIsGround=1\r\n";
+    const std::string extraKeys =
+        "Operator=Dianah\r\nBoreholeNo=BH-CHANGED\r\nLocation=North Quay\r\n"
+        "TopLevel=-1.25\r\nDepthToReference=1\r\nTopIsGround=1\r\n";
     const std::size_t keys = bytes.find("Comments=\r\n" + extraKeys + "\r\n[PROBE]\r\n");
     ASSERT_NE(keys, std::string::npos);
     const std::size_t section = bytes.find("\r\n\r\n[DRAWINGS]\r\n");

@@ -725,9 +725,8 @@ TEST_F(DispatchTest, WhatWasDrawnOnThePageIsSavedWithTheTest) {
     ASSERT_EQ(inout->LoadTestFile(FormatCpd, path("t.cpd"), false), ReadOutcome::Read);
     EXPECT_EQ(state->UserObjects->Count(), 0);
     EXPECT_EQ(state->CurrentSounding.Count, 3);
-    EXPECT_EQ(prompts.shownTexts(),
-              QStringList{QString::fromStdString(path("t.cpd")) +
-                          ": what was drawn on the page cannot be read and is left out."});
+    EXPECT_EQ(prompts.shownTexts(), QStringList{QString::fromStdString(path("t.cpd")) +
+                                                ": what was drawn on the page cannot be read and is left out."});
 }
 
 // A side file is named as the folder spells it: the name itself when it exists as given (as an absolute

@@ -467,12 +467,8 @@ TEST_F(TitleTest, TheHeaderTakesAWaterTableOnlyAsANumber) {
         const char* typed;
         const char* stored;  // nullptr: refused
     } cases[] = {
-        {"2.5", "S04-EDIT", nullptr},
-        {"2.5", "1,2,3", nullptr},
-        {"2.5", "1,5", "1.5"},
-        {"2.5", "-0.75", "-0.75"},
-        {"2.5", "", ""},
-        {"", "3", "3"},
+        {"2.5", "S04-EDIT", nullptr}, {"2.5", "1,2,3", nullptr}, {"2.5", "1,5", "1.5"},
+        {"2.5", "-0.75", "-0.75"},    {"2.5", "", ""},           {"", "3", "3"},
         {"abc", "abc", "abc"},
     };
     for (const auto& c : cases) {

@@ -165,16 +165,16 @@ TEST_F(SaveCommands, TheHeaderRefusesAWaterTableThatIsNoNumber) {
     ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == file && mainState.PageBuilt; }));
     const std::string before = state->CurrentSounding.WaterTable;
     bool stayedOpen = false;
-    EXPECT_TRUE(whenShown<presentation::THeaderOptionsDlg>(
-        [&] { w.action("mnHeader1")->trigger(); },
-        [&](presentation::THeaderOptionsDlg& d) {
-            d.edWaterTable->setText(QStringLiteral("S04-EDIT"));
-            d.accept();
-            stayedOpen = d.isVisible() && d.result() != QDialog::Accepted;
-            EXPECT_EQ(state->CurrentSounding.WaterTable, before);
-            d.edWaterTable->setText(QStringLiteral("1,5"));
-            d.accept();
-        }));
+    // "S04-EDIT" with OK, then "1,5" with OK.
+    const std::function<void(presentation::THeaderOptionsDlg&)> typeTwice = [&](presentation::THeaderOptionsDlg& d) {
+        d.edWaterTable->setText(QStringLiteral("S04-EDIT"));
+        d.accept();
+        stayedOpen = d.isVisible() && d.result() != QDialog::Accepted;
+        EXPECT_EQ(state->CurrentSounding.WaterTable, before);
+        d.edWaterTable->setText(QStringLiteral("1,5"));
+        d.accept();
+    };
+    EXPECT_TRUE(whenShown([&] { w.action("mnHeader1")->trigger(); }, typeTwice));
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Error);

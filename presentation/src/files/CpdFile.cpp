@@ -257,8 +257,8 @@ CpdPageObjects readCpdPageObjects(const platform::IniFile& ini, const std::strin
         }
         const auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) {
-            platform::prompter().warning(text(fileName) +
-                                         QStringLiteral(": what was drawn on the page cannot be read and is left out."));
+            platform::prompter().warning(
+                text(fileName) + QStringLiteral(": what was drawn on the page cannot be read and is left out."));
             return {};
         }
         objects.*list.Stream = *decoded;

@@ -70,7 +70,7 @@ TestFileDispatcher::TestFileDispatcher(PresentationState& st, TestLoadHost* host
     }
     bindReader(FormatCpd, [this](PresentationState& s, TDaneSondowania& staged, const std::string& fileName, bool) {
         return ReadCpd(staged, s.Settings, fileName, s.Texts, &stagedObjects_) ? ReadOutcome::Read
-                                                                                : ReadOutcome::Failed;
+                                                                               : ReadOutcome::Failed;
     });
     // The CPT reader reads the open file's name, which the load has set to this file.
     bindReader(FormatCpt, [](PresentationState& s, TDaneSondowania& staged, const std::string&, bool) {
@@ -255,9 +255,9 @@ void TestFileDispatcher::restorePageObjects(const std::string& fileName) {
             list->LoadFromStream(buffer);
         } catch (const std::exception& e) {
             list->Clear();
-            platform::prompter().warning(text(fileName) +
-                                         QStringLiteral(": what was drawn on the page cannot be read and is left out (") +
-                                         QString::fromUtf8(e.what()) + QStringLiteral(")."));
+            platform::prompter().warning(
+                text(fileName) + QStringLiteral(": what was drawn on the page cannot be read and is left out (") +
+                QString::fromUtf8(e.what()) + QStringLiteral(")."));
         }
     }
     stagedObjects_ = {};
@@ -265,8 +265,8 @@ void TestFileDispatcher::restorePageObjects(const std::string& fileName) {
 
 CpdPageObjects TestFileDispatcher::pageObjects() const {
     CpdPageObjects objects;
-    const std::pair<QByteArray*, const drawing::TListaRysowana*> lists[] = {
-        {&objects.User, st_.UserObjects.get()}, {&objects.Series, st_.SeriesObjects.get()}};
+    const std::pair<QByteArray*, const drawing::TListaRysowana*> lists[] = {{&objects.User, st_.UserObjects.get()},
+                                                                            {&objects.Series, st_.SeriesObjects.get()}};
     for (const auto& [stream, list] : lists) {
         if (list->Count() == 0) continue;
         QBuffer buffer(stream);
@@ -320,8 +320,8 @@ void TestFileDispatcher::OpenPendingFile() {
     st_.DataDir = fileFolder(pending);
     const std::string name = fileNameOf(pending);
     // A file named from outside opens without questions: the import options as stored; the title block
-    // is filled as for a file the user opened.
-    // The load puts the page objects the file keeps in place of the earlier test's.
+    // is filled as for a file the user opened. The load puts the page objects the file keeps in place of
+    // the earlier test's.
     if (LoadTestFile(DetectFileFormat(name), inFolder(st_.DataDir, name), false) == ReadOutcome::Read &&
         host_ != nullptr)
         host_->FillTitleBlock();
@@ -330,7 +330,8 @@ void TestFileDispatcher::OpenPendingFile() {
 bool TestFileDispatcher::SaveTestFile(const std::string& asName) {
     PresentationState& st = st_;
     if (st.CurrentFileName.empty()) return false;
-    const std::string target = existingIgnoringCase(withExtension(asName.empty() ? st.CurrentFileName : asName, ".cpd"));
+    const std::string target =
+        existingIgnoringCase(withExtension(asName.empty() ? st.CurrentFileName : asName, ".cpd"));
     const std::string column = withExtension(target, st.ColumnFileExt);
     const std::string dissipation = dissipationFileName(target);
     const bool writeColumn =
@@ -341,23 +342,24 @@ bool TestFileDispatcher::SaveTestFile(const std::string& asName) {
     const bool writeDissipation = st.DissipationTests.Changed && st.DissipationTests.Count() > 0;
 
     // A file that this test was neither read from nor saved to belongs to something else: it is replaced
-    // only when the user says so, and without that nothing of the save is written.
-    // The file chosen in the save dialog, which asked before it took an existing file, is the user's
-    // choice.
-    const bool chosen = !asName.empty() && !fileIdentity(asName).isEmpty() && fileIdentity(asName) == fileIdentity(target);
+    // only when the user says so, and without that nothing of the save is written. The file chosen in the
+    // save dialog, which asked before it took an existing file, is the user's choice.
+    const bool chosen =
+        !asName.empty() && !fileIdentity(asName).isEmpty() && fileIdentity(asName) == fileIdentity(target);
     QStringList foreign;
-    for (const auto& [file, written] : {std::pair{target, !chosen}, std::pair{column, writeColumn},
-                                        std::pair{dissipation, writeDissipation}})
+    for (const auto& [file, written] :
+         {std::pair{target, !chosen}, std::pair{column, writeColumn}, std::pair{dissipation, writeDissipation}})
         if (written && isForeign(file)) foreign << text(file);
     if (!foreign.isEmpty()) {
         const QString question =
-            foreign.size() == 1
-                ? QStringLiteral("The file %1 already exists and is not a file this test was read from or saved "
-                                 "to. Saving the test replaces it.\n\nReplace it?")
-                      .arg(foreign.front())
-                : QStringLiteral("These files already exist and are not files this test was read from or saved "
-                                 "to:\n%1\nSaving the test replaces them.\n\nReplace them?")
-                      .arg(foreign.join(QLatin1Char('\n')));
+            foreign.size() == 1 ? QStringLiteral(
+                                      "The file %1 already exists and is not a file this test was read from or saved "
+                                      "to. Saving the test replaces it.\n\nReplace it?")
+                                      .arg(foreign.front())
+                                : QStringLiteral(
+                                      "These files already exist and are not files this test was read from or saved "
+                                      "to:\n%1\nSaving the test replaces them.\n\nReplace them?")
+                                      .arg(foreign.join(QLatin1Char('\n')));
         if (platform::prompter().message(platform::MsgKind::Confirmation, QString(), question,
                                          platform::Buttons::YesNoDefaultNo) != platform::Answer::Yes)
             return false;

@@ -155,7 +155,8 @@ THeaderOptionsDlg::THeaderOptionsDlg(PresentationState& state, bool depthInFeet,
     grid->addWidget(gbGeographical, 3, 0);
     grid->addWidget(gbRoad, 3, 1);
     // The numbers as shown: an edit left as it is keeps the test's value, which it may show rounded.
-    for (controls::TFEdit* e : {edPredrilling, edA, edB, edTipArea, edSleeveArea}) shownNumbers_.push_back({e, e->text()});
+    for (controls::TFEdit* e : {edPredrilling, edA, edB, edTipArea, edSleeveArea})
+        shownNumbers_.push_back({e, e->text()});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons.Row);
