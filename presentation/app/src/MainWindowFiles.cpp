@@ -134,6 +134,8 @@ void TPLOTRAF::CloseTest() {
 }
 
 void TPLOTRAF::afterLoad() {
+    // The series drawn on the test's page, which its file kept, plot as they did when they were drawn.
+    editModes_.AdoptSeries(*st_.SeriesObjects);
     // The test just read (or none, when it could not be read) is as its file has it.
     keepAsSaved();
     if (testOpen()) return;

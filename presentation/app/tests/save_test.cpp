@@ -6,6 +6,7 @@
 
 #include <controls/ExtViewPage.h>
 #include <controls/SelEdit.h>
+#include <drawing/DataSeries.h>
 #include <drawing/dialogs/TextDialog.h>
 #include <presentation/files/CpdFile.h>
 #include <presentation/widgets/edit/THeaderOptionsDlg.h>
@@ -104,8 +105,8 @@ TEST_F(SaveCommands, SaveAsksBeforeItReplacesAnotherTestOfTheSameName) {
     EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("; ").toStdString();
 }
 
-// A borehole number typed in the header and a text drawn on the page are kept by the save that Close
-// offers, with the operator the GEF file named: reopened, the test has all three.
+// A borehole number typed in the header, and a text and a polyline drawn on the page, are kept by the
+// save that Close offers, with the operator the GEF file named: reopened, the test has them all.
 TEST_F(SaveCommands, TheHeaderAndTheTextsDrawnAreKeptByTheSave) {
     const std::string gef = surveyFile();
     TPLOTRAF& w = create();
@@ -129,6 +130,15 @@ TEST_F(SaveCommands, TheHeaderAndTheTextsDrawnAreKeptByTheSave) {
                                                     d.OKBtn->click();
                                                 }));
     ASSERT_EQ(state->UserObjects->Count(), 1);
+    // A polyline of three points, ended from the drawing's popup, OK in its dialog.
+    clickToolbar(w.ToolbarEdit, "btnLamana");
+    const QList<QPoint> points = {at + QPoint(0, 40), at + QPoint(60, 40), at + QPoint(120, 60)};
+    for (const QPoint& p : points) QTest::mouseClick(page, Qt::LeftButton, {}, p);
+    QTest::mouseClick(page, Qt::RightButton, {}, points.last());
+    w.PopupMenu2->hide();
+    EXPECT_TRUE(whenShown<QDialog>([&] { w.action("pop2Zatwierdz")->trigger(); }, [](QDialog& d) { d.accept(); }));
+    ASSERT_EQ(state->SeriesObjects->Count(), 1);
+    const auto drawnPoint = static_cast<const drawing::TSeriaDanych*>(state->SeriesObjects->GetItem(0))->GetPointD(2);
 
     prompts.shown.clear();
     prompts.answers = {platform::Answer::Yes};
@@ -149,6 +159,15 @@ TEST_F(SaveCommands, TheHeaderAndTheTextsDrawnAreKeptByTheSave) {
     const auto* note = dynamic_cast<const drawing::TTekst*>(state->UserObjects->GetItem(0));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->text, QStringLiteral("MY NOTE"));
+    // The polyline plots through the axes it was drawn with, at its points.
+    ASSERT_EQ(state->SeriesObjects->Count(), 1);
+    const auto* line = dynamic_cast<const drawing::TLiniaLamanaDanych*>(state->SeriesObjects->GetItem(0));
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line->axisX, nullptr);
+    EXPECT_NE(line->axisY, nullptr);
+    ASSERT_EQ(line->PointCount(), 3);
+    EXPECT_NEAR(line->GetPointD(2).first, drawnPoint.first, 0.001);
+    EXPECT_NEAR(line->GetPointD(2).second, drawnPoint.second, 0.001);
 
     // As it was saved: closing asks nothing.
     prompts.shown.clear();
