@@ -698,6 +698,32 @@ TEST_F(DispatchTest, ATestIsSavedIntoItsOwnFilesWithoutAQuestion) {
     EXPECT_NE(readBytes(path("T.CPD")).find("TestNo=CPT1-B\r\n"), std::string::npos);
 }
 
+// A channel that holds data but has no place in the test file is named when the test is saved, so that the
+// user knows what stays only while the test is open. Channels without data, and ratios the program
+// computes again from the channels kept, are not named.
+TEST_F(DispatchTest, ASaveTellsWhichChannelsTheTestFileHasNoPlaceFor) {
+    writeBytes(path("t.CPT"), kCpt);
+    ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
+    prompts.shown.clear();
+    ASSERT_TRUE(inout->SaveTestFile());  // the reader's empty channels (9, 18, 19, 20, DPPR) are no data
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("; ").toStdString();
+
+    TDaneSondowania& s = state->CurrentSounding;
+    float* inclination = s.NeedChannel(21);
+    std::fill(inclination, inclination + s.Count, 0.5f);
+    state->Settings.Names[21] = "Inclination X";
+    s.channel(9)[1] = 1.0f;
+    s.channel(18)[0] = M;              // missing only: no data
+    s.channel(ChannelDPPR)[2] = 0.3f;  // computed again from u and the water table
+    prompts.shown.clear();
+    ASSERT_TRUE(inout->SaveTestFile());
+    EXPECT_EQ(prompts.shownTexts(), QStringList{QString::fromStdString(path("t.cpd")) +
+                                                " has no place for these channels of the test, which are not saved "
+                                                "in it: channel 9, Inclination X."});
+    EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Warning);
+    EXPECT_EQ(readBytes(path("t.cpd")), cpdBytes(s, state->Settings));
+}
+
 // What the user drew on the page goes into the test file and comes back with it; a page section that
 // cannot be read is left out with a word, and the test still opens.
 TEST_F(DispatchTest, WhatWasDrawnOnThePageIsSavedWithTheTest) {

@@ -10,6 +10,7 @@
 #include <platform/Prompter.h>
 #include <platform/Strings.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -201,6 +202,18 @@ std::string cpdBytes(TDaneSondowania& s, const PresentationSettings& settings, c
         line(l);
     }
     return out;
+}
+
+std::vector<int> cpdUnkeptChannels(const TDaneSondowania& s) {
+    std::vector<int> unkept;
+    for (int c = 1; c <= kChannelCount; ++c) {
+        if (!s.has(c) || c == ChannelRfQt || c == ChannelDPPR) continue;
+        if (c <= kWrittenChannelsEnd && cpdFileNumber(c)) continue;
+        const float* v = s.channel(c);
+        if (std::any_of(v, v + s.Count, [](float x) { return x != 0.0f && x != kMissing && std::isfinite(x); }))
+            unkept.push_back(c);
+    }
+    return unkept;
 }
 
 bool WriteCpd(TDaneSondowania& s, const PresentationSettings& settings, const std::string& fileName, QString* error,

@@ -393,6 +393,17 @@ bool TestFileDispatcher::SaveTestFile(const std::string& asName) {
             failed(dissipation, error);
     }
     if (host_ != nullptr) host_->SetStatusText(0, text(fileNameOf(st.CurrentFileName)));
+    // What the test file has no place for stays only as long as the test is open: the user is told.
+    if (const std::vector<int> unkept = cpdUnkeptChannels(st.CurrentSounding); !unkept.empty()) {
+        QStringList names;
+        for (int c : unkept) {
+            const std::string& name = st.Settings.Names[static_cast<std::size_t>(c)];
+            names << (name.empty() ? QStringLiteral("channel %1").arg(c) : text(name));
+        }
+        platform::prompter().warning(
+            QStringLiteral("%1 has no place for these channels of the test, which are not saved in it: %2.")
+                .arg(text(target), names.join(QStringLiteral(", "))));
+    }
     if (!failures.isEmpty()) {
         platform::prompter().error(failures.join(QLatin1Char('\n')));
         return false;

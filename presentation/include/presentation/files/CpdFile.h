@@ -9,6 +9,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace presentation {
 
@@ -41,6 +42,11 @@ bool WriteCpd(TDaneSondowania& s, const PresentationSettings& settings, const st
 // it (empty when it has none of them). Messages go to the prompter; false on failure.
 bool ReadCpd(TDaneSondowania& s, PresentationSettings& settings, const std::string& fileName,
              const PresentationTexts& texts, CpdPageObjects* objects = nullptr);
+
+// The channels of the sounding that hold data (a sample that is neither 0 nor missing) but that the file
+// has no place for: no file number, and not a ratio the program computes again from the channels kept.
+// Channels the settings do not export are left to that choice.
+std::vector<int> cpdUnkeptChannels(const TDaneSondowania& s);
 
 // " 1.80000000000000E+0003": sign or blank, 15 significant digits, a four-digit signed exponent.
 std::string scientificText(double v);
