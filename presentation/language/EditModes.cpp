@@ -162,6 +162,15 @@ void EditModes::CancelLastPoint() {
     if (view_ != nullptr) guarded(kMouseErrorSlot, [&] { toggle(last, removed); });
 }
 
+void EditModes::AdoptSeries(TListaRysowana& list) {
+    for (int i = 0; i < list.Count(); ++i) {
+        if (auto* series = dynamic_cast<TSeriaDanych*>(list.GetItem(i))) {
+            series->axisX = axisX_.get();
+            series->axisY = axisY_.get();
+        }
+    }
+}
+
 void EditModes::FinishEditing(TListaRysowana& list) {
     if (!IsDrawing()) return;
     CancelRubberBand();

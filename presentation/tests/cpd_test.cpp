@@ -4,6 +4,8 @@
 
 #include "PresentationTestSupport.h"
 
+#include <tuple>
+
 using namespace presentation;
 using presentation::testing::fixture;
 using presentation::testing::readBytes;
@@ -115,6 +117,62 @@ TEST_F(CpdTest, WriteThenReadGivesTheSameSounding) {
         }
         EXPECT_TRUE(prompts.shown.empty());
     }
+}
+
+// What the format has no key for is kept beyond its own keys: further [TEST] keys after the format's own
+// and a [DRAWINGS] section before [CHANNELS]. Taken out again, the file is the format's file as it was,
+// byte for byte, so a reader of the format's own keys reads the same test; this program reads all of it
+// back. A file without those keys leaves the fields empty, whatever the sounding held before.
+TEST_F(CpdTest, KeepsWhatTheFormatHasNoKeyForBesideItsOwnKeys) {
+    TDaneSondowania s = sample();
+    s.Operator = "Dianah";
+    s.BoreholeNo = "BH-CHANGED";
+    s.Location = "North Quay";
+    s.TopLevel = "-1.25";
+    s.DepthToReference = true;
+    s.TopIsGround = true;
+    CpdPageObjects objects;
+    for (int i = 0; i < 200; ++i) objects.User += static_cast<char>(i * 7);  // more than one line of base64
+    objects.Series = QByteArray("\0\1series", 8);
+    ASSERT_TRUE(WriteCpd(s, settings(), path("extra.CPD"), nullptr, objects));
+    const std::string bytes = readBytes(path("extra.CPD"));
+
+    const std::string extraKeys =
+        "Operator=Dianah\r\nBoreholeNo=BH-CHANGED\r\nLocation=North Quay\r\n"
+        "TopLevel=-1.25\r\nDepthToReference=1\r\nTopIsGround=1\r\n";
+    const std::size_t keys = bytes.find("Comments=\r\n" + extraKeys + "\r\n[PROBE]\r\n");
+    ASSERT_NE(keys, std::string::npos);
+    const std::size_t section = bytes.find("\r\n\r\n[DRAWINGS]\r\n");
+    const std::size_t channels = bytes.find("\r\n[CHANNELS]\r\n");
+    ASSERT_NE(section, std::string::npos);
+    ASSERT_LT(bytes.find("Type=electric"), section);
+    ASSERT_LT(section, channels);
+    std::string own = bytes;
+    own.erase(section + 4, channels + 2 - (section + 4));
+    own.erase(keys + 11, extraKeys.size());
+    EXPECT_EQ(own, fixture("cpd_basic.CPD"));
+
+    writeBytes(path("plain.CPD"), fixture("cpd_basic.CPD"));
+    TDaneSondowania none;
+    // Read one after the other into one sounding: nothing of the first file's extra keys stays.
+    TDaneSondowania r;
+    for (const auto& [file, expected, expectedObjects] :
+         {std::tuple{"extra.CPD", &s, objects}, std::tuple{"plain.CPD", &none, CpdPageObjects{}}}) {
+        SCOPED_TRACE(file);
+        CpdPageObjects back;
+        PresentationSettings read = settings();
+        r.Clear();  // as a load empties it: the header fields the format has no key for stay
+        ASSERT_TRUE(ReadCpd(r, read, path(file), state->Texts, &back));
+        EXPECT_EQ(r.Operator, expected->Operator);
+        EXPECT_EQ(r.BoreholeNo, expected->BoreholeNo);
+        EXPECT_EQ(r.Location, expected->Location);
+        EXPECT_EQ(r.TopLevel, expected->TopLevel);
+        EXPECT_EQ(r.DepthToReference, expected->DepthToReference);
+        EXPECT_EQ(r.TopIsGround, expected->TopIsGround);
+        EXPECT_EQ(back, expectedObjects);
+        EXPECT_EQ(r.Count, 3);
+    }
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("; ").toStdString();
 }
 
 TEST_F(CpdTest, OneChannelTableServesBothDirections) {

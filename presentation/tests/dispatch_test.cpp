@@ -11,6 +11,7 @@
 #include "presentation/model/DerivedChannels.h"
 
 #include <drawing/Shapes.h>
+#include <drawing/TextObject.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -560,6 +563,196 @@ TEST_F(DispatchTest, SaveChecksEveryFileItWrites) {
         return QString::fromStdString("File " + path(f) + " cannot be written: " + path(f) + " is a folder");
     };
     EXPECT_EQ(prompts.shown[0].text, line("t.b01") + "\n" + line("t.dpt"));
+}
+
+// A save replaces without asking only the files the test was read from or saved to. Any other file in
+// the way (another test's, beside a GEF file of the same name, or one that appeared after the load) is
+// replaced only after Yes to a question that names it, No by default; after No nothing of the save is
+// written and every file stays as it was, byte for byte. The test file chosen in the save dialog, which
+// asked itself, is not named again; its side files are.
+TEST_F(DispatchTest, ASaveReplacesAnotherTestsFilesOnlyWhenTheUserSaysSo) {
+    const std::string otherCpd = "[TEST]\r\nFile version=CPD-002\r\nTestNo=OTHER\r\n\r\n[DATA]\r\nD:1.00\r\n";
+    const std::string otherColumn = "[TEST]\r\nFile version=TRELVO-001\r\nMethod=other\r\n";
+    const std::string otherDissipation = "$\r\nMIRAVO-1.00\r\n#\r\nAD=2.0,U=100,D=3.00\r\n";
+    // The test of t.CPT with a soil column and changed dissipation runs, which a save writes too.
+    const auto openWithSideData = [this] {
+        writeBytes(path("t.CPT"), kCpt);
+        ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
+        state->SoilColumn.Layers = {{0.0, 1.2, 3, 12, "sand", 0}};
+        state->DissipationTests.Runs.push_back({1.5, {0.0f, 1.0f}, {0.5f, 0.4f}, 0.4f});
+        state->DissipationTests.Changed = true;
+    };
+    const auto otherTestAs = [&](const std::string& base) {
+        writeBytes(path(base + ".cpd"), otherCpd);
+        writeBytes(path(base + ".b01"), otherColumn);
+        writeBytes(path(base + ".dpt"), otherDissipation);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> open;       // opens the test and puts the other files in place
+        std::string saveAs;               // "" for Save
+        std::vector<std::string> others;  // the files of something else that the save would replace
+        std::string chosen;               // the one of them chosen in the save dialog: not asked about
+    };
+    const Case cases[] = {
+        {"the test file beside a GEF file of the same name",
+         [&] {
+             writeBytes(path("clash.GEF"), "x");
+             writeBytes(path("clash.cpd"), otherCpd);
+             inout->bindReader(FormatGef, fakeReader(ReadOutcome::Read, {1, 2, 3}));
+             ASSERT_EQ(inout->LoadTestFile(FormatGef, path("clash.GEF"), false), ReadOutcome::Read);
+         },
+         "",
+         {"clash.cpd"},
+         ""},
+        {"the test file and both side files under the name of a Save As",
+         [&] {
+             openWithSideData();
+             otherTestAs("other");
+         },
+         "other",
+         {"other.cpd", "other.b01", "other.dpt"},
+         ""},
+        {"the side files of the test file chosen in the save dialog",
+         [&] {
+             openWithSideData();
+             otherTestAs("other");
+         },
+         "other.cpd",
+         {"other.cpd", "other.b01", "other.dpt"},
+         "other.cpd"},
+        {"a side file that appeared after the load",
+         [&] {
+             openWithSideData();
+             writeBytes(path("t.b01"), otherColumn);
+         },
+         "",
+         {"t.b01"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* f : {"clash.cpd", "t.cpd", "t.b01", "t.dpt", "other.cpd", "other.b01", "other.dpt"})
+            QFile::remove(QString::fromStdString(path(f)));
+        c.open();
+        std::map<std::string, std::string> before;
+        for (const std::string& f : c.others) before[f] = readBytes(path(f));
+        const std::string openFile = state->CurrentFileName;
+        QStringList named;
+        for (const std::string& f : c.others)
+            if (f != c.chosen) named << QString::fromStdString(path(f));
+
+        for (const platform::Answer answer : {platform::Answer::No, platform::Answer::Yes}) {
+            SCOPED_TRACE(answer == platform::Answer::Yes ? "Yes" : "No");
+            prompts.shown.clear();
+            prompts.answers = {answer};
+            const bool saved = inout->SaveTestFile(c.saveAs.empty() ? std::string() : path(c.saveAs));
+            ASSERT_EQ(prompts.shown.size(), 1u) << prompts.shownTexts().join("; ").toStdString();
+            EXPECT_EQ(prompts.shown[0].buttons, platform::Buttons::YesNoDefaultNo);
+            for (const QString& f : named) EXPECT_TRUE(prompts.shown[0].text.contains(f)) << f.toStdString();
+            if (!c.chosen.empty()) {
+                EXPECT_FALSE(prompts.shown[0].text.contains(QString::fromStdString(path(c.chosen) + "\n")));
+            }
+            EXPECT_EQ(saved, answer == platform::Answer::Yes);
+            if (answer == platform::Answer::No) {
+                for (const auto& [f, bytes] : before) EXPECT_EQ(readBytes(path(f)), bytes) << f;
+                EXPECT_EQ(state->CurrentFileName, openFile);
+                continue;
+            }
+            // Replaced by the test, as a save writes it.
+            const std::string written = state->CurrentFileName;
+            EXPECT_EQ(readBytes(written), cpdBytes(state->CurrentSounding, state->Settings));
+            for (const auto& [f, bytes] : before) EXPECT_NE(readBytes(path(f)), bytes) << f;
+            if (state->SoilColumn.LayerCount() > 0) {
+                EXPECT_EQ(readBytes(withExtension(written, ".b01")), state->SoilColumn.FileBytes());
+            }
+        }
+        // Saved there once, its files are the test's own: the next save asks nothing.
+        prompts.shown.clear();
+        EXPECT_TRUE(inout->SaveTestFile());
+        EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("; ").toStdString();
+    }
+}
+
+// The files a test was read from are its own: saving it asks nothing, and a test read from a ".CPD" file
+// is written back into that file, not beside it.
+TEST_F(DispatchTest, ATestIsSavedIntoItsOwnFilesWithoutAQuestion) {
+    writeBytes(path("t.CPT"), kCpt);
+    ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
+    state->SoilColumn.Layers = {{0.0, 1.2, 3, 12, "sand", 0}};
+    ASSERT_TRUE(WriteCpd(state->CurrentSounding, state->Settings, path("T.CPD")));
+    ASSERT_TRUE(state->SoilColumn.Write(path("T.b01")));
+    writeBytes(path("T.dpt"), "$\r\nMIRAVO-1.00\r\n#\r\nAD=2.0,U=100,D=3.00\r\n");
+
+    ASSERT_EQ(inout->LoadTestFile(FormatCpd, path("T.CPD"), false), ReadOutcome::Read);
+    ASSERT_EQ(state->SoilColumn.LayerCount(), 1);
+    state->DissipationTests.Changed = true;
+    state->CurrentSounding.TestNo = "CPT1-B";
+    prompts.shown.clear();
+    ASSERT_TRUE(inout->SaveTestFile());
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("; ").toStdString();
+    EXPECT_EQ(state->CurrentFileName, path("T.CPD"));
+    const QStringList files = QDir(QString::fromStdString(path(""))).entryList(QDir::Files);
+    EXPECT_TRUE(files.contains("T.CPD"));
+    EXPECT_FALSE(files.contains("T.cpd"));
+    EXPECT_NE(readBytes(path("T.CPD")).find("TestNo=CPT1-B\r\n"), std::string::npos);
+}
+
+// A channel that holds data but has no place in the test file is named when the test is saved, so that the
+// user knows what stays only while the test is open. Channels without data, and ratios the program
+// computes again from the channels kept, are not named.
+TEST_F(DispatchTest, ASaveTellsWhichChannelsTheTestFileHasNoPlaceFor) {
+    writeBytes(path("t.CPT"), kCpt);
+    ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
+    prompts.shown.clear();
+    ASSERT_TRUE(inout->SaveTestFile());  // the reader's empty channels (9, 18, 19, 20, DPPR) are no data
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join("; ").toStdString();
+
+    TDaneSondowania& s = state->CurrentSounding;
+    float* inclination = s.NeedChannel(21);
+    std::fill(inclination, inclination + s.Count, 0.5f);
+    state->Settings.Names[21] = "Inclination X";
+    s.channel(9)[1] = 1.0f;
+    s.channel(18)[0] = M;              // missing only: no data
+    s.channel(ChannelDPPR)[2] = 0.3f;  // computed again from u and the water table
+    prompts.shown.clear();
+    ASSERT_TRUE(inout->SaveTestFile());
+    EXPECT_EQ(prompts.shownTexts(), QStringList{QString::fromStdString(path("t.cpd")) +
+                                                " has no place for these channels of the test, which are not saved "
+                                                "in it: channel 9, Inclination X."});
+    EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Warning);
+    EXPECT_EQ(readBytes(path("t.cpd")), cpdBytes(s, state->Settings));
+}
+
+// What the user drew on the page goes into the test file and comes back with it; a page section that
+// cannot be read is left out with a word, and the test still opens.
+TEST_F(DispatchTest, WhatWasDrawnOnThePageIsSavedWithTheTest) {
+    writeBytes(path("t.CPT"), kCpt);
+    ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
+    state->UserObjects->Add(std::make_unique<drawing::TTekst>(500, 700, QStringLiteral("MY NOTE")));
+    ASSERT_TRUE(inout->SaveTestFile());
+    const std::string saved = readBytes(path("t.cpd"));
+
+    ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
+    EXPECT_EQ(state->UserObjects->Count(), 0);  // the CPT file keeps no page objects
+    ASSERT_EQ(inout->LoadTestFile(FormatCpd, path("t.cpd"), false), ReadOutcome::Read);
+    ASSERT_EQ(state->UserObjects->Count(), 1);
+    const auto* note = dynamic_cast<const drawing::TTekst*>(state->UserObjects->GetItem(0));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text, QStringLiteral("MY NOTE"));
+    EXPECT_EQ(state->SeriesObjects->Count(), 0);
+    EXPECT_EQ(inout->SaveContents().substr(0, saved.size()), saved);  // as read, as saved
+
+    // A page section spoilt by hand.
+    const std::size_t at = saved.find("User1=");
+    ASSERT_NE(at, std::string::npos);
+    writeBytes(path("t.cpd"), saved.substr(0, at) + "User1=#!" + saved.substr(at + 6));
+    prompts.shown.clear();
+    ASSERT_EQ(inout->LoadTestFile(FormatCpd, path("t.cpd"), false), ReadOutcome::Read);
+    EXPECT_EQ(state->UserObjects->Count(), 0);
+    EXPECT_EQ(state->CurrentSounding.Count, 3);
+    EXPECT_EQ(prompts.shownTexts(), QStringList{QString::fromStdString(path("t.cpd")) +
+                                                ": what was drawn on the page cannot be read and is left out."});
 }
 
 // A side file is named as the folder spells it: the name itself when it exists as given (as an absolute

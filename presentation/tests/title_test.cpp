@@ -4,6 +4,7 @@
 
 #include "../../images/tests/MetafileBytes.h"
 
+#include "presentation/files/CpdFile.h"
 #include "presentation/title/TitleBlock.h"
 #include "presentation/title/TitleDialogs.h"
 
@@ -419,6 +420,79 @@ TEST_F(TitleTest, TheHeaderDialogStoresTheHeaderAndRefreshesTheTitleBlock) {
     EXPECT_EQ(state->TitleData.TestNo, "CPT-0043");
     EXPECT_EQ(state->TitleData.PositionX, "X: 2000.25");
     EXPECT_EQ(state->TitleData.Page, "");  // the block was filled again
+}
+
+// OK in the header or the description without an edit leaves the test as it is, also where an edit shows
+// a value rounded (the area factors, the areas, the pre-drilling depth and the density with 2 decimals)
+// or shows another field (the description's project is the project number when the test has no project
+// name): the test file a save writes is the same, byte for byte. An edit goes in.
+TEST_F(TitleTest, TheHeaderAndTheDescriptionTakenAsShownLeaveTheTestAsItIs) {
+    TDaneSondowania& s = state->CurrentSounding;
+    s = sounding();
+    s.Project.clear();
+    s.ProjectNo = "P-17";
+    s.A = 0.8123;
+    s.B = 0.0105;
+    s.AT = 15.1234;
+    s.AS = 150.4567;
+    s.Predriling = 1.234f;
+    s.FirstLayerDens = 1812.5;
+    FillTitleBlock(state->TitleData, s);
+    const std::string before = cpdBytes(s, state->Settings);
+
+    THeaderOptionsDlg header(*state, false, nullptr);
+    header.accept();
+    EXPECT_EQ(header.result(), QDialog::Accepted);
+    EXPECT_EQ(cpdBytes(s, state->Settings), before);
+    TTabelkaDlg description(*state, false, 100, nullptr);
+    description.accept();
+    EXPECT_EQ(cpdBytes(s, state->Settings), before);
+    EXPECT_EQ(s.Project, "");
+
+    THeaderOptionsDlg edited(*state, false, nullptr);
+    edited.edA->setText("0.75");
+    edited.edBoreholeNo->setText("BH-1");
+    edited.accept();
+    EXPECT_DOUBLE_EQ(s.A, 0.75);
+    EXPECT_DOUBLE_EQ(s.B, 0.0105);
+    EXPECT_EQ(s.BoreholeNo, "BH-1");
+}
+
+// The water table is a depth in metres or empty (none). A typed text that is no number is refused with a
+// word naming it and the dialog stays open; a comma typed as the decimal point is the point. A text the
+// test already had is left as it is.
+TEST_F(TitleTest, TheHeaderTakesAWaterTableOnlyAsANumber) {
+    const struct {
+        const char* had;
+        const char* typed;
+        const char* stored;  // nullptr: refused
+    } cases[] = {
+        {"2.5", "S04-EDIT", nullptr}, {"2.5", "1,2,3", nullptr}, {"2.5", "1,5", "1.5"},
+        {"2.5", "-0.75", "-0.75"},    {"2.5", "", ""},           {"", "3", "3"},
+        {"abc", "abc", "abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.had) + " -> " + c.typed);
+        state->CurrentSounding = sounding();
+        state->CurrentSounding.WaterTable = c.had;
+        prompts.shown.clear();
+        THeaderOptionsDlg dlg(*state, false, nullptr);
+        dlg.edWaterTable->setText(QString::fromLatin1(c.typed));
+        dlg.accept();
+        if (c.stored) {
+            EXPECT_EQ(dlg.result(), QDialog::Accepted);
+            EXPECT_EQ(state->CurrentSounding.WaterTable, c.stored);
+            EXPECT_TRUE(prompts.shown.empty());
+        } else {
+            EXPECT_NE(dlg.result(), QDialog::Accepted);
+            EXPECT_EQ(state->CurrentSounding.WaterTable, c.had);
+            ASSERT_EQ(prompts.shown.size(), 1u);
+            EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Error);
+            EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("Water table [m]: \"") +
+                                                         QString::fromLatin1(c.typed) + "\" is not a number."))
+                << prompts.shown[0].text.toStdString();
+        }
+    }
 }
 
 // A test's date is read in the form its file has, whatever the locale, and the picker writes its date

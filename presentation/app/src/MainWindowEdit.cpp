@@ -22,7 +22,6 @@ namespace plotra {
 
 void TPLOTRAF::mnHeader1Click() {
     if (!presentation::RunHeaderDialog(st_, ms_.Look.DepthInFeet, this)) return;
-    testEdited_ = true;
     st_.Options.RecalcNeeded = true;
     presentation::TDaneSondowania& s = st_.CurrentSounding;
     const int samples = std::min(s.Count, presentation::kMaxSamples);

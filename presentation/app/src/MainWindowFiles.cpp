@@ -10,7 +10,6 @@
 #include <platform/Prompter.h>
 #include <presentation/PresentationState.h>
 
-#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
@@ -40,21 +39,9 @@ bool TPLOTRAF::saveTest() {
     return true;
 }
 
-QByteArray TPLOTRAF::drawings() const {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) return {};
-    st_.UserObjects->SaveToStream(buffer);
-    st_.SeriesObjects->SaveToStream(buffer);
-    return bytes;
-}
+bool TPLOTRAF::testChanged() { return files_.saveContents() != savedContents_; }
 
-bool TPLOTRAF::testChanged() const { return testEdited_ || drawings() != savedDrawings_; }
-
-void TPLOTRAF::keepAsSaved() {
-    testEdited_ = false;
-    savedDrawings_ = drawings();
-}
+void TPLOTRAF::keepAsSaved() { savedContents_ = files_.saveContents(); }
 
 void TPLOTRAF::mnLoad1Click() {
     ms_.GraphType = 0;
@@ -75,9 +62,8 @@ void TPLOTRAF::mnLoad1Click() {
     st_.DataDir = QFileInfo(file).absolutePath().toStdString() + "/";
     const int code = files_.formatFromFilterIndex(index);
     ms_.DissipationView = false;  // a new test shows its graph page
+    // The load replaces what was drawn on the page by what the file keeps.
     files_.load(code, file.toStdString(), true);
-    st_.SeriesObjects->Clear();
-    st_.UserObjects->Clear();
     afterLoad();
 }
 
@@ -97,12 +83,13 @@ void TPLOTRAF::mnSaveAs1Click() {
     dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString name = dialog.selectedFiles().first();
+    const QString chosen = name;  // the dialog asked before it took an existing file
     const int index = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
     static const char* const kExtensions[] = {"", ".CPD", ".GEF", ".AGS"};
     if (index >= 1 && index <= 3 && !hasExtension(name)) name += QString::fromLatin1(kExtensions[index]);
     switch (index) {
     case 1:
-        if (files_.saveAs(name.toStdString())) keepAsSaved();
+        if (files_.saveAs(chosen.toStdString())) keepAsSaved();
         break;
     case 2:
         files_.exportGef(name.toStdString());
@@ -147,6 +134,8 @@ void TPLOTRAF::CloseTest() {
 }
 
 void TPLOTRAF::afterLoad() {
+    // The series drawn on the test's page, which its file kept, plot as they did when they were drawn.
+    editModes_.AdoptSeries(*st_.SeriesObjects);
     // The test just read (or none, when it could not be read) is as its file has it.
     keepAsSaved();
     if (testOpen()) return;

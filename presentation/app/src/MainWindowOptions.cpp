@@ -28,7 +28,7 @@ void TPLOTRAF::mnColorsClick() {
 }
 
 void TPLOTRAF::mnPhisicalValues1Click() {
-    if (presentation::ShowParametersDialog(st_, this)) testEdited_ = true;
+    presentation::ShowParametersDialog(st_, this);
     st_.Options.RecalcNeeded = true;
     RebuildPage();
 }
@@ -119,7 +119,6 @@ void TPLOTRAF::cmbSkalaChange() {
 
 void TPLOTRAF::mnTitle1Click() {
     if (presentation::RunTitleDialog(st_, ms_.Look.UserScale, ms_.Look.PageScale, this)) {
-        testEdited_ = true;
         page_.buildTitleBlock(TitleList);
     }
     recreateLogo();
@@ -130,7 +129,6 @@ void TPLOTRAF::Zerospikesreduction1Click() {
     presentation::TZeroReduction& dialog = zeroReduction();
     dialog.prepare();
     if (dialog.exec() != QDialog::Accepted) return;
-    testEdited_ = true;
     st_.Options.RecalcNeeded = true;
     RebuildPage();
 }

@@ -205,12 +205,11 @@ private:
     bool askToSave(const QString& question, bool withCancel);
     // Saves the open test; true when all of it was written.
     bool saveTest();
-    // Whether the test changed, or what the user drew on its page, since it was opened or saved.
-    bool testChanged() const;
+    // Whether a save would now write anything else than when the test was opened or saved: the test, its
+    // side files or what the user drew on its page.
+    bool testChanged();
     // The test and the page as they are now count as saved (opened, saved or closed).
     void keepAsSaved();
-    // What the user drew on the page, as its lists write it.
-    QByteArray drawings() const;
     void mouseMoveOnPage(QPoint p);
     bool mousePressOnPage(QPoint p, Qt::MouseButton button);
     void popupAt(QMenu* menu, QPoint viewPixel);
@@ -262,9 +261,7 @@ private:
     QMenu* mAbout_ = nullptr;
     QSpinBox* GoraDolBtn_ = nullptr;
     QAction* GoraDolAction_ = nullptr;
-    // The test was changed by a command (its header, title, units or zero spikes) since it was opened or saved.
-    bool testEdited_ = false;
-    QByteArray savedDrawings_;  // drawings() when the test was opened or saved
+    std::string savedContents_;  // what a save would have written when the test was opened or saved
     bool closeAsked_ = false;
     bool pendingScheduled_ = false;
     int lastSpin_ = 0;

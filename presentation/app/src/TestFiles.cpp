@@ -51,6 +51,8 @@ bool TestFiles::save() { return dispatcher_.SaveTestFile(); }
 
 bool TestFiles::saveAs(const std::string& fileName) { return dispatcher_.SaveTestFile(fileName); }
 
+std::string TestFiles::saveContents() { return dispatcher_.SaveContents(); }
+
 void TestFiles::openPending(const std::string& fileName) {
     dispatcher_.PendingFileName = fileName;
     dispatcher_.OpenPendingFile();

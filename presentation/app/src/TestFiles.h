@@ -40,6 +40,8 @@ public:
     // Writes the open test as CPD under `fileName`, its name from then on; false (the user was told, and
     // the test keeps its name) when it could not be written.
     bool saveAs(const std::string& fileName);
+    // Everything a save would write now; empty when no test is open.
+    std::string saveContents();
     // Opens the file named on the command line or by another program.
     void openPending(const std::string& fileName);
     // "<name>|<mask>|..." of the open dialog, in CP1250.

@@ -74,6 +74,23 @@ inline bool answerFileDialog(const std::function<void()>& command, const std::fu
     return answered;
 }
 
+// Runs `command` and hands the first modal dialog of class D it opens to `act`; false when none opened.
+template <class D>
+bool whenShown(const std::function<void()>& command, const std::function<void(D&)>& act) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget()); d && !seen) {
+            seen = true;
+            act(*d);
+        }
+    });
+    poll.start();
+    command();
+    return seen;
+}
+
 // A program that the test runs to read a printed file back; its standard output (empty when it failed).
 inline QString runTool(const QString& program, const QStringList& arguments) {
     QProcess p;

@@ -37,28 +37,13 @@ using namespace plotra;
 using plotra::testing::answerFileDialog;
 using plotra::testing::PlotraTest;
 using plotra::testing::runTool;
+using plotra::testing::whenShown;
 
 namespace {
 
 class PageCommandsTest : public PlotraTest {
 protected:
     QMenu* menu(TPLOTRAF& w, const char* name) { return w.findChild<QMenu*>(QString::fromLatin1(name)); }
-    // Runs `command` and hands the first modal dialog of class D it opens to `act`.
-    template <class D>
-    bool whenShown(const std::function<void()>& command, const std::function<void(D&)>& act) {
-        bool seen = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget()); d && !seen) {
-                seen = true;
-                act(*d);
-            }
-        });
-        poll.start();
-        command();
-        return seen;
-    }
 };
 
 TEST_F(PageCommandsTest, TheEditButtonsShowPicturesAndTheirNames) {

@@ -186,9 +186,10 @@ TEST_F(RealWindows, OpenPageThroughAndQuit) {
             return;
         }
         if (auto* description = qobject_cast<presentation::TTabelkaDlg*>(modal)) {
-            // The test's description, taken as it stands with OK: the test has changed.
+            // The test's client typed into its description, taken with OK: the test has changed.
             if (once(description)) {
-                press(description, Qt::Key_Return);
+                description->edClient->selectAll();
+                typeThen(description->edClient, QStringLiteral("Harbour Board"), Qt::Key_Return);
                 described = true;
             }
             return;

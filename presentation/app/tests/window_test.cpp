@@ -4,10 +4,13 @@
 #include "PlotraTestSupport.h"
 
 #include <controls/ExtViewPage.h>
+#include <controls/SelEdit.h>
 #include <controls/SharedData.h>
 #include <platform/LocalMessages.h>
 #include <platform/Paths.h>
 #include <presentation/files/CpdFile.h>
+#include <presentation/widgets/edit/THeaderOptionsDlg.h>
+#include <presentation/widgets/edit/TitleBlockDlg.h>
 #include <presentation/widgets/files/TExportAgsForm.h>
 
 #include <functional>
@@ -152,8 +155,9 @@ TEST_F(MainWindow, LoadCommandOpensATestAndBuildsItsPage) {
     EXPECT_FALSE(w.action("mnSave1")->isEnabled());
 }
 
-// Close asks "Save to file?" only when the test or its page changed since the test was opened or saved:
-// not after paging, scaling, zooming or copying the page, nor after a dialog that was cancelled.
+// Close asks "Save to file?" only when the test or its page changed since the test was opened or saved
+// in a way the save keeps: not after paging, scaling, zooming or copying the page, nor after a dialog
+// that was cancelled or taken with OK as it was.
 TEST_F(MainWindow, AsksToSaveOnlyWhenTheTestOrItsPageChanged) {
     // Runs `command` and answers the dialog it opens with OK (its default button, else its "OK") or
     // Cancel.
@@ -200,10 +204,33 @@ TEST_F(MainWindow, AsksToSaveOnlyWhenTheTestOrItsPageChanged) {
         {"header cancelled", answered("mnHeader1", false), false},
         {"units cancelled", answered("mnPhisicalValues1", false), false},
         {"description cancelled", answered("mnTitle1", false), false},
-        {"header taken with OK", answered("mnHeader1", true), true},
-        {"units taken with OK", answered("mnPhisicalValues1", true), true},
-        {"description taken with OK", answered("mnTitle1", true), true},
-        {"zero spikes reduction taken with OK", answered("Zerospikesreduction1", true), true},
+        {"header taken with OK as it was", answered("mnHeader1", true), false},
+        {"units taken with OK as they were", answered("mnPhisicalValues1", true), false},
+        {"description taken with OK as it was", answered("mnTitle1", true), false},
+        {"zero spikes reduction taken with OK, with no spike in the test", answered("Zerospikesreduction1", true),
+         false},
+        {"client changed in the description",
+         [this] {
+             EXPECT_TRUE(plotra::testing::whenShown<presentation::TTabelkaDlg>(
+                 [this] { window->action("mnTitle1")->trigger(); },
+                 [](presentation::TTabelkaDlg& d) {
+                     d.edClient->setText(QStringLiteral("Harbour Board"));
+                     d.accept();
+                 }));
+             EXPECT_EQ(state->CurrentSounding.Client, "Harbour Board");
+         },
+         true},
+        {"borehole number changed in the header",
+         [this] {
+             EXPECT_TRUE(plotra::testing::whenShown<presentation::THeaderOptionsDlg>(
+                 [this] { window->action("mnHeader1")->trigger(); },
+                 [](presentation::THeaderOptionsDlg& d) {
+                     d.edBoreholeNo->setText(QStringLiteral("BH-2"));
+                     d.accept();
+                 }));
+             EXPECT_EQ(state->CurrentSounding.BoreholeNo, "BH-2");
+         },
+         true},
         {"a text placed on the page", [this] { changeThePage(); }, true},
         {"a text placed, the test saved and the page painted again",
          [this] {

@@ -10,6 +10,7 @@
 #include <platform/Prompter.h>
 #include <platform/Strings.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -91,7 +92,37 @@ std::string scientificText(double v) {
     return std::string(v < 0 ? "-" : " ") + m.substr(0, e) + exp;
 }
 
-std::string cpdBytes(TDaneSondowania& s, const PresentationSettings& settings) {
+namespace {
+
+// The header fields the format has no key for, kept as further [TEST] keys.
+struct ExtraText {
+    const char* Key;
+    std::string TDaneSondowania::*Field;
+};
+constexpr std::array<ExtraText, 4> kExtraTexts{{{"Operator", &TDaneSondowania::Operator},
+                                                {"BoreholeNo", &TDaneSondowania::BoreholeNo},
+                                                {"Location", &TDaneSondowania::Location},
+                                                {"TopLevel", &TDaneSondowania::TopLevel}}};
+struct ExtraFlag {
+    const char* Key;
+    bool TDaneSondowania::*Field;
+};
+constexpr std::array<ExtraFlag, 2> kExtraFlags{
+    {{"DepthToReference", &TDaneSondowania::DepthToReference}, {"TopIsGround", &TDaneSondowania::TopIsGround}}};
+
+// The page objects' section: each list's stream in base64, cut into lines "<list><n>=", n from 1.
+constexpr const char* kDrawingsSection = "DRAWINGS";
+constexpr std::size_t kBase64Line = 76;
+struct DrawingList {
+    const char* Key;
+    QByteArray CpdPageObjects::*Stream;
+};
+constexpr std::array<DrawingList, 2> kDrawingLists{
+    {{"User", &CpdPageObjects::User}, {"Series", &CpdPageObjects::Series}}};
+
+}  // namespace
+
+std::string cpdBytes(TDaneSondowania& s, const PresentationSettings& settings, const CpdPageObjects& objects) {
     s.FinalDepth = s.Count > 0 ? s.Depth()[s.Count - 1] : 0.0;
     std::string out;
     auto line = [&out](const std::string& l) {
@@ -114,6 +145,10 @@ std::string cpdBytes(TDaneSondowania& s, const PresentationSettings& settings) {
     line("Project=" + platform::iniValueText(s.Project));
     line("ProjectNo=" + platform::iniValueText(s.ProjectNo));
     line("Comments=" + platform::iniValueText(s.Comments));
+    for (const ExtraText& e : kExtraTexts)
+        if (!(s.*e.Field).empty()) line(std::string(e.Key) + "=" + platform::iniValueText(s.*e.Field));
+    for (const ExtraFlag& e : kExtraFlags)
+        if (s.*e.Field) line(std::string(e.Key) + "=1");
     line("");
     line("[PROBE]");
     line("No=" + platform::iniValueText(s.ProbeNo));
@@ -123,6 +158,15 @@ std::string cpdBytes(TDaneSondowania& s, const PresentationSettings& settings) {
     line("AS=" + platform::formatFixed(s.AS, 4));
     line("Type=" + platform::iniValueText(s.ProbeType));
     line("");
+    if (!objects.User.isEmpty() || !objects.Series.isEmpty()) {
+        line("[" + std::string(kDrawingsSection) + "]");
+        for (const DrawingList& list : kDrawingLists) {
+            const QByteArray encoded = (objects.*list.Stream).toBase64();
+            for (qsizetype at = 0, n = 1; at < encoded.size(); at += kBase64Line, ++n)
+                line(list.Key + std::to_string(n) + "=" + encoded.mid(at, kBase64Line).toStdString());
+        }
+        line("");
+    }
     line("[CHANNELS]");
 
     struct Written {
@@ -160,8 +204,21 @@ std::string cpdBytes(TDaneSondowania& s, const PresentationSettings& settings) {
     return out;
 }
 
-bool WriteCpd(TDaneSondowania& s, const PresentationSettings& settings, const std::string& fileName, QString* error) {
-    const std::string bytes = cpdBytes(s, settings);
+std::vector<int> cpdUnkeptChannels(const TDaneSondowania& s) {
+    std::vector<int> unkept;
+    for (int c = 1; c <= kChannelCount; ++c) {
+        if (!s.has(c) || c == ChannelRfQt || c == ChannelDPPR) continue;
+        if (c <= kWrittenChannelsEnd && cpdFileNumber(c)) continue;
+        const float* v = s.channel(c);
+        if (std::any_of(v, v + s.Count, [](float x) { return x != 0.0f && x != kMissing && std::isfinite(x); }))
+            unkept.push_back(c);
+    }
+    return unkept;
+}
+
+bool WriteCpd(TDaneSondowania& s, const PresentationSettings& settings, const std::string& fileName, QString* error,
+              const CpdPageObjects& objects) {
+    const std::string bytes = cpdBytes(s, settings, objects);
     return platform::writeFileAtomically(qpath(fileName),
                                          QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), error);
 }
@@ -201,10 +258,31 @@ void readCpdChannels(const platform::IniFile& ini, bool version1, TDaneSondowani
     }
 }
 
+// The page objects of the [DRAWINGS] section. Lines that are not base64 leave the objects out, with a word.
+CpdPageObjects readCpdPageObjects(const platform::IniFile& ini, const std::string& fileName) {
+    CpdPageObjects objects;
+    for (const DrawingList& list : kDrawingLists) {
+        QByteArray encoded;
+        for (int n = 1;; ++n) {
+            const std::string key = list.Key + std::to_string(n);
+            if (!ini.valueExists(kDrawingsSection, key)) break;
+            encoded += QByteArray::fromStdString(ini.readString(kDrawingsSection, key, ""));
+        }
+        const auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded) {
+            platform::prompter().warning(
+                text(fileName) + QStringLiteral(": what was drawn on the page cannot be read and is left out."));
+            return {};
+        }
+        objects.*list.Stream = *decoded;
+    }
+    return objects;
+}
+
 }  // namespace
 
 bool ReadCpd(TDaneSondowania& s, PresentationSettings& settings, const std::string& fileName,
-             const PresentationTexts& texts) {
+             const PresentationTexts& texts, CpdPageObjects* objects) {
     platform::Prompter& prompt = platform::prompter();
     if (!fileExists(fileName)) return false;
     s.clearSampleFlags();
@@ -242,12 +320,15 @@ bool ReadCpd(TDaneSondowania& s, PresentationSettings& settings, const std::stri
         const std::string v = ini.readString("TEST", key, "");
         if (!v.empty()) *field = v;
     }
+    for (const ExtraText& e : kExtraTexts) s.*e.Field = ini.readString("TEST", e.Key, "");
+    for (const ExtraFlag& e : kExtraFlags) s.*e.Field = ini.readBool("TEST", e.Key, false);
     s.XValue = number(s.X).value_or(0);
     s.YValue = number(s.Y).value_or(0);
     s.ZValue = number(s.Z).value_or(0);
 
     readCpdProbe(ini, s);
     readCpdChannels(ini, version1, s, settings);
+    if (objects) *objects = readCpdPageObjects(ini, fileName);
 
     const auto lines = readLines(fileName, kMaxTestFileLines);
     if (!lines) {

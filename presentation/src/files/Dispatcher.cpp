@@ -15,7 +15,11 @@
 #include <platform/Prompter.h>
 #include <platform/Strings.h>
 
+#include <QBuffer>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <stdexcept>
 
 namespace presentation {
 
@@ -64,8 +68,9 @@ TestFileDispatcher::TestFileDispatcher(PresentationState& st, TestLoadHost* host
         formats_[static_cast<std::size_t>(code)].Name = st.Texts.FormatNames[static_cast<std::size_t>(code - 1)];
         formats_[static_cast<std::size_t>(code)].Mask = kMasks[static_cast<std::size_t>(code)];
     }
-    bindReader(FormatCpd, [](PresentationState& s, TDaneSondowania& staged, const std::string& fileName, bool) {
-        return ReadCpd(staged, s.Settings, fileName, s.Texts) ? ReadOutcome::Read : ReadOutcome::Failed;
+    bindReader(FormatCpd, [this](PresentationState& s, TDaneSondowania& staged, const std::string& fileName, bool) {
+        return ReadCpd(staged, s.Settings, fileName, s.Texts, &stagedObjects_) ? ReadOutcome::Read
+                                                                               : ReadOutcome::Failed;
     });
     // The CPT reader reads the open file's name, which the load has set to this file.
     bindReader(FormatCpt, [](PresentationState& s, TDaneSondowania& staged, const std::string&, bool) {
@@ -153,6 +158,10 @@ ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileNa
     st.SoilColumn.Samples.Clear();
     st.TestFlags.clear();
     st.CorrelateToPhysical = false;
+    st.SeriesObjects->Clear();
+    st.UserObjects->Clear();
+    stagedObjects_ = {};
+    ownFiles_.clear();
     st.CurrentFileName = fileName;
 
     // Only a file is read: a named pipe would keep the program waiting for a writer for good, and a
@@ -211,6 +220,7 @@ ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileNa
 
     s.updateAfterLoad();
     st.SoilColumn.Read(columnFileName(st), st.Texts);
+    restorePageObjects(fileName);
     CalcDerivedChannels(s, st.Settings, st.Options.CalcCorrected, false);
     if (code == FormatCpd) ReadDissipationFile(fileName, st.DissipationTests, s);
     if (st.CorrelateToPhysical) ConvertToPhysicalUnits(st);
@@ -228,7 +238,77 @@ ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileNa
         host_->SetStatusText(2, text(st.Texts.Identification + st.SoilColumn.Method));
     }
     st.EvaluationMethods.ReadChannels(st.ClassificationMethods.CurrentName(st.Texts));
+    // The files the test was read from: a save may write over them without asking.
+    for (const std::string& f : {fileName, columnFileName(st), dissipationFileName(fileName)}) keepAsOwn(f);
     return ReadOutcome::Read;
+}
+
+void TestFileDispatcher::restorePageObjects(const std::string& fileName) {
+    const std::pair<const QByteArray*, drawing::TListaRysowana*> lists[] = {
+        {&stagedObjects_.User, st_.UserObjects.get()}, {&stagedObjects_.Series, st_.SeriesObjects.get()}};
+    for (const auto& [stream, list] : lists) {
+        if (stream->isEmpty()) continue;
+        QByteArray bytes = *stream;
+        QBuffer buffer(&bytes);
+        try {
+            if (!buffer.open(QIODevice::ReadOnly)) throw std::runtime_error("the objects cannot be read");
+            list->LoadFromStream(buffer);
+        } catch (const std::exception& e) {
+            list->Clear();
+            platform::prompter().warning(
+                text(fileName) + QStringLiteral(": what was drawn on the page cannot be read and is left out (") +
+                QString::fromUtf8(e.what()) + QStringLiteral(")."));
+        }
+    }
+    stagedObjects_ = {};
+}
+
+CpdPageObjects TestFileDispatcher::pageObjects() const {
+    CpdPageObjects objects;
+    const std::pair<QByteArray*, const drawing::TListaRysowana*> lists[] = {{&objects.User, st_.UserObjects.get()},
+                                                                            {&objects.Series, st_.SeriesObjects.get()}};
+    for (const auto& [stream, list] : lists) {
+        if (list->Count() == 0) continue;
+        QBuffer buffer(stream);
+        if (buffer.open(QIODevice::WriteOnly)) list->SaveToStream(buffer);
+    }
+    return objects;
+}
+
+namespace {
+
+// The file a path names, as one spelling of it: links and "." or ".." parts resolved. Empty when there is
+// no such file.
+QString fileIdentity(const std::string& path) { return QFileInfo(qpath(path)).canonicalFilePath(); }
+
+}  // namespace
+
+void TestFileDispatcher::keepAsOwn(const std::string& path) {
+    const QString id = fileIdentity(path);
+    if (!id.isEmpty() && !ownFiles_.contains(id)) ownFiles_ << id;
+}
+
+bool TestFileDispatcher::isForeign(const std::string& path) const {
+    const QFileInfo info(qpath(path));
+    // Only a file is replaced; the write into anything else fails on its own, and says why.
+    if (!info.exists() || info.isDir()) return false;
+    return !ownFiles_.contains(fileIdentity(path));
+}
+
+std::string TestFileDispatcher::SaveContents() {
+    PresentationState& st = st_;
+    if (st.CurrentFileName.empty()) return {};
+    std::string contents = cpdBytes(st.CurrentSounding, st.Settings, pageObjects());
+    if (st.SoilColumn.LayerCount() > 0) {
+        // The column as the save writes it: at the test's position.
+        TSlupek column;
+        column.Layers = st.SoilColumn.Layers;
+        column.Method = st.SoilColumn.Method;
+        column.CopyPosition(st.CurrentSounding);
+        contents += "\n[column]\n" + column.FileBytes();
+    }
+    if (st.DissipationTests.Changed) contents += "\n[dissipation]\n" + dissipationBytes(st.DissipationTests);
+    return contents;
 }
 
 void TestFileDispatcher::OpenPendingFile() {
@@ -240,18 +320,51 @@ void TestFileDispatcher::OpenPendingFile() {
     st_.DataDir = fileFolder(pending);
     const std::string name = fileNameOf(pending);
     // A file named from outside opens without questions: the import options as stored; the title block
-    // is filled as for a file the user opened.
+    // is filled as for a file the user opened. The load puts the page objects the file keeps in place of
+    // the earlier test's.
     if (LoadTestFile(DetectFileFormat(name), inFolder(st_.DataDir, name), false) == ReadOutcome::Read &&
         host_ != nullptr)
         host_->FillTitleBlock();
-    st_.SeriesObjects->Clear();
-    st_.UserObjects->Clear();
 }
 
 bool TestFileDispatcher::SaveTestFile(const std::string& asName) {
     PresentationState& st = st_;
     if (st.CurrentFileName.empty()) return false;
-    const std::string target = withExtension(asName.empty() ? st.CurrentFileName : asName, ".cpd");
+    const std::string target =
+        existingIgnoringCase(withExtension(asName.empty() ? st.CurrentFileName : asName, ".cpd"));
+    const std::string column = withExtension(target, st.ColumnFileExt);
+    const std::string dissipation = dissipationFileName(target);
+    const bool writeColumn =
+        st.SoilColumn.LayerCount() > 0 &&
+        (!st.Options.SaveClassification ||
+         platform::prompter().message(platform::MsgKind::Confirmation, QString(), text(st.Texts.SaveClassification),
+                                      platform::Buttons::YesNo) == platform::Answer::Yes);
+    const bool writeDissipation = st.DissipationTests.Changed && st.DissipationTests.Count() > 0;
+
+    // A file that this test was neither read from nor saved to belongs to something else: it is replaced
+    // only when the user says so, and without that nothing of the save is written. The file chosen in the
+    // save dialog, which asked before it took an existing file, is the user's choice.
+    const bool chosen =
+        !asName.empty() && !fileIdentity(asName).isEmpty() && fileIdentity(asName) == fileIdentity(target);
+    QStringList foreign;
+    for (const auto& [file, written] :
+         {std::pair{target, !chosen}, std::pair{column, writeColumn}, std::pair{dissipation, writeDissipation}})
+        if (written && isForeign(file)) foreign << text(file);
+    if (!foreign.isEmpty()) {
+        const QString question =
+            foreign.size() == 1 ? QStringLiteral(
+                                      "The file %1 already exists and is not a file this test was read from or saved "
+                                      "to. Saving the test replaces it.\n\nReplace it?")
+                                      .arg(foreign.front())
+                                : QStringLiteral(
+                                      "These files already exist and are not files this test was read from or saved "
+                                      "to:\n%1\nSaving the test replaces them.\n\nReplace them?")
+                                      .arg(foreign.join(QLatin1Char('\n')));
+        if (platform::prompter().message(platform::MsgKind::Confirmation, QString(), question,
+                                         platform::Buttons::YesNoDefaultNo) != platform::Answer::Yes)
+            return false;
+    }
+
     // "File <name> cannot be written: <reason>", one line per file of the save that failed.
     QStringList failures;
     const auto failed = [&](const std::string& file, const QString& reason) {
@@ -259,24 +372,38 @@ bool TestFileDispatcher::SaveTestFile(const std::string& asName) {
     };
     QString error;
     // The test takes the new name only once it is written there; a failed save leaves it as it was.
-    if (!WriteCpd(st.CurrentSounding, st.Settings, target, &error)) {
+    if (!WriteCpd(st.CurrentSounding, st.Settings, target, &error, pageObjects())) {
         failed(target, error);
         platform::prompter().error(failures.join(QLatin1Char('\n')));
         return false;
     }
     st.CurrentFileName = target;
+    keepAsOwn(target);
     st.SoilColumn.CopyPosition(st.CurrentSounding);
-    if (st.SoilColumn.LayerCount() > 0) {
-        const bool write =
-            !st.Options.SaveClassification ||
-            platform::prompter().message(platform::MsgKind::Confirmation, QString(), text(st.Texts.SaveClassification),
-                                         platform::Buttons::YesNo) == platform::Answer::Yes;
-        const std::string column = columnFileName(st);
-        if (write && !st.SoilColumn.Write(column, &error)) failed(column, error);
+    if (writeColumn) {
+        if (st.SoilColumn.Write(column, &error))
+            keepAsOwn(column);
+        else
+            failed(column, error);
     }
-    if (st.DissipationTests.Changed && !WriteDissipationFile(st.CurrentFileName, st.DissipationTests, &error))
-        failed(dissipationFileName(st.CurrentFileName), error);
+    if (writeDissipation) {
+        if (WriteDissipationFile(st.CurrentFileName, st.DissipationTests, &error))
+            keepAsOwn(dissipation);
+        else
+            failed(dissipation, error);
+    }
     if (host_ != nullptr) host_->SetStatusText(0, text(fileNameOf(st.CurrentFileName)));
+    // What the test file has no place for stays only as long as the test is open: the user is told.
+    if (const std::vector<int> unkept = cpdUnkeptChannels(st.CurrentSounding); !unkept.empty()) {
+        QStringList names;
+        for (int c : unkept) {
+            const std::string& name = st.Settings.Names[static_cast<std::size_t>(c)];
+            names << (name.empty() ? QStringLiteral("channel %1").arg(c) : text(name));
+        }
+        platform::prompter().warning(
+            QStringLiteral("%1 has no place for these channels of the test, which are not saved in it: %2.")
+                .arg(text(target), names.join(QStringLiteral(", "))));
+    }
     if (!failures.isEmpty()) {
         platform::prompter().error(failures.join(QLatin1Char('\n')));
         return false;

@@ -7,6 +7,8 @@
 
 #include <QLocale>
 
+#include <tuple>
+
 namespace presentation {
 
 namespace {
@@ -48,12 +50,16 @@ void applyTitleDialog(const TitleDialogFields& f, TitleBlockData& d, TDaneSondow
     d.Scale = cutTo(f.Scale, titlewidth::Scale);
     d.Page = cutTo(f.Page, titlewidth::Page);
     d.Fig = cutTo(f.Fig, titlewidth::Fig);
-    d.Client = cutTo(f.Client, titlewidth::Long);
-    d.Project = cutTo(f.Project, titlewidth::Long);
-    d.Comments = cutTo(f.Comments, titlewidth::Long);
-    s.Client = d.Client;
-    s.Project = d.Project;
-    s.Comments = d.Comments;
+    // The block shows the test's client, project (its number when it has no name) and comments: a text
+    // taken as shown leaves the test as it is, an edited one goes into the test.
+    for (auto [typed, shown, field] : {std::tuple{&f.Client, &d.Client, &TDaneSondowania::Client},
+                                       std::tuple{&f.Project, &d.Project, &TDaneSondowania::Project},
+                                       std::tuple{&f.Comments, &d.Comments, &TDaneSondowania::Comments}}) {
+        const std::string text = cutTo(*typed, titlewidth::Long);
+        if (text == *shown) continue;
+        *shown = text;
+        s.*field = text;
+    }
 }
 
 HeaderFields headerFieldsFrom(const TDaneSondowania& s, bool depthInFeet) {

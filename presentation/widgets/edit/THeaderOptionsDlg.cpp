@@ -6,6 +6,9 @@
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
 #include <platform/DialogButtons.h>
+#include <platform/Numbers.h>
+#include <platform/Prompter.h>
+#include <platform/Strings.h>
 
 #include <QDateEdit>
 #include <QEvent>
@@ -83,7 +86,8 @@ THeaderOptionsDlg::THeaderOptionsDlg(PresentationState& state, bool depthInFeet,
     dateRow->addWidget(datePicker);
     edBoreholeNo = textEdit(f.BoreholeNo);
     edTestNo = textEdit(f.TestNo);
-    edWaterTable = textEdit(f.WaterTable);
+    // A depth: a comma typed as its decimal point is taken as the point.
+    edWaterTable = textEdit(f.WaterTable, QStringLiteral("=;"));
     edPredrilling = numberEdit(f.Predrilling, -1000, 1000, 2);
     edDensity = textEdit(f.Density);
     auto* general = new QGroupBox(form(13));
@@ -150,6 +154,9 @@ THeaderOptionsDlg::THeaderOptionsDlg(PresentationState& state, bool depthInFeet,
     grid->addLayout(distanceRow, 2, 1);
     grid->addWidget(gbGeographical, 3, 0);
     grid->addWidget(gbRoad, 3, 1);
+    // The numbers as shown: an edit left as it is keeps the test's value, which it may show rounded.
+    for (controls::TFEdit* e : {edPredrilling, edA, edB, edTipArea, edSleeveArea})
+        shownNumbers_.push_back({e, e->text()});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons.Row);
@@ -166,12 +173,17 @@ HeaderFields THeaderOptionsDlg::fields() const {
     f.BoreholeNo = bytes(edBoreholeNo);
     f.TestNo = bytes(edTestNo);
     f.WaterTable = bytes(edWaterTable);
-    f.Predrilling = edPredrilling->Value();
+    const auto number = [this](const controls::TFEdit* e, double shown) {
+        for (const auto& [edit, text] : shownNumbers_)
+            if (edit == e && e->text() == text) return shown;
+        return e->Value();
+    };
+    f.Predrilling = number(edPredrilling, shown_.Predrilling);
     f.Density = bytes(edDensity);
-    f.A = edA->Value();
-    f.B = edB->Value();
-    f.TipArea = edTipArea->Value();
-    f.SleeveArea = edSleeveArea->Value();
+    f.A = number(edA, shown_.A);
+    f.B = number(edB, shown_.B);
+    f.TipArea = number(edTipArea, shown_.TipArea);
+    f.SleeveArea = number(edSleeveArea, shown_.SleeveArea);
     f.ProbeNo = bytes(edConeNo);
     return f;
 }
@@ -190,7 +202,28 @@ bool THeaderOptionsDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void THeaderOptionsDlg::accept() {
-    applyHeaderFields(fields(), state_.CurrentSounding, state_.TitleData);
+    HeaderFields f = fields();
+    // The water table is a depth in metres, or empty for none; a comma typed as the decimal point reads
+    // as the point. Any other text is refused: the page could draw no water table from it. A text the
+    // test already had is left to the user.
+    if (f.WaterTable != shown_.WaterTable && !platform::trimmedView(f.WaterTable).empty()) {
+        const std::optional<std::string> typed = platform::commaAsDecimalPoint(f.WaterTable);
+        if (!typed || !platform::parseFloat(*typed)) {
+            platform::prompter().error(
+                form(21).remove(QLatin1Char('&')) + QStringLiteral(": \"") + edWaterTable->text() +
+                QStringLiteral("\" is not a number. Type the depth of the water table in metres, or leave it empty "
+                               "when there is none."));
+            edWaterTable->setFocus();
+            edWaterTable->selectAll();
+            return;
+        }
+        f.WaterTable = *typed;
+    }
+    TDaneSondowania& s = state_.CurrentSounding;
+    const double density = s.FirstLayerDens;
+    applyHeaderFields(f, s, state_.TitleData);
+    // The hidden density edit shows the stored density rounded: left as shown, the density stays.
+    if (f.Density == shown_.Density && f.Predrilling == shown_.Predrilling) s.FirstLayerDens = density;
     QDialog::accept();
 }
 

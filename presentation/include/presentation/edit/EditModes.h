@@ -85,6 +85,9 @@ public:
     void CancelRubberBand();
     // Ends the series being drawn: its dialog, then into `list`.
     void FinishEditing(drawing::TListaRysowana& list);
+    // The data series of `list` read back from a test file plot through the axes these modes draw with,
+    // as they did when they were drawn.
+    void AdoptSeries(drawing::TListaRysowana& list);
     // Takes back the last point of the series being drawn; a series of two points or fewer only beeps.
     void CancelLastPoint();
     // Drops the series being drawn; the caller repaints.

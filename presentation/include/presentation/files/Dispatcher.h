@@ -4,11 +4,13 @@
 // detection of a file's format from its name and first lines, the load with its completion (side
 // files, soil column, derived channels, ranges, missing-value runs, the main window's state) and the
 // save as CPD.
+#include "presentation/files/CpdFile.h"
 #include "presentation/files/DispatchTypes.h"
 #include "presentation/files/FormatReader.h"
 #include "presentation/model/Sounding.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <string>
 
@@ -69,11 +71,19 @@ public:
     // Opens PendingFileName (named on the command line or by another program) without asking anything,
     // then empties it.
     void OpenPendingFile();
-    // Writes the current test as CPD (the open file's name with ".cpd"), its soil column and changed
-    // dissipation runs. False when there is no test or a file of the save could not be written; one error
-    // message names every such file with the reason. With `asName`, the test is written under that name
-    // (with ".cpd"), which becomes its name once the test file is written.
+    // Writes the current test as CPD (the open file's name with ".cpd", the existing file of that name
+    // in any case), with what was drawn on its page, its soil column and changed dissipation runs. False
+    // when there is no test or a file of the save could not be written; one error message names every
+    // such file with the reason. A file the save would replace that the test was neither read from nor
+    // saved to is replaced only when the user says Yes to the question naming it; else nothing is
+    // written and the save gives false. With `asName`, the test is written under that name (with
+    // ".cpd"), which becomes its name once the test file is written; `asName` is a name the user chose
+    // in a save dialog that asks before it takes an existing file, so the file it names is not asked
+    // about again.
     bool SaveTestFile(const std::string& asName = {});
+    // Everything a save would write now, one file after the other (empty when no test is open): a test
+    // whose contents are those it had when it was read or saved has nothing a save would keep.
+    std::string SaveContents();
 
     const std::array<FileFormat, FormatCount + 1>& formats() const { return formats_; }
     // The lists the open dialog shows, index 1..8 (index 0 unused), in table order.
@@ -86,6 +96,14 @@ public:
 private:
     // The format of the file `name` found at `path`.
     int detectFormat(const std::string& name, const std::string& path) const;
+    // The page objects the file just read keeps, into the page's lists; a word when they cannot be read.
+    void restorePageObjects(const std::string& fileName);
+    // The streams of the page's objects, empty for an empty list.
+    CpdPageObjects pageObjects() const;
+    // The existing file at `path` is one the test was read from or saved to.
+    void keepAsOwn(const std::string& path);
+    // An existing file at `path` that the test was neither read from nor saved to.
+    bool isForeign(const std::string& path) const;
 
     PresentationState& st_;
     TestLoadHost* host_;
@@ -93,6 +111,8 @@ private:
     // The copy a reader fills; after a read it changes places with the current sounding, so that the
     // two keep their sample storage from load to load.
     TDaneSondowania staged_;
+    CpdPageObjects stagedObjects_;  // the page objects the CPD reader found in the file being read
+    QStringList ownFiles_;          // the files the open test was read from or saved to, each as one path
 };
 
 // Moves channel c up by k samples: sample i takes sample i + k and the last k samples become missing

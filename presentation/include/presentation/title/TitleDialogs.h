@@ -20,8 +20,8 @@ struct TitleDialogFields {
 // the open file's name without its folder.
 TitleDialogFields titleDialogFields(const TitleBlockData& d, bool userScale, int32_t pageScale,
                                     const std::string& fileName);
-// OK: every edit into the title data (cut to the fields), client, project and comments into the
-// sounding as well.
+// OK: every edit into the title data (cut to the fields); client, project and comments that differ from
+// what the block showed into the sounding as well.
 void applyTitleDialog(const TitleDialogFields& f, TitleBlockData& d, TDaneSondowania& s);
 
 inline constexpr std::size_t kHeaderDateWidth = 12;

@@ -5,6 +5,9 @@
 #include "presentation/title/TitleDialogs.h"
 
 #include <QDialog>
+#include <QString>
+#include <utility>
+#include <vector>
 
 class QDateEdit;
 class QGroupBox;
@@ -41,6 +44,8 @@ protected:
 private:
     PresentationState& state_;
     HeaderFields shown_;
+    // The number edits with the texts they showed at first.
+    std::vector<std::pair<controls::TFEdit*, QString>> shownNumbers_;
 };
 
 // Shows the dialog modally over `parent`; true on OK.
