@@ -3,6 +3,7 @@
 #include "platform/PrintSupport.h"
 
 #include <QAbstractButton>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -38,6 +39,22 @@ void offerColourOnlyForPdf(QPrintDialog& dialog) {
     // After the dialog's own handler, which sets the controls up for the printer chosen.
     QObject::connect(printers, &QComboBox::currentIndexChanged, grey, follow);
 }
+
+// Keeps the orientation of the printer's properties, a window the print dialog makes when they are asked
+// for, from being changed: when that window is made ready to show, its orientation is disabled.
+class OrientationLock : public QObject {
+public:
+    explicit OrientationLock(QObject* dialog) : QObject(dialog) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildPolished) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (auto* portrait = qobject_cast<QDialog*>(child) ? child->findChild<QWidget*>(QStringLiteral("portrait"))
+                                                               : nullptr)
+                portrait->parentWidget()->setEnabled(false);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 class QtPrintSupport final : public PrintSupport {
 public:
@@ -145,6 +162,7 @@ public:
         if (options.lastPage > 0) dialog->setMinMax(options.firstPage, options.lastPage);
         if (options.allPages) dialog->setPrintRange(QAbstractPrintDialog::AllPages);
         if (!options.greyPdf) offerColourOnlyForPdf(*dialog);
+        if (!options.orientation) dialog->installEventFilter(new OrientationLock(dialog.get()));
         return dialog;
     }
 

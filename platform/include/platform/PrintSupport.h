@@ -92,6 +92,9 @@ public:
         // Whether a PDF file may be printed in grey; when not, "Grayscale" is off while the PDF file is
         // chosen (for a caller that writes its PDF files itself, always in colour).
         bool greyPdf = true;
+        // Whether the printer's properties offer the paper's orientation; when not, it is shown but cannot
+        // be changed (for a caller that turns the paper as its page is).
+        bool orientation = true;
     };
     // The print dialog on `printer`.
     virtual std::unique_ptr<QDialog> newPrintDialog(QPagedPaintDevice& printer, const DialogOptions& options,

@@ -7,6 +7,7 @@
 #include "WidgetTestApp.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <climits>
 #include <tuple>
@@ -178,6 +180,36 @@ TEST_F(PrintSupportTest, ThePrintDialogOffersGreyForAPdfFileOnlyWhenTheCallerPri
         EXPECT_EQ(grey->isEnabled(), greyPdf);
         dialog->accept();
         EXPECT_EQ(static_cast<QPrinter&>(*printer).colorMode(), greyPdf ? QPrinter::GrayScale : QPrinter::Color);
+    }
+}
+
+// A caller that turns the paper itself has the printer's properties show the orientation without letting
+// it be changed; the page size stays a choice.
+TEST_F(PrintSupportTest, ThePrintersPropertiesOfferTheOrientationOnlyWhenTheCallerLeavesItToThem) {
+    for (const bool orientation : {true, false}) {
+        SCOPED_TRACE(orientation);
+        const std::unique_ptr<QPagedPaintDevice> printer = printing().newPrinter();
+        PrintSupport::DialogOptions options;
+        options.orientation = orientation;
+        const std::unique_ptr<QDialog> dialog = printing().newPrintDialog(*printer, options, nullptr);
+        dialog->show();
+        auto* properties = dialog->findChild<QAbstractButton*>(QStringLiteral("properties"));
+        ASSERT_TRUE(properties);
+        bool looked = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            auto* landscape = shown ? shown->findChild<QWidget*>(QStringLiteral("landscape")) : nullptr;
+            auto* size = shown ? shown->findChild<QWidget*>(QStringLiteral("pageSizeCombo")) : nullptr;
+            looked = landscape && size;
+            if (looked) {
+                EXPECT_EQ(landscape->isEnabledTo(shown), orientation);
+                EXPECT_TRUE(size->isEnabledTo(shown));
+            }
+            if (shown && shown != dialog.get()) shown->close();
+        });
+        properties->click();
+        EXPECT_TRUE(looked);
+        dialog->reject();
     }
 }
 

@@ -140,8 +140,9 @@ bool PagePrinter::printerSetup(const QString& testPdf, int pageCount, bool offer
     platform::PrintSupport::DialogOptions options;
     options.firstPage = 1;
     options.lastPage = std::max(pageCount, 1);
-    // The program writes its PDF files itself, in colour.
+    // The program writes its PDF files itself, in colour, and turns the paper as the page is.
     options.greyPdf = false;
+    options.orientation = false;
     const std::unique_ptr<QDialog> dialog = printing().newPrintDialog(p, options, &window_);
     platform::useSafeFileNameCompleters(*dialog);
     if (dialog->exec() == QDialog::Accepted) {
