@@ -92,6 +92,10 @@ protected:
             if (next == steps.size() || steps[next].window != kind) {
                 ADD_FAILURE() << "unexpected " << seen.last().toStdString() << " after " << next << " steps";
                 QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+                // A setup whose question was not expected is given up with it.
+                QWidget* parent = kind == Step::Overwrite ? modal->parentWidget() : nullptr;
+                if (auto* over = parent ? qobject_cast<QDialog*>(parent->window()) : nullptr)
+                    QMetaObject::invokeMethod(over, "reject", Qt::QueuedConnection);
                 return;
             }
             const Step& s = steps[next++];
