@@ -8,10 +8,12 @@
 #include <QMimeData>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
 
+#include <platform/AtomicFile.h>
 #include <platform/PrintSupport.h>
 
 namespace presentation {
@@ -86,9 +88,7 @@ PrinterGeometry printerGeometry(const QPagedPaintDevice& printer, const platform
 
 QPrintJob::QPrintJob(QPagedPaintDevice& printer, const platform::PrintSupport& printing, const PrintPageMm& page,
                      int settleMs)
-    : printer_(printer),
-      printing_(printing),
-      sheets_(printer, printing),
+    : sheets_(printer, printing),
       job_(sheets_, page, printerSheet(printer, printing)),
       settleMs_(settleMs) {}
 
@@ -109,8 +109,44 @@ QStringList QPrintJob::End() {
     return e;
 }
 
-int QPrintJob::Rounds() const {
-    return printing_.makesCopies(printer_) ? 1 : std::max(1, printing_.copyCount(printer_));
+std::vector<int> printOrder(int pageCount, const PageChoice& choice) {
+    const bool all = choice.from == 0 && choice.to == 0;
+    const int first = all ? 1 : std::max(choice.from, 1);
+    const int last = all ? pageCount : std::min(choice.to, pageCount);
+    std::vector<int> pages;
+    for (int page = first; page <= last; ++page) pages.push_back(page);
+    if (choice.lastPageFirst) std::reverse(pages.begin(), pages.end());
+    const int copies = std::max(choice.copies, 1);
+    std::vector<int> order;
+    order.reserve(pages.size() * static_cast<std::size_t>(copies));
+    if (choice.collate) {
+        for (int copy = 0; copy < copies; ++copy) order.insert(order.end(), pages.begin(), pages.end());
+    } else {
+        for (const int page : pages) order.insert(order.end(), static_cast<std::size_t>(copies), page);
+    }
+    return order;
+}
+
+PdfDocument::PdfDocument(const QPagedPaintDevice& printer, const platform::PrintSupport& printing,
+                         const QString& title) {
+    bytes_.open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(&bytes_);
+    writer_->setResolution(printing.resolution(printer));
+    writer_->setPageLayout(printer.pageLayout());
+    writer_->setTitle(title);
+    writer_->setCreator(QCoreApplication::applicationName());
+}
+
+PdfDocument::~PdfDocument() = default;
+
+QPagedPaintDevice& PdfDocument::device() { return *writer_; }
+
+bool PdfDocument::save(const QString& path, QString* error) const {
+    if (bytes_.data().isEmpty()) {
+        if (error) *error = QStringLiteral("nothing was printed");
+        return false;
+    }
+    return platform::writeFileAtomically(path, bytes_.data(), error);
 }
 
 bool PrintPage(QPagedPaintDevice& printer, const platform::PrintSupport& printing, const PrintPageMm& page,

@@ -3,15 +3,19 @@
 // or more sheets of a printer, the printer's geometry for the page-size dialog, the page on the
 // clipboard, and the wait that keeps windows painted while a printer starts. The printers, and the SVG
 // generator of the clipboard, come from the printing module (platform/PrintSupport.h).
+#include <QBuffer>
 #include <QString>
 
 #include <drawing/PainterCanvas.h>
+
+#include <vector>
 
 #include "presentation/pages/PrintOut.h"
 
 class QMimeData;
 class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 
 namespace platform {
 class PrintSupport;
@@ -67,18 +71,47 @@ public:
     void AddPage(const drawing::PagePainter& paint);
     // Ends the document; the errors that painting recorded.
     QStringList End();
-    // How often the caller goes through its pages: the copy count when the printer does not make the
-    // copies itself (a PDF file), else once.
-    int Rounds() const;
     int Pages() const { return job_.Pages(); }
 
 private:
-    QPagedPaintDevice& printer_;
-    const platform::PrintSupport& printing_;
     QPrinterSheets sheets_;
     PrintJob job_;
     int settleMs_;
     QStringList errors_;
+};
+
+// Which pages of a print go out, and how often: a range of the pages (both 0 for all of them), the
+// copies the caller makes itself (1 when the printer makes them), collated (every page once, then
+// again) or each page as often in a row, and the last page first.
+struct PageChoice {
+    int from = 0;
+    int to = 0;
+    int copies = 1;
+    bool collate = true;
+    bool lastPageFirst = false;
+};
+// The page numbers (from 1) that a print of `pageCount` pages goes through, in order; empty when the
+// range holds none of them (a range beyond the last page).
+std::vector<int> printOrder(int pageCount, const PageChoice& choice);
+
+// A PDF document of the pages painted on it, written to its file whole when the print ends: in memory
+// until then, so that a file that cannot be written whole (a full disk, a folder without rights)
+// keeps what it held before. Its pages have the page layout, resolution and title of `printer`.
+class PdfDocument {
+public:
+    PdfDocument(const QPagedPaintDevice& printer, const platform::PrintSupport& printing, const QString& title);
+    ~PdfDocument();
+    PdfDocument(const PdfDocument&) = delete;
+    PdfDocument& operator=(const PdfDocument&) = delete;
+    // What the pages are painted on.
+    QPagedPaintDevice& device();
+    // Writes the document, once painting on it ended, to `path` in one step; false, with `error` set
+    // to why, when it could not be written whole (the file is then as it was).
+    bool save(const QString& path, QString* error) const;
+
+private:
+    QBuffer bytes_;
+    std::unique_ptr<QPdfWriter> writer_;
 };
 
 // Prints one page (its record in mm) at true size; false when the printer could not start. Waits

@@ -9,6 +9,8 @@
 
 #include "PagePrinting.h"
 
+#include "FileSizeLimit.h"
+
 #include <drawing/Canvas.h>
 #include <drawing/PageOutput.h>
 #include <drawing/Shapes.h>
@@ -22,9 +24,11 @@
 #include <random>
 #include <utility>
 
+#include <QDir>
 #include <QImage>
 #include <QMimeData>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 
 using namespace presentation;
@@ -418,22 +422,82 @@ TEST_F(PagePrinting, PrintsAPageAtTrueSizeOnAsManySheetsAsItNeeds) {
     }
 }
 
-TEST_F(PagePrinting, CopiesThePrinterDoesNotMakeAreWholeRoundsOfTheJob) {
+// The pages a print goes through: the range chosen (clipped to the pages there are), the copies the
+// program makes collated or each page in a row, the last page first.
+TEST(PrintOrder, FollowsTheRangeCopiesCollationAndOrderChosen) {
+    struct Case {
+        const char* name;
+        int pageCount;
+        PageChoice choice;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {"all pages", 3, {}, {1, 2, 3}},
+        {"one page of two", 2, {2, 2}, {2}},
+        {"a range past the last page", 3, {2, 9}, {2, 3}},
+        {"a range beyond the pages", 2, {3, 4}, {}},
+        {"two collated copies", 2, {0, 0, 2, true}, {1, 2, 1, 2}},
+        {"two copies, each page in a row", 2, {0, 0, 2, false}, {1, 1, 2, 2}},
+        {"last page first, twice", 3, {2, 3, 2, true, true}, {3, 2, 3, 2}},
+        {"the dissipation page", 1, {0, 0, 3, false}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(printOrder(c.pageCount, c.choice), c.order);
+    }
+}
+
+namespace {
+// What a poppler tool prints for `arguments`.
+QString popplerOutput(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000)) return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+}  // namespace
+
+// A PDF document goes to its file whole, on the printer's page layout; a file that cannot be written
+// whole keeps what it held, and the reason names it.
+TEST_F(PagePrinting, APdfDocumentIsWrittenWholeOrNotAtAll) {
     QTemporaryDir dir;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    const QString file = dir.filePath(QStringLiteral("copies.pdf"));
-    printer.setOutputFileName(file);
-    printer.setCopyCount(2);
-    QPrintJob job(printer, printing(), {210, 297, 20, 8, 8, 8}, 0);
-    ASSERT_TRUE(job.Begin());
-    const int rounds = job.Rounds();
-    EXPECT_EQ(rounds, printer.supportsMultipleCopies() ? 1 : 2);
-    for (int r = 0; r < rounds; ++r)
-        for (int page = 0; page < 2; ++page) job.AddPage([](TCanvas& c) { c.rectangle(0, 0, 100, 100); });
-    EXPECT_TRUE(job.End().isEmpty());
-    EXPECT_EQ(pdfPages(file), 2 * rounds);
+    ASSERT_TRUE(dir.isValid());
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+    const QString file = dir.filePath(QStringLiteral("pages.pdf"));
+    const QByteArray before("an earlier print");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(before) == before.size());
+    }
+    PdfDocument pdf(printer, printing(), QStringLiteral("T1.CPT"));
+    EXPECT_EQ(printerSheet(pdf.device(), printing()).Width, printerSheet(printer, printing()).Width);
+    {
+        QPrintJob job(pdf.device(), printing(), {297, 210, 20, 8, 8, 8}, 0);
+        ASSERT_TRUE(job.Begin());
+        for (const char* text : {"first", "second"})
+            job.AddPage([text](TCanvas& c) { c.textOut(300, 1000, QString::fromLatin1(text)); });
+        EXPECT_TRUE(job.End().isEmpty());
+    }
+    QString why;
+    {
+        const platform::test::FileSizeLimit full(before.size() + 10);
+        EXPECT_FALSE(pdf.save(file, &why));
+    }
+    EXPECT_TRUE(why.contains(file)) << why.toStdString();
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("pages.pdf")});
+
+    ASSERT_TRUE(pdf.save(file, &why)) << why.toStdString();
+    const QString info = popplerOutput(QStringLiteral("pdfinfo"), {file});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12][.0-9]* x 595")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+T1\\.CPT\\n")))) << info.toStdString();
+    const QString text = popplerOutput(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("first")) && text.contains(QStringLiteral("second"))) << text.toStdString();
 }
 
 TEST_F(PagePrinting, SheetMappingPutsTheOriginAtThePrintableCorner) {

@@ -39,10 +39,21 @@ public:
     virtual void printToPdf(QPagedPaintDevice& printer, const QString& path) const = 0;
     // Makes `printer` write a PDF file: the one it names, as a PDF printer, else `path`.
     virtual void preferPdf(QPagedPaintDevice& printer, const QString& path) const = 0;
-    // The printer's resolution in dots per inch.
+    // The printer's resolution in dots per inch (of any paged device: a PDF writer too).
     virtual int resolution(const QPagedPaintDevice& printer) const = 0;
     // Whether the user chose a page range (and not all pages) in the print dialog.
     virtual bool printsPageRange(const QPagedPaintDevice& printer) const = 0;
+    // The pages the user chose in the print dialog and how they go out: the range (both 0 for all pages),
+    // whether copies are collated and whether the last page comes first.
+    struct PageChoice {
+        int from = 0;
+        int to = 0;
+        bool collate = true;
+        bool lastPageFirst = false;
+    };
+    virtual PageChoice pageChoice(const QPagedPaintDevice& printer) const = 0;
+    // Back to every page, first page first.
+    virtual void printAllPages(QPagedPaintDevice& printer) const = 0;
 
     // Where a printer prints: a PDF file, or else the system's printer `printerName` (to the file
     // `fileName` when it is not empty).
@@ -59,7 +70,7 @@ public:
     virtual void setCopyCount(QPagedPaintDevice& printer, int copies) const = 0;
     // Whether the printer makes the copies itself.
     virtual bool makesCopies(const QPagedPaintDevice& printer) const = 0;
-    // The paper and its printable area, in millimetres or in the printer's pixels.
+    // The paper and its printable area, in millimetres or in the printer's pixels (of any paged device).
     enum class Unit { Millimetre, DevicePixel };
     struct Sheet {
         QRectF paper;
@@ -78,6 +89,12 @@ public:
         int firstPage = 0;
         int lastPage = 0;
         bool allPages = false;  // starts with all pages chosen
+        // Whether a PDF file may be printed in grey; when not, "Grayscale" is off while the PDF file is
+        // chosen (for a caller that writes its PDF files itself, always in colour).
+        bool greyPdf = true;
+        // Whether the printer's properties offer the paper's orientation; when not, it is shown but cannot
+        // be changed (for a caller that turns the paper as its page is).
+        bool orientation = true;
     };
     // The print dialog on `printer`.
     virtual std::unique_ptr<QDialog> newPrintDialog(QPagedPaintDevice& printer, const DialogOptions& options,

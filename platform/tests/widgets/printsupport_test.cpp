@@ -6,10 +6,14 @@
 
 #include "WidgetTestApp.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -17,8 +21,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <climits>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +138,95 @@ TEST_F(PrintSupportTest, ThePrintDialogOffersThePagesTheWindowAsksFor) {
     const std::unique_ptr<QPagedPaintDevice> printer = printing().newPrinter();
     static_cast<QPrinter&>(*printer).setPrintRange(QPrinter::PageRange);
     EXPECT_TRUE(printing().printsPageRange(*printer));
+}
+
+// What the user chose in the print dialog reaches the caller: the range (all pages as 0 to 0), collation
+// and order; printing every page again drops the range and the order.
+TEST_F(PrintSupportTest, ThePagesChosenInTheDialogAreHandedOnUntilEveryPageIsPrintedAgain) {
+    const std::unique_ptr<QPagedPaintDevice> printer = printing().newPrinter();
+    auto& q = static_cast<QPrinter&>(*printer);
+    PrintSupport::PageChoice c = printing().pageChoice(*printer);
+    EXPECT_EQ(std::tuple(c.from, c.to, c.lastPageFirst), std::tuple(0, 0, false));
+    q.setPrintRange(QPrinter::PageRange);
+    q.setFromTo(2, 3);
+    q.setCollateCopies(false);
+    q.setPageOrder(QPrinter::LastPageFirst);
+    c = printing().pageChoice(*printer);
+    EXPECT_EQ(std::tuple(c.from, c.to, c.collate, c.lastPageFirst), std::tuple(2, 3, false, true));
+    printing().printAllPages(*printer);
+    c = printing().pageChoice(*printer);
+    EXPECT_EQ(std::tuple(c.from, c.to, c.collate, c.lastPageFirst), std::tuple(0, 0, false, false));
+    EXPECT_EQ(q.printRange(), QPrinter::AllPages);
+}
+
+// A caller that writes its PDF files in colour has the dialog offer "Grayscale" for a printer only: with
+// the PDF file chosen it is off and colour is chosen.
+TEST_F(PrintSupportTest, ThePrintDialogOffersGreyForAPdfFileOnlyWhenTheCallerPrintsIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const bool greyPdf : {true, false}) {
+        SCOPED_TRACE(greyPdf);
+        const std::unique_ptr<QPagedPaintDevice> printer = printing().newPrinter();
+        printing().printToPdf(*printer, dir.filePath(QStringLiteral("new.pdf")));
+        static_cast<QPrinter&>(*printer).setColorMode(QPrinter::GrayScale);
+        PrintSupport::DialogOptions options;
+        options.greyPdf = greyPdf;
+        const std::unique_ptr<QDialog> dialog = printing().newPrintDialog(*printer, options, nullptr);
+        auto* grey = dialog->findChild<QAbstractButton*>(QStringLiteral("grayscale"));
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_TRUE(grey && printers);
+        dialog->show();
+        ASSERT_EQ(printers->currentIndex(), printers->count() - 1);
+        EXPECT_EQ(grey->isEnabled(), greyPdf);
+        dialog->accept();
+        EXPECT_EQ(static_cast<QPrinter&>(*printer).colorMode(), greyPdf ? QPrinter::GrayScale : QPrinter::Color);
+    }
+}
+
+// A caller that turns the paper itself has the printer's properties show the orientation without letting
+// it be changed; the page size stays a choice.
+TEST_F(PrintSupportTest, ThePrintersPropertiesOfferTheOrientationOnlyWhenTheCallerLeavesItToThem) {
+    for (const bool orientation : {true, false}) {
+        SCOPED_TRACE(orientation);
+        const std::unique_ptr<QPagedPaintDevice> printer = printing().newPrinter();
+        PrintSupport::DialogOptions options;
+        options.orientation = orientation;
+        const std::unique_ptr<QDialog> dialog = printing().newPrintDialog(*printer, options, nullptr);
+        dialog->show();
+        auto* properties = dialog->findChild<QAbstractButton*>(QStringLiteral("properties"));
+        ASSERT_TRUE(properties);
+        bool looked = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            auto* landscape = shown ? shown->findChild<QWidget*>(QStringLiteral("landscape")) : nullptr;
+            auto* size = shown ? shown->findChild<QWidget*>(QStringLiteral("pageSizeCombo")) : nullptr;
+            looked = landscape && size;
+            if (looked) {
+                EXPECT_EQ(landscape->isEnabledTo(shown), orientation);
+                EXPECT_TRUE(size->isEnabledTo(shown));
+            }
+            if (shown && shown != dialog.get()) shown->close();
+        });
+        properties->click();
+        EXPECT_TRUE(looked);
+        dialog->reject();
+    }
+}
+
+// A paged device that is not a printer (a PDF writer) has the sheet and resolution of its page layout.
+TEST_F(PrintSupportTest, APdfWriterHasTheSheetOfItsPageLayout) {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&out);
+    writer.setResolution(300);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 6, 7, 8), QPageLayout::Millimeter));
+    EXPECT_EQ(printing().resolution(writer), 300);
+    const PrintSupport::Sheet mm = printing().sheet(writer, PrintSupport::Unit::Millimetre);
+    EXPECT_EQ(mm.paper, QRectF(0, 0, 210, 297));
+    EXPECT_EQ(mm.printable, QRectF(5, 6, 198, 283));
+    const PrintSupport::Sheet px = printing().sheet(writer, PrintSupport::Unit::DevicePixel);
+    EXPECT_EQ(px.paper, QRectF(writer.pageLayout().fullRectPixels(300)));
 }
 
 // A copy of a printer prints where it printed, on the same page, as often and as the user set it.

@@ -21,19 +21,24 @@ void TPLOTRAF::mnPageSetup1Click() {
 }
 
 QString TPLOTRAF::pdfFileName() const {
+    if (st_.CurrentFileName.empty()) return QString();
     const QFileInfo test(QString::fromStdString(st_.CurrentFileName));
     return test.absolutePath() + QLatin1Char('/') + test.completeBaseName() + QStringLiteral(".pdf");
 }
 
+int TPLOTRAF::printedPageCount() const { return ms_.DissipationView ? 1 : page_.counters().PageCount; }
+
 void TPLOTRAF::DrukujBtnClick() {
-    // Without a printer to print on, the printer setup offers a PDF file first.
     if (!printer_.ready()) return;
-    if (!printer_.canPrint() && !printer_.printerSetup(pdfFileName())) return;
+    const PagePrinter::Command command(printer_);
+    // Without a printer to print on, the printer setup offers a PDF file first.
+    const QString pdf = pdfFileName();
+    if (!printer_.canPrint(pdf) && !printer_.printerSetup(pdf, printedPageCount(), true)) return;
     if (!printer_.askCopies()) return;
     PrintPages();
 }
 
-void TPLOTRAF::mnPrintSetup1Click() { printer_.printerSetup(); }
+void TPLOTRAF::mnPrintSetup1Click() { printer_.printerSetup(pdfFileName(), printedPageCount(), false); }
 
 void TPLOTRAF::Copytoclipboard1Click() {
     RebuildPage();
@@ -44,19 +49,29 @@ void TPLOTRAF::PrintPages() {
     if (!printer_.mayReplaceFile()) return;
     const bool dissipation = ms_.DissipationView;
     const QString line1 = mainText(dissipation ? 12 : 10), line2 = mainText(dissipation ? 13 : 11);
-    std::unique_ptr<PrintSession> job = printer_.start(line1, line2);
-    // The user was told why the printer did not start: another printer, or a PDF file, is offered.
-    if (!job && printer_.printerSetup(pdfFileName())) job = printer_.start(line1, line2);
-    if (!job) return;
-    // One job: every page from the first, as often as the copies the printer does not make itself; then
-    // the page the user was on shows again.
+    // Where each page of the test starts, so that the pages go out in the order the printer setup asks
+    // for; afterwards the page the user was on shows again.
     const PageBuilder::PagePlace shown = page_.place();
-    for (int round = 0; round < job->Rounds(); ++round) {
-        page_.firstPage();
-        do {
-            RebuildPage();
-            job->AddPage();
-        } while (!dissipation && page_.nextPage());
+    std::vector<PageBuilder::PagePlace> pages;
+    page_.firstPage();
+    do {
+        pages.push_back(page_.place());
+    } while (!dissipation && page_.nextPage());
+    const int pageCount = static_cast<int>(pages.size());
+    for (;;) {
+        const std::vector<int> order = printer_.pageOrder(pageCount);
+        std::unique_ptr<PrintSession> job = order.empty() ? nullptr : printer_.start(line1, line2);
+        if (job) {
+            // One job of the pages chosen, as often as the copies the printer does not make itself.
+            for (const int page : order) {
+                page_.returnTo(pages[static_cast<std::size_t>(page - 1)]);
+                RebuildPage();
+                job->AddPage();
+            }
+            if (printer_.finish(std::move(job))) break;
+        }
+        // The user was told why nothing was printed: another printer, file or pages are offered.
+        if (!printer_.printerSetup(pdfFileName(), pageCount, true)) break;
     }
     page_.returnTo(shown);
     RebuildPage();

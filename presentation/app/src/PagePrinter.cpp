@@ -21,48 +21,45 @@ namespace {
 
 using namespace presentation;
 
-// A print job of the main window's pages on the program's printer, with the wait window on show.
+// A print job of the main window's pages, with the wait window on show: on the program's printer, or
+// into a PDF document that is written to `pdfFile` when the job ends.
 class WindowPrintSession : public PrintSession {
 public:
     WindowPrintSession(QPagedPaintDevice& printer, const platform::PrintSupport& printing, const drawing::TPageSetup& s,
-                       TPLOTRAF& window)
-        : printer_(printer),
-          printing_(printing),
-          window_(window),
+                       TPLOTRAF& window, const QString& pdfFile, const QString& title)
+        : window_(window),
+          pdfFile_(pdfFile),
+          pdf_(pdfFile.isEmpty() ? nullptr : std::make_unique<PdfDocument>(printer, printing, title)),
           wait_(&window),
-          job_(oriented(printer, s), printing,
+          job_(pdf_ ? pdf_->device() : printer, printing,
                PrintPageMm{s.PageWidth / 10, s.PageHeight / 10, s.LeftMargin / 10, s.RightMargin / 10, s.TopMargin / 10,
                            s.BottomMargin / 10}) {}
-    ~WindowPrintSession() override {
-        const QStringList errors = job_.End();
-        wait_.Hide();
-        // A printer whose job did not start is not touched: it is replaced.
-        if (started_) printing_.setCopyCount(printer_, 1);
-        if (!errors.isEmpty()) platform::prompter().error(errors.join(QLatin1Char('\n')));
-    }
     bool Begin(const QString& line1, const QString& line2) {
         wait_.Show(line1, line2);
-        started_ = job_.Begin();
-        if (!started_) wait_.Hide();
-        return started_;
+        const bool started = job_.Begin();
+        if (!started) wait_.Hide();
+        return started;
     }
-    int Rounds() const override { return job_.Rounds(); }
     void AddPage() override {
         job_.AddPage([this](drawing::TCanvas& canvas) { window_.PaintPage(canvas); });
     }
+    bool End() override {
+        QStringList errors = job_.End();
+        wait_.Hide();
+        QString why;
+        const bool written = !pdf_ || pdf_->save(pdfFile_, &why);
+        if (!written) errors << QStringLiteral("The file %1 could not be written: %2.").arg(pdfFile_, why);
+        if (!errors.isEmpty()) platform::prompter().error(errors.join(QLatin1Char('\n')));
+        return written;
+    }
+    bool OnPrinter() const override { return !pdf_; }
 
 private:
-    // The printer turned as the page is, before the job measures its sheet.
-    static QPagedPaintDevice& oriented(QPagedPaintDevice& printer, const drawing::TPageSetup& s) {
-        printer.setPageOrientation(s.Orientation != 0 ? QPageLayout::Landscape : QPageLayout::Portrait);
-        return printer;
-    }
-    QPagedPaintDevice& printer_;
-    const platform::PrintSupport& printing_;
     TPLOTRAF& window_;
+    QString pdfFile_;
+    std::unique_ptr<PdfDocument> pdf_;
     TWaitForPrint wait_;
     QPrintJob job_;
-    bool started_ = false;
 };
 
 // Why `printer` cannot start a document: the file it prints to cannot be written, or the printer it names
@@ -100,35 +97,58 @@ QPagedPaintDevice& PagePrinter::printer() {
     return *printer_;
 }
 
+PagePrinter::Command::Command(PagePrinter& printer) : printer_(printer) { printer_.agreedFile_.clear(); }
+
+PagePrinter::Command::~Command() {
+    printer_.agreedFile_.clear();
+    if (!printer_.printer_) return;
+    printer_.printing().setCopyCount(*printer_.printer_, 1);
+    printer_.printing().printAllPages(*printer_.printer_);
+}
+
 bool PagePrinter::askCopies() {
     if (!ready()) return false;
-    printing().setCopyCount(printer(), 1);
-    const std::optional<int> copies = RunCopiesDialog(texts_, &window_);
+    const std::optional<int> copies = RunCopiesDialog(texts_, &window_, printing().copyCount(printer()));
     if (!copies) return false;
     printing().setCopyCount(printer(), *copies);
     return true;
 }
 
-bool PagePrinter::canPrint() {
+bool PagePrinter::canPrint(const QString& testPdf) {
     if (!ready()) return false;
     const platform::PrintSupport::Target t = printing().target(printer());
+    // A file chosen while another test was on show is not this test's.
+    if (!t.fileName.isEmpty() && fileForTest_ != testPdf) return false;
     // Without a printer the printer starts as a PDF printer, but with no file to print to.
     if (t.pdf) return !t.fileName.isEmpty();
     return !t.printerName.isEmpty() && printing().isInstalled(t.printerName);
 }
 
-bool PagePrinter::printerSetup(const QString& pdfFile) {
+bool PagePrinter::printerSetup(const QString& testPdf, int pageCount, bool offerPdf) {
     if (!ready()) return false;
     QPagedPaintDevice& p = printer();
     // What a cancelled setup gives back: the dialog switches the printer as the user picks another one.
     const platform::PrintSupport::Target before = printing().target(p);
-    // The file keeps the name the user gave it before; a first one is named after the test.
-    if (!pdfFile.isEmpty()) printing().preferPdf(p, pdfFile);
-    const std::unique_ptr<QDialog> dialog = printing().newPrintDialog(p, {}, &window_);
+    // The file keeps the name the user gave it for this test; else it is named after the test.
+    if (!testPdf.isEmpty() && (before.pdf || !before.fileName.isEmpty()) &&
+        (before.fileName.isEmpty() || fileForTest_ != testPdf)) {
+        platform::PrintSupport::Target named = before;
+        named.fileName = testPdf;
+        printing().setTarget(p, named);
+    }
+    if (offerPdf && !testPdf.isEmpty()) printing().preferPdf(p, testPdf);
+    platform::PrintSupport::DialogOptions options;
+    options.firstPage = 1;
+    options.lastPage = std::max(pageCount, 1);
+    // The program writes its PDF files itself, in colour, and turns the paper as the page is.
+    options.greyPdf = false;
+    options.orientation = false;
+    const std::unique_ptr<QDialog> dialog = printing().newPrintDialog(p, options, &window_);
     platform::useSafeFileNameCompleters(*dialog);
     if (dialog->exec() == QDialog::Accepted) {
         // The setup asked before it took the name of a file that is there.
         agreedFile_ = printing().target(p).fileName;
+        fileForTest_ = testPdf;
         return true;
     }
     printing().setTarget(p, before);
@@ -153,20 +173,51 @@ bool PagePrinter::pageSizeDialog() {
     });
 }
 
+std::vector<int> PagePrinter::pageOrder(int pageCount) {
+    if (!ready()) return {};
+    QPagedPaintDevice& p = printer();
+    const platform::PrintSupport::PageChoice chosen = printing().pageChoice(p);
+    PageChoice choice;
+    choice.from = chosen.from;
+    choice.to = chosen.to;
+    choice.copies = printing().makesCopies(p) ? 1 : printing().copyCount(p);
+    choice.collate = chosen.collate;
+    choice.lastPageFirst = chosen.lastPageFirst;
+    std::vector<int> order = printOrder(pageCount, choice);
+    if (order.empty())
+        platform::prompter().error(QStringLiteral("The pages %1 to %2 cannot be printed: the test has %3 pages.")
+                                       .arg(chosen.from)
+                                       .arg(chosen.to)
+                                       .arg(pageCount));
+    return order;
+}
+
 std::unique_ptr<PrintSession> PagePrinter::start(const QString& line1, const QString& line2) {
     if (!ready()) return nullptr;
-    auto session = std::make_unique<WindowPrintSession>(printer(), printing(), st_.Options.Page, window_);
-    if (session->Begin(line1, line2)) {
-        // The file is being written: the next print to it asks again.
-        agreedFile_.clear();
-        return session;
-    }
+    QPagedPaintDevice& p = printer();
+    const drawing::TPageSetup& page = st_.Options.Page;
+    // The printer turned as the page is, before the job measures its sheet.
+    p.setPageOrientation(page.Orientation != 0 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const platform::PrintSupport::Target target = printing().target(p);
+    const QString pdfFile = target.pdf ? target.fileName : QString();
+    auto session = std::make_unique<WindowPrintSession>(
+        p, printing(), page, window_, pdfFile, QFileInfo(QString::fromStdString(st_.CurrentFileName)).fileName());
+    if (session->Begin(line1, line2)) return session;
     session.reset();
-    const QString why = whyNotStarted(printing().target(printer()), printing());
+    const QString why = whyNotStarted(target, printing());
     // A printer whose document did not start may stay busy: its settings go on in a new one.
     printer_ = printing().copyPrinter(*printer_);
     platform::prompter().error(QStringLiteral("The printer could not start printing: ") + why);
     return nullptr;
+}
+
+bool PagePrinter::finish(std::unique_ptr<PrintSession> job) {
+    const bool printed = job->End();
+    const bool onPrinter = job->OnPrinter();
+    job.reset();
+    // A printer keeps the state of the document it printed: its settings go on in a new one.
+    if (onPrinter) printer_ = printing().copyPrinter(*printer_);
+    return printed;
 }
 
 void PagePrinter::copyPageToClipboard() {

@@ -196,8 +196,10 @@ private:
     void openPending();
     // After a load: the no-test state when the file was not read.
     void afterLoad();
-    // The PDF file the printer setup offers first: the open test's name with ".pdf".
+    // The PDF file the printer setup offers first: the open test's name with ".pdf" (none without a test).
     QString pdfFileName() const;
+    // The pages a print goes through: the page counter's, one for the dissipation page.
+    int printedPageCount() const;
     void onLocalMessage(const platform::LocalMessage& m);
     bool testOpen() const;
     // "Save current file?" / "Save to file?" when the open test or its page changed: false when the

@@ -451,9 +451,9 @@ std::string whereItWas(Phase phase, const QStringList& shown, const QStringList&
 
 }  // namespace
 
-// On a machine without a printer, Print opens the printer setup with "Print to File (PDF)" chosen. A
-// printer that cannot start (here its PDF file cannot be made: a folder took its place meanwhile) says
-// why and offers the setup again; the next file then gets every page, and Print again prints again.
+// On a machine without a printer, Print opens the printer setup with "Print to File (PDF)" chosen. A PDF
+// file that cannot be written (a folder took its place meanwhile) is told with its reason and the setup
+// is offered again; the next file then gets every page, and Print again prints again.
 TEST_F(RealWindows, WithoutAPrinterEveryPrintGoesToAPdfFile) {
     QtWarnings warnings;
     QtWarnings::texts().clear();
@@ -553,7 +553,7 @@ TEST_F(RealWindows, WithoutAPrinterEveryPrintGoesToAPdfFile) {
     // The first setup offers a file named after the test; the second the one the user gave.
     EXPECT_EQ(offeredFiles, (QStringList{QString::fromStdString(programDir) + QStringLiteral("T1.pdf"), blocked}));
     ASSERT_EQ(boxTexts.size(), 1);
-    EXPECT_TRUE(boxTexts[0].startsWith(QStringLiteral("The printer could not start printing: the file ") + blocked))
+    EXPECT_TRUE(boxTexts[0].startsWith(QStringLiteral("The file %1 could not be written: ").arg(blocked)))
         << boxTexts[0].toStdString();
     expectBothPagesOfT1(pdf);
     for (const QString& w : QtWarnings::texts()) {

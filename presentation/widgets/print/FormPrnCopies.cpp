@@ -24,8 +24,9 @@ TFormPrnCopies::TFormPrnCopies(const PageTexts& texts, QWidget* parent) : QDialo
     layout->addLayout(buttons.Row);
 }
 
-std::optional<int> RunCopiesDialog(const PageTexts& texts, QWidget* parent) {
+std::optional<int> RunCopiesDialog(const PageTexts& texts, QWidget* parent, int copies) {
     TFormPrnCopies dialog(texts, parent);
+    dialog.Copies()->setValue(copies);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Copies()->value();
 }

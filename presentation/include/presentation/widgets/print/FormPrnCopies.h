@@ -20,7 +20,8 @@ private:
     QSpinBox* copies_;
 };
 
-// Asks for the number of copies: how many on OK, none when the user gave printing up.
-std::optional<int> RunCopiesDialog(const PageTexts& texts, QWidget* parent);
+// Asks for the number of copies, starting at `copies` (kept within 1 to 100): how many on OK, none when
+// the user gave printing up.
+std::optional<int> RunCopiesDialog(const PageTexts& texts, QWidget* parent, int copies = 1);
 
 }  // namespace presentation
