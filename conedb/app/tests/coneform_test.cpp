@@ -175,7 +175,8 @@ TEST(FieldRules, EmptyingARangeClearsItsScalingFactors) {
 // What a number field's text reads as, or the words that refuse it. A comma is the decimal point where it
 // is the one separator; the serial number is a whole number; neither area can be zero.
 TEST(FieldRules, ANumberIsReadAsTypedOrRefusedNamingItsFieldAndWhatItTakes) {
-    const QString decimal = QStringLiteral(R"(a number with one decimal point at most ("." or ","))");
+    using testing::decimalRefusal;
+    using testing::wholeRefusal;
     const struct {
         Field field;
         const char* text;
@@ -184,23 +185,23 @@ TEST(FieldRules, ANumberIsReadAsTypedOrRefusedNamingItsFieldAndWhatItTakes) {
     } cases[] = {
         {Field::A, "0,8", 0.8, {}},
         {Field::A, " 0.8 ", 0.8, {}},
-        {Field::A, "1,2,3", {}, QStringLiteral(R"(Area factor a takes %1: "1,2,3" is not taken.)").arg(decimal)},
+        {Field::A, "1,2,3", {}, decimalRefusal(QStringLiteral("Area factor a"), QStringLiteral("1,2,3"))},
         {Field::Ec,
          "1.5,2",
          {},
-         QStringLiteral(R"(Ranges / Elect. conductivity [mS/m] takes %1: "1.5,2" is not taken.)").arg(decimal)},
+         decimalRefusal(QStringLiteral("Ranges / Elect. conductivity [mS/m]"), QStringLiteral("1.5,2"))},
         {Field::Ecbsf, "2,", 2, {}},
         {Field::Ecbsf,
          ",",
          {},
-         QStringLiteral(R"(Scaling factors / Elect. conductivity B takes %1: "," is not taken.)").arg(decimal)},
+         decimalRefusal(QStringLiteral("Scaling factors / Elect. conductivity B"), QStringLiteral(","))},
         {Field::Tar, ",5", 0.5, {}},
         {Field::Tar, "0,0", {}, QStringLiteral(R"(Tip area [cm²] takes a number above 0: "0,0" is not taken.)")},
         {Field::Sdsnk, "-12,5", -12.5, {}},  // goes below zero beyond the nominal length
         {Field::Serial, "4711", 4711, {}},
         {Field::Serial, "20,0", 20, {}},
-        {Field::Serial, "20,5", {}, QStringLiteral(R"(Serial number takes a whole number: "20,5" is not taken.)")},
-        {Field::Serial, "2.0.5", {}, QStringLiteral(R"(Serial number takes a whole number: "2.0.5" is not taken.)")},
+        {Field::Serial, "20,5", {}, wholeRefusal(QStringLiteral("Serial number"), QStringLiteral("20,5"))},
+        {Field::Serial, "2.0.5", {}, wholeRefusal(QStringLiteral("Serial number"), QStringLiteral("2.0.5"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -239,23 +240,18 @@ TEST(ConeConversion, FormValuesRoundTripAndNullsStayNull) {
 
 TEST(ConeConversion, ABadTextNamesItsFieldUnderItsGroup) {
     const conedb::Cone c = testing::sampleCone(QStringLiteral("RT"), 42, QStringLiteral("10"));
+    using testing::decimalRefusal;
     const struct {
         Field field;
         const char* text;
-        const char* message;
+        QString message;
     } cases[] = {
-        {Field::Lf, "1.2.3",
-         R"(Ranges / Local friction [MPa] takes a number with one decimal point at most ("." or ","): "1.2.3" is not )"
-         "taken."},
+        {Field::Lf, "1.2.3", decimalRefusal(QStringLiteral("Ranges / Local friction [MPa]"), QStringLiteral("1.2.3"))},
         {Field::Prsf, "1e400",
-         R"(Scaling factors / Point resistance takes a number with one decimal point at most ("." or ","): "1e400" )"
-         "is not taken."},
-        {Field::Tar, "--1",
-         R"(Tip area [cm²] takes a number with one decimal point at most ("." or ","): "--1" is not taken.)"},
-        {Field::Sdsnk, "1e",
-         R"(Length to next calibration [m] takes a number with one decimal point at most ("." or ","): "1e" is not )"
-         "taken."},
-        {Field::Date, "31.13.2024", "Date of purchase: '31.13.2024' is not a valid date"},
+         decimalRefusal(QStringLiteral("Scaling factors / Point resistance"), QStringLiteral("1e400"))},
+        {Field::Tar, "--1", decimalRefusal(QStringLiteral("Tip area [cm²]"), QStringLiteral("--1"))},
+        {Field::Sdsnk, "1e", decimalRefusal(QStringLiteral("Length to next calibration [m]"), QStringLiteral("1e"))},
+        {Field::Date, "31.13.2024", QStringLiteral("Date of purchase: '31.13.2024' is not a valid date")},
     };
     for (const auto& k : cases) {
         ConeFormValues bad = formValues(c);
@@ -263,7 +259,7 @@ TEST(ConeConversion, ABadTextNamesItsFieldUnderItsGroup) {
         QString error;
         Field where = Field::Name;
         EXPECT_FALSE(coneFromForm(bad, c, &error, &where)) << k.text;
-        EXPECT_EQ(error, QString::fromUtf8(k.message));
+        EXPECT_EQ(error, k.message);
         EXPECT_EQ(where, k.field) << k.text;
     }
 }

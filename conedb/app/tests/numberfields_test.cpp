@@ -67,11 +67,11 @@ protected:
     }
 };
 
-const QString kDecimal = QStringLiteral(R"(a number with one decimal point at most ("." or ","))");
-
 // Every kind of number field of both dialogs, typed with a comma, with a point, and with more separators or
 // other characters than a number holds.
 TEST_F(NumberFields, ATypedNumberIsStoredAsMeantOrRefusedInWordsAndTheDialogStaysOpen) {
+    using testing::decimalRefusal;
+    using testing::wholeRefusal;
     const struct {
         TConeDialog::Mode mode;
         Field field;
@@ -83,37 +83,37 @@ TEST_F(NumberFields, ATypedNumberIsStoredAsMeantOrRefusedInWordsAndTheDialogStay
         {TConeDialog::Mode::Add, Field::Pr, "PR", "50,5", 50.5, {}},
         {TConeDialog::Mode::Add, Field::Pr, "PR", "50.5", 50.5, {}},
         {TConeDialog::Mode::Add, Field::Pr, "PR", "1,2,3", 0,
-         QStringLiteral(R"(Ranges / Point resistance [MPa] takes %1: "1,2,3" is not taken.)").arg(kDecimal)},
+         decimalRefusal(QStringLiteral("Ranges / Point resistance [MPa]"), QStringLiteral("1,2,3"))},
         {TConeDialog::Mode::Add, Field::A, "A", "0,8", 0.8, {}},
         {TConeDialog::Mode::Add, Field::A, "A", "1,2,3", 0,
-         QStringLiteral(R"(Area factor a takes %1: "1,2,3" is not taken.)").arg(kDecimal)},
+         decimalRefusal(QStringLiteral("Area factor a"), QStringLiteral("1,2,3"))},
         {TConeDialog::Mode::Add, Field::A, "A", "1x5", 0,
-         QStringLiteral(R"(Area factor a takes %1: "1x5" is not taken.)").arg(kDecimal)},
+         decimalRefusal(QStringLiteral("Area factor a"), QStringLiteral("1x5"))},
         {TConeDialog::Mode::Add, Field::B, "B", "0.0015", 0.0015, {}},
         {TConeDialog::Mode::Add, Field::B, "B", "0,1.5", 0,
-         QStringLiteral(R"(Area factor b takes %1: "0,1.5" is not taken.)").arg(kDecimal)},
+         decimalRefusal(QStringLiteral("Area factor b"), QStringLiteral("0,1.5"))},
         // An area is never cleared while it is typed: "0,5" and "0.05" are what they say.
         {TConeDialog::Mode::Add, Field::Tar, "TAR", "0,5", 0.5, {}},
         {TConeDialog::Mode::Add, Field::Tar, "TAR", "0.05", 0.05, {}},
         {TConeDialog::Mode::Add, Field::Tar, "TAR", "0", 0,
          QStringLiteral(R"(Tip area [cm²] takes a number above 0: "0" is not taken.)")},
         {TConeDialog::Mode::Add, Field::Sar, "SAR", "149,5,", 0,
-         QStringLiteral(R"(Sleeve area [cm²] takes %1: "149,5," is not taken.)").arg(kDecimal)},
+         decimalRefusal(QStringLiteral("Sleeve area [cm²]"), QStringLiteral("149,5,"))},
         {TConeDialog::Mode::Add, Field::Prsf, "PRSF", "1,25", 1.25, {}},
         {TConeDialog::Mode::Add, Field::Prsf, "PRSF", "1.2.5", 0,
-         QStringLiteral(R"(Scaling factors / Point resistance takes %1: "1.2.5" is not taken.)").arg(kDecimal)},
+         decimalRefusal(QStringLiteral("Scaling factors / Point resistance"), QStringLiteral("1.2.5"))},
         {TConeDialog::Mode::Add, Field::Serial, "SERIAL", "1,5", 0,
-         QStringLiteral(R"(Serial number takes a whole number: "1,5" is not taken.)")},
+         wholeRefusal(QStringLiteral("Serial number"), QStringLiteral("1,5"))},
         {TConeDialog::Mode::Add, Field::Serial, "SERIAL", "1.5", 0,
-         QStringLiteral(R"(Serial number takes a whole number: "1.5" is not taken.)")},
+         wholeRefusal(QStringLiteral("Serial number"), QStringLiteral("1.5"))},
         {TConeDialog::Mode::Add, Field::Serial, "SERIAL", "20,0", 20, {}},
         {TConeDialog::Mode::Edit, Field::Lf, "LF", "12,5", 12.5, {}},
         {TConeDialog::Mode::Edit, Field::Ts, "TS", "1,2,3", 0,
-         QStringLiteral(R"(Ranges / Tilt sensor [DEG] takes %1: "1,2,3" is not taken.)").arg(kDecimal)},
+         decimalRefusal(QStringLiteral("Ranges / Tilt sensor [DEG]"), QStringLiteral("1,2,3"))},
         {TConeDialog::Mode::Edit, Field::Sar, "SAR", "-5", 0,
          QStringLiteral(R"(Sleeve area [cm²] takes a number above 0: "-5" is not taken.)")},
         {TConeDialog::Mode::Edit, Field::Serial, "SERIAL", "1,2", 0,
-         QStringLiteral(R"(Serial number takes a whole number: "1,2" is not taken.)")},
+         wholeRefusal(QStringLiteral("Serial number"), QStringLiteral("1,2"))},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -80,20 +80,16 @@ TEST_F(WindowLook, DisabledButtonsLookDisabledInEveryScheme) {
 }
 
 TEST_F(WindowLook, ABadNumberNamesItsFieldAndTakesTheFocus) {
+    using testing::decimalRefusal;
     const struct {
         Field field;
         const char* text;
-        const char* message;
+        QString message;
     } cases[] = {
         {Field::Prsf, "1e400",
-         R"(Scaling factors / Point resistance takes a number with one decimal point at most ("." or ","): "1e400" )"
-         "is not taken."},
-        {Field::Lf, "1.2.3",
-         R"(Ranges / Local friction [MPa] takes a number with one decimal point at most ("." or ","): "1.2.3" is )"
-         "not taken."},
-        {Field::B, "1e400",
-         R"(Area factor b takes a number with one decimal point at most ("." or ","): "1e400" is )"
-         "not taken."},
+         decimalRefusal(QStringLiteral("Scaling factors / Point resistance"), QStringLiteral("1e400"))},
+        {Field::Lf, "1.2.3", decimalRefusal(QStringLiteral("Ranges / Local friction [MPa]"), QStringLiteral("1.2.3"))},
+        {Field::B, "1e400", decimalRefusal(QStringLiteral("Area factor b"), QStringLiteral("1e400"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -102,7 +98,7 @@ TEST_F(WindowLook, ABadNumberNamesItsFieldAndTakesTheFocus) {
         fillValidClassic(d);
         d.setText(c.field, QString::fromLatin1(c.text));
         d.okBtn->click();
-        EXPECT_EQ(prompter.shownTexts().last(), QString::fromUtf8(c.message));
+        EXPECT_EQ(prompter.shownTexts().last(), c.message);
         EXPECT_EQ(d.failedField(), d.edit(c.field));
         EXPECT_EQ(d.result(), QDialog::Rejected);
     }
@@ -247,10 +243,8 @@ TEST_F(WindowLook, ABadNumberInTheValuesGridNamesItsColumn) {
     const struct {
         int column;
         QString shown;
-    } cases[] = {{3, QStringLiteral(R"(DS takes a number with one decimal point at most ("." or ","): "1.2.3" is not )"
-                                    "taken.")},
-                 {7, QStringLiteral(R"(ZEROTEST_U(NC) takes a number with one decimal point at most ("." or ","): )"
-                                    R"("1.2.3" is not taken.)")}};
+    } cases[] = {{3, testing::decimalRefusal(QStringLiteral("DS"), QStringLiteral("1.2.3"))},
+                 {7, testing::decimalRefusal(QStringLiteral("ZEROTEST_U(NC)"), QStringLiteral("1.2.3"))}};
     for (const auto& c : cases) {
         testing::typeIntoCell(*drift.grid, 0, c.column, QStringLiteral("1.2.3"));
         ASSERT_FALSE(prompter.shownTexts().isEmpty());
