@@ -326,6 +326,34 @@ std::optional<double> parseTypedFloat(std::string_view text) {
     return s ? parseFloat(*s) : std::nullopt;
 }
 
+std::optional<int64_t> parseTypedWhole(std::string_view text) {
+    const std::optional<double> v = parseTypedFloat(text);
+    // Beyond 2^63 a double no longer holds every whole number, so the range ends just below it.
+    if (!v || *v != std::trunc(*v) || std::fabs(*v) >= 9223372036854775808.0) return std::nullopt;
+    return static_cast<int64_t>(*v);
+}
+
+std::string takesWhole(std::string_view units) {
+    return units.empty() ? std::string("a whole number") : "whole " + std::string(units);
+}
+
+std::string takesDecimal(std::string_view units) {
+    std::string s = "a number";
+    if (!units.empty()) s += " of " + std::string(units);
+    return s + " with one decimal point at most (\".\" or \",\")";
+}
+
+std::string typedNumberRefusal(std::string_view field, std::string_view typed, std::string_view takes) {
+    // A label's caption names the field without its colon.
+    while (!field.empty() && (field.back() == ':' || field.back() == ' ')) field.remove_suffix(1);
+    const std::string s = field.empty() ? std::string("This field") : std::string(field);
+    return s + " takes " + std::string(takes) + ": \"" + std::string(typed) + "\" is not taken.";
+}
+
+QString typedNumberRefusal(const QString& field, const QString& typed, const QString& takes) {
+    return QString::fromStdString(typedNumberRefusal(field.toStdString(), typed.toStdString(), takes.toStdString()));
+}
+
 double parseLeadingFloat(std::string_view text) {
     std::string_view s = text;
     while (!s.empty() && isSkippedBeforeNumber(s.front())) s.remove_prefix(1);

@@ -229,6 +229,44 @@ TEST(NumbersTest, ATypedCommaIsTheDecimalPointWhereNoOtherSeparatorStands) {
     }
 }
 
+// A typed whole number is read as meant or not at all: the separator of a fraction is never dropped
+// so that the digits around it join ("20,5" is no 205), nor is a fraction rounded.
+TEST(NumbersTest, ATypedWholeNumberIsReadAsMeantOrNotAtAll) {
+    const struct {
+        const char* text;
+        std::optional<int64_t> value;
+    } cases[] = {
+        {"20", 20},
+        {" -3 ", -3},
+        {"+7", 7},
+        {"20,0", 20},
+        {"1000.", 1000},
+        {"20,5", std::nullopt},
+        {"20.5", std::nullopt},
+        {"1,5,5", std::nullopt},
+        {"1.000,5", std::nullopt},
+        {"2 0", std::nullopt},
+        {"", std::nullopt},
+        {",", std::nullopt},
+        {"$1F", std::nullopt},  // no hex as typed
+        {"9223372036854775807", std::nullopt},  // beyond what a double holds exactly
+        {"-9007199254740992", -9007199254740992},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseTypedWhole(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(NumbersTest, TheRefusalOfATypedNumberNamesTheFieldAndWhatItTakes) {
+    EXPECT_EQ(typedNumberRefusal("Measured interval [mm]:", "20,5", takesWhole("millimetres")),
+              "Measured interval [mm] takes whole millimetres: \"20,5\" is not taken.");
+    EXPECT_EQ(typedNumberRefusal("", ",", takesWhole()), "This field takes a whole number: \",\" is not taken.");
+    EXPECT_EQ(typedNumberRefusal("Water", "1,5,5", takesDecimal("metres")),
+              "Water takes a number of metres with one decimal point at most (\".\" or \",\"): \"1,5,5\" is not "
+              "taken.");
+    EXPECT_EQ(typedNumberRefusal(QStringLiteral("Tilt"), QStringLiteral("5,5,"), QString::fromStdString(takesDecimal())),
+              QStringLiteral("Tilt takes a number with one decimal point at most (\".\" or \",\"): \"5,5,\" is not "
+                             "taken."));
+}
+
 TEST(NumbersTest, ParseLeadingFloatTakesTheLongestNumericPrefix) {
     const struct {
         const char* text;

@@ -16,7 +16,6 @@ using lang::lng;
 namespace T = lang::pelmora;
 
 bool empty(const ConeFormValues& v, Field f) { return v[f].trimmed().isEmpty(); }
-std::optional<double> number(const QString& t) { return platform::parseFloat(t.trimmed()); }
 
 const QString kSerialMissing = QStringLiteral("Please enter serial number");
 const QString kSerialRange = QStringLiteral("Serial number must be a whole number from 0 to 2147483647");
@@ -26,20 +25,20 @@ const QString kBNegative = QStringLiteral("Area factor B cannot be negative");
 // The serial number must fit the SERIAL column (32 bits) before any cone is searched for it.
 std::optional<ValidationFailure> checkSerial(const ConeFormValues& v) {
     if (empty(v, Field::Serial)) return ValidationFailure{kSerialMissing, Field::Serial};
-    const auto n = platform::parseInt(v[Field::Serial].trimmed().toStdString());
-    if (!n) return ValidationFailure{kSerialMissing, Field::Serial};
-    if (*n < 0 || *n > 2147483647) return ValidationFailure{kSerialRange, Field::Serial};
+    if (auto f = numberRefusal(v, Field::Serial)) return f;
+    const int64_t n = *typedSerial(v);
+    if (n < 0 || n > 2147483647) return ValidationFailure{kSerialRange, Field::Serial};
     return std::nullopt;
 }
 
 // a and b must be numbers before they are compared; a text that is no number stops at its field.
 std::optional<ValidationFailure> checkFactors(const ConeFormValues& v) {
-    const auto a = number(v[Field::A]);
-    if (!a) return ValidationFailure{QStringLiteral("Area factor a is not a number"), Field::A};
-    const auto b = number(v[Field::B]);
-    if (!b) return ValidationFailure{QStringLiteral("Area factor b is not a number"), Field::B};
-    if (*a == 0) return ValidationFailure{kANotZero, Field::Name};
-    if (*b < 0) return ValidationFailure{kBNegative, Field::Name};
+    for (Field f : {Field::A, Field::B})
+        if (auto refused = numberRefusal(v, f)) return refused;
+    const double a = *typedNumber(v[Field::A]);
+    const double b = *typedNumber(v[Field::B]);
+    if (a == 0) return ValidationFailure{kANotZero, Field::Name};
+    if (b < 0) return ValidationFailure{kBNegative, Field::Name};
     return std::nullopt;
 }
 
@@ -122,12 +121,6 @@ void leaveRange(ConeFormValues& v, Field range) {
     for (Field f : scalingFactorsOf(range)) v[f].clear();
 }
 
-QString filterArea(const QString& text) {
-    if (text.isEmpty() || text == QLatin1String(".")) return text;
-    const auto n = number(text);
-    return n && *n != 0 ? text : QString();
-}
-
 QString dateText(double dayNumber) { return platform::shortDate(platform::dayDate(dayNumber)); }
 
 std::optional<QDate> parseDateText(const QString& text) {
@@ -207,32 +200,75 @@ QString fieldCaption(Field f) {
 
 std::optional<conedb::Cone> coneFromForm(const ConeFormValues& v, const conedb::Cone& base, QString* error,
                                          Field* errorField) {
-    auto fail = [&](Field f, const QString& what) {
-        if (error) *error = fieldCaption(f) + QStringLiteral(": ") + what;
-        if (errorField) *errorField = f;
+    auto fail = [&](const ValidationFailure& f) {
+        if (error) *error = f.message;
+        if (errorField) *errorField = f.focus;
         return std::nullopt;
     };
     conedb::Cone c = base;
     c.name = v[Field::Name].trimmed();
     const auto date = parseDateTimeText(v[Field::Date]);
-    if (!date) return fail(Field::Date, QStringLiteral("'%1' is not a valid date").arg(v[Field::Date]));
+    if (!date)
+        return fail({fieldCaption(Field::Date) + QStringLiteral(": '%1' is not a valid date").arg(v[Field::Date]),
+                     Field::Date});
     c.data = *date;
+    // A number shown as `base` holds it and left as it is keeps its value to the last digit (the text
+    // shows 15 significant ones).
+    const ConeFormValues shown = formValues(base);
     for (const Binding& b : kNumbers) {
-        const QString t = v[b.field].trimmed();
-        if (t.isEmpty()) {
-            c.*(b.member) = std::nullopt;
-            continue;
-        }
-        const auto n = number(t);
-        if (!n || !std::isfinite(*n))
-            return fail(b.field, QStringLiteral("'%1' is not a valid floating point value").arg(t));
-        c.*(b.member) = *n;
+        if (v[b.field] == shown[b.field]) continue;
+        if (auto refused = numberRefusal(v, b.field)) return fail(*refused);
+        c.*(b.member) = typedNumber(v[b.field]);
     }
-    const auto serial = platform::parseInt(v[Field::Serial].trimmed().toStdString());
+    const auto serial = typedSerial(v);
     c.serial = serial ? std::optional<int>(static_cast<int>(*serial)) : std::nullopt;
     c.type = typeCode(v.kind, v.memory);
     c.usbCone = v.kind == kKindOrva;
     return c;
+}
+
+std::optional<double> typedNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    return platform::parseTypedFloat(t.toStdString());
+}
+
+std::optional<int64_t> typedSerial(const ConeFormValues& v) {
+    return platform::parseTypedWhole(v[Field::Serial].trimmed().toStdString());
+}
+
+QString fieldUnit(Field f) {
+    switch (f) {
+    case Field::Pr:
+    case Field::Lf:
+    case Field::Pp: return QStringLiteral("[MPa]");
+    case Field::Ts: return QStringLiteral("[DEG]");
+    case Field::Ta: return QStringLiteral("[°C]");
+    case Field::Ec: return QStringLiteral("[mS/m]");
+    case Field::Tar:
+    case Field::Sar: return QStringLiteral("[cm²]");
+    case Field::Sds:
+    case Field::Sdsok:
+    case Field::Sdsnk:
+    case Field::Nppk: return QStringLiteral("[m]");
+    default: return QString();
+    }
+}
+
+std::optional<ValidationFailure> numberRefusal(const ConeFormValues& v, Field f) {
+    const QString t = v[f].trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    const QString unit = fieldUnit(f);
+    const QString name = fieldCaption(f) + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
+    auto refuse = [&](const std::string& takes) {
+        return ValidationFailure{platform::typedNumberRefusal(name, t, QString::fromStdString(takes)), f};
+    };
+    if (f == Field::Serial) return typedSerial(v) ? std::nullopt : std::optional(refuse(platform::takesWhole()));
+    const auto n = typedNumber(t);
+    if (!n) return refuse(platform::takesDecimal());
+    // Neither area can be zero: the cone's readings are divided by them.
+    if ((f == Field::Tar || f == Field::Sar) && *n <= 0) return refuse("a number above 0");
+    return std::nullopt;
 }
 
 }  // namespace pelmora

@@ -1,9 +1,8 @@
 #include "pelmora/ConeSaver.h"
 
-#include "platform/DayDate.h"
-#include "platform/Numbers.h"
 #include "conelink/ClockSync.h"
 #include "conelink/ConeSearch.h"
+#include "platform/DayDate.h"
 
 namespace pelmora {
 
@@ -39,7 +38,7 @@ std::optional<QString> readSerialFromCone(MemoryConeLink& link) {
 std::optional<SaveResult> ConeSaver::checkAndSynchronize(const ConeFormValues& values) {
     const auto found = link_.findCone();
     if (!found) return failed(QStringLiteral("Cannot find cone. Connect it and try again."), Field::Serial);
-    const int entered = static_cast<int>(platform::parseIntDef(values[Field::Serial].trimmed().toStdString(), -1));
+    const int entered = static_cast<int>(typedSerial(values).value_or(-1));
     if (entered != *found)
         return failed(QStringLiteral("Connected cone has invalid serial number."), Field::Serial, true);
     if (!link_.synchronize(entered))

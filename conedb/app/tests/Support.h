@@ -16,6 +16,16 @@ namespace pelmora::testing {
 using conedb::testing::copyTemplate;
 using conedb::testing::sampleCone;
 
+// The words that refuse a number typed into a field (or a grid column) named `field`: a decimal number,
+// a whole number.
+inline QString decimalRefusal(const QString& field, const QString& typed) {
+    return QStringLiteral(R"(%1 takes a number with one decimal point at most ("." or ","): "%2" is not taken.)")
+        .arg(field, typed);
+}
+inline QString wholeRefusal(const QString& field, const QString& typed) {
+    return QStringLiteral(R"(%1 takes a whole number: "%2" is not taken.)").arg(field, typed);
+}
+
 class DatabaseFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -89,7 +89,7 @@ TEST(EditValidation, FactorsAreCheckedBeforeTheAreasAndTheSerialMustBeAnInteger)
         {"no kind", [](ConeFormValues& v) { v.kind = 0; }, "Select correct cone type", Field::Kind},
         {"no memory", [](ConeFormValues& v) { v.memory = kNoChoice; }, "Select correct cone type", Field::Memory},
         {"serial no integer", [](ConeFormValues& v) { v[Field::Serial] = QStringLiteral("12a"); },
-         "Please enter serial number", Field::Serial},
+         R"(Serial number takes a whole number: "12a" is not taken.)", Field::Serial},
         {"name needs no uniqueness check", [](ConeFormValues& v) { v[Field::Name] = QStringLiteral("OLD"); }, nullptr,
          Field::Name},
     };
@@ -172,23 +172,67 @@ TEST(FieldRules, EmptyingARangeClearsItsScalingFactors) {
     EXPECT_EQ(v[Field::Prsf], QStringLiteral("3"));
 }
 
-TEST(FieldRules, AreasCannotHoldZero) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"", ""}, {".", "."}, {".5", ".5"}, {"0", ""}, {"0.", ""}, {"10", "10"}, {"x", ""}, {"1e", ""},
+// What a number field's text reads as, or the words that refuse it. A comma is the decimal point where it
+// is the one separator; the serial number is a whole number; neither area can be zero.
+TEST(FieldRules, ANumberIsReadAsTypedOrRefusedNamingItsFieldAndWhatItTakes) {
+    using testing::decimalRefusal;
+    using testing::wholeRefusal;
+    const struct {
+        Field field;
+        const char* text;
+        std::optional<double> value;  // read as; nothing: refused
+        QString refusal;
+    } cases[] = {
+        {Field::A, "0,8", 0.8, {}},
+        {Field::A, " 0.8 ", 0.8, {}},
+        {Field::A, "1,2,3", {}, decimalRefusal(QStringLiteral("Area factor a"), QStringLiteral("1,2,3"))},
+        {Field::Ec,
+         "1.5,2",
+         {},
+         decimalRefusal(QStringLiteral("Ranges / Elect. conductivity [mS/m]"), QStringLiteral("1.5,2"))},
+        {Field::Ecbsf, "2,", 2, {}},
+        {Field::Ecbsf,
+         ",",
+         {},
+         decimalRefusal(QStringLiteral("Scaling factors / Elect. conductivity B"), QStringLiteral(","))},
+        {Field::Tar, ",5", 0.5, {}},
+        {Field::Tar, "0,0", {}, QStringLiteral(R"(Tip area [cm²] takes a number above 0: "0,0" is not taken.)")},
+        {Field::Sdsnk, "-12,5", -12.5, {}},  // goes below zero beyond the nominal length
+        {Field::Serial, "4711", 4711, {}},
+        {Field::Serial, "20,0", 20, {}},
+        {Field::Serial, "20,5", {}, wholeRefusal(QStringLiteral("Serial number"), QStringLiteral("20,5"))},
+        {Field::Serial, "2.0.5", {}, wholeRefusal(QStringLiteral("Serial number"), QStringLiteral("2.0.5"))},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(filterArea(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ConeFormValues v;
+        v[c.field] = QString::fromUtf8(c.text);
+        const auto refused = numberRefusal(v, c.field);
+        if (c.refusal.isEmpty()) {
+            EXPECT_FALSE(refused) << refused->message.toStdString();
+            const std::optional<double> read =
+                c.field == Field::Serial ? std::optional<double>(typedSerial(v).value()) : typedNumber(v[c.field]);
+            EXPECT_EQ(read, c.value);
+            continue;
+        }
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->message, c.refusal);
+        EXPECT_EQ(refused->focus, c.field);
+    }
 }
 
 TEST(ConeConversion, FormValuesRoundTripAndNullsStayNull) {
     conedb::Cone c = testing::sampleCone(QStringLiteral("RT"), 42, QStringLiteral("21"));
     c.ec = std::nullopt;
     c.lf = 12.5;
+    c.sds = 0.1 + 0.2;  // 0.30000000000000004, shown as "0.3"
     QString error;
     const auto back = coneFromForm(formValues(c), c, &error);
     ASSERT_TRUE(back) << error.toStdString();
     EXPECT_EQ(back->type, QStringLiteral("21"));
     EXPECT_TRUE(back->usbCone);
     EXPECT_EQ(back->lf, 12.5);
+    EXPECT_EQ(back->sds, 0.1 + 0.2);
     EXPECT_FALSE(back->ec);
     EXPECT_EQ(back->serial, 42);
     EXPECT_EQ(back->data, c.data);
@@ -196,16 +240,18 @@ TEST(ConeConversion, FormValuesRoundTripAndNullsStayNull) {
 
 TEST(ConeConversion, ABadTextNamesItsFieldUnderItsGroup) {
     const conedb::Cone c = testing::sampleCone(QStringLiteral("RT"), 42, QStringLiteral("10"));
+    using testing::decimalRefusal;
     const struct {
         Field field;
         const char* text;
-        const char* message;
+        QString message;
     } cases[] = {
-        {Field::Lf, "1.2.3", "Ranges / Local friction: '1.2.3' is not a valid floating point value"},
-        {Field::Prsf, "1e400", "Scaling factors / Point resistance: '1e400' is not a valid floating point value"},
-        {Field::Tar, "--1", "Tip area: '--1' is not a valid floating point value"},
-        {Field::Sdsnk, "1e", "Length to next calibration: '1e' is not a valid floating point value"},
-        {Field::Date, "31.13.2024", "Date of purchase: '31.13.2024' is not a valid date"},
+        {Field::Lf, "1.2.3", decimalRefusal(QStringLiteral("Ranges / Local friction [MPa]"), QStringLiteral("1.2.3"))},
+        {Field::Prsf, "1e400",
+         decimalRefusal(QStringLiteral("Scaling factors / Point resistance"), QStringLiteral("1e400"))},
+        {Field::Tar, "--1", decimalRefusal(QStringLiteral("Tip area [cm²]"), QStringLiteral("--1"))},
+        {Field::Sdsnk, "1e", decimalRefusal(QStringLiteral("Length to next calibration [m]"), QStringLiteral("1e"))},
+        {Field::Date, "31.13.2024", QStringLiteral("Date of purchase: '31.13.2024' is not a valid date")},
     };
     for (const auto& k : cases) {
         ConeFormValues bad = formValues(c);
@@ -213,7 +259,7 @@ TEST(ConeConversion, ABadTextNamesItsFieldUnderItsGroup) {
         QString error;
         Field where = Field::Name;
         EXPECT_FALSE(coneFromForm(bad, c, &error, &where)) << k.text;
-        EXPECT_EQ(error, QString::fromUtf8(k.message));
+        EXPECT_EQ(error, k.message);
         EXPECT_EQ(where, k.field) << k.text;
     }
 }

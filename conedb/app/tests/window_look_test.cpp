@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -81,14 +80,16 @@ TEST_F(WindowLook, DisabledButtonsLookDisabledInEveryScheme) {
 }
 
 TEST_F(WindowLook, ABadNumberNamesItsFieldAndTakesTheFocus) {
+    using testing::decimalRefusal;
     const struct {
         Field field;
         const char* text;
-        const char* message;
+        QString message;
     } cases[] = {
-        {Field::Prsf, "1e400", "Scaling factors / Point resistance: '1e400' is not a valid floating point value"},
-        {Field::Lf, "1.2.3", "Ranges / Local friction: '1.2.3' is not a valid floating point value"},
-        {Field::B, "1e400", "Area factor b is not a number"},
+        {Field::Prsf, "1e400",
+         decimalRefusal(QStringLiteral("Scaling factors / Point resistance"), QStringLiteral("1e400"))},
+        {Field::Lf, "1.2.3", decimalRefusal(QStringLiteral("Ranges / Local friction [MPa]"), QStringLiteral("1.2.3"))},
+        {Field::B, "1e400", decimalRefusal(QStringLiteral("Area factor b"), QStringLiteral("1e400"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -97,7 +98,7 @@ TEST_F(WindowLook, ABadNumberNamesItsFieldAndTakesTheFocus) {
         fillValidClassic(d);
         d.setText(c.field, QString::fromLatin1(c.text));
         d.okBtn->click();
-        EXPECT_EQ(prompter.shownTexts().last(), QString::fromUtf8(c.message));
+        EXPECT_EQ(prompter.shownTexts().last(), c.message);
         EXPECT_EQ(d.failedField(), d.edit(c.field));
         EXPECT_EQ(d.result(), QDialog::Rejected);
     }
@@ -127,55 +128,6 @@ TEST_F(WindowLook, EnteringANumberFieldSelectsItSoTypingReplacesIt) {
     d.edit(Field::Name)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     EXPECT_FALSE(d.edit(Field::Name)->hasSelectedText());
-}
-
-// The cone register's decimal numbers take a comma, typed with either key or pasted, as their point: an
-// area factor typed "0,8" is stored as 0.8, never 8. The serial number, a whole number, refuses it.
-TEST_F(WindowLook, AConesNumbersTakeACommaAsTheirDecimalPoint) {
-    TConeDialog d(session, TConeDialog::Mode::Add);
-    d.startAdd({});
-    fillValidClassic(d);
-    d.show();
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    const struct {
-        Field field;
-        const char* typed;
-        Qt::KeyboardModifiers mods;
-        const char* shown;
-        int beeps;
-    } cases[] = {
-        {Field::A, "0,8", Qt::NoModifier, "0.8", 0},
-        {Field::B, "0,0015", Qt::KeypadModifier, "0.0015", 0},
-        {Field::Pr, "50,5,", Qt::NoModifier, "50.5", 1},
-        {Field::Serial, "1,2", Qt::NoModifier, "12", 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        QLineEdit* e = d.edit(c.field);
-        d.okBtn->setFocus();
-        e->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();  // entering selects the value
-        prompter.beeps = 0;
-        QTest::keyClicks(e, QString::fromLatin1(c.typed), c.mods);
-        EXPECT_EQ(e->text(), QString::fromLatin1(c.shown));
-        EXPECT_EQ(prompter.beeps, c.beeps);
-    }
-    d.edit(Field::Sar)->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QGuiApplication::clipboard()->setText(QStringLiteral("149,5"));
-    QTest::keyClick(d.edit(Field::Sar), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(d.edit(Field::Sar)->text(), QStringLiteral("149.5"));
-
-    d.okBtn->click();
-    ASSERT_EQ(d.result(), QDialog::Accepted) << prompter.shownTexts().join(QLatin1Char('|')).toStdString();
-    const auto cones = session.db.conesInUse();
-    ASSERT_EQ(cones.size(), 1u);
-    EXPECT_EQ(cones[0].a, 0.8);
-    EXPECT_EQ(cones[0].b, 0.0015);
-    EXPECT_EQ(cones[0].pr, 50.5);
-    EXPECT_EQ(cones[0].sar, 149.5);
-    EXPECT_EQ(cones[0].serial, 12);
 }
 
 // The group box that holds a widget.
@@ -291,8 +243,8 @@ TEST_F(WindowLook, ABadNumberInTheValuesGridNamesItsColumn) {
     const struct {
         int column;
         QString shown;
-    } cases[] = {{3, QStringLiteral("DS: '1.2.3' is not a valid value")},
-                 {7, QStringLiteral("ZEROTEST_U(NC): '1.2.3' is not a valid value")}};
+    } cases[] = {{3, testing::decimalRefusal(QStringLiteral("DS"), QStringLiteral("1.2.3"))},
+                 {7, testing::decimalRefusal(QStringLiteral("ZEROTEST_U(NC)"), QStringLiteral("1.2.3"))}};
     for (const auto& c : cases) {
         testing::typeIntoCell(*drift.grid, 0, c.column, QStringLiteral("1.2.3"));
         ASSERT_FALSE(prompter.shownTexts().isEmpty());
@@ -329,8 +281,10 @@ TEST_F(WindowLook, AValuesCellTypedWithACommaTakesItAsTheDecimalPoint) {
     } cases[] = {
         {5, "0,1260", 0.126, nullptr},
         {3, "12,5", 12.5, nullptr},
-        {7, "0,12,6", 3, "ZEROTEST_U(NC): '0,12,6' is not a valid value"},
-        {6, "1.5,2", 2, "ZEROTEST_FS(NB): '1.5,2' is not a valid value"},
+        {7, "0,12,6", 3,
+         R"(ZEROTEST_U(NC) takes a number with one decimal point at most ("." or ","): "0,12,6" is not taken.)"},
+        {6, "1.5,2", 2,
+         R"(ZEROTEST_FS(NB) takes a number with one decimal point at most ("." or ","): "1.5,2" is not taken.)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -24,18 +24,6 @@ namespace {
 using lang::lng;
 namespace T = lang::pelmora;
 
-struct FieldSpec {
-    Field field;
-    const char* unit;
-};
-const FieldSpec kSpecs[] = {
-    {Field::Name, ""},     {Field::Date, ""},     {Field::Pr, "[MPa]"},  {Field::Lf, "[MPa]"}, {Field::Pp, "[MPa]"},
-    {Field::Ts, "[DEG]"},  {Field::Ta, "[°C]"},   {Field::Ec, "[mS/m]"}, {Field::A, ""},       {Field::B, ""},
-    {Field::Tar, "[cm²]"}, {Field::Sar, "[cm²]"}, {Field::Prsf, ""},     {Field::Lfsf, ""},    {Field::Ppsf, ""},
-    {Field::Tssf, ""},     {Field::Tasf, ""},     {Field::Ecasf, ""},    {Field::Ecbsf, ""},   {Field::Sds, "[m]"},
-    {Field::Sdsok, "[m]"}, {Field::Sdsnk, "[m]"}, {Field::Nppk, "[m]"},  {Field::Serial, ""},
-};
-
 bool isRange(Field f) { return f >= Field::Pr && f <= Field::Ec; }
 }  // namespace
 
@@ -89,57 +77,50 @@ void TConeDialog::addFields(const char* const* captions, QGridLayout* top, QGrid
                             QWidget* geometry) {
     const Mode mode = mode_;
     std::map<QGridLayout*, int> rows;  // the next free row of each part
-    for (const FieldSpec& s : kSpecs) {
-        const int i = static_cast<int>(s.field);
+    for (int i = 0; i < kTextFieldCount; ++i) {
+        const auto field = static_cast<Field>(i);
         QWidget* owner = this;
-        if (isRange(s.field))
+        if (isRange(field))
             owner = ranges;
-        else if (s.field >= Field::A && s.field <= Field::Sar)
+        else if (field >= Field::A && field <= Field::Sar)
             owner = geometry;
-        else if (s.field >= Field::Prsf && s.field <= Field::Ecbsf)
+        else if (field >= Field::Prsf && field <= Field::Ecbsf)
             owner = factorsBox_;
         QLineEdit* e = nullptr;
-        if (s.field == Field::Name) {
+        if (field == Field::Name) {
             e = new QLineEdit(owner);
             e->setMaxLength(conedb::kNameWidth);
         } else {
+            // Typing into a number field replaces its value. Every key goes in as typed, so that the
+            // field shows what was typed and no refused key lets the digits around it join into
+            // another number; OK reads the text (a comma is the decimal point) or refuses it in words
+            // (numberRefusal).
             auto* sel = new controls::TSelEdit(owner);
-            sel->SetEnabledChars(s.field == Field::Serial ? QStringLiteral("0123456789")
-                                 : s.field == Field::Date ? QString()
-                                                          : QStringLiteral("0123456789.-+eE"));
-            // Typing into a number field replaces its value; a comma typed into a decimal one is its
-            // point.
-            sel->SetSelectOnEntry(s.field != Field::Date);
-            sel->SetDecimalComma(s.field != Field::Serial && s.field != Field::Date);
+            sel->SetSelectOnEntry(field != Field::Date);
             e = sel;
         }
         edits_[static_cast<size_t>(i)] = e;
-        const QString unit = QString::fromUtf8(s.unit);
-        const int slot = fieldLabelSlot(s.field);
+        const QString unit = fieldUnit(field);
+        const int slot = fieldLabelSlot(field);
         QString caption = slot < 0 ? QStringLiteral("Serial number") : lng(captions[slot]);
-        if (mode == Mode::Edit && (s.field == Field::Pr || s.field == Field::Prsf))
+        if (mode == Mode::Edit && (field == Field::Pr || field == Field::Prsf))
             caption = QStringLiteral("Point resistance");
         auto* label = new QLabel(caption + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit), owner);
-        labels_[s.field] = label;
+        labels_[field] = label;
         auto* layout =
-            owner == this ? (s.field <= Field::Date ? top : lengths) : static_cast<QGridLayout*>(owner->layout());
+            owner == this ? (field <= Field::Date ? top : lengths) : static_cast<QGridLayout*>(owner->layout());
         const int row = rows[layout]++;
         layout->addWidget(label, row, 0);
         layout->addWidget(e, row, 1);
-        if (isRange(s.field)) {
+        if (isRange(field)) {
             // Entering a range shows its scaling factors; leaving it empty hides them (eventFilter).
             e->installEventFilter(this);
-            connect(e, &QLineEdit::editingFinished, this, [this, f = s.field] { rangeLeft(f); });
-            connect(e, &QLineEdit::textEdited, this, [this, f = s.field] { showFactors(f, true); });
+            connect(e, &QLineEdit::editingFinished, this, [this, f = field] { rangeLeft(f); });
+            connect(e, &QLineEdit::textEdited, this, [this, f = field] { showFactors(f, true); });
         }
-        if (s.field == Field::Tar || s.field == Field::Sar)
-            connect(e, &QLineEdit::textEdited, this, [e] {
-                const QString filtered = filterArea(e->text());
-                if (filtered != e->text()) e->setText(filtered);
-            });
         // The length counters follow from the tests and calibrations, a new cone's from its first
         // calibration: shown, never typed.
-        if (s.field == Field::Nppk || s.field == Field::Sds || s.field == Field::Sdsok || s.field == Field::Sdsnk)
+        if (field == Field::Nppk || field == Field::Sds || field == Field::Sdsok || field == Field::Sdsnk)
             e->setReadOnly(true);
     }
     edit(Field::Name)->setReadOnly(mode == Mode::Edit);
@@ -198,7 +179,6 @@ QWidget* TConeDialog::widgetOf(Field f) const {
 void TConeDialog::setText(Field f, const QString& text) {
     edit(f)->setText(text);
     if (isRange(f)) rangeLeft(f);
-    if (f == Field::Tar || f == Field::Sar) edit(f)->setText(filterArea(text));
 }
 
 void TConeDialog::chooseKind(int kind) {

@@ -358,14 +358,19 @@ bool TfrmAdjCheck::cellEdited(int row, int column, const QString& typed) {
     conedb::TestRow t = values->rows()[size_t(row)];
     const QString text = typed.trimmed();
     bool ok = true;
+    QString refusal;  // the words for a number that cannot be taken
     auto number = [&](std::optional<double>& target) {
         if (text.isEmpty()) {
             target = std::nullopt;
             return;
         }
-        const auto v = platform::parseTypedFloat(text.toStdString());  // "0,126" as typed on a keypad
+        const auto v = typedNumber(text);  // "0,126" as typed on a keypad
         ok = v.has_value();
-        if (v) target = *v;
+        if (v)
+            target = *v;
+        else
+            refusal = platform::typedNumberRefusal(driftValueHeader(column), text,
+                                                   QString::fromStdString(platform::takesDecimal()));
     };
     switch (column) {
     case 2: {
@@ -382,7 +387,9 @@ bool TfrmAdjCheck::cellEdited(int row, int column, const QString& typed) {
     default: ok = false; break;
     }
     if (!ok)
-        platform::prompter().error(QStringLiteral("%1: '%2' is not a valid value").arg(driftValueHeader(column), text));
+        platform::prompter().error(
+            !refusal.isEmpty() ? refusal
+                               : QStringLiteral("%1: '%2' is not a valid value").arg(driftValueHeader(column), text));
     else if (!session_.db.updateTest(t))
         platform::prompter().error(session_.db.lastError());
     else {

@@ -5,21 +5,27 @@
 #include "conedb/DatabaseFile.h"
 #include "lang/PelmoraStrings.h"
 #include "lang/Text.h"
+#include "platform/Numbers.h"
 #include "platform/Prompter.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <array>
 
 namespace pelmora {
@@ -28,6 +34,60 @@ namespace {
 using lang::lng;
 namespace T = lang::pelmora;
 QString C(int slot) { return lng(T::LfColorFrm[slot]); }
+
+// The colour dialog's number fields (hue to blue) and its colour code would drop a key that makes
+// their text no value without a word, and the digits around it would join ("1,5" became 15): such a
+// key is refused in words that name the field and what it takes.
+class KeysRefusedInWords : public QObject {
+public:
+    explicit KeysRefusedInWords(QDialog& dialog) : QObject(&dialog) {
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            QWidget* field = label->buddy();
+            if (!qobject_cast<QAbstractSpinBox*>(field) && !qobject_cast<QLineEdit*>(field)) continue;
+            names_[field] = label->text().remove(QLatin1Char('&'));
+            field->installEventFilter(this);
+            for (QLineEdit* inner : field->findChildren<QLineEdit*>()) {
+                names_[inner] = names_[field];
+                inner->installEventFilter(this);
+            }
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->text().isEmpty() || !key->text().at(0).isPrint() ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* box = qobject_cast<QSpinBox*>(widget) ? static_cast<QSpinBox*>(widget)
+                                                    : qobject_cast<QSpinBox*>(widget->parentWidget());
+        auto* edit = qobject_cast<QLineEdit*>(widget);
+        if (!edit && box) edit = box->findChild<QLineEdit*>();
+        if (!edit) return false;
+        // The text as the key would make it.
+        QString text = edit->text();
+        int pos = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        if (edit->hasSelectedText()) text.remove(pos, edit->selectedText().size());
+        text.insert(pos, key->text());
+        pos += static_cast<int>(key->text().size());
+        QString takes;
+        if (box) {
+            if (static_cast<QAbstractSpinBox*>(box)->validate(text, pos) != QValidator::Invalid) return false;
+            takes = QString::fromStdString(platform::takesWhole()) +
+                    QStringLiteral(" from %1 to %2").arg(box->minimum()).arg(box->maximum());
+        } else {
+            if (!edit->validator() || edit->validator()->validate(text, pos) != QValidator::Invalid) return false;
+            takes = QStringLiteral(R"(a colour code: "#" and six hexadecimal digits)");
+        }
+        platform::prompter().error(platform::typedNumberRefusal(names_.value(widget), text, takes));
+        return true;
+    }
+
+private:
+    QHash<QObject*, QString> names_;
+};
 }  // namespace
 
 TfrmBackup::TfrmBackup(Session& session, QWidget* parent, QString backupFolder)
@@ -104,8 +164,12 @@ TColorForm::TColorForm(const ColorScheme& scheme, QWidget* parent) : QDialog(par
         automaticEntries[size_t(i)] =
             menu->addAction(C(pickerSlot[i]), this, [this, picker] { pickAutomatic(picker); });
         otherEntries[size_t(i)] = menu->addAction(C(pickerSlot[i] + 1), this, [this, picker] {
-            const QColor c = QColorDialog::getColor(toQColor(pickerColor(picker)), this);
-            if (c.isValid()) pick(picker, fromQColor(c));
+            // The dialog's own fields, whose keys it can check, on every desktop.
+            QColorDialog dialog(toQColor(pickerColor(picker)), this);
+            dialog.setOption(QColorDialog::DontUseNativeDialog);
+            new KeysRefusedInWords(dialog);
+            if (runModal(dialog) == QDialog::Accepted && dialog.selectedColor().isValid())
+                pick(picker, fromQColor(dialog.selectedColor()));
         });
         button->setMenu(menu);
         pickers[size_t(i)] = button;

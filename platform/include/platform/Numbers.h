@@ -60,6 +60,21 @@ std::optional<std::string> commaAsDecimalPoint(std::string_view text);
 // parseFloat of a number as a person types it (commaAsDecimalPoint): "0,126" -> 0.126; nothing for
 // "0,12,6".
 std::optional<double> parseTypedFloat(std::string_view text);
+// A whole number as a person types it: a number as parseTypedFloat reads it whose value is whole
+// and fits an int64_t ("20", " -3 ", "20,0" -> 20). Nothing for a fraction in either spelling
+// ("20,5", "20.5"): a fraction is never rounded, nor its separator dropped so that its digits join
+// into another number.
+std::optional<int64_t> parseTypedWhole(std::string_view text);
+
+// What a number field takes, in the words that refuse a typed text: "whole millimetres" ("a whole
+// number" without units), "a number of seconds with one decimal point at most".
+std::string takesWhole(std::string_view units = {});
+std::string takesDecimal(std::string_view units = {});
+// The words that refuse what was typed into a number field or a grid cell, naming the field (or the
+// column) and what it takes: `Measured interval [mm] takes whole millimetres: "20,5" is not taken.`
+// `typed` may be the whole text or the one key refused. An empty field name gives "This field".
+std::string typedNumberRefusal(std::string_view field, std::string_view typed, std::string_view takes);
+QString typedNumberRefusal(const QString& field, const QString& typed, const QString& takes);
 // Leading numeric part: the longest prefix (after leading blanks) that is a number; 0 when none.
 // "12.5abc" -> 12.5, "abc" -> 0.
 double parseLeadingFloat(std::string_view text);

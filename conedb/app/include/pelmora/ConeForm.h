@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace pelmora {
@@ -96,9 +97,6 @@ void applyKind(ConeFormValues& v, int kind, bool fill);
 std::vector<Field> scalingFactorsOf(Field range);
 // Leaving a range edit: an empty range clears its scaling factors.
 void leaveRange(ConeFormValues& v, Field range);
-// The tip and sleeve area edits: a text that is neither empty nor "." must read as a number other
-// than 0, otherwise it is cleared.
-QString filterArea(const QString& text);
 
 // Dates in the dialogs: the system's short date format with a four-digit year.
 QString dateText(double dayNumber);
@@ -120,6 +118,19 @@ int fieldLabelSlot(Field f);
 // The field's name in a message: its label, under its group's heading where ranges and scaling factors
 // share their labels ("Scaling factors / Point resistance").
 QString fieldCaption(Field f);
+
+// A number field's text as typed: a comma is its decimal point where it is the one separator
+// ("0,8" is 0.8); nothing for an empty text or one that is no number ("1,2,3").
+std::optional<double> typedNumber(const QString& text);
+// The serial number as typed: a whole number ("20,0" is 20); nothing for a fraction or no number.
+std::optional<int64_t> typedSerial(const ConeFormValues& v);
+// The unit a field's label shows ("[MPa]"); empty for none.
+QString fieldUnit(Field f);
+// A number field (a range, factor, area, length or the serial number) whose text cannot be taken:
+// the words that refuse it, naming the field with its unit and what it takes, and the field. An
+// empty text is refused by the checks that need it, not here. The tip and sleeve area take only a
+// number above 0.
+std::optional<ValidationFailure> numberRefusal(const ConeFormValues& v, Field f);
 
 // The form's values of a stored cone, and the cone with the form's values (over `base`, which keeps
 // what the form does not show). `error` gets the first field text that is not a date or a number,
