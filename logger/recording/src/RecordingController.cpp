@@ -443,7 +443,9 @@ void RecordingController::synchronizeConeClock(const conelink::DeviceLinkPresent
 void RecordingController::alarm(const QString& text) {
     if (alarms_.raise(text, platform::clock().tickMs())) {
         platform::prompter().beep();
-        com_->SendText("\x07");
+        // The interface's bell goes out from the event loop: a send may wait for room on the line,
+        // and nothing waits inside the decoding.
+        QMetaObject::invokeMethod(this, [this] { com_->SendText("\x07"); }, Qt::QueuedConnection);
     }
     // Decoding only notes the alarm; the window is shown from the event loop once the decoding (and
     // the command or tick that runs it) is done. Alarms of one round give one showing.
