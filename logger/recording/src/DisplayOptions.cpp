@@ -116,21 +116,27 @@ void resetRanges(std::vector<RangesRow>& rows, const ChannelTable& channels) {
     }
 }
 
-bool rangeCellAcceptable(const QString& text) {
-    return text.isEmpty() || text == QStringLiteral("-") || platform::parseFloat(text).has_value();
-}
-
-std::optional<QString> acceptRanges(const std::vector<RangesRow>& rows, ChannelTable& channels) {
+std::optional<QString> acceptRanges(const std::vector<RangesRow>& rows, ChannelTable& channels,
+                                    const RangesColumns& columns) {
+    // All cells read before any is stored, so that a refused one leaves every range as it was.
+    std::vector<std::array<double, 3>> values;
+    values.reserve(rows.size());
     for (const RangesRow& r : rows) {
-        const auto i = static_cast<std::size_t>(r.channel);
+        std::array<double, 3>& v = values.emplace_back();
+        for (std::size_t c = 0; c < 3; ++c) {
+            const auto typed = platform::parseTypedFloat(r.cells[c].toStdString());
+            if (!typed)
+                return platform::typedNumberRefusal(r.name + QStringLiteral(", ") + columns.names[c], r.cells[c],
+                                                    QString::fromStdString(platform::takesDecimal()));
+            v[c] = *typed;
+        }
+    }
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const auto i = static_cast<std::size_t>(rows[k].channel);
         const double m = channels.UserUnits[i].Multiplier;
         std::array<double*, 3> targets{&channels.ChannelMinValue[i], &channels.ChannelLevel1[i],
                                        &channels.ChannelLevel2[i]};
-        for (std::size_t c = 0; c < 3; ++c) {
-            auto v = platform::parseFloat(r.cells[c]);
-            if (!v) return QStringLiteral("'") + r.cells[c] + QStringLiteral("' is not a valid floating point value");
-            *targets[c] = m != 0 ? *v / m : *v;
-        }
+        for (std::size_t c = 0; c < 3; ++c) *targets[c] = m != 0 ? values[k][c] / m : values[k][c];
     }
     return std::nullopt;
 }

@@ -138,13 +138,21 @@ TEST_F(DialogWindows, TestOptionsLimitReadFromDatabaseShowsTheConesRange) {
 TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
     TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 50, 0);
     showActive(dlg);
-    for (const char* name :
-         {"EditOperator", "EditProjektNo", "EditDate", "EditBereholeNo", "EditNr", "EditL", "EditV", "EditH"}) {
+    for (const char* name : {"EditOperator", "EditProjektNo", "EditDate", "EditBereholeNo", "EditNr", "EditL"}) {
         auto* e = child<controls::TSelEdit>(dlg, name);
         ASSERT_TRUE(e);
         e->clear();
         EXPECT_EQ(type(e, QStringLiteral("a,b=c;d")), 3) << name;
         EXPECT_EQ(e->text(), QStringLiteral("abcd")) << name;
+        EXPECT_EQ(e->maxLength(), 12) << name;
+    }
+    // The road's sides are distances: "=" and ";" refused, a comma their decimal point.
+    for (const char* name : {"EditV", "EditH"}) {
+        auto* e = child<controls::TSelEdit>(dlg, name);
+        ASSERT_TRUE(e);
+        e->clear();
+        EXPECT_EQ(type(e, QStringLiteral("1,2=3;4")), 2) << name;
+        EXPECT_EQ(e->text(), QStringLiteral("1.234")) << name;
         EXPECT_EQ(e->maxLength(), 12) << name;
     }
     // The water value takes digits and the point only; its "-" is swallowed (and beeps).
@@ -158,9 +166,10 @@ TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
     const TDaneOtworu& h = parts().test.TestHeader;
     const std::string& date = parts().test.TestDate;
-    for (const std::string* v :
-         {&h.OperatorName, &h.ProjectNo, &h.BoreholeNo, &h.TestNo, &h.RoadSection, &h.LeftSide, &h.RightSide, &date})
+    for (const std::string* v : {&h.OperatorName, &h.ProjectNo, &h.BoreholeNo, &h.TestNo, &h.RoadSection, &date})
         EXPECT_EQ(*v, "abcd");
+    EXPECT_EQ(h.LeftSide, "1.234");
+    EXPECT_EQ(h.RightSide, "1.234");
     EXPECT_EQ(h.WaterTable, "12.5");
 }
 
@@ -187,13 +196,20 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
         auto* e = child<controls::NumberEdit>(dlg, c.edit);
         ASSERT_TRUE(e);
         e->setText(QLatin1String(c.text));
+        prompter.shown.clear();
         dlg.accept();
         EXPECT_EQ(dlg.result() == QDialog::Accepted, c.accepted) << c.edit << " " << c.text;
         if (!c.accepted) {
             EXPECT_EQ(dlg.focusWidget(), e) << c.edit << " " << c.text;
+            // The words name the field and its range.
+            ASSERT_EQ(prompter.shown.size(), 1u) << c.edit << " " << c.text;
+            EXPECT_TRUE(prompter.shown[0].text.contains(e->RangeText())) << prompter.shown[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(prompter.shown.empty()) << c.edit << " " << c.text;
         }
     }
-    EXPECT_TRUE(prompter.shown.empty());  // no message, only the focus
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral(
+                                "Longitude degrees takes whole degrees from 0 to 180: \"181\" is not taken.")});
 
     // Leaving an edit with a value out of range keeps the focus there; a letter is refused.
     TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 200, 0);
@@ -206,8 +222,7 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
     EXPECT_EQ(QApplication::focusWidget(), interval);
 }
 
-// A comma typed into a decimal number, with the comma key or the keypad's decimal key, is its point; a
-// whole number (the minutes) refuses it with a beep.
+// A comma typed into a decimal number, with the comma key or the keypad's decimal key, is its point.
 TEST_F(DialogWindows, TestOptionsNumbersTakeACommaAsTheirPoint) {
     TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 200, 0);
     showActive(dlg);
@@ -220,9 +235,9 @@ TEST_F(DialogWindows, TestOptionsNumbersTakeACommaAsTheirPoint) {
     } cases[] = {
         {"FEditZ", "12,34", Qt::NoModifier, "12.34", 0},
         {"FEditPredr", "1,5", Qt::KeypadModifier, "1.5", 0},
-        {"edLatSec", "4,5,", Qt::NoModifier, "4.5", 1},
+        {"edLatSec", "4,5", Qt::NoModifier, "4.5", 0},
         {"FEditWater", "2,75", Qt::KeypadModifier, "2.75", 0},
-        {"edLatMin", "1,3", Qt::NoModifier, "13", 1},
+        {"edLatMin", "13", Qt::NoModifier, "13", 0},
     };
     for (const auto& c : cases) {
         auto* e = child<QLineEdit>(dlg, c.edit);
@@ -282,11 +297,14 @@ TEST_F(DialogWindows, AlarmWindowRangesAndOk) {
         EXPECT_EQ(dlg.LabelAlarm->text(), QStringLiteral("ALARM! Force [kN] = 12.00"));
         auto* tilt = child<controls::TIEdit>(dlg, "IEditMaxTiltAngle");
         tilt->clear();
-        EXPECT_EQ(type(tilt, QStringLiteral("9.1")), 1);  // no point in an integer
-        EXPECT_EQ(tilt->text(), QStringLiteral("91"));
+        EXPECT_EQ(type(tilt, QStringLiteral("9.1")), 0);  // kept as typed: no 91 unseen
+        EXPECT_EQ(tilt->text(), QStringLiteral("9.1"));
         dlg.accept();
         EXPECT_NE(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(dlg.focusWidget(), tilt);
+        EXPECT_EQ(shownTexts(),
+                  QStringList{QStringLiteral("Tilt angle [degree/m] takes a whole number: \"9.1\" is not taken.")});
+        prompter.shown.clear();
 
         tilt->setText(QStringLiteral("12"));
         auto* pr = child<controls::TFEdit>(dlg, "FEditMaxPointRes");
@@ -294,6 +312,7 @@ TEST_F(DialogWindows, AlarmWindowRangesAndOk) {
         dlg.accept();
         EXPECT_NE(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(dlg.focusWidget(), pr);
+        prompter.shown.clear();
 
         pr->setText(QStringLiteral("60"));  // above the cone's range: the message, the window stays
         dlg.accept();
@@ -350,6 +369,9 @@ TEST_F(DialogWindows, DissipationGridAndLastInterval) {
     dlg.accept();
     EXPECT_NE(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.focusWidget(), last);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Last measurement interval [sec] takes whole seconds from 0 to "
+                                                       "2147483647: \"-5\" is not taken.")});
+    prompter.shown.clear();
 
     last->setText(QStringLiteral("30"));
     g->SetCells(1, 3, QStringLiteral("150"));  // not above row 2's 200
@@ -387,16 +409,21 @@ TEST_F(DialogWindows, EndCodeGridRefusesACommaNamingTheCode) {
 
 // ---- Ranges, view options, flags
 
-TEST_F(DialogWindows, RangesGridKeepsOnlyNumbers) {
+TEST_F(DialogWindows, RangesGridShowsTheChannelsAndKeepsWhatWasTyped) {
     allocTestBuffers();
     TLevelFrm dlg(parts().channels);
     controls::TXStrGrid* g = dlg.grid();
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("Channel"));
     EXPECT_TRUE(g->Cells(0, 1).startsWith(QStringLiteral("Point resistance [")));
-    // An edit that leaves a cell not reading as a number loses its last character, with a beep.
+    // A cell that does not read as a number keeps its text, with no beep; OK refuses it by name.
     g->model()->setData(g->model()->index(1, 2), QStringLiteral("12x"), Qt::EditRole);
-    EXPECT_EQ(g->Cells(2, 1), QStringLiteral("12"));
-    EXPECT_EQ(prompter.beeps, 1);
+    EXPECT_EQ(g->Cells(2, 1), QStringLiteral("12x"));
+    EXPECT_EQ(prompter.beeps, 0);
+    dlg.accept();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts().front().startsWith(g->Cells(0, 1) + QStringLiteral(", Level 1 takes ")));
+    g->model()->setData(g->model()->index(1, 2), QStringLiteral("12"), Qt::EditRole);
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(parts().channels.ChannelLevel1[1], 12.0 / parts().channels.UserUnits[1].Multiplier);

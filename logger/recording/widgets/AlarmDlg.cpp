@@ -53,6 +53,7 @@ TMaxTiltDlg::TMaxTiltDlg(AlarmSettings& alarms, const conelink::ConeSession& lin
     prValue_->SetMinimum(0.01);
     prValue_->SetMaximum(1000);
     prValue_->SetValue(form_.prValue);
+    prValue_->SetFieldName(lng(T::LfALARM[2]));
     prRow->addWidget(prDb_);
     prRow->addWidget(prSet_);
     prRow->addWidget(prValue_);
@@ -68,6 +69,7 @@ TMaxTiltDlg::TMaxTiltDlg(AlarmSettings& alarms, const conelink::ConeSession& lin
     forceValue_->SetMinimum(0.01);
     forceValue_->SetMaximum(1000);
     forceValue_->SetValue(form_.forceValue);
+    forceValue_->SetFieldName(QStringLiteral("Force [kN]"));
     fRow->addWidget(forceDb_);
     fRow->addWidget(forceSet_);
     fRow->addWidget(forceValue_);
@@ -89,7 +91,7 @@ TMaxTiltDlg::TMaxTiltDlg(AlarmSettings& alarms, const conelink::ConeSession& lin
 }
 
 void TMaxTiltDlg::accept() {
-    if (!numberEditsInRange({tilt_, prValue_, forceValue_})) return;
+    if (!controls::numbersTaken({tilt_, prValue_, forceValue_})) return;
     form_.tilt = tilt_->Value();
     form_.prManual = prSet_->isChecked();
     form_.prValue = prValue_->Value();
