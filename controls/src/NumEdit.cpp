@@ -22,7 +22,6 @@ std::string utf8(const QString& s) { return s.toStdString(); }
 
 NumberEdit::NumberEdit(QWidget* parent) : CharEdit(parent) {
     SetSelectOnEntry(true);
-    SetKeepsSeparators(true);
     UpdateMargin();
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (OnChange) OnChange(this);
@@ -50,8 +49,9 @@ void NumberEdit::focusOutEvent(QFocusEvent* event) {
     // Focus that leaves the window (another window activated, a menu popped up) is not leaving the
     // field.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
-    // A text that is no number stays as typed, to be refused whole when the dialog is confirmed.
-    const bool inRange = !ReadsAsNumber() || reformatAndCheck();
+    // In an edit that keeps separators, a text that is no number stays as typed, to be refused whole
+    // when the dialog is confirmed (numbersTaken).
+    const bool inRange = (KeepsSeparators() && !ReadsAsNumber()) || reformatAndCheck();
     // The focus widget is already the one taking the focus when the focus-out arrives.
     const auto* taker = qobject_cast<const NumberEdit*>(QApplication::focusWidget());
     if (!inRange && !reclaiming_ && !(taker != nullptr && taker->reclaiming_)) {

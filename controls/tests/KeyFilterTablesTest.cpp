@@ -120,7 +120,7 @@ TEST_F(KeyTableTest, FEdit) {
         {"plus before a signed number", s("-1"), 0, Qt::Key_Plus, None, {}, s("-1"), 1},
         {"minus after the first char", s("1"), 1, Qt::Key_Minus, None, {}, s("1"), 1},
         {"minus at the start", s("1"), 0, Qt::Key_Minus, None, {}, s("-1"), 0},
-        {"second point kept", s("1.5"), 3, Qt::Key_Period, None, {}, s("1.5."), 0},
+        {"second point", s("1.5"), 3, Qt::Key_Period, None, {}, s("1.5"), 1},
         {"first point", s("15"), 2, Qt::Key_Period, None, {}, s("15."), 0},
         {"digit", s("1.5"), 3, Qt::Key_7, None, {}, s("1.57"), 0},
         {"exponent letter", s("1"), 1, Qt::Key_E, None, {}, s("1"), 1},
@@ -129,8 +129,8 @@ TEST_F(KeyTableTest, FEdit) {
         {"comma into empty", QString(), 0, Qt::Key_Comma, None, {}, s("."), 0},
         {"comma before the digits", s("-5"), 1, Qt::Key_Comma, None, {}, s("-.5"), 0},
         {"comma replacing the point", s("1.5"), -1, Qt::Key_Comma, None, {}, s("."), 0},
-        {"comma after a point kept", s("1.5"), 3, Qt::Key_Comma, None, {}, s("1.5,"), 0},
-        {"keypad comma before a point kept", s("1.5"), 0, Qt::Key_Comma, Keypad, {}, s(",1.5"), 0},
+        {"comma after a point", s("1.5"), 3, Qt::Key_Comma, None, {}, s("1.5"), 1},
+        {"keypad comma before a point", s("1.5"), 0, Qt::Key_Comma, Keypad, {}, s("1.5"), 1},
         {"backspace", S12, 2, Qt::Key_Backspace, None, {}, s("1"), 0},
         {"copy refused", S12, -1, Qt::Key_C, Ctrl, {}, S12, 1},
         {"cut passes", S12, -1, Qt::Key_X, Ctrl, {}, QString(), 0},
@@ -146,6 +146,17 @@ TEST_F(KeyTableTest, FEdit) {
     };
     for (const KeyCase& c : cases) run(edit, c);
 
+    // An edit whose dialog refuses its text whole on OK keeps a separator it cannot take as typed.
+    edit->SetKeepsSeparators(true);
+    const KeyCase kept[] = {
+        {"second point kept", s("1.5"), 3, Qt::Key_Period, None, {}, s("1.5."), 0},
+        {"comma after a point kept", s("1.5"), 3, Qt::Key_Comma, None, {}, s("1.5,"), 0},
+        {"keypad comma before a point kept", s("1.5"), 0, Qt::Key_Comma, Keypad, {}, s(",1.5"), 0},
+        {"letter still refused", S12, 2, Qt::Key_E, None, {}, S12, 1},
+    };
+    for (const KeyCase& c : kept) run(edit, c);
+    edit->SetKeepsSeparators(false);
+
     // A read-only edit takes no point for a comma, nor a pasted one.
     edit->setReadOnly(true);
     run(edit, {"comma into read-only", s("1"), 1, Qt::Key_Comma, None, {}, s("1"), 1});
@@ -159,9 +170,9 @@ TEST_F(KeyTableTest, IEdit) {
         {"minus at the start of a number", S12, 0, Qt::Key_Minus, None, {}, S12, 1},
         {"minus into empty", QString(), 0, Qt::Key_Minus, None, {}, s("-"), 0},
         {"plus into empty", QString(), 0, Qt::Key_Plus, None, {}, s("+"), 0},
-        {"point kept", S12, 2, Qt::Key_Period, None, {}, s("12."), 0},
-        {"comma kept", S12, 1, Qt::Key_Comma, None, {}, s("1,2"), 0},
-        {"keypad comma kept", S12, 1, Qt::Key_Comma, Keypad, {}, s("1,2"), 0},
+        {"point", S12, 2, Qt::Key_Period, None, {}, S12, 1},
+        {"comma", S12, 1, Qt::Key_Comma, None, {}, S12, 1},
+        {"keypad comma", S12, 1, Qt::Key_Comma, Keypad, {}, S12, 1},
         {"digit", S12, 2, Qt::Key_3, None, {}, s("123"), 0},
         {"cut passes", S12, -1, Qt::Key_X, Ctrl, {}, QString(), 0},
         {"paste passes", S12, 2, Qt::Key_V, Ctrl, s("7"), s("127"), 0},
@@ -169,6 +180,15 @@ TEST_F(KeyTableTest, IEdit) {
         {"copy refused", S12, -1, Qt::Key_C, Ctrl, {}, S12, 1},
     };
     for (const KeyCase& c : cases) run(edit, c);
+
+    // Kept as typed where the dialog refuses the text whole on OK: "1,2" never becomes 12.
+    edit->SetKeepsSeparators(true);
+    const KeyCase kept[] = {
+        {"point kept", S12, 2, Qt::Key_Period, None, {}, s("12."), 0},
+        {"comma kept", S12, 1, Qt::Key_Comma, None, {}, s("1,2"), 0},
+        {"keypad comma kept", S12, 1, Qt::Key_Comma, Keypad, {}, s("1,2"), 0},
+    };
+    for (const KeyCase& c : kept) run(edit, c);
 }
 
 // A header field's number (the cone register's factors, the water level) takes a comma as its point

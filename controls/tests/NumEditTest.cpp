@@ -26,6 +26,8 @@ protected:
         b = new TFEdit;
         i = new TIEdit;
         button = new QPushButton(QStringLiteral("OK"));
+        // As the dialogs that confirm with numbersTaken set them.
+        for (NumberEdit* e : std::initializer_list<NumberEdit*>{a, b, i}) e->SetKeepsSeparators(true);
         for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b), static_cast<QWidget*>(i),
                            static_cast<QWidget*>(button)})
             layout->addWidget(w);
@@ -141,6 +143,13 @@ TEST_F(NumEditWindow, LeavingTheFieldReformatsAndKeepsTheFocusWhileOutOfRange) {
     }
     EXPECT_EQ(prompter.beeps, 0);  // no message, no beep
     EXPECT_TRUE(prompter.shown.empty());
+
+    // An edit whose dialog does not refuse its text on OK shows what it reads.
+    a->setText(QStringLiteral("1"));  // within its range: it lets the focus go
+    b->SetKeepsSeparators(false);
+    b->setText(QStringLiteral("abc"));
+    leave(b, button);
+    EXPECT_EQ(b->text(), QStringLiteral("0.00"));
 }
 
 TEST_F(NumEditWindow, EnteringAFieldSelectsItsValueSoTypingReplacesIt) {

@@ -12,8 +12,9 @@
 // dropped text holding it is refused whole), never dropped from a number it would change.
 //
 // A refused character is never dropped unseen: the beep comes with a word at the field, naming it
-// and what it takes (platform::typedNumberRefusal). An edit that keeps separators (every number edit,
-// and a text field that holds a number) takes a "," or "." its filter refuses into the text as typed,
+// and what it takes (platform::typedNumberRefusal). An edit that keeps separators (a number edit or a
+// text field holding a number, of a dialog that confirms with controls::numbersTaken or reads the
+// text as typed) takes a "," or "." its filter refuses into the text as typed,
 // so that the digits around it never join into another number ("20,5" never becomes 205); the text
 // is then refused whole when the dialog is confirmed (controls::numbersTaken, NumEdit.h).
 #include <QClipboard>

@@ -6,10 +6,10 @@
 //
 // The text is always C-locale ("." is the decimal point). `Value` reads the text: a text that is
 // not a number reads as 0. TFEdit takes a comma typed or pasted where its decimal point may stand as
-// that point (CharEdit::DecimalComma). A separator the number cannot take (any in TIEdit, a second
-// one in TFEdit) stays in the text as typed (CharEdit::KeepsSeparators): such a text is left as it
-// stands when the focus leaves, and numbersTaken refuses it, naming the field, when the dialog is
-// confirmed.
+// that point (CharEdit::DecimalComma). In an edit that keeps separators (CharEdit::KeepsSeparators,
+// turned on by a dialog that confirms with numbersTaken), a separator the number cannot take (any in
+// TIEdit, a second one in TFEdit) stays in the text as typed; a text that is no number is then left as
+// it stands when the focus leaves, and numbersTaken refuses it, naming the field, on OK.
 #include <functional>
 #include <initializer_list>
 

@@ -287,6 +287,208 @@ TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
     EXPECT_EQ(child<QLineEdit>(again, "edLongDeg")->text(), QString());
 }
 
+// ---- Typed numbers
+
+namespace {
+// The dialog's OK button, as the user clicks it.
+QPushButton* okButton(QDialog& dlg) {
+    for (QPushButton* b : dlg.findChildren<QPushButton*>())
+        if (QString(b->text()).remove(QLatin1Char('&')) == QStringLiteral("OK")) return b;
+    return nullptr;
+}
+
+const QString kDecimal = QStringLiteral("a number with one decimal point at most (\".\" or \",\")");
+const QString kMetres = QStringLiteral("a number of metres with one decimal point at most (\".\" or \",\")");
+QString refused(const QString& field, const QString& takes, const char* text) {
+    return field + QStringLiteral(" takes ") + takes + QStringLiteral(": \"") + QLatin1String(text) +
+           QStringLiteral("\" is not taken.");
+}
+}  // namespace
+
+// Every number field of the field logger's dialogs, typed key by key into the real edit and confirmed
+// with OK: what was typed is stored as meant (a comma is the decimal point where a fraction may
+// stand), or the dialog stays open with the words that name the field and what it takes, the field
+// focused and nothing stored. A separator is never dropped so that the digits around it join.
+TEST_F(DialogWindows, TypedNumbersAreStoredAsMeantOrRefusedByName) {
+    allocTestBuffers();
+    parts().alarms.AlarmsSetManually = true;  // the point-resistance fields are in use
+    enum class Dlg { Options, Alarm, Diss, View };
+    DialogParts& p = parts();
+    const auto interval = [&p] { return QString::number(p.test.MeasureInterval); };
+    const auto tilt = [&p] { return QString::number(p.alarms.MaxTiltAngle); };
+    const auto ground = [&p] { return QString::number(p.test.TestHeader.GroundLevel); };
+    const auto pr = [&p] { return QString::number(p.alarms.MaxPointResistance); };
+    const auto water = [&p] { return QString::fromStdString(p.test.TestHeader.WaterTable); };
+    const auto left = [&p] { return QString::fromStdString(p.test.TestHeader.LeftSide); };
+    const auto right = [&p] { return QString::fromStdString(p.test.TestHeader.RightSide); };
+    const auto last = [&p] { return QString::number(p.dissipation.DissipationSpeeds[9]); };
+    const auto depthTo = [&p] { return QString::number(p.display.DepthAxisTo); };
+    const auto windowA = [&p] { return QString::number(p.display.GraphWindows[0].Channel); };
+    const struct {
+        Dlg dlg;
+        const char* field;
+        const char* typed;
+        std::function<QString()> stored;
+        QString shown;    // stored on OK; empty: refused
+        QString message;  // the refusal
+    } cases[] = {
+        {Dlg::Options, "IEditDist", "25", interval, QStringLiteral("25"), {}},
+        {Dlg::Options, "IEditDist", "20,5", interval, {},
+         refused(QStringLiteral("Measured intervals [mm]"), QStringLiteral("whole millimetres"), "20,5")},
+        {Dlg::Options, "IEditDist", "20.5", interval, {},
+         refused(QStringLiteral("Measured intervals [mm]"), QStringLiteral("whole millimetres"), "20.5")},
+        {Dlg::Options, "IEditMaxTiltAngle", "5,5", tilt, {},
+         refused(QStringLiteral("Tilt angle derivate [0.01deg/cm]"), QStringLiteral("a whole number"), "5,5")},
+        {Dlg::Options, "IEditMaxTiltAngle", "5.5", tilt, {},
+         refused(QStringLiteral("Tilt angle derivate [0.01deg/cm]"), QStringLiteral("a whole number"), "5.5")},
+        {Dlg::Options, "FEditZ", "1,5", ground, QStringLiteral("1.5"), {}},
+        {Dlg::Options, "FEditZ", "1,5,5", ground, {}, refused(QStringLiteral("Ref. Level Surface [m]"), kDecimal, "1.5,5")},
+        {Dlg::Options, "FEditMaxPointRes", "12,5", pr, QStringLiteral("12.5"), {}},
+        {Dlg::Options, "FEditWater", "1,5", water, QStringLiteral("1.5"), {}},
+        {Dlg::Options, "FEditWater", "1,5,5", water, {}, refused(QStringLiteral("Water table [m]"), kMetres, "1.5,5")},
+        {Dlg::Options, "EditV", "3,5", left, QStringLiteral("3.5"), {}},
+        {Dlg::Options, "EditV", "3.5", left, QStringLiteral("3.5"), {}},
+        {Dlg::Options, "EditV", "1,5,5", left, {}, refused(QStringLiteral("Left Side [m]"), kMetres, "1.5,5")},
+        {Dlg::Options, "EditH", "4,5", right, QStringLiteral("4.5"), {}},
+        {Dlg::Alarm, "IEditMaxTiltAngle", "5,5", tilt, {},
+         refused(QStringLiteral("Tilt angle [degree/m]"), QStringLiteral("a whole number"), "5,5")},
+        {Dlg::Alarm, "FEditMaxPointRes", "12,5", pr, QStringLiteral("12.5"), {}},
+        {Dlg::Diss, "ieMax", "300", last, QStringLiteral("300"), {}},
+        {Dlg::Diss, "ieMax", "256,5", last, {},
+         refused(QStringLiteral("Last measurement interval [sec]"), QStringLiteral("whole seconds"), "256,5")},
+        {Dlg::Diss, "ieMax", "1.5", last, {},
+         refused(QStringLiteral("Last measurement interval [sec]"), QStringLiteral("whole seconds"), "1.5")},
+        {Dlg::View, "E_Do_Gleb", "12,5", depthTo, QStringLiteral("12.5"), {}},
+        {Dlg::View, "E_Do_Gleb", "1,5,5", depthTo, {}, refused(QStringLiteral("Max."), kDecimal, "1.5,5")},
+        {Dlg::View, "E_KanA", "2,5", windowA, {},
+         refused(QStringLiteral("Window A channel"), QStringLiteral("a whole number"), "2,5")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        prompter.shown.clear();
+        p.test.TestHeader.WaterTable = p.test.TestHeader.LeftSide = p.test.TestHeader.RightSide = "7";
+        const QString before = c.stored();
+        std::unique_ptr<QDialog> dlg;
+        switch (c.dlg) {
+        case Dlg::Options:
+            dlg = std::make_unique<TOptionsDlg>(p.test, p.channels, p.alarms, p.folders, p.session, false, 200, 0);
+            break;
+        case Dlg::Alarm: dlg = std::make_unique<TMaxTiltDlg>(p.alarms, p.session, QStringLiteral("ALARM!"), 50); break;
+        case Dlg::Diss: dlg = std::make_unique<TDissFreqDlg>(p.dissipation, p.session.ExeFolder); break;
+        case Dlg::View: dlg = std::make_unique<TOpcjeWyswFrm>(p.display, p.channels); break;
+        }
+        showActive(*dlg);
+        auto* edit = child<QLineEdit>(*dlg, c.field);
+        ASSERT_TRUE(edit);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(c.typed));
+        QPushButton* ok = okButton(*dlg);
+        ASSERT_TRUE(ok);
+        ok->click();
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(dlg->result(), QDialog::Accepted);
+            EXPECT_EQ(c.stored(), c.shown);
+            EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join(u'|').toStdString();
+        } else {
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_NE(dlg->result(), QDialog::Accepted);
+            EXPECT_EQ(shownTexts(), QStringList{c.message});
+            EXPECT_EQ(dlg->focusWidget(), edit);
+            EXPECT_EQ(c.stored(), before);
+        }
+    }
+}
+
+// A refused key is named at the field as it is typed, not only beeped.
+TEST_F(DialogWindows, ARefusedKeyIsNamedAtTheField) {
+    TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 200, 0);
+    showActive(dlg);
+    auto* interval = child<controls::TIEdit>(dlg, "IEditDist");
+    interval->clear();
+    EXPECT_EQ(type(interval, QStringLiteral("2a")), 1);
+    EXPECT_EQ(interval->ShownRefusal(),
+              refused(QStringLiteral("Measured intervals [mm]"), QStringLiteral("whole millimetres"), "a"));
+    auto* road = child<controls::TSelEdit>(dlg, "EditL");
+    road->clear();
+    EXPECT_EQ(type(road, QStringLiteral("A;")), 1);
+    EXPECT_EQ(road->ShownRefusal(), QStringLiteral("Section takes no \",\", \"=\" or \";\": \";\" is not taken."));
+}
+
+// Grid cells typed through the cell editor: read as meant, or refused with what is wrong with the
+// cell (the dissipation grid keeps its "Grid data error in line" and adds the reason).
+TEST_F(DialogWindows, TypedGridCellsAreStoredAsMeantOrRefusedWithTheReason) {
+    allocTestBuffers();
+    DialogParts& p = parts();
+    // Types into the cell through its editor and commits it with Enter, as the user does.
+    const auto typeIntoCell = [](controls::TXStrGrid* g, int col, int row, const char* typed) {
+        const QModelIndex index = g->model()->index(row, col);
+        g->setFocus();
+        g->setCurrentIndex(index);
+        g->edit(index);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QLatin1String(typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();  // the view commits the editor's text after the key
+    };
+    const double multiplier = p.channels.UserUnits[1].Multiplier;
+    const struct {
+        bool ranges;  // else the dissipation grid
+        int col, row;
+        const char* typed;
+        std::function<double()> stored;
+        std::optional<double> value;  // stored on OK; nothing: refused
+        QString message;
+    } cases[] = {
+        {true, 2, 1, "12,5", [&p] { return p.channels.ChannelLevel1[1]; }, 12.5 / multiplier, {}},
+        {true, 2, 1, "12.5", [&p] { return p.channels.ChannelLevel1[1]; }, 12.5 / multiplier, {}},
+        {true, 2, 1, "1,5,5", [&p] { return p.channels.ChannelLevel1[1]; }, std::nullopt, {}},
+        {false, 1, 3, "1,5", [&p] { return double(p.dissipation.DissipationIntervals[3]); }, std::nullopt,
+         QStringLiteral("Grid data error in line 3. ") +
+             refused(QStringLiteral("Time to [sec]"), QStringLiteral("whole seconds"), "1,5")},
+        {false, 2, 3, "2.5", [&p] { return double(p.dissipation.DissipationSpeeds[2]); }, std::nullopt,
+         QStringLiteral("Grid data error in line 3. ") +
+             refused(QStringLiteral("Dissipation interval [sec]"), QStringLiteral("whole seconds"), "2.5")},
+        {false, 1, 3, "300", [&p] { return double(p.dissipation.DissipationIntervals[3]); }, 300, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.shown.clear();
+        const double before = c.stored();
+        std::unique_ptr<QDialog> dlg;
+        controls::TXStrGrid* grid = nullptr;
+        if (c.ranges) {
+            auto ranges = std::make_unique<TLevelFrm>(p.channels);
+            grid = ranges->grid();
+            dlg = std::move(ranges);
+        } else {
+            auto diss = std::make_unique<TDissFreqDlg>(p.dissipation, p.session.ExeFolder);
+            grid = diss->grid();
+            dlg = std::move(diss);
+        }
+        showActive(*dlg);
+        typeIntoCell(grid, c.col, c.row, c.typed);
+        EXPECT_EQ(grid->Cells(c.col, c.row), QLatin1String(c.typed));  // the cell keeps what was typed
+        okButton(*dlg)->click();
+        if (c.value) {
+            EXPECT_EQ(dlg->result(), QDialog::Accepted);
+            EXPECT_DOUBLE_EQ(c.stored(), *c.value);
+        } else {
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_DOUBLE_EQ(c.stored(), before);
+            ASSERT_EQ(shownTexts().size(), 1);
+            if (!c.message.isEmpty()) {
+                EXPECT_EQ(shownTexts().front(), c.message);
+            } else {
+                EXPECT_EQ(shownTexts().front(),
+                          refused(grid->Cells(0, c.row) + QStringLiteral(", Level 1"), kDecimal, c.typed));
+            }
+        }
+    }
+}
+
 // ---- Alarm window
 
 TEST_F(DialogWindows, AlarmWindowRangesAndOk) {

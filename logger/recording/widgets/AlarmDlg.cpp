@@ -75,6 +75,9 @@ TMaxTiltDlg::TMaxTiltDlg(AlarmSettings& alarms, const conelink::ConeSession& lin
     fRow->addWidget(forceValue_);
     f->addRow(QStringLiteral("Force [kN]"), fRow);
     root->addLayout(f);
+    // Confirmed with controls::numbersTaken: a separator typed stays, to be refused by name.
+    for (controls::NumberEdit* e : std::initializer_list<controls::NumberEdit*>{tilt_, prValue_, forceValue_})
+        e->SetKeepsSeparators(true);
     (form_.prManual ? prSet_ : prDb_)->setChecked(true);
     prValue_->setEnabled(form_.prValueEnabled());
     forceDb_->setEnabled(form_.forceDbEnabled);

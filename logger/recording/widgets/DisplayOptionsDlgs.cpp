@@ -110,7 +110,10 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(DisplaySettings& display, ChannelTable& channels, Q
     E_Od_Gleb->setObjectName(QStringLiteral("E_Od_Gleb"));
     E_Do_Gleb = new controls::TFEdit(this);
     E_Do_Gleb->setObjectName(QStringLiteral("E_Do_Gleb"));
-    for (controls::TFEdit* e : {E_Od_Gleb, E_Do_Gleb}) e->SetMaximum(100);
+    for (controls::TFEdit* e : {E_Od_Gleb, E_Do_Gleb}) {
+        e->SetMaximum(100);
+        e->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
+    }
     E_Od_Gleb->SetValue(form_.from);
     E_Do_Gleb->SetValue(form_.to);
     // Each depth field followed by the unit it is given in.
@@ -158,6 +161,7 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(DisplaySettings& display, ChannelTable& channels, Q
         E_Kan[w]->setObjectName(QStringLiteral("E_Kan%1").arg(QChar('A' + w)));
         E_Kan[w]->SetMinimum(1);
         E_Kan[w]->SetMaximum(15);
+        E_Kan[w]->SetKeepsSeparators(true);
         E_Kan[w]->SetFieldName(QString(label->text()).remove(QLatin1Char('&')) + QStringLiteral(" channel"));
         E_Kan[w]->SetValue(form_.channels[static_cast<std::size_t>(w)]);
         Kanal[w]->setCurrentIndex(std::max(0, viewChannelItem(form_.channels[static_cast<std::size_t>(w)])));

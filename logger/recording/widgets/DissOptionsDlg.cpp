@@ -58,6 +58,7 @@ TDissFreqDlg::TDissFreqDlg(DissipationSettings& s, const std::string& programFol
     ieMax_->setObjectName(QStringLiteral("ieMax"));
     ieMax_->SetMinimum(0);
     ieMax_->SetMaximum(std::numeric_limits<int32_t>::max());
+    ieMax_->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
     ieMax_->SetTakes(QString::fromStdString(platform::takesWhole("seconds")));
     f->addRow(lng(T::LfDISSFREQ[1]), ieMax_);
     root->addLayout(f);

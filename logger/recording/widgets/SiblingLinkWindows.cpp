@@ -74,6 +74,7 @@ SiblingLinkSettingsDialog::SiblingLinkSettingsDialog(SiblingLink& link, QWidget*
     count_ = new controls::TIEdit(this);
     count_->SetMinimum(1);
     count_->SetMaximum(100);
+    count_->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
     count_->SetValue(std::clamp(s.MiravoSendCount, 1, 100));
     count_->SetFieldName(QStringLiteral("Synchronize data every (lines)"));
     count_->SetTakes(QString::fromStdString(platform::takesWhole("lines")));

@@ -46,6 +46,7 @@ controls::TSelEdit* headerEdit(QWidget* parent, const char* name) {
 controls::TFEdit* floatEdit(QWidget* parent, const char* name, double min, double max, int digits = 2) {
     auto* e = new controls::TFEdit(parent);
     e->setObjectName(QLatin1String(name));
+    e->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
     e->SetMinimum(min);
     e->SetMaximum(max);
     e->SetDigits(digits);
@@ -55,6 +56,7 @@ controls::TFEdit* floatEdit(QWidget* parent, const char* name, double min, doubl
 controls::TIEdit* intEdit(QWidget* parent, const char* name, int32_t min, int32_t max) {
     auto* e = new controls::TIEdit(parent);
     e->setObjectName(QLatin1String(name));
+    e->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
     e->SetMinimum(min);
     e->SetMaximum(max);
     return e;
