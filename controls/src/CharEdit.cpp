@@ -43,7 +43,7 @@ QString CharEdit::FieldName() const {
         if (label->buddy() == this) {
             QString caption = label->text();
             caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
-            return caption.trimmed();
+            return caption.simplified();
         }
     return {};
 }
@@ -133,8 +133,10 @@ void CharEdit::keyPressEvent(QKeyEvent* event) {
             insert(QString(QChar(*typed)));  // kept as typed, refused whole when confirmed
             return;
         }
-        // A control key refused has no word: it types nothing.
-        refuse(key >= 32 && key != 127 ? QString(QChar(key == keys::None ? *typed : key)) : QString());
+        // The character refused, as typed where the owner's hook swallowed it; a control key has no
+        // word: it types nothing.
+        const char16_t shown = key == keys::None ? *typed : key;
+        refuse(shown >= 32 && shown != 127 ? QString(QChar(shown)) : QString());
         return;
     }
     deliver(key, *typed, event);

@@ -60,14 +60,16 @@ std::optional<ViewRefusal> acceptViewOptions(const ViewOptionsForm& f, DisplaySe
     const double to = f.to / k;
     if (std::abs(to - from) < 0.2) {
         platform::prompter().beep();
-        return ViewRefusal{};
+        return ViewRefusal{-1, QStringLiteral("The depth range from Min. to Max. must be at least 0.2 m wide.")};
     }
     const int graphs = std::clamp(f.graphs, 1, 4);
     for (int a = 0; a < graphs; ++a)
         for (int b = a + 1; b < graphs; ++b)
             if (f.channels[static_cast<std::size_t>(a)] == f.channels[static_cast<std::size_t>(b)]) {
                 platform::prompter().beep();
-                return ViewRefusal{b};
+                return ViewRefusal{b, QStringLiteral("Window %1 shows the same channel as window %2.")
+                                          .arg(QChar(u'A' + b))
+                                          .arg(QChar(u'A' + a))};
             }
     channels.DepthInFeet = f.feet;
     display.DepthAxisFrom = from;

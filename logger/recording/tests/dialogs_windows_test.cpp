@@ -323,7 +323,7 @@ TEST_F(DialogWindows, TypedNumbersAreStoredAsMeantOrRefusedByName) {
     const auto right = [&p] { return QString::fromStdString(p.test.TestHeader.RightSide); };
     const auto last = [&p] { return QString::number(p.dissipation.DissipationSpeeds[9]); };
     const auto depthTo = [&p] { return QString::number(p.display.DepthAxisTo); };
-    const auto windowA = [&p] { return QString::number(p.display.GraphWindows[0].Channel); };
+    const auto windowA = [&p] { return QString::number(p.display.GraphWindows[1].Channel); };
     const struct {
         Dlg dlg;
         const char* field;
@@ -413,6 +413,10 @@ TEST_F(DialogWindows, ARefusedKeyIsNamedAtTheField) {
     road->clear();
     EXPECT_EQ(type(road, QStringLiteral("A;")), 1);
     EXPECT_EQ(road->ShownRefusal(), QStringLiteral("Section takes no \",\", \"=\" or \";\": \";\" is not taken."));
+    auto* water = child<controls::TSelEdit>(dlg, "FEditWater");
+    water->clear();
+    EXPECT_EQ(type(water, QStringLiteral("-")), 1);  // swallowed by the dialog: a depth is given positive
+    EXPECT_EQ(water->ShownRefusal(), refused(QStringLiteral("Water table [m]"), kMetres, "-"));
 }
 
 // Grid cells typed through the cell editor: read as meant, or refused with what is wrong with the

@@ -340,7 +340,9 @@ TEST_F(DisplayOptionsTest, DepthRangeAndDuplicateChannels) {
     ViewOptionsForm f = loadViewOptions(s.display, s.channels);
     f.from = 0;
     f.to = 0.1;
-    ASSERT_TRUE(acceptViewOptions(f, s.display, s.channels));
+    const std::optional<ViewRefusal> narrow = acceptViewOptions(f, s.display, s.channels);
+    ASSERT_TRUE(narrow);
+    EXPECT_EQ(narrow->message, QStringLiteral("The depth range from Min. to Max. must be at least 0.2 m wide."));
     EXPECT_EQ(prompter.beeps, 1);
     EXPECT_DOUBLE_EQ(s.display.DepthAxisTo, 10.0);  // nothing stored
 
@@ -354,6 +356,7 @@ TEST_F(DisplayOptionsTest, DepthRangeAndDuplicateChannels) {
     auto r = acceptViewOptions(f, s.display, s.channels);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->focusWindow, 3);
+    EXPECT_EQ(r->message, QStringLiteral("Window D shows the same channel as window B."));
     f.graphs = 3;  // D not in use: accepted
     EXPECT_FALSE(acceptViewOptions(f, s.display, s.channels));
     EXPECT_EQ(s.display.GraphWindowCount, 3);

@@ -220,6 +220,7 @@ void TOpcjeWyswFrm::accept() {
     if (!controls::numbersTaken({E_Od_Gleb, E_Do_Gleb, E_Kan[0], E_Kan[1], E_Kan[2], E_Kan[3]})) return;
     fromControls();
     if (auto refusal = acceptViewOptions(form_, display_, channels_)) {
+        platform::prompter().warning(refusal->message);
         if (refusal->focusWindow >= 0) Kanal[refusal->focusWindow]->setFocus();
         return;
     }

@@ -37,8 +37,9 @@ int viewComboKey(int currentItem, QChar key);
 
 struct ViewRefusal {
     int focusWindow = -1;  // window (0..3) whose combo takes the focus; -1 none
+    QString message;       // what is wrong, for the user
 };
-// OK: a refusal (with a beep) keeps the dialog open and stores nothing.
+// OK: a refusal (with a beep and its message) keeps the dialog open and stores nothing.
 std::optional<ViewRefusal> acceptViewOptions(const ViewOptionsForm& f, DisplaySettings& display,
                                              ChannelTable& channels);
 
