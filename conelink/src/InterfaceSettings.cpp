@@ -11,7 +11,9 @@ namespace conelink {
 
 namespace {
 
-void show(const QString& text) { platform::prompter().message(platform::MsgKind::Error, QString(), text, platform::Buttons::Ok); }
+void show(const QString& text) {
+    platform::prompter().message(platform::MsgKind::Error, QString(), text, platform::Buttons::Ok);
+}
 
 void show(const char* text) { show(QString::fromLatin1(text)); }
 

@@ -246,14 +246,14 @@ TEST_F(WindowsTest, ATypedRodLengthIsReadAsMeantOrRefusedByName) {
     plug(2);
     ASSERT_TRUE(form->OpenPort());
     const QString takes = QStringLiteral("\" is not taken.");
-    const QString field =
-        QStringLiteral("User defined rod length [mm] takes millimetres from 1 to 64000 with one digit after the decimal "
-                       "point at most: \"");
+    const QString field = QStringLiteral(
+        "User defined rod length [mm] takes millimetres from 1 to 64000 with one digit after the decimal "
+        "point at most: \"");
     const struct {
         const char* typed;
         std::optional<int32_t> tenths;  // stored; nothing: refused, the window stays
     } cases[] = {
-        {"1000,5", 10005}, {"1000.5", 10005}, {"1500", 15000}, {"1.500", std::nullopt},
+        {"1000,5", 10005},       {"1000.5", 10005},       {"1500", 15000},         {"1.500", std::nullopt},
         {"1,500", std::nullopt}, {"1,5,5", std::nullopt}, {"1500x", std::nullopt}, {"0,5", std::nullopt},
     };
     for (const auto& c : cases) {

@@ -59,7 +59,8 @@ QString TSelEdit::defaultTakes() const {
         QStringList quoted;
         for (QChar c : disabledChars_) quoted << u'"' + QString(c) + u'"';
         const QString last = quoted.takeLast();
-        return QStringLiteral("no ") + (quoted.isEmpty() ? last : quoted.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last);
+        return QStringLiteral("no ") +
+               (quoted.isEmpty() ? last : quoted.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last);
     }
     if (!enabledChars_.isEmpty()) return QStringLiteral("only the characters \"") + enabledChars_ + u'"';
     return CharEdit::defaultTakes();

@@ -138,22 +138,25 @@ TEST_F(DialogWindows, TestOptionsLimitReadFromDatabaseShowsTheConesRange) {
 TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
     TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 50, 0);
     showActive(dlg);
-    for (const char* name : {"EditOperator", "EditProjektNo", "EditDate", "EditBereholeNo", "EditNr", "EditL"}) {
-        auto* e = child<controls::TSelEdit>(dlg, name);
-        ASSERT_TRUE(e);
-        e->clear();
-        EXPECT_EQ(type(e, QStringLiteral("a,b=c;d")), 3) << name;
-        EXPECT_EQ(e->text(), QStringLiteral("abcd")) << name;
-        EXPECT_EQ(e->maxLength(), 12) << name;
-    }
     // The road's sides are distances: "=" and ";" refused, a comma their decimal point.
-    for (const char* name : {"EditV", "EditH"}) {
-        auto* e = child<controls::TSelEdit>(dlg, name);
+    const struct {
+        const char* name;
+        const char* typed;
+        int beeps;
+        const char* shown;
+    } fields[] = {
+        {"EditOperator", "a,b=c;d", 3, "abcd"}, {"EditProjektNo", "a,b=c;d", 3, "abcd"},
+        {"EditDate", "a,b=c;d", 3, "abcd"},     {"EditBereholeNo", "a,b=c;d", 3, "abcd"},
+        {"EditNr", "a,b=c;d", 3, "abcd"},       {"EditL", "a,b=c;d", 3, "abcd"},
+        {"EditV", "1,2=3;4", 2, "1.234"},       {"EditH", "1,2=3;4", 2, "1.234"},
+    };
+    for (const auto& f : fields) {
+        auto* e = child<controls::TSelEdit>(dlg, f.name);
         ASSERT_TRUE(e);
         e->clear();
-        EXPECT_EQ(type(e, QStringLiteral("1,2=3;4")), 2) << name;
-        EXPECT_EQ(e->text(), QStringLiteral("1.234")) << name;
-        EXPECT_EQ(e->maxLength(), 12) << name;
+        EXPECT_EQ(type(e, QLatin1String(f.typed)), f.beeps) << f.name;
+        EXPECT_EQ(e->text(), QLatin1String(f.shown)) << f.name;
+        EXPECT_EQ(e->maxLength(), 12) << f.name;
     }
     // The water value takes digits and the point only; its "-" is swallowed (and beeps).
     auto* water = child<controls::TSelEdit>(dlg, "FEditWater");
@@ -208,8 +211,9 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
             EXPECT_TRUE(prompter.shown.empty()) << c.edit << " " << c.text;
         }
     }
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral(
-                                "Longitude degrees takes whole degrees from 0 to 180: \"181\" is not taken.")});
+    EXPECT_EQ(
+        shownTexts(),
+        QStringList{QStringLiteral("Longitude degrees takes whole degrees from 0 to 180: \"181\" is not taken.")});
 
     // Leaving an edit with a value out of range keeps the focus there; a letter is refused.
     TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 200, 0);
@@ -233,10 +237,8 @@ TEST_F(DialogWindows, TestOptionsNumbersTakeACommaAsTheirPoint) {
         const char* shown;
         int beeps;
     } cases[] = {
-        {"FEditZ", "12,34", Qt::NoModifier, "12.34", 0},
-        {"FEditPredr", "1,5", Qt::KeypadModifier, "1.5", 0},
-        {"edLatSec", "4,5", Qt::NoModifier, "4.5", 0},
-        {"FEditWater", "2,75", Qt::KeypadModifier, "2.75", 0},
+        {"FEditZ", "12,34", Qt::NoModifier, "12.34", 0}, {"FEditPredr", "1,5", Qt::KeypadModifier, "1.5", 0},
+        {"edLatSec", "4,5", Qt::NoModifier, "4.5", 0},   {"FEditWater", "2,75", Qt::KeypadModifier, "2.75", 0},
         {"edLatMin", "13", Qt::NoModifier, "13", 0},
     };
     for (const auto& c : cases) {
@@ -324,6 +326,14 @@ TEST_F(DialogWindows, TypedNumbersAreStoredAsMeantOrRefusedByName) {
     const auto last = [&p] { return QString::number(p.dissipation.DissipationSpeeds[9]); };
     const auto depthTo = [&p] { return QString::number(p.display.DepthAxisTo); };
     const auto windowA = [&p] { return QString::number(p.display.GraphWindows[1].Channel); };
+    // The fields' names and what they take, as the refusals say them.
+    const QString distance = QStringLiteral("Measured intervals [mm]");
+    const QString derivative = QStringLiteral("Tilt angle derivate [0.01deg/cm]");
+    const QString level = QStringLiteral("Ref. Level Surface [m]");
+    const QString alarmTilt = QStringLiteral("Tilt angle [degree/m]");
+    const QString lastInterval = QStringLiteral("Last measurement interval [sec]");
+    const QString mm = QStringLiteral("whole millimetres"), whole = QStringLiteral("a whole number");
+    const QString seconds = QStringLiteral("whole seconds");
     const struct {
         Dlg dlg;
         const char* field;
@@ -333,16 +343,12 @@ TEST_F(DialogWindows, TypedNumbersAreStoredAsMeantOrRefusedByName) {
         QString message;  // the refusal
     } cases[] = {
         {Dlg::Options, "IEditDist", "25", interval, QStringLiteral("25"), {}},
-        {Dlg::Options, "IEditDist", "20,5", interval, {},
-         refused(QStringLiteral("Measured intervals [mm]"), QStringLiteral("whole millimetres"), "20,5")},
-        {Dlg::Options, "IEditDist", "20.5", interval, {},
-         refused(QStringLiteral("Measured intervals [mm]"), QStringLiteral("whole millimetres"), "20.5")},
-        {Dlg::Options, "IEditMaxTiltAngle", "5,5", tilt, {},
-         refused(QStringLiteral("Tilt angle derivate [0.01deg/cm]"), QStringLiteral("a whole number"), "5,5")},
-        {Dlg::Options, "IEditMaxTiltAngle", "5.5", tilt, {},
-         refused(QStringLiteral("Tilt angle derivate [0.01deg/cm]"), QStringLiteral("a whole number"), "5.5")},
+        {Dlg::Options, "IEditDist", "20,5", interval, {}, refused(distance, mm, "20,5")},
+        {Dlg::Options, "IEditDist", "20.5", interval, {}, refused(distance, mm, "20.5")},
+        {Dlg::Options, "IEditMaxTiltAngle", "5,5", tilt, {}, refused(derivative, whole, "5,5")},
+        {Dlg::Options, "IEditMaxTiltAngle", "5.5", tilt, {}, refused(derivative, whole, "5.5")},
         {Dlg::Options, "FEditZ", "1,5", ground, QStringLiteral("1.5"), {}},
-        {Dlg::Options, "FEditZ", "1,5,5", ground, {}, refused(QStringLiteral("Ref. Level Surface [m]"), kDecimal, "1.5,5")},
+        {Dlg::Options, "FEditZ", "1,5,5", ground, {}, refused(level, kDecimal, "1.5,5")},
         {Dlg::Options, "FEditMaxPointRes", "12,5", pr, QStringLiteral("12.5"), {}},
         {Dlg::Options, "FEditWater", "1,5", water, QStringLiteral("1.5"), {}},
         {Dlg::Options, "FEditWater", "1,5,5", water, {}, refused(QStringLiteral("Water table [m]"), kMetres, "1.5,5")},
@@ -350,18 +356,14 @@ TEST_F(DialogWindows, TypedNumbersAreStoredAsMeantOrRefusedByName) {
         {Dlg::Options, "EditV", "3.5", left, QStringLiteral("3.5"), {}},
         {Dlg::Options, "EditV", "1,5,5", left, {}, refused(QStringLiteral("Left Side [m]"), kMetres, "1.5,5")},
         {Dlg::Options, "EditH", "4,5", right, QStringLiteral("4.5"), {}},
-        {Dlg::Alarm, "IEditMaxTiltAngle", "5,5", tilt, {},
-         refused(QStringLiteral("Tilt angle [degree/m]"), QStringLiteral("a whole number"), "5,5")},
+        {Dlg::Alarm, "IEditMaxTiltAngle", "5,5", tilt, {}, refused(alarmTilt, whole, "5,5")},
         {Dlg::Alarm, "FEditMaxPointRes", "12,5", pr, QStringLiteral("12.5"), {}},
         {Dlg::Diss, "ieMax", "300", last, QStringLiteral("300"), {}},
-        {Dlg::Diss, "ieMax", "256,5", last, {},
-         refused(QStringLiteral("Last measurement interval [sec]"), QStringLiteral("whole seconds"), "256,5")},
-        {Dlg::Diss, "ieMax", "1.5", last, {},
-         refused(QStringLiteral("Last measurement interval [sec]"), QStringLiteral("whole seconds"), "1.5")},
+        {Dlg::Diss, "ieMax", "256,5", last, {}, refused(lastInterval, seconds, "256,5")},
+        {Dlg::Diss, "ieMax", "1.5", last, {}, refused(lastInterval, seconds, "1.5")},
         {Dlg::View, "E_Do_Gleb", "12,5", depthTo, QStringLiteral("12.5"), {}},
         {Dlg::View, "E_Do_Gleb", "1,5,5", depthTo, {}, refused(QStringLiteral("Max."), kDecimal, "1.5,5")},
-        {Dlg::View, "E_KanA", "2,5", windowA, {},
-         refused(QStringLiteral("Window A channel"), QStringLiteral("a whole number"), "2,5")},
+        {Dlg::View, "E_KanA", "2,5", windowA, {}, refused(QStringLiteral("Window A channel"), whole, "2,5")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);

@@ -409,8 +409,10 @@ TEST_F(DisplayOptionsTest, ARangeCellIsReadAsTypedOrRefusedByName) {
         {"12,5", 12.5, {}},
         {"12.5", 12.5, {}},
         {"-0,25", -0.25, {}},
-        {"1,5,5", std::nullopt, shown[1].name + QStringLiteral(", Level 2 takes ") + decimal + QStringLiteral(": \"1,5,5\" is not taken.")},
-        {"-", std::nullopt, shown[1].name + QStringLiteral(", Level 2 takes ") + decimal + QStringLiteral(": \"-\" is not taken.")},
+        {"1,5,5", std::nullopt,
+         shown[1].name + QStringLiteral(", Level 2 takes ") + decimal + QStringLiteral(": \"1,5,5\" is not taken.")},
+        {"-", std::nullopt,
+         shown[1].name + QStringLiteral(", Level 2 takes ") + decimal + QStringLiteral(": \"-\" is not taken.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -18,10 +18,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include "platform/LocalSharedMemory.h"
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include "platform/LocalSharedMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -490,8 +490,8 @@ TEST_F(SiblingLinkTest, TheSettingsWindowStoresPathSwitchAndLineCount) {
     QTest::keyClicks(dialog.countBox(), QStringLiteral("2,5"));
     dialog.accept();
     EXPECT_EQ(parts().sibling.MiravoSendCount, 7);
-    EXPECT_EQ(prompter.shownTexts(), QStringList{QStringLiteral(
-                                "Synchronize data every (lines) takes whole lines: \"2,5\" is not taken.")});
+    EXPECT_EQ(prompter.shownTexts(),
+              QStringList{QStringLiteral("Synchronize data every (lines) takes whole lines: \"2,5\" is not taken.")});
     dialog.countBox()->selectAll();
     QTest::keyClicks(dialog.countBox(), QStringLiteral("12"));
     dialog.accept();

@@ -89,8 +89,8 @@ std::optional<OptionsRefusal> takeTypedHeaderNumbers(TestOptionsForm& f);
 
 // OK: stores the header, the depth unit, the alarm limits and, for a new test, the test file's name and
 // folder. `conePR` is the range PR of the current cone row. In new-test mode the file name is asked
-// through `chooser` (required then). Begins with takeTypedHeaderNumbers. Returns the refusal that keeps the dialog open, or nothing when
-// the dialog closes with OK. Values of the steps before a refusal have been stored.
+// through `chooser` (required then). Begins with takeTypedHeaderNumbers. Returns the refusal that keeps the dialog
+// open, or nothing when the dialog closes with OK. Values of the steps before a refusal have been stored.
 std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, TestRecord& test, ChannelTable& channels,
                                                 AlarmSettings& alarms, LoggerFolders& folders,
                                                 conelink::ConeSession& link, double conePR, bool newTest,
