@@ -186,25 +186,34 @@ bool TIEdit::reformatAndCheck() {
     return InRange();
 }
 
+namespace {
+
+// Shows `refusal`, and gives the refused edit the focus with its text selected.
+bool refuseField(NumberEdit* e, const QString& refusal) {
+    platform::prompter().warning(refusal);
+    e->setFocus();
+    e->selectAll();
+    return false;
+}
+
+}  // namespace
+
 bool numbersTaken(std::initializer_list<NumberEdit*> edits, bool skipEmpty) {
     for (NumberEdit* e : edits) {
         if (!e->isEnabled() || (skipEmpty && e->text().isEmpty())) continue;
-        QString refusal;
-        if (!e->ReadsAsNumber()) {
-            refusal = e->Refusal(e->text());
-        } else {
-            if (auto* f = qobject_cast<TFEdit*>(e)) f->SetValue(f->Value());
-            if (auto* i = qobject_cast<TIEdit*>(e)) i->SetValue(i->Value());
-            if (!e->InRange())
-                refusal = platform::typedNumberRefusal(e->FieldName(), e->text(), e->Takes() + u' ' + e->RangeText());
-        }
-        if (!refusal.isEmpty()) {
-            platform::prompter().warning(refusal);
-            e->setFocus();
-            e->selectAll();
-            return false;
-        }
+        if (!e->ReadsAsNumber()) return refuseField(e, e->Refusal(e->text()));
+        if (auto* f = qobject_cast<TFEdit*>(e)) f->SetValue(f->Value());
+        if (auto* i = qobject_cast<TIEdit*>(e)) i->SetValue(i->Value());
+        if (!e->InRange())
+            return refuseField(
+                e, platform::typedNumberRefusal(e->FieldName(), e->text(), e->Takes() + u' ' + e->RangeText()));
     }
+    return true;
+}
+
+bool numbersRead(std::initializer_list<NumberEdit*> edits) {
+    for (NumberEdit* e : edits)
+        if (e->isEnabled() && !e->ReadsAsNumber()) return refuseField(e, e->Refusal(e->text()));
     return true;
 }
 

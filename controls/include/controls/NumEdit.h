@@ -150,5 +150,8 @@ private:
 // that refuse it (CharEdit::Refusal, with the range when it is one out of range) are shown, the edit
 // takes the focus with its text selected, and the answer is false: the dialog stays open.
 bool numbersTaken(std::initializer_list<NumberEdit*> edits, bool skipEmpty = false);
+// As numbersTaken, but only whether each enabled edit reads as a number, with no range and nothing
+// reformatted: before a step that converts the values shown (another unit).
+bool numbersRead(std::initializer_list<NumberEdit*> edits);
 
 }  // namespace controls

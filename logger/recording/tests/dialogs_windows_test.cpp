@@ -402,6 +402,34 @@ TEST_F(DialogWindows, TypedNumbersAreStoredAsMeantOrRefusedByName) {
     }
 }
 
+// Switching the unit converts only what reads as a number: a text that is no number is refused by
+// name, the unit stays, and no typed field is turned into 0.
+TEST_F(DialogWindows, SwitchingTheUnitNeverLosesATypedText) {
+    TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 200, 0);
+    showActive(dlg);
+    QRadioButton* feet = nullptr;
+    for (QRadioButton* r : dlg.findChildren<QRadioButton*>())
+        if (r->text() == QStringLiteral("[ft]")) feet = r;
+    ASSERT_TRUE(feet);
+    auto* ground = child<controls::TFEdit>(dlg, "FEditZ");
+    auto* interval = child<controls::TIEdit>(dlg, "IEditDist");
+    interval->clear();
+    type(interval, QStringLiteral("20,5"));
+    ground->clear();
+    type(ground, QStringLiteral("1,5,5"));
+    feet->click();
+    EXPECT_FALSE(feet->isChecked());
+    EXPECT_EQ(ground->text(), QStringLiteral("1.5,5"));
+    EXPECT_EQ(shownTexts(), QStringList{refused(QStringLiteral("Ref. Level Surface [m]"), kDecimal, "1.5,5")});
+
+    ground->clear();
+    type(ground, QStringLiteral("2"));
+    feet->click();
+    EXPECT_TRUE(feet->isChecked());
+    EXPECT_EQ(ground->text(), QStringLiteral("6.56"));    // 2 m in feet
+    EXPECT_EQ(interval->text(), QStringLiteral("20,5"));  // untouched, to be refused on OK
+}
+
 // A refused key is named at the field as it is typed, not only beeped.
 TEST_F(DialogWindows, ARefusedKeyIsNamedAtTheField) {
     TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 200, 0);

@@ -138,6 +138,12 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(DisplaySettings& display, ChannelTable& channels, Q
     };
     showUnit(form_.feet);
     connect(feet_, &QRadioButton::toggled, this, [this, showUnit](bool on) {
+        // A depth that is no number is refused by name and the unit stays, so nothing typed is lost.
+        if (!controls::numbersRead({E_Od_Gleb, E_Do_Gleb})) {
+            const QSignalBlocker b1(feet_), b2(metres_);
+            (on ? metres_ : feet_)->setChecked(true);
+            return;
+        }
         fromControls();
         switchViewUnit(form_, on);
         E_Od_Gleb->SetValue(form_.from);

@@ -298,10 +298,22 @@ QGroupBox* TOptionsDlg::buildAlarmsGroup() {
 // The controls that change others: the unit converts the shown values, the sounding type names the
 // water field, "Set" enables its value, and a water value below 0 is refused on leaving it.
 void TOptionsDlg::connectControls() {
+    // Only the values that change with the unit are converted, each as it reads; a text that is no
+    // number is refused by name and the unit stays, so nothing typed is lost.
     connect(feet_, &QRadioButton::toggled, this, [this](bool on) {
-        fromControls();
+        if (!controls::numbersRead({ground_, predrill_})) {
+            const QSignalBlocker b1(feet_), b2(metres_);
+            (on ? metres_ : feet_)->setChecked(true);
+            return;
+        }
+        form_.groundLevel = ground_->Value();
+        form_.preDrilling = predrill_->Value();
+        form_.water = water_->text();
         switchTestOptionsUnit(form_, on);
-        toControls();
+        showValue(ground_, form_.groundLevel);
+        showValue(predrill_, form_.preDrilling);
+        water_->setText(form_.water);
+        updateLabels();
     });
     connect(offshore_, &QRadioButton::toggled, this, [this](bool on) {
         form_.offshore = on;
