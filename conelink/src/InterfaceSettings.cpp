@@ -11,9 +11,11 @@ namespace conelink {
 
 namespace {
 
-void show(const char* text) {
-    platform::prompter().message(platform::MsgKind::Error, QString(), QString::fromLatin1(text), platform::Buttons::Ok);
+void show(const QString& text) {
+    platform::prompter().message(platform::MsgKind::Error, QString(), text, platform::Buttons::Ok);
 }
+
+void show(const char* text) { show(QString::fromLatin1(text)); }
 
 void pause(int64_t ms) {
     platform::waitUntil([] { return false; }, ms);
@@ -72,6 +74,25 @@ void TfrmRodLength::SetRL(const ConeSession& s) {
     }
 }
 
+std::optional<int64_t> TfrmRodLength::typedTenths() const {
+    const std::optional<std::string> typed = platform::commaAsDecimalPoint(edRodLength.trimmed().toStdString());
+    if (!typed) return std::nullopt;
+    // Digits, and at most one after the point: a second would be rounded away unseen.
+    const size_t point = typed->find('.');
+    if (typed->find_first_not_of("0123456789.") != std::string::npos ||
+        (point != std::string::npos && typed->size() - point - 1 > 1))
+        return std::nullopt;
+    const std::optional<double> mm = platform::parseFloat(*typed);
+    if (!mm || *mm < 1 || *mm > 64000) return std::nullopt;
+    return platform::roundHalfEven(*mm * 10);
+}
+
+QString TfrmRodLength::refusal() const {
+    return platform::typedNumberRefusal(QStringLiteral("User defined rod length [mm]"), edRodLength,
+                                        QStringLiteral("millimetres from 1 to 64000 with one digit after the decimal "
+                                                       "point at most"));
+}
+
 bool TfrmRodLength::ApplyRodLength(TCOMForm& form) {
     std::string command = "STRDL ";
     int64_t expected = 0;
@@ -85,9 +106,12 @@ bool TfrmRodLength::ApplyRodLength(TCOMForm& form) {
         expected = 3048;
         break;
     case Choice::UserDefined: {
-        const auto mm = platform::parseFloat(edRodLength);
-        if (!mm || *mm < 1 || *mm > 64000) return false;
-        expected = platform::roundHalfEven(*mm * 10);
+        const std::optional<int64_t> tenths = typedTenths();
+        if (!tenths) {
+            show(refusal());
+            return false;
+        }
+        expected = *tenths;
         command += std::to_string(expected);
         break;
     }
@@ -181,8 +205,13 @@ bool WritePulseValue(TCOMForm& form, int64_t value) {
 TfrmPulseValue::TfrmPulseValue(TCOMForm& form) : form_(form) { edPulseValue = QString::number(form.CommandModeValue); }
 
 bool TfrmPulseValue::OkClick() {
-    const auto value = platform::parseInt(edPulseValue.toStdString());
-    if (!value || *value < 1) {
+    const auto value = platform::parseTypedWhole(edPulseValue.toStdString());
+    if (!value) {
+        show(platform::typedNumberRefusal(QStringLiteral("Pulse value"), edPulseValue,
+                                          QString::fromStdString(platform::takesWhole())));
+        return false;
+    }
+    if (*value < 1) {
         show("Pulse value cannot be lower than 1");
         return false;
     }
@@ -214,7 +243,7 @@ TfrmTotalForce::TfrmTotalForce(ConeSession& s) : s_(s) {
 
 std::optional<QString> TfrmTotalForce::OkClick() {
     ConeSession& s = s_;
-    const auto scaling = platform::parseFloat(edTotalForceScalling.trimmed());
+    const auto scaling = platform::parseTypedFloat(edTotalForceScalling.trimmed().toStdString());
     const bool valid = scaling && *scaling >= kMinScaling;
     // The edit is in use only while logging is enabled; a disabled edit keeps the stored factor.
     if (enabled && !valid) return QStringLiteral("The scaling factor must be a number not lower than 0.00001.");

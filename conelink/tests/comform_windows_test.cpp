@@ -239,31 +239,46 @@ TEST_F(WindowsTest, RodLengthDialogEnablesTheEditForUserLengthsAndStaysOpenOnFai
     EXPECT_EQ(shownTexts(), QStringList{"Cannot set rod length."});
 }
 
-// A rod length typed with a group separator, as a German or English keyboard user may write a thousand,
-// is never read as a length a thousand times shorter: the separator is refused as it is typed.
-TEST_F(WindowsTest, RodLengthTypedWithAGroupSeparatorKeepsItsMillimetres) {
+// A user-defined rod length is read as typed, a comma its decimal point, or refused with the words
+// that name the field and what it takes: no character is dropped so that the digits around it join
+// ("1000,5" is never 10005 mm), and a group separator is never read as a point rounded away.
+TEST_F(WindowsTest, ATypedRodLengthIsReadAsMeantOrRefusedByName) {
     plug(2);
     ASSERT_TRUE(form->OpenPort());
-    struct DefaultLocaleBack {
-        QLocale saved;
-        ~DefaultLocaleBack() { QLocale::setDefault(saved); }
-    } back;
-    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English)}) {
-        SCOPED_TRACE(locale.name().toStdString());
-        QLocale::setDefault(locale);
-        TfrmRodLength f;
+    const QString takes = QStringLiteral("\" is not taken.");
+    const QString field = QStringLiteral(
+        "User defined rod length [mm] takes millimetres from 1 to 64000 with one digit after the decimal "
+        "point at most: \"");
+    const struct {
+        const char* typed;
+        std::optional<int32_t> tenths;  // stored; nothing: refused, the window stays
+    } cases[] = {
+        {"1000,5", 10005},       {"1000.5", 10005},       {"1500", 15000},         {"1.500", std::nullopt},
+        {"1,500", std::nullopt}, {"1,5,5", std::nullopt}, {"1500x", std::nullopt}, {"0,5", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.shown.clear();
         state().RodLengthValue = 10000;
+        TfrmRodLength f;
         f.SetRL(state());
         RodLengthWindow w(*form, f);
         w.show();
         w.userDefined->setChecked(true);
+        w.edRodLength->setFocus();
         w.edRodLength->clear();
-        QTest::keyClicks(w.edRodLength, QStringLiteral("1.500"));
-        QTest::keyClicks(w.edRodLength, QStringLiteral("x,"));
-        EXPECT_EQ(w.edRodLength->text(), QStringLiteral("1500"));
+        QTest::keyClicks(w.edRodLength, QString::fromLatin1(c.typed));
+        EXPECT_EQ(w.edRodLength->text(), QString::fromLatin1(c.typed));  // as typed, nothing dropped
         w.okButton->click();
-        EXPECT_EQ(w.result(), QDialog::Accepted);
-        EXPECT_EQ(state().RodLengthValue, 15000);
+        if (c.tenths) {
+            EXPECT_EQ(w.result(), QDialog::Accepted);
+            EXPECT_EQ(state().RodLengthValue, *c.tenths);
+            EXPECT_TRUE(shownTexts().isEmpty());
+        } else {
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(state().RodLengthValue, 10000);
+            EXPECT_EQ(shownTexts(), QStringList{field + QString::fromLatin1(c.typed) + takes});
+        }
     }
 }
 
@@ -281,11 +296,16 @@ TEST_F(WindowsTest, TotalForceAndPulseDialogsKeepTheirEditsAndRefusals) {
     t.okButton->click();
     EXPECT_TRUE(t.isVisible());
     EXPECT_EQ(prompter.shown.size(), 1u);
-    t.edTotalForceScalling->setText("2");
+    t.edTotalForceScalling->setText("1,5,5");  // no one reading: refused
+    t.okButton->click();
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(prompter.shown.size(), 2u);
+    t.edTotalForceScalling->clear();
+    QTest::keyClicks(t.edTotalForceScalling, QStringLiteral("2,5"));  // a comma is the decimal point
     t.okButton->click();
     EXPECT_FALSE(t.isVisible());
     EXPECT_TRUE(state().TotalForceEnabled);
-    EXPECT_DOUBLE_EQ(state().TotalForceScaling, 2.0);
+    EXPECT_DOUBLE_EQ(state().TotalForceScaling, 2.5);
 
     prompter.shown.clear();
     TfrmPulseValue pf(*form);
@@ -295,6 +315,10 @@ TEST_F(WindowsTest, TotalForceAndPulseDialogsKeepTheirEditsAndRefusals) {
     p.okButton->click();
     EXPECT_TRUE(p.isVisible());
     EXPECT_EQ(shownTexts(), QStringList{"Pulse value cannot be lower than 1"});
+    p.edPulseValue->setText("20,5");  // no whole number: refused by name before anything is sent
+    p.okButton->click();
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(shownTexts().last(), QStringLiteral("Pulse value takes a whole number: \"20,5\" is not taken."));
     p.cancelButton->click();
     EXPECT_FALSE(p.isVisible());
 }

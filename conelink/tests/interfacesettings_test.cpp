@@ -119,6 +119,9 @@ TEST_F(InterfaceSettingsTest, RodLengthDialogShowsAndSetsTheLength) {
     bad.edRodLength = "abc";
     EXPECT_FALSE(bad.ApplyRodLength(*form));
     EXPECT_EQ(sentAfter(cone), "");
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_EQ(shownTexts().front(), bad.refusal());
+    prompter.shown.clear();
 
     // An interface that keeps its own length.
     cone.onCommand = [&cone](const std::string& cmd) {

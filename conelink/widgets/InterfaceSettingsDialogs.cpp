@@ -8,10 +8,8 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -57,13 +55,9 @@ RodLengthWindow::RodLengthWindow(TCOMForm& comForm, TfrmRodLength& form, QWidget
     oneMeter = new QRadioButton(QStringLiteral("One meter"), this);
     oneFeet = new QRadioButton(QStringLiteral("One feet"), this);
     userDefined = new QRadioButton(QStringLiteral("User defined"), this);
+    // The length as typed: OK reads it (a comma is its decimal point) or refuses it with the words that
+    // say what it takes; no character typed is dropped, so no digits join into another length.
     edRodLength = new QLineEdit(this);
-    // Whole millimetres as the C locale writes them: no "1.000" that the form would read as 1 mm.
-    auto* millimetres = new QIntValidator(1, 64000, edRodLength);
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    millimetres->setLocale(c);
-    edRodLength->setValidator(millimetres);
     unitLabel = new QLabel(QStringLiteral("mm"), this);
     auto* grid = new QGridLayout;
     grid->addWidget(oneMeter, 0, 0);

@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -32,6 +34,35 @@ QString CharEdit::textWithoutSelection() const {
 }
 
 int CharEdit::insertionPoint() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+QString CharEdit::defaultTakes() const { return QStringLiteral("what its filter lets through"); }
+
+QString CharEdit::FieldName() const {
+    if (!fieldName_.isEmpty()) return fieldName_;
+    for (const QLabel* label : window()->findChildren<QLabel*>())
+        if (label->buddy() == this) {
+            QString caption = label->text();
+            caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+            return caption.simplified();
+        }
+    return {};
+}
+
+QString CharEdit::Refusal(const QString& typed) const {
+    return platform::typedNumberRefusal(FieldName(), typed, Takes());
+}
+
+QString CharEdit::ShownRefusal() const {
+    return QToolTip::isVisible() && shownRefusal_ == QToolTip::text() ? shownRefusal_ : QString();
+}
+
+void CharEdit::refuse(const QString& typed) {
+    platform::prompter().beep();
+    if (typed.isEmpty()) return;
+    shownRefusal_ = Refusal(typed);
+    // Under the field, where the eye is while typing; the next key hides it.
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), shownRefusal_, this);
+}
 
 QString CharEdit::widestText() const { return maxLength() <= 64 ? QString(maxLength(), QLatin1Char('0')) : QString(); }
 
@@ -69,6 +100,11 @@ void CharEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void CharEdit::keyPressEvent(QKeyEvent* event) {
+    // The word about a refused key goes with the next key.
+    if (!shownRefusal_.isEmpty()) {
+        if (QToolTip::text() == shownRefusal_) QToolTip::hideText();
+        shownRefusal_.clear();
+    }
     // Ctrl+A selects the whole value (it types nothing, so the filter has no say in it).
     if (selectOnEntry_ && event->matches(QKeySequence::SelectAll)) {
         selectAll();
@@ -92,8 +128,15 @@ void CharEdit::keyPressEvent(QKeyEvent* event) {
         key = u'.';
     }
     if (refused || !keyPasses(key)) {
-        platform::prompter().beep();
         event->accept();
+        if (keepsSeparators_ && (*typed == u',' || *typed == u'.') && key != keys::None && !isReadOnly()) {
+            insert(QString(QChar(*typed)));  // kept as typed, refused whole when confirmed
+            return;
+        }
+        // The character refused, as typed where the owner's hook swallowed it; a control key has no
+        // word: it types nothing.
+        const char16_t shown = key == keys::None ? *typed : key;
+        refuse(shown >= 32 && shown != 127 ? QString(QChar(shown)) : QString());
         return;
     }
     deliver(key, *typed, event);
@@ -146,7 +189,7 @@ void CharEdit::pasteAdopted(QClipboard::Mode mode) {
     }
     const std::optional<QString> piece = adopted(clip, textWithoutSelection(), insertionPoint());
     if (!piece) {
-        platform::prompter().beep();
+        refuse(clip);
         return;
     }
     insert(*piece);
@@ -175,7 +218,7 @@ void CharEdit::dropEvent(QDropEvent* event) {
     }
     const std::optional<QString> piece = adopted(dropped, text(), cursorPositionAt(event->position().toPoint()));
     if (!piece) {
-        platform::prompter().beep();
+        refuse(dropped);
         QDragLeaveEvent leave;  // hides the drop caret the drag showed
         QLineEdit::dragLeaveEvent(&leave);
         event->ignore();

@@ -10,6 +10,7 @@
 
 #include "controls/KeyFilters.h"
 #include "platform/Numbers.h"
+#include "platform/Prompter.h"
 
 namespace controls {
 
@@ -48,7 +49,9 @@ void NumberEdit::focusOutEvent(QFocusEvent* event) {
     // Focus that leaves the window (another window activated, a menu popped up) is not leaving the
     // field.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
-    const bool inRange = reformatAndCheck();
+    // In an edit that keeps separators, a text that is no number stays as typed, to be refused whole
+    // when the dialog is confirmed (numbersTaken).
+    const bool inRange = (KeepsSeparators() && !ReadsAsNumber()) || reformatAndCheck();
     // The focus widget is already the one taking the focus when the focus-out arrives.
     const auto* taker = qobject_cast<const NumberEdit*>(QApplication::focusWidget());
     if (!inRange && !reclaiming_ && !(taker != nullptr && taker->reclaiming_)) {
@@ -99,7 +102,21 @@ TFEdit::TFEdit(QWidget* parent) : NumberEdit(parent) {
     SetValue(0);
 }
 
-double TFEdit::Value() const { return platform::parseFloatDef(utf8(text()), 0); }
+double TFEdit::Value() const { return platform::parseTypedFloat(utf8(text())).value_or(0); }
+
+bool TFEdit::ReadsAsNumber() const { return platform::parseTypedFloat(utf8(text())).has_value(); }
+
+bool TFEdit::InRange() const {
+    const double v = Value();
+    return !(v < minimum_ || !(v <= maximum_));
+}
+
+QString TFEdit::RangeText() const {
+    return QStringLiteral("from ") + floatToStrF(minimum_, format_, precision_, digits_) + QStringLiteral(" to ") +
+           floatToStrF(maximum_, format_, precision_, digits_);
+}
+
+QString TFEdit::defaultTakes() const { return QString::fromStdString(platform::takesDecimal()); }
 
 void TFEdit::SetValue(double v) {
     if (!std::isfinite(v)) v = 0;
@@ -124,8 +141,7 @@ bool TFEdit::keyPasses(char16_t key) const { return IsCharAllowed(key); }
 
 bool TFEdit::reformatAndCheck() {
     SetValue(Value());
-    const double v = Value();
-    return !(v < minimum_ || !(v <= maximum_));
+    return InRange();
 }
 
 // ---- TIEdit -------------------------------------------------------------------------------------
@@ -133,12 +149,28 @@ bool TFEdit::reformatAndCheck() {
 TIEdit::TIEdit(QWidget* parent) : NumberEdit(parent) { SetValue(0); }
 
 int32_t TIEdit::Value() const {
-    const auto v = platform::parseInt(utf8(text()));
+    const auto v = platform::parseTypedWhole(utf8(text()));
     if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max()) return 0;
     return static_cast<int32_t>(*v);
 }
 
 void TIEdit::SetValue(int32_t v) { setText(QString::number(v)); }
+
+bool TIEdit::ReadsAsNumber() const {
+    const auto v = platform::parseTypedWhole(utf8(text()));
+    return v && *v >= std::numeric_limits<int32_t>::min() && *v <= std::numeric_limits<int32_t>::max();
+}
+
+bool TIEdit::InRange() const {
+    const int32_t v = Value();
+    return v >= minimum_ && v <= maximum_;
+}
+
+QString TIEdit::RangeText() const {
+    return QStringLiteral("from ") + QString::number(minimum_) + QStringLiteral(" to ") + QString::number(maximum_);
+}
+
+QString TIEdit::defaultTakes() const { return QString::fromStdString(platform::takesWhole()); }
 
 bool TIEdit::IsCharAllowed(char16_t c) const { return iEditIsCharAllowed(c, textWithoutSelection()); }
 
@@ -151,8 +183,38 @@ QString TIEdit::widestText() const {
 
 bool TIEdit::reformatAndCheck() {
     SetValue(Value());
-    const int32_t v = Value();
-    return v >= minimum_ && v <= maximum_;
+    return InRange();
+}
+
+namespace {
+
+// Shows `refusal`, and gives the refused edit the focus with its text selected.
+bool refuseField(NumberEdit* e, const QString& refusal) {
+    platform::prompter().warning(refusal);
+    e->setFocus();
+    e->selectAll();
+    return false;
+}
+
+}  // namespace
+
+bool numbersTaken(std::initializer_list<NumberEdit*> edits, bool skipEmpty) {
+    for (NumberEdit* e : edits) {
+        if (!e->isEnabled() || (skipEmpty && e->text().isEmpty())) continue;
+        if (!e->ReadsAsNumber()) return refuseField(e, e->Refusal(e->text()));
+        if (auto* f = qobject_cast<TFEdit*>(e)) f->SetValue(f->Value());
+        if (auto* i = qobject_cast<TIEdit*>(e)) i->SetValue(i->Value());
+        if (!e->InRange())
+            return refuseField(
+                e, platform::typedNumberRefusal(e->FieldName(), e->text(), e->Takes() + u' ' + e->RangeText()));
+    }
+    return true;
+}
+
+bool numbersRead(std::initializer_list<NumberEdit*> edits) {
+    for (NumberEdit* e : edits)
+        if (e->isEnabled() && !e->ReadsAsNumber()) return refuseField(e, e->Refusal(e->text()));
+    return true;
 }
 
 }  // namespace controls

@@ -14,17 +14,20 @@ public:
 
     State validate(QString& input, int& pos) const override {
         if (input == edit_->acceptedText_) return Acceptable;
-        QString kept;
+        QString kept, dropped;
         kept.reserve(input.size());
         int keptPos = pos;
         for (qsizetype i = 0; i < input.size(); ++i) {
-            if (edit_->IsCharAllowed(input.at(i).unicode()))
+            const char16_t c = input.at(i).unicode();
+            if (edit_->IsCharAllowed(c) || (edit_->KeepsSeparators() && (c == u',' || c == u'.'))) {
                 kept.append(input.at(i));
-            else if (i < pos)
-                --keptPos;
+            } else {
+                dropped.append(input.at(i));
+                if (i < pos) --keptPos;
+            }
         }
         if (kept.size() != input.size()) {
-            if (edit_->hasFocus()) platform::prompter().beep();
+            if (edit_->hasFocus()) edit_->refuse(dropped);
             input = kept;
             pos = keptPos;
         }
@@ -48,6 +51,19 @@ void TSelEdit::SetDisabledChars(const QString& chars) {
 void TSelEdit::SetEnabledChars(const QString& chars) {
     if (!chars.isEmpty()) disabledChars_.clear();
     enabledChars_ = chars;
+}
+
+QString TSelEdit::defaultTakes() const {
+    // "no \",\", \"=\" or \";\"" / "only the characters \"0123456789.\""
+    if (!disabledChars_.isEmpty()) {
+        QStringList quoted;
+        for (QChar c : disabledChars_) quoted << u'"' + QString(c) + u'"';
+        const QString last = quoted.takeLast();
+        return QStringLiteral("no ") +
+               (quoted.isEmpty() ? last : quoted.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last);
+    }
+    if (!enabledChars_.isEmpty()) return QStringLiteral("only the characters \"") + enabledChars_ + u'"';
+    return CharEdit::defaultTakes();
 }
 
 bool TSelEdit::IsCharAllowed(char16_t c) const { return selEditIsCharAllowed(c, enabledChars_, disabledChars_); }

@@ -146,6 +146,17 @@ TEST_F(KeyTableTest, FEdit) {
     };
     for (const KeyCase& c : cases) run(edit, c);
 
+    // An edit whose dialog refuses its text whole on OK keeps a separator it cannot take as typed.
+    edit->SetKeepsSeparators(true);
+    const KeyCase kept[] = {
+        {"second point kept", s("1.5"), 3, Qt::Key_Period, None, {}, s("1.5."), 0},
+        {"comma after a point kept", s("1.5"), 3, Qt::Key_Comma, None, {}, s("1.5,"), 0},
+        {"keypad comma before a point kept", s("1.5"), 0, Qt::Key_Comma, Keypad, {}, s(",1.5"), 0},
+        {"letter still refused", S12, 2, Qt::Key_E, None, {}, S12, 1},
+    };
+    for (const KeyCase& c : kept) run(edit, c);
+    edit->SetKeepsSeparators(false);
+
     // A read-only edit takes no point for a comma, nor a pasted one.
     edit->setReadOnly(true);
     run(edit, {"comma into read-only", s("1"), 1, Qt::Key_Comma, None, {}, s("1"), 1});
@@ -169,6 +180,15 @@ TEST_F(KeyTableTest, IEdit) {
         {"copy refused", S12, -1, Qt::Key_C, Ctrl, {}, S12, 1},
     };
     for (const KeyCase& c : cases) run(edit, c);
+
+    // Kept as typed where the dialog refuses the text whole on OK: "1,2" never becomes 12.
+    edit->SetKeepsSeparators(true);
+    const KeyCase kept[] = {
+        {"point kept", S12, 2, Qt::Key_Period, None, {}, s("12."), 0},
+        {"comma kept", S12, 1, Qt::Key_Comma, None, {}, s("1,2"), 0},
+        {"keypad comma kept", S12, 1, Qt::Key_Comma, Keypad, {}, s("1,2"), 0},
+    };
+    for (const KeyCase& c : kept) run(edit, c);
 }
 
 // A header field's number (the cone register's factors, the water level) takes a comma as its point
@@ -187,6 +207,11 @@ TEST_F(KeyTableTest, SelEditHoldingADecimalNumber) {
         {"pasted refused letters still dropped", S12, 2, Qt::Key_V, Ctrl, s("x,5"), s("12.5"), 1},
     };
     for (const KeyCase& c : cases) run(edit, c);
+
+    // A field that keeps separators takes the comma as typed, to be refused whole when confirmed.
+    edit->SetKeepsSeparators(true);
+    run(edit, {"comma after a point kept", s("1.5"), 3, Qt::Key_Comma, None, {}, s("1.5,"), 0});
+    edit->SetKeepsSeparators(false);
 
     // A point the list refuses is refused as a comma too.
     edit->SetEnabledChars(s("0123456789"));

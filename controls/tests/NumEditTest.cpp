@@ -1,6 +1,7 @@
 // The number edits: value, formatting, leaving the field, painting.
 #include <gtest/gtest.h>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -25,6 +26,8 @@ protected:
         b = new TFEdit;
         i = new TIEdit;
         button = new QPushButton(QStringLiteral("OK"));
+        // As the dialogs that confirm with numbersTaken set them.
+        for (NumberEdit* e : std::initializer_list<NumberEdit*>{a, b, i}) e->SetKeepsSeparators(true);
         for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b), static_cast<QWidget*>(i),
                            static_cast<QWidget*>(button)})
             layout->addWidget(w);
@@ -90,7 +93,9 @@ TEST(NumEditTest, ValueReadsTheTextAndWritesFormattedText) {
     EXPECT_EQ(f.text(), QStringLiteral("3.00"));
     f.setText(QStringLiteral(" -1.25e2 "));
     EXPECT_EQ(f.Value(), -125);
-    for (const char* bad : {"abc", "1,5", "", "1.5.2", "1e999"}) {
+    f.setText(QStringLiteral("1,5"));  // as typed, the comma is the point
+    EXPECT_EQ(f.Value(), 1.5);
+    for (const char* bad : {"abc", "1,5,5", "1.5,", "", "1.5.2", "1e999"}) {
         f.setText(QString::fromLatin1(bad));
         EXPECT_EQ(f.Value(), 0) << bad;
     }
@@ -101,7 +106,9 @@ TEST(NumEditTest, ValueReadsTheTextAndWritesFormattedText) {
     TIEdit n;
     n.SetValue(-42);
     EXPECT_EQ(n.text(), QStringLiteral("-42"));
-    for (const char* bad : {"1.5", "x", "99999999999", ""}) {
+    n.setText(QStringLiteral("20,0"));
+    EXPECT_EQ(n.Value(), 20);
+    for (const char* bad : {"1.5", "20,5", "x", "99999999999", ""}) {
         n.setText(QString::fromLatin1(bad));
         EXPECT_EQ(n.Value(), 0) << bad;
     }
@@ -119,7 +126,8 @@ TEST_F(NumEditWindow, LeavingTheFieldReformatsAndKeepsTheFocusWhileOutOfRange) {
         {"100", 0.01, 100, QStringLiteral("100.00"), false},
         {"100.004", 0.01, 100, QStringLiteral("100.00"), false},
         {"100.006", 0.01, 100, QStringLiteral("100.01"), true},
-        {"abc", -1000000, 1000000, QStringLiteral("0.00"), false},
+        {"abc", -1000000, 1000000, QStringLiteral("abc"), false},  // no number: left as typed
+        {"1.5,5", -1000000, 1000000, QStringLiteral("1.5,5"), false},
         {"-7", -5, 5, QStringLiteral("-7.00"), true},
     };
     platform::ScriptedPrompter prompter;
@@ -135,6 +143,13 @@ TEST_F(NumEditWindow, LeavingTheFieldReformatsAndKeepsTheFocusWhileOutOfRange) {
     }
     EXPECT_EQ(prompter.beeps, 0);  // no message, no beep
     EXPECT_TRUE(prompter.shown.empty());
+
+    // An edit whose dialog does not refuse its text on OK shows what it reads.
+    a->setText(QStringLiteral("1"));  // within its range: it lets the focus go
+    b->SetKeepsSeparators(false);
+    b->setText(QStringLiteral("abc"));
+    leave(b, button);
+    EXPECT_EQ(b->text(), QStringLiteral("0.00"));
 }
 
 TEST_F(NumEditWindow, EnteringAFieldSelectsItsValueSoTypingReplacesIt) {
@@ -186,8 +201,9 @@ TEST_F(NumEditWindow, ACommaTypedIsTheDecimalPoint) {
         {"0,8", Qt::NoModifier, QStringLiteral("0.8"), 0.8, 0, QStringLiteral("0.80")},
         {"0,8", Qt::KeypadModifier, QStringLiteral("0.8"), 0.8, 0, QStringLiteral("0.80")},
         {"-1,25", Qt::NoModifier, QStringLiteral("-1.25"), -1.25, 0, QStringLiteral("-1.25")},
-        {"1,5,", Qt::NoModifier, QStringLiteral("1.5"), 1.5, 1, QStringLiteral("1.50")},
-        {"1.5,", Qt::KeypadModifier, QStringLiteral("1.5"), 1.5, 1, QStringLiteral("1.50")},
+        // A second separator stays as typed, so no digit joins the fraction unseen.
+        {"1,5,5", Qt::NoModifier, QStringLiteral("1.5,5"), 0, 0, QStringLiteral("1.5,5")},
+        {"1.5,", Qt::KeypadModifier, QStringLiteral("1.5,"), 0, 0, QStringLiteral("1.5,")},
     };
     platform::ScriptedPrompter prompter;
     platform::ScopedPrompter scope(&prompter);
@@ -259,6 +275,82 @@ TEST_F(NumEditWindow, PastedFromTheMenuOrDroppedACommaIsThePointOrRefused) {
         EXPECT_EQ(prompter.beeps, c.beeps);
         EXPECT_EQ(drop.isAccepted(), c.beeps == 0);
     }
+}
+
+// A refused character comes with a word at the field, naming it (by its label) and what it takes; a
+// refused separator never lets the digits around it join.
+TEST_F(NumEditWindow, ARefusedCharacterIsNamedAtTheField) {
+    auto* label = new QLabel(QStringLiteral("M&easured interval [mm]:"), window.get());
+    label->setBuddy(i);
+    i->SetTakes(QStringLiteral("whole millimetres"));
+    platform::ScriptedPrompter prompter;
+    platform::ScopedPrompter scope(&prompter);
+    const struct {
+        NumberEdit* edit;
+        const char* typed;
+        QString text;
+        QString word;  // shown at the field after the last key; empty: none
+    } cases[] = {
+        {i, "2a", QStringLiteral("2"),
+         QStringLiteral("Measured interval [mm] takes whole millimetres: \"a\" is not taken.")},
+        {i, "20,5", QStringLiteral("20,5"), QString()},  // kept, refused when confirmed
+        {a, "1x", QStringLiteral("1"),
+         QStringLiteral("This field takes a number with one decimal point at most (\".\" or \",\"): \"x\" is not "
+                        "taken.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.edit->setFocus(Qt::TabFocusReason);
+        c.edit->clear();
+        QTest::keyClicks(c.edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.edit->text(), c.text);
+        EXPECT_EQ(c.edit->ShownRefusal(), c.word);
+    }
+}
+
+// Confirming refuses a field whose text is no number, or a number out of range, with the words that
+// name it, and gives it the focus; a field that reads passes reformatted.
+TEST_F(NumEditWindow, NumbersTakenRefusesAFieldByName) {
+    i->SetFieldName(QStringLiteral("Measured interval [mm]"));
+    i->SetTakes(QStringLiteral("whole millimetres"));
+    i->SetMinimum(10);
+    a->SetFieldName(QStringLiteral("Water table [m]"));
+    const struct {
+        QString intText, floatText;
+        bool taken;
+        QString message;
+        QWidget* focus;
+    } cases[] = {
+        {QStringLiteral("20,0"), QStringLiteral("1,5"), true, QString(), nullptr},
+        {QStringLiteral("20,5"), QStringLiteral("1"), false,
+         QStringLiteral("Measured interval [mm] takes whole millimetres: \"20,5\" is not taken."), i},
+        {QStringLiteral("5"), QStringLiteral("1"), false,
+         QStringLiteral("Measured interval [mm] takes whole millimetres from 10 to 32000: \"5\" is not taken."), i},
+        {QStringLiteral("20"), QStringLiteral("1.5,5"), false,
+         QStringLiteral("Water table [m] takes a number with one decimal point at most (\".\" or \",\"): \"1.5,5\" "
+                        "is not taken."),
+         a},
+        {QString(), QStringLiteral("1"), false,
+         QStringLiteral("Measured interval [mm] takes whole millimetres: \"\" is not taken."), i},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intText.toStdString() + " / " + c.floatText.toStdString());
+        platform::ScriptedPrompter prompter;
+        platform::ScopedPrompter scope(&prompter);
+        button->setFocus();
+        i->setText(c.intText);
+        a->setText(c.floatText);
+        EXPECT_EQ(numbersTaken({i, a}), c.taken);
+        EXPECT_EQ(prompter.shownTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (c.focus) {
+            EXPECT_TRUE(c.focus->hasFocus());
+        } else {
+            EXPECT_EQ(i->text(), QStringLiteral("20"));  // reformatted as they passed
+            EXPECT_EQ(a->text(), QStringLiteral("1.50"));
+        }
+    }
+    i->setText(QString());
+    EXPECT_TRUE(numbersTaken({i}, true));  // an empty field may stay empty where the dialog allows it
 }
 
 TEST_F(NumEditWindow, CtrlASelectsTheWholeText) {

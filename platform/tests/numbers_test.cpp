@@ -248,7 +248,7 @@ TEST(NumbersTest, ATypedWholeNumberIsReadAsMeantOrNotAtAll) {
         {"2 0", std::nullopt},
         {"", std::nullopt},
         {",", std::nullopt},
-        {"$1F", std::nullopt},  // no hex as typed
+        {"$1F", std::nullopt},                  // no hex as typed
         {"9223372036854775807", std::nullopt},  // beyond what a double holds exactly
         {"-9007199254740992", -9007199254740992},
     };
@@ -262,9 +262,10 @@ TEST(NumbersTest, TheRefusalOfATypedNumberNamesTheFieldAndWhatItTakes) {
     EXPECT_EQ(typedNumberRefusal("Water", "1,5,5", takesDecimal("metres")),
               "Water takes a number of metres with one decimal point at most (\".\" or \",\"): \"1,5,5\" is not "
               "taken.");
-    EXPECT_EQ(typedNumberRefusal(QStringLiteral("Tilt"), QStringLiteral("5,5,"), QString::fromStdString(takesDecimal())),
-              QStringLiteral("Tilt takes a number with one decimal point at most (\".\" or \",\"): \"5,5,\" is not "
-                             "taken."));
+    EXPECT_EQ(
+        typedNumberRefusal(QStringLiteral("Tilt"), QStringLiteral("5,5,"), QString::fromStdString(takesDecimal())),
+        QStringLiteral("Tilt takes a number with one decimal point at most (\".\" or \",\"): \"5,5,\" is not "
+                       "taken."));
 }
 
 TEST(NumbersTest, ParseLeadingFloatTakesTheLongestNumericPrefix) {

@@ -31,8 +31,14 @@ public:
     // SetRL: the choice shown for s.RodLengthValue.
     void SetRL(const ConeSession& s);
     // OK: sends the chosen length and checks the interface's answer; false (with "Cannot set rod
-    // length.") keeps the dialog open.
+    // length.", or the refusal of a user-defined length that cannot be read) keeps the dialog open.
     bool ApplyRodLength(TCOMForm& form);
+    // The user-defined length as typed, in 0.1 mm: millimetres from 1 to 64000 with one digit after the
+    // decimal point at most, which may be typed as a comma ("1000,5" is 10005); nothing for any other
+    // text ("1.500" is no 1500 nor a rounded 1.5).
+    std::optional<int64_t> typedTenths() const;
+    // The words that refuse the user-defined length, naming the field and what it takes.
+    QString refusal() const;
     // The edit and its unit label are enabled only for "User defined".
     bool editEnabled() const { return choice == Choice::UserDefined; }
 

@@ -10,6 +10,13 @@
 // decimal key of many keyboards types it: typed, pasted or dropped where the text would then hold no
 // other "," or ".", the comma goes in as "."; anywhere else it is refused with a beep (a pasted or
 // dropped text holding it is refused whole), never dropped from a number it would change.
+//
+// A refused character is never dropped unseen: the beep comes with a word at the field, naming it
+// and what it takes (platform::typedNumberRefusal). An edit that keeps separators (a number edit or a
+// text field holding a number, of a dialog that confirms with controls::numbersTaken or reads the
+// text as typed) takes a "," or "." its filter refuses into the text as typed,
+// so that the digits around it never join into another number ("20,5" never becomes 205); the text
+// is then refused whole when the dialog is confirmed (controls::numbersTaken, NumEdit.h).
 #include <QClipboard>
 #include <QLineEdit>
 #include <optional>
@@ -37,6 +44,23 @@ public:
     bool DecimalComma() const { return decimalComma_; }
     void SetDecimalComma(bool on) { decimalComma_ = on; }
 
+    // Whether a "," or "." the filter refuses goes into the text as typed (see above).
+    bool KeepsSeparators() const { return keepsSeparators_; }
+    void SetKeepsSeparators(bool on) { keepsSeparators_ = on; }
+
+    // The field's name in the words that refuse what was typed: the one given, else the caption of the
+    // label whose buddy the edit is (without its mnemonic marks).
+    QString FieldName() const;
+    void SetFieldName(const QString& name) { fieldName_ = name; }
+    // What the field takes, in those words: "whole millimetres" (platform::takesWhole). The one given,
+    // else the edit's own (a whole number, a decimal number, the characters of its list).
+    QString Takes() const { return takes_.isEmpty() ? defaultTakes() : takes_; }
+    void SetTakes(const QString& takes) { takes_ = takes; }
+    // The words that refuse `typed` (a key, a pasted piece or the whole text) in this field.
+    QString Refusal(const QString& typed) const;
+    // The word shown at the field for the last refused character, while it shows.
+    QString ShownRefusal() const;
+
 protected:
     // The text as it will be once a typed or pasted text has replaced the selection, and where that
     // text goes in.
@@ -46,6 +70,10 @@ protected:
     // The widest text the edit may hold: its maximum length in digits (a limit above 64 characters
     // gives none). Number edits give their widest value.
     virtual QString widestText() const;
+    virtual QString defaultTakes() const;
+
+    // Refuses `typed` with a beep and its word shown at the field.
+    void refuse(const QString& typed);
 
     // The owner's hook; may change the key or set it to 0 (swallowed).
     virtual void keyPressHook(char16_t& key);
@@ -69,6 +97,10 @@ private:
 
     bool selectOnEntry_ = false;
     bool decimalComma_ = false;
+    bool keepsSeparators_ = false;
+    QString fieldName_;
+    QString takes_;
+    QString shownRefusal_;
 };
 
 }  // namespace controls

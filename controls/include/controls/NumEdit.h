@@ -6,8 +6,12 @@
 //
 // The text is always C-locale ("." is the decimal point). `Value` reads the text: a text that is
 // not a number reads as 0. TFEdit takes a comma typed or pasted where its decimal point may stand as
-// that point, and refuses it elsewhere (CharEdit::DecimalComma); TIEdit refuses a typed comma.
+// that point (CharEdit::DecimalComma). In an edit that keeps separators (CharEdit::KeepsSeparators,
+// turned on by a dialog that confirms with numbersTaken), a separator the number cannot take (any in
+// TIEdit, a second one in TFEdit) stays in the text as typed; a text that is no number is then left as
+// it stands when the focus leaves, and numbersTaken refuses it, naming the field, on OK.
 #include <functional>
+#include <initializer_list>
 
 #include "controls/CharEdit.h"
 #include "controls/FloatFormat.h"
@@ -27,6 +31,13 @@ public:
     // Text margin in pixels: the smaller of the application font's and the edit font's height,
     // divided by 4. Recomputed at every font change.
     int Margin() const { return margin_; }
+
+    // Whether the text reads as the edit's number (as typed: "20,0" in TIEdit, "0,5" in TFEdit), and
+    // whether that number lies within [Minimum, Maximum].
+    virtual bool ReadsAsNumber() const = 0;
+    virtual bool InRange() const = 0;
+    // "from 10 to 32000", as the refusal of a number out of range says it.
+    virtual QString RangeText() const = 0;
 
     // Fired after the focus has left the edit (and the text was reformatted).
     std::function<void(NumberEdit* sender)> OnExit;
@@ -58,6 +69,10 @@ class TFEdit : public NumberEdit {
 public:
     explicit TFEdit(QWidget* parent = nullptr);
 
+    bool ReadsAsNumber() const override;
+    bool InRange() const override;
+    QString RangeText() const override;
+
     double Value() const;
     // Shows `v` formatted with Format, Precision and Digits (a non-finite value shows as 0).
     void SetValue(double v);
@@ -82,6 +97,7 @@ public:
 protected:
     // The longer of Minimum and Maximum as the edit formats them.
     QString widestText() const override;
+    QString defaultTakes() const override;
     void keyPressHook(char16_t& key) override;
     bool keyPasses(char16_t key) const override;
     bool reformatAndCheck() override;
@@ -100,6 +116,10 @@ class TIEdit : public NumberEdit {
 public:
     explicit TIEdit(QWidget* parent = nullptr);
 
+    bool ReadsAsNumber() const override;
+    bool InRange() const override;
+    QString RangeText() const override;
+
     // The text as a 32-bit integer; 0 when it is not one.
     int32_t Value() const;
     void SetValue(int32_t v);
@@ -115,6 +135,7 @@ public:
 
 protected:
     QString widestText() const override;
+    QString defaultTakes() const override;
     bool keyPasses(char16_t key) const override;
     bool reformatAndCheck() override;
 
@@ -123,5 +144,14 @@ private:
     int32_t minimum_ = -32000;
     int32_t maximum_ = 32000;
 };
+
+// Whether every enabled edit of `edits` holds a number it reads (an empty one passes with
+// `skipEmpty`) within its range, each reformatted on the way. At the first that does not, the words
+// that refuse it (CharEdit::Refusal, with the range when it is one out of range) are shown, the edit
+// takes the focus with its text selected, and the answer is false: the dialog stays open.
+bool numbersTaken(std::initializer_list<NumberEdit*> edits, bool skipEmpty = false);
+// As numbersTaken, but only whether each enabled edit reads as a number, with no range and nothing
+// reformatted: before a step that converts the values shown (another unit).
+bool numbersRead(std::initializer_list<NumberEdit*> edits);
 
 }  // namespace controls

@@ -32,6 +32,7 @@ public:
     std::function<void(TSelEdit* sender, char16_t& key)> OnKeyPress;
 
 protected:
+    QString defaultTakes() const override;
     void keyPressHook(char16_t& key) override;
     bool keyPasses(char16_t key) const override;
 

@@ -60,14 +60,16 @@ std::optional<ViewRefusal> acceptViewOptions(const ViewOptionsForm& f, DisplaySe
     const double to = f.to / k;
     if (std::abs(to - from) < 0.2) {
         platform::prompter().beep();
-        return ViewRefusal{};
+        return ViewRefusal{-1, QStringLiteral("The depth range from Min. to Max. must be at least 0.2 m wide.")};
     }
     const int graphs = std::clamp(f.graphs, 1, 4);
     for (int a = 0; a < graphs; ++a)
         for (int b = a + 1; b < graphs; ++b)
             if (f.channels[static_cast<std::size_t>(a)] == f.channels[static_cast<std::size_t>(b)]) {
                 platform::prompter().beep();
-                return ViewRefusal{b};
+                return ViewRefusal{b, QStringLiteral("Window %1 shows the same channel as window %2.")
+                                          .arg(QChar(u'A' + b))
+                                          .arg(QChar(u'A' + a))};
             }
     channels.DepthInFeet = f.feet;
     display.DepthAxisFrom = from;
@@ -116,21 +118,27 @@ void resetRanges(std::vector<RangesRow>& rows, const ChannelTable& channels) {
     }
 }
 
-bool rangeCellAcceptable(const QString& text) {
-    return text.isEmpty() || text == QStringLiteral("-") || platform::parseFloat(text).has_value();
-}
-
-std::optional<QString> acceptRanges(const std::vector<RangesRow>& rows, ChannelTable& channels) {
+std::optional<QString> acceptRanges(const std::vector<RangesRow>& rows, ChannelTable& channels,
+                                    const RangesColumns& columns) {
+    // All cells read before any is stored, so that a refused one leaves every range as it was.
+    std::vector<std::array<double, 3>> values;
+    values.reserve(rows.size());
     for (const RangesRow& r : rows) {
-        const auto i = static_cast<std::size_t>(r.channel);
+        std::array<double, 3>& v = values.emplace_back();
+        for (std::size_t c = 0; c < 3; ++c) {
+            const auto typed = platform::parseTypedFloat(r.cells[c].toStdString());
+            if (!typed)
+                return platform::typedNumberRefusal(r.name + QStringLiteral(", ") + columns.names[c], r.cells[c],
+                                                    QString::fromStdString(platform::takesDecimal()));
+            v[c] = *typed;
+        }
+    }
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const auto i = static_cast<std::size_t>(rows[k].channel);
         const double m = channels.UserUnits[i].Multiplier;
         std::array<double*, 3> targets{&channels.ChannelMinValue[i], &channels.ChannelLevel1[i],
                                        &channels.ChannelLevel2[i]};
-        for (std::size_t c = 0; c < 3; ++c) {
-            auto v = platform::parseFloat(r.cells[c]);
-            if (!v) return QStringLiteral("'") + r.cells[c] + QStringLiteral("' is not a valid floating point value");
-            *targets[c] = m != 0 ? *v / m : *v;
-        }
+        for (std::size_t c = 0; c < 3; ++c) *targets[c] = m != 0 ? values[k][c] / m : values[k][c];
     }
     return std::nullopt;
 }

@@ -16,24 +16,30 @@ DissGrid fillDissGrid(const DissTable& intervals, const DissTable& speeds) {
 
 namespace {
 std::optional<int> toInt(const QString& s) {
-    auto v = platform::parseInt(s.toStdString());
+    auto v = platform::parseTypedWhole(s.toStdString());
     if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
     return static_cast<int>(*v);
 }
 }  // namespace
 
 QString readDissGrid(const DissGrid& grid, DissTable& intervals, DissTable& speeds, const DissGridTexts& texts) {
+    const QString seconds = QString::fromStdString(platform::takesWhole("seconds"));
+    const auto cellError = [&](int line, const QString& column, const QString& text) {
+        return texts.gridError + QString::number(line) + QStringLiteral(". ") +
+               platform::typedNumberRefusal(column, text, seconds);
+    };
     for (int k = 1; k <= 9; ++k) {
         auto time = toInt(grid.timeTo[k]);
         auto speed = toInt(grid.interval[k]);
-        if (!time || !speed) return texts.gridError + QString::number(k);
+        if (!time) return cellError(k, texts.timeTo, grid.timeTo[k]);
+        if (!speed) return cellError(k, texts.interval, grid.interval[k]);
         if (k >= 2 && *time <= intervals[k - 1])
             return texts.gridError + QString::number(k) + texts.timeMustBeGreater + QString::number(intervals[k - 1]);
         intervals[k] = *time;
         speeds[k - 1] = *speed;
     }
     auto last = toInt(grid.lastInterval);
-    if (!last) return texts.gridError + QString::number(10);
+    if (!last) return cellError(10, texts.lastInterval, grid.lastInterval);
     speeds[9] = *last;
     return {};
 }

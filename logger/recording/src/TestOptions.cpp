@@ -143,6 +143,29 @@ std::optional<QString> checkWaterValue(const TestOptionsForm& f) {
     return std::nullopt;
 }
 
+std::optional<OptionsRefusal> takeTypedHeaderNumbers(TestOptionsForm& f) {
+    const QString metres = QString::fromStdString(platform::takesDecimal("metres"));
+    const struct {
+        QString& text;
+        QString name;
+        QString takes;
+        OptionsField field;
+    } fields[] = {
+        {f.water, f.waterLabel() + QLatin1Char(' ') + f.unitLabel(),
+         f.feet ? QString::fromStdString(platform::takesDecimal("feet")) : metres, OptionsField::Water},
+        {f.leftSide, lang::lng(lang::vardex::LfOPTIONS[11]).remove(QLatin1Char('&')), metres, OptionsField::LeftSide},
+        {f.rightSide, lang::lng(lang::vardex::LfOPTIONS[12]).remove(QLatin1Char('&')), metres, OptionsField::RightSide},
+    };
+    for (const auto& field : fields) {
+        if (field.text.trimmed().isEmpty()) continue;
+        const std::string typed = field.text.toStdString();
+        if (!platform::parseTypedFloat(typed))
+            return OptionsRefusal{platform::typedNumberRefusal(field.name, field.text, field.takes), field.field};
+        field.text = QString::fromStdString(*platform::commaAsDecimalPoint(typed));
+    }
+    return std::nullopt;
+}
+
 std::optional<OptionsRefusal> applyAlarmLimits(AlarmSettings& alarms, const conelink::ConeSession& link, double tilt,
                                                bool prManual, double prValue, bool forceManual, double forceValue,
                                                double conePR) {
@@ -192,6 +215,7 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, TestRecord& 
                                                 AlarmSettings& alarms, LoggerFolders& folders,
                                                 conelink::ConeSession& link, double conePR, bool newTest,
                                                 TestFileChooser* chooser) {
+    if (auto refusal = takeTypedHeaderNumbers(f)) return refusal;
     TDaneOtworu& h = test.TestHeader;
     // Sounding type; offshore needs a water depth.
     test.SoundingType = f.offshore ? 1 : 0;

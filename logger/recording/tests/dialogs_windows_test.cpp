@@ -138,14 +138,25 @@ TEST_F(DialogWindows, TestOptionsLimitReadFromDatabaseShowsTheConesRange) {
 TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
     TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 50, 0);
     showActive(dlg);
-    for (const char* name :
-         {"EditOperator", "EditProjektNo", "EditDate", "EditBereholeNo", "EditNr", "EditL", "EditV", "EditH"}) {
-        auto* e = child<controls::TSelEdit>(dlg, name);
+    // The road's sides are distances: "=" and ";" refused, a comma their decimal point.
+    const struct {
+        const char* name;
+        const char* typed;
+        int beeps;
+        const char* shown;
+    } fields[] = {
+        {"EditOperator", "a,b=c;d", 3, "abcd"}, {"EditProjektNo", "a,b=c;d", 3, "abcd"},
+        {"EditDate", "a,b=c;d", 3, "abcd"},     {"EditBereholeNo", "a,b=c;d", 3, "abcd"},
+        {"EditNr", "a,b=c;d", 3, "abcd"},       {"EditL", "a,b=c;d", 3, "abcd"},
+        {"EditV", "1,2=3;4", 2, "1.234"},       {"EditH", "1,2=3;4", 2, "1.234"},
+    };
+    for (const auto& f : fields) {
+        auto* e = child<controls::TSelEdit>(dlg, f.name);
         ASSERT_TRUE(e);
         e->clear();
-        EXPECT_EQ(type(e, QStringLiteral("a,b=c;d")), 3) << name;
-        EXPECT_EQ(e->text(), QStringLiteral("abcd")) << name;
-        EXPECT_EQ(e->maxLength(), 12) << name;
+        EXPECT_EQ(type(e, QLatin1String(f.typed)), f.beeps) << f.name;
+        EXPECT_EQ(e->text(), QLatin1String(f.shown)) << f.name;
+        EXPECT_EQ(e->maxLength(), 12) << f.name;
     }
     // The water value takes digits and the point only; its "-" is swallowed (and beeps).
     auto* water = child<controls::TSelEdit>(dlg, "FEditWater");
@@ -158,9 +169,10 @@ TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
     const TDaneOtworu& h = parts().test.TestHeader;
     const std::string& date = parts().test.TestDate;
-    for (const std::string* v :
-         {&h.OperatorName, &h.ProjectNo, &h.BoreholeNo, &h.TestNo, &h.RoadSection, &h.LeftSide, &h.RightSide, &date})
+    for (const std::string* v : {&h.OperatorName, &h.ProjectNo, &h.BoreholeNo, &h.TestNo, &h.RoadSection, &date})
         EXPECT_EQ(*v, "abcd");
+    EXPECT_EQ(h.LeftSide, "1.234");
+    EXPECT_EQ(h.RightSide, "1.234");
     EXPECT_EQ(h.WaterTable, "12.5");
 }
 
@@ -187,13 +199,21 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
         auto* e = child<controls::NumberEdit>(dlg, c.edit);
         ASSERT_TRUE(e);
         e->setText(QLatin1String(c.text));
+        prompter.shown.clear();
         dlg.accept();
         EXPECT_EQ(dlg.result() == QDialog::Accepted, c.accepted) << c.edit << " " << c.text;
         if (!c.accepted) {
             EXPECT_EQ(dlg.focusWidget(), e) << c.edit << " " << c.text;
+            // The words name the field and its range.
+            ASSERT_EQ(prompter.shown.size(), 1u) << c.edit << " " << c.text;
+            EXPECT_TRUE(prompter.shown[0].text.contains(e->RangeText())) << prompter.shown[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(prompter.shown.empty()) << c.edit << " " << c.text;
         }
     }
-    EXPECT_TRUE(prompter.shown.empty());  // no message, only the focus
+    EXPECT_EQ(
+        shownTexts(),
+        QStringList{QStringLiteral("Longitude degrees takes whole degrees from 0 to 180: \"181\" is not taken.")});
 
     // Leaving an edit with a value out of range keeps the focus there; a letter is refused.
     TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 200, 0);
@@ -206,8 +226,7 @@ TEST_F(DialogWindows, TestOptionsNumberEditsKeepTheirRanges) {
     EXPECT_EQ(QApplication::focusWidget(), interval);
 }
 
-// A comma typed into a decimal number, with the comma key or the keypad's decimal key, is its point; a
-// whole number (the minutes) refuses it with a beep.
+// A comma typed into a decimal number, with the comma key or the keypad's decimal key, is its point.
 TEST_F(DialogWindows, TestOptionsNumbersTakeACommaAsTheirPoint) {
     TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 200, 0);
     showActive(dlg);
@@ -218,11 +237,9 @@ TEST_F(DialogWindows, TestOptionsNumbersTakeACommaAsTheirPoint) {
         const char* shown;
         int beeps;
     } cases[] = {
-        {"FEditZ", "12,34", Qt::NoModifier, "12.34", 0},
-        {"FEditPredr", "1,5", Qt::KeypadModifier, "1.5", 0},
-        {"edLatSec", "4,5,", Qt::NoModifier, "4.5", 1},
-        {"FEditWater", "2,75", Qt::KeypadModifier, "2.75", 0},
-        {"edLatMin", "1,3", Qt::NoModifier, "13", 1},
+        {"FEditZ", "12,34", Qt::NoModifier, "12.34", 0}, {"FEditPredr", "1,5", Qt::KeypadModifier, "1.5", 0},
+        {"edLatSec", "4,5", Qt::NoModifier, "4.5", 0},   {"FEditWater", "2,75", Qt::KeypadModifier, "2.75", 0},
+        {"edLatMin", "13", Qt::NoModifier, "13", 0},
     };
     for (const auto& c : cases) {
         auto* e = child<QLineEdit>(dlg, c.edit);
@@ -272,6 +289,240 @@ TEST_F(DialogWindows, TestOptionsOkStoresTheValuesShown) {
     EXPECT_EQ(child<QLineEdit>(again, "edLongDeg")->text(), QString());
 }
 
+// ---- Typed numbers
+
+namespace {
+// The dialog's OK button, as the user clicks it.
+QPushButton* okButton(QDialog& dlg) {
+    for (QPushButton* b : dlg.findChildren<QPushButton*>())
+        if (QString(b->text()).remove(QLatin1Char('&')) == QStringLiteral("OK")) return b;
+    return nullptr;
+}
+
+const QString kDecimal = QStringLiteral("a number with one decimal point at most (\".\" or \",\")");
+const QString kMetres = QStringLiteral("a number of metres with one decimal point at most (\".\" or \",\")");
+QString refused(const QString& field, const QString& takes, const char* text) {
+    return field + QStringLiteral(" takes ") + takes + QStringLiteral(": \"") + QLatin1String(text) +
+           QStringLiteral("\" is not taken.");
+}
+}  // namespace
+
+// Every number field of the field logger's dialogs, typed key by key into the real edit and confirmed
+// with OK: what was typed is stored as meant (a comma is the decimal point where a fraction may
+// stand), or the dialog stays open with the words that name the field and what it takes, the field
+// focused and nothing stored. A separator is never dropped so that the digits around it join.
+TEST_F(DialogWindows, TypedNumbersAreStoredAsMeantOrRefusedByName) {
+    allocTestBuffers();
+    parts().alarms.AlarmsSetManually = true;  // the point-resistance fields are in use
+    enum class Dlg { Options, Alarm, Diss, View };
+    DialogParts& p = parts();
+    const auto interval = [&p] { return QString::number(p.test.MeasureInterval); };
+    const auto tilt = [&p] { return QString::number(p.alarms.MaxTiltAngle); };
+    const auto ground = [&p] { return QString::number(p.test.TestHeader.GroundLevel); };
+    const auto pr = [&p] { return QString::number(p.alarms.MaxPointResistance); };
+    const auto water = [&p] { return QString::fromStdString(p.test.TestHeader.WaterTable); };
+    const auto left = [&p] { return QString::fromStdString(p.test.TestHeader.LeftSide); };
+    const auto right = [&p] { return QString::fromStdString(p.test.TestHeader.RightSide); };
+    const auto last = [&p] { return QString::number(p.dissipation.DissipationSpeeds[9]); };
+    const auto depthTo = [&p] { return QString::number(p.display.DepthAxisTo); };
+    const auto windowA = [&p] { return QString::number(p.display.GraphWindows[1].Channel); };
+    // The fields' names and what they take, as the refusals say them.
+    const QString distance = QStringLiteral("Measured intervals [mm]");
+    const QString derivative = QStringLiteral("Tilt angle derivate [0.01deg/cm]");
+    const QString level = QStringLiteral("Ref. Level Surface [m]");
+    const QString alarmTilt = QStringLiteral("Tilt angle [degree/m]");
+    const QString lastInterval = QStringLiteral("Last measurement interval [sec]");
+    const QString mm = QStringLiteral("whole millimetres"), whole = QStringLiteral("a whole number");
+    const QString seconds = QStringLiteral("whole seconds");
+    const struct {
+        Dlg dlg;
+        const char* field;
+        const char* typed;
+        std::function<QString()> stored;
+        QString shown;    // stored on OK; empty: refused
+        QString message;  // the refusal
+    } cases[] = {
+        {Dlg::Options, "IEditDist", "25", interval, QStringLiteral("25"), {}},
+        {Dlg::Options, "IEditDist", "20,5", interval, {}, refused(distance, mm, "20,5")},
+        {Dlg::Options, "IEditDist", "20.5", interval, {}, refused(distance, mm, "20.5")},
+        {Dlg::Options, "IEditMaxTiltAngle", "5,5", tilt, {}, refused(derivative, whole, "5,5")},
+        {Dlg::Options, "IEditMaxTiltAngle", "5.5", tilt, {}, refused(derivative, whole, "5.5")},
+        {Dlg::Options, "FEditZ", "1,5", ground, QStringLiteral("1.5"), {}},
+        {Dlg::Options, "FEditZ", "1,5,5", ground, {}, refused(level, kDecimal, "1.5,5")},
+        {Dlg::Options, "FEditMaxPointRes", "12,5", pr, QStringLiteral("12.5"), {}},
+        {Dlg::Options, "FEditWater", "1,5", water, QStringLiteral("1.5"), {}},
+        {Dlg::Options, "FEditWater", "1,5,5", water, {}, refused(QStringLiteral("Water table [m]"), kMetres, "1.5,5")},
+        {Dlg::Options, "EditV", "3,5", left, QStringLiteral("3.5"), {}},
+        {Dlg::Options, "EditV", "3.5", left, QStringLiteral("3.5"), {}},
+        {Dlg::Options, "EditV", "1,5,5", left, {}, refused(QStringLiteral("Left Side [m]"), kMetres, "1.5,5")},
+        {Dlg::Options, "EditH", "4,5", right, QStringLiteral("4.5"), {}},
+        {Dlg::Alarm, "IEditMaxTiltAngle", "5,5", tilt, {}, refused(alarmTilt, whole, "5,5")},
+        {Dlg::Alarm, "FEditMaxPointRes", "12,5", pr, QStringLiteral("12.5"), {}},
+        {Dlg::Diss, "ieMax", "300", last, QStringLiteral("300"), {}},
+        {Dlg::Diss, "ieMax", "256,5", last, {}, refused(lastInterval, seconds, "256,5")},
+        {Dlg::Diss, "ieMax", "1.5", last, {}, refused(lastInterval, seconds, "1.5")},
+        {Dlg::View, "E_Do_Gleb", "12,5", depthTo, QStringLiteral("12.5"), {}},
+        {Dlg::View, "E_Do_Gleb", "1,5,5", depthTo, {}, refused(QStringLiteral("Max."), kDecimal, "1.5,5")},
+        {Dlg::View, "E_KanA", "2,5", windowA, {}, refused(QStringLiteral("Window A channel"), whole, "2,5")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        prompter.shown.clear();
+        p.test.TestHeader.WaterTable = p.test.TestHeader.LeftSide = p.test.TestHeader.RightSide = "7";
+        const QString before = c.stored();
+        std::unique_ptr<QDialog> dlg;
+        switch (c.dlg) {
+        case Dlg::Options:
+            dlg = std::make_unique<TOptionsDlg>(p.test, p.channels, p.alarms, p.folders, p.session, false, 200, 0);
+            break;
+        case Dlg::Alarm: dlg = std::make_unique<TMaxTiltDlg>(p.alarms, p.session, QStringLiteral("ALARM!"), 50); break;
+        case Dlg::Diss: dlg = std::make_unique<TDissFreqDlg>(p.dissipation, p.session.ExeFolder); break;
+        case Dlg::View: dlg = std::make_unique<TOpcjeWyswFrm>(p.display, p.channels); break;
+        }
+        showActive(*dlg);
+        auto* edit = child<QLineEdit>(*dlg, c.field);
+        ASSERT_TRUE(edit);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(c.typed));
+        QPushButton* ok = okButton(*dlg);
+        ASSERT_TRUE(ok);
+        ok->click();
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(dlg->result(), QDialog::Accepted);
+            EXPECT_EQ(c.stored(), c.shown);
+            EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join(u'|').toStdString();
+        } else {
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_NE(dlg->result(), QDialog::Accepted);
+            EXPECT_EQ(shownTexts(), QStringList{c.message});
+            EXPECT_EQ(dlg->focusWidget(), edit);
+            EXPECT_EQ(c.stored(), before);
+        }
+    }
+}
+
+// Switching the unit converts only what reads as a number: a text that is no number is refused by
+// name, the unit stays, and no typed field is turned into 0.
+TEST_F(DialogWindows, SwitchingTheUnitNeverLosesATypedText) {
+    TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 200, 0);
+    showActive(dlg);
+    QRadioButton* feet = nullptr;
+    for (QRadioButton* r : dlg.findChildren<QRadioButton*>())
+        if (r->text() == QStringLiteral("[ft]")) feet = r;
+    ASSERT_TRUE(feet);
+    auto* ground = child<controls::TFEdit>(dlg, "FEditZ");
+    auto* interval = child<controls::TIEdit>(dlg, "IEditDist");
+    interval->clear();
+    type(interval, QStringLiteral("20,5"));
+    ground->clear();
+    type(ground, QStringLiteral("1,5,5"));
+    feet->click();
+    EXPECT_FALSE(feet->isChecked());
+    EXPECT_EQ(ground->text(), QStringLiteral("1.5,5"));
+    EXPECT_EQ(shownTexts(), QStringList{refused(QStringLiteral("Ref. Level Surface [m]"), kDecimal, "1.5,5")});
+
+    ground->clear();
+    type(ground, QStringLiteral("2"));
+    feet->click();
+    EXPECT_TRUE(feet->isChecked());
+    EXPECT_EQ(ground->text(), QStringLiteral("6.56"));    // 2 m in feet
+    EXPECT_EQ(interval->text(), QStringLiteral("20,5"));  // untouched, to be refused on OK
+}
+
+// A refused key is named at the field as it is typed, not only beeped.
+TEST_F(DialogWindows, ARefusedKeyIsNamedAtTheField) {
+    TOptionsDlg dlg(parts().test, parts().channels, parts().alarms, parts().folders, parts().session, false, 200, 0);
+    showActive(dlg);
+    auto* interval = child<controls::TIEdit>(dlg, "IEditDist");
+    interval->clear();
+    EXPECT_EQ(type(interval, QStringLiteral("2a")), 1);
+    EXPECT_EQ(interval->ShownRefusal(),
+              refused(QStringLiteral("Measured intervals [mm]"), QStringLiteral("whole millimetres"), "a"));
+    auto* road = child<controls::TSelEdit>(dlg, "EditL");
+    road->clear();
+    EXPECT_EQ(type(road, QStringLiteral("A;")), 1);
+    EXPECT_EQ(road->ShownRefusal(), QStringLiteral("Section takes no \",\", \"=\" or \";\": \";\" is not taken."));
+    auto* water = child<controls::TSelEdit>(dlg, "FEditWater");
+    water->clear();
+    EXPECT_EQ(type(water, QStringLiteral("-")), 1);  // swallowed by the dialog: a depth is given positive
+    EXPECT_EQ(water->ShownRefusal(), refused(QStringLiteral("Water table [m]"), kMetres, "-"));
+}
+
+// Grid cells typed through the cell editor: read as meant, or refused with what is wrong with the
+// cell (the dissipation grid keeps its "Grid data error in line" and adds the reason).
+TEST_F(DialogWindows, TypedGridCellsAreStoredAsMeantOrRefusedWithTheReason) {
+    allocTestBuffers();
+    DialogParts& p = parts();
+    // Types into the cell through its editor and commits it with Enter, as the user does.
+    const auto typeIntoCell = [](controls::TXStrGrid* g, int col, int row, const char* typed) {
+        const QModelIndex index = g->model()->index(row, col);
+        g->setFocus();
+        g->setCurrentIndex(index);
+        g->edit(index);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QLatin1String(typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();  // the view commits the editor's text after the key
+    };
+    const double multiplier = p.channels.UserUnits[1].Multiplier;
+    const struct {
+        bool ranges;  // else the dissipation grid
+        int col, row;
+        const char* typed;
+        std::function<double()> stored;
+        std::optional<double> value;  // stored on OK; nothing: refused
+        QString message;
+    } cases[] = {
+        {true, 2, 1, "12,5", [&p] { return p.channels.ChannelLevel1[1]; }, 12.5 / multiplier, {}},
+        {true, 2, 1, "12.5", [&p] { return p.channels.ChannelLevel1[1]; }, 12.5 / multiplier, {}},
+        {true, 2, 1, "1,5,5", [&p] { return p.channels.ChannelLevel1[1]; }, std::nullopt, {}},
+        {false, 1, 3, "1,5", [&p] { return double(p.dissipation.DissipationIntervals[3]); }, std::nullopt,
+         QStringLiteral("Grid data error in line 3. ") +
+             refused(QStringLiteral("Time to [sec]"), QStringLiteral("whole seconds"), "1,5")},
+        {false, 2, 3, "2.5", [&p] { return double(p.dissipation.DissipationSpeeds[2]); }, std::nullopt,
+         QStringLiteral("Grid data error in line 3. ") +
+             refused(QStringLiteral("Dissipation interval [sec]"), QStringLiteral("whole seconds"), "2.5")},
+        {false, 1, 3, "300", [&p] { return double(p.dissipation.DissipationIntervals[3]); }, 300, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.shown.clear();
+        const double before = c.stored();
+        std::unique_ptr<QDialog> dlg;
+        controls::TXStrGrid* grid = nullptr;
+        if (c.ranges) {
+            auto ranges = std::make_unique<TLevelFrm>(p.channels);
+            grid = ranges->grid();
+            dlg = std::move(ranges);
+        } else {
+            auto diss = std::make_unique<TDissFreqDlg>(p.dissipation, p.session.ExeFolder);
+            grid = diss->grid();
+            dlg = std::move(diss);
+        }
+        showActive(*dlg);
+        typeIntoCell(grid, c.col, c.row, c.typed);
+        EXPECT_EQ(grid->Cells(c.col, c.row), QLatin1String(c.typed));  // the cell keeps what was typed
+        okButton(*dlg)->click();
+        if (c.value) {
+            EXPECT_EQ(dlg->result(), QDialog::Accepted);
+            EXPECT_DOUBLE_EQ(c.stored(), *c.value);
+        } else {
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_DOUBLE_EQ(c.stored(), before);
+            ASSERT_EQ(shownTexts().size(), 1);
+            if (!c.message.isEmpty()) {
+                EXPECT_EQ(shownTexts().front(), c.message);
+            } else {
+                EXPECT_EQ(shownTexts().front(),
+                          refused(grid->Cells(0, c.row) + QStringLiteral(", Level 1"), kDecimal, c.typed));
+            }
+        }
+    }
+}
+
 // ---- Alarm window
 
 TEST_F(DialogWindows, AlarmWindowRangesAndOk) {
@@ -282,11 +533,14 @@ TEST_F(DialogWindows, AlarmWindowRangesAndOk) {
         EXPECT_EQ(dlg.LabelAlarm->text(), QStringLiteral("ALARM! Force [kN] = 12.00"));
         auto* tilt = child<controls::TIEdit>(dlg, "IEditMaxTiltAngle");
         tilt->clear();
-        EXPECT_EQ(type(tilt, QStringLiteral("9.1")), 1);  // no point in an integer
-        EXPECT_EQ(tilt->text(), QStringLiteral("91"));
+        EXPECT_EQ(type(tilt, QStringLiteral("9.1")), 0);  // kept as typed: no 91 unseen
+        EXPECT_EQ(tilt->text(), QStringLiteral("9.1"));
         dlg.accept();
         EXPECT_NE(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(dlg.focusWidget(), tilt);
+        EXPECT_EQ(shownTexts(),
+                  QStringList{QStringLiteral("Tilt angle [degree/m] takes a whole number: \"9.1\" is not taken.")});
+        prompter.shown.clear();
 
         tilt->setText(QStringLiteral("12"));
         auto* pr = child<controls::TFEdit>(dlg, "FEditMaxPointRes");
@@ -294,6 +548,7 @@ TEST_F(DialogWindows, AlarmWindowRangesAndOk) {
         dlg.accept();
         EXPECT_NE(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(dlg.focusWidget(), pr);
+        prompter.shown.clear();
 
         pr->setText(QStringLiteral("60"));  // above the cone's range: the message, the window stays
         dlg.accept();
@@ -350,6 +605,9 @@ TEST_F(DialogWindows, DissipationGridAndLastInterval) {
     dlg.accept();
     EXPECT_NE(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.focusWidget(), last);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Last measurement interval [sec] takes whole seconds from 0 to "
+                                                       "2147483647: \"-5\" is not taken.")});
+    prompter.shown.clear();
 
     last->setText(QStringLiteral("30"));
     g->SetCells(1, 3, QStringLiteral("150"));  // not above row 2's 200
@@ -387,16 +645,21 @@ TEST_F(DialogWindows, EndCodeGridRefusesACommaNamingTheCode) {
 
 // ---- Ranges, view options, flags
 
-TEST_F(DialogWindows, RangesGridKeepsOnlyNumbers) {
+TEST_F(DialogWindows, RangesGridShowsTheChannelsAndKeepsWhatWasTyped) {
     allocTestBuffers();
     TLevelFrm dlg(parts().channels);
     controls::TXStrGrid* g = dlg.grid();
     EXPECT_EQ(g->Cells(0, 0), QStringLiteral("Channel"));
     EXPECT_TRUE(g->Cells(0, 1).startsWith(QStringLiteral("Point resistance [")));
-    // An edit that leaves a cell not reading as a number loses its last character, with a beep.
+    // A cell that does not read as a number keeps its text, with no beep; OK refuses it by name.
     g->model()->setData(g->model()->index(1, 2), QStringLiteral("12x"), Qt::EditRole);
-    EXPECT_EQ(g->Cells(2, 1), QStringLiteral("12"));
-    EXPECT_EQ(prompter.beeps, 1);
+    EXPECT_EQ(g->Cells(2, 1), QStringLiteral("12x"));
+    EXPECT_EQ(prompter.beeps, 0);
+    dlg.accept();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts().front().startsWith(g->Cells(0, 1) + QStringLiteral(", Level 1 takes ")));
+    g->model()->setData(g->model()->index(1, 2), QStringLiteral("12"), Qt::EditRole);
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(parts().channels.ChannelLevel1[1], 12.0 / parts().channels.UserUnits[1].Multiplier);

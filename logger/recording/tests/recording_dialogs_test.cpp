@@ -340,7 +340,9 @@ TEST_F(DisplayOptionsTest, DepthRangeAndDuplicateChannels) {
     ViewOptionsForm f = loadViewOptions(s.display, s.channels);
     f.from = 0;
     f.to = 0.1;
-    ASSERT_TRUE(acceptViewOptions(f, s.display, s.channels));
+    const std::optional<ViewRefusal> narrow = acceptViewOptions(f, s.display, s.channels);
+    ASSERT_TRUE(narrow);
+    EXPECT_EQ(narrow->message, QStringLiteral("The depth range from Min. to Max. must be at least 0.2 m wide."));
     EXPECT_EQ(prompter.beeps, 1);
     EXPECT_DOUBLE_EQ(s.display.DepthAxisTo, 10.0);  // nothing stored
 
@@ -354,6 +356,7 @@ TEST_F(DisplayOptionsTest, DepthRangeAndDuplicateChannels) {
     auto r = acceptViewOptions(f, s.display, s.channels);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->focusWindow, 3);
+    EXPECT_EQ(r->message, QStringLiteral("Window D shows the same channel as window B."));
     f.graphs = 3;  // D not in use: accepted
     EXPECT_FALSE(acceptViewOptions(f, s.display, s.channels));
     EXPECT_EQ(s.display.GraphWindowCount, 3);
@@ -389,16 +392,41 @@ TEST_F(DisplayOptionsTest, RangesFollowTheUserUnit) {
 
     resetRanges(rows, s.channels);
     EXPECT_EQ(rows[0].cells[1], QStringLiteral("10000.000"));
-    rows[1].cells[0] = QStringLiteral("-");  // not a number: cells before it stored, none after
-    s.channels.ChannelLevel2[2] = 7;
-    auto err = acceptRanges(rows, s.channels);
-    ASSERT_TRUE(err);
-    EXPECT_DOUBLE_EQ(s.channels.ChannelLevel1[1], 10.0);
-    EXPECT_DOUBLE_EQ(s.channels.ChannelLevel2[2], 7);
+}
 
-    EXPECT_TRUE(rangeCellAcceptable(QStringLiteral("-")));
-    EXPECT_TRUE(rangeCellAcceptable(QStringLiteral("-1.5")));
-    EXPECT_FALSE(rangeCellAcceptable(QStringLiteral("1.5x")));
+// A range cell is read as typed, its comma the decimal point, or refused by its channel and column
+// with nothing stored: "12,5" is never 12, "1,5,5" never 1.55.
+TEST_F(DisplayOptionsTest, ARangeCellIsReadAsTypedOrRefusedByName) {
+    DisplayParts& s = parts();
+    allocTestBuffers();
+    const std::vector<RangesRow> shown = loadRanges(s.channels);
+    const QString decimal = QStringLiteral("a number with one decimal point at most (\".\" or \",\")");
+    const struct {
+        const char* typed;  // into row 2 (sleeve friction), Level 2
+        std::optional<double> stored;
+        QString message;
+    } cases[] = {
+        {"12,5", 12.5, {}},
+        {"12.5", 12.5, {}},
+        {"-0,25", -0.25, {}},
+        {"1,5,5", std::nullopt,
+         shown[1].name + QStringLiteral(", Level 2 takes ") + decimal + QStringLiteral(": \"1,5,5\" is not taken.")},
+        {"-", std::nullopt,
+         shown[1].name + QStringLiteral(", Level 2 takes ") + decimal + QStringLiteral(": \"-\" is not taken.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<RangesRow> rows = shown;
+        rows[0].cells[1] = QStringLiteral("7");  // a cell before the typed one
+        rows[1].cells[2] = QString::fromLatin1(c.typed);
+        s.channels.ChannelLevel1[1] = 3;
+        s.channels.ChannelLevel2[2] = 99;
+        const std::optional<QString> error = acceptRanges(rows, s.channels);
+        EXPECT_EQ(error.value_or(QString()), c.message);
+        const double m = s.channels.UserUnits[2].Multiplier;
+        EXPECT_DOUBLE_EQ(s.channels.ChannelLevel2[2], c.stored ? *c.stored / m : 99);
+        EXPECT_DOUBLE_EQ(s.channels.ChannelLevel1[1], c.stored ? 7 / s.channels.UserUnits[1].Multiplier : 3);
+    }
 }
 
 TEST_F(DisplayOptionsTest, FlagRowsAndReadOnlyWhileRunning) {
@@ -487,7 +515,8 @@ TEST(DissOptionsTest, GridFillAndRead) {
     EXPECT_EQ(intervals[3], 400);  // row 3 kept its old value
 
     g.timeTo[3] = QStringLiteral("x");
-    EXPECT_EQ(readDissGrid(g, intervals, speeds), QStringLiteral("Grid data error in line 3"));
+    EXPECT_EQ(readDissGrid(g, intervals, speeds),
+              QStringLiteral("Grid data error in line 3. Time to [sec] takes whole seconds: \"x\" is not taken."));
 
     g.timeTo[3] = QStringLiteral("300");
     g.lastInterval = QStringLiteral("500");

@@ -5,6 +5,8 @@
 
 #include "recording/widgets/SiblingLinkWindows.h"
 
+#include "controls/NumEdit.h"
+
 #include "platform/Clock.h"
 #include "platform/LocalMessages.h"
 #include "platform/Prompter.h"
@@ -16,10 +18,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include "platform/LocalSharedMemory.h"
-#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include "platform/LocalSharedMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -467,6 +469,8 @@ TEST_F(SiblingLinkTest, TheCheckWindowRunsTheCheckAndEnablesOkWhenItPasses) {
 }
 
 TEST_F(SiblingLinkTest, TheSettingsWindowStoresPathSwitchAndLineCount) {
+    platform::ScriptedPrompter prompter;
+    platform::ScopedPrompter scope(&prompter);
     SiblingLink link(parts().sibling, parts().cone, parts().test, parts().measurements);
     parts().sibling.MiravoEnable = false;
     parts().sibling.MiravoSendCount = 7;
@@ -474,13 +478,22 @@ TEST_F(SiblingLinkTest, TheSettingsWindowStoresPathSwitchAndLineCount) {
     EXPECT_EQ(dialog.windowTitle(), "Miravo communication");
     EXPECT_EQ(dialog.enableBox()->text(), "Enable communication witch Miravo");
     EXPECT_FALSE(dialog.pathEdit()->isEnabled());  // only while the box is checked
-    EXPECT_EQ(dialog.countBox()->value(), 7);
-    EXPECT_EQ(dialog.countBox()->maximum(), 100);
+    EXPECT_EQ(dialog.countBox()->Value(), 7);
+    EXPECT_EQ(dialog.countBox()->Maximum(), 100);
     dialog.enableBox()->setChecked(true);
     EXPECT_TRUE(dialog.pathEdit()->isEnabled());
     EXPECT_TRUE(dialog.countBox()->isEnabled());
     dialog.pathEdit()->setText("/opt/partner/Trelvo.exe");
-    dialog.countBox()->setValue(12);
+    // A count typed with a separator is refused by name, never read as 25.
+    dialog.countBox()->setFocus();
+    dialog.countBox()->selectAll();
+    QTest::keyClicks(dialog.countBox(), QStringLiteral("2,5"));
+    dialog.accept();
+    EXPECT_EQ(parts().sibling.MiravoSendCount, 7);
+    EXPECT_EQ(prompter.shownTexts(),
+              QStringList{QStringLiteral("Synchronize data every (lines) takes whole lines: \"2,5\" is not taken.")});
+    dialog.countBox()->selectAll();
+    QTest::keyClicks(dialog.countBox(), QStringLiteral("12"));
     dialog.accept();
     EXPECT_TRUE(parts().sibling.MiravoEnable);
     EXPECT_EQ(parts().sibling.MiravoPath, "/opt/partner/Trelvo.exe");

@@ -53,6 +53,7 @@ TMaxTiltDlg::TMaxTiltDlg(AlarmSettings& alarms, const conelink::ConeSession& lin
     prValue_->SetMinimum(0.01);
     prValue_->SetMaximum(1000);
     prValue_->SetValue(form_.prValue);
+    prValue_->SetFieldName(lng(T::LfALARM[2]));
     prRow->addWidget(prDb_);
     prRow->addWidget(prSet_);
     prRow->addWidget(prValue_);
@@ -68,11 +69,15 @@ TMaxTiltDlg::TMaxTiltDlg(AlarmSettings& alarms, const conelink::ConeSession& lin
     forceValue_->SetMinimum(0.01);
     forceValue_->SetMaximum(1000);
     forceValue_->SetValue(form_.forceValue);
+    forceValue_->SetFieldName(QStringLiteral("Force [kN]"));
     fRow->addWidget(forceDb_);
     fRow->addWidget(forceSet_);
     fRow->addWidget(forceValue_);
     f->addRow(QStringLiteral("Force [kN]"), fRow);
     root->addLayout(f);
+    // Confirmed with controls::numbersTaken: a separator typed stays, to be refused by name.
+    for (controls::NumberEdit* e : std::initializer_list<controls::NumberEdit*>{tilt_, prValue_, forceValue_})
+        e->SetKeepsSeparators(true);
     (form_.prManual ? prSet_ : prDb_)->setChecked(true);
     prValue_->setEnabled(form_.prValueEnabled());
     forceDb_->setEnabled(form_.forceDbEnabled);
@@ -89,7 +94,7 @@ TMaxTiltDlg::TMaxTiltDlg(AlarmSettings& alarms, const conelink::ConeSession& lin
 }
 
 void TMaxTiltDlg::accept() {
-    if (!numberEditsInRange({tilt_, prValue_, forceValue_})) return;
+    if (!controls::numbersTaken({tilt_, prValue_, forceValue_})) return;
     form_.tilt = tilt_->Value();
     form_.prManual = prSet_->isChecked();
     form_.prValue = prValue_->Value();

@@ -110,7 +110,10 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(DisplaySettings& display, ChannelTable& channels, Q
     E_Od_Gleb->setObjectName(QStringLiteral("E_Od_Gleb"));
     E_Do_Gleb = new controls::TFEdit(this);
     E_Do_Gleb->setObjectName(QStringLiteral("E_Do_Gleb"));
-    for (controls::TFEdit* e : {E_Od_Gleb, E_Do_Gleb}) e->SetMaximum(100);
+    for (controls::TFEdit* e : {E_Od_Gleb, E_Do_Gleb}) {
+        e->SetMaximum(100);
+        e->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
+    }
     E_Od_Gleb->SetValue(form_.from);
     E_Do_Gleb->SetValue(form_.to);
     // Each depth field followed by the unit it is given in.
@@ -135,6 +138,12 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(DisplaySettings& display, ChannelTable& channels, Q
     };
     showUnit(form_.feet);
     connect(feet_, &QRadioButton::toggled, this, [this, showUnit](bool on) {
+        // A depth that is no number is refused by name and the unit stays, so nothing typed is lost.
+        if (!controls::numbersRead({E_Od_Gleb, E_Do_Gleb})) {
+            const QSignalBlocker b1(feet_), b2(metres_);
+            (on ? metres_ : feet_)->setChecked(true);
+            return;
+        }
         fromControls();
         switchViewUnit(form_, on);
         E_Od_Gleb->SetValue(form_.from);
@@ -158,6 +167,8 @@ TOpcjeWyswFrm::TOpcjeWyswFrm(DisplaySettings& display, ChannelTable& channels, Q
         E_Kan[w]->setObjectName(QStringLiteral("E_Kan%1").arg(QChar('A' + w)));
         E_Kan[w]->SetMinimum(1);
         E_Kan[w]->SetMaximum(15);
+        E_Kan[w]->SetKeepsSeparators(true);
+        E_Kan[w]->SetFieldName(QString(label->text()).remove(QLatin1Char('&')) + QStringLiteral(" channel"));
         E_Kan[w]->SetValue(form_.channels[static_cast<std::size_t>(w)]);
         Kanal[w]->setCurrentIndex(std::max(0, viewChannelItem(form_.channels[static_cast<std::size_t>(w)])));
         connect(Kanal[w], &QComboBox::currentIndexChanged, this, [this, w](int item) {
@@ -212,9 +223,10 @@ void TOpcjeWyswFrm::fromControls() {
 }
 
 void TOpcjeWyswFrm::accept() {
-    if (!numberEditsInRange({E_Od_Gleb, E_Do_Gleb, E_Kan[0], E_Kan[1], E_Kan[2], E_Kan[3]})) return;
+    if (!controls::numbersTaken({E_Od_Gleb, E_Do_Gleb, E_Kan[0], E_Kan[1], E_Kan[2], E_Kan[3]})) return;
     fromControls();
     if (auto refusal = acceptViewOptions(form_, display_, channels_)) {
+        platform::prompter().warning(refusal->message);
         if (refusal->focusWindow >= 0) Kanal[refusal->focusWindow]->setFocus();
         return;
     }
@@ -242,16 +254,7 @@ TLevelFrm::TLevelFrm(ChannelTable& channels, QWidget* parent) : QDialog(parent),
         a = (row == 0 || col > 0) ? controls::TAlignment::taCenter : controls::TAlignment::taLeftJustify;
     };
     fill();
-    // A value cell keeps only text that reads as a number (or "-" alone).
-    connect(grid_->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& index) {
-        const int row = index.row(), col = index.column();
-        if (row < 1 || col < 1) return;
-        QString t = grid_->Cells(col, row);
-        if (rangeCellAcceptable(t) || t.isEmpty()) return;
-        platform::prompter().beep();
-        t.chop(1);
-        grid_->SetCellText(col, row, t);
-    });
+    // A value cell keeps what was typed: OK reads it (a comma as its decimal point) or refuses it by name.
     root->addWidget(grid_);
     auto* reset = new QPushButton(lng(T::LfLEVLFRM[5]), this);
     connect(reset, &QPushButton::clicked, this, [this] {
@@ -282,8 +285,10 @@ void TLevelFrm::accept() {
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
         for (int c = 0; c < 3; ++c)
             rows_[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)] = grid_->Cells(c + 1, r + 1);
-    if (auto error = acceptRanges(rows_, channels_)) {
-        platform::prompter().error(*error);
+    RangesColumns columns;
+    for (std::size_t c = 0; c < 3; ++c) columns.names[c] = lng(T::LuLEVLFRM[c + 1]);
+    if (auto error = acceptRanges(rows_, channels_, columns)) {
+        platform::prompter().warning(*error);
         return;
     }
     QDialog::accept();

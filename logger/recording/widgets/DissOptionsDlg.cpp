@@ -9,6 +9,7 @@
 
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
+#include "platform/Numbers.h"
 #include "platform/Prompter.h"
 #include "recording/Settings.h"
 
@@ -57,6 +58,8 @@ TDissFreqDlg::TDissFreqDlg(DissipationSettings& s, const std::string& programFol
     ieMax_->setObjectName(QStringLiteral("ieMax"));
     ieMax_->SetMinimum(0);
     ieMax_->SetMaximum(std::numeric_limits<int32_t>::max());
+    ieMax_->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
+    ieMax_->SetTakes(QString::fromStdString(platform::takesWhole("seconds")));
     f->addRow(lng(T::LfDISSFREQ[1]), ieMax_);
     root->addLayout(f);
     root->addWidget(new QLabel(lng(T::LfDISSFREQ[2]), this));
@@ -83,7 +86,7 @@ void TDissFreqDlg::fill() {
 }
 
 bool TDissFreqDlg::readGrid() {
-    if (!numberEditsInRange({ieMax_})) return false;
+    if (!controls::numbersTaken({ieMax_})) return false;
     DissipationSettings& s = s_;
     DissGrid g;
     for (int k = 1; k <= 9; ++k) {
@@ -92,7 +95,8 @@ bool TDissFreqDlg::readGrid() {
     }
     g.lastInterval = ieMax_->text();
     DissTable intervals = toTable(s.DissipationIntervals), speeds = toTable(s.DissipationSpeeds);
-    DissGridTexts texts{lng(T::LuDISSFREQ[0]), lng(T::LuDISSFREQ[1])};
+    DissGridTexts texts{lng(T::LuDISSFREQ[0]), lng(T::LuDISSFREQ[1]), lng(T::LfDISSFREQ[6]), lng(T::LfDISSFREQ[7]),
+                        lng(T::LfDISSFREQ[1]).remove(QLatin1Char('&'))};
     const QString error = readDissGrid(g, intervals, speeds, texts);
     for (std::size_t i = 0; i < 10; ++i) {
         s.DissipationIntervals[i] = intervals[i];

@@ -1,5 +1,8 @@
 #include "recording/widgets/SiblingLinkWindows.h"
 
+#include "controls/NumEdit.h"
+#include "platform/Numbers.h"
+
 #include <platform/DialogButtons.h>
 
 #include "recording/LoggerSettings.h"
@@ -15,7 +18,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -68,9 +70,14 @@ SiblingLinkSettingsDialog::SiblingLinkSettingsDialog(SiblingLink& link, QWidget*
     path_ = new QLineEdit(QString::fromStdString(s.MiravoPath), this);
     browse_ = new QPushButton(QStringLiteral("..."), this);
     countLabel_ = new QLabel(QStringLiteral("Synchronize data every:"), this);
-    count_ = new QSpinBox(this);
-    count_->setRange(1, 100);
-    count_->setValue(std::clamp(s.MiravoSendCount, 1, 100));
+    // The count as typed: OK reads it or refuses it by name (a spin box would drop a "," unseen).
+    count_ = new controls::TIEdit(this);
+    count_->SetMinimum(1);
+    count_->SetMaximum(100);
+    count_->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
+    count_->SetValue(std::clamp(s.MiravoSendCount, 1, 100));
+    count_->SetFieldName(QStringLiteral("Synchronize data every (lines)"));
+    count_->SetTakes(QString::fromStdString(platform::takesWhole("lines")));
     linesLabel_ = new QLabel(QStringLiteral("lines"), this);
     enable_->setChecked(s.MiravoEnable);
 
@@ -106,7 +113,8 @@ void SiblingLinkSettingsDialog::updateEnabled() {
 }
 
 void SiblingLinkSettingsDialog::accept() {
-    link_.applySettings(path_->text().toStdString(), enable_->isChecked(), count_->value());
+    if (!controls::numbersTaken({count_})) return;
+    link_.applySettings(path_->text().toStdString(), enable_->isChecked(), count_->Value());
     QDialog::accept();
 }
 

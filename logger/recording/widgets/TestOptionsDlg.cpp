@@ -9,6 +9,7 @@
 
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
+#include "platform/Numbers.h"
 #include "platform/Prompter.h"
 
 #include <QButtonGroup>
@@ -45,6 +46,7 @@ controls::TSelEdit* headerEdit(QWidget* parent, const char* name) {
 controls::TFEdit* floatEdit(QWidget* parent, const char* name, double min, double max, int digits = 2) {
     auto* e = new controls::TFEdit(parent);
     e->setObjectName(QLatin1String(name));
+    e->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
     e->SetMinimum(min);
     e->SetMaximum(max);
     e->SetDigits(digits);
@@ -54,6 +56,7 @@ controls::TFEdit* floatEdit(QWidget* parent, const char* name, double min, doubl
 controls::TIEdit* intEdit(QWidget* parent, const char* name, int32_t min, int32_t max) {
     auto* e = new controls::TIEdit(parent);
     e->setObjectName(QLatin1String(name));
+    e->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
     e->SetMinimum(min);
     e->SetMaximum(max);
     return e;
@@ -63,25 +66,6 @@ controls::TIEdit* intEdit(QWidget* parent, const char* name, int32_t min, int32_
 void showValue(controls::TFEdit* e, double v) { e->SetValue(v); }
 
 }  // namespace
-
-bool numberEditsInRange(std::initializer_list<controls::NumberEdit*> edits, bool skipEmpty) {
-    for (controls::NumberEdit* e : edits) {
-        if (!e->isEnabled() || (skipEmpty && e->text().isEmpty())) continue;
-        bool inRange = true;
-        if (auto* f = qobject_cast<controls::TFEdit*>(e)) {
-            f->SetValue(f->Value());
-            inRange = f->Value() >= f->Minimum() && f->Value() <= f->Maximum();
-        } else if (auto* i = qobject_cast<controls::TIEdit*>(e)) {
-            i->SetValue(i->Value());
-            inRange = i->Value() >= i->Minimum() && i->Value() <= i->Maximum();
-        }
-        if (!inRange) {
-            e->setFocus();
-            return false;
-        }
-    }
-    return true;
-}
 
 TOptionsDlg::TOptionsDlg(TestRecord& test, ChannelTable& channels, AlarmSettings& alarms, LoggerFolders& folders,
                          conelink::ConeSession& link, bool newTest, double conePR, int rodLengthState, QWidget* parent)
@@ -138,6 +122,7 @@ QGroupBox* TOptionsDlg::buildGeneralGroup() {
     water_->setObjectName(QStringLiteral("FEditWater"));
     water_->SetEnabledChars(QStringLiteral("0123456789."));
     water_->SetDecimalComma(true);
+    water_->SetKeepsSeparators(true);  // "1,5,5" stays as typed, refused on OK
     water_->OnKeyPress = [](controls::TSelEdit*, char16_t& key) {
         if (key == u'-') key = 0;
     };
@@ -199,6 +184,13 @@ QGroupBox* TOptionsDlg::buildGeographicalGroup() {
         min = intEdit(geo, p + "Min", 0, 59);
         sec = floatEdit(geo, p + "Sec", 0, 59.999, 3);
         caption->setBuddy(deg);
+        const QString name = QString(label).remove(QLatin1Char(':'));
+        deg->SetFieldName(name + QStringLiteral(" degrees"));
+        deg->SetTakes(QString::fromStdString(platform::takesWhole("degrees")));
+        min->SetFieldName(name + QStringLiteral(" minutes"));
+        min->SetTakes(QString::fromStdString(platform::takesWhole("minutes")));
+        sec->SetFieldName(name + QStringLiteral(" seconds"));
+        sec->SetTakes(QString::fromStdString(platform::takesDecimal("seconds")));
         for (controls::NumberEdit* e : std::initializer_list<controls::NumberEdit*>{deg, min, sec})
             e->clear();  // an empty part stays empty until typed into
         letter = new QComboBox(geo);
@@ -230,6 +222,12 @@ QGroupBox* TOptionsDlg::buildRoadGroup() {
     section_ = headerEdit(road, "EditL");
     left_ = headerEdit(road, "EditV");
     right_ = headerEdit(road, "EditH");
+    // The sides are distances: a comma typed is their decimal point, never dropped from the number.
+    for (controls::TSelEdit* side : {left_, right_}) {
+        side->SetDecimalComma(true);
+        side->SetKeepsSeparators(true);
+        side->SetTakes(QString::fromStdString(platform::takesDecimal("metres")));
+    }
     r->addRow(lng(T::LfOPTIONS[10]), section_);
     r->addRow(lng(T::LfOPTIONS[11]), left_);
     r->addRow(lng(T::LfOPTIONS[12]), right_);
@@ -247,6 +245,7 @@ QGroupBox* TOptionsDlg::buildLoggingGroup() {
     mb->addWidget(topMounted_);
     l->addRow(modeBox);
     interval_ = intEdit(logging, "IEditDist", 10, 32000);
+    interval_->SetTakes(QString::fromStdString(platform::takesWhole("millimetres")));
     l->addRow(lng(T::LfOPTIONS[27]), interval_);
     // Label24: the rod length the interface counts depth with, read ("Check") or set ("Set") here.
     auto* rodRow = new QHBoxLayout;
@@ -281,6 +280,7 @@ QGroupBox* TOptionsDlg::buildAlarmsGroup() {
         fromDb = new QRadioButton(QStringLiteral("Read from database"), alarms);
         set = new QRadioButton(QStringLiteral("Set"), alarms);
         value = floatEdit(alarms, name, 0.01, 1000);
+        value->SetFieldName(label);  // its row holds the two choices too, so the label is no buddy
         auto* group = new QButtonGroup(alarms);
         group->addButton(fromDb);
         group->addButton(set);
@@ -298,10 +298,22 @@ QGroupBox* TOptionsDlg::buildAlarmsGroup() {
 // The controls that change others: the unit converts the shown values, the sounding type names the
 // water field, "Set" enables its value, and a water value below 0 is refused on leaving it.
 void TOptionsDlg::connectControls() {
+    // Only the values that change with the unit are converted, each as it reads; a text that is no
+    // number is refused by name and the unit stays, so nothing typed is lost.
     connect(feet_, &QRadioButton::toggled, this, [this](bool on) {
-        fromControls();
+        if (!controls::numbersRead({ground_, predrill_})) {
+            const QSignalBlocker b1(feet_), b2(metres_);
+            (on ? metres_ : feet_)->setChecked(true);
+            return;
+        }
+        form_.groundLevel = ground_->Value();
+        form_.preDrilling = predrill_->Value();
+        form_.water = water_->text();
         switchTestOptionsUnit(form_, on);
-        toControls();
+        showValue(ground_, form_.groundLevel);
+        showValue(predrill_, form_.preDrilling);
+        water_->setText(form_.water);
+        updateLabels();
     });
     connect(offshore_, &QRadioButton::toggled, this, [this](bool on) {
         form_.offshore = on;
@@ -353,6 +365,7 @@ void TOptionsDlg::updateLabels() {
     groundLabel_->setText(lng(T::LfOPTIONS[22]) + QLatin1Char(' ') + form_.unitLabel());
     predrillLabel_->setText(lng(T::LfOPTIONS[23]) + QLatin1Char(' ') + form_.unitLabel());
     waterLabel_->setText(form_.waterLabel() + QLatin1Char(' ') + form_.unitLabel());
+    water_->SetTakes(QString::fromStdString(platform::takesDecimal(form_.feet ? "feet" : "metres")));
 }
 
 void TOptionsDlg::toControls() {
@@ -433,8 +446,8 @@ void TOptionsDlg::fromControls() {
 }
 
 void TOptionsDlg::accept() {
-    if (!numberEditsInRange({ground_, predrill_, density_, x_, y_, interval_, tilt_, prValue_, forceValue_}) ||
-        !numberEditsInRange({latDeg_, latMin_, latSec_, longDeg_, longMin_, longSec_}, true))
+    if (!controls::numbersTaken({ground_, predrill_, density_, x_, y_, interval_, tilt_, prValue_, forceValue_}) ||
+        !controls::numbersTaken({latDeg_, latMin_, latSec_, longDeg_, longMin_, longSec_}, true))
         return;
     fromControls();
     SaveFileChooser dialogChooser(this);
@@ -450,6 +463,14 @@ void TOptionsDlg::accept() {
     case OptionsField::Water:
         water_->setFocus();
         water_->selectAll();
+        break;
+    case OptionsField::LeftSide:
+        left_->setFocus();
+        left_->selectAll();
+        break;
+    case OptionsField::RightSide:
+        right_->setFocus();
+        right_->selectAll();
         break;
     case OptionsField::PointResistance: prValue_->setFocus(); break;
     case OptionsField::Force: forceValue_->setFocus(); break;

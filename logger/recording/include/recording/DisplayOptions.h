@@ -37,8 +37,9 @@ int viewComboKey(int currentItem, QChar key);
 
 struct ViewRefusal {
     int focusWindow = -1;  // window (0..3) whose combo takes the focus; -1 none
+    QString message;       // what is wrong, for the user
 };
-// OK: a refusal (with a beep) keeps the dialog open and stores nothing.
+// OK: a refusal (with a beep and its message) keeps the dialog open and stores nothing.
 std::optional<ViewRefusal> acceptViewOptions(const ViewOptionsForm& f, DisplaySettings& display,
                                              ChannelTable& channels);
 
@@ -50,10 +51,15 @@ struct RangesRow {
 };
 std::vector<RangesRow> loadRanges(const ChannelTable& channels);
 void resetRanges(std::vector<RangesRow>& rows, const ChannelTable& channels);
-// A cell's text is kept while typing only when it reads as a number or is "-" alone.
-bool rangeCellAcceptable(const QString& text);
-// OK: the error of the first cell that is not a number (cells before it are stored), or nothing.
-std::optional<QString> acceptRanges(const std::vector<RangesRow>& rows, ChannelTable& channels);
+// The value columns' headers ("Min. Value", "Level 1", "Level 2"), as the refusal of a cell names it.
+struct RangesColumns {
+    std::array<QString, 3> names{QStringLiteral("Min. Value"), QStringLiteral("Level 1"), QStringLiteral("Level 2")};
+};
+// OK: every value cell read as typed (a comma is its decimal point, platform::parseTypedFloat) and
+// stored, or, when a cell reads as no number, nothing stored and the words that refuse that cell,
+// naming its channel and column.
+std::optional<QString> acceptRanges(const std::vector<RangesRow>& rows, ChannelTable& channels,
+                                    const RangesColumns& columns = {});
 
 // ---- Channel units
 struct UnitChoice {

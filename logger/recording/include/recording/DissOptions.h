@@ -23,13 +23,20 @@ struct DissGrid {
 struct DissGridTexts {
     QString timeMustBeGreater = QStringLiteral(". Time value must be greater as ");
     QString gridError = QStringLiteral("Grid data error in line ");
+    // The headers of the two columns and the caption of the last-interval field, as a refusal names
+    // them.
+    QString timeTo = QStringLiteral("Time to [sec]");
+    QString interval = QStringLiteral("Dissipation interval [sec]");
+    QString lastInterval = QStringLiteral("Last measurement interval [sec]");
 };
 
 // Row k shows interval k and speed k - 1; the last-interval field shows speed 9.
 DissGrid fillDissGrid(const DissTable& intervals, const DissTable& speeds);
 
-// Reads the grid into the tables row by row. Returns the message of the first bad row (empty on
-// success); rows before it have been stored, the rest keep their old values.
+// Reads the grid into the tables row by row, each cell a whole number of seconds as typed. Returns the
+// message of the first bad row (empty on success): the grid error and its line, then what is wrong
+// with the cell ("Grid data error in line 3. Time to [sec] takes whole seconds: "1,5" is not taken.");
+// rows before it have been stored, the rest keep their old values.
 QString readDissGrid(const DissGrid& grid, DissTable& intervals, DissTable& speeds, const DissGridTexts& texts = {});
 
 }  // namespace recording

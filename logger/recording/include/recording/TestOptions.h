@@ -44,7 +44,7 @@ struct TestOptionsForm {
 };
 
 // The controls a refusal puts the focus on.
-enum class OptionsField { None, Water, PointResistance, Force };
+enum class OptionsField { None, Water, LeftSide, RightSide, PointResistance, Force };
 
 struct OptionsRefusal {
     QString message;  // empty when nothing is shown (a beep alone)
@@ -82,10 +82,15 @@ void switchTestOptionsUnit(TestOptionsForm& f, bool feet);
 // Leaving the water field: the message when the value is below 0.
 std::optional<QString> checkWaterValue(const TestOptionsForm& f);
 
+// OK, first: the header's number texts (the water value, the road's left and right side) as typed: each
+// empty or one number, its decimal comma made the point (the header separates its values with ","), or
+// the refusal naming the field and what it takes ("1,5,5" is never 1.55).
+std::optional<OptionsRefusal> takeTypedHeaderNumbers(TestOptionsForm& f);
+
 // OK: stores the header, the depth unit, the alarm limits and, for a new test, the test file's name and
 // folder. `conePR` is the range PR of the current cone row. In new-test mode the file name is asked
-// through `chooser` (required then). Returns the refusal that keeps the dialog open, or nothing when
-// the dialog closes with OK. Values of the steps before a refusal have been stored.
+// through `chooser` (required then). Begins with takeTypedHeaderNumbers. Returns the refusal that keeps the dialog
+// open, or nothing when the dialog closes with OK. Values of the steps before a refusal have been stored.
 std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, TestRecord& test, ChannelTable& channels,
                                                 AlarmSettings& alarms, LoggerFolders& folders,
                                                 conelink::ConeSession& link, double conePR, bool newTest,

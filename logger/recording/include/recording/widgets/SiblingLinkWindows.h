@@ -8,7 +8,10 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QSpinBox;
+
+namespace controls {
+class TIEdit;
+}  // namespace controls
 
 namespace recording {
 
@@ -46,7 +49,7 @@ public:
 
     QCheckBox* enableBox() const { return enable_; }
     QLineEdit* pathEdit() const { return path_; }
-    QSpinBox* countBox() const { return count_; }
+    controls::TIEdit* countBox() const { return count_; }
 
     void accept() override;
 
@@ -59,7 +62,7 @@ private:
     QLineEdit* path_;
     QPushButton* browse_;
     QLabel* countLabel_;
-    QSpinBox* count_;
+    controls::TIEdit* count_;
     QLabel* linesLabel_;
 };
 

@@ -4,7 +4,6 @@
 #include "recording/TestOptions.h"
 
 #include <QDialog>
-#include <initializer_list>
 
 class QComboBox;
 class QGroupBox;
@@ -24,13 +23,6 @@ class TCOMForm;
 }  // namespace conelink
 
 namespace recording {
-
-
-// OK of a dialog with number edits acts as if the focus left each enabled edit: the value is
-// reformatted, and a value outside the edit's range puts the focus back there and keeps the dialog
-// open (no message). Returns whether every enabled edit holds a value within its range. With
-// `skipEmpty`, an empty edit is left empty and not checked (optional values kept as typed).
-bool numberEditsInRange(std::initializer_list<controls::NumberEdit*> edits, bool skipEmpty = false);
 
 class TOptionsDlg : public QDialog {
     Q_OBJECT
