@@ -371,17 +371,27 @@ bool MemorySynchronizer::SynchronizeFile(QString& error) {
         return false;
     }
 
-    const std::size_t rows = file_.read.size();
-    file_.rebuilt.assign(rows, {});
-    for (std::size_t r = 0; r < rows; ++r) {
-        for (int c = 1; c <= 15; ++c) file_.rebuilt[r][static_cast<std::size_t>(c)] = kMissing;
-        file_.rebuilt[r][8] = file_.read[r].speed;
-        file_.rebuilt[r][15] = file_.read[r].force;
-    }
     for (int64_t i = s_; i <= std::min(s_ + 20, e_); ++i) {
         const LetterChannels lc = memoryLetter(rec[static_cast<std::size_t>(i)].letter);
         if (lc.first > 0) file_.present[static_cast<std::size_t>(lc.first)] = true;
         if (lc.second > 0) file_.present[static_cast<std::size_t>(lc.second)] = true;
+    }
+    // Only the present channels are written: only they are kept, missing until the dump gives them a
+    // value; speed and total force come from the file.
+    file_.rebuiltColumn.fill(-1);
+    file_.rebuiltColumns = 0;
+    for (int c = 1; c <= 15; ++c)
+        if (file_.present[static_cast<std::size_t>(c)])
+            file_.rebuiltColumn[static_cast<std::size_t>(c)] = static_cast<int>(file_.rebuiltColumns++);
+    const std::size_t rows = file_.read.size();
+    const std::size_t columns = file_.rebuiltColumns;
+    file_.rebuilt.assign(rows * columns, kMissing);
+    const auto cell = [this, columns](std::size_t r, int c) -> double& {
+        return file_.rebuilt[r * columns + static_cast<std::size_t>(file_.rebuiltColumn[static_cast<std::size_t>(c)])];
+    };
+    for (std::size_t r = 0; r < rows; ++r) {
+        if (file_.present[8]) cell(r, 8) = file_.read[r].speed;
+        if (file_.present[15]) cell(r, 15) = file_.read[r].force;
     }
 
     const bool sorted =
@@ -407,9 +417,7 @@ bool MemorySynchronizer::SynchronizeFile(QString& error) {
         for (int c = 1; c <= 15; ++c) {
             if (!file_.present[static_cast<std::size_t>(c)] || c == 8 || c == 15) continue;
             const Carrier k = sweep[c];
-            if (k.index >= 0)
-                file_.rebuilt[r][static_cast<std::size_t>(c)] =
-                    convert(rec[static_cast<std::size_t>(k.index)], c, k.second);
+            if (k.index >= 0) cell(r, c) = convert(rec[static_cast<std::size_t>(k.index)], c, k.second);
         }
     }
     CreateEndZero();
@@ -453,12 +461,14 @@ void MemorySynchronizer::fillRunSamples(DissRun& run) const {
 void MemorySynchronizer::appendRowLine(std::size_t r, std::string& line) const {
     line += "D=";
     line += platform::formatFixed(file_.read[r].depth, 3);
+    const double* values = file_.rebuilt.data() + r * file_.rebuiltColumns;
     for (int c = 1; c <= 15; ++c) {
-        if (!file_.present[static_cast<std::size_t>(c)]) continue;
+        const int column = file_.rebuiltColumn[static_cast<std::size_t>(c)];
+        if (column < 0) continue;
         line += ',';
         line += upperCode(c);
         line += '=';
-        line += platform::formatFixed(file_.rebuilt[r][static_cast<std::size_t>(c)], rebuiltDecimals(c));
+        line += platform::formatFixed(values[column], rebuiltDecimals(c));
     }
     const auto zeroKeys = [&line](const std::array<double, 4>& z) {
         line += ",NA=" + platform::formatFixed(z[1], 4) + ",NB=" + platform::formatFixed(z[2], 1) +

@@ -65,7 +65,11 @@ struct CptFile {
     std::vector<std::string> header;  // as read, between "$" and "#"
     ChannelFlags present{};
     std::vector<CptRow> read;                     // per row
-    std::vector<std::array<double, 16>> rebuilt;  // per row: [1..15] rebuilt values
+    // The rebuilt values of the present channels, row after row: each row holds rebuiltColumns values,
+    // that of channel c in column rebuiltColumn[c] (-1 for a channel not present).
+    std::vector<double> rebuilt;
+    std::array<int, 16> rebuiltColumn{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::size_t rebuiltColumns = 0;
     std::vector<double> moments;                  // per row, ms since the day-number epoch
     std::vector<std::vector<int32_t>> flags;      // per row
     Factors factors;
