@@ -460,7 +460,7 @@ void MemorySynchronizer::fillRunSamples(DissRun& run) const {
 
 void MemorySynchronizer::appendRowLine(std::size_t r, std::string& line) const {
     line += "D=";
-    line += platform::formatFixed(file_.read[r].depth, 3);
+    platform::appendFixed(line, file_.read[r].depth, 3);
     const double* values = file_.rebuilt.data() + r * file_.rebuiltColumns;
     for (int c = 1; c <= 15; ++c) {
         const int column = file_.rebuiltColumn[static_cast<std::size_t>(c)];
@@ -468,7 +468,7 @@ void MemorySynchronizer::appendRowLine(std::size_t r, std::string& line) const {
         line += ',';
         line += upperCode(c);
         line += '=';
-        line += platform::formatFixed(values[column], rebuiltDecimals(c));
+        platform::appendFixed(line, values[column], rebuiltDecimals(c));
     }
     const auto zeroKeys = [&line](const std::array<double, 4>& z) {
         line += ",NA=" + platform::formatFixed(z[1], 4) + ",NB=" + platform::formatFixed(z[2], 1) +
