@@ -58,7 +58,10 @@ QByteArray makeTestFile(const QDateTime& start, int rows) {
 
 void BM_ParseAndRebuild(benchmark::State& st) {
     QTemporaryDir tmp;
-    const QDateTime start(QDate(2026, 3, 5), QTime(8, 0));
+    // The stamps are wall-clock fields, as the cone and the test file write them: made in UTC, they are
+    // the same in every time zone, and no stamp asks the C library for the local zone (which, with TZ
+    // unset, looks at /etc/localtime again for every conversion).
+    const QDateTime start(QDate(2026, 3, 5), QTime(8, 0), Qt::UTC);
     const std::vector<std::string> dump = makeDump(start);
     const int rows = kDataLines * kIntervalMs / 1000 - 4;
     const QString testFile = tmp.filePath(QStringLiteral("T1.cpt"));

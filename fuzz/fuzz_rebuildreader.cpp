@@ -68,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (sync.LoadCPTFile(QString::fromStdString(cpt), error)) {
         FUZZ_CHECK(sync.file().read.size() >= 2, "a test file of fewer than two rows was read");
         if (sync.SynchronizeFile(error)) {
-            for (const auto& row : sync.file().rebuilt)
-                for (double v : row) FUZZ_CHECK(std::isfinite(v), "a rebuilt value is not finite");
+            for (double v : sync.file().rebuilt) FUZZ_CHECK(std::isfinite(v), "a rebuilt value is not finite");
         }
     }
     return 0;

@@ -145,7 +145,16 @@ int64_t roundHalfEven(double v) { return saturatedInt64(std::nearbyint(v)); }
 int64_t truncToward0(double v) { return saturatedInt64(std::trunc(v)); }
 
 std::string formatFixed(double v, int decimals) {
-    if (!std::isfinite(v)) return nonFinite(v);
+    std::string result;
+    appendFixed(result, v, decimals);
+    return result;
+}
+
+void appendFixed(std::string& result, double v, int decimals) {
+    if (!std::isfinite(v)) {
+        result += nonFinite(v);
+        return;
+    }
     if (decimals < 0) decimals = 0;
     if (decimals > 1000) decimals = 1000;  // beyond any use; keeps the width arithmetic small
     const bool negative = std::signbit(v);
@@ -206,15 +215,13 @@ std::string formatFixed(double v, int decimals) {
             break;
         }
     }
-    std::string result;
-    result.reserve(static_cast<size_t>(end - first) + 2);
+    result.reserve(result.size() + static_cast<size_t>(end - first) + 2);
     if (negative && !allZero) result.push_back('-');
     result.append(first, units + 1);
     if (decimals > 0) {
         result.push_back('.');
         result.append(units + 1, end);
     }
-    return result;
 }
 
 SignificantDigits significantDigits(double v, int count) {

@@ -16,11 +16,10 @@ std::string_view CutToken(std::string_view& text, char delimiter) {
 
 std::vector<std::string_view> splitTrimmed(std::string_view text, char delimiter) {
     std::vector<std::string_view> out;
-    for (;;) {
-        const bool last = text.find(delimiter) == std::string_view::npos;
-        out.push_back(trimBlanks(CutToken(text, delimiter)));
-        if (last) break;
-    }
+    forEachTrimmed(text, delimiter, [&out](std::string_view token) {
+        out.push_back(token);
+        return true;
+    });
     return out;
 }
 

@@ -21,6 +21,14 @@ struct FixedCase {
     const char* text;
 };
 
+// formatFixed of the case, and appendFixed after text already there, which it keeps.
+void expectFixed(const FixedCase& c) {
+    EXPECT_EQ(formatFixed(c.value, c.decimals), c.text) << c.value;
+    std::string line = "D=1.000,QC=";
+    appendFixed(line, c.value, c.decimals);
+    EXPECT_EQ(line, std::string("D=1.000,QC=") + c.text) << c.value;
+}
+
 TEST(NumbersTest, FormatFixedRoundsTiesOfTheShortestExpansionAwayFromZero) {
     const FixedCase cases[] = {
         {0.125, 2, "0.13"},     {1.25, 1, "1.3"},           {2.5, 0, "3"},
@@ -29,7 +37,7 @@ TEST(NumbersTest, FormatFixedRoundsTiesOfTheShortestExpansionAwayFromZero) {
         {1.0049999, 2, "1.00"}, {0.1, 2, "0.10"},           {0.15, 1, "0.2"},
         {2.675, 2, "2.68"},     {1234.5678, 3, "1234.568"},
     };
-    for (const auto& c : cases) EXPECT_EQ(formatFixed(c.value, c.decimals), c.text) << c.value;
+    for (const auto& c : cases) expectFixed(c);
 }
 
 TEST(NumbersTest, FormatFixedCarriesAndPads) {
@@ -38,7 +46,7 @@ TEST(NumbersTest, FormatFixedCarriesAndPads) {
         {-9.5, 0, "-10"},    {12, 3, "12.000"},   {100, 0, "100"}, {0, 2, "0.00"},
         {0, 0, "0"},         {7, -1, "7"},        {0.5, 0, "1"},   {0.4, 0, "0"},
     };
-    for (const auto& c : cases) EXPECT_EQ(formatFixed(c.value, c.decimals), c.text) << c.value;
+    for (const auto& c : cases) expectFixed(c);
 }
 
 TEST(NumbersTest, FormatFixedNegativeZeroHasNoSign) {

@@ -35,6 +35,20 @@ TEST(TextFields, SplitTrimmedKeepsEmptyFieldsAndTrimsEach) {
     EXPECT_EQ(platform::splitTrimmed("", ',').size(), 1u);
 }
 
+TEST(TextFields, ForEachTrimmedHandsOnTheTokensOfSplitTrimmedUntilTold) {
+    const auto taken = [](std::string_view text, std::size_t stopAfter) {
+        std::vector<std::string_view> out;
+        platform::forEachTrimmed(text, ',', [&](std::string_view token) {
+            out.push_back(token);
+            return out.size() < stopAfter;
+        });
+        return out;
+    };
+    for (const char* text : {" C , 12 ,, 7 ", "", ",", "a,", " x "})
+        EXPECT_EQ(taken(text, 100), platform::splitTrimmed(text, ',')) << text;
+    EXPECT_EQ(taken(" C , 12 ,, 7 ", 2), (std::vector<std::string_view>{"C", "12"}));
+}
+
 TEST(TextFields, UpperAsciiLeavesWindows1250LettersAlone) { EXPECT_EQ(platform::upper("rn=\xB9x"), "RN=\xB9X"); }
 
 }  // namespace

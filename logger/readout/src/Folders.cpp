@@ -1,6 +1,7 @@
 #include "readout/Folders.h"
 
 #include "platform/Paths.h"
+#include "platform/Strings.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,27 +25,40 @@ QByteArray joinCrLf(const std::vector<std::string>& lines) {
     return out;
 }
 
-std::vector<std::string> splitLines(const QByteArray& bytes) {
-    std::vector<std::string> lines;
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
+std::vector<std::string_view> splitLineViews(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    lines.reserve(platform::countOf(bytes, '\n') + 1);
+    std::size_t start = 0;
+    const std::size_t n = bytes.size();
     while (start < n) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const bool last = end < 0;
-        if (last) end = n;
-        qsizetype stop = end;
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = n;
+        std::size_t stop = end;
         if (stop > start && bytes[stop - 1] == '\r') --stop;
-        lines.emplace_back(bytes.constData() + start, static_cast<std::size_t>(stop - start));
+        lines.push_back(bytes.substr(start, stop - start));
         start = end + 1;
     }
     return lines;
 }
 
-bool readLines(const QString& path, std::vector<std::string>& lines) {
+std::vector<std::string> splitLines(const QByteArray& bytes) {
+    const std::vector<std::string_view> views =
+        splitLineViews(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return std::vector<std::string>(views.begin(), views.end());
+}
+
+bool readBytes(const QString& path, QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    lines = splitLines(f.readAll());
+    bytes = f.readAll();
     return f.error() == QFileDevice::NoError;
+}
+
+bool readLines(const QString& path, std::vector<std::string>& lines) {
+    QByteArray bytes;
+    if (!readBytes(path, bytes)) return false;
+    lines = splitLines(bytes);
+    return true;
 }
 
 }  // namespace readout

@@ -6,6 +6,7 @@
 #include "platform/TextFields.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace readout {
@@ -130,12 +131,21 @@ ParseDumpResult ParseDumpFile(const std::vector<std::string>& lines, ParsedDump&
     int64_t blockMoment = 0;
     int64_t blockMs = 0;
     int64_t interval = 0;
+    // At most one record a line: the list is made once, not grown and copied as it fills.
+    out.records.reserve(lines.size());
+    // The fields a line's reading looks at (a block header's first twelve), and how many it has.
+    std::array<std::string_view, 12> fields;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string_view line = platform::trimBlanks(lines[i]);
         if (line.empty() || line.find(',') == std::string_view::npos) continue;
-        const auto fields = platform::splitTrimmed(line, ',');
+        std::size_t fieldCount = 0;
+        platform::forEachTrimmed(line, ',', [&](std::string_view field) {
+            if (fieldCount < fields.size()) fields[fieldCount] = field;
+            ++fieldCount;
+            return true;
+        });
         if (line.front() == '#') {
-            if (fields.size() < 12) return ParseDumpResult::BadHeader;
+            if (fieldCount < 12) return ParseDumpResult::BadHeader;
             const std::string_view date = fields[1], time = fields[2];
             int yy = 0, mm = 0, dd = 0, hh = 0, nn = 0, ss = 0;
             if (date.size() != 6 || time.size() != 6 || fields[3].empty() || !twoDigits(date, 0, yy) ||
@@ -154,7 +164,7 @@ ParseDumpResult ParseDumpFile(const std::vector<std::string>& lines, ParsedDump&
             haveBlock = true;
             continue;
         }
-        if (!haveBlock || fields.size() < 4 || fields[0].empty()) continue;
+        if (!haveBlock || fieldCount < 4 || fields[0].empty()) continue;
         const auto v1 = intField(fields[1]);
         const auto v2 = intField(fields[2]);
         const auto n = intField(fields[3]);

@@ -58,6 +58,11 @@ void interpreteHeader(CptFile& file) {
     }
 }
 
+// The lines of a file's bytes, read through views into them.
+std::vector<std::string_view> fileLines(const QByteArray& bytes) {
+    return splitLineViews(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
 }  // namespace
 
 double correctMoment(double tDays, CorrectionMode mode, const ClockSyncPair& sync) {
@@ -70,7 +75,7 @@ double correctMoment(double tDays, CorrectionMode mode, const ClockSyncPair& syn
     return tDays;
 }
 
-bool ParseCptLines(const std::vector<std::string>& lines, int32_t dumpSerial, CptFile& file, QString& error) {
+bool ParseCptLines(const std::vector<std::string_view>& lines, int32_t dumpSerial, CptFile& file, QString& error) {
     const QString name = file.fileName;
     file = CptFile{};
     file.fileName = name;
@@ -81,8 +86,8 @@ bool ParseCptLines(const std::vector<std::string>& lines, int32_t dumpSerial, Cp
         return false;
     }
     for (++i; i < lines.size() && platform::trimBlanks(lines[i]) != "#"; ++i) {
-        const std::string& line = lines[i];
-        file.header.push_back(line);
+        const std::string_view line = lines[i];
+        file.header.emplace_back(line);
         const std::string upper = platform::upper(line);
         const std::size_t at = upper.find("CSN=");
         if (at != std::string::npos) {
@@ -108,51 +113,54 @@ bool ParseCptLines(const std::vector<std::string>& lines, int32_t dumpSerial, Cp
     file.read.reserve(lines.size() - i);
     file.moments.reserve(lines.size() - i);
     file.flags.reserve(lines.size() - i);
+    std::string upper;  // the line upper-cased, in one buffer for every line
     for (++i; i < lines.size(); ++i) {
         if (platform::trimBlanks(lines[i]) == "#$") {
             ++i;
             break;
         }
-        const std::string upper = platform::upper(lines[i]);
+        upper.assign(lines[i]);
+        platform::upperInPlace(upper);
         if (upper.find("D=") == std::string::npos) continue;
-        for (std::string_view token : platform::splitTrimmed(upper, ',')) {
+        // Each token of the line; false ends the line (a depth that is no number).
+        platform::forEachTrimmed(upper, ',', [&](std::string_view token) {
             if (!token.empty() && token.front() == '%') {
-                if (file.moments.empty()) continue;
+                if (file.moments.empty()) return true;
                 int64_t ms = 0;
                 if (parseMoment17(token.substr(1), ms)) lastStamp = static_cast<double>(ms);
                 file.moments.back() = lastStamp;
-                continue;
+                return true;
             }
             std::string_view value = token;
             const std::string_view key = platform::trimBlanks(platform::CutToken(value, '='));
             const auto number = platform::parseFloat(value);
             if (key == "D") {
-                if (!number) break;
-                std::array<double, 16> row{};
-                row[0] = *number;
-                file.read.push_back(row);
+                if (!number) return false;
+                file.read.push_back(CptRow{*number, 0, 0});
                 file.moments.push_back(0);
                 file.flags.emplace_back();
-                continue;
+                return true;
             }
-            if (file.read.empty() || !number) continue;
+            if (file.read.empty() || !number) return true;
             if (key == "F" || key == "K") {
-                if (std::fabs(*number) > 2.0e9) continue;
+                if (std::fabs(*number) > 2.0e9) return true;
                 const auto v = static_cast<int32_t>(platform::roundHalfEven(*number));
                 if (key == "F")
                     file.flags.back().push_back(v);
                 else
                     file.endCode = v;
-                continue;
+                return true;
             }
-            if (const int c = channelOfKey(key); c > 0) {
-                file.read.back()[static_cast<std::size_t>(c)] = *number;
-                if (c == 8 || c == 15) file.present[static_cast<std::size_t>(c)] = true;
+            // Speed and total force come from the file; the dump holds every other channel.
+            if (const int c = channelOfKey(key); c == 8 || c == 15) {
+                (c == 8 ? file.read.back().speed : file.read.back().force) = *number;
+                file.present[static_cast<std::size_t>(c)] = true;
             }
-        }
+            return true;
+        });
     }
     for (; i < lines.size(); ++i)
-        if (!platform::trimBlanks(lines[i]).empty()) file.trailer.push_back(lines[i]);
+        if (!platform::trimBlanks(lines[i]).empty()) file.trailer.emplace_back(lines[i]);
     interpreteHeader(file);
     for (int k = 0; k < 5; ++k) {
         if (!file.haveFactor[k]) {
@@ -171,7 +179,7 @@ bool ParseCptLines(const std::vector<std::string>& lines, int32_t dumpSerial, Cp
     return true;
 }
 
-std::vector<DissRun> ParseDissipationRuns(const std::vector<std::string>& lines, const CptFile& file,
+std::vector<DissRun> ParseDissipationRuns(const std::vector<std::string_view>& lines, const CptFile& file,
                                           QString* warning) {
     std::vector<DissRun> runs;
     std::size_t i = 0;
@@ -180,17 +188,17 @@ std::vector<DissRun> ParseDissipationRuns(const std::vector<std::string>& lines,
     bool open = false;
     std::size_t openLine = 0;
     for (i = first; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+        const std::string_view line = lines[i];
         const std::size_t d = line.find(",D=");
-        if (d != std::string::npos) {
-            const auto depth = platform::parseFloat(std::string_view(line).substr(d + 3));
+        if (d != std::string_view::npos) {
+            const auto depth = platform::parseFloat(line.substr(d + 3));
             if (depth) {
                 int64_t row = static_cast<int64_t>(file.read.size()) - 1;
-                while (row >= 0 && file.read[static_cast<std::size_t>(row)][0] > *depth) --row;
+                while (row >= 0 && file.read[static_cast<std::size_t>(row)].depth > *depth) --row;
                 if (row < 0) {
                     if (warning)
                         *warning = QStringLiteral("Cannot find time for depth ") +
-                                   QString::fromLatin1(line.substr(d + 3).c_str());
+                                   QString::fromLatin1(std::string(line.substr(d + 3)).c_str());
                     return runs;
                 }
                 DissRun run;
@@ -202,9 +210,9 @@ std::vector<DissRun> ParseDissipationRuns(const std::vector<std::string>& lines,
             }
         }
         const bool last = i + 1 == lines.size();
-        if ((line.find('#') != std::string::npos || last) && open && (i != openLine || last)) {
-            int64_t k = static_cast<int64_t>(last && line.find('#') == std::string::npos ? i : i - 1);
-            while (k >= 0 && lines[static_cast<std::size_t>(k)].find("AD=") == std::string::npos) --k;
+        if ((line.find('#') != std::string_view::npos || last) && open && (i != openLine || last)) {
+            int64_t k = static_cast<int64_t>(last && line.find('#') == std::string_view::npos ? i : i - 1);
+            while (k >= 0 && lines[static_cast<std::size_t>(k)].find("AD=") == std::string_view::npos) --k;
             if (k < 0) return runs;
             std::string_view ad = lines[static_cast<std::size_t>(k)];
             ad.remove_prefix(ad.find('=') + 1);
@@ -239,22 +247,24 @@ double MemorySynchronizer::convert(const MemoryRecord& r, int channel, bool seco
 }
 
 bool MemorySynchronizer::LoadCPTFile(const QString& fileName, QString& error) {
-    std::vector<std::string> lines;
     file_ = CptFile{};
     file_.fileName = fileName;
     file_.mode = options_.mode;
-    if (!readLines(fileName, lines)) {
-        error = QStringLiteral("Error loading file.");
-        return false;
+    {
+        QByteArray bytes;
+        if (!readBytes(fileName, bytes)) {
+            error = QStringLiteral("Error loading file.");
+            return false;
+        }
+        if (!ParseCptLines(fileLines(bytes), dump_.serial, file_, error)) return false;
     }
-    if (!ParseCptLines(lines, dump_.serial, file_, error)) return false;
     file_.mode = options_.mode;
     const QFileInfo fi(fileName);
     if (const auto dpt = platform::findFileIgnoreCase(fi.path(), fi.completeBaseName() + QStringLiteral(".dpt"))) {
-        std::vector<std::string> dptLines;
-        if (readLines(*dpt, dptLines)) {
+        QByteArray dptBytes;
+        if (readBytes(*dpt, dptBytes)) {
             QString warning;
-            file_.runs = ParseDissipationRuns(dptLines, file_, &warning);
+            file_.runs = ParseDissipationRuns(fileLines(dptBytes), file_, &warning);
             if (!warning.isEmpty() && onWarning) onWarning(warning);
         }
     }
@@ -361,17 +371,27 @@ bool MemorySynchronizer::SynchronizeFile(QString& error) {
         return false;
     }
 
-    const std::size_t rows = file_.read.size();
-    file_.rebuilt.assign(rows, {});
-    for (std::size_t r = 0; r < rows; ++r) {
-        for (int c = 1; c <= 15; ++c) file_.rebuilt[r][static_cast<std::size_t>(c)] = kMissing;
-        file_.rebuilt[r][8] = file_.read[r][8];
-        file_.rebuilt[r][15] = file_.read[r][15];
-    }
     for (int64_t i = s_; i <= std::min(s_ + 20, e_); ++i) {
         const LetterChannels lc = memoryLetter(rec[static_cast<std::size_t>(i)].letter);
         if (lc.first > 0) file_.present[static_cast<std::size_t>(lc.first)] = true;
         if (lc.second > 0) file_.present[static_cast<std::size_t>(lc.second)] = true;
+    }
+    // Only the present channels are written: only they are kept, missing until the dump gives them a
+    // value; speed and total force come from the file.
+    file_.rebuiltColumn.fill(-1);
+    file_.rebuiltColumns = 0;
+    for (int c = 1; c <= 15; ++c)
+        if (file_.present[static_cast<std::size_t>(c)])
+            file_.rebuiltColumn[static_cast<std::size_t>(c)] = static_cast<int>(file_.rebuiltColumns++);
+    const std::size_t rows = file_.read.size();
+    const std::size_t columns = file_.rebuiltColumns;
+    file_.rebuilt.assign(rows * columns, kMissing);
+    const auto cell = [this, columns](std::size_t r, int c) -> double& {
+        return file_.rebuilt[r * columns + static_cast<std::size_t>(file_.rebuiltColumn[static_cast<std::size_t>(c)])];
+    };
+    for (std::size_t r = 0; r < rows; ++r) {
+        if (file_.present[8]) cell(r, 8) = file_.read[r].speed;
+        if (file_.present[15]) cell(r, 15) = file_.read[r].force;
     }
 
     const bool sorted =
@@ -397,9 +417,7 @@ bool MemorySynchronizer::SynchronizeFile(QString& error) {
         for (int c = 1; c <= 15; ++c) {
             if (!file_.present[static_cast<std::size_t>(c)] || c == 8 || c == 15) continue;
             const Carrier k = sweep[c];
-            if (k.index >= 0)
-                file_.rebuilt[r][static_cast<std::size_t>(c)] =
-                    convert(rec[static_cast<std::size_t>(k.index)], c, k.second);
+            if (k.index >= 0) cell(r, c) = convert(rec[static_cast<std::size_t>(k.index)], c, k.second);
         }
     }
     CreateEndZero();
@@ -440,17 +458,17 @@ void MemorySynchronizer::fillRunSamples(DissRun& run) const {
     }
 }
 
-std::string MemorySynchronizer::rowLine(std::size_t r) const {
-    std::string line;
-    line.reserve(192);
+void MemorySynchronizer::appendRowLine(std::size_t r, std::string& line) const {
     line += "D=";
-    line += platform::formatFixed(file_.read[r][0], 3);
+    platform::appendFixed(line, file_.read[r].depth, 3);
+    const double* values = file_.rebuilt.data() + r * file_.rebuiltColumns;
     for (int c = 1; c <= 15; ++c) {
-        if (!file_.present[static_cast<std::size_t>(c)]) continue;
+        const int column = file_.rebuiltColumn[static_cast<std::size_t>(c)];
+        if (column < 0) continue;
         line += ',';
         line += upperCode(c);
         line += '=';
-        line += platform::formatFixed(file_.rebuilt[r][static_cast<std::size_t>(c)], rebuiltDecimals(c));
+        platform::appendFixed(line, values[column], rebuiltDecimals(c));
     }
     const auto zeroKeys = [&line](const std::array<double, 4>& z) {
         line += ",NA=" + platform::formatFixed(z[1], 4) + ",NB=" + platform::formatFixed(z[2], 1) +
@@ -461,20 +479,45 @@ std::string MemorySynchronizer::rowLine(std::size_t r) const {
     if (lastRow && file_.endZeroFlag) zeroKeys(file_.endZero);
     for (int32_t f : file_.flags[r]) line += ",F=" + std::to_string(f);
     if (lastRow && file_.endCode != 0) line += ",K=" + std::to_string(file_.endCode);
-    return line;
+}
+
+QByteArray MemorySynchronizer::rebuiltFileBytes() const {
+    // The file is put together in one buffer, each row formatted into a second one that every row reuses:
+    // no list of a hundred thousand lines to join afterwards.
+    std::string line;
+    line.reserve(192);
+    // Made large enough at once, from the length of the first row: the rows differ by a few digits.
+    std::size_t size = 16;
+    for (const std::string& l : file_.header) size += l.size() + 2;
+    for (const std::string& l : file_.trailer) size += l.size() + 2;
+    if (!file_.read.empty()) {
+        appendRowLine(0, line);
+        size += (line.size() + 6) * file_.read.size();
+    }
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(size));
+    const auto append = [&out](std::string_view l) {
+        out.append(l.data(), static_cast<qsizetype>(l.size()));
+        out.append("\r\n", 2);
+    };
+    append("$");
+    for (const std::string& l : file_.header) append(l);
+    append("#");
+    for (std::size_t r = 0; r < file_.read.size(); ++r) {
+        if (r > 0) {
+            line.clear();
+            appendRowLine(r, line);
+        }
+        append(line);
+    }
+    append("#$");
+    for (const std::string& l : file_.trailer) append(l);
+    return out;
 }
 
 bool MemorySynchronizer::SaveCPTFile(QString& error) {
-    std::vector<std::string> out;
-    out.reserve(file_.read.size() + file_.header.size() + file_.trailer.size() + 4);
-    out.emplace_back("$");
-    out.insert(out.end(), file_.header.begin(), file_.header.end());
-    out.emplace_back("#");
-    for (std::size_t r = 0; r < file_.read.size(); ++r) out.push_back(rowLine(r));
-    out.emplace_back("#$");
-    out.insert(out.end(), file_.trailer.begin(), file_.trailer.end());
     const QString target = rebuiltName(file_.fileName, QStringLiteral("cpt"));
-    if (!platform::writeFileAtomically(target, joinCrLf(out))) {
+    if (!platform::writeFileAtomically(target, rebuiltFileBytes())) {
         error = QStringLiteral("Unable to write file ") + target;
         return false;
     }

@@ -591,7 +591,7 @@ TEST_F(MemoryRebuildTest, FileErrors) {
     for (const Case& c : cases) {
         CptFile file;
         QString error;
-        EXPECT_FALSE(ParseCptLines(c.lines, 123456, file, error));
+        EXPECT_FALSE(ParseCptLines(std::vector<std::string_view>(c.lines.begin(), c.lines.end()), 123456, file, error));
         EXPECT_EQ(error, QString::fromLatin1(c.error));
     }
     // A test outside the dump's time range.

@@ -212,6 +212,9 @@ bool CptWriter::createTestFile() {
     pos_.Flag = 0;
     setLastWritten(initialLastDepth());
     writtenLines_ = 0;
+    // The start zero test has just been taken: its readings go with the file's first data line, however
+    // late that line comes (the end zero test replaces them in the decoder).
+    startKeys_ = firstLineKeys();
     unwritten_.reset(QString::fromStdString(session_.TestFileName));
     whole_ = bytes;
     error_.clear();
@@ -403,7 +406,7 @@ int CptWriter::writeDataLines() {
         line += platform::formatFixed(d / 1000.0, 3, kMissingText);
         line += ',';
         line += values;
-        if (writtenLines_ == 0) line += firstLineKeys();
+        if (writtenLines_ == 0) line += startKeys_;
         keep(line);
         setLastWritten(d);
         ++writtenLines_;
@@ -444,6 +447,7 @@ bool CptWriter::writeEndLine(double coneClockDifference) {
     if (!measurements_.buffersAllocated()) return false;
     const bool mech = isMechanical();
     const int mi = interval();
+    const bool noDataLine = writtenLines_ == 0;
     std::string out;
 
     if (!mech && measurements_.MaxDepth > lastWrittenDepth_) {
@@ -475,6 +479,9 @@ bool CptWriter::writeEndLine(double coneClockDifference) {
         setLastWritten(finalDepth);
         ++writtenLines_;
     }
+    // A test ended before its first data line: the end line is the file's first line and carries the
+    // start zero readings before the end ones.
+    if (noDataLine) out += startKeys_;
 
     if (!mech) out += zeroKeys();
     if (session_.TotalForceEnabled)

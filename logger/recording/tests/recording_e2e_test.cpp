@@ -345,6 +345,38 @@ TEST_F(RecordingE2eTest, CableConeWithADissipationTest) {
     EXPECT_NEAR(cone->sdsnk.value_or(0), 1490 - lengthM, 1e-9);
 }
 
+// Start, then at once Pause and End, before any data line was written: the end line is the file's
+// only data line and carries the start zero readings (0.6971 MPa, 73.2 and 325.3 kPa) before those of
+// the end zero test, whether it is a final data line at the surface or at the pre-drilling depth.
+TEST_F(RecordingE2eTest, ATestEndedAtOnceKeepsItsStartZeroReadings) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    const struct {
+        double preDrilling;
+        const char* golden;
+    } cases[] = {{0, "recording_ended_at_once.cpt"}, {1.23, "recording_ended_at_once_predrilled.cpt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        startSim(DeviceKind::Interface);
+        swallowStreamStarts();
+        dialogs->coneId = coneId;
+        dialogs->preDrilling = c.preDrilling;
+        dialogs->testFile = dataDir + QLatin1Char('/') + QString::fromLatin1(c.golden);
+        state().test.TallyNumber = 1;
+        ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        ASSERT_TRUE(controller->Start());
+        ASSERT_TRUE(controller->Pause());
+        dialogs->zero.beforeTick = [this] { sendLines(zeroLines(2)); };
+        ASSERT_TRUE(controller->End());
+
+        const QList<QByteArray> lines = dataLines(dialogs->testFile);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].contains(",NA=0.6971,NB=73.2,NC=325.3,NA=0.0140,NB=0.5,NC=0.0,F=15,K=92,"))
+            << lines[0].toStdString();
+        expectGolden(dialogs->testFile, c.golden);
+        closeSim();
+    }
+}
+
 // F10 while a record of the dissipation test still waits in the queue (it arrived after the last
 // display tick): the record belongs to the run and is written before the run ends.
 TEST_F(RecordingE2eTest, TheRecordQueuedWhenF10StopsTheDissipationIsWritten) {

@@ -22,6 +22,8 @@ int64_t truncToward0(double v);
 // -2.5 with 0 decimals is "-3". Negative zero prints as "0" / "0.00". A value that is not finite
 // prints as "NAN", "INF" or "-INF".
 std::string formatFixed(double v, int decimals);
+// formatFixed appended to `out`, for a line put together from many numbers.
+void appendFixed(std::string& out, double v, int decimals);
 // The same, a value that is not finite printing as `nonFinite`: the files' missing value ("9999"),
 // an empty cell, or the text of a stand-in value.
 std::string formatFixed(double v, int decimals, std::string_view nonFinite);

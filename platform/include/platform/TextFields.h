@@ -18,4 +18,14 @@ std::string_view CutToken(std::string_view& text, char delimiter);
 // token.
 std::vector<std::string_view> splitTrimmed(std::string_view text, char delimiter);
 
+// The tokens of splitTrimmed, in order, handed to `take` one at a time without a list of them, until
+// `take` returns false. For the readers that look at every line of a large file.
+template <class Take>
+void forEachTrimmed(std::string_view text, char delimiter, Take&& take) {
+    for (;;) {
+        const bool last = text.find(delimiter) == std::string_view::npos;
+        if (!take(trimBlanks(CutToken(text, delimiter))) || last) return;
+    }
+}
+
 }  // namespace platform

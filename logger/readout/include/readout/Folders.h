@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace readout {
@@ -17,7 +18,11 @@ QString versionLogPath();    // <data folder>/Vardex.txt
 QByteArray joinCrLf(const std::vector<std::string>& lines);
 // A text file's lines as bytes: split at LF, a CR before it dropped; a last empty line is no line.
 std::vector<std::string> splitLines(const QByteArray& bytes);
+// The same lines as views into `bytes`, for a reader that is done with them before the bytes go.
+std::vector<std::string_view> splitLineViews(std::string_view bytes);
 // Reads a file's lines; false when it cannot be read.
 bool readLines(const QString& path, std::vector<std::string>& lines);
+// Reads a whole file; false when it cannot be read.
+bool readBytes(const QString& path, QByteArray& bytes);
 
 }  // namespace readout

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace recording {
@@ -49,14 +50,26 @@ struct DissRun {
     std::vector<DissSample> samples;
 };
 
+// What the rebuild keeps of a test file's data line: its depth and the two channels that the dump does
+// not hold, speed (8) and total force (15), as the file has them (0 when the line has none).
+struct CptRow {
+    double depth = 0;
+    double speed = 0;
+    double force = 0;
+};
+
 // A test file being rebuilt. Everything, the factors and zero moments included, is read afresh for
 // every file.
 struct CptFile {
     QString fileName;
     std::vector<std::string> header;  // as read, between "$" and "#"
     ChannelFlags present{};
-    std::vector<std::array<double, 16>> read;     // per row: [0] depth, [1..15] values of the file
-    std::vector<std::array<double, 16>> rebuilt;  // per row: [1..15] rebuilt values
+    std::vector<CptRow> read;                     // per row
+    // The rebuilt values of the present channels, row after row: each row holds rebuiltColumns values,
+    // that of channel c in column rebuiltColumn[c] (-1 for a channel not present).
+    std::vector<double> rebuilt;
+    std::array<int, 16> rebuiltColumn{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::size_t rebuiltColumns = 0;
     std::vector<double> moments;                  // per row, ms since the day-number epoch
     std::vector<std::vector<int32_t>> flags;      // per row
     Factors factors;
@@ -81,10 +94,11 @@ struct CptFile {
 
 // Reads the header, rows and trailer of a test file's lines. `dumpSerial` is the dump's cone serial.
 // False with `error` set (the wizard's texts) when the file cannot be used.
-bool ParseCptLines(const std::vector<std::string>& lines, int32_t dumpSerial, CptFile& file, QString& error);
+bool ParseCptLines(const std::vector<std::string_view>& lines, int32_t dumpSerial, CptFile& file, QString& error);
 // The dissipation runs of a test file's ".dpt" lines; `warning` gets "Cannot find time for depth ..."
 // when a run's depth lies above every row (reading stops there).
-std::vector<DissRun> ParseDissipationRuns(const std::vector<std::string>& lines, const CptFile& file, QString* warning);
+std::vector<DissRun> ParseDissipationRuns(const std::vector<std::string_view>& lines, const CptFile& file,
+                                          QString* warning);
 
 struct SyncOptions {
     CorrectionMode mode = CorrectionMode::Linear;
@@ -121,7 +135,10 @@ private:
     void CreateEndZero();
     void fillRunSamples(DissRun& run) const;
     int64_t firstLaterThan(double momentMs, int64_t from) const;
-    std::string rowLine(std::size_t row) const;
+    // The rebuilt data line of `row` appended to `line`.
+    void appendRowLine(std::size_t row, std::string& line) const;
+    // The rebuilt test file: "$", the header, "#", the rows, "#$" and the trailer, each line with CRLF.
+    QByteArray rebuiltFileBytes() const;
 
     const ParsedDump& dump_;
     SyncOptions options_;

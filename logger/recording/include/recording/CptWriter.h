@@ -77,7 +77,8 @@ public:
 
     // Creates (replaces) the session's TestFileName with "$", the header (long or short) and "#"; the write
     // positions start over; the first data line will be at the pre-drilling depth rounded to the depth
-    // grid (halves to even). False (save state Error) when the file cannot be written.
+    // grid (halves to even). The zero readings in the decoder state now (the start zero test's) are kept
+    // for the first data line. False (save state Error) when the file cannot be written.
     bool createTestFile();
     bool isOpen() const { return open_; }
     void close() { open_ = false; }
@@ -123,7 +124,8 @@ public:
 
     // The end keys of the test (a final data line when the test went deeper than the last line, the end
     // zero readings, TD for a cone with memory over USB, the "End of test" flag with the end code) and a
-    // line end. `coneClockDifference` is written as TD.
+    // line end. `coneClockDifference` is written as TD. When no data line was written before, the start
+    // zero readings come first, as on every first data line.
     bool writeEndLine(double coneClockDifference = 0);
     // "#$" and the 16 flag-text lines.
     bool writeTrailer();
@@ -188,6 +190,7 @@ private:
     Positions pos_;
     SaveState saveState_ = SaveState::Saved;
     SharedLine pendingShared_;
+    std::string startKeys_;  // NA, NB, NC and NTF of the start zero test, taken when the file is created
 };
 
 }  // namespace recording
