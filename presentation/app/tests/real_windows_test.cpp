@@ -34,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -826,4 +827,78 @@ TEST_F(RealWindows, ThePdfNameOfThePrinterSetupCompletesNothingFromTheSystemFold
     ASSERT_FALSE(program.timedOut);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(completions, (QList<QStringList>{{}, {}, {}, {}, {folder + "T1.CPT"}}));
+}
+
+// A file named on the command line that cannot be read, or only in part, is told in a box that the
+// window system has put on the screen (not only made), answered by a key press.
+// The page then shows what was read: nothing, or the test as far as it was read.
+TEST_F(RealWindows, AnUnreadableFileOnTheCommandLineIsToldInABoxOnTheScreen) {
+    // Random bytes under each test-file extension, and a GEF file cut inside its last data line.
+    QByteArray noise;
+    quint32 seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        noise.append(char(seed >> 16));
+    }
+    QFile gef(QStringLiteral(PRESENTATION_FIXTURES "/gef/golden_T1.GEF"));
+    ASSERT_TRUE(gef.open(QIODevice::ReadOnly));
+    QByteArray cut = gef.readAll();
+    cut.chop(cut.size() - cut.lastIndexOf(';', cut.lastIndexOf(';') - 1));  // inside the last line
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* told;  // a part of the box's text
+        int samples;       // of the test on show afterwards
+    } cases[] = {
+        {"noise.ags", noise, "can't find data section", 0},
+        {"noise.gef", noise, "has no #EOH line", 0},
+        {"noise.cpt", noise, "noise.cpt: This is not correct CPT File", 0},
+        {"noise.cpd", noise, "noise.cpd is not CPT file", 0},
+        {"cut.gef", cut, "cut.gef ends inside line 41, which is not read", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = programDir + c.name;
+        QFile out(QString::fromStdString(file));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(c.bytes) == c.bytes.size());
+        out.close();
+
+        Program program(programDir, {QString::fromStdString(file)});
+        TPLOTRAF& main = program.main();
+        QStringList boxTexts;
+        QStringList others;  // any other window that came up
+        bool quitting = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                // Answered once the window system has put it on the screen; a box that ends before
+                // (with no key pressed) is never counted.
+                if (box->windowHandle() && box->windowHandle()->isExposed() && once(box)) {
+                    boxTexts << box->text();
+                    press(box, Qt::Key_Return);
+                }
+                return;
+            }
+            if (modal) {
+                if (once(modal)) {
+                    others << QString::fromLatin1(modal->metaObject()->className());
+                    press(modal, Qt::Key_Escape);
+                }
+                return;
+            }
+            if (!quitting && main.isVisible() && !boxTexts.isEmpty()) {
+                quitting = true;
+                click(main, "mnQuit1");
+            }
+        });
+        const int result = program.run(poll, 20000, [&] { return "boxes: " + boxTexts.join(QLatin1Char('|')).toStdString(); });
+        ASSERT_FALSE(program.timedOut);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(others, QStringList());
+        ASSERT_EQ(boxTexts.size(), 1) << boxTexts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(boxTexts[0].contains(QString::fromLatin1(c.told))) << boxTexts[0].toStdString();
+        EXPECT_EQ(program.state.CurrentSounding.Count, c.samples);
+    }
 }
