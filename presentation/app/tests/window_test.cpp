@@ -357,6 +357,28 @@ TEST_F(MainWindow, QuitAsksOnceAndCancelKeepsTheProgram) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// "Save to file?" that the user never answered (its box ended without a key or a click: the program
+// was ending as it opened) lets nothing go: Close keeps the test, Quit keeps the program.
+TEST_F(MainWindow, AnUnansweredSaveQuestionKeepsTheTest) {
+    const std::string file = fixture("T1.CPT");
+    TPLOTRAF& w = create({QString::fromStdString(file)});
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return !state->CurrentFileName.empty(); }));
+    QSignalSpy closed(&w, &TPLOTRAF::closed);
+    changeThePage();
+    for (const char* command : {"mnClose", "mnQuit1"}) {
+        SCOPED_TRACE(command);
+        prompts.shown.clear();
+        prompts.answers = {platform::Answer::NotAnswered};
+        w.action(command)->trigger();
+        EXPECT_EQ(prompts.shownTexts(), QStringList{QStringLiteral("Save to file?")});
+        EXPECT_EQ(state->CurrentFileName, file);
+        EXPECT_EQ(w.statusText(0), QStringLiteral("T1.CPT"));
+        EXPECT_EQ(closed.count(), 0);
+        EXPECT_TRUE(w.isVisible());
+    }
+}
+
 TEST_F(MainWindow, RightClickOnThePageOffersTheSampleOrTheEditPopup) {
     TPLOTRAF& w = create();
     w.resize(800, 600);
