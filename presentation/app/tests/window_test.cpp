@@ -45,6 +45,14 @@ protected:
                                      [](int, const QString& f) { return f.contains(QStringLiteral("*.CPT")); },
                                      QString::fromStdString(file)));
     }
+    // The window shown with `file` opened from the command line, its page then changed by the user.
+    TPLOTRAF& showChangedTest(const std::string& file) {
+        TPLOTRAF& w = create({QString::fromStdString(file)});
+        w.show();
+        EXPECT_TRUE(waitFor([&] { return !state->CurrentFileName.empty(); }));
+        changeThePage();
+        return w;
+    }
 };
 
 }  // namespace
@@ -337,12 +345,8 @@ TEST_F(MainWindow, SaveAsByFileType) {
 }
 
 TEST_F(MainWindow, QuitAsksOnceAndCancelKeepsTheProgram) {
-    const std::string file = fixture("T1.CPT");
-    TPLOTRAF& w = create({QString::fromStdString(file)});
-    w.show();
-    ASSERT_TRUE(waitFor([&] { return !state->CurrentFileName.empty(); }));
+    TPLOTRAF& w = showChangedTest(fixture("T1.CPT"));
     QSignalSpy closed(&w, &TPLOTRAF::closed);
-    changeThePage();
 
     prompts.answers = {platform::Answer::Cancel};
     w.action("mnQuit1")->trigger();
@@ -361,11 +365,8 @@ TEST_F(MainWindow, QuitAsksOnceAndCancelKeepsTheProgram) {
 // was ending as it opened) lets nothing go: Close keeps the test, Quit keeps the program.
 TEST_F(MainWindow, AnUnansweredSaveQuestionKeepsTheTest) {
     const std::string file = fixture("T1.CPT");
-    TPLOTRAF& w = create({QString::fromStdString(file)});
-    w.show();
-    ASSERT_TRUE(waitFor([&] { return !state->CurrentFileName.empty(); }));
+    TPLOTRAF& w = showChangedTest(file);
     QSignalSpy closed(&w, &TPLOTRAF::closed);
-    changeThePage();
     for (const char* command : {"mnClose", "mnQuit1"}) {
         SCOPED_TRACE(command);
         prompts.shown.clear();
