@@ -211,15 +211,15 @@ TEST_F(WidgetPrompterTest, ABoxThatEndsWithoutTheUsersWordIsNotAnswered) {
         bool everShown = false;
         EXPECT_EQ(whileEnding(buttons, everShown), Answer::NotAnswered) << int(buttons);
         EXPECT_FALSE(everShown);
-        EXPECT_EQ(showAndAct(prompter, MsgKind::Error, buttons, [](QMessageBox* b) { b->hide(); }),
-                  Answer::NotAnswered)
+        EXPECT_EQ(showAndAct(prompter, MsgKind::Error, buttons, [](QMessageBox* b) { b->hide(); }), Answer::NotAnswered)
             << int(buttons);
     }
     // Closed by the user: the escape button's answer, as Escape gives.
     const struct {
         Buttons buttons;
         Answer closed;
-    } closes[] = {{Buttons::Ok, Answer::Ok}, {Buttons::YesNoCancel, Answer::Cancel}, {Buttons::RetrySaveDiscard, Answer::Retry}};
+    } closes[] = {
+        {Buttons::Ok, Answer::Ok}, {Buttons::YesNoCancel, Answer::Cancel}, {Buttons::RetrySaveDiscard, Answer::Retry}};
     for (const auto& c : closes)
         EXPECT_EQ(showAndAct(prompter, MsgKind::Warning, c.buttons, [](QMessageBox* b) { b->close(); }), c.closed)
             << int(c.buttons);
