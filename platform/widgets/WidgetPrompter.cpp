@@ -1,5 +1,6 @@
 #include "platform/WidgetPrompter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -95,7 +96,14 @@ Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString
     if (buttons == Buttons::YesNoDefaultNo) first = QMessageBox::No;
     box.setDefaultButton(first);
     box.setEscapeButton(escape);
-    switch (box.exec()) {
+    // The user answers with a button: clicked, its key typed, or the box closed, which is Escape. A box
+    // whose loop ends without one was not answered: the program was already ending when it opened (the
+    // loop then returns at once, before the window system has put the box on the screen), or the program
+    // hid it meanwhile. The escape button's answer would be taken for the user's word.
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked == nullptr) return Answer::NotAnswered;
+    switch (box.standardButton(clicked)) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
@@ -104,15 +112,7 @@ Answer WidgetPrompter::message(MsgKind kind, const QString& title, const QString
     case QMessageBox::Retry: return Answer::Retry;
     case QMessageBox::Save: return Answer::Save;
     case QMessageBox::Discard: return Answer::Discard;
-    default: break;
-    }
-    // Closed some other way: the escape button's answer.
-    switch (escape) {
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    case QMessageBox::Abort: return Answer::Abort;
-    case QMessageBox::Retry: return Answer::Retry;
-    default: return Answer::Ok;
+    default: return Answer::NotAnswered;
     }
 }
 

@@ -15,7 +15,10 @@ enum class MsgKind { Information, Warning, Error, Confirmation };
 // RetrySaveDiscard: for data not yet written: try again (Retry, the default and the answer of Escape),
 // save it elsewhere (Save) or throw it away (Discard).
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, OkCancelDefaultCancel, YesNoDefaultNo, OkAbort, RetrySaveDiscard };
-enum class Answer { Ok, Cancel, Yes, No, Abort, Retry, Save, Discard };
+// NotAnswered: the box ended without the user's word: it never came on the screen (the program was
+// already ending when it opened), or the program hid it or ended while it showed. It is none of the
+// buttons' answers, so no caller takes it for an affirmative one.
+enum class Answer { Ok, Cancel, Yes, No, Abort, Retry, Save, Discard, NotAnswered };
 
 class Prompter {
 public:

@@ -186,4 +186,43 @@ TEST_F(WidgetPrompterTest, TypingDuringAWaitArrivesAfterIt) {
     EXPECT_EQ(edit.text(), "abc");
 }
 
+// A box answers only with the user's word: a button clicked, its key typed, or the box closed (Escape).
+// A box that ends otherwise was not answered, whatever its escape button: the program was already
+// ending when it opened (its loop returns at once, before the box is ever on the screen), or the
+// program hid it.
+TEST_F(WidgetPrompterTest, ABoxThatEndsWithoutTheUsersWordIsNotAnswered) {
+    QWidget main;
+    main.show();
+    prompter.setMainWindow(&main);
+    // The box of a program whose loop is already ending, as the main loop sees it.
+    const auto whileEnding = [this](Buttons buttons, bool& everShown) {
+        Answer answer = Answer::Ok;
+        QTimer::singleShot(0, [&] {
+            QCoreApplication::exit(0);
+            // Whether a box ever came up while the prompter waited.
+            QObject waiting;
+            QTimer::singleShot(0, &waiting, [&everShown] { everShown = QApplication::activeModalWidget() != nullptr; });
+            answer = prompter.message(MsgKind::Error, QString(), QStringLiteral("Text"), buttons);
+        });
+        QApplication::exec();
+        return answer;
+    };
+    for (const Buttons buttons : {Buttons::Ok, Buttons::YesNo, Buttons::RetrySaveDiscard}) {
+        bool everShown = false;
+        EXPECT_EQ(whileEnding(buttons, everShown), Answer::NotAnswered) << int(buttons);
+        EXPECT_FALSE(everShown);
+        EXPECT_EQ(showAndAct(prompter, MsgKind::Error, buttons, [](QMessageBox* b) { b->hide(); }), Answer::NotAnswered)
+            << int(buttons);
+    }
+    // Closed by the user: the escape button's answer, as Escape gives.
+    const struct {
+        Buttons buttons;
+        Answer closed;
+    } closes[] = {
+        {Buttons::Ok, Answer::Ok}, {Buttons::YesNoCancel, Answer::Cancel}, {Buttons::RetrySaveDiscard, Answer::Retry}};
+    for (const auto& c : closes)
+        EXPECT_EQ(showAndAct(prompter, MsgKind::Warning, c.buttons, [](QMessageBox* b) { b->close(); }), c.closed)
+            << int(c.buttons);
+}
+
 }  // namespace

@@ -27,10 +27,10 @@ bool TPLOTRAF::askToSave(const QString& question, bool withCancel) {
     const platform::Answer a =
         platform::prompter().message(platform::MsgKind::Confirmation, QString(), question,
                                      withCancel ? platform::Buttons::YesNoCancel : platform::Buttons::YesNo);
-    if (a == platform::Answer::Cancel) return false;
     // A test that could not be saved stays open: the user has been told why.
     if (a == platform::Answer::Yes) return saveTest();
-    return true;
+    // Only No lets the test go unsaved; Cancel, or a question the user never answered, keeps it.
+    return a == platform::Answer::No;
 }
 
 bool TPLOTRAF::saveTest() {

@@ -34,8 +34,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace plotra;
 using plotra::testing::runTool;
@@ -561,42 +564,6 @@ TEST_F(RealWindows, WithoutAPrinterEveryPrintGoesToAPdfFile) {
     }
 }
 
-// A file named on the command line that is not there: one box that names it, centred on the main window.
-TEST_F(RealWindows, AMissingFileOnTheCommandLineIsToldInOneBoxOverTheWindow) {
-    const std::string missing = programDir + "gone.GEF";
-    Program program(programDir, {QString::fromStdString(missing)});
-    TPLOTRAF& main = program.main();
-    QStringList boxTexts;
-    QList<QPoint> offsets;  // of each box's centre from the main window's centre
-    bool quitting = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            if (once(box)) {
-                boxTexts << box->text();
-                offsets << box->frameGeometry().center() - main.frameGeometry().center();
-                press(box, Qt::Key_Return);
-            }
-            return;
-        }
-        if (!modal && !quitting && main.isVisible() && !boxTexts.isEmpty()) {
-            quitting = true;
-            click(main, "mnQuit1");
-        }
-    });
-    const int result = program.run(poll, 20000, [&] { return "boxes: " + boxTexts.join(QLatin1Char('|')).toStdString(); });
-    ASSERT_FALSE(program.timedOut);
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(boxTexts, QStringList{QStringLiteral("File ") + QString::fromStdString(missing) +
-                                    QStringLiteral(" does not exist...")});
-    for (const QPoint& d : offsets) {
-        EXPECT_LE(std::abs(d.x()), 40) << d.x();
-        EXPECT_LE(std::abs(d.y()), 40) << d.y();
-    }
-}
-
 // No print the user did not confirm. The printer setup of the first Print is cancelled: nothing is
 // printed, and the next Print asks again. The PDF file offered is there already: the setup's own
 // question keeps it (No, its default) until the user says Yes. Print without the setup then asks itself
@@ -827,4 +794,89 @@ TEST_F(RealWindows, ThePdfNameOfThePrinterSetupCompletesNothingFromTheSystemFold
     ASSERT_FALSE(program.timedOut);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(completions, (QList<QStringList>{{}, {}, {}, {}, {folder + "T1.CPT"}}));
+}
+
+// A file named on the command line that is not there, cannot be read, or only in part, is told in one box
+// that names it, centred on the main window, that the window system has put on the screen (not only
+// made), answered by a key press. The page then shows what was read: nothing, or the test as far as it
+// was read.
+TEST_F(RealWindows, AFileOnTheCommandLineThatCannotBeReadIsToldInOneBoxOnTheScreen) {
+    // Random bytes under each test-file extension, and a GEF file cut inside its last data line.
+    QByteArray noise;
+    quint32 seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        noise.append(char(seed >> 16));
+    }
+    QFile gef(QStringLiteral(PRESENTATION_FIXTURES "/gef/golden_T1.GEF"));
+    ASSERT_TRUE(gef.open(QIODevice::ReadOnly));
+    QByteArray cut = gef.readAll();
+    cut.chop(cut.size() - cut.lastIndexOf(';', cut.lastIndexOf(';') - 1));  // inside the last line
+    const QString folder = QString::fromStdString(programDir);
+    const struct {
+        const char* name;
+        std::optional<QByteArray> bytes;  // none: no such file
+        QString told;                     // the box's text, or its start
+        int samples;                      // of the test on show afterwards
+    } cases[] = {
+        {"gone.GEF", std::nullopt, QStringLiteral("File %1gone.GEF does not exist...").arg(folder), 0},
+        {"noise.ags", noise, QStringLiteral("In imported file can't find data section."), 0},
+        {"noise.gef", noise, QStringLiteral("The GEF file has no #EOH line"), 0},
+        {"noise.cpt", noise, QStringLiteral("%1noise.cpt: This is not correct CPT File").arg(folder), 0},
+        {"noise.cpd", noise, QStringLiteral("%1noise.cpd is not CPT file").arg(folder), 0},
+        {"cut.gef", cut, QStringLiteral("The file %1cut.gef ends inside line 41, which is not read").arg(folder), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = programDir + c.name;
+        if (c.bytes) {
+            QFile out(QString::fromStdString(file));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(*c.bytes) == c.bytes->size());
+        }
+
+        Program program(programDir, {QString::fromStdString(file)});
+        TPLOTRAF& main = program.main();
+        QStringList boxTexts;
+        QList<QPoint> offsets;  // of each box's centre from the main window's centre
+        QStringList others;     // any other window that came up
+        bool quitting = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                // Answered once the window system has put it on the screen; a box that ends before
+                // (with no key pressed) is never counted.
+                if (box->windowHandle() && box->windowHandle()->isExposed() && once(box)) {
+                    boxTexts << box->text();
+                    offsets << box->frameGeometry().center() - main.frameGeometry().center();
+                    press(box, Qt::Key_Return);
+                }
+                return;
+            }
+            if (modal) {
+                if (once(modal)) {
+                    others << QString::fromLatin1(modal->metaObject()->className());
+                    press(modal, Qt::Key_Escape);
+                }
+                return;
+            }
+            if (!quitting && main.isVisible() && !boxTexts.isEmpty()) {
+                quitting = true;
+                click(main, "mnQuit1");
+            }
+        });
+        const int result =
+            program.run(poll, 20000, [&] { return "boxes: " + boxTexts.join(QLatin1Char('|')).toStdString(); });
+        ASSERT_FALSE(program.timedOut);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(others, QStringList());
+        ASSERT_EQ(boxTexts.size(), 1) << boxTexts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(boxTexts[0].startsWith(c.told)) << boxTexts[0].toStdString();
+        for (const QPoint& d : offsets) {
+            EXPECT_LE(std::abs(d.x()), 40) << d.x();
+            EXPECT_LE(std::abs(d.y()), 40) << d.y();
+        }
+        EXPECT_EQ(program.state.CurrentSounding.Count, c.samples);
+    }
 }

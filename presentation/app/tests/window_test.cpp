@@ -48,6 +48,14 @@ protected:
                                      [](int, const QString& f) { return f.contains(QStringLiteral("*.CPT")); },
                                      QString::fromStdString(file)));
     }
+    // The window shown with `file` opened from the command line, its page then changed by the user.
+    TPLOTRAF& showChangedTest(const std::string& file) {
+        TPLOTRAF& w = create({QString::fromStdString(file)});
+        w.show();
+        EXPECT_TRUE(waitFor([&] { return !state->CurrentFileName.empty(); }));
+        changeThePage();
+        return w;
+    }
 };
 
 }  // namespace
@@ -364,12 +372,8 @@ TEST_F(MainWindow, SaveAsByFileType) {
 }
 
 TEST_F(MainWindow, QuitAsksOnceAndCancelKeepsTheProgram) {
-    const std::string file = fixture("T1.CPT");
-    TPLOTRAF& w = create({QString::fromStdString(file)});
-    w.show();
-    ASSERT_TRUE(waitFor([&] { return !state->CurrentFileName.empty(); }));
+    TPLOTRAF& w = showChangedTest(fixture("T1.CPT"));
     QSignalSpy closed(&w, &TPLOTRAF::closed);
-    changeThePage();
 
     prompts.answers = {platform::Answer::Cancel};
     w.action("mnQuit1")->trigger();
@@ -382,6 +386,25 @@ TEST_F(MainWindow, QuitAsksOnceAndCancelKeepsTheProgram) {
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(prompts.shown.size(), 2u);  // asked once for this Quit, not again by the closing window
     EXPECT_FALSE(w.isVisible());
+}
+
+// "Save to file?" that the user never answered (its box ended without a key or a click: the program
+// was ending as it opened) lets nothing go: Close keeps the test, Quit keeps the program.
+TEST_F(MainWindow, AnUnansweredSaveQuestionKeepsTheTest) {
+    const std::string file = fixture("T1.CPT");
+    TPLOTRAF& w = showChangedTest(file);
+    QSignalSpy closed(&w, &TPLOTRAF::closed);
+    for (const char* command : {"mnClose", "mnQuit1"}) {
+        SCOPED_TRACE(command);
+        prompts.shown.clear();
+        prompts.answers = {platform::Answer::NotAnswered};
+        w.action(command)->trigger();
+        EXPECT_EQ(prompts.shownTexts(), QStringList{QStringLiteral("Save to file?")});
+        EXPECT_EQ(state->CurrentFileName, file);
+        EXPECT_EQ(w.statusText(0), QStringLiteral("T1.CPT"));
+        EXPECT_EQ(closed.count(), 0);
+        EXPECT_TRUE(w.isVisible());
+    }
 }
 
 TEST_F(MainWindow, RightClickOnThePageOffersTheSampleOrTheEditPopup) {
