@@ -817,14 +817,16 @@ TEST_F(RealWindows, AFileOnTheCommandLineThatCannotBeReadIsToldInOneBoxOnTheScre
         const char* name;
         std::optional<QByteArray> bytes;  // none: no such file
         QString told;                     // the box's text, or its start
+        bool whole;                       // told is the whole text
         int samples;                      // of the test on show afterwards
     } cases[] = {
-        {"gone.GEF", std::nullopt, QStringLiteral("File %1gone.GEF does not exist...").arg(folder), 0},
-        {"noise.ags", noise, QStringLiteral("In imported file can't find data section."), 0},
-        {"noise.gef", noise, QStringLiteral("The GEF file has no #EOH line"), 0},
-        {"noise.cpt", noise, QStringLiteral("%1noise.cpt: This is not correct CPT File").arg(folder), 0},
-        {"noise.cpd", noise, QStringLiteral("%1noise.cpd is not CPT file").arg(folder), 0},
-        {"cut.gef", cut, QStringLiteral("The file %1cut.gef ends inside line 41, which is not read").arg(folder), 2},
+        {"gone.GEF", std::nullopt, QStringLiteral("File %1gone.GEF does not exist...").arg(folder), true, 0},
+        {"noise.ags", noise, QStringLiteral("In imported file can't find data section."), false, 0},
+        {"noise.gef", noise, QStringLiteral("The GEF file has no #EOH line"), false, 0},
+        {"noise.cpt", noise, QStringLiteral("%1noise.cpt: This is not correct CPT File").arg(folder), false, 0},
+        {"noise.cpd", noise, QStringLiteral("%1noise.cpd is not CPT file").arg(folder), false, 0},
+        {"cut.gef", cut, QStringLiteral("The file %1cut.gef ends inside line 41, which is not read").arg(folder), false,
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -872,7 +874,10 @@ TEST_F(RealWindows, AFileOnTheCommandLineThatCannotBeReadIsToldInOneBoxOnTheScre
         EXPECT_EQ(result, 0);
         EXPECT_EQ(others, QStringList());
         ASSERT_EQ(boxTexts.size(), 1) << boxTexts.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(boxTexts[0].startsWith(c.told)) << boxTexts[0].toStdString();
+        if (c.whole)
+            EXPECT_EQ(boxTexts[0], c.told);
+        else
+            EXPECT_TRUE(boxTexts[0].startsWith(c.told)) << boxTexts[0].toStdString();
         for (const QPoint& d : offsets) {
             EXPECT_LE(std::abs(d.x()), 40) << d.x();
             EXPECT_LE(std::abs(d.y()), 40) << d.y();
