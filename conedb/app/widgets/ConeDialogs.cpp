@@ -70,6 +70,16 @@ TConeDialog::TConeDialog(Session& session, Mode mode, QWidget* parent)
     applyScheme(this, session_.scheme, false);
 }
 
+// Closing the dialog takes the focus from its fields: what leaving a range does is not asked of a
+// dialog that is going away.
+TConeDialog::~TConeDialog() {
+    for (QLineEdit* e : edits_) {
+        if (!e) continue;
+        e->removeEventFilter(this);
+        disconnect(e, nullptr, this, nullptr);
+    }
+}
+
 // The fields, each with its caption and unit, in the part of the dialog it belongs to (`top`: name and
 // date, `lengths`: the lengths and the serial number, the group boxes: the ranges, the geometric
 // parameters and the scaling factors), with the date picker and the serial number's reading.

@@ -337,6 +337,10 @@ void TOptionsDlg::connectControls() {
     });
 }
 
+// Closing the dialog takes the focus from its fields: what leaving the water field checks is not
+// asked of a dialog that is going away.
+TOptionsDlg::~TOptionsDlg() { disconnect(water_, nullptr, this, nullptr); }
+
 void TOptionsDlg::setInterface(conelink::TCOMForm* com, conelink::RodLengthDialog dialog) {
     com_ = com;
     rodLengthDialog_ = std::move(dialog);

@@ -24,6 +24,7 @@ class TConeDialog : public QDialog {
 public:
     enum class Mode { Add, Edit };
     TConeDialog(Session& session, Mode mode, QWidget* parent = nullptr);
+    ~TConeDialog() override;
 
     // The add dialog opening: a new cone with the defaults, the date of purchase today.
     void startAdd(const QStringList& existingNames);

@@ -32,6 +32,7 @@ public:
     TOptionsDlg(TestRecord& test, ChannelTable& channels, AlarmSettings& alarms, LoggerFolders& folders,
                 conelink::ConeSession& link, bool newTest, double conePR, int rodLengthState,
                 QWidget* parent = nullptr);
+    ~TOptionsDlg() override;
 
     // The chooser of the test file's name (a save dialog unless replaced).
     void setFileChooser(TestFileChooser* chooser) { chooser_ = chooser; }
