@@ -56,6 +56,7 @@ void TCOMForm::setStatus(const QString& text, bool connected) {
 }
 
 bool TCOMForm::OpenPort() {
+    outOfReach_ = false;
     if (CommPortDriver.Connect()) {
         setStatus(comText(0), true);
         return true;
@@ -99,7 +100,10 @@ bool TCOMForm::ResetInterface(bool report) {
     WaitPrompt = true;
     int64_t waited = 0;
     bool ok = false;
+    const uint64_t heardBefore = bytesHeard_;
     for (int attempt = 0; attempt < 3 && !ok; ++attempt) {
+        // No further try for an interface out of reach (a byte from it during this try brings them back).
+        if (attempt > 0 && outOfReach_) break;
         const int64_t start = platform::clock().tickMs();
         // A reset that did not go out gets no answer: no wait, and no further try on that line.
         const bool sent = SendText("\x03\r");
@@ -108,6 +112,7 @@ bool TCOMForm::ResetInterface(bool report) {
         ok = !WaitPrompt;
         if (!sent) break;
     }
+    if (!ok && bytesHeard_ == heardBefore) outOfReach_ = true;
     if (!ok && report) errorBox(QStringLiteral("Reset interface error."));
     WaitPrompt = false;
     Traffic.logMessage(
@@ -147,7 +152,9 @@ bool TCOMForm::SendCommand(const std::string& command, bool expectOk) {
 bool TCOMForm::SendCommandRetry(const std::string& command) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (SendCommand(command, true)) return true;
-        if (!portUsable()) break;  // the line has gone: another try cannot reach the interface
+        // The line has gone, or the interface has not answered since a failed reset: another try
+        // would not reach it either.
+        if (!portUsable() || outOfReach_) break;
     }
     errorBox(comText(5) + QString::fromLatin1(command.data(), qsizetype(command.size())) + comText(6));
     return false;
@@ -280,6 +287,10 @@ void TCOMForm::ClearLineQueue() {
 void TCOMForm::logReceivedChar(char c) { Traffic.logReceived(std::string_view(&c, 1)); }
 
 void TCOMForm::ReceiveData(const char* data, uint32_t size) {
+    if (size > 0) {
+        bytesHeard_ += size;
+        outOfReach_ = false;
+    }
     const std::size_t queuedBefore = LineQueue.size();
     dissipationLines_.clear();
     for (uint32_t i = 0; i < size; ++i) {

@@ -6,6 +6,7 @@
 #include "conelink/DelayForm.h"
 
 #include <cstring>
+#include <functional>
 
 namespace conelink {
 namespace {
@@ -384,6 +385,69 @@ TEST_F(ComFormTest, CommandsOnALostLineFailAtOnceWithTheirMessages) {
             if (!item.empty()) sends.push_back(item);
         EXPECT_EQ(sends, c.sends);
         EXPECT_FALSE(form->Streaming);
+    }
+}
+
+// An interface that sends not a byte during a whole failed reset (its line up, a wire cut) is out of
+// reach: the next reset and the next confirmed command go out once each, every try waiting its whole
+// time, each step with its message. A byte from it or the port opened anew gives the next reset its
+// three tries again (and when that one hears nothing either, the interface is out of reach again); a
+// byte during the one try brings back all tries; an interface that answers with noise never loses them.
+TEST_F(ComFormTest, AnInterfaceSilentThroughAFailedResetIsTriedOnceUntilItIsHeard) {
+    const auto noise = [](simcone::SimCone& cone) {
+        cone.silent = false;
+        cone.onCommand = [&cone](const std::string&) {
+            cone.sendRaw("?");
+            return true;
+        };
+    };
+    const std::string allTries = "\x03\r\x03\r\x03\rDOFF\rDOFF\rDOFF\r";
+    const std::string resetTries = "\x03\r\x03\r\x03\rDOFF\r";
+    const struct {
+        const char* name;
+        bool noisyFromTheStart;
+        std::function<void(TCOMForm&, simcone::SimCone&)> then;  // between the failed reset and DOFF
+        std::string doffSends;
+        int64_t waitedMs;  // at least: a second for each reset, two for each DOFF
+    } cases[] = {
+        {"still silent", false, [](TCOMForm&, simcone::SimCone&) {}, "\x03\rDOFF\r", 3000},
+        {"a byte came meanwhile", false,
+         [](TCOMForm& f, simcone::SimCone& cone) {
+             cone.sendRaw("?");
+             EXPECT_TRUE(pumpUntil([&] { return !f.outOfReach(); }));
+         },
+         resetTries, 5000},
+        {"it answers during the one try", false, [&](TCOMForm&, simcone::SimCone& cone) { noise(cone); }, allTries,
+         9000},
+        {"the port opened anew", false,
+         [](TCOMForm& f, simcone::SimCone&) {
+             f.ClosePort();
+             EXPECT_TRUE(f.OpenPort());
+             EXPECT_FALSE(f.outOfReach());
+         },
+         resetTries, 5000},
+        {"noisy from the start", true, [](TCOMForm&, simcone::SimCone&) {}, allTries, 9000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simcone::SimCone& cone = plug(2);
+        ASSERT_TRUE(form->OpenPort());
+        ASSERT_TRUE(pumpUntilOpened(cone));
+        cone.silent = true;
+        if (c.noisyFromTheStart) noise(cone);
+        EXPECT_FALSE(form->ResetInterface(true));
+        EXPECT_EQ(sent(cone), "\x03\r\x03\r\x03\r");
+        EXPECT_EQ(form->outOfReach(), !c.noisyFromTheStart);
+        c.then(*form, cone);
+        cone.clearReceived();
+        prompter.shown.clear();
+        const int64_t before = clock.tickMs();
+        EXPECT_FALSE(form->SendDoff());
+        EXPECT_EQ(sent(cone), c.doffSends);
+        EXPECT_EQ(shownTexts(),
+                  (QStringList{"Reset interface error.", "Send command \"DOFF\" error", "DOFF prompt error..."}));
+        EXPECT_GE(clock.tickMs() - before, c.waitedMs);
+        form->ClosePort();
     }
 }
 

@@ -97,6 +97,8 @@ public:
     // ---- Operations ----
     // Every command fails at once, without waiting for a reply, when the port is closed or its line
     // has gone (CommPortDriver.LineLost()); a command's tries end at the first send that fails.
+    // An interface out of reach (outOfReach()) gets one try of a reset or a confirmed command instead
+    // of three; each try still waits its whole time.
     bool OpenPort();
     void ClosePort();
     bool SendText(std::string_view text);
@@ -134,12 +136,17 @@ public:
 
     // The port is open on a line that has not gone.
     bool portUsable() const;
+    // The interface sent not a byte during a reset that failed all its tries (a cable cut on a line
+    // that stays up), and nothing since. Its first byte, and opening the port, end this.
+    bool outOfReach() const { return outOfReach_; }
 
 private:
     bool clearInterface(bool keepLines);
 
     ConeSession& s_;
     WaitPresenter* waits_;
+    bool outOfReach_ = false;
+    uint64_t bytesHeard_ = 0;  // bytes received, counted so that a reset knows whether any came
 
     void setStatus(const QString& text, bool connected);
     void handleLineEnd();

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 using namespace recording;
 using namespace recording::testing;
@@ -122,6 +123,9 @@ protected:
     std::unique_ptr<RecordingController> windowController() {
         return std::make_unique<RecordingController>(state(), dm(), nullptr);
     }
+    std::unique_ptr<TRejForm> startRecordingTest(const QString& fileName, QByteArray& before);
+    void expectEndedKeeping(const QByteArray& before);
+    void endOnASilentInterface(bool frozen);
 };
 
 // The program as it runs in the field: its own timers and event loop, the system clock and a USB cone
@@ -340,31 +344,52 @@ std::vector<std::string> sentInLogSince(const QString& log, const QByteArray& ev
     return sent;
 }
 
+// A cable cone's test running in the window on its own timers, with the communication log: New and
+// Start pressed, eight depth steps recorded into the test file `fileName` (its text then in `before`).
+std::unique_ptr<TRejForm> RecordingWindowTest::startRecordingTest(const QString& fileName, QByteArray& before) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    startSimOnly(DeviceKind::Interface);
+    swallowStreamStarts();
+    dialogs->coneId = coneId;
+    dialogs->testFile = dataDir + QLatin1Char('/') + fileName;
+    state().session.CommLogEnabled = true;
+    auto form = std::make_unique<TRejForm>(windowController(), dm(), nullptr, dialogs.get());
+    useController(form->controller());
+    RecordingController& c = form->controller();
+    c.setTimersEnabled(true);
+    form->show();
+    dialogs->zero.beforeTick = [this] { sendLines(zeroLines()); };
+    QTest::mouseClick(form->BtnNew, Qt::LeftButton);
+    EXPECT_TRUE(c.testPrepared()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    QTest::mouseClick(form->BtnStart, Qt::LeftButton);
+    EXPECT_EQ(form->PanelSatus->text(), QStringLiteral("CPT-SOUNDING"));
+    freezeAt(200000);
+    for (int k = 0; k < 8; ++k) stepLines(250, depthLines(k));
+    before = readAll(dialogs->testFile);
+    EXPECT_GE(before.count("\r\nD="), 5) << before.toStdString();
+    return form;
+}
+
+// The file of a test ended after its interface was lost: everything recorded before, then the end
+// line and the trailer.
+void RecordingWindowTest::expectEndedKeeping(const QByteArray& before) {
+    const QByteArray after = readAll(dialogs->testFile);
+    EXPECT_TRUE(after.startsWith(before));
+    EXPECT_TRUE(after.contains("\r\n#$\r\n0:")) << after.toStdString();
+    EXPECT_TRUE(after.contains(",F=15,K=92,T=")) << after.toStdString();
+    EXPECT_FALSE(rc->hasUnwritten());
+}
+
 // The cable is cut in the middle of a test while the window runs on its own timers. Pause and End,
 // pressed in the window, reach the closed test file without waiting on the dead port: each command
 // goes out once and fails at once with its message, and the end zero test fails at once instead of
 // opening a window that can get no reading. Every line recorded before the cut is in the file.
 TEST_F(RecordingWindowTest, ACutCableEndsTheTestWithoutWaitingOnTheDeadPort) {
-    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
-    startSimOnly(DeviceKind::Interface);
-    swallowStreamStarts();
-    dialogs->coneId = coneId;
-    dialogs->testFile = dataDir + QStringLiteral("/CUT.cpt");
-    state().session.CommLogEnabled = true;
-    TRejForm form(windowController(), dm(), nullptr, dialogs.get());
-    useController(form.controller());
+    QByteArray before;
+    const std::unique_ptr<TRejForm> window = startRecordingTest(QStringLiteral("CUT.cpt"), before);
+    ASSERT_FALSE(HasFailure());
+    TRejForm& form = *window;
     RecordingController& c = form.controller();
-    c.setTimersEnabled(true);
-    form.show();
-    dialogs->zero.beforeTick = [this] { sendLines(zeroLines()); };
-    QTest::mouseClick(form.BtnNew, Qt::LeftButton);
-    ASSERT_TRUE(c.testPrepared()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
-    QTest::mouseClick(form.BtnStart, Qt::LeftButton);
-    ASSERT_EQ(form.PanelSatus->text(), QStringLiteral("CPT-SOUNDING"));
-    freezeAt(200000);
-    for (int k = 0; k < 8; ++k) stepLines(250, depthLines(k));
-    const QByteArray before = readAll(dialogs->testFile);
-    ASSERT_GE(before.count("\r\nD="), 5) << before.toStdString();
 
     sim->unplug();
     // The window goes on painting and ticking on its timers.
@@ -398,12 +423,7 @@ TEST_F(RecordingWindowTest, ACutCableEndsTheTestWithoutWaitingOnTheDeadPort) {
                            "TEST ZERO READING ERROR!"}));
     EXPECT_EQ(zeroTicks, 0) << "no zero-test window waited for readings";
 
-    // The file: everything recorded before the cut, then the end line and the trailer.
-    const QByteArray after = readAll(dialogs->testFile);
-    EXPECT_TRUE(after.startsWith(before));
-    EXPECT_TRUE(after.contains("\r\n#$\r\n0:")) << after.toStdString();
-    EXPECT_TRUE(after.contains(",F=15,K=92,T=")) << after.toStdString();
-    EXPECT_FALSE(c.hasUnwritten());
+    expectEndedKeeping(before);
     // Each command went out once after the cut (Pause: two resets and DOFF; End: a reset and CLEAR),
     // and no zero test reset or started the stream.
     const QString log = QString::fromStdString(conelink::commLogFileName(dialogs->testFile.toStdString()));
@@ -411,6 +431,69 @@ TEST_F(RecordingWindowTest, ACutCableEndsTheTestWithoutWaitingOnTheDeadPort) {
               (std::vector<std::string>{"[^C][CR]", "[^C][CR]", "DOFF[CR]", "[^C][CR]", "CLEAR[CR]"}));
     form.close();
 }
+
+// The interface falls silent in the middle of a test while its line stays up, as a cut wire on a
+// serial port does: the port takes every byte and nothing answers (`frozen`: the cone's process stops
+// and the bytes stay on the line; otherwise the cone reads them all and answers none). Pause and End
+// reach the closed test file within 20 s of test time: the first reset finds the interface out of
+// reach (three tries), every later reset and command goes out once, waits its own time and shows its
+// message. Every line recorded before is in the file.
+void RecordingWindowTest::endOnASilentInterface(bool frozen) {
+    QByteArray before;
+    const std::unique_ptr<TRejForm> window = startRecordingTest(QStringLiteral("SILENT.cpt"), before);
+    ASSERT_FALSE(HasFailure());
+    TRejForm& form = *window;
+    RecordingController& c = form.controller();
+
+    if (frozen) {
+        sim->freeze();
+    } else {
+        sim->silent = true;
+        sim->stall();
+    }
+    sim->clearReceived();
+    dialogs->zero.beforeTick = nullptr;  // the end zero test gets no reading
+    thawClock();
+    EventLoopRunner run(form);
+    const int ticks = c.displayTicks();
+    ASSERT_TRUE(run.runUntil([&] { return c.displayTicks() >= ticks + 3; }));
+    EXPECT_EQ(readAll(dialogs->testFile), before);
+
+    prompter.shown.clear();
+    const int64_t start = clock.tick;
+    QTest::mouseClick(form.BtnPause, Qt::LeftButton);
+    EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("CPT-PAUSE"));
+    EXPECT_FALSE(c.com().CommPortDriver.LineLost());
+    EXPECT_TRUE(c.com().outOfReach());
+    EXPECT_EQ(shownTexts(), (QStringList{"Reset interface error.", "Stop SCAN prompt error", "Reset interface error.",
+                                         "Send command \"DOFF\" error", "DOFF prompt error..."}));
+    prompter.shown.clear();
+    QTest::mouseClick(form.BtnEnd, Qt::LeftButton);
+    EXPECT_LE(clock.tick - start, 20000) << "test time from Pause to the test file closed";
+    EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("END OF CPT-SOUNDING"));
+    EXPECT_EQ(shownTexts(),
+              (QStringList{"End test is selected. Do you confirm?", "Reset interface error.",
+                           "Send command \"CLEAR\" error", "Clear interface false",
+                           "Pull off the cone, make sure that cone is unloaded and press OK to begin Zero Test",
+                           "Reset interface error.", "Reset interface error."}))
+        << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    expectEndedKeeping(before);
+
+    // Pause: the reset that found the interface out of reach, then one reset and DOFF; End: a reset
+    // and CLEAR; the end zero test: a reset, the stream start and the reset after it.
+    const std::vector<std::string> sent = {"[^C][CR]", "[^C][CR]", "[^C][CR]", "[^C][CR]", "DOFF[CR]", "[^C][CR]",
+                                           "CLEAR[CR]", "[^C][CR]", "SCANF[CR]", "[^C][CR]"};
+    const QString log = QString::fromStdString(conelink::commLogFileName(dialogs->testFile.toStdString()));
+    EXPECT_EQ(sentInLogSince(log, "PAUSE BUTTON"), sent);
+    // What the interface took from the line, byte for byte (a frozen cone reads nothing).
+    if (!frozen) {
+        EXPECT_EQ(sim->received(), "\x03\r\x03\r\x03\r\x03\rDOFF\r\x03\rCLEAR\r\x03\rSCANF\r\x03\r");
+    }
+    form.close();
+}
+
+TEST_F(RecordingWindowTest, AFrozenInterfaceEndsTheTestWithinTwentySeconds) { endOnASilentInterface(true); }
+TEST_F(RecordingWindowTest, ASilentInterfaceEndsTheTestWithinTwentySeconds) { endOnASilentInterface(false); }
 
 TEST_F(RecordingWindowTest, EveryValuePanelIsLabelledWithItsChannelAndUnit) {
     TRejForm form(windowController(), dm(), nullptr, nullptr);
