@@ -250,7 +250,7 @@ bool TCOMForm::StartScan() {
 bool TCOMForm::ResetWithMessage() {
     const bool ok = ResetInterface(true);
     ClearWaitFlags();
-    // The pause for the interface to settle after its reset; none for an interface out of reach.
+    // The pause for the interface to settle after its reset; none on a line that has gone.
     if (portUsable()) ShowAbortWait(waits_, 500);
     if (!ok) errorBox(comText(14));
     return ok;
