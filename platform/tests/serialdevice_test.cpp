@@ -241,11 +241,16 @@ TEST(SerialDevice, AFullLineIsNotALostOne) {
     ASSERT_TRUE(d.open(pty.path));
     ASSERT_TRUE(d.applySettings({}));
     const std::string chunk(4096, 'a');
-    int64_t n = 0;
-    for (int i = 0; i < 10000 && (n = d.write(chunk.data(), chunk.size())) > 0; ++i) {
+    // The far end reads nothing: the line fills. The terminal layer moves what was written on behind
+    // the writer's back, so a write that took nothing may still find room a moment later: the line is
+    // full once a write takes nothing and no room follows.
+    bool full = false;
+    for (int i = 0; i < 10000 && !full; ++i) {
+        const int64_t n = d.write(chunk.data(), chunk.size());
+        ASSERT_GE(n, 0) << "a write to a full line is no error";
+        full = n == 0 && !d.waitWritable(0);
     }
-    EXPECT_EQ(n, 0) << "the far end reads nothing: the line fills";
-    EXPECT_FALSE(d.waitWritable(0));
+    ASSERT_TRUE(full);
     EXPECT_TRUE(d.checkLine());
     EXPECT_FALSE(d.lineLost());
     d.markLineLost();
