@@ -488,9 +488,10 @@ TEST_F(TitleTest, TheHeaderTakesAWaterTableOnlyAsANumber) {
             EXPECT_EQ(state->CurrentSounding.WaterTable, c.had);
             ASSERT_EQ(prompts.shown.size(), 1u);
             EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Error);
-            EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("Water table [m]: \"") +
-                                                         QString::fromLatin1(c.typed) + "\" is not a number."))
-                << prompts.shown[0].text.toStdString();
+            EXPECT_EQ(prompts.shown[0].text,
+                      QStringLiteral("Water table [m] takes a number of metres with one decimal point at most (\".\" "
+                                     "or \",\"): \"") +
+                          QString::fromLatin1(c.typed) + QStringLiteral("\" is not taken."));
         }
     }
 }

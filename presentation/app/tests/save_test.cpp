@@ -198,7 +198,7 @@ TEST_F(SaveCommands, TheHeaderRefusesAWaterTableThatIsNoNumber) {
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Error);
     EXPECT_EQ(prompts.shown[0].text,
-              QStringLiteral("Water table [m]: \"S04-EDIT\" is not a number. Type the depth of the water table in "
-                             "metres, or leave it empty when there is none."));
+              QStringLiteral("Water table [m] takes a number of metres with one decimal point at most (\".\" or "
+                             "\",\"): \"S04-EDIT\" is not taken."));
     EXPECT_EQ(state->CurrentSounding.WaterTable, "1.5");
 }

@@ -207,17 +207,15 @@ void THeaderOptionsDlg::accept() {
     // as the point. Any other text is refused: the page could draw no water table from it. A text the
     // test already had is left to the user.
     if (f.WaterTable != shown_.WaterTable && !platform::trimmedView(f.WaterTable).empty()) {
-        const std::optional<std::string> typed = platform::commaAsDecimalPoint(f.WaterTable);
-        if (!typed || !platform::parseFloat(*typed)) {
-            platform::prompter().error(
-                form(21).remove(QLatin1Char('&')) + QStringLiteral(": \"") + edWaterTable->text() +
-                QStringLiteral("\" is not a number. Type the depth of the water table in metres, or leave it empty "
-                               "when there is none."));
+        if (!platform::parseTypedFloat(f.WaterTable)) {
+            platform::prompter().error(platform::typedNumberRefusal(
+                form(21).remove(QLatin1Char('&')), edWaterTable->text(),
+                QString::fromStdString(platform::takesDecimal("metres"))));
             edWaterTable->setFocus();
             edWaterTable->selectAll();
             return;
         }
-        f.WaterTable = *typed;
+        f.WaterTable = *platform::commaAsDecimalPoint(f.WaterTable);
     }
     TDaneSondowania& s = state_.CurrentSounding;
     const double density = s.FirstLayerDens;
