@@ -35,10 +35,10 @@ struct AcceptAll : presentation::AgsImportPrompt {
     }
 };
 
-// A sample that the export writes as the file's 9999 once rounded to its column's decimals (fs, u, TA and
-// t are written in thousandths), which reads back as missing.
+// A sample that the export writes as the file's 9999 once rounded to its column's decimals (in the unit of
+// its heading: fs and u in kN/m2), which reads back as missing.
 bool writtenAsMissing(int channel, float v) {
-    const double factor = presentation::AgsScaledChannel(channel) ? 1000.0 : 1.0;
+    const double factor = presentation::AgsExportFactor(channel);
     return std::fabs(static_cast<double>(v) * factor - 9999.0) < 1.0;
 }
 

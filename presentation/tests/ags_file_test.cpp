@@ -79,10 +79,14 @@ protected:
         s.NeedChannel(ChannelFs)[0] = 0.045f;
         s.channel(ChannelFs)[1] = kMissing;
         s.NeedChannel(ChannelU)[0] = 0.12f;
+        useDefaultDecimals();
+        state->Settings.Decimals[ChannelFs] = 3;
+    }
+    // The exported channels' decimals as the program's defaults have them.
+    void useDefaultDecimals() {
         for (int c = 1; c <= 6; ++c)
             state->Settings.Decimals[static_cast<std::size_t>(c)] =
                 static_cast<uint8_t>(kChannelDefaults[static_cast<std::size_t>(c - 1)].Decimals);
-        state->Settings.Decimals[ChannelFs] = 3;
     }
     TDaneSondowania sounding;
     FakeImport import;
@@ -112,16 +116,16 @@ TEST_F(AgsTest, ReadsHeaderAndSamples) {
         int code;
         std::array<float, 3> samples;
     };
-    // 9999 and a value that is no number are missing; fs and u are / 1000 from their kN/m2, as TA and t
-    // without a pressure unit; qc in MN/m2 is taken as it is.
+    // 9999 and a value that is no number are missing; fs and u are / 1000 from their kN/m2; qc in MN/m2,
+    // t in DegC, TA in Deg and Ec in mS/m are taken as they are.
     const float m = kMissing;
     const Channel expected[] = {
         {0, {0.020f, 0.040f, 0.060f}},
         {ChannelQc, {1.25f, m, 2.5f}},
         {ChannelFs, {0.125f, 0.130f, m}},
         {ChannelU, {0.030f, 0.031f, m}},
-        {ChannelTemperature, {0.0125f, 0.0126f, 0.0127f}},
-        {ChannelTilt, {0.0004f, 0.0005f, 0.0006f}},
+        {ChannelTemperature, {12.5f, 12.6f, 12.7f}},
+        {ChannelTilt, {0.4f, 0.5f, 0.6f}},
         {ChannelConductivity, {10.0f, 11.0f, 12.0f}},
     };
     for (const Channel& c : expected)
@@ -223,6 +227,13 @@ TEST_F(AgsTest, DataGroupShapes) {
          {m, 2.1f, m},
          {}},
         {"empty cells", "T,1.0,,30,\nT,1.1,2.1,31,41\nT,,,,\n", 3, {1.0f, 1.1f, 1.1f}, {m, 2.1f, m}, {m, 0.041f, m}},
+        // Rows out of depth order are put in order; a row without a depth stays after the row before it.
+        {"rows out of depth order",
+         "T,2.0,20\nT,,21\nT,1.0,10\nT,1.5,15\n",
+         4,
+         {1.0f, 1.5f, 2.0f, 2.0f},
+         {10.0f, 15.0f, 20.0f, 21.0f},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,11 +372,13 @@ TEST_F(AgsTest, ExportChoices) {
     ASSERT_EQ(options.shown.AgsExportChannels.size(), 5u);
     EXPECT_EQ(options.shown.AgsExportChannels[4].Code, ChannelTilt);
     EXPECT_EQ(readBytes(path("out.AGS")),
-              crlf("\"**PROJ\"\n\"*PROJ_ID\",\"*PROJ_NAME\",\"*PROJ_CLNT\"\n\" P-9 \",\"Harbour Road\",\"Port\"\n"
+              crlf("\"**PROJ\"\n\"*PROJ_ID\",\"*PROJ_NAME\",\"*PROJ_CLNT\"\n\"<UNITS>\",\"\",\"\"\n"
+                   "\" P-9 \",\"Harbour Road\",\"Port\"\n"
                    "\"**HOLE\"\n\"*HOLE_ID\",\"*HOLE_LOCX\",\"*HOLE_LOCZ\",\"*HOLE_CREW\"\n"
-                   "\"CPT-7\",\"512345.20\",\"3.15\",\"JS\"\n"
+                   "\"<UNITS>\",\"m\",\"m\",\"\"\n\"CPT-7\",\"512345.20\",\"3.15\",\"JS\"\n"
                    "\"**STCN\"\n\"*HOLE_ID\",\"*STCN_DPTH\",\"*STCN_RES\",\"*STCN_PWP1\",\"*STCN_SLP1\"\n"
-                   "\"CPT-7\",\"1.000\",\"4.5000\",\"120.0000\",\"500.00\"\n"
+                   "\"<UNITS>\",\"m\",\"MN/m2\",\"kN/m2\",\"deg\"\n"
+                   "\"CPT-7\",\"1.000\",\"4.5000\",\"120.0000\",\"0.50\"\n"
                    "\"CPT-7\",\"1.020\",\"\",\"0.0000\",\"0.00\"\n"));
 
     // Cancel writes nothing; a file that cannot be written is a failure with its reason.
@@ -395,10 +408,11 @@ TEST_F(AgsTest, LongLinesAreContinued) {
     // The data line of 316 characters breaks before the separator at 209, the last one among the
     // first 229 characters.
     EXPECT_EQ(bytes, crlf("\"**PROJ\"\n\"*PROJ_ID\",\"*PROJ_NAME\",\"*PROJ_CLNT\",\"*PROJ_MEMO\",\"*PROJ_DATE\"\n"
-                          "\"P\"," +
+                          "\"<UNITS>\",\"\",\"\",\"\",\"\"\n\"P\"," +
                           q + std::string(100, 'N') + q + "," + q + std::string(100, 'C') + q + "\n" + "\"<CONT>\"," +
                           q + std::string(100, 'M') + q + ",\"D\"\n" +
-                          "\"**HOLE\"\n\"*HOLE_ID\"\n\"T\"\n\"**STCN\"\n\"*HOLE_ID\",\"*STCN_DPTH\"\n"));
+                          "\"**HOLE\"\n\"*HOLE_ID\"\n\"<UNITS>\"\n\"T\"\n\"**STCN\"\n\"*HOLE_ID\",\"*STCN_DPTH\"\n"
+                          "\"<UNITS>\",\"m\"\n"));
     // A value with quotes and a comma comes back whole.
     o.Comments = std::string(150, 'M') + ", \"quoted\"";
     const TAgsSections groups = ParseAgs(AgsFileBytes(o, TDaneSondowania(), state->Settings));
@@ -450,7 +464,7 @@ TEST_F(AgsTest, ImportedValuesGoBackInTheFileUnits) {
 }
 
 // A file with three holes in its STCN group, a continued row, empty cells, a pore pressure empty
-// throughout one hole and units in kN/m2 and MPa: the chosen hole alone is the test, under its own
+// throughout one hole and units in kN/m2, MPa and DegC: the chosen hole alone is the test, under its own
 // HOLE_ID, location and cone.
 TEST_F(AgsTest, TheChosenHoleAloneIsImported) {
     const float m = kMissing;
@@ -472,8 +486,8 @@ TEST_F(AgsTest, TheChosenHoleAloneIsImported) {
          {1.5f, 1.6f, m},
          {0.015f, 0.016f, 0.017f},
          {0.010f, m, 0.012f},
-         {0.0121f, 0.0122f, m}},
-        {1, "CPT02", "110.0", "CD", "C15-2", {0.50f, 0.52f}, {2.0f, 2.2f}, {0.020f, m}, {}, {0.013f, m}},
+         {12.1f, 12.2f, m}},
+        {1, "CPT02", "110.0", "CD", "C15-2", {0.50f, 0.52f}, {2.0f, 2.2f}, {0.020f, m}, {}, {13.0f, m}},
         {2,
          "CPT03",
          "120.0",
@@ -483,7 +497,7 @@ TEST_F(AgsTest, TheChosenHoleAloneIsImported) {
          {3.0f, 3.1f},
          {0.030f, 0.031f},
          {0.1f, 0.11f},
-         {0.014f, 0.0141f}},
+         {14.0f, 14.1f}},
     };
     for (const HoleCase& c : cases) {
         SCOPED_TRACE(c.testNo);
@@ -576,9 +590,9 @@ TEST_F(AgsTest, TheWholeFileIsReadUpToItsSizeLimit) {
                                                  " is larger than 256 MiB: it is not read.")});
 }
 
-// Where the units line names a pressure unit the values convert from it; elsewhere fs, u, TA and t are
-// taken as thousandths.
-TEST_F(AgsTest, PressureUnitsOfTheUnitsLine) {
+// Where the units line gives a column a unit of its channel's kind, the values convert from it; without
+// one, or with one of another kind, fs, u, TA and t are taken as thousandths.
+TEST_F(AgsTest, TheUnitsLineRules) {
     struct UnitCase {
         const char* heading;
         const char* unit;  // null: no units line
@@ -587,18 +601,143 @@ TEST_F(AgsTest, PressureUnitsOfTheUnitsLine) {
         float expected;
     };
     const UnitCase cases[] = {
-        {"STCN_FRES", nullptr, "125", ChannelFs, 0.125f}, {"STCN_RES", nullptr, "1.5", ChannelQc, 1.5f},
-        {"STCN_RES", "kPa", "1500", ChannelQc, 1.5f},     {"STCN_RES", "kN/m2", "1500", ChannelQc, 1.5f},
-        {"STCN_FRES", "MPa", "0.125", ChannelFs, 0.125f}, {"STCN_PWP1", "MN/m2", "0.3", ChannelU, 0.3f},
-        {"STCN_PWP1", "kpa", "300", ChannelU, 0.3f},      {"STCN_SLP1", "Deg", "0.4", ChannelTilt, 0.0004f},
+        {"STCN_FRES", nullptr, "125", ChannelFs, 0.125f},
+        {"STCN_RES", nullptr, "1.5", ChannelQc, 1.5f},
+        {"STCN_SLP1", nullptr, "1500", ChannelTilt, 1.5f},
+        {"STCN_TEMP", nullptr, "12000", ChannelTemperature, 12.0f},
         {"STCN_FRES", "", "125", ChannelFs, 0.125f},
+        {"STCN_RES", "kPa", "1500", ChannelQc, 1.5f},
+        {"STCN_RES", "kN/m2", "1500", ChannelQc, 1.5f},
+        {"STCN_FRES", "MPa", "0.125", ChannelFs, 0.125f},
+        {"STCN_PWP1", "MN/m2", "0.3", ChannelU, 0.3f},
+        {"STCN_PWP1", "kpa", "300", ChannelU, 0.3f},
+        {"STCN_SLP1", "deg", "1.50", ChannelTilt, 1.5f},
+        {"STCN_SLP1", "Deg", "0.4", ChannelTilt, 0.4f},
+        {"STCN_SLP1", "\xB0", "0.4", ChannelTilt, 0.4f},
+        {"STCN_TEMP", "DegC", "12.0", ChannelTemperature, 12.0f},
+        {"STCN_TEMP", "\xB0" "C", "12.0", ChannelTemperature, 12.0f},
+        {"STCN_CON", "mS/m", "25", ChannelConductivity, 25.0f},
+        {"STCN_CON", "S/m", "0.025", ChannelConductivity, 25.0f},
+        {"STCN_CON", "mS/cm", "0.25", ChannelConductivity, 25.0f},
+        {"STCN_CON", "uS/cm", "250", ChannelConductivity, 25.0f},
+        // A unit of another kind is no unit of the channel.
+        {"STCN_SLP1", "kPa", "1500", ChannelTilt, 1.5f},
+        {"STCN_RES", "deg", "1.5", ChannelQc, 1.5f},
     };
     for (const UnitCase& c : cases) {
         SCOPED_TRACE(std::string(c.heading) + " " + (c.unit ? c.unit : "none"));
-        std::string file = std::string("\"**STCN\"\r\n\"*STCN_DPTH\",\"*") + c.heading + "\"\r\n";
-        if (c.unit != nullptr) file += std::string("\"<UNITS>\",\"") + c.unit + "\"\r\n";
-        file += std::string("\"1.00\",\"") + c.value + "\"\r\n";
+        std::string file = std::string("\"**STCN\"\r\n\"*HOLE_ID\",\"*STCN_DPTH\",\"*") + c.heading + "\"\r\n";
+        if (c.unit != nullptr) file += std::string("\"<UNITS>\",\"m\",\"") + c.unit + "\"\r\n";
+        file += std::string("\"H\",\"1.00\",\"") + c.value + "\"\r\n";
         ASSERT_EQ(read(file), ReadOutcome::Read);
         EXPECT_FLOAT_EQ(sounding.channel(c.channel)[0], c.expected);
     }
+}
+
+// A file of three holes as other programs write them: units in its units line, a cone number on each
+// hole's first row only, one hole's rows out of depth order. Each hole is imported with the values the
+// file gives, its samples in depth order.
+TEST_F(AgsTest, AFileOfSeveralHolesAsOtherProgramsWriteIt) {
+    struct HoleCase {
+        std::size_t hole;
+        const char* testNo;
+        const char* cone;
+        const char* label;
+        std::vector<float> depth, qc, fs, tilt, t;
+        bool hasU;
+    };
+    const HoleCase cases[] = {
+        {0,
+         "CPT 01",
+         "S15CFI.A27",
+         "CPT 01: 3 rows, 0.02 - 0.06 m",
+         {0.02f, 0.04f, 0.06f},
+         {1.2f, 1.3f, 1.4f},
+         {0.012f, 0.013f, 0.014f},
+         {1.5f, 1.6f, 1.7f},
+         {12.0f, 12.1f, 12.2f},
+         true},
+        {1,
+         "CPT 02",
+         "S10CF.B11",
+         "CPT 02: 2 rows, 0.02 - 0.04 m",
+         {0.02f, 0.04f},
+         {2.1f, 2.2f},
+         {0.021f, 0.022f},
+         {0.2f, 0.3f},
+         {11.5f, 11.6f},
+         false},
+        {2,
+         "DPN17",
+         "S20.C3",
+         "DPN17: 6 rows, 0.00 - 1.02 m",
+         {0.0f, 0.02f, 0.04f, 0.06f, 1.0f, 1.02f},
+         {3.0f, 3.1f, 3.2f, 3.3f, 5.0f, 5.1f},
+         {0.030f, 0.031f, 0.032f, 0.033f, 0.050f, 0.051f},
+         {0.4f, 0.5f, 0.6f, 0.7f, 0.9f, 1.0f},
+         {10.0f, 10.1f, 10.2f, 10.3f, 10.5f, 10.6f},
+         true},
+    };
+    for (const HoleCase& c : cases) {
+        SCOPED_TRACE(c.testNo);
+        import.choose = c.hole;
+        prompts.shown.clear();
+        ASSERT_EQ(read(fixture("agsenvi/site.ags")), ReadOutcome::Read);
+        EXPECT_TRUE(prompts.shown.empty());
+        ASSERT_EQ(import.holes.size(), 3u);
+        EXPECT_EQ(AgsHoleLabel(import.holes[c.hole]), c.label);
+        EXPECT_EQ(sounding.TestNo, c.testNo);
+        EXPECT_EQ(sounding.ProbeNo, c.cone);
+        ASSERT_EQ(sounding.Count, static_cast<int>(c.depth.size()));
+        EXPECT_EQ(sounding.has(ChannelU), c.hasU);
+        const std::pair<int, const std::vector<float>*> channels[] = {
+            {0, &c.depth}, {ChannelQc, &c.qc}, {ChannelFs, &c.fs}, {ChannelTilt, &c.tilt}, {ChannelTemperature, &c.t}};
+        for (const auto& [channel, expected] : channels)
+            for (std::size_t i = 0; i < expected->size(); ++i)
+                EXPECT_FLOAT_EQ(sounding.channel(channel)[i], (*expected)[i]) << channel << " " << i;
+    }
+
+    // Opened without the question (from the command line), the first hole is the test, and the user is
+    // told which of how many.
+    prompts.shown.clear();
+    import.asked = 0;
+    ASSERT_EQ(read(fixture("agsenvi/site.ags"), false), ReadOutcome::Read);
+    EXPECT_EQ(import.asked, 0);
+    EXPECT_EQ(sounding.TestNo, "CPT 01");
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Information);
+    EXPECT_EQ(prompts.shown[0].text, QString::fromStdString(path("t.ags")) +
+                                         " holds 3 holes: the first, CPT 01, is shown; File > Load offers the others.");
+}
+
+// A blank cell takes back no text an earlier row gave: the cone number of a file without holes stands
+// on its first row.
+TEST_F(AgsTest, ABlankCellKeepsTheValueGivenBefore) {
+    ASSERT_EQ(read("\"**STCN\"\n\"*STCN_DPTH\",\"*STCN_REF\"\n\"1.0\",\"C-1\"\n\"1.1\",\"\"\n\"1.2\",\" \"\n"),
+              ReadOutcome::Read);
+    EXPECT_EQ(sounding.ProbeNo, "C-1");
+    ASSERT_EQ(read("\"**HOLE\"\n\"*HOLE_ID\",\"*HOLE_CREW\"\n\"H\",\"AB\"\n\"H\",\"\"\n\"**STCN\"\n"
+                   "\"*HOLE_ID\",\"*STCN_DPTH\",\"*STCN_REF\"\n\"H\",\"1.0\",\"\"\n"),
+              ReadOutcome::Read);
+    EXPECT_EQ(sounding.Operator, "AB");
+    EXPECT_EQ(sounding.ProbeNo, "");
+}
+
+// An imported hole is written in the standard units of its headings, which the units lines name, and
+// reads back with the values it had.
+TEST_F(AgsTest, TheExportWritesTheStandardUnits) {
+    ASSERT_EQ(read(fixture("agsenvi/site.ags")), ReadOutcome::Read);
+    state->CurrentSounding = sounding;
+    useDefaultDecimals();
+    FakeOptions options;
+    ASSERT_EQ(ExportAgs(*state, path("out.AGS"), options), AgsExportResult::Written);
+    EXPECT_EQ(readBytes(path("out.AGS")), fixture("agsenvi/export_site.ags"));
+
+    const TDaneSondowania before = sounding;
+    ASSERT_EQ(read(readBytes(path("out.AGS"))), ReadOutcome::Read);
+    EXPECT_EQ(sounding.ProbeNo, "S15CFI.A27");
+    ASSERT_EQ(sounding.Count, before.Count);
+    for (int c : {0, ChannelQc, ChannelFs, ChannelU, ChannelTilt, ChannelTemperature})
+        for (int i = 0; i < before.Count; ++i)
+            EXPECT_NEAR(sounding.channel(c)[i], before.channel(c)[i], 1e-6) << c << " " << i;
 }

@@ -12,6 +12,9 @@
 #include <presentation/widgets/edit/THeaderOptionsDlg.h>
 #include <presentation/widgets/files/FrmImportGef.h>
 
+#include <array>
+#include <utility>
+
 #include <QAction>
 #include <QPushButton>
 #include <QTest>
@@ -201,4 +204,38 @@ TEST_F(SaveCommands, TheHeaderRefusesAWaterTableThatIsNoNumber) {
               QStringLiteral("Water table [m] takes a number of metres with one decimal point at most (\".\" or "
                              "\",\"): \"S04-EDIT\" is not taken."));
     EXPECT_EQ(state->CurrentSounding.WaterTable, "1.5");
+}
+
+// An AGS file of three holes named on the command line: the first hole is drawn with the values the file
+// gives (tilt in deg, temperature in DegC, the cone number of the hole's first row), the user is told
+// which hole is shown of how many, and Save keeps those values in the test's file.
+TEST_F(SaveCommands, AnAgsFileOfSeveralHolesOnTheCommandLineSaysWhichHoleItShows) {
+    const std::string ags = path("site.ags");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PRESENTATION_FIXTURES "/agsenvi/site.ags"), QString::fromStdString(ags)));
+    TPLOTRAF& w = create({QString::fromStdString(ags)});
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == ags && mainState.PageBuilt; }));
+    ASSERT_EQ(prompts.shown.size(), 1u) << prompts.shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Information);
+    EXPECT_EQ(prompts.shown[0].text,
+              QString::fromStdString(ags) + " holds 3 holes: the first, CPT 01, is shown; File > Load offers the others.");
+    EXPECT_EQ(w.statusText(0), QStringLiteral("site.ags"));
+
+    window->action("mnSave1")->trigger();
+    EXPECT_EQ(state->CurrentFileName, path("site.cpd"));
+    const presentation::TDaneSondowania saved = readBack(path("site.cpd"));
+    EXPECT_EQ(saved.TestNo, "CPT 01");
+    EXPECT_EQ(saved.ProbeNo, "S15CFI.A27");
+    ASSERT_EQ(saved.Count, 3);
+    const std::pair<int, std::array<float, 3>> channels[] = {
+        {0, {0.02f, 0.04f, 0.06f}},
+        {presentation::ChannelQc, {1.2f, 1.3f, 1.4f}},
+        {presentation::ChannelTilt, {1.5f, 1.6f, 1.7f}},
+        {presentation::ChannelTemperature, {12.0f, 12.1f, 12.2f}},
+    };
+    for (const auto& [channel, expected] : channels) {
+        ASSERT_TRUE(channel == 0 || saved.has(channel)) << channel;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(saved.channel(channel)[i], expected[i], 1e-4) << channel << " " << i;
+    }
 }

@@ -9,6 +9,7 @@
 #include <platform/Strings.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kLastExportChannel = ChannelConductivity;
 constexpr std::string_view kContinuationField = "\"<CONT>\",";
+constexpr std::string_view kUnitsField = "<UNITS>";
 
 std::string quoted(std::string_view text) {
     std::string out = "\"";
@@ -40,6 +42,7 @@ public:
         }
         text_ += quoted(field);
     }
+    bool empty() const { return text_.empty(); }
     void writeWhole(std::string& out) const { out.append(text_).append("\r\n"); }
     void writeCut(std::string& out) const {
         std::size_t start = 0;
@@ -63,23 +66,44 @@ private:
     std::vector<std::size_t> separators_;
 };
 
-// A group line, the heading line and the one data line of a header group: the required field, then
-// each optional value that is not blank.
+// The heading line of a group and its units line, which has the marker in the first heading's place.
+struct AgsHeadings {
+    AgsLine Names, Units;
+    void add(std::string_view heading, std::string_view unit) {
+        Names.add("*" + std::string(heading));
+        Units.add(Units.empty() ? kUnitsField : unit);
+    }
+    void write(std::string& out, std::string_view group) const {
+        AgsLine groupLine;
+        groupLine.add("**" + std::string(group));
+        groupLine.writeWhole(out);
+        Names.writeWhole(out);
+        Units.writeWhole(out);
+    }
+};
+
+// An optional value of a header group, with the standard unit of its heading.
+struct HeaderValue {
+    std::string_view Heading;
+    const std::string* Value;
+    std::string_view Unit;
+};
+
+// A group line, the heading and units lines and the one data line of a header group: the required
+// field, then each optional value that is not blank.
 void writeHeaderGroup(std::string& out, std::string_view group, std::string_view requiredHeading,
-                      std::string_view requiredValue,
-                      std::initializer_list<std::pair<std::string_view, const std::string*>> optional) {
-    AgsLine groupLine, headings, values;
-    groupLine.add("**" + std::string(group));
-    headings.add("*" + std::string(requiredHeading));
+                      std::string_view requiredValue, std::initializer_list<HeaderValue> optional) {
+    AgsHeadings headings;
+    AgsLine values;
+    headings.add(requiredHeading, {});
     values.add(requiredValue);
-    for (const auto& [heading, value] : optional) {
-        const std::string_view v = platform::trimmedView(*value);
+    for (const HeaderValue& h : optional) {
+        const std::string_view v = platform::trimmedView(*h.Value);
         if (v.empty()) continue;
-        headings.add("*" + std::string(heading));
+        headings.add(h.Heading, h.Unit);
         values.add(v);
     }
-    groupLine.writeWhole(out);
-    headings.writeWhole(out);
+    headings.write(out, group);
     values.writeCut(out);
 }
 
@@ -113,41 +137,42 @@ AgsRequiredField AgsMissingRequiredField(const AgsExportOptions& o) {
 
 std::string AgsFileBytes(const AgsExportOptions& o, const TDaneSondowania& s, const PresentationSettings& settings) {
     std::string out;
-    writeHeaderGroup(
-        out, "PROJ", "PROJ_ID", o.ProjectId,
-        {{"PROJ_NAME", &o.ProjectName}, {"PROJ_CLNT", &o.Client}, {"PROJ_MEMO", &o.Comments}, {"PROJ_DATE", &o.Date}});
+    // The date is written as typed, in no fixed form: its unit stays blank.
+    writeHeaderGroup(out, "PROJ", "PROJ_ID", o.ProjectId,
+                     {{"PROJ_NAME", &o.ProjectName, {}},
+                      {"PROJ_CLNT", &o.Client, {}},
+                      {"PROJ_MEMO", &o.Comments, {}},
+                      {"PROJ_DATE", &o.Date, {}}});
     const std::string_view testNo = platform::trimmedView(o.TestNo);
     writeHeaderGroup(out, "HOLE", "HOLE_ID", testNo,
-                     {{"HOLE_LOCX", &o.X}, {"HOLE_LOCY", &o.Y}, {"HOLE_LOCZ", &o.Z}, {"HOLE_CREW", &o.Operator}});
+                     {{"HOLE_LOCX", &o.X, "m"}, {"HOLE_LOCY", &o.Y, "m"}, {"HOLE_LOCZ", &o.Z, "m"},
+                      {"HOLE_CREW", &o.Operator, {}}});
 
     // The depth is always written, the cone number right after it; then the chosen channels.
     const std::string_view coneNo = platform::trimmedView(o.ConeNo);
     std::vector<int> channels;
     for (const TChannel& c : o.AgsExportChannels)
         if (c.Selected && c.Code >= 1 && c.Code <= kLastExportChannel && s.has(c.Code)) channels.push_back(c.Code);
-    AgsLine groupLine, headings;
-    groupLine.add("**STCN");
-    headings.add("*HOLE_ID");
+    // Each channel in the standard unit of its heading, which the units line names.
+    AgsHeadings headings;
+    headings.add("HOLE_ID", {});
     std::string heading;
     AgsChannelHeading(0, heading);
-    headings.add("*" + heading);
-    if (!coneNo.empty()) headings.add("*STCN_REF");
+    headings.add(heading, AgsExportUnit(0));
+    if (!coneNo.empty()) headings.add("STCN_REF", {});
     for (int code : channels) {
         AgsChannelHeading(code, heading);
-        headings.add("*" + heading);
+        headings.add(heading, AgsExportUnit(code));
     }
-    groupLine.writeWhole(out);
-    headings.writeWhole(out);
+    headings.write(out, "STCN");
     for (int i = 0; i < std::min(s.Count, kMaxSamples); ++i) {
         AgsLine row;
         row.add(testNo);
-        row.add(sampleText(s.Depth()[i], 1.0, 3));
+        row.add(sampleText(s.Depth()[i], AgsExportFactor(0), 3));
         if (!coneNo.empty()) row.add(coneNo);
-        for (int code : channels) {
-            const double v = s.channel(code)[i];
-            row.add(sampleText(v, AgsScaledChannel(code) ? 1000.0 : 1.0,
+        for (int code : channels)
+            row.add(sampleText(s.channel(code)[i], AgsExportFactor(code),
                                settings.Decimals[static_cast<std::size_t>(code)]));
-        }
         row.writeCut(out);
     }
     return out;

@@ -42,6 +42,54 @@ constexpr std::array<HeadingCode, 11> AgsHeadingTable{{
     {"STCN_SLP1", ChannelTilt},
 }};
 
+// What a channel measures, for the units a file may give it.
+enum class Quantity { Depth, Pressure, Angle, Temperature, Conductivity };
+
+Quantity quantityOf(int code) {
+    switch (code) {
+    case 0: return Quantity::Depth;
+    case ChannelTilt: return Quantity::Angle;
+    case ChannelTemperature: return Quantity::Temperature;
+    case ChannelConductivity: return Quantity::Conductivity;
+    default: return Quantity::Pressure;  // qc, fs, u
+    }
+}
+
+// The units the reader knows, in upper case, each with how many of it make the sounding's unit of its
+// quantity (m, MPa, degree, degree Celsius, mS/m).
+struct AgsUnit {
+    std::string_view Upper;
+    Quantity Of;
+    double PerSoundingUnit;
+};
+constexpr std::array<AgsUnit, 13> kAgsUnits{{
+    {"M", Quantity::Depth, 1.0},
+    {"MN/M2", Quantity::Pressure, 1.0},
+    {"MPA", Quantity::Pressure, 1.0},
+    {"KN/M2", Quantity::Pressure, 1000.0},
+    {"KPA", Quantity::Pressure, 1000.0},
+    {"DEG", Quantity::Angle, 1.0},
+    {"\xB0", Quantity::Angle, 1.0},  // the degree sign (Windows-1250)
+    {"DEGC", Quantity::Temperature, 1.0},
+    {"\xB0" "C", Quantity::Temperature, 1.0},
+    {"MS/M", Quantity::Conductivity, 1.0},
+    {"S/M", Quantity::Conductivity, 0.001},
+    {"MS/CM", Quantity::Conductivity, 0.01},
+    {"US/CM", Quantity::Conductivity, 10.0},
+}};
+
+// How many of `unit` make the sounding's unit of quantity `q`; none for a unit the reader does not know
+// for that quantity.
+std::optional<double> perSoundingUnit(Quantity q, std::string_view unit) {
+    const std::string upper = platform::upper(platform::trimmedView(unit));
+    for (const AgsUnit& u : kAgsUnits)
+        if (u.Of == q && u.Upper == upper) return u.PerSoundingUnit;
+    return std::nullopt;
+}
+
+// The standard units of the headings the export writes, by channel code 0..6.
+constexpr std::array<std::string_view, 7> kExportUnits{"m", "MN/m2", "kN/m2", "kN/m2", "deg", "DegC", "mS/m"};
+
 constexpr std::string_view kContinuation = "<CONT>";
 constexpr std::string_view kUnits = "<UNITS>";
 
@@ -118,7 +166,10 @@ void takeField(TAgsGroup& g, int row, int hole, std::size_t k, std::string_view 
         if (c.Values.empty()) c.Values.reserve(rowsAtMost);
         while (c.Values.size() < static_cast<std::size_t>(row)) c.Values.push_back(kNoValue);
         if (const auto v = sampleNumber(field)) c.Values[static_cast<std::size_t>(row - 1)] = *v;
-    } else if (hole >= 0) {
+    }
+    // A blank cell gives no text: files name a hole's cone or crew on its first row only.
+    if (platform::trimmedView(field).empty()) return;
+    if (c.ChannelCode < 0 && hole >= 0) {
         if (c.TextByHole.size() <= static_cast<std::size_t>(hole))
             c.TextByHole.resize(static_cast<std::size_t>(hole) + 1);
         c.TextByHole[static_cast<std::size_t>(hole)].assign(field);
@@ -224,11 +275,15 @@ void AgsChannelHeading(int code, std::string& heading) {
 bool AgsScaledChannel(int code) { return code >= ChannelFs && code <= ChannelTemperature; }
 
 double AgsColumnDivisor(const TAgsColumn& c) {
-    const std::string unit = platform::upper(c.Unit);
-    if (unit == "KPA" || unit == "KN/M2") return 1000.0;
-    if (unit == "MPA" || unit == "MN/M2") return 1.0;
-    return AgsScaledChannel(c.ChannelCode) ? 1000.0 : 1.0;
+    return perSoundingUnit(quantityOf(c.ChannelCode), c.Unit).value_or(AgsScaledChannel(c.ChannelCode) ? 1000.0 : 1.0);
 }
+
+std::string_view AgsExportUnit(int code) {
+    return code >= 0 && static_cast<std::size_t>(code) < kExportUnits.size() ? kExportUnits[static_cast<std::size_t>(code)]
+                                                                              : std::string_view();
+}
+
+double AgsExportFactor(int code) { return perSoundingUnit(quantityOf(code), AgsExportUnit(code)).value_or(1.0); }
 
 std::string CutAgsField(std::string_view& rest) {
     std::string scratch;
@@ -371,39 +426,46 @@ AgsHeaderValues AgsHeaderLabels(const TAgsSections& groups, std::size_t hole) {
 bool ApplyAgsImport(const TAgsSections& groups, TDaneSondowania& s, std::size_t hole, bool* truncated) {
     const TAgsGroup* data = AgsDataGroup(groups);
     if (data == nullptr) return false;
-    // The rows of the chosen hole, up to the sounding's samples.
-    std::vector<int> rows;
-    rows.reserve(static_cast<std::size_t>(std::min(data->RowCount, kMaxSamples)));
-    int holeRows = 0;
+    // An empty cell, a text and the file's 9999 give no value.
+    const auto given = [](double v) { return !std::isnan(v) && !isMissing(v); };
+    const TAgsColumn* depthColumn = nullptr;
+    for (const TAgsColumn& c : data->Columns)
+        if (c.ChannelCode == 0) depthColumn = &c;
+
+    // The rows of the chosen hole, each with its depth: a row without one repeats the depth before it.
+    struct Row {
+        int Number;  // 1-based in the group
+        float Depth;
+    };
+    std::vector<Row> rows;
     for (int r = 1; r <= data->RowCount; ++r) {
         if (!data->RowHoles.empty() &&
             static_cast<std::size_t>(data->RowHoles[static_cast<std::size_t>(r - 1)]) != hole)
             continue;
-        if (++holeRows <= kMaxSamples) rows.push_back(r);
+        const double v = depthColumn != nullptr ? depthColumn->value(r) : kNoValue;
+        rows.push_back({r, given(v) ? static_cast<float>(v) : (rows.empty() ? 0.0f : rows.back().Depth)});
     }
-    if (truncated != nullptr) *truncated = holeRows > kMaxSamples;
+    // The samples follow the depth, whatever order the file lists the rows in.
+    if (depthColumn != nullptr)
+        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Depth < b.Depth; });
+    if (truncated != nullptr) *truncated = rows.size() > static_cast<std::size_t>(kMaxSamples);
+    if (rows.size() > static_cast<std::size_t>(kMaxSamples)) rows.resize(static_cast<std::size_t>(kMaxSamples));
     const auto count = static_cast<int>(rows.size());
-    // An empty cell, a text and the file's 9999 give no value.
-    const auto given = [](double v) { return !std::isnan(v) && !isMissing(v); };
+
+    if (depthColumn != nullptr) {
+        float* depth = s.Depth();
+        s.Count = count;
+        for (int i = 0; i < count; ++i) depth[i] = rows[static_cast<std::size_t>(i)].Depth;
+    }
     for (const TAgsColumn& c : data->Columns) {
-        if (c.ChannelCode < 0) continue;
-        if (c.ChannelCode == 0) {
-            // A depth is never missing: a row without one repeats the depth before it.
-            float* depth = s.Depth();
-            s.Count = count;
-            for (int i = 0; i < count; ++i) {
-                const double v = c.value(rows[static_cast<std::size_t>(i)]);
-                depth[i] = given(v) ? static_cast<float>(v) : (i == 0 ? 0.0f : depth[i - 1]);
-            }
-            continue;
-        }
+        if (c.ChannelCode <= 0) continue;
         const double divisor = AgsColumnDivisor(c);
-        const auto sample = [&](int r) {
-            const double v = c.value(r);
+        const auto sample = [&](const Row& r) {
+            const double v = c.value(r.Number);
             return given(v) ? static_cast<float>(v / divisor) : kMissing;
         };
         // A channel that holds no value in this hole is no measurement: it is not created.
-        if (std::all_of(rows.begin(), rows.end(), [&](int r) { return isMissing(sample(r)); })) continue;
+        if (std::all_of(rows.begin(), rows.end(), [&](const Row& r) { return isMissing(sample(r)); })) continue;
         float* samples = s.NeedChannel(c.ChannelCode);
         for (int i = 0; i < count; ++i) samples[i] = sample(rows[static_cast<std::size_t>(i)]);
     }
@@ -448,6 +510,12 @@ ReadOutcome ReadAgsBytes(TDaneSondowania& staged, std::string_view bytes, const 
     if (!holes.empty() && hole >= holes.size()) return ReadOutcome::Cancelled;
     bool truncated = false;
     if (!ApplyAgsImport(groups, staged, hole, &truncated)) return ReadOutcome::Failed;
+    // Without the question the user would not know that the file holds other tests than the one shown.
+    if (!interactive && holes.size() > 1)
+        prompter.info(QStringLiteral("%1 holds %2 holes: the first, %3, is shown; File > Load offers the others.")
+                          .arg(qpath(fileName))
+                          .arg(holes.size())
+                          .arg(platform::fromCp1250(holes[hole].Id)));
     if (truncated)
         prompter.warning(qpath(fileName) + ": only the first " + QString::number(kMaxSamples) + " data rows of " +
                          (holes.empty() || holes[hole].Id.empty() ? QStringLiteral("the test")

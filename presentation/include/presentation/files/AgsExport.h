@@ -42,7 +42,8 @@ AgsRequiredField AgsMissingRequiredField(const AgsExportOptions& o);
 inline constexpr std::size_t kAgsLongLine = 241;
 inline constexpr std::size_t kAgsCutWithin = 229;
 
-// The whole file: CR LF lines, every field quoted ("." decimal point), the sample values in the
+// The whole file: CR LF lines, every field quoted ("." decimal point), each heading line followed by
+// its units line, the sample values in the standard units of their headings (AgsExportUnit) and the
 // channels' decimals of `settings`.
 std::string AgsFileBytes(const AgsExportOptions& o, const TDaneSondowania& s, const PresentationSettings& settings);
 

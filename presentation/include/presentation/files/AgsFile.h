@@ -30,10 +30,12 @@ struct TAgsColumn {
     // Kept for the columns taken (ChannelCode >= 0): row r (1-based) at index r - 1; NaN where the row
     // gave no number (an empty cell, a text, a row without this cell).
     std::vector<double> Values;
-    std::string Text;       // the last value text read in this column, untrimmed
-    bool TextRead = false;  // a row gave this column a value text
+    // The last value text that is not blank read in this column, untrimmed: a blank cell of a later
+    // row does not take back a value an earlier row gave (a cone number on a hole's first row only).
+    std::string Text;
+    bool TextRead = false;  // a row gave this column a value text that is not blank
     // In a group with a "HOLE_ID" heading, for the columns not taken: the last value text of each
-    // hole, by the hole's index in the group's HoleIds.
+    // hole that is not blank, by the hole's index in the group's HoleIds.
     std::vector<std::string> TextByHole;
 
     // Value of row r (1-based); NaN for a row this column got no number in.
@@ -67,12 +69,17 @@ using TAgsSections = std::vector<TAgsGroup>;
 int AgsHeadingChannel(std::string_view heading);
 // The heading of a channel code; `heading` is left unchanged when no heading has that code.
 void AgsChannelHeading(int code, std::string& heading);
-// fs, u, TA and t are held in the file in thousandths of the sounding's unit.
+// A file without units holds fs, u, TA and t in thousandths of the sounding's unit.
 bool AgsScaledChannel(int code);
-// What a column's file values are divided by to give the sounding's values: from its unit where that
-// names a pressure (kPa and kN/m2: 1000; MPa and MN/m2: 1), otherwise 1000 for fs, u, TA and t and 1
-// for the rest.
+// What a column's file values are divided by to give the sounding's values. The unit the file gives
+// the column rules where it is one of the channel's kind (pressures in kPa, kN/m2, MPa or MN/m2, the
+// tilt in deg, the temperature in DegC, the conductivity in mS/m, S/m, mS/cm or uS/cm, the depth in
+// m); without a unit, or with one of another kind, 1000 for fs, u, TA and t and 1 for the rest.
 double AgsColumnDivisor(const TAgsColumn& c);
+// The unit the export writes a channel in, the standard one of its heading ("MN/m2" for qc, "kN/m2" for
+// fs and u, "deg", "DegC", "mS/m", "m" for the depth), and the factor from the sounding's unit to it.
+std::string_view AgsExportUnit(int code);
+double AgsExportFactor(int code);
 
 // Cuts the next field off `rest` and returns its text: a quoted field without its quotes (a doubled
 // quote inside stands for one quote, and commas inside belong to the field), an unquoted one trimmed.
@@ -125,10 +132,11 @@ const TAgsGroup* AgsDataGroup(const TAgsSections& groups);
 
 // Fills the sounding (emptied before) from the rows of hole `hole` (an index of AgsHoles) of the data
 // group and the header values. An empty or unreadable cell is a missing value (as is 9999); a depth
-// without a value repeats the depth before (0 in the first row); a channel without a value in any of
-// the hole's rows is not created. False, with the sounding untouched, when there is no `STCN` group.
-// Rows beyond the sounding's 10,000 samples are not taken; `truncated` (when given) says whether
-// there were any.
+// without a value repeats the depth of the row before it in the file (0 in the first row); a channel
+// without a value in any of the hole's rows is not created. The samples follow the depth: rows the file
+// lists out of depth order are put in order (rows of one depth as the file lists them). False, with the
+// sounding untouched, when there is no `STCN` group. Rows beyond the sounding's 10,000 samples (the
+// deepest) are not taken; `truncated` (when given) says whether there were any.
 bool ApplyAgsImport(const TAgsSections& groups, TDaneSondowania& s, std::size_t hole = 0, bool* truncated = nullptr);
 
 // The import question: the window shows the header values and the headings it can take and, when the
@@ -153,8 +161,9 @@ AgsTexts agsTextsFromLanguage();
 inline constexpr std::size_t kMaxAgsFileBytes = std::size_t{256} << 20;
 
 // Reads the AGS file into `staged`. A file without a data group is refused with one message and no
-// question; so is a file beyond kMaxAgsFileBytes. Interactive loads ask `prompt` first (Cancelled when the user declines); other loads
-// import the first hole without asking.
+// question; so is a file beyond kMaxAgsFileBytes. Interactive loads ask `prompt` first (Cancelled when
+// the user declines); other loads import the first hole without asking and, when the file holds
+// several, say which hole is shown of how many.
 ReadOutcome ReadAgsFile(PresentationState& st, TDaneSondowania& staged, const std::string& fileName, bool interactive,
                         AgsImportPrompt& prompt, const AgsTexts& texts);
 // The same on the file's bytes, as read whole from `fileName` (which the messages name).
