@@ -410,11 +410,13 @@ TEST_F(MainWindow, SaveAsByFileType) {
     EXPECT_TRUE(fileIgnoringCase(programDir, QStringLiteral("copy.CPD")));
     EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join(QLatin1Char('|')).toStdString();
 
-    // The ".CPT" type only for a test read from a ".CPT" file: the CPD copy is not one, nothing happens.
+    // The ".CPT" type only for a test read from a ".CPT" file: the CPD copy is not one, nothing is
+    // written and the user is told why.
     const QStringList before = QDir(QString::fromStdString(programDir)).entryList(QDir::Files);
     saveAs(w, 4, QString::fromStdString(path("other")));
     EXPECT_EQ(QDir(QString::fromStdString(programDir)).entryList(QDir::Files), before);
-    EXPECT_TRUE(prompts.shown.empty());
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("Nothing was written")));
 }
 
 TEST_F(MainWindow, QuitAsksOnceAndCancelKeepsTheProgram) {
