@@ -29,7 +29,10 @@ TEST(UnreadableSettingsTest, TheFileIsKeptAsideWholeReplacingOneKeptBefore) {
     const QString kept = dir.filePath(QStringLiteral("Prog.cfg.unreadable"));
     EXPECT_EQ(unreadableSettingsName(file), kept);
     write(kept, "kept at an earlier start");
-    const QByteArray damaged("\x07" "CPT-0\0\xFF", 9);
+    const QByteArray damaged(
+        "\x07"
+        "CPT-0\0\xFF",
+        9);
     write(file, damaged);
 
     const QString text = setAsideUnreadableSettings(file, QStringLiteral("it ends after 9 bytes"),
@@ -46,9 +49,9 @@ TEST(UnreadableSettingsTest, AFileThatCannotBeSetAsideIsSaidSo) {
     ASSERT_TRUE(dir.isValid());
     // A file that is not there cannot be renamed, whatever the folder's rights.
     const QString file = dir.filePath(QStringLiteral("gone.ini"));
-    EXPECT_EQ(setAsideUnreadableSettings(file, QString(), QStringLiteral("the program starts afresh")),
-              QStringLiteral("The settings file %1 could not be read, nor set aside; the program starts afresh.")
-                  .arg(file));
+    EXPECT_EQ(
+        setAsideUnreadableSettings(file, QString(), QStringLiteral("the program starts afresh")),
+        QStringLiteral("The settings file %1 could not be read, nor set aside; the program starts afresh.").arg(file));
     EXPECT_EQ(unreadableSettingsText(file, QString(), QStringLiteral("it is not used")),
               QStringLiteral("The settings file %1 could not be read; it is not used.").arg(file));
 }

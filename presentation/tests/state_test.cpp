@@ -686,7 +686,8 @@ TEST_F(StateTest, ASettingsFileThatCannotBeReadWholeIsKeptAsideAndTheDefaultsAre
         QString why;      // what the box says of the settings file
     };
     const Case cases[] = {
-        {"cut short", cfg.substr(0, 5000), "[PLOTRA]\r\nLineWidth=4\r\n", QStringLiteral("(it ends after 5000 of its 11642 bytes)")},
+        {"cut short", cfg.substr(0, 5000), "[PLOTRA]\r\nLineWidth=4\r\n",
+         QStringLiteral("(it ends after 5000 of its 11642 bytes)")},
         {"random bytes", randomBytes, randomBytes, QStringLiteral("(CFG version error)")},
         {"empty", std::string(), randomBytes, QStringLiteral("(CFG version error)")},
     };
@@ -705,8 +706,10 @@ TEST_F(StateTest, ASettingsFileThatCannotBeReadWholeIsKeptAsideAndTheDefaultsAre
         // One box: which files, where they were kept, and that the defaults are used.
         ASSERT_EQ(prompts.shown.size(), 1u);
         const QString told = prompts.shown[0].text;
-        EXPECT_TRUE(told.contains(QStringLiteral("The settings file %1 could not be read").arg(qpath(userCfg)))) << told.toStdString();
-        EXPECT_TRUE(told.contains(QStringLiteral("it was kept as %1.unreadable and the default settings are used").arg(qpath(userCfg))))
+        EXPECT_TRUE(told.contains(QStringLiteral("The settings file %1 could not be read").arg(qpath(userCfg))))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(
+            QStringLiteral("it was kept as %1.unreadable and the default settings are used").arg(qpath(userCfg))))
             << told.toStdString();
         EXPECT_TRUE(told.contains(c.why)) << told.toStdString();
         EXPECT_EQ(told.contains(qpath(userIni)), iniDamaged) << told.toStdString();
@@ -745,11 +748,12 @@ TEST_F(StateTest, ASettingsFileThatCannotBeReadWholeIsKeptAsideAndTheDefaultsAre
     prompts.shown.clear();
     loadProgramSettings(st);
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text,
-              QStringLiteral("The settings file %1 could not be read (it ends after 5000 of its 11642 bytes); it is not "
-                             "used and the default settings are used.\nThe settings file %2 could not be read; it is "
-                             "not used and the default settings are used.")
-                  .arg(qpath(path("Plotra.cfg")), qpath(path("Plotra.ini"))));
+    EXPECT_EQ(
+        prompts.shown[0].text,
+        QStringLiteral("The settings file %1 could not be read (it ends after 5000 of its 11642 bytes); it is not "
+                       "used and the default settings are used.\nThe settings file %2 could not be read; it is "
+                       "not used and the default settings are used.")
+            .arg(qpath(path("Plotra.cfg")), qpath(path("Plotra.ini"))));
     EXPECT_DOUBLE_EQ(st.Settings.Maxima[1], 0.0);
     EXPECT_EQ(st.Options.LineWidth, 1);
     EXPECT_EQ(readBytes(path("Plotra.cfg")), cfg.substr(0, 5000));

@@ -125,7 +125,8 @@ void TPLOTRAF::mnSaveAs1Click() {
                     .arg(test));
         else if (!files_.writeCpt())
             platform::prompter().error(
-                QStringLiteral("The [u=u+0.1 MPa] copy of %1 (and of its .dpt file) cannot be written in the folder %2.")
+                QStringLiteral(
+                    "The [u=u+0.1 MPa] copy of %1 (and of its .dpt file) cannot be written in the folder %2.")
                     .arg(test, QFileInfo(test).absolutePath() + QLatin1Char('/') +
                                    QLatin1String(presentation::kSaveAsFolder)));
         break;

@@ -242,7 +242,8 @@ TEST_F(PageCommandsTest, TheMonitoringWindowStaysInsideTheScreenWithItsValues) {
     };
     ASSERT_TRUE(waitFor([&] { return shownWhole(monitor->LabelGleb) && shownWhole(monitor->Labels[0]); }))
         << monitor->LabelGleb->text().toStdString();
-    EXPECT_TRUE(monitor->LabelGleb->text().startsWith(QStringLiteral("Depth = "))) << monitor->LabelGleb->text().toStdString();
+    EXPECT_TRUE(monitor->LabelGleb->text().startsWith(QStringLiteral("Depth = ")))
+        << monitor->LabelGleb->text().toStdString();
     EXPECT_GT(monitor->frameGeometry().width(), emptyWidth);
     EXPECT_TRUE(available.contains(monitor->frameGeometry()))
         << monitor->frameGeometry().x() << "+" << monitor->frameGeometry().width() << " in " << available.right();
