@@ -1,6 +1,7 @@
 // The presentation settings file "Plotra.cfg". Input: the file's bytes.
 // Properties:
-//  - reading never fails on a short or long file; a wrong magic leaves the defaults;
+//  - reading never fails on a short or long file; a wrong magic or a file cut short leaves the defaults
+//    (nothing is read in part);
 //  - the file written of what was read has 11,642 bytes and reads back to the same bytes.
 #include "FuzzSupport.h"
 
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const bool ok = readCfgBytes(s, std::string_view(reinterpret_cast<const char*>(data), size), texts);
     const std::string written = cfgFileBytes(s);
     FUZZ_CHECK(written.size() == cfg::kFileSize, "size " + std::to_string(written.size()));
-    if (!ok) FUZZ_CHECK(written == reused->defaults, "a foreign file changed the settings");
+    if (!ok) FUZZ_CHECK(written == reused->defaults, "a file not read changed the settings");
     PresentationSettings& back = reused->back;
     back = reused->fresh;
     FUZZ_CHECK(readCfgBytes(back, written, texts), "the written file is refused");

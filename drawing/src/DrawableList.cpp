@@ -37,6 +37,13 @@ TObiektRysowany* TListaRysowana::GetItem(int index) const {
     return objects_[static_cast<size_t>(index)].get();
 }
 
+std::vector<ObjectPtr> TListaRysowana::TakeObjects() {
+    std::vector<ObjectPtr> taken;
+    taken.swap(objects_);
+    listChanged(true);
+    return taken;
+}
+
 void TListaRysowana::FreeObjects() {
     for (const ObjectPtr& o : objects_) o->GiveBuffers(recycler_);
     objects_.clear();

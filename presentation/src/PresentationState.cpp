@@ -5,6 +5,7 @@
 #include <platform/Cp1250.h>
 #include <platform/Paths.h>
 #include <platform/Prompter.h>
+#include <platform/UnreadableSettings.h>
 
 #include <QDir>
 
@@ -59,16 +60,44 @@ void PresentationState::reset() {
     SeriesObjects->Reset();
 }
 
+namespace {
+
+const QString kDefaultsUsed = QStringLiteral("the default settings are used");
+
+// A settings file that cannot be read whole: the user's is set aside (the next save starts it anew, and
+// nothing of it is lost); the program folder's, which is never written, stays as it is, unused.
+QString unreadableSettings(const std::string& file, bool usersFile, const QString& why) {
+    if (usersFile) return platform::setAsideUnreadableSettings(qpath(file), why, kDefaultsUsed);
+    return platform::unreadableSettingsText(qpath(file), why, QStringLiteral("it is not used and ") + kDefaultsUsed);
+}
+
+}  // namespace
+
 void loadProgramSettings(PresentationState& st) {
     // The user's folder: a folder that cannot be made is said once here (and its settings once at the
     // end), not again for each file that then cannot be written into it.
     const bool userFolderReady = QDir().mkpath(qpath(st.userTemplateDir()));
     if (!userFolderReady) platform::prompter().warning(platform::fromCp1250(st.Texts.TemplateFolderError));
     st.Hatches = TSzrafuryLitologii(st.ProgramDir + "Images/", st.Texts);
-    ReadCfgFile(st.Settings, fileExists(cfgPath(st.ConfigDir)) ? st.ConfigDir : st.ProgramDir, st.Texts);
-    ReadProgramIni(st.iniFileName(), st.Options, st.DataDir, st.FileListDir, st.Hatches, st.ProgramDir);
-    if (fileExists(st.userIniFileName()))
-        ReadProgramIni(st.userIniFileName(), st.Options, st.DataDir, st.FileListDir, st.Hatches, st.ProgramDir);
+    // Each settings file is read whole or not at all; the user hears once of every one that was not.
+    QStringList unreadable;
+    QString why;
+    // "Plotra.cfg": the user's; without one, or when it cannot be read, the program folder's.
+    bool cfgRead = false;
+    if (fileExists(cfgPath(st.ConfigDir))) {
+        cfgRead = ReadCfgFile(st.Settings, st.ConfigDir, st.Texts, &why);
+        if (!cfgRead) unreadable << unreadableSettings(cfgPath(st.ConfigDir), true, why);
+    }
+    if (!cfgRead && !ReadCfgFile(st.Settings, st.ProgramDir, st.Texts, &why))
+        unreadable << unreadableSettings(cfgPath(st.ProgramDir), false, why);
+    // The INI files: the user's over the program folder's.
+    const auto readIni = [&st](const std::string& ini) {
+        return ReadProgramIni(ini, st.Options, st.DataDir, st.FileListDir, st.Hatches, st.ProgramDir);
+    };
+    if (!readIni(st.iniFileName())) unreadable << unreadableSettings(st.iniFileName(), false, QString());
+    if (fileExists(st.userIniFileName()) && !readIni(st.userIniFileName()))
+        unreadable << unreadableSettings(st.userIniFileName(), true, QString());
+    if (!unreadable.isEmpty()) platform::prompter().error(unreadable.join(QLatin1Char('\n')));
     st.Logo.FileName = logoFilePath(st.ProgramDir, st.Options.LogoFileName);
     ReadTitleLabels(st.Labels, st.TextCharset, st.ProgramDir);
     st.ClassificationMethods.LoadMethods(st.Texts);

@@ -51,7 +51,7 @@ TEST_F(SettingsTest, SettingsFileRoundTripsByteForByte) {
     EXPECT_EQ(readBytes(path("Plotra.cfg")), first);
 
     PresentationSettings read;
-    ReadCfgFile(read, state->ProgramDir, state->Texts);
+    EXPECT_TRUE(ReadCfgFile(read, state->ProgramDir, state->Texts));
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(cfgFileBytes(read), first);
     EXPECT_DOUBLE_EQ(read.PageWindowEnd, 21.25);
@@ -117,22 +117,21 @@ TEST_F(SettingsTest, LongTextsAreClampedToTheirFields) {
     EXPECT_EQ(read.Names[2].size(), 40u);
 }
 
-TEST_F(SettingsTest, AShortFileReadsTheWholeFieldsItHolds) {
-    const PresentationSettings full = filled();
-    writeBytes(path("Plotra.cfg"), cfgFileBytes(full).substr(0, 5000));
-    PresentationSettings read;
-    ReadCfgFile(read, state->ProgramDir, state->Texts);
+// A file cut short (a crash or a full disk while it was written) is not used in part: every field
+// keeps its default, and the caller is told why.
+TEST_F(SettingsTest, AShortFileIsNotUsedInPart) {
+    const std::string whole = cfgFileBytes(filled());
+    for (const std::size_t size : {std::size_t{17}, std::size_t{5000}, cfg::kFileSize - 1}) {
+        writeBytes(path("Plotra.cfg"), whole.substr(0, size));
+        PresentationSettings read;
+        QString why;
+        EXPECT_FALSE(ReadCfgFile(read, state->ProgramDir, state->Texts, &why)) << size;
+        EXPECT_EQ(why, QStringLiteral("it ends after %1 of its 11642 bytes").arg(size));
+        PresentationSettings defaults;
+        defaults.applyChannelDefaults(state->Texts, true);
+        EXPECT_EQ(cfgFileBytes(read), cfgFileBytes(defaults)) << size;
+    }
     EXPECT_TRUE(prompts.shown.empty());
-    EXPECT_DOUBLE_EQ(read.PageWindowStart, 1.5);
-    EXPECT_EQ(read.GraphChannelFlags[8][8], 1);
-    EXPECT_EQ(read.Names[100], "Channel 100");
-    // 5,000 bytes end inside the sixth symbol: five symbols are read, the rest keep their defaults.
-    EXPECT_EQ(read.Symbols[5], "t");
-    EXPECT_EQ(read.Symbols[6], "Ec");
-    EXPECT_DOUBLE_EQ(read.UnitFactors[1], 1.0);
-    EXPECT_DOUBLE_EQ(read.Maxima[3], 0.0);
-    EXPECT_EQ(read.ExportFlags[100], 0);
-    EXPECT_EQ(read.ExportFlags[99], 1);
 }
 
 TEST_F(SettingsTest, AMissingOrForeignFileKeepsUsableDefaults) {
@@ -151,11 +150,17 @@ TEST_F(SettingsTest, AMissingOrForeignFileKeepsUsableDefaults) {
     foreign[1] = 'X';
     writeBytes(path("Plotra.cfg"), foreign);
     PresentationSettings read;
-    ReadCfgFile(read, state->ProgramDir, state->Texts);
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, "CFG version error");
+    QString why;
+    EXPECT_FALSE(ReadCfgFile(read, state->ProgramDir, state->Texts, &why));
+    EXPECT_EQ(why, "CFG version error");
     EXPECT_DOUBLE_EQ(read.PageWindowEnd, 0.0);
     EXPECT_DOUBLE_EQ(read.UnitFactors[5], 1.0);
+    EXPECT_EQ(read.Names[1], "Point resistance");
+    // An empty file is of no kind at all.
+    writeBytes(path("Plotra.cfg"), "");
+    EXPECT_FALSE(ReadCfgFile(read, state->ProgramDir, state->Texts, &why));
+    EXPECT_EQ(why, "CFG version error");
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(SettingsTest, FreshIniFileIsWrittenInItsSectionAndKeyOrder) {

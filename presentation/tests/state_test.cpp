@@ -2,6 +2,7 @@
 #include "presentation/files/TestLoad.h"
 #include "presentation/files/CpdFile.h"
 #include "presentation/files/Dispatcher.h"
+#include "presentation/files/TextLines.h"
 
 #include "GefTestSupport.h"
 #include "OtherUser.h"
@@ -656,6 +657,107 @@ TEST_F(StateTest, TheUsersSettingsAreKeptApartFromTheProgramFoldersDefaults) {
     next.ConfigDir = path("blocked/Plotra/");
     EXPECT_FALSE(saveProgramSettings(next, &error));
     EXPECT_TRUE(error.contains(QString::fromStdString(next.ConfigDir))) << error.toStdString();
+}
+
+// A settings file that cannot be read whole (cut short by a crash or a full disk, of another kind, random
+// bytes, empty) is not used in part: the user is told once which file it was and that the defaults are
+// used; the user's file is kept aside whole, and the next save writes a clean file beside it. The
+// program folder's file, which is never written, is named and left as it is.
+TEST_F(StateTest, ASettingsFileThatCannotBeReadWholeIsKeptAsideAndTheDefaultsAreUsed) {
+    PresentationSettings mine;
+    mine.applyChannelDefaults(state->Texts, true);
+    for (std::size_t c = 1; c <= kChannelCount; ++c) mine.Maxima[c] = 40.0 + static_cast<double>(c);
+    const std::string cfg = cfgFileBytes(mine);
+    std::string randomBytes(3000, '\0');
+    uint32_t v = 55;
+    for (char& ch : randomBytes) ch = static_cast<char>((v = v * 1664525u + 1013904223u) >> 24);
+    const std::string programIni = "[PLOTRA]\r\nLineWidth=3\r\n";
+    writeBytes(path("Plotra.ini"), programIni);
+    PresentationSettings programCfg;
+    programCfg.Maxima[1] = 25.0;
+    ASSERT_TRUE(WriteCfgFile(programCfg, path("")));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(state->ConfigDir)));
+    const std::string userCfg = state->ConfigDir + "Plotra.cfg", userIni = state->ConfigDir + "Plotra.ini";
+
+    struct Case {
+        const char* what;
+        std::string cfg;  // the user's settings file
+        std::string ini;  // the user's INI file
+        QString why;      // what the box says of the settings file
+    };
+    const Case cases[] = {
+        {"cut short", cfg.substr(0, 5000), "[PLOTRA]\r\nLineWidth=4\r\n",
+         QStringLiteral("(it ends after 5000 of its 11642 bytes)")},
+        {"random bytes", randomBytes, randomBytes, QStringLiteral("(CFG version error)")},
+        {"empty", std::string(), randomBytes, QStringLiteral("(CFG version error)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& f : {userCfg, userIni, userCfg + ".unreadable", userIni + ".unreadable"})
+            QFile::remove(QString::fromStdString(f));
+        writeBytes(userCfg, c.cfg);
+        writeBytes(userIni, c.ini);
+        const bool iniDamaged = c.ini == randomBytes;
+        PresentationState st(path(""), state->Texts);
+        st.ConfigDir = state->ConfigDir;
+        prompts.shown.clear();
+        loadProgramSettings(st);
+
+        // One box: which files, where they were kept, and that the defaults are used.
+        ASSERT_EQ(prompts.shown.size(), 1u);
+        const QString told = prompts.shown[0].text;
+        EXPECT_TRUE(told.contains(QStringLiteral("The settings file %1 could not be read").arg(qpath(userCfg))))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(
+            QStringLiteral("it was kept as %1.unreadable and the default settings are used").arg(qpath(userCfg))))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(c.why)) << told.toStdString();
+        EXPECT_EQ(told.contains(qpath(userIni)), iniDamaged) << told.toStdString();
+        EXPECT_EQ(readBytes(userCfg + ".unreadable"), c.cfg);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(userCfg)));
+        // Nothing of the damaged files is used: the program folder's settings are the defaults.
+        EXPECT_DOUBLE_EQ(st.Settings.Maxima[1], 25.0);
+        EXPECT_DOUBLE_EQ(st.Settings.Maxima[2], 0.0);
+        EXPECT_EQ(st.Options.LineWidth, iniDamaged ? 3 : 4);
+        if (iniDamaged) {
+            EXPECT_EQ(readBytes(userIni + ".unreadable"), c.ini);
+        }
+
+        // The next save writes whole files of their own, and the next start says nothing.
+        ASSERT_TRUE(saveProgramSettings(st));
+        EXPECT_EQ(readBytes(userCfg), cfgFileBytes(st.Settings));
+        // No byte of the damaged INI file comes back in the new one.
+        if (iniDamaged) {
+            EXPECT_EQ(readBytes(userIni).rfind("[Path]\r\n", 0), 0u);
+        }
+        EXPECT_EQ(readBytes(userCfg + ".unreadable"), c.cfg);
+        PresentationState next(path(""), state->Texts);
+        next.ConfigDir = state->ConfigDir;
+        prompts.shown.clear();
+        loadProgramSettings(next);
+        EXPECT_TRUE(prompts.shown.empty());
+        EXPECT_EQ(next.Options.LineWidth, iniDamaged ? 3 : 4);
+    }
+
+    // The program folder's own files, damaged: named, not used, left as they are.
+    for (const std::string& f : {userCfg, userIni}) QFile::remove(QString::fromStdString(f));
+    writeBytes(path("Plotra.cfg"), cfg.substr(0, 5000));
+    writeBytes(path("Plotra.ini"), randomBytes);
+    PresentationState st(path(""), state->Texts);
+    st.ConfigDir = state->ConfigDir;
+    prompts.shown.clear();
+    loadProgramSettings(st);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(
+        prompts.shown[0].text,
+        QStringLiteral("The settings file %1 could not be read (it ends after 5000 of its 11642 bytes); it is not "
+                       "used and the default settings are used.\nThe settings file %2 could not be read; it is "
+                       "not used and the default settings are used.")
+            .arg(qpath(path("Plotra.cfg")), qpath(path("Plotra.ini"))));
+    EXPECT_DOUBLE_EQ(st.Settings.Maxima[1], 0.0);
+    EXPECT_EQ(st.Options.LineWidth, 1);
+    EXPECT_EQ(readBytes(path("Plotra.cfg")), cfg.substr(0, 5000));
+    EXPECT_EQ(readBytes(path("Plotra.ini")), randomBytes);
 }
 
 // A program folder that cannot be written (an installed program) gives the defaults; what the user

@@ -66,6 +66,8 @@ public:
     // The buffers of the objects the list destroyed, for the objects built into it next.
     BufferRecycler& Recycler() { return recycler_; }
 
+    // Hands every object over, in order; the list is empty afterwards (Add gives them back).
+    std::vector<ObjectPtr> TakeObjects();
     // Destroys every object; the list is empty afterwards.
     virtual void FreeObjects();
     void Clear();

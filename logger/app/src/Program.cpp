@@ -21,11 +21,11 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/UnreadableSettings.h"
 #include "platform/WidgetPrompter.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QSysInfo>
 
 #include <signal.h>
@@ -108,18 +108,8 @@ std::unique_ptr<InstanceLock> claimDataFolder(platform::Prompter& prompter, int&
 QString setAsideUnreadableSettings(const conelink::ConeSession& session) {
     const std::string& path = session.IniFileName;
     if (platform::IniFile(path).readable()) return {};
-    const QString file = QString::fromStdString(path);
-    const QString kept = file + QStringLiteral(".unreadable");
-    QFile::remove(kept);
-    if (!QFile::rename(file, kept))
-        return QStringLiteral(
-                   "The settings file %1 could not be read, nor set aside; the program starts as after "
-                   "a new installation.")
-            .arg(file);
-    return QStringLiteral(
-               "The settings file %1 could not be read; it was kept as %2 and the program starts as "
-               "after a new installation.")
-        .arg(file, kept);
+    return platform::setAsideUnreadableSettings(QString::fromStdString(path), QString(),
+                                                QStringLiteral("the program starts as after a new installation"));
 }
 
 bool createDataModule(const conelink::ConeSession& s, recording::ConeDbConnection& dm) {

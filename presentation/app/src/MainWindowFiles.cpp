@@ -9,6 +9,7 @@
 #include <platform/Cp1250.h>
 #include <platform/Prompter.h>
 #include <presentation/PresentationState.h>
+#include <presentation/files/TerravaCpt.h>
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -44,8 +45,15 @@ bool TPLOTRAF::testChanged() { return files_.saveContents() != savedContents_; }
 void TPLOTRAF::keepAsSaved() { savedContents_ = files_.saveContents(); }
 
 void TPLOTRAF::mnLoad1Click() {
+    // An open the user cancels leaves the test on show as it was, its page too.
+    const int graphType = ms_.GraphType;
+    const bool dissipationView = ms_.DissipationView;
+    const auto cancelled = [&] {
+        ms_.GraphType = graphType;
+        ms_.DissipationView = dissipationView;
+    };
     ms_.GraphType = 0;
-    if (!askToSave(mainText(6), true)) return;
+    if (!askToSave(mainText(6), true)) return cancelled();
     const QStringList filters = fileDialogFilters(platform::fromCp1250(files_.openFilter()));
     QFileDialog dialog(this, QString(), QString::fromStdString(st_.DataDir));
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
@@ -55,7 +63,7 @@ void TPLOTRAF::mnLoad1Click() {
     dialog.setNameFilters(filters);
     const int last = st_.Options.LastFilterIndex;
     if (last >= 1 && last <= filters.size()) dialog.selectNameFilter(filters[last - 1]);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return cancelled();
     const int index = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
     st_.Options.LastFilterIndex = index;
     const QString file = dialog.selectedFiles().first();
@@ -63,7 +71,11 @@ void TPLOTRAF::mnLoad1Click() {
     const int code = files_.formatFromFilterIndex(index);
     ms_.DissipationView = false;  // a new test shows its graph page
     // The load replaces what was drawn on the page by what the file keeps.
-    files_.load(code, file.toStdString(), true);
+    if (files_.load(code, file.toStdString(), true) == presentation::ReadOutcome::Cancelled) {
+        // Nothing was read: the test and its changes not yet saved stay on show.
+        cancelled();
+        return;
+    }
     afterLoad();
 }
 
@@ -101,9 +113,24 @@ void TPLOTRAF::mnSaveAs1Click() {
             platform::prompter().error(mainText(7) + QStringLiteral(": ") + name + QStringLiteral("\n") + why);
         break;
     }
-    case 4:
-        if (files_.detectFormat(st_.CurrentFileName) == 2) files_.writeCpt();
+    case 4: {
+        // The copy is made from the lines of the field logger's test file: a test read from any other
+        // file has none to copy.
+        const QString test = QString::fromStdString(st_.CurrentFileName);
+        if (files_.detectFormat(st_.CurrentFileName) != presentation::FormatCpt)
+            platform::prompter().error(
+                QStringLiteral("Nothing was written: [u=u+0.1 MPa] is a copy of a test file of the field logger "
+                               "(.CPT) with 0.1 MPa added to every pore pressure, and the open test was read from "
+                               "%1, which is not one.")
+                    .arg(test));
+        else if (!files_.writeCpt())
+            platform::prompter().error(
+                QStringLiteral(
+                    "The [u=u+0.1 MPa] copy of %1 (and of its .dpt file) cannot be written in the folder %2.")
+                    .arg(test, QFileInfo(test).absolutePath() + QLatin1Char('/') +
+                                   QLatin1String(presentation::kSaveAsFolder)));
         break;
+    }
     default: break;
     }
 }

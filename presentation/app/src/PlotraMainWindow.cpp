@@ -472,6 +472,9 @@ void TPLOTRAF::applyControls() {
     action("ZomOutBtn")->setVisible(c.zoomOutButton);
     action("ZomInBtn")->setVisible(c.zoomInButton);
     action("DrukujBtn")->setVisible(c.printButton);
+    // Printing needs a page: without a graph chosen File > Print is off, as the button is hidden.
+    action("DrukujBtn")->setEnabled(c.printButton);
+    action("mnPrint1")->setEnabled(c.printButton);
     action("SkalaBtn")->setVisible(c.userScaleButton);
     action("TytulBtn")->setVisible(c.titleButton);
     action("btnPrevPage")->setVisible(c.prevPageButton);

@@ -42,9 +42,12 @@ void TestFiles::bindReaders() {
     dispatcher_.bindReader(FormatVdBerg, bergFormatReader(bergHeader_, bergTextsFromLanguage()));
 }
 
-bool TestFiles::load(int code, const std::string& fileName, bool interactive) {
+ReadOutcome TestFiles::load(int code, const std::string& fileName, bool interactive) {
     const int format = dispatcher_.FormatToOpen(code, fileName);
-    return dispatcher_.LoadTestFile(format, fileName, interactive) == ReadOutcome::Read;
+    std::unique_ptr<TestFileDispatcher::ShownTest> shown = dispatcher_.keepShownTest();
+    const ReadOutcome outcome = dispatcher_.LoadTestFile(format, fileName, interactive);
+    if (outcome == ReadOutcome::Cancelled) dispatcher_.restoreShownTest(std::move(shown));
+    return outcome;
 }
 
 bool TestFiles::save() { return dispatcher_.SaveTestFile(); }

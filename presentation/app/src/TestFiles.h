@@ -32,9 +32,9 @@ public:
     // `host` is what a load changes in the main window; `owner` the parent of the import windows.
     TestFiles(presentation::PresentationState& st, presentation::TestLoadHost& host, QWidget& owner);
 
-    // Opens `fileName` as the format its name and first lines name, else as format `code`. True when
-    // it was read.
-    bool load(int code, const std::string& fileName, bool interactive);
+    // Opens `fileName` as the format its name and first lines name, else as format `code`. A load the
+    // user cancels (in an import window) leaves the test that was on show as it was.
+    presentation::ReadOutcome load(int code, const std::string& fileName, bool interactive);
     // Writes the open test as CPD; false (the user was told) when a file could not be written.
     bool save();
     // Writes the open test as CPD under `fileName`, its name from then on; false (the user was told, and

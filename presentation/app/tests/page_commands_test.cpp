@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -217,6 +218,35 @@ TEST_F(PageCommandsTest, TheMonitoringWindowOpensInsideTheScreen) {
     ASSERT_TRUE(waitFor([&] { return monitor->isVisible(); }));
     EXPECT_TRUE(available.contains(monitor->frameGeometry()))
         << monitor->frameGeometry().x() << "+" << monitor->frameGeometry().width();
+    w.action("SledzenieBtn")->trigger();
+}
+
+// The window grows with the values it shows once the line is drawn: it stays whole on the screen, every
+// value shown whole.
+TEST_F(PageCommandsTest, TheMonitoringWindowStaysInsideTheScreenWithItsValues) {
+    const std::string file = fixture("T1.CPT");
+    TPLOTRAF& w = create({QString::fromStdString(file)});
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    w.resize(available.width() / 2, available.height() / 2);
+    w.move(available.right() - w.frameGeometry().width() + 1, available.top());
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == file && mainState.PageBuilt; }));
+    w.action("SledzenieBtn")->trigger();
+    auto* monitor = w.findChild<presentation::TSledzForm*>();
+    ASSERT_NE(monitor, nullptr);
+    ASSERT_TRUE(waitFor([&] { return monitor->isVisible(); }));
+    const int emptyWidth = monitor->frameGeometry().width();
+    w.ViewPage1->viewport()->repaint();  // draws the line, which fills the values
+    const auto shownWhole = [](const QLabel* label) {
+        return !label->text().isEmpty() && label->width() >= label->sizeHint().width();
+    };
+    ASSERT_TRUE(waitFor([&] { return shownWhole(monitor->LabelGleb) && shownWhole(monitor->Labels[0]); }))
+        << monitor->LabelGleb->text().toStdString();
+    EXPECT_TRUE(monitor->LabelGleb->text().startsWith(QStringLiteral("Depth = ")))
+        << monitor->LabelGleb->text().toStdString();
+    EXPECT_GT(monitor->frameGeometry().width(), emptyWidth);
+    EXPECT_TRUE(available.contains(monitor->frameGeometry()))
+        << monitor->frameGeometry().x() << "+" << monitor->frameGeometry().width() << " in " << available.right();
     w.action("SledzenieBtn")->trigger();
 }
 

@@ -269,6 +269,26 @@ TEST_F(PrintCommand, AnAgreementToReplaceHoldsForItsOnePrint) {
     EXPECT_EQ(bytes(pdf), QByteArray("changed meanwhile"));
 }
 
+// Without a test there is no page to print: File > Print is off (no window opens and no PDF is written)
+// until a test is shown, and off again once it is closed.
+TEST_F(PrintCommand, PrintIsOffWhileNoTestIsShown) {
+    TPLOTRAF& w = create();
+    w.show();
+    const auto pdfs = [this] { return QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files); };
+    EXPECT_FALSE(w.action("mnPrint1")->isEnabled());
+    EXPECT_TRUE(answer("mnPrint1", {}).isEmpty());
+    openByMessage(fixture("T1.CPT"));
+    EXPECT_TRUE(w.action("mnPrint1")->isEnabled());
+    EXPECT_TRUE(w.action("DrukujBtn")->isVisible());
+    w.action("mnClose")->trigger();
+    EXPECT_TRUE(state->CurrentFileName.empty());
+    EXPECT_FALSE(w.action("mnPrint1")->isEnabled());
+    EXPECT_FALSE(w.action("DrukujBtn")->isEnabled());
+    EXPECT_TRUE(answer("mnPrint1", {}).isEmpty());
+    EXPECT_TRUE(pdfs().isEmpty()) << pdfs().join(' ').toStdString();
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join('|').toStdString();
+}
+
 // After another test is opened, Print offers that test's PDF file in the setup, and the first test's file
 // stays as it was; the printer setup of the menu offers it too.
 TEST_F(PrintCommand, PrintOffersThePdfOfTheTestOnShow) {

@@ -16,6 +16,8 @@
 #include <utility>
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -238,4 +240,87 @@ TEST_F(SaveCommands, AnAgsFileOfSeveralHolesOnTheCommandLineSaysWhichHoleItShows
         for (std::size_t i = 0; i < expected.size(); ++i)
             EXPECT_NEAR(saved.channel(channel)[i], expected[i], 1e-4) << channel << " " << i;
     }
+}
+
+// Cancelling the import options of a second file leaves the test on show as it was: its file, its values,
+// the text drawn on its page (not yet saved, and still offered for saving), its page and status bar.
+TEST_F(SaveCommands, ACancelledImportLeavesTheTestOnShowAsItWas) {
+    const std::string gef = surveyFile();
+    const std::string cpt = fixture("T1.CPT");
+    TPLOTRAF& w = create({QString::fromStdString(cpt)});
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentFileName == cpt && mainState.PageBuilt; }));
+    changeThePage();
+    const presentation::TDaneSondowania shown = state->CurrentSounding;
+    ASSERT_GT(shown.Count, 0);
+    const QString file = w.statusText(0), page = w.statusText(1);
+    const int pageObjects = w.PageList.Count();
+
+    int importAsked = 0;
+    QTimer cancelImport;
+    cancelImport.setInterval(10);
+    QObject::connect(&cancelImport, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<presentation::TFrmImportGef*>(QApplication::activeModalWidget())) {
+            ++importAsked;
+            d->cancelButton()->click();
+        }
+    });
+    cancelImport.start();
+    prompts.answers = {platform::Answer::No};  // "Save current file?"
+    EXPECT_TRUE(answerFileDialog([&] { w.action("mnLoad1")->trigger(); },
+                                 [](int, const QString& f) { return f.contains(QStringLiteral("*.GEF")); },
+                                 QString::fromStdString(gef)));
+    cancelImport.stop();
+    ASSERT_EQ(importAsked, 1);
+    EXPECT_EQ(state->CurrentFileName, cpt);
+    EXPECT_EQ(state->CurrentSounding.TestNo, shown.TestNo);
+    ASSERT_EQ(state->CurrentSounding.Count, shown.Count);
+    for (int c : {1, 2, 3})
+        for (int i = 0; i < shown.Count; ++i)
+            ASSERT_EQ(state->CurrentSounding.channel(c)[i], shown.channel(c)[i]) << c << " " << i;
+    ASSERT_EQ(state->UserObjects->Count(), 1);
+    EXPECT_EQ(w.statusText(0), file);
+    EXPECT_EQ(w.statusText(1), page);
+    EXPECT_EQ(w.PageList.Count(), pageObjects);
+    EXPECT_TRUE(w.action("mnSave1")->isEnabled());
+    EXPECT_TRUE(w.action("mnPrint1")->isEnabled());
+
+    // The text drawn is still a change to save: Close offers it, and Yes keeps it in the test's file.
+    prompts.shown.clear();
+    prompts.answers = {platform::Answer::Yes};
+    w.action("mnClose")->trigger();
+    ASSERT_EQ(prompts.shown.size(), 1u) << prompts.shownTexts().join('|').toStdString();
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Save to file?"));
+    presentation::CpdPageObjects objects;
+    EXPECT_EQ(readBack(path("T1.cpd"), &objects).Count, shown.Count);
+    EXPECT_FALSE(objects.User.isEmpty());
+}
+
+// Save As "[u=u+0.1 MPa]" copies the field logger's test file with every pore pressure raised by 0.1 MPa;
+// a test read from another format has no such file to copy: the user is told why, and nothing is written.
+TEST_F(SaveCommands, SaveAsRaisedPorePressureSaysWhyATestOfAnotherFormatIsNotCopied) {
+    const std::string gef = surveyFile();
+    TPLOTRAF& w = create();
+    w.show();
+    openThroughTheCommand(gef, QStringLiteral("*.GEF"));
+    const auto saveAsRaised = [&] {
+        prompts.shown.clear();
+        EXPECT_TRUE(answerFileDialog([&] { w.action("mnSaveAs1")->trigger(); },
+                                     [](int, const QString& f) { return f.contains(QStringLiteral("u=u+0.1")); },
+                                     QString::fromStdString(path("raised"))));
+    };
+    saveAsRaised();
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].kind, platform::MsgKind::Error);
+    EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("Nothing was written")));
+    EXPECT_TRUE(prompts.shown[0].text.contains(QString::fromStdString(gef))) << prompts.shown[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path("Brannik"))));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("raised*")}), QStringList());
+
+    const std::string cpt = fixture("T1.CPT");
+    openThroughTheCommand(cpt, QStringLiteral("*.CPT"));
+    saveAsRaised();
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join('|').toStdString();
+    const std::string copy = bytesOf(path("Brannik/T1.CPT"));
+    EXPECT_NE(copy.find("D=0.02,QC=1,FS=10,U=105\r\n"), std::string::npos) << copy.substr(0, 400);
 }

@@ -128,6 +128,52 @@ TEST_F(MainWindow, SettingsThatCannotBeSavedAreReportedOnceAtQuit) {
         << prompts.shown[1].text.toStdString();
 }
 
+// The user's settings file cut short (a crash or a full disk) and INI file of random bytes: at start one
+// box names both, says where they were kept and that the defaults are used; nothing of them is used.
+// Quit writes whole files of the defaults beside the ones kept, which stay as they were, and the next
+// start says nothing.
+TEST_F(MainWindow, DamagedSettingsFilesAreKeptAsideAndSaidOnceAtStart) {
+    presentation::PresentationSettings mine;
+    for (std::size_t c = 1; c <= presentation::kChannelCount; ++c) mine.Maxima[c] = 50.0;
+    const std::string cut = presentation::cfgFileBytes(mine).substr(0, 5000);
+    QByteArray random(4000, '\0');
+    quint32 v = 91;
+    for (char& ch : random) ch = static_cast<char>((v = v * 1664525u + 1013904223u) >> 24);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(state->ConfigDir)));
+    writeFile("config/Plotra.cfg", QByteArray::fromStdString(cut));
+    writeFile("config/Plotra.ini", random);
+    const QString cfg = QString::fromStdString(state->ConfigDir + "Plotra.cfg");
+    const QString ini = QString::fromStdString(state->ConfigDir + "Plotra.ini");
+
+    TPLOTRAF& w = create();
+    ASSERT_EQ(prompts.shown.size(), 1u) << prompts.shownTexts().join('|').toStdString();
+    EXPECT_EQ(prompts.shown[0].text,
+              QStringLiteral("The settings file %1 could not be read (it ends after 5000 of its 11642 bytes); it was "
+                             "kept as %1.unreadable and the default settings are used.\nThe settings file %2 could "
+                             "not be read; it was kept as %2.unreadable and the default settings are used.")
+                  .arg(cfg, ini));
+    EXPECT_DOUBLE_EQ(state->Settings.Maxima[1], 0.0);
+    EXPECT_DOUBLE_EQ(state->Settings.Maxima[10], 0.0);
+
+    QSignalSpy closed(&w, &TPLOTRAF::closed);
+    w.action("mnQuit1")->trigger();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(prompts.shown.size(), 1u);
+    const auto bytes = [](const QString& name) {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    EXPECT_EQ(bytes(cfg + QStringLiteral(".unreadable")), QByteArray::fromStdString(cut));
+    EXPECT_EQ(bytes(ini + QStringLiteral(".unreadable")), random);
+    EXPECT_EQ(bytes(cfg).toStdString(), presentation::cfgFileBytes(state->Settings));
+    EXPECT_TRUE(bytes(ini).startsWith("[Path]\r\n")) << bytes(ini).left(40).toStdString();
+
+    window.reset();
+    prompts.shown.clear();
+    create();
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join('|').toStdString();
+}
+
 TEST_F(MainWindow, LoadCommandOpensATestAndBuildsItsPage) {
     const std::string file = fixture("T1.CPT");
     TPLOTRAF& w = create();
@@ -364,11 +410,13 @@ TEST_F(MainWindow, SaveAsByFileType) {
     EXPECT_TRUE(fileIgnoringCase(programDir, QStringLiteral("copy.CPD")));
     EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join(QLatin1Char('|')).toStdString();
 
-    // The ".CPT" type only for a test read from a ".CPT" file: the CPD copy is not one, nothing happens.
+    // The ".CPT" type only for a test read from a ".CPT" file: the CPD copy is not one, nothing is
+    // written and the user is told why.
     const QStringList before = QDir(QString::fromStdString(programDir)).entryList(QDir::Files);
     saveAs(w, 4, QString::fromStdString(path("other")));
     EXPECT_EQ(QDir(QString::fromStdString(programDir)).entryList(QDir::Files), before);
-    EXPECT_TRUE(prompts.shown.empty());
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("Nothing was written")));
 }
 
 TEST_F(MainWindow, QuitAsksOnceAndCancelKeepsTheProgram) {

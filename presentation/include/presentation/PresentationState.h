@@ -94,7 +94,9 @@ private:
 // "Methods.ini", the evaluation channels. The template folder warning is shown here when the user's
 // template folder cannot be made.
 // The settings files are read from the user's folder when it has them, else from the program folder;
-// the user's INI file is read over the program folder's, whose keys are the defaults.
+// the user's INI file is read over the program folder's, whose keys are the defaults. A settings file
+// that cannot be read whole is not used at all: the user's is kept aside as "<name>.unreadable" (so that
+// the next save does not write over it), the program folder's is left as it is, and one box names them.
 void loadProgramSettings(PresentationState& st);
 // Program end: both settings files, into the user's folder (made when missing). False when one cannot
 // be written; `error` then names the file and the reason.

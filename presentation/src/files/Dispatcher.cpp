@@ -411,6 +411,53 @@ bool TestFileDispatcher::SaveTestFile(const std::string& asName) {
     return true;
 }
 
+TestFileDispatcher::ShownTest::~ShownTest() = default;
+
+std::unique_ptr<TestFileDispatcher::ShownTest> TestFileDispatcher::keepShownTest() {
+    PresentationState& st = st_;
+    auto shown = std::make_unique<ShownTest>();
+    shown->Sounding = st.CurrentSounding;
+    shown->Dissipation = st.DissipationTests;
+    shown->HeaderLines = st.HeaderLines;
+    shown->SoilColumn = st.SoilColumn;
+    shown->TestFlags = st.TestFlags;
+    shown->Settings = st.Settings;
+    shown->TitleData = st.TitleData;
+    shown->RecalcNeeded = st.Options.RecalcNeeded;
+    shown->ClassificationDone = st.Options.ClassificationDone;
+    shown->CorrelateToPhysical = st.CorrelateToPhysical;
+    shown->FileName = st.CurrentFileName;
+    shown->Format = CurrentFormat;
+    shown->OwnFiles = ownFiles_;
+    shown->UserObjects = st.UserObjects->TakeObjects();
+    shown->SeriesObjects = st.SeriesObjects->TakeObjects();
+    return shown;
+}
+
+void TestFileDispatcher::restoreShownTest(std::unique_ptr<ShownTest> shown) {
+    if (!shown) return;
+    PresentationState& st = st_;
+    std::swap(st.CurrentSounding, shown->Sounding);
+    st.DissipationTests = std::move(shown->Dissipation);
+    st.HeaderLines = std::move(shown->HeaderLines);
+    st.SoilColumn = std::move(shown->SoilColumn);
+    st.TestFlags = std::move(shown->TestFlags);
+    st.Settings = std::move(shown->Settings);
+    st.TitleData = shown->TitleData;
+    st.Options.RecalcNeeded = shown->RecalcNeeded;
+    st.Options.ClassificationDone = shown->ClassificationDone;
+    st.CorrelateToPhysical = shown->CorrelateToPhysical;
+    st.CurrentFileName = std::move(shown->FileName);
+    CurrentFormat = shown->Format;
+    ownFiles_ = std::move(shown->OwnFiles);
+    const std::pair<std::vector<drawing::ObjectPtr>*, drawing::TListaRysowana*> lists[] = {
+        {&shown->UserObjects, st.UserObjects.get()}, {&shown->SeriesObjects, st.SeriesObjects.get()}};
+    for (const auto& [objects, list] : lists) {
+        list->Clear();
+        for (drawing::ObjectPtr& o : *objects) list->Add(std::move(o));
+    }
+}
+
 void ShiftChannelBySamples(TDaneSondowania& s, int channel, int k) {
     float* v = s.has(channel) ? s.channel(channel) : nullptr;
     if (v == nullptr || k <= 0) return;

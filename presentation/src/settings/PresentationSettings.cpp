@@ -4,7 +4,6 @@
 
 #include <platform/AtomicFile.h>
 #include <platform/Cp1250.h>
-#include <platform/Prompter.h>
 
 #include <QFile>
 #include <bit>
@@ -140,22 +139,35 @@ bool readCfgBytes(PresentationSettings& s, std::string_view bytes, const Present
     RecordReader r(bytes);
     std::string magic;
     r.shortString(cfg::kMagicOffset, magic, 16);
-    if (magic != cfg::kMagic) return false;
+    if (magic != cfg::kMagic || bytes.size() < cfg::kFileSize) return false;
     eachField(r, s);
     s.applyChannelDefaults(texts, false);
     return true;
 }
 
-void ReadCfgFile(PresentationSettings& s, const std::string& programDir, const PresentationTexts& texts) {
-    QFile f(qpath(cfgPath(programDir)));
-    if (!f.exists()) {
-        s.applyChannelDefaults(texts, true);
-        return;
-    }
+bool ReadCfgFile(PresentationSettings& s, const std::string& folder, const PresentationTexts& texts, QString* why) {
+    s.applyChannelDefaults(texts, true);
+    QFile f(qpath(cfgPath(folder)));
+    if (!f.exists()) return true;
     QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly)) bytes = f.read(static_cast<qint64>(cfg::kFileSize));
-    if (!readCfgBytes(s, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), texts))
-        platform::prompter().error(platform::fromCp1250(texts.CfgVersionError));
+    bool readWhole = f.open(QIODevice::ReadOnly);
+    if (readWhole) {
+        bytes = f.read(static_cast<qint64>(cfg::kFileSize));
+        readWhole = f.error() == QFileDevice::NoError;
+    }
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (readWhole && readCfgBytes(s, view, texts)) return true;
+    if (why) {
+        std::string magic;
+        RecordReader(view).shortString(cfg::kMagicOffset, magic, 16);
+        if (!readWhole)
+            *why = f.errorString();
+        else if (magic != cfg::kMagic)
+            *why = platform::fromCp1250(texts.CfgVersionError);
+        else
+            *why = QStringLiteral("it ends after %1 of its %2 bytes").arg(bytes.size()).arg(cfg::kFileSize);
+    }
+    return false;
 }
 
 bool WriteCfgFile(const PresentationSettings& s, const std::string& programDir, QString* error) {

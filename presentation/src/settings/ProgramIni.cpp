@@ -51,9 +51,10 @@ std::string colourToText(uint32_t colour) {
     return std::to_string(static_cast<int32_t>(colour));
 }
 
-void ReadProgramIni(const std::string& iniPath, ProgramOptions& o, std::string& dataDir, std::string& fileListDir,
+bool ReadProgramIni(const std::string& iniPath, ProgramOptions& o, std::string& dataDir, std::string& fileListDir,
                     TSzrafury& hatches, const std::string& programDir) {
     const platform::IniFile ini(iniPath);
+    if (!ini.readable()) return false;
     dataDir = ini.readString("Path", "CPTDataDir", "");
     fileListDir = ini.readString("Path", "CPTFileListDir", dataDir);
     o.Page.Orientation = ini.readString("General", "Orientacja", "poPortrait") == "poPortrait" ? 0 : 1;
@@ -99,6 +100,7 @@ void ReadProgramIni(const std::string& iniPath, ProgramOptions& o, std::string& 
     o.BackColour = colourFromText(ini.readString("Colors", "Back", "clNavy")).value_or(0x800000);
     for (std::size_t t = 0; t < kToolbarKeys.size(); ++t)
         o.ToolbarShown[t] = readInt(ini, "Toolbars", kToolbarKeys[t], o.ToolbarShown[t]) != 0;
+    return true;
 }
 
 bool WriteProgramIni(const std::string& iniPath, const ProgramOptions& o, const std::string& dataDir,

@@ -40,6 +40,11 @@ void TSledzForm::setChannelText(int graph, const QString& text) {
     Labels[static_cast<std::size_t>(graph - 1)]->setText(text);
 }
 
+void TSledzForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible()) platform::keepOnScreen(*this);
+}
+
 void TSledzForm::placeBeside(const QWidget& mainWindow) {
     const QRect main = mainWindow.frameGeometry();
     move(main.right() - 50 - frameGeometry().width(), main.top());

@@ -7,11 +7,19 @@
 #include "presentation/files/CpdFile.h"
 #include "presentation/files/DispatchTypes.h"
 #include "presentation/files/FormatReader.h"
+#include "presentation/model/Dissipation.h"
+#include "presentation/model/SoilColumn.h"
 #include "presentation/model/Sounding.h"
+#include "presentation/model/TestFlags.h"
+#include "presentation/settings/PresentationSettings.h"
+#include "presentation/title/TitleBlock.h"
+
+#include <drawing/DrawingObject.h>
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <string>
 
 namespace presentation {
@@ -93,6 +101,13 @@ public:
     int CurrentFormat = FormatUnknown;  // code of the last load
     std::string PendingFileName;
 
+    // The test on show as a load finds it: everything a load replaces, kept aside (the page's objects
+    // are moved, the rest copied) until the load is through.
+    struct ShownTest;
+    std::unique_ptr<ShownTest> keepShownTest();
+    // Gives the test kept back, as it was: a load the user cancelled leaves the test on show.
+    void restoreShownTest(std::unique_ptr<ShownTest> shown);
+
 private:
     // The format of the file `name` found at `path`.
     int detectFormat(const std::string& name, const std::string& path) const;
@@ -113,6 +128,24 @@ private:
     TDaneSondowania staged_;
     CpdPageObjects stagedObjects_;  // the page objects the CPD reader found in the file being read
     QStringList ownFiles_;          // the files the open test was read from or saved to, each as one path
+};
+
+struct TestFileDispatcher::ShownTest {
+    ~ShownTest();
+    TDaneSondowania Sounding;
+    DissipationSet Dissipation;
+    std::vector<std::string> HeaderLines;
+    TSlupek SoilColumn;
+    TestFlagList TestFlags;
+    PresentationSettings Settings;
+    TitleBlockData TitleData;
+    bool RecalcNeeded = false;
+    bool ClassificationDone = false;
+    bool CorrelateToPhysical = false;
+    std::string FileName;
+    int Format = FormatUnknown;
+    QStringList OwnFiles;
+    std::vector<drawing::ObjectPtr> UserObjects, SeriesObjects;
 };
 
 // Moves channel c up by k samples: sample i takes sample i + k and the last k samples become missing

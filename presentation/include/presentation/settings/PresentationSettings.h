@@ -69,13 +69,17 @@ inline constexpr std::string_view kMagic = "CPT-001";
 
 // The file's bytes for these settings.
 std::string cfgFileBytes(const PresentationSettings& s);
-// Reads the settings from the bytes of a settings file: the defaults first, then every whole field
-// the bytes hold; a wrong magic leaves the defaults and returns false.
+// Reads the settings from the bytes of a settings file: the defaults first, then every field. Bytes
+// that are not a whole settings file (a wrong magic, or fewer bytes than the file has) leave the
+// defaults and give false: a file read in part is not used in part.
 bool readCfgBytes(PresentationSettings& s, std::string_view bytes, const PresentationTexts& texts);
 
-// "Plotra.cfg" in the program folder. A missing file keeps the defaults; a foreign one shows
-// "CFG version error".
-void ReadCfgFile(PresentationSettings& s, const std::string& programDir, const PresentationTexts& texts);
+// Reads "Plotra.cfg" in `folder` (which ends with "/"): the defaults, then the file. A missing file
+// keeps the defaults. One that cannot be read whole (of another kind, cut short, not readable) keeps
+// them too and gives false, with `why` saying what is wrong with it ("CFG version error" for a file of
+// another kind); saying it to the user is the caller's.
+bool ReadCfgFile(PresentationSettings& s, const std::string& folder, const PresentationTexts& texts,
+                 QString* why = nullptr);
 // Writes the file in one step; false when it cannot be written.
 bool WriteCfgFile(const PresentationSettings& s, const std::string& programDir, QString* error = nullptr);
 // "Plotra.cfg" in `folder` (which ends with "/").

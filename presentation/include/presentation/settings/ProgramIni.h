@@ -52,8 +52,9 @@ std::string colourToText(uint32_t colour);
 
 // Reads the INI file into the options, the data folders and the hatch scale. A value that does not
 // convert falls back to that key's default; the read never stops halfway. `programDir` is used to
-// check the logo file.
-void ReadProgramIni(const std::string& iniPath, ProgramOptions& o, std::string& dataDir, std::string& fileListDir,
+// check the logo file. A file that is there but cannot be read as INI text (unreadable, random bytes)
+// is not used at all: false, with everything left as it was.
+bool ReadProgramIni(const std::string& iniPath, ProgramOptions& o, std::string& dataDir, std::string& fileListDir,
                     TSzrafury& hatches, const std::string& programDir);
 // Writes the options in the file's section and key order; false when the file cannot be written, with
 // `error` saying why.

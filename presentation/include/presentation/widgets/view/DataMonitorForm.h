@@ -22,6 +22,10 @@ public:
 
     QLabel* LabelGleb;
     std::array<QLabel*, 5> Labels{};  // Label1..Label5
+
+protected:
+    // The window grows with the values it shows: it stays inside the screen, so that none is cut.
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 }  // namespace presentation
