@@ -161,7 +161,9 @@ TEST_F(CpdTest, KeepsWhatTheFormatHasNoKeyForBesideItsOwnKeys) {
         SCOPED_TRACE(file);
         CpdPageObjects back;
         PresentationSettings read = settings();
-        r.Clear();  // as a load empties it: the header fields the format has no key for stay
+        // Only the samples go: the reader itself sets the header fields the format has no key for.
+        for (int c = 1; c <= kChannelCount; ++c) r.FreeChannel(c);
+        r.Count = 0;
         ASSERT_TRUE(ReadCpd(r, read, path(file), state->Texts, &back));
         EXPECT_EQ(r.Operator, expected->Operator);
         EXPECT_EQ(r.BoreholeNo, expected->BoreholeNo);

@@ -126,7 +126,7 @@ TEST_F(GefWriterTest, ColumnsAreTheMappedPresentChannelsWithExportFlags) {
         return std::find(ls.begin(), ls.end(), line) != ls.end();
     };
     // Only the fixed quantities qc, fs and u have channels here.
-    state->CurrentSounding.Clear();
+    state->CurrentSounding.reset();
     state->CurrentSounding.Count = 3;
     state->CurrentSounding.Depth()[2] = 1.5f;
     for (int c : {ChannelQc, ChannelFs, ChannelU}) state->CurrentSounding.NeedChannel(c)[2] = 0.5f;
