@@ -161,7 +161,9 @@ TEST_F(CpdTest, KeepsWhatTheFormatHasNoKeyForBesideItsOwnKeys) {
         SCOPED_TRACE(file);
         CpdPageObjects back;
         PresentationSettings read = settings();
-        r.Clear();  // as a load empties it: the header fields the format has no key for stay
+        // Only the samples go: the reader itself sets the header fields the format has no key for.
+        for (int c = 1; c <= kChannelCount; ++c) r.FreeChannel(c);
+        r.Count = 0;
         ASSERT_TRUE(ReadCpd(r, read, path(file), state->Texts, &back));
         EXPECT_EQ(r.Operator, expected->Operator);
         EXPECT_EQ(r.BoreholeNo, expected->BoreholeNo);
@@ -324,17 +326,41 @@ TEST_F(CpdTest, MoreThanTenThousandDataLinesStopAtTheArraysWithAMessage) {
     EXPECT_TRUE(prompts.shown[0].text.contains("only the first 10000 data lines"));
 }
 
-TEST_F(CpdTest, DepthsAreWrittenWithTwoDecimalsAndFirstLayerDensityInScientificForm) {
+TEST_F(CpdTest, FirstLayerDensityIsWrittenInScientificForm) {
     EXPECT_EQ(scientificText(1800), " 1.80000000000000E+0003");
     EXPECT_EQ(scientificText(0), " 0.00000000000000E+0000");
     EXPECT_EQ(scientificText(-0.0125), "-1.25000000000000E-0002");
+}
+
+// Depths keep the format's 2 decimals where these give the depth as it is, and take a third where two
+// would change it; the reader takes both, so a test in 5 mm steps comes back with every depth its own.
+TEST_F(CpdTest, DepthsAreWrittenWithTheDecimalsThatKeepThem) {
+    const std::pair<float, const char*> cases[] = {
+        {0.0f, "0.00"},     {0.005f, "0.005"}, {0.01f, "0.01"},   {1.24f, "1.24"},
+        {1.236f, "1.236"},  {1.005f, "1.005"}, {25.06f, "25.06"}, {-0.015f, "-0.015"},
+    };
+    for (const auto& [depth, written] : cases) {
+        TDaneSondowania s;
+        s.NeedChannel(ChannelQc);
+        s.Count = 1;
+        s.Depth()[0] = depth;
+        const std::string bytes = cpdBytes(s, state->Settings);
+        EXPECT_NE(bytes.find("\r\nD:" + std::string(written) + ",1:0.0000\r\n"), std::string::npos) << bytes;
+        EXPECT_NE(bytes.find("\r\nDepth=" + std::string(written) + "\r\n"), std::string::npos) << bytes;
+    }
+
     TDaneSondowania s;
     s.NeedChannel(ChannelQc);
-    s.Count = 1;
-    s.Depth()[0] = 1.236f;
-    const std::string bytes = cpdBytes(s, state->Settings);
-    EXPECT_NE(bytes.find("\r\nD:1.24,1:0.0000\r\n"), std::string::npos) << bytes;
-    EXPECT_NE(bytes.find("\r\nDepth=1.24\r\n"), std::string::npos);
+    s.Count = 2000;
+    for (int i = 0; i < s.Count; ++i) {
+        s.Depth()[i] = static_cast<float>(i * 0.005);  // as a file's "0.015" is read
+        s.channel(ChannelQc)[i] = 1.5f;
+    }
+    ASSERT_TRUE(WriteCpd(s, state->Settings, path("steps.CPD")));
+    TDaneSondowania r;
+    ASSERT_TRUE(ReadCpd(r, state->Settings, path("steps.CPD"), state->Texts));
+    ASSERT_EQ(r.Count, s.Count);
+    for (int i = 0; i < s.Count; ++i) ASSERT_EQ(r.Depth()[i], s.Depth()[i]) << i;
 }
 
 TEST_F(CpdTest, SaveAndReloadKeepsTheDutchFrictionRatioInItsChannel) {

@@ -3,11 +3,17 @@
 #include "GefTestSupport.h"
 #include "PresentationTestSupport.h"
 
+#include "presentation/files/AgsExport.h"
+#include "presentation/files/AgsFile.h"
 #include "presentation/files/CpdFile.h"
 #include "presentation/files/Dispatcher.h"
+#include "presentation/files/EnviFile.h"
 #include "presentation/files/GefReader.h"
+#include "presentation/files/GmeReader.h"
+#include "presentation/files/HogenReader.h"
 #include "presentation/files/TestLoad.h"
 #include "presentation/files/TextLines.h"
+#include "presentation/files/VdBergReader.h"
 #include "presentation/model/DerivedChannels.h"
 
 #include <drawing/Shapes.h>
@@ -696,6 +702,102 @@ TEST_F(DispatchTest, ATestIsSavedIntoItsOwnFilesWithoutAQuestion) {
     EXPECT_TRUE(files.contains("T.CPD"));
     EXPECT_FALSE(files.contains("T.cpd"));
     EXPECT_NE(readBytes(path("T.CPD")).find("TestNo=CPT1-B\r\n"), std::string::npos);
+}
+
+// Import questions answered as they are put: each reader takes what it proposes.
+struct AcceptEveryImport : GefImportPrompt, AgsImportPrompt, GmeImportPrompt, HogenHeaderPrompt, BergHeaderPrompt {
+    bool confirmImport(TGEFHeader&, PresentationSettings&) override { return true; }
+    bool confirmImport(const TAgsSections&, const std::vector<AgsHole>&, std::size_t&) override { return true; }
+    std::optional<GmeProbeConstants> askProbeConstants(const GmeImportQuestion& q) override { return q.Constants; }
+    std::optional<HogenHeaderAnswer> ShowHogenHeaderDialog(const std::vector<std::string>&,
+                                                           const HogenHeaderAnswer& current) override {
+        return current;
+    }
+    std::optional<BergHeaderAnswer> ShowHeaderDialog(const std::vector<std::string>&,
+                                                     const BergHeaderAnswer& current) override {
+        return current;
+    }
+    HogenImportChoices hogenChoices;
+};
+
+// Every reader bound as the program binds it, asking `prompts`.
+void bindEveryReader(TestFileDispatcher& d, AcceptEveryImport& prompts) {
+    d.bindReader(FormatGef, [&prompts](PresentationState& s, TDaneSondowania& staged, const std::string& fileName,
+                                       bool interactive) { return ReadGef(s, staged, fileName, interactive, prompts); });
+    d.bindReader(FormatAgs, agsFormatReader(prompts));
+    d.bindReader(FormatEnvi, enviFormatReader());
+    d.bindReader(FormatGme, gmeFormatReader(prompts, gmeTextsFromLanguage()));
+    d.bindReader(FormatHogentogler, hogenFormatReader(prompts, prompts.hogenChoices, hogenTextsFromLanguage()));
+    d.bindReader(FormatVdBerg, bergFormatReader(prompts, bergTextsFromLanguage()));
+}
+
+// A file opened after a file of any format is the test it is when it is the first file opened: every
+// field and sample of the sounding, the file a save writes and the AGS file the export proposes. The
+// earlier file's probe data, borehole, operator, location, top level and axis choices, among others,
+// do not pass into a test whose file does not give them.
+TEST_F(DispatchTest, EachFileOpensAsTheTestItIsWhenOpenedFirst) {
+    struct Source {
+        const char* Name;
+        int Code;
+    };
+    const Source sources[] = {
+        {"every_field.CPD", FormatCpd}, {"probe.CPT", FormatCpt}, {"T1.001", FormatGme},
+        {"RUN.001", FormatVdBerg},      {"T12.CPD", FormatHogentogler}, {"survey.GEF", FormatGef},
+        {"basic.STD", FormatEnvi},      {"basic.ags", FormatAgs},
+    };
+    for (const char* f : {"reset/every_field.CPD", "gme/T1.001", "gme/T1.101", "gme/T1.D01", "gme/T1.D03",
+                          "vdberg/RUN.001", "hogen/T12.CPD", "gef/survey.GEF", "gef/_diss_1survey.GEF",
+                          "agsenvi/basic.STD", "agsenvi/basic.ags"})
+        writeBytes(path(fileNameOf(f)), fixture(f));
+    // A field logger's test with the probe's area factors, areas and number, and a borehole.
+    writeBytes(path("probe.CPT"),
+               "$\r\nHA=1,HD=05.03.2026,HJ=P-17,HK=BH-CPT,HQ=J.Smith,HX=1000.50,HZ=12.35,ME=CPT1,MA=0.58,MB=0.02,"
+               "MC=15.1,MD=198.95,MF=1750\r\nRN=\r\n#\r\nD=1.00,QC=1.5,FS=10,U=100\r\nD=1.02,QC=2.0,FS=20,U=110\r\n#$\r\n");
+
+    struct Opened {
+        TDaneSondowania Sounding;
+        std::string Saved;
+        std::string AgsProposed;
+        PresentationSettings SettingsBefore;  // the program's settings as the last file was opened
+    };
+    // Opens `files` in turn in a new state with `settings`, as the user opens them, and saves the last
+    // as `saveAs`.
+    const auto openInTurn = [&](const std::vector<Source>& files, const PresentationSettings& settings,
+                                const std::string& saveAs) {
+        PresentationState st(path(""), englishTexts());
+        st.ConfigDir = state->ConfigDir;
+        st.Settings = settings;
+        AcceptEveryImport answers;
+        TestFileDispatcher d(st);
+        bindEveryReader(d, answers);
+        Opened o;
+        for (const Source& f : files) {
+            o.SettingsBefore = st.Settings;
+            EXPECT_EQ(d.LoadTestFile(f.Code, path(f.Name), true), ReadOutcome::Read) << f.Name;
+        }
+        o.Sounding = st.CurrentSounding;
+        EXPECT_TRUE(d.SaveTestFile(path(saveAs)));
+        o.Saved = readBytes(path(saveAs));
+        o.AgsProposed = AgsFileBytes(AgsExportDefaults(st.CurrentSounding), st.CurrentSounding, st.Settings);
+        return o;
+    };
+    // The program's channel definitions, which belong to the program and not to a test, as they are at
+    // a start without a settings file.
+    PresentationSettings defaults;
+    defaults.applyChannelDefaults(englishTexts(), true);
+    for (const Source& second : sources) {
+        for (const Source& before : sources) {
+            SCOPED_TRACE(std::string(before.Name) + ", then " + second.Name);
+            const std::string pair = std::string(before.Name) + "_" + second.Name;
+            const Opened after = openInTurn({before, second}, defaults, "after_" + pair + ".cpd");
+            // The same file opened first, with the program's settings as the other file left them.
+            const Opened first = openInTurn({second}, after.SettingsBefore, "first_" + pair + ".cpd");
+            ASSERT_GT(first.Sounding.Count, 0);
+            expectSameSounding(after.Sounding, first.Sounding);
+            EXPECT_EQ(after.Saved, first.Saved);
+            EXPECT_EQ(after.AgsProposed, first.AgsProposed);
+        }
+    }
 }
 
 // A channel that holds data but has no place in the test file is named when the test is saved, so that the

@@ -200,7 +200,7 @@ TEST_F(GmeReaderTest, CalibrationFactorsAndProbeTypeGiveChannelValues) {
         const char* name;
         std::vector<std::pair<std::string, std::string>> header;
         const char* line;
-        double AT, AS;  // the sounding's constants for a load without the dialog
+        double AT, AS;  // the constants confirmed in the import dialog
         float qc, fs, u;
     };
     const std::vector<Case> cases{
@@ -229,8 +229,12 @@ TEST_F(GmeReaderTest, CalibrationFactorsAndProbeTypeGiveChannelValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeSet(header(c.header), c.line);
-        staged.AT = c.AT, staged.AS = c.AS;
-        ASSERT_EQ(load(), ReadOutcome::Read);
+        prompt.answer = [&c](const GmeImportQuestion& q) {
+            GmeProbeConstants k = q.Constants;
+            k.AT = c.AT, k.AS = c.AS;
+            return std::optional<GmeProbeConstants>(k);
+        };
+        ASSERT_EQ(load(true), ReadOutcome::Read);
         ASSERT_EQ(staged.Count, 1);
         EXPECT_FLOAT_EQ(value(ChannelQc, 0), c.qc);
         EXPECT_FLOAT_EQ(value(ChannelFs, 0), c.fs);
@@ -503,13 +507,16 @@ TEST_F(GmeReaderTest, CancelLeavesNoTestAndReadsNothingFurther) {
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-TEST_F(GmeReaderTest, LoadWithoutDialogKeepsTheSoundingsConstants) {
+// Without the dialog the test has the program's constants, whatever an earlier test had.
+TEST_F(GmeReaderTest, LoadWithoutDialogTakesTheDefaultConstants) {
     writeSet(fixture("gme/T1.001"), "100|20|30|45\r\n");
-    staged.A = 0.75, staged.AT = 15;
+    staged.A = 0.75, staged.B = 0.01, staged.AT = 15, staged.AS = 225;
     ASSERT_EQ(load(false), ReadOutcome::Read);
     EXPECT_EQ(prompt.asked, 0);
-    EXPECT_DOUBLE_EQ(staged.A, 0.75);
-    EXPECT_DOUBLE_EQ(staged.AT, 15);
+    EXPECT_DOUBLE_EQ(staged.A, 1);
+    EXPECT_DOUBLE_EQ(staged.B, 0);
+    EXPECT_DOUBLE_EQ(staged.AT, 10);
+    EXPECT_DOUBLE_EQ(staged.AS, 150);
     EXPECT_EQ(staged.Count, 1);
     // A header file that cannot be read fails the load.
     EXPECT_EQ(ReadGme(*state, staged, path("none.001"), false, prompt, texts), ReadOutcome::Failed);

@@ -114,6 +114,35 @@ TEST_F(GefWriterTest, ReportAndDissipationReportMatchTheGoldenFiles) {
     EXPECT_TRUE(fileExists(path("_diss_1T1.GEF")));
 }
 
+// The quantities a GEF file brought beyond the channels the parameters dialog lists (where the user
+// could set their decimals) are written with the decimals their values need, at least those set; the
+// listed channels keep the decimals the user set. A depth takes a third decimal where two would change it.
+TEST_F(GefWriterTest, ValuesAndDepthsAreWrittenWithTheDecimalsTheyNeed) {
+    TDaneSondowania& s = state->CurrentSounding;
+    s.reset();
+    s.Count = 4;
+    const float depths[] = {0.005f, 0.01f, 1.28f, 25.065f};
+    std::copy(std::begin(depths), std::end(depths), s.Depth());
+    const auto fill = [&](int c, std::initializer_list<float> v) {
+        std::copy(v.begin(), v.end(), s.NeedChannel(c));
+    };
+    fill(ChannelQc, {1.25f, 2.5f, 0.557f, kMissing});
+    fill(72, {1.28f, 25.06f, 0.557f, -0.003f});
+    state->Settings.Decimals[ChannelQc] = 1;
+    state->Settings.Decimals[72] = 0;
+    const std::string bytes = gefReportBytes(*state, goodOptions(), map, path("T1.GEF"), texts());
+    const std::string data = bytes.substr(bytes.find("#EOH=\r\n") + 7);
+    EXPECT_EQ(data,
+              "0.005;1.3;1.280;\r\n"
+              "0.01;2.5;25.060;\r\n"
+              "1.28;0.6;0.557;\r\n"
+              "25.065;9999.0;-0.003;\r\n");
+    // More decimals than the values need, as a file gave them, are kept.
+    state->Settings.Decimals[72] = 4;
+    const std::string more = gefReportBytes(*state, goodOptions(), map, path("T1.GEF"), texts());
+    EXPECT_NE(more.find("\r\n0.005;1.3;1.2800;\r\n"), std::string::npos) << more;
+}
+
 TEST_F(GefWriterTest, ColumnsAreTheMappedPresentChannelsWithExportFlags) {
     GefExportOptions o = goodOptions();
     const auto lines = [&](const GefMap& m) {
@@ -126,7 +155,7 @@ TEST_F(GefWriterTest, ColumnsAreTheMappedPresentChannelsWithExportFlags) {
         return std::find(ls.begin(), ls.end(), line) != ls.end();
     };
     // Only the fixed quantities qc, fs and u have channels here.
-    state->CurrentSounding.Clear();
+    state->CurrentSounding.reset();
     state->CurrentSounding.Count = 3;
     state->CurrentSounding.Depth()[2] = 1.5f;
     for (int c : {ChannelQc, ChannelFs, ChannelU}) state->CurrentSounding.NeedChannel(c)[2] = 0.5f;

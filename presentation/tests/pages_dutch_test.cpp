@@ -250,7 +250,7 @@ TEST_F(DutchPageTest, InclinationIsPrintedAtEveryDepthGridLine) {
     ASSERT_EQ(boxes.size(), 6u);  // the frame and five boxes
     EXPECT_EQ(boxes[1]->P1.x, 1385);
 
-    state->CurrentSounding.Clear();
+    state->CurrentSounding.reset();
     state->CurrentSounding.NeedChannel(1);
     build();
     for (TTekst* t : objectsOf<TTekst>(list)) EXPECT_NE(t->alignment, 14);

@@ -396,7 +396,7 @@ TEST_F(GraphPageTest, ThinTestsBuildAndPaintWithoutFaults) {
         const MonitoringValues m = MonitoringValuesAt(*state, look, layout, 1000);
         EXPECT_FALSE(m.Depth.isEmpty()) << c.what;
     }
-    state->CurrentSounding.Clear();
+    state->CurrentSounding.reset();
     const GraphLayout layout = build();
     EXPECT_EQ(MonitoringValuesAt(*state, look, layout, 1000).Channels[0], QStringLiteral("qc = 0.0000"));
 }

@@ -26,6 +26,7 @@
 #include <optional>
 
 using namespace presentation;
+using presentation::testing::expectSameSounding;
 using presentation::testing::readBytes;
 using presentation::testing::writeBytes;
 
@@ -33,48 +34,10 @@ namespace {
 
 using StateTest = presentation::testing::PresentationTest;
 
-// Every field, the depths, the sample flags and every channel, byte for byte.
-void expectSameSounding(const TDaneSondowania& a, const TDaneSondowania& b) {
-    EXPECT_EQ(a.X, b.X);
-    EXPECT_EQ(a.Y, b.Y);
-    EXPECT_EQ(a.Z, b.Z);
-    EXPECT_EQ(a.XValue, b.XValue);
-    EXPECT_EQ(a.YValue, b.YValue);
-    EXPECT_EQ(a.ZValue, b.ZValue);
-    EXPECT_EQ(a.TestNo, b.TestNo);
-    EXPECT_EQ(a.Count, b.Count);
-    EXPECT_EQ(a.FinalDepth, b.FinalDepth);
-    EXPECT_EQ(a.ProbeNo, b.ProbeNo);
-    EXPECT_EQ(a.A, b.A);
-    EXPECT_EQ(a.B, b.B);
-    EXPECT_EQ(a.AT, b.AT);
-    EXPECT_EQ(a.AS, b.AS);
-    EXPECT_EQ(a.Date, b.Date);
-    EXPECT_EQ(a.TestDate, b.TestDate);
-    EXPECT_EQ(a.Operator, b.Operator);
-    EXPECT_EQ(a.ProjectNo, b.ProjectNo);
-    EXPECT_EQ(a.BoreholeNo, b.BoreholeNo);
-    EXPECT_EQ(a.Predriling, b.Predriling);
-    EXPECT_EQ(a.WaterTable, b.WaterTable);
-    EXPECT_EQ(a.DepthStep, b.DepthStep);
-    EXPECT_EQ(a.FirstLayerDens, b.FirstLayerDens);
-    EXPECT_EQ(a.Client, b.Client);
-    EXPECT_EQ(a.Company, b.Company);
-    EXPECT_EQ(a.Location, b.Location);
-    EXPECT_EQ(a.ProbeType, b.ProbeType);
-    EXPECT_EQ(a.Project, b.Project);
-    EXPECT_EQ(a.Comments, b.Comments);
-    EXPECT_EQ(a.TopLevel, b.TopLevel);
-    EXPECT_EQ(a.DepthToReference, b.DepthToReference);
-    EXPECT_EQ(a.TopIsGround, b.TopIsGround);
-    EXPECT_EQ(a.SampleFlags(), b.SampleFlags());
-    EXPECT_EQ(std::memcmp(a.Depth(), b.Depth(), kMaxSamples * sizeof(float)), 0) << "depths";
-    for (int c = 1; c <= kChannelCount; ++c) {
-        ASSERT_EQ(a.has(c), b.has(c)) << "channel " << c;
-        if (a.has(c)) {
-            EXPECT_EQ(std::memcmp(a.channel(c), b.channel(c), kMaxSamples * sizeof(float)), 0) << c;
-        }
-    }
+// Every channel removed and no samples counted; the depths, the flags and the fields stay.
+void removeEveryChannel(TDaneSondowania& s) {
+    for (int c = 1; c <= kChannelCount; ++c) s.FreeChannel(c);
+    s.Count = 0;
 }
 
 // A sounding with every field, every sample, every flag and every channel set to something other than
@@ -106,7 +69,7 @@ TEST(SoundingReset, AWhollyFilledSoundingResetsToAFreshOne) {
         TDaneSondowania s;
         fillWholly(s);
         if (removal == 1) s.FreeChannel(ChannelQc);
-        if (removal == 2) s.Clear();
+        if (removal == 2) removeEveryChannel(s);
         s.reset();
         expectSameSounding(s, fresh);
         // Twice over: the kept storage of the first reset is cleared again.
@@ -120,7 +83,7 @@ TEST(SoundingReset, ARemovedChannelComesBackWithZeroSamples) {
     TDaneSondowania s;
     fillWholly(s);
     s.FreeChannel(ChannelFs);
-    s.Clear();
+    removeEveryChannel(s);
     s.reset();
     for (int c : {ChannelQc, ChannelFs, kChannelCount}) {
         SCOPED_TRACE(c);
@@ -138,7 +101,7 @@ TEST(SoundingReset, ACopyOverASoundingWithKeptStorageIsExact) {
     source.channel(ChannelQc)[kMaxSamples - 1] = 42.0f;
     TDaneSondowania target;
     fillWholly(target);
-    target.Clear();  // every channel's storage kept, with the old values in it
+    removeEveryChannel(target);  // every channel's storage kept, with the old values in it
     target = source;
     expectSameSounding(target, source);
     TDaneSondowania fresh;
@@ -226,7 +189,7 @@ TEST(SoundingReset, WrittenSamplesAreClearedWhereverTheyWereWritten) {
          [](Samples& e, const std::vector<int>&, const std::vector<float>&) { e = samplesOf(TDaneSondowania()); }},
         {"cleared, channels needed",
          [](TDaneSondowania& s) {
-             s.Clear();
+             removeEveryChannel(s);
              s.clearSampleFlags();
              for (int c : {ChannelU, ChannelQc, ChannelFs}) s.NeedChannel(c);
          },

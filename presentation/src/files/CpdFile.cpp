@@ -136,7 +136,8 @@ std::string cpdBytes(TDaneSondowania& s, const PresentationSettings& settings, c
     line("Z=" + platform::iniValueText(s.Z));
     line("Date=" + platform::iniValueText(s.Date));
     line("TestNo=" + platform::iniValueText(s.TestNo));
-    line("Depth=" + platform::formatFixed(s.FinalDepth, 2));
+    const float finalDepth = static_cast<float>(s.FinalDepth);
+    line("Depth=" + platform::formatFixed(finalDepth, filetext::depthDecimals(finalDepth)));
     line("Predriling=" + platform::formatFixed(s.Predriling, 2));
     line("FirstLayerDens=" + scientificText(s.FirstLayerDens));
     line("WaterTable=" + platform::iniValueText(s.WaterTable));
@@ -192,7 +193,8 @@ std::string cpdBytes(TDaneSondowania& s, const PresentationSettings& settings, c
     line("");
     line("[DATA]");
     for (int i = 0; i < s.Count; ++i) {
-        std::string l = "D:" + platform::formatFixed(s.Depth()[i], 2);
+        const float depth = s.Depth()[i];
+        std::string l = "D:" + platform::formatFixed(depth, filetext::depthDecimals(depth));
         const bool suppressed = s.SampleFlags()[static_cast<std::size_t>(i + 1)] != 0;
         for (const Written& w : written) {
             l += "," + std::to_string(w.File) + ":";

@@ -151,8 +151,7 @@ ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileNa
     PresentationState& st = st_;
     st.Options.RecalcNeeded = true;
     st.Options.ClassificationDone = false;
-    st.CurrentSounding.Clear();
-    st.CurrentSounding.Count = 0;
+    st.CurrentSounding.reset();
     st.DissipationTests.reset();
     st.HeaderLines.clear();
     st.SoilColumn.Samples.Clear();
@@ -188,10 +187,11 @@ ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileNa
         return ReadOutcome::Failed;
     }
 
-    // The reader fills a copy; the current sounding changes only when the whole file was read. A reader
-    // that says why it refused the file has said all there is: no second box follows its own.
+    // The reader fills a fresh test, with the defaults where the file says nothing; the current sounding
+    // changes only when the whole file was read. A reader that says why it refused the file has said all
+    // there is: no second box follows its own.
     TDaneSondowania& staged = staged_;
-    staged = st.CurrentSounding;
+    staged.reset();
     platform::MessageCounter readerMessages;
     const ReadOutcome outcome = *reader ? (*reader)(st, staged, fileName, interactive) : ReadOutcome::Failed;
     if (outcome != ReadOutcome::Read) {

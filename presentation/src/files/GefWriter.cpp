@@ -1,7 +1,9 @@
 #include "presentation/files/GefWriter.h"
+#include "FileText.h"
 
 #include "presentation/PresentationState.h"
 #include "presentation/files/TextLines.h"
+#include "presentation/model/PhysicalUnits.h"
 
 #include <platform/AtomicFile.h>
 #include <platform/DayDate.h>
@@ -9,6 +11,8 @@
 #include <platform/Prompter.h>
 #include <platform/Strings.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -68,6 +72,29 @@ double numberOr0(const std::string& text) { return number(text).value_or(0); }
 
 // A value that is not finite is written as the missing value, with the decimals of its place.
 std::string missingText(int decimals) { return formatFixed(kMissing, decimals); }
+
+// The decimals channel c is written with. The user sets those of the channels the parameters dialog
+// lists; the others (the quantities a GEF file brought beyond them) are written with at least as many
+// decimals as each value needs to be read back as it is, the shortest text that gives the value.
+int writtenDecimals(const PresentationState& st, int c) {
+    const int set = st.Settings.Decimals[static_cast<std::size_t>(c)];
+    if (c <= kParameterRows) return set;
+    // Beyond these a float's digits say nothing more.
+    constexpr int kMostDecimals = 15;
+    const float* values = st.CurrentSounding.channel(c);
+    int needed = set;
+    for (int i = 0; i < st.CurrentSounding.Count && needed < kMostDecimals; ++i) {
+        const float v = values[i];
+        if (isMissing(v) || !std::isfinite(v)) continue;
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        if (r.ec != std::errc()) continue;
+        const std::string_view digits(buf, static_cast<std::size_t>(r.ptr - buf));
+        if (const std::size_t point = digits.find('.'); point != std::string_view::npos)
+            needed = std::max(needed, static_cast<int>(digits.size() - point - 1));
+    }
+    return std::min(needed, std::max(set, kMostDecimals));
+}
 
 bool hasForbidden(const std::string& text) { return text.find_first_of(kForbidden) != std::string::npos; }
 
@@ -350,14 +377,15 @@ std::string gefReportBytes(const PresentationState& st, const GefExportOptions& 
                      ", m, penetration length, 2, dissipation test";
     }
     l << "#EOH=";
+    std::vector<int> decimals;
+    for (const int q : quantities) decimals.push_back(writtenDecimals(st, exportMap[static_cast<std::size_t>(q)]));
     const float* depth = s.Depth();
     for (int i = 0; i < s.Count; ++i) {
-        std::string line = formatFixed(depth[i], 2, missingText(2));
-        for (const int q : quantities) {
-            const int c = exportMap[static_cast<std::size_t>(q)];
+        std::string line = formatFixed(depth[i], filetext::depthDecimals(depth[i]), missingText(2));
+        for (std::size_t k = 0; k < quantities.size(); ++k) {
+            const int c = exportMap[static_cast<std::size_t>(quantities[k])];
             const double v = s.channel(c)[i];
-            line += sep + formatFixed(isMissing(v) ? kMissing : v, st.Settings.Decimals[static_cast<std::size_t>(c)],
-                                      missingText(st.Settings.Decimals[static_cast<std::size_t>(c)]));
+            line += sep + formatFixed(isMissing(v) ? kMissing : v, decimals[k], missingText(decimals[k]));
         }
         l << line + sep;
     }

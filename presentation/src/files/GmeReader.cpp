@@ -102,10 +102,7 @@ std::string GmeReader::dataFileName(const std::string& headerFile) {
 }
 
 bool GmeReader::ReadGmeHeader() {
-    s_.Clear();
-    s_.Count = 0;
-    s_.clearSampleFlags();
-    s_.Predriling = 0;
+    s_.reset();
     dissipationFactor_ = 0;
     question_ = {};
     if (!lines_.read(fileName_, kMaxTestFileLines)) return false;
@@ -391,7 +388,7 @@ ReadOutcome ReadGme(PresentationState& st, TDaneSondowania& staged, const std::s
     if (interactive) {
         const std::optional<GmeProbeConstants> c = prompt.askProbeConstants(reader.question());
         if (!c) {
-            staged.Clear();
+            staged.reset();
             st.CurrentFileName.clear();
             return ReadOutcome::Cancelled;
         }

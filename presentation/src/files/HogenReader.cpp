@@ -108,7 +108,7 @@ ReadOutcome HogenReader::ReadHogenFile(const std::string& fileName, bool interac
         const auto answer = prompt.ShowHogenHeaderDialog(
             header, HogenHeaderAnswer{choices_.ImportDepthInFeet, false, st_.Options.AutoScale});
         if (!answer) {
-            s_.Clear();
+            s_.reset();
             st_.CurrentFileName.clear();
             return ReadOutcome::Cancelled;
         }

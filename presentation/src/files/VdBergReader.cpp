@@ -87,7 +87,7 @@ ReadOutcome ReadBergFile(PresentationState& st, TDaneSondowania& staged, const s
         const auto answer = prompt.ShowHeaderDialog(
             header, BergHeaderAnswer{staged.X, staged.Y, staged.Z, false, st.Options.AutoScale});
         if (!answer) {
-            staged.Clear();
+            staged.reset();
             st.CurrentFileName.clear();
             return ReadOutcome::Cancelled;
         }

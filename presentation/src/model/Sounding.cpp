@@ -127,20 +127,6 @@ void TDaneSondowania::FreeChannel(int c) {
     release(channels_[static_cast<std::size_t>(c)]);
 }
 
-void TDaneSondowania::Clear() {
-    noteCount();
-    for (auto& p : channels_) release(p);
-    Count = 0;
-    ProbeType.clear();
-    X.clear(), Y.clear(), Z.clear();
-    Date.clear();
-    TestNo.clear();
-    WaterTable.clear();
-    Client.clear(), Company.clear(), Project.clear(), ProjectNo.clear(), Comments.clear();
-    Predriling = 0;
-    FirstLayerDens = 0;
-}
-
 void TDaneSondowania::clearSampleFlags() {
     noteCount();
     std::fill_n(sampleFlags_.begin(), std::min(static_cast<std::size_t>(written_) + 1, sampleFlags_.size()), uint8_t{0});

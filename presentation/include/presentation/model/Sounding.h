@@ -32,7 +32,9 @@ public:
     ~TDaneSondowania();
 
     // Back to a freshly made sounding, keeping the storage of the samples and channels for the next
-    // test (what a reader leaves unset reads as in a fresh one).
+    // test (what a reader leaves unset reads as in a fresh one). Every field goes back to its default,
+    // the probe's data, operator, borehole, location, top level and axis choices too: nothing of one
+    // test may pass into the next.
     void reset();
 
     std::string X, Y, Z;
@@ -74,9 +76,6 @@ public:
     float* NeedChannel(int c);
     // Removes channel c (1..100) when present; nothing for other indexes.
     void FreeChannel(int c);
-    // Removes every channel, Count 0, empties the test texts (keeps the probe data, position numbers,
-    // operator, borehole, location, top level and the axis choices).
-    void Clear();
     // Clears the 10,000 sample flags.
     void clearSampleFlags();
     // After a load: FinalDepth from the last sample (0 without samples), DepthStep from the first two,
