@@ -357,6 +357,9 @@ bool TfrmAdjCheck::cellEdited(int row, int column, const QString& typed) {
     if (row < 0 || row >= values->rowCount()) return false;
     conedb::TestRow t = values->rows()[size_t(row)];
     const QString text = typed.trimmed();
+    // A cell posted as it shows keeps its stored value: the text shows it rounded (two decimals, the
+    // date to the second).
+    if (text == driftValueText(t, column).trimmed()) return true;
     bool ok = true;
     QString refusal;  // the words for a number that cannot be taken
     auto number = [&](std::optional<double>& target) {
@@ -372,6 +375,7 @@ bool TfrmAdjCheck::cellEdited(int row, int column, const QString& typed) {
             refusal = platform::typedNumberRefusal(driftValueHeader(column), text,
                                                    QString::fromStdString(platform::takesDecimal()));
     };
+    conedb::TestField field = conedb::TestField::Date;
     switch (column) {
     case 2: {
         const auto d = parseDateTimeText(text);
@@ -379,18 +383,34 @@ bool TfrmAdjCheck::cellEdited(int row, int column, const QString& typed) {
         if (d) t.date = *d;
         break;
     }
-    case 3: number(t.length); break;
-    case 4: t.operatorName = text.left(conedb::kOperatorWidth); break;
-    case 5: number(t.zeroQc); break;
-    case 6: number(t.zeroFs); break;
-    case 7: number(t.zeroU); break;
+    case 3:
+        number(t.length);
+        field = conedb::TestField::Length;
+        break;
+    case 4:
+        t.operatorName = text.left(conedb::kOperatorWidth);
+        field = conedb::TestField::Operator;
+        break;
+    case 5:
+        number(t.zeroQc);
+        field = conedb::TestField::ZeroQc;
+        break;
+    case 6:
+        number(t.zeroFs);
+        field = conedb::TestField::ZeroFs;
+        break;
+    case 7:
+        number(t.zeroU);
+        field = conedb::TestField::ZeroU;
+        break;
     default: ok = false; break;
     }
     if (!ok)
         platform::prompter().error(
             !refusal.isEmpty() ? refusal
                                : QStringLiteral("%1: '%2' is not a valid value").arg(driftValueHeader(column), text));
-    else if (!session_.db.updateTest(t))
+    // The one cell typed is written; the row's other cells keep what is stored.
+    else if (!session_.db.updateTest(t, {field}))
         platform::prompter().error(session_.db.lastError());
     else {
         showWritten(row, t);
