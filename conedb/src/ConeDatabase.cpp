@@ -550,18 +550,9 @@ std::optional<int> Database::addCone(const Cone& cone, const std::optional<NewSy
                 return std::nullopt;
             }
         }
-        if (sync) {
-            QSqlQuery s(sqlDatabase());
-            s.prepare(
-                QStringLiteral("INSERT INTO \"cone_4\" (\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\") VALUES (?,?,?)"));
-            s.addBindValue(id);
-            s.addBindValue(sync->date);
-            s.addBindValue(toVariant(sync->timeDifference));
-            if (!s.exec()) {
-                fail(sqlError(s));
-                rollback();
-                return std::nullopt;
-            }
+        if (sync && !insertSync(id, *sync)) {
+            rollback();
+            return std::nullopt;
         }
     }
     if (!commit()) return std::nullopt;
@@ -589,18 +580,9 @@ bool Database::updateCone(const Cone& cone, const std::optional<NewSync>& sync) 
             rollback();
             return fail(QStringLiteral("Cone %1 is not in the database.").arg(cone.id));
         }
-        if (sync) {
-            QSqlQuery s(sqlDatabase());
-            s.prepare(
-                QStringLiteral("INSERT INTO \"cone_4\" (\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\") VALUES (?,?,?)"));
-            s.addBindValue(cone.id);
-            s.addBindValue(sync->date);
-            s.addBindValue(toVariant(sync->timeDifference));
-            if (!s.exec()) {
-                fail(sqlError(s));
-                rollback();
-                return false;
-            }
+        if (sync && !insertSync(cone.id, *sync)) {
+            rollback();
+            return false;
         }
     }
     return commit();
@@ -691,17 +673,9 @@ StoredCone Database::editCone(const Cone& read, const Cone& edited, const QStrin
             return failed;
         }
     }
-    if (sync) {
-        QSqlQuery s(sqlDatabase());
-        s.prepare(QStringLiteral("INSERT INTO \"cone_4\" (\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\") VALUES (?,?,?)"));
-        s.addBindValue(read.id);
-        s.addBindValue(sync->date);
-        s.addBindValue(toVariant(sync->timeDifference));
-        if (!s.exec()) {
-            fail(sqlError(s));
-            rollback();
-            return failed;
-        }
+    if (sync && !insertSync(read.id, *sync)) {
+        rollback();
+        return failed;
     }
     if (!commit()) return failed;
     return found;
@@ -984,11 +958,15 @@ Found<SyncRow> Database::oldestSynchronization(int coneId) { return first(synchr
 bool Database::addSynchronization(int coneId, double date, OptDouble timeDifference) {
     lastError_.clear();
     if (!open_) return fail(QStringLiteral("The cone database is not open."));
+    return insertSync(coneId, NewSync{date, timeDifference});
+}
+
+bool Database::insertSync(int coneId, const NewSync& sync) {
     QSqlQuery q(sqlDatabase());
     q.prepare(QStringLiteral("INSERT INTO \"cone_4\" (\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\") VALUES (?,?,?)"));
     q.addBindValue(coneId);
-    q.addBindValue(date);
-    q.addBindValue(toVariant(timeDifference));
+    q.addBindValue(sync.date);
+    q.addBindValue(toVariant(sync.timeDifference));
     if (!q.exec()) return fail(sqlError(q));
     return true;
 }

@@ -375,7 +375,6 @@ bool TfrmAdjCheck::cellEdited(int row, int column, const QString& typed) {
             refusal = platform::typedNumberRefusal(driftValueHeader(column), text,
                                                    QString::fromStdString(platform::takesDecimal()));
     };
-    conedb::TestField field = conedb::TestField::Date;
     switch (column) {
     case 2: {
         const auto d = parseDateTimeText(text);
@@ -383,26 +382,11 @@ bool TfrmAdjCheck::cellEdited(int row, int column, const QString& typed) {
         if (d) t.date = *d;
         break;
     }
-    case 3:
-        number(t.length);
-        field = conedb::TestField::Length;
-        break;
-    case 4:
-        t.operatorName = text.left(conedb::kOperatorWidth);
-        field = conedb::TestField::Operator;
-        break;
-    case 5:
-        number(t.zeroQc);
-        field = conedb::TestField::ZeroQc;
-        break;
-    case 6:
-        number(t.zeroFs);
-        field = conedb::TestField::ZeroFs;
-        break;
-    case 7:
-        number(t.zeroU);
-        field = conedb::TestField::ZeroU;
-        break;
+    case 3: number(t.length); break;
+    case 4: t.operatorName = text.left(conedb::kOperatorWidth); break;
+    case 5: number(t.zeroQc); break;
+    case 6: number(t.zeroFs); break;
+    case 7: number(t.zeroU); break;
     default: ok = false; break;
     }
     if (!ok)
@@ -410,7 +394,7 @@ bool TfrmAdjCheck::cellEdited(int row, int column, const QString& typed) {
             !refusal.isEmpty() ? refusal
                                : QStringLiteral("%1: '%2' is not a valid value").arg(driftValueHeader(column), text));
     // The one cell typed is written; the row's other cells keep what is stored.
-    else if (!session_.db.updateTest(t, {field}))
+    else if (!session_.db.updateTest(t, {*driftValueField(column)}))
         platform::prompter().error(session_.db.lastError());
     else {
         showWritten(row, t);

@@ -162,7 +162,7 @@ struct StoredCone {
     Cone stored;  // Changed, Deleted: the row as it is stored now (Deleted: when it is still there)
 };
 
-// The columns of a test row a correction writes.
+// The columns of a test row a correction writes, in the table's order (DATE .. "ZEROTEST_U(NC)").
 enum class TestField { Date, Length, Operator, ZeroQc, ZeroFs, ZeroU };
 
 enum class OpenError {
@@ -276,6 +276,8 @@ private:
     Rows<TestRow> selectZeroReadings(const QString& sql, const QVariantList& values, const QString& countSql = {});
     template <class Row>
     Found<Row> first(Rows<Row> rows);
+    // Adds the synchronisation row of a cone (inside the caller's transaction, when there is one).
+    bool insertSync(int coneId, const NewSync& sync);
     // Reads the cone inside the transaction that then writes it (storedSince's comparison).
     StoredCone compareStored(const Cone& read);
     bool begin();
