@@ -122,13 +122,22 @@ Cone readCone(const QSqlQuery& q) {
     return c;
 }
 
+// The value a column of "cone" (named without quotes) is written with; invalid for a name that is no
+// column of it.
+QVariant coneColumnValue(const Cone& c, QStringView column) {
+    if (column == u"NAME") return nullableText(c.name);
+    if (column == u"TYPE") return nullableText(c.type);
+    if (column == u"SERIAL") return c.serial ? QVariant(*c.serial) : QVariant(QMetaType::fromType<int>());
+    if (column == u"USBCONE") return c.usbCone ? 1 : 0;
+    if (column == u"DELETED") return c.deleted ? 1 : 0;
+    for (const DoubleColumn& d : kConeDoubles)
+        if (column == QLatin1String(d.name)) return toVariant(c.*(d.member));
+    return QVariant();
+}
+
 void bindConeData(QSqlQuery& q, const Cone& c) {
-    q.addBindValue(nullableText(c.name));
-    q.addBindValue(nullableText(c.type));
-    q.addBindValue(c.serial ? QVariant(*c.serial) : QVariant(QMetaType::fromType<int>()));
-    q.addBindValue(c.usbCone ? 1 : 0);
-    q.addBindValue(c.deleted ? 1 : 0);
-    for (const DoubleColumn& column : kConeDoubles) q.addBindValue(toVariant(c.*(column.member)));
+    for (const QString& column : coneDataColumns().split(QLatin1Char(',')))
+        q.addBindValue(coneColumnValue(c, QStringView(column).mid(1, column.size() - 2)));
 }
 
 TestRow readTest(const QSqlQuery& q) {
@@ -541,18 +550,9 @@ std::optional<int> Database::addCone(const Cone& cone, const std::optional<NewSy
                 return std::nullopt;
             }
         }
-        if (sync) {
-            QSqlQuery s(sqlDatabase());
-            s.prepare(
-                QStringLiteral("INSERT INTO \"cone_4\" (\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\") VALUES (?,?,?)"));
-            s.addBindValue(id);
-            s.addBindValue(sync->date);
-            s.addBindValue(toVariant(sync->timeDifference));
-            if (!s.exec()) {
-                fail(sqlError(s));
-                rollback();
-                return std::nullopt;
-            }
+        if (sync && !insertSync(id, *sync)) {
+            rollback();
+            return std::nullopt;
         }
     }
     if (!commit()) return std::nullopt;
@@ -580,21 +580,105 @@ bool Database::updateCone(const Cone& cone, const std::optional<NewSync>& sync) 
             rollback();
             return fail(QStringLiteral("Cone %1 is not in the database.").arg(cone.id));
         }
-        if (sync) {
-            QSqlQuery s(sqlDatabase());
-            s.prepare(
-                QStringLiteral("INSERT INTO \"cone_4\" (\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\") VALUES (?,?,?)"));
-            s.addBindValue(cone.id);
-            s.addBindValue(sync->date);
-            s.addBindValue(toVariant(sync->timeDifference));
-            if (!s.exec()) {
-                fail(sqlError(s));
-                rollback();
-                return false;
-            }
+        if (sync && !insertSync(cone.id, *sync)) {
+            rollback();
+            return false;
         }
     }
     return commit();
+}
+
+const QStringList& coneEditColumns() {
+    static const QStringList columns = [] {
+        QStringList names = {QStringLiteral("NAME"), QStringLiteral("TYPE"), QStringLiteral("SERIAL"),
+                             QStringLiteral("USBCONE")};
+        for (const DoubleColumn& c : kConeDoubles) {
+            const QLatin1String name(c.name);
+            if (name != QLatin1String("SDS") && name != QLatin1String("SDSOK") && name != QLatin1String("SDSNK") &&
+                name != QLatin1String("NPPK"))
+                names << name;
+        }
+        return names;
+    }();
+    return columns;
+}
+
+QStringList differingColumns(const Cone& a, const Cone& b, const QStringList& columns) {
+    QStringList differing;
+    for (const QString& column : columns) {
+        const QVariant x = coneColumnValue(a, column), y = coneColumnValue(b, column);
+        // A null double compares equal to 0 as a QVariant: nulls are told apart first.
+        if (x.isNull() != y.isNull() || (!x.isNull() && x != y)) differing << column;
+    }
+    return differing;
+}
+
+StoredCone Database::compareStored(const Cone& read) {
+    StoredCone found;
+    const Found<Cone> now = cone(read.id);
+    if (!now.ok()) {
+        found.state = StoredCone::State::Failed;
+        return found;
+    }
+    if (!now || now->deleted) {
+        found.state = StoredCone::State::Deleted;
+        if (now) found.stored = *now;
+        return found;
+    }
+    found.stored = *now;
+    found.changed = differingColumns(read, *now, coneEditColumns());
+    found.state = found.changed.isEmpty() ? StoredCone::State::AsRead : StoredCone::State::Changed;
+    return found;
+}
+
+StoredCone Database::storedSince(const Cone& read) {
+    lastError_.clear();
+    return compareStored(read);
+}
+
+StoredCone Database::editCone(const Cone& read, const Cone& edited, const QStringList& columns,
+                              const std::optional<NewSync>& sync) {
+    lastError_.clear();
+    StoredCone failed;
+    failed.state = StoredCone::State::Failed;
+    for (const QString& column : columns)
+        if (!coneEditColumns().contains(column)) {
+            fail(QStringLiteral("An edit of a cone does not write column %1.").arg(column));
+            return failed;
+        }
+    if (const QString refused = checkConeTexts(edited); !refused.isEmpty()) {
+        fail(refused);
+        return failed;
+    }
+    // The comparison and the write in one transaction: nothing changes the cone between them.
+    if (!begin()) return failed;
+    StoredCone found = compareStored(read);
+    if (found.state != StoredCone::State::AsRead) {
+        const QString error = lastError_;
+        rollback();
+        lastError_ = error;
+        return found;
+    }
+    if (!columns.isEmpty()) {
+        QStringList sets;
+        for (const QString& column : columns) sets << quoted(column.toLatin1().constData()) + QStringLiteral(" = ?");
+        QSqlQuery q(sqlDatabase());
+        q.prepare(QStringLiteral("UPDATE \"cone\" SET ") + sets.join(QLatin1Char(',')) +
+                  QStringLiteral(" WHERE \"ID\" = ?"));
+        for (const QString& column : columns) q.addBindValue(coneColumnValue(edited, column));
+        q.addBindValue(read.id);
+        if (!q.exec()) {
+            fail(sqlError(q));
+            rollback();
+            return failed;
+        }
+    }
+    if (sync && !insertSync(read.id, *sync)) {
+        rollback();
+        return failed;
+    }
+    if (!commit()) return failed;
+    return found;
 }
 
 bool Database::deleteCone(int id) {
@@ -736,20 +820,36 @@ bool Database::recordTestEnd(int coneId, const TestEnd& test) {
 }
 
 bool Database::updateTest(const TestRow& row) {
+    return updateTest(row, {TestField::Date, TestField::Length, TestField::Operator, TestField::ZeroQc,
+                            TestField::ZeroFs, TestField::ZeroU});
+}
+
+bool Database::updateTest(const TestRow& row, const std::vector<TestField>& fields) {
     lastError_.clear();
     if (!open_) return fail(QStringLiteral("The cone database is not open."));
     if (row.operatorName.size() > kOperatorWidth)
         return fail(QStringLiteral("The operator's name may have at most %1 characters.").arg(kOperatorWidth));
+    if (fields.empty()) return true;
+    QStringList sets;
+    QVariantList values;
+    auto set = [&](const char* column, const QVariant& value) {
+        sets << quoted(column) + QStringLiteral(" = ?");
+        values << value;
+    };
+    for (const TestField f : fields) {
+        switch (f) {
+        case TestField::Date: set("DATE", toVariant(row.date)); break;
+        case TestField::Length: set("DS", toVariant(row.length)); break;
+        case TestField::Operator: set("OPERATOR", nullableText(row.operatorName)); break;
+        case TestField::ZeroQc: set("ZEROTEST_QC(NA)", toVariant(row.zeroQc)); break;
+        case TestField::ZeroFs: set("ZEROTEST_FS(NB)", toVariant(row.zeroFs)); break;
+        case TestField::ZeroU: set("ZEROTEST_U(NC)", toVariant(row.zeroU)); break;
+        }
+    }
     QSqlQuery q(sqlDatabase());
-    q.prepare(
-        QStringLiteral("UPDATE \"cone_1\" SET \"DATE\" = ?, \"DS\" = ?, \"OPERATOR\" = ?, \"ZEROTEST_QC(NA)\" = ?, "
-                       "\"ZEROTEST_FS(NB)\" = ?, \"ZEROTEST_U(NC)\" = ? WHERE \"ID\" = ?"));
-    q.addBindValue(toVariant(row.date));
-    q.addBindValue(toVariant(row.length));
-    q.addBindValue(nullableText(row.operatorName));
-    q.addBindValue(toVariant(row.zeroQc));
-    q.addBindValue(toVariant(row.zeroFs));
-    q.addBindValue(toVariant(row.zeroU));
+    q.prepare(QStringLiteral("UPDATE \"cone_1\" SET ") + sets.join(QLatin1Char(',')) +
+              QStringLiteral(" WHERE \"ID\" = ?"));
+    for (const QVariant& v : values) q.addBindValue(v);
     q.addBindValue(row.id);
     if (!q.exec()) return fail(sqlError(q));
     if (q.numRowsAffected() != 1) return fail(QStringLiteral("Test %1 is not in the database.").arg(row.id));
@@ -858,11 +958,15 @@ Found<SyncRow> Database::oldestSynchronization(int coneId) { return first(synchr
 bool Database::addSynchronization(int coneId, double date, OptDouble timeDifference) {
     lastError_.clear();
     if (!open_) return fail(QStringLiteral("The cone database is not open."));
+    return insertSync(coneId, NewSync{date, timeDifference});
+}
+
+bool Database::insertSync(int coneId, const NewSync& sync) {
     QSqlQuery q(sqlDatabase());
     q.prepare(QStringLiteral("INSERT INTO \"cone_4\" (\"ID_CONE\",\"DATE\",\"TIMEDIFFERENCE\") VALUES (?,?,?)"));
     q.addBindValue(coneId);
-    q.addBindValue(date);
-    q.addBindValue(toVariant(timeDifference));
+    q.addBindValue(sync.date);
+    q.addBindValue(toVariant(sync.timeDifference));
     if (!q.exec()) return fail(sqlError(q));
     return true;
 }

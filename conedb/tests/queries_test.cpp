@@ -5,6 +5,7 @@
 
 #include <QSqlQuery>
 #include <cmath>
+#include <functional>
 
 namespace conedb::testing {
 namespace {
@@ -376,6 +377,111 @@ TEST_F(DatabaseFixture, EditingAConeAndItsTests) {
     EXPECT_EQ(db.tests(*id).at(0).zeroQc, 0.75);
     row.operatorName = QStringLiteral("Eleven char");
     EXPECT_FALSE(db.updateTest(row));
+}
+
+// An edit writes the columns it changed, and only while the cone is stored as the editor read it: what
+// another program or window changed meanwhile is neither undone nor written over unseen.
+TEST_F(DatabaseFixture, AnEditWritesItsColumnsOnlyOverTheConeAsItWasRead) {
+    const std::optional<int> id = db.addCone(sampleCone(QStringLiteral("SIM-CONE"), 1, QStringLiteral("10")));
+    ASSERT_TRUE(id);
+    const Cone read = *db.cone(*id);
+    Cone edited = read;
+    edited.lfsf = 5200;
+
+    // A second connection stands for the other program or window.
+    Database other;
+    ASSERT_TRUE(other.open(path));
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        StoredCone::State state;
+        QStringList changed;  // Changed: the columns named
+    };
+    const Case cases[] = {
+        {"a test recorded: the counters are the test's",
+         [&] {
+             ASSERT_TRUE(other.recordTestEnd(*id, {QStringLiteral("Op"), 45100, 1.0, 0, 0, 0}));
+         },
+         StoredCone::State::AsRead,
+         {}},
+        {"a scaling factor changed",
+         [&] {
+             Cone c = read;
+             c.prsf = 3700;
+             ASSERT_EQ(other.editCone(read, c, {QStringLiteral("PRSF")}).state, StoredCone::State::AsRead);
+         },
+         StoredCone::State::Changed,
+         {QStringLiteral("PRSF")}},
+        {"a range emptied",
+         [&] {
+             Cone c = read;
+             c.pr.reset();
+             ASSERT_TRUE(other.updateCone(c));
+         },
+         StoredCone::State::Changed,
+         {QStringLiteral("PR")}},
+        {"deleted", [&] { ASSERT_TRUE(other.deleteCone(*id)); }, StoredCone::State::Deleted, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db.updateCone(read));  // the cone as read, with counters of no test
+        QSqlQuery(db.sqlDatabase()).exec(QStringLiteral("DELETE FROM cone_1"));
+        c.meanwhile();
+        const Cone before = *db.cone(*id);
+        EXPECT_EQ(db.storedSince(read).state, c.state);
+        const StoredCone found = db.editCone(read, edited, {QStringLiteral("LFSF")});
+        EXPECT_EQ(found.state, c.state);
+        EXPECT_EQ(found.changed, c.changed);
+        const Cone after = *db.cone(*id);
+        if (c.state == StoredCone::State::AsRead) {
+            EXPECT_EQ(after.lfsf, 5200.0);
+            EXPECT_EQ(after.sds, 1.0);
+            EXPECT_EQ(after.sdsok, 1.0);
+            EXPECT_EQ(after.sdsnk, 1499.0);
+        } else {
+            // Nothing written: the cone is as the other left it.
+            EXPECT_TRUE(
+                differingColumns(before, after,
+                                 coneEditColumns() + QStringList{QStringLiteral("DELETED"), QStringLiteral("SDS")})
+                    .isEmpty());
+            EXPECT_EQ(found.stored.deleted, c.state == StoredCone::State::Deleted);
+        }
+    }
+}
+
+TEST_F(DatabaseFixture, AnEditWritesNeitherTheCountersNorTheDeleteFlag) {
+    const std::optional<int> id = db.addCone(sampleCone(QStringLiteral("C"), 1));
+    ASSERT_TRUE(id);
+    const Cone read = *db.cone(*id);
+    Cone edited = read;
+    edited.sds = 99;
+    edited.deleted = true;
+    for (const char* column : {"SDS", "SDSOK", "SDSNK", "NPPK", "DELETED", "ID"}) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(db.editCone(read, edited, {QLatin1String(column)}).state, StoredCone::State::Failed);
+        EXPECT_FALSE(db.lastError().isEmpty());
+    }
+    const Cone after = *db.cone(*id);
+    EXPECT_EQ(after.sds, read.sds);
+    EXPECT_FALSE(after.deleted);
+}
+
+// A correction of some fields of a test row leaves the others as stored, not as a copy read before.
+TEST_F(DatabaseFixture, ACorrectionOfATestRowWritesOnlyItsFields) {
+    const std::optional<int> id = db.addCone(sampleCone(QStringLiteral("C"), 1));
+    ASSERT_TRUE(id);
+    ASSERT_TRUE(db.recordTestEnd(*id, {QStringLiteral("Op"), 45100.123456, 2.521, 0.153, 1, 2}));
+    TestRow copy = db.tests(*id).at(0);
+    TestRow elsewhere = copy;
+    elsewhere.length = 3.5;
+    ASSERT_TRUE(db.updateTest(elsewhere, {TestField::Length}));
+    copy.zeroQc = 0.2;
+    ASSERT_TRUE(db.updateTest(copy, {TestField::ZeroQc}));
+    const TestRow stored = db.tests(*id).at(0);
+    EXPECT_EQ(stored.zeroQc, 0.2);
+    EXPECT_EQ(stored.length, 3.5);
+    EXPECT_EQ(stored.date, 45100.123456);
+    EXPECT_EQ(stored.operatorName, QStringLiteral("Op"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/Numbers.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace pelmora {
@@ -86,6 +87,17 @@ KindChoice kindChoiceFor(const QString& type) {
     const auto k = conedb::parseConeType(type);
     if (!k) return {};
     return KindChoice{k->kind, k->memory == 1 ? 1 : 0};
+}
+
+std::vector<KindItem> kindsOffered(int ownKind) {
+    std::vector<int> kinds = {kKindClassic, kKindOrva, kKindMechanical};
+    // The edited cone's own kind, in its place by number, where it is a kind the codes know.
+    if (ownKind > 0 && ownKind < 10 && std::find(kinds.begin(), kinds.end(), ownKind) == kinds.end() &&
+        !conedb::coneTypeText(QString::number(ownKind * 10)).isEmpty())
+        kinds.insert(std::upper_bound(kinds.begin(), kinds.end(), ownKind), ownKind);
+    std::vector<KindItem> items;
+    for (int kind : kinds) items.push_back({kind, conedb::coneTypeText(QString::number(kind * 10))});
+    return items;
 }
 
 KindLayout layoutForKind(int kind) {
@@ -207,24 +219,72 @@ std::optional<conedb::Cone> coneFromForm(const ConeFormValues& v, const conedb::
     };
     conedb::Cone c = base;
     c.name = v[Field::Name].trimmed();
-    const auto date = parseDateTimeText(v[Field::Date]);
-    if (!date)
-        return fail({fieldCaption(Field::Date) + QStringLiteral(": '%1' is not a valid date").arg(v[Field::Date]),
-                     Field::Date});
-    c.data = *date;
-    // A number shown as `base` holds it and left as it is keeps its value to the last digit (the text
-    // shows 15 significant ones).
+    // A field shown as `base` holds it and left as it is keeps its value to the last digit: a number
+    // (the text shows 15 significant ones), the date (the text shows no time), the serial number and
+    // the stored type code.
     const ConeFormValues shown = formValues(base);
+    if (v[Field::Date] != shown[Field::Date]) {
+        const auto date = parseDateTimeText(v[Field::Date]);
+        if (!date)
+            return fail({fieldCaption(Field::Date) + QStringLiteral(": '%1' is not a valid date").arg(v[Field::Date]),
+                         Field::Date});
+        c.data = *date;
+    }
     for (const Binding& b : kNumbers) {
         if (v[b.field] == shown[b.field]) continue;
         if (auto refused = numberRefusal(v, b.field)) return fail(*refused);
         c.*(b.member) = typedNumber(v[b.field]);
     }
-    const auto serial = typedSerial(v);
-    c.serial = serial ? std::optional<int>(static_cast<int>(*serial)) : std::nullopt;
-    c.type = typeCode(v.kind, v.memory);
-    c.usbCone = v.kind == kKindOrva;
+    if (v[Field::Serial].trimmed() != shown[Field::Serial]) {
+        const auto serial = typedSerial(v);
+        c.serial = serial ? std::optional<int>(static_cast<int>(*serial)) : std::nullopt;
+    }
+    if (v.kind != shown.kind || v.memory != shown.memory || !conedb::parseConeType(base.type)) {
+        c.type = typeCode(v.kind, v.memory);
+        c.usbCone = v.kind == kKindOrva;
+    }
     return c;
+}
+
+namespace {
+// The column of each field of the form (Name .. Serial, in the order of Field).
+constexpr const char* kFieldColumns[kTextFieldCount] = {
+    "NAME", "DATA", "PR",   "LF",   "PP",   "TS",    "TA",    "EC",  "A",     "B",     "TAR",  "SAR",
+    "PRSF", "LFSF", "PPSF", "TSSF", "TASF", "ECASF", "ECBSF", "SDS", "SDSOK", "SDSNK", "NPPK", "SERIAL"};
+
+std::optional<Field> fieldOfColumn(const QString& column) {
+    for (int i = 0; i < kTextFieldCount; ++i)
+        if (column == QLatin1String(kFieldColumns[i])) return static_cast<Field>(i);
+    return std::nullopt;
+}
+
+bool isTypeColumn(const QString& column) {
+    return column == QLatin1String("TYPE") || column == QLatin1String("USBCONE");
+}
+}  // namespace
+
+QString columnCaption(const QString& column) {
+    if (isTypeColumn(column)) return lng(T::LfEditFrm[27]);
+    const auto f = fieldOfColumn(column);
+    return f ? fieldCaption(*f) : column;
+}
+
+QString columnText(const conedb::Cone& cone, const QString& column) {
+    if (isTypeColumn(column)) return conedb::coneTypeText(cone.type);
+    const auto f = fieldOfColumn(column);
+    return f ? formValues(cone)[*f] : QString();
+}
+
+ConeFormValues rebasedForm(const ConeFormValues& mine, const conedb::Cone& read, const conedb::Cone& stored) {
+    const ConeFormValues was = formValues(read);
+    ConeFormValues v = formValues(stored);
+    for (size_t i = 0; i < v.text.size(); ++i)
+        if (mine.text[i] != was.text[i]) v.text[i] = mine.text[i];
+    if (mine.kind != was.kind || mine.memory != was.memory) {
+        v.kind = mine.kind;
+        v.memory = mine.memory;
+    }
+    return v;
 }
 
 std::optional<double> typedNumber(const QString& text) {

@@ -39,6 +39,12 @@ QString driftValueHeader(int column) {
     return column >= 0 && column < kDriftValueColumns ? QString::fromLatin1(kHeaders[column]) : QString();
 }
 
+std::optional<conedb::TestField> driftValueField(int column) {
+    // DATE, DS, OPERATOR and the three readings, in the order of the fields.
+    if (column < 2 || column >= kDriftValueColumns) return std::nullopt;
+    return static_cast<conedb::TestField>(column - 2);
+}
+
 QString driftValueText(const conedb::TestRow& row, int column) {
     switch (column) {
     case 0: return QString::number(row.id);

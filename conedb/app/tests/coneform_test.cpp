@@ -137,6 +137,33 @@ TEST(TypeCode, TextsAndEditChoices) {
     }
 }
 
+// The kind list offers classic, ORVA and mechanical cones, and when it edits a cone of another known
+// kind (a cable cone) that kind too, so the cone keeps it: OK passes and writes its own code.
+TEST(TypeCode, EditingACableConeOffersItsOwnKindAndKeepsItsCode) {
+    auto kinds = [](int own) {
+        QStringList texts;
+        for (const KindItem& k : kindsOffered(own)) texts << QStringLiteral("%1 %2").arg(k.kind).arg(k.text);
+        return texts.join(QStringLiteral(", "));
+    };
+    const QString usual = QStringLiteral("1 Classic cone, 2 ORVA cone, 4 Mechanical cone");
+    EXPECT_EQ(kinds(0), usual);  // adding
+    EXPECT_EQ(kinds(kKindOrva), usual);
+    EXPECT_EQ(kinds(3), QStringLiteral("1 Classic cone, 2 ORVA cone, 3 Cable cone, 4 Mechanical cone"));
+    EXPECT_EQ(kinds(5), usual);  // no kind the codes know
+
+    for (const char* code : {"30", "31"}) {
+        SCOPED_TRACE(code);
+        const conedb::Cone cable = testing::sampleCone(QStringLiteral("CABLE"), 7, QString::fromLatin1(code));
+        const ConeFormValues v = formValues(cable);
+        EXPECT_FALSE(validateEditedCone(v));
+        QString error;
+        const auto back = coneFromForm(v, cable, &error);
+        ASSERT_TRUE(back) << error.toStdString();
+        EXPECT_EQ(back->type, QString::fromLatin1(code));
+        EXPECT_TRUE(conedb::differingColumns(cable, *back, conedb::coneEditColumns()).isEmpty());
+    }
+}
+
 TEST(KindLayout, MechanicalConeFillsSerialAndRangeAndHidesTheRest) {
     ConeFormValues v = valid();
     v[Field::Serial] = QStringLiteral("55");
@@ -236,6 +263,44 @@ TEST(ConeConversion, FormValuesRoundTripAndNullsStayNull) {
     EXPECT_FALSE(back->ec);
     EXPECT_EQ(back->serial, 42);
     EXPECT_EQ(back->data, c.data);
+}
+
+// A field left as shown keeps its stored value to the last digit; only what the user changed differs.
+TEST(ConeConversion, OnlyTheFieldsTheUserChangedDiffer) {
+    conedb::Cone c = testing::sampleCone(QStringLiteral("RT"), 42, QStringLiteral("10"));
+    c.data = 45000.53125;  // bought at 12:45, shown as the day
+    c.prsf = 3600.123456789012345;
+    c.a = 0.80000000000000004;
+    ConeFormValues v = formValues(c);
+    QString error;
+    const auto same = coneFromForm(v, c, &error);
+    ASSERT_TRUE(same) << error.toStdString();
+    EXPECT_TRUE(conedb::differingColumns(c, *same, conedb::coneEditColumns()).isEmpty());
+    v[Field::Lfsf] = QStringLiteral("5200");
+    v.memory = 1;
+    const auto changed = coneFromForm(v, c, &error);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(conedb::differingColumns(c, *changed, conedb::coneEditColumns()),
+              (QStringList{QStringLiteral("TYPE"), QStringLiteral("LFSF")}));
+}
+
+// A cone changed elsewhere while it was edited: the dialog shows what is stored, but keeps what the
+// user typed.
+TEST(ConeConversion, ARebasedFormKeepsTheUsersChangesOverTheStoredCone) {
+    const conedb::Cone read = testing::sampleCone(QStringLiteral("RT"), 42, QStringLiteral("10"));
+    conedb::Cone stored = read;
+    stored.prsf = 3700;
+    stored.lfsf = 4000;
+    stored.sds = 1;
+    ConeFormValues mine = formValues(read);
+    mine[Field::Lfsf] = QStringLiteral("5200");
+    mine.kind = kKindOrva;
+    const ConeFormValues v = rebasedForm(mine, read, stored);
+    EXPECT_EQ(v[Field::Prsf], QStringLiteral("3700"));
+    EXPECT_EQ(v[Field::Lfsf], QStringLiteral("5200"));
+    EXPECT_EQ(v[Field::Sds], QStringLiteral("1"));
+    EXPECT_EQ(v.kind, kKindOrva);
+    EXPECT_EQ(v.memory, 0);
 }
 
 TEST(ConeConversion, ABadTextNamesItsFieldUnderItsGroup) {

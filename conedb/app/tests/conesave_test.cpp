@@ -5,6 +5,7 @@
 #include "platform/DayDate.h"
 
 #include <QSqlQuery>
+#include <functional>
 
 namespace pelmora {
 namespace {
@@ -166,6 +167,7 @@ TEST_F(ConeSaving, EditingACode21ConeSetsItsClockAndStoresTheDifferenceWithTheCo
     EXPECT_EQ(sync->timeDifference, 42.0);
 
     // Without the cone connected nothing is saved.
+    c = *db.cone(*id);
     link.found.reset();
     v[Field::Lf] = QStringLiteral("3.5");
     const SaveResult failed = saver.editCone(v, c, now);
@@ -187,6 +189,97 @@ TEST_F(ConeSaving, EditingAnyOtherKindTouchesNoCone) {
     EXPECT_EQ(db.cone(*id)->type, QStringLiteral("40"));
     EXPECT_EQ(db.cone(*id)->serial, 9999);
     EXPECT_FALSE(db.cone(*id)->usbCone);
+}
+
+// The edit dialog's OK writes the fields the user changed and nothing else: the counters a test
+// recorded meanwhile stay, and a date of purchase with its time is not cut to the day shown.
+TEST_F(ConeSaving, AnEditWritesOnlyTheFieldsTheUserChanged) {
+    conedb::Cone c = testing::sampleCone(QStringLiteral("SIM-CONE"), 5, QStringLiteral("10"));
+    c.data = 45000.53125;
+    const auto id = db.addCone(c);
+    ASSERT_TRUE(id);
+    const conedb::Cone read = *db.cone(*id);
+    ASSERT_TRUE(db.recordTestEnd(*id, {QStringLiteral("Op"), 45100, 1.0, 0, 0, 0}));
+    ConeSaver saver(db, link);
+    ConeFormValues v = formValues(read);
+    v[Field::Lfsf] = QStringLiteral("5200");
+    ASSERT_TRUE(saver.editCone(v, read, now).saved);
+    const conedb::Cone after = *db.cone(*id);
+    EXPECT_EQ(after.lfsf, 5200.0);
+    EXPECT_EQ(after.sds, 1.0);
+    EXPECT_EQ(after.sdsok, 1.0);
+    EXPECT_EQ(after.sdsnk, 1499.0);
+    EXPECT_EQ(after.data, 45000.53125);
+    EXPECT_EQ(db.tests(*id).size(), 1u);
+}
+
+// A cone changed or deleted elsewhere since the dialog read it: nothing is written, and the box names
+// the cone, each field changed there (with the user's own value where the user changed it too) or the
+// deletion. A memory cone's clock is not set for such an edit.
+TEST_F(ConeSaving, AConeChangedOrDeletedElsewhereIsNamedAndNothingIsWritten) {
+    const auto id = db.addCone(testing::sampleCone(QStringLiteral("SIM-CONE"), 321, QStringLiteral("21")));
+    ASSERT_TRUE(id);
+    const conedb::Cone read = *db.cone(*id);
+    link.found = 321;
+    struct Case {
+        const char* name;
+        std::function<void(conedb::Database&)> elsewhere;
+        Field typed;
+        const char* text;
+        conedb::StoredCone::State state;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"another field changed",
+         [&](conedb::Database& other) {
+             conedb::Cone c = read;
+             c.prsf = 3700;
+             ASSERT_EQ(other.editCone(read, c, {QStringLiteral("PRSF")}).state, conedb::StoredCone::State::AsRead);
+         },
+         Field::Lfsf, "5200", conedb::StoredCone::State::Changed,
+         "The cone \"SIM-CONE\" was changed elsewhere since this dialog opened:\r"
+         "Scaling factors / Point resistance: 3500 is now 3700\r"
+         "Nothing was written. The dialog now shows the cone as it is stored, with your changes; OK saves them."},
+        {"the same field changed, and a range emptied",
+         [&](conedb::Database& other) {
+             conedb::Cone c = read;
+             c.prsf = 3700;
+             c.pr.reset();
+             ASSERT_EQ(other.editCone(read, c, {QStringLiteral("PR"), QStringLiteral("PRSF")}).state,
+                       conedb::StoredCone::State::AsRead);
+         },
+         Field::Prsf, "3650", conedb::StoredCone::State::Changed,
+         "The cone \"SIM-CONE\" was changed elsewhere since this dialog opened:\r"
+         "Ranges / Point resistance: 100 is now empty\r"
+         "Scaling factors / Point resistance: 3500 is now 3700 (yours: 3650)\r"
+         "Nothing was written. The dialog now shows the cone as it is stored, with your changes; OK saves them."},
+        {"deleted", [&](conedb::Database& other) { ASSERT_TRUE(other.deleteCone(*id)); }, Field::Lfsf, "5200",
+         conedb::StoredCone::State::Deleted,
+         "The cone \"SIM-CONE\" was deleted elsewhere since this dialog opened. Nothing was written."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db.updateCone(read));
+        conedb::Database other;
+        ASSERT_TRUE(other.open(path));
+        c.elsewhere(other);
+        const conedb::Cone before = *db.cone(*id);
+        const int syncs = int(db.synchronizationsNewestFirst(*id).size());
+        link.synchronized.clear();
+        ConeFormValues v = formValues(read);
+        v[c.typed] = QString::fromLatin1(c.text);
+        ConeSaver saver(db, link);
+        const SaveResult r = saver.editCone(v, read, now);
+        EXPECT_FALSE(r.saved);
+        ASSERT_TRUE(r.elsewhere);
+        EXPECT_EQ(r.elsewhere->state, c.state);
+        EXPECT_EQ(changedElsewhereText(read, *r.elsewhere, v), QString::fromLatin1(c.box));
+        const conedb::Cone after = *db.cone(*id);
+        EXPECT_TRUE(conedb::differingColumns(before, after, conedb::coneEditColumns()).isEmpty());
+        EXPECT_EQ(after.deleted, before.deleted);
+        EXPECT_TRUE(link.synchronized.empty());
+        EXPECT_EQ(int(db.synchronizationsNewestFirst(*id).size()), syncs);
+    }
 }
 
 }  // namespace

@@ -5,9 +5,16 @@
 #include "RecordingE2eSupport.h"
 #include "pelmora/widgets/ConeDialogs.h"
 #include "pelmora/widgets/DriftWindow.h"
+#include "pelmora/widgets/MainForm.h"
 #include "pelmora/widgets/Session.h"
 
 #include "lang/PelmoraStrings.h"
+#include "platform/DayDate.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -107,6 +114,44 @@ TEST_F(CrossProgram, AConeAddedInTheConeDatabaseIsRecordedOnAndItsZeroReadingsAr
         EXPECT_DOUBLE_EQ(charts.series[i].y[0], expected[i]);
         EXPECT_DOUBLE_EQ(charts.series[i].x[0], *recorded[0].date);
     }
+}
+
+// The field logger ends a test on a cone while the cone database program's main window has the cone's
+// edit dialog open: OK there writes the field the user changed, and the test's metres stay in the
+// cone's counters beside its test row.
+TEST_F(CrossProgram, ATestEndedWhileTheConeIsEditedKeepsItsMetres) {
+    using pelmora::Field;
+    const int coneId = addCone(QStringLiteral("SIM-CONE"), 4711, QStringLiteral("10"), false);
+    const conedb::Cone before = *dm().db().cone(coneId);
+    pelmora::TMainForm w(session);
+    w.fillConeList(coneId);
+    bool edited = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<pelmora::TConeDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        // The field logger's end of a 1.00 m test, through its own connection to the file.
+        conedb::TestEnd test;
+        test.operatorName = QStringLiteral("OP");
+        test.startDate = platform::toDayNumber(QDateTime(QDate(2025, 6, 2), QTime(9, 0)));
+        test.lengthM = 1.0;
+        ASSERT_TRUE(dm().db().recordTestEnd(coneId, test)) << dm().db().lastError().toStdString();
+        QLineEdit* prsf = d->edit(Field::Prsf);
+        prsf->setFocus();
+        prsf->selectAll();
+        QTest::keyClicks(prsf, QStringLiteral("3600"));
+        d->okBtn->click();
+        edited = d->result() == QDialog::Accepted;
+    });
+    w.EditBtn->click();
+    ASSERT_TRUE(edited) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    const conedb::Cone after = *dm().db().cone(coneId);
+    EXPECT_EQ(after.prsf, 3600.0);
+    EXPECT_EQ(after.sds, *before.sds + 1.0);
+    EXPECT_EQ(after.sdsok, *before.sdsok + 1.0);
+    EXPECT_EQ(after.sdsnk, *before.sdsnk - 1.0);
+    EXPECT_EQ(dm().db().tests(coneId).size(), 1u);
+    EXPECT_EQ(w.fields["SDS"]->text(), QStringLiteral("101"));
+    EXPECT_EQ(w.fields["SDSNK"]->text(), QStringLiteral("1489"));
 }
 
 }  // namespace

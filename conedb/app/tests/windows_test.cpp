@@ -261,6 +261,109 @@ TEST_F(Windows, DeleteAsksWithNoAsDefaultAndYesDeletes) {
     EXPECT_TRUE(session.db.cone(id)->deleted);
 }
 
+// Types `typed` key by key into a field of the cone dialog, over its value.
+void typeInto(TConeDialog& d, Field f, const QString& typed) {
+    QLineEdit* e = d.edit(f);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, typed);
+}
+
+// Two windows of the program on one cone (each its own connection, as two running programs): an edit
+// writes only the fields it changed, and a change or deletion made in the other window since the
+// dialog opened is named before anything is written, never undone unseen.
+TEST_F(Windows, TwoWindowsOnOneConeUndoNeitherChangeUnseen) {
+    conedb::Cone c = testing::sampleCone(QStringLiteral("SIM-CONE"), 12);
+    c.lf = 1;
+    c.prsf = 3600;
+    c.lfsf = 5000;
+    const auto id = session.db.addCone(c);
+    ASSERT_TRUE(id);
+    Session second;
+    second.databasePath = path;
+    ASSERT_TRUE(second.db.open(path));
+    second.link = &link;
+    auto editInSecond = [&](const std::function<void(TConeDialog&)>& act) {
+        TConeDialog other(second, TConeDialog::Mode::Edit);
+        other.startEdit(*second.db.cone(*id));
+        act(other);
+    };
+
+    TMainForm w(session);
+    w.fillConeList(*id);
+    inNextModal<TConeDialog>([&](TConeDialog& d) {
+        editInSecond([](TConeDialog& other) {
+            typeInto(other, Field::Prsf, QStringLiteral("3700"));
+            other.okBtn->click();
+            EXPECT_EQ(other.result(), QDialog::Accepted);
+        });
+        typeInto(d, Field::Lfsf, QStringLiteral("5200"));
+        d.okBtn->click();
+        ASSERT_FALSE(prompter.shownTexts().isEmpty());
+        EXPECT_EQ(prompter.shownTexts().last(),
+                  QStringLiteral("The cone \"SIM-CONE\" was changed elsewhere since this dialog opened:\r"
+                                 "Scaling factors / Point resistance: 3600 is now 3700\r"
+                                 "Nothing was written. The dialog now shows the cone as it is stored, with your "
+                                 "changes; OK saves them."));
+        EXPECT_EQ(session.db.cone(*id)->lfsf, 5000.0);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.edit(Field::Prsf)->text(), QStringLiteral("3700"));
+        EXPECT_EQ(d.edit(Field::Lfsf)->text(), QStringLiteral("5200"));
+        d.okBtn->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    w.EditBtn->click();
+    EXPECT_EQ(session.db.cone(*id)->prsf, 3700.0);
+    EXPECT_EQ(session.db.cone(*id)->lfsf, 5200.0);
+    EXPECT_EQ(w.fields["PRSF"]->text(), QStringLiteral("3700"));
+
+    inNextModal<TConeDialog>([&](TConeDialog& d) {
+        editInSecond([](TConeDialog& other) {
+            clickInNextModal(QStringLiteral("&Yes"));
+            other.deleteCone();
+        });
+        typeInto(d, Field::Lfsf, QStringLiteral("5300"));
+        d.okBtn->click();
+        EXPECT_EQ(prompter.shownTexts().last(),
+                  QStringLiteral("The cone \"SIM-CONE\" was deleted elsewhere since this dialog opened. Nothing "
+                                 "was written."));
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    });
+    w.EditBtn->click();
+    EXPECT_TRUE(session.db.cone(*id)->deleted);
+    EXPECT_EQ(session.db.cone(*id)->lfsf, 5200.0);
+    EXPECT_EQ(w.ConeName->count(), 0);
+    second.db.close();
+}
+
+// A cable cone keeps its kind when it is edited: the kind list offers it, and OK writes its own code.
+TEST_F(Windows, ACableConeIsEditedAsACableCone) {
+    const int id = addCone(QStringLiteral("CABLE"), QStringLiteral("30"));
+    TMainForm w(session);
+    w.fillConeList(id);
+    inNextModal<TConeDialog>([&](TConeDialog& d) {
+        EXPECT_EQ(d.kindList->currentText(), QStringLiteral("Cable cone"));
+        EXPECT_EQ(d.memoryChoice->currentIndex(), 0);
+        typeInto(d, Field::Prsf, QStringLiteral("3600"));
+        d.okBtn->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << prompter.shownTexts().join(QStringLiteral(" | ")).toStdString();
+    });
+    w.EditBtn->click();
+    EXPECT_TRUE(prompter.shownTexts().isEmpty()) << prompter.shownTexts().join(QStringLiteral(" | ")).toStdString();
+    const conedb::Cone stored = *session.db.cone(id);
+    EXPECT_EQ(stored.type, QStringLiteral("30"));
+    EXPECT_FALSE(stored.usbCone);
+    EXPECT_EQ(stored.prsf, 3600.0);
+    EXPECT_EQ(w.TypeText->text(), QStringLiteral("Cable cone"));
+
+    // The add dialog offers the three kinds it adds.
+    TConeDialog add(session, TConeDialog::Mode::Add);
+    add.startAdd({});
+    EXPECT_EQ(add.kindList->count(), 3);
+    EXPECT_EQ(add.kindList->findText(QStringLiteral("Cable cone")), -1);
+}
+
 // Writes the database refuses (triggers stand in for a full disk or a damaged file): the dialog says so
 // with the database's reason and stays open, and nothing is changed.
 TEST_F(Windows, WritesTheDatabaseRefusesAreShownAndTheDialogStaysOpen) {
@@ -660,6 +763,61 @@ TEST_F(Windows, DriftGridEditChangesItsOneRowAndTheCharts) {
     }
     EXPECT_EQ(session.db.zeroReadings(id)[2].zeroQc, 9.5);
     EXPECT_FALSE(session.db.zeroReadings(id)[1].zeroFs);
+}
+
+// Edit then Post on a cell without typing keeps the stored value, which the cell shows rounded; a value
+// typed into one cell is written alone, the row's other cells keeping what is stored, even where another
+// window changed them since the grid read the row.
+TEST_F(Windows, DriftGridPostedWithoutTypingKeepsTheStoredValues) {
+    const int id = addCone(QStringLiteral("G"));
+    const double calibrated = session.db.cone(id)->data.value();
+    conedb::TestEnd t;
+    t.startDate = calibrated + 1 + (10 * 3600 + 0.4) / 86400.0;  // 10:00:00.4
+    t.operatorName = QStringLiteral("OP");
+    t.lengthM = 2.521;
+    t.zeroQc = 0.15349;
+    t.zeroFs = 0.153;
+    t.zeroU = -1.26;
+    ASSERT_TRUE(session.db.recordTestEnd(id, t));
+    const conedb::TestRow stored = session.db.tests(id).at(0);
+    TfrmAdjCheck w(session, id);
+    w.tabs->setCurrentIndex(w.tabs->indexOf(w.grid->parentWidget()));
+    w.show();
+    for (int column = 2; column < TfrmAdjCheck::kColumns; ++column) {
+        SCOPED_TRACE(column);
+        w.grid->setCurrentCell(0, column);
+        w.navigator[TfrmAdjCheck::Edit]->click();
+        ASSERT_TRUE(w.grid->editing());
+        w.navigator[TfrmAdjCheck::Post]->click();
+        EXPECT_FALSE(w.grid->editing());
+    }
+    EXPECT_TRUE(prompter.shownTexts().isEmpty()) << prompter.shownTexts().join(QStringLiteral(" | ")).toStdString();
+    const conedb::TestRow after = session.db.tests(id).at(0);
+    EXPECT_EQ(after.date, stored.date);
+    EXPECT_EQ(after.length, stored.length);
+    EXPECT_EQ(after.operatorName, stored.operatorName);
+    EXPECT_EQ(after.zeroQc, stored.zeroQc);
+    EXPECT_EQ(after.zeroFs, stored.zeroFs);
+    EXPECT_EQ(after.zeroU, stored.zeroU);
+
+    // Another window corrects the length meanwhile; this one types a zero reading key by key.
+    conedb::Database other;
+    ASSERT_TRUE(other.open(path));
+    conedb::TestRow corrected = stored;
+    corrected.length = 3.0;
+    ASSERT_TRUE(other.updateTest(corrected, {conedb::TestField::Length}));
+    w.grid->setCurrentCell(0, 6);
+    w.navigator[TfrmAdjCheck::Edit]->click();
+    auto* editor = qobject_cast<QLineEdit*>(w.grid->indexWidget(w.grid->currentIndex()));
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("0,2"));
+    w.navigator[TfrmAdjCheck::Post]->click();
+    const conedb::TestRow written = session.db.tests(id).at(0);
+    EXPECT_EQ(written.zeroFs, 0.2);
+    EXPECT_EQ(written.length, 3.0);
+    EXPECT_EQ(written.date, stored.date);
+    EXPECT_EQ(written.zeroQc, stored.zeroQc);
 }
 
 // A corrected date puts its row where the readings' order has it, the current cell going along, or

@@ -149,10 +149,7 @@ QGroupBox* TConeDialog::kindBox(const char* const* captions) {
     auto* typeBox = new QGroupBox(lng(captions[27]), this);
     auto* tl = new QGridLayout(typeBox);
     kindList = new QComboBox(typeBox);
-    kindList->addItem(QStringLiteral("Classic cone"), kKindClassic);
-    kindList->addItem(QStringLiteral("ORVA cone"), kKindOrva);
-    kindList->addItem(QStringLiteral("Mechanical cone"), kKindMechanical);
-    kindList->setCurrentIndex(-1);
+    fillKinds(0);
     memoryChoice = new QComboBox(typeBox);
     memoryChoice->addItems({QStringLiteral("Without memory"), QStringLiteral("With memory")});
     memoryChoice->setCurrentIndex(-1);
@@ -220,9 +217,20 @@ void TConeDialog::startAdd(const QStringList& existingNames) {
     updateFactorsBox();
 }
 
+void TConeDialog::fillKinds(int ownKind) {
+    kindList->clear();
+    for (const KindItem& item : kindsOffered(ownKind)) kindList->addItem(item.text, item.kind);
+    kindList->setCurrentIndex(-1);
+}
+
 void TConeDialog::startEdit(const conedb::Cone& cone) {
     base_ = cone;
     const ConeFormValues v = formValues(cone);
+    fillKinds(v.kind);
+    showValues(v);
+}
+
+void TConeDialog::showValues(const ConeFormValues& v) {
     for (int i = 0; i < kTextFieldCount; ++i) edits_[static_cast<size_t>(i)]->setText(v.text[static_cast<size_t>(i)]);
     const auto date = parseDateText(v[Field::Date]);
     datePicker->setDate(date ? *date : platform::nowLocal().date());
@@ -294,6 +302,18 @@ void TConeDialog::accept() {
     const QDateTime now = platform::nowLocal();
     const SaveResult r =
         mode_ == Mode::Add ? saver.addCone(values(), existingNames_, now) : saver.editCone(values(), base_, now);
+    if (r.elsewhere) {
+        // Nothing was written: the user sees what changed there before anything of it is undone.
+        platform::prompter().warning(changedElsewhereText(base_, *r.elsewhere, values()));
+        if (r.elsewhere->state == conedb::StoredCone::State::Deleted) {
+            reject();
+            return;
+        }
+        const ConeFormValues rebased = rebasedForm(values(), base_, r.elsewhere->stored);
+        base_ = r.elsewhere->stored;
+        showValues(rebased);
+        return;
+    }
     if (!r.saved) {
         if (r.failure) {
             platform::prompter().error(r.failure->message);

@@ -357,6 +357,9 @@ bool TfrmAdjCheck::cellEdited(int row, int column, const QString& typed) {
     if (row < 0 || row >= values->rowCount()) return false;
     conedb::TestRow t = values->rows()[size_t(row)];
     const QString text = typed.trimmed();
+    // A cell posted as it shows keeps its stored value: the text shows it rounded (two decimals, the
+    // date to the second).
+    if (text == driftValueText(t, column).trimmed()) return true;
     bool ok = true;
     QString refusal;  // the words for a number that cannot be taken
     auto number = [&](std::optional<double>& target) {
@@ -390,7 +393,8 @@ bool TfrmAdjCheck::cellEdited(int row, int column, const QString& typed) {
         platform::prompter().error(
             !refusal.isEmpty() ? refusal
                                : QStringLiteral("%1: '%2' is not a valid value").arg(driftValueHeader(column), text));
-    else if (!session_.db.updateTest(t))
+    // The one cell typed is written; the row's other cells keep what is stored.
+    else if (!session_.db.updateTest(t, {*driftValueField(column)}))
         platform::prompter().error(session_.db.lastError());
     else {
         showWritten(row, t);

@@ -13,6 +13,7 @@
 // failure themselves, so that a table that cannot be read never passes for an empty one.
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -140,6 +141,30 @@ struct NewSync {
     OptDouble timeDifference;
 };
 
+// The columns of "cone" an edit of a cone writes: NAME, TYPE, SERIAL, USBCONE, DATA, the ranges, the
+// area factors and areas, the scaling factors. Not ID, DELETED (deleting) nor the length counters SDS,
+// SDSOK, SDSNK and NPPK (the end of a test and a new calibration change them).
+const QStringList& coneEditColumns();
+// The columns among `columns` in which two rows of a cone hold different values (a null differs from
+// every number).
+QStringList differingColumns(const Cone& a, const Cone& b, const QStringList& columns);
+
+// What an edit of a cone finds stored, compared with the row it started from.
+struct StoredCone {
+    enum class State {
+        AsRead,   // every edit column holds what the editor read
+        Changed,  // changed elsewhere since: `changed` names the edit columns that hold other values
+        Deleted,  // deleted elsewhere since, or no longer in the file
+        Failed,   // the cone could not be read or written (lastError())
+    };
+    State state = State::AsRead;
+    QStringList changed;
+    Cone stored;  // Changed, Deleted: the row as it is stored now (Deleted: when it is still there)
+};
+
+// The columns of a test row a correction writes, in the table's order (DATE .. "ZEROTEST_U(NC)").
+enum class TestField { Date, Length, Operator, ZeroQc, ZeroFs, ZeroU };
+
 enum class OpenError {
     None,
     Missing,          // the file does not exist (it is never created)
@@ -186,6 +211,15 @@ public:
     std::optional<int> addCone(const Cone& cone, const std::optional<NewSync>& sync = std::nullopt);
     // Writes every field of the cone (and a synchronisation row) in one transaction.
     bool updateCone(const Cone& cone, const std::optional<NewSync>& sync = std::nullopt);
+    // The cone `read` as it is stored now: AsRead, Changed (with the edit columns that hold other values,
+    // the counters left out), Deleted or Failed.
+    StoredCone storedSince(const Cone& read);
+    // An edit of cone `read`: writes the columns `columns` (edit columns only) of `edited` and the
+    // synchronisation row, in one transaction, only while the cone is stored as `read` in every edit
+    // column and is not deleted. Otherwise nothing is written and the state says what was found.
+    // AsRead once written; Failed (lastError()) when the write failed or a column is no edit column.
+    StoredCone editCone(const Cone& read, const Cone& edited, const QStringList& columns,
+                        const std::optional<NewSync>& sync = std::nullopt);
     // Marks the cone deleted; its rows stay.
     bool deleteCone(int id);
 
@@ -203,6 +237,8 @@ public:
     bool recordTestEnd(int coneId, const TestEnd& test);
     // Corrects the date, length, operator and zero readings of a test row; removes a test row.
     bool updateTest(const TestRow& row);
+    // Corrects the given fields of a test row alone; its other columns keep what is stored.
+    bool updateTest(const TestRow& row, const std::vector<TestField>& fields);
     bool deleteTest(int testId);
 
     // Services and calibrations (in ID order).
@@ -240,6 +276,10 @@ private:
     Rows<TestRow> selectZeroReadings(const QString& sql, const QVariantList& values, const QString& countSql = {});
     template <class Row>
     Found<Row> first(Rows<Row> rows);
+    // Adds the synchronisation row of a cone (inside the caller's transaction, when there is one).
+    bool insertSync(int coneId, const NewSync& sync);
+    // Reads the cone inside the transaction that then writes it (storedSince's comparison).
+    StoredCone compareStored(const Cone& read);
     bool begin();
     bool commit();
     void rollback();

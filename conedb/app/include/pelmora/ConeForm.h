@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace pelmora {
 
@@ -81,6 +82,14 @@ struct KindChoice {
     int memory = kNoChoice;
 };
 KindChoice kindChoiceFor(const QString& type);
+// The kinds the kind list offers, with their texts: classic, ORVA and mechanical cone, and the kind of
+// the cone being edited (`ownKind`, 0 when adding) where that is another known kind (a cable cone), so
+// that editing a cone never has to change its kind.
+struct KindItem {
+    int kind;
+    QString text;
+};
+std::vector<KindItem> kindsOffered(int ownKind);
 
 // The dialogs' layout for a kind.
 struct KindLayout {
@@ -135,8 +144,18 @@ std::optional<ValidationFailure> numberRefusal(const ConeFormValues& v, Field f)
 // The form's values of a stored cone, and the cone with the form's values (over `base`, which keeps
 // what the form does not show). `error` gets the first field text that is not a date or a number,
 // naming the field, and `errorField` (optional) that field.
+// A field the user left as `base` shows it keeps base's value to the last digit (a date its time, a
+// kind and memory choice its stored code).
 ConeFormValues formValues(const conedb::Cone& cone);
 std::optional<conedb::Cone> coneFromForm(const ConeFormValues& v, const conedb::Cone& base, QString* error,
                                          Field* errorField = nullptr);
+
+// A column of table "cone" as the dialogs name it ("Scaling factors / Point resistance", "Type"), and
+// its value in a cone as they show it.
+QString columnCaption(const QString& column);
+QString columnText(const conedb::Cone& cone, const QString& column);
+// The form of a cone that was changed elsewhere while it was edited from `read`: the fields the user
+// changed keep what was typed, every other field shows `stored`.
+ConeFormValues rebasedForm(const ConeFormValues& mine, const conedb::Cone& read, const conedb::Cone& stored);
 
 }  // namespace pelmora

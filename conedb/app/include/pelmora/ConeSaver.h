@@ -48,7 +48,15 @@ struct SaveResult {
     std::optional<ValidationFailure> failure;  // what to show and where to put the focus
     bool selectSerial = false;                 // the serial text is selected (wrong cone connected)
     int coneId = -1;
+    // An edit found the cone changed (an edit column) or deleted elsewhere since the dialog read it;
+    // nothing was written.
+    std::optional<conedb::StoredCone> elsewhere;
 };
+
+// The box that names a cone changed or deleted elsewhere since the edit dialog read it (`read`): each
+// field changed there with its value then and now, and the user's own value where the user changed
+// it too; what the dialog does next.
+QString changedElsewhereText(const conedb::Cone& read, const conedb::StoredCone& found, const ConeFormValues& mine);
 
 class ConeSaver {
 public:
@@ -59,8 +67,10 @@ public:
     // The length counters follow from that first calibration: nothing pushed (SDS and SDSOK 0) and the
     // whole nominal length to go (SDSNK = NPPK), whatever the form held.
     SaveResult addCone(const ConeFormValues& values, const QStringList& existingNames, const QDateTime& now);
-    // The edit dialog's OK on cone `base`: checks; for code 21 the serial check and clock with a
-    // synchronisation row; the cone's fields. One transaction.
+    // The edit dialog's OK on cone `base` as it was read: checks; for code 21 the serial check and clock
+    // with a synchronisation row; the fields the user changed, in one transaction that first finds the
+    // cone stored as `base` was read (else nothing is written: `elsewhere`). The length counters and
+    // the delete flag are never written here.
     SaveResult editCone(const ConeFormValues& values, const conedb::Cone& base, const QDateTime& now);
 
 private:

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace pelmora {
@@ -14,6 +15,8 @@ namespace pelmora {
 inline constexpr int kDriftValueColumns = 8;
 // A column's heading: the name of its field ("ZEROTEST_QC(NA)").
 QString driftValueHeader(int column);
+// The field of a test row a column shows; nothing for ID and ID_CONE, which the grid does not change.
+std::optional<conedb::TestField> driftValueField(int column);
 // A cell's text: the date with its time, numbers with two decimals or their column's finer ones, an
 // empty text for a null.
 QString driftValueText(const conedb::TestRow& row, int column);

@@ -61,6 +61,10 @@ private:
                    QWidget* geometry);
     QGroupBox* kindBox(const char* const* captions);
     QHBoxLayout* buttonRow();
+    // The kind list's items: the kinds offered, with the edited cone's own (0 when adding).
+    void fillKinds(int ownKind);
+    // The form's fields, kind and memory choice, laid out for the kind.
+    void showValues(const ConeFormValues& v);
     void kindChanged();
     void layOut();
     void rangeLeft(Field range);
