@@ -212,4 +212,11 @@ std::optional<QString> findFileIgnoreCase(const QString& dir, const QString& nam
     return current;
 }
 
+std::optional<QString> existingFileIgnoreCase(const QString& path) {
+    const QFileInfo fi(path);
+    auto found = findFileIgnoreCase(fi.path(), fi.fileName());
+    if (found && QFileInfo(*found).isDir()) return std::nullopt;
+    return found;
+}
+
 }  // namespace platform

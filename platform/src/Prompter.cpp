@@ -1,5 +1,7 @@
 #include "platform/Prompter.h"
 
+#include "platform/Paths.h"
+
 #include <atomic>
 #include <cstdio>
 
@@ -87,6 +89,15 @@ Prompter& prompter() {
 }
 
 void setPrompter(Prompter* p) { current.store(p, std::memory_order_release); }
+
+std::optional<QString> askToReplace(const QString& path) {
+    const std::optional<QString> existing = existingFileIgnoreCase(path);
+    if (!existing) return path;
+    if (prompter().message(MsgKind::Warning, QString(), QStringLiteral("%1 already exists. Replace it?").arg(*existing),
+                           Buttons::YesNoDefaultNo) != Answer::Yes)
+        return std::nullopt;
+    return existing;
+}
 
 MessageCounter::MessageCounter() : previous_(prompter()) { setPrompter(this); }
 

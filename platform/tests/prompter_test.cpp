@@ -1,6 +1,10 @@
 #include "platform/Prompter.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <optional>
 
 using namespace platform;
 
@@ -104,3 +108,36 @@ TEST(PrompterTest, DefaultAnswerIsMappedToTheButtonsShown) {
 }
 
 }  // namespace
+
+// A file is replaced only with the user's word, found whatever the letter case of its name, and then
+// under the name it has on disk.
+TEST(PrompterTest, AskToReplaceNamesTheFileFoundIgnoringCaseAndDefaultsToKeepingIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString onDisk = dir.filePath(QStringLiteral("bh12.dpt"));
+    QFile f(onDisk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    struct Case {
+        const char* name;
+        std::optional<Answer> answer;  // nothing: no question
+        std::optional<QString> result;
+    };
+    const Case cases[] = {
+        {"BH13.DPT", std::nullopt, dir.filePath(QStringLiteral("BH13.DPT"))},
+        {"BH12.DPT", Answer::No, std::nullopt},
+        {"BH12.DPT", Answer::Yes, onDisk},
+        {"bh12.dpt", Answer::Yes, onDisk},
+    };
+    for (const Case& c : cases) {
+        ScriptedPrompter scripted;
+        ScopedPrompter scope(&scripted);
+        if (c.answer) scripted.answers = {*c.answer};
+        EXPECT_EQ(askToReplace(dir.filePath(QString::fromLatin1(c.name))), c.result) << c.name;
+        ASSERT_EQ(scripted.shown.size(), c.answer ? 1u : 0u) << c.name;
+        if (c.answer) {
+            EXPECT_EQ(scripted.shown[0].text, onDisk + QStringLiteral(" already exists. Replace it?"));
+            EXPECT_EQ(scripted.shown[0].buttons, Buttons::YesNoDefaultNo);
+        }
+    }
+}

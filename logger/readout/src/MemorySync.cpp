@@ -516,49 +516,48 @@ QByteArray MemorySynchronizer::rebuiltFileBytes() const {
 }
 
 bool MemorySynchronizer::SaveCPTFile(QString& error) {
-    const QString target = rebuiltName(file_.fileName, QStringLiteral("cpt"));
-    if (!platform::writeFileAtomically(target, rebuiltFileBytes())) {
-        error = QStringLiteral("Unable to write file ") + target;
-        return false;
-    }
-    if (file_.runs.empty()) return true;
-
-    std::vector<std::string> dpt{"$"};
-    dpt.insert(dpt.end(), file_.header.begin(), file_.header.end());
-    dpt.emplace_back("#");
-    std::vector<std::string> maxDpt = dpt;
-    bool written = false;
-    for (const DissRun& run : file_.runs) {
-        if (run.samples.empty()) continue;
-        if (written) {
-            dpt.emplace_back("#");
-            maxDpt.emplace_back("#");
-        }
-        written = true;
-        measurements_.LastDissipationTime = -30.0;
-        for (std::size_t k = 0; k < run.samples.size(); ++k) {
-            const DissSample& s = run.samples[k];
-            std::string line = "AD=" + platform::formatFixed(s.seconds, 2) + ",U=" + platform::formatFixed(s.u, 2) +
-                               ",QC=" + platform::formatFixed(s.qc, 4) + ",FS=" + platform::formatFixed(s.fs, 2);
-            if (k == 0) {
-                line += ",D=" + platform::formatGeneral(run.depth);
-                dpt.push_back(line);
-                maxDpt.push_back(line);
-                continue;
+    std::vector<std::pair<QString, QByteArray>> out{
+        {rebuiltName(file_.fileName, QStringLiteral("cpt")), rebuiltFileBytes()}};
+    if (!file_.runs.empty()) {
+        std::vector<std::string> dpt{"$"};
+        dpt.insert(dpt.end(), file_.header.begin(), file_.header.end());
+        dpt.emplace_back("#");
+        std::vector<std::string> maxDpt = dpt;
+        bool written = false;
+        for (const DissRun& run : file_.runs) {
+            if (run.samples.empty()) continue;
+            if (written) {
+                dpt.emplace_back("#");
+                maxDpt.emplace_back("#");
             }
-            if (dissipation_.sampleDue(measurements_.LastDissipationTime, s.seconds)) dpt.push_back(line);
-            maxDpt.push_back(line);
+            written = true;
+            measurements_.LastDissipationTime = -30.0;
+            for (std::size_t k = 0; k < run.samples.size(); ++k) {
+                const DissSample& s = run.samples[k];
+                std::string line = "AD=" + platform::formatFixed(s.seconds, 2) + ",U=" + platform::formatFixed(s.u, 2) +
+                                   ",QC=" + platform::formatFixed(s.qc, 4) + ",FS=" + platform::formatFixed(s.fs, 2);
+                if (k == 0) {
+                    line += ",D=" + platform::formatGeneral(run.depth);
+                    dpt.push_back(line);
+                    maxDpt.push_back(line);
+                    continue;
+                }
+                if (dissipation_.sampleDue(measurements_.LastDissipationTime, s.seconds)) dpt.push_back(line);
+                maxDpt.push_back(line);
+            }
         }
+        out.emplace_back(rebuiltName(file_.fileName, QStringLiteral("dpt")), joinCrLf(dpt));
+        if (options_.saveMaxDpt)
+            out.emplace_back(rebuiltName(file_.fileName, QStringLiteral("maxdpt")), joinCrLf(maxDpt));
     }
-    const QString dptName = rebuiltName(file_.fileName, QStringLiteral("dpt"));
-    if (!platform::writeFileAtomically(dptName, joinCrLf(dpt))) {
-        error = QStringLiteral("Unable to write file ") + dptName;
-        return false;
-    }
-    if (options_.saveMaxDpt) {
-        const QString maxName = rebuiltName(file_.fileName, QStringLiteral("maxdpt"));
-        if (!platform::writeFileAtomically(maxName, joinCrLf(maxDpt))) {
-            error = QStringLiteral("Unable to write file ") + maxName;
+    // The names are checked before the first file is written.
+    QStringList paths;
+    for (const auto& f : out) paths << f.first;
+    if (!targets_.claim(file_.fileName, paths, error)) return false;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const QString& path = paths[static_cast<qsizetype>(i)];
+        if (!platform::writeFileAtomically(path, out[i].second)) {
+            error = QStringLiteral("Unable to write file ") + path;
             return false;
         }
     }

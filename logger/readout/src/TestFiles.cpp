@@ -1,5 +1,7 @@
 #include "readout/TestFiles.h"
 
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
 #include "platform/TextFields.h"
 
 #include <QDir>
@@ -35,6 +37,12 @@ QByteArray thirdLine(const QString& path) {
     return line;
 }
 
+// Two paths have one key exactly when they name one file on a system that ignores letter case in names.
+QString nameKey(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.absolutePath() + QLatin1Char('/') + platform::FolderListing::folded(fi.fileName());
+}
+
 }  // namespace
 
 bool isRebuiltFile(const QString& path) {
@@ -55,6 +63,28 @@ QStringList findTestFiles(const QString& folder, const std::string& randomNumber
         if (line.contains(QByteArray::fromStdString(key))) found << file;
     }
     return found;
+}
+
+bool RebuiltTargets::claim(const QString& testFile, QStringList& paths, QString& why) {
+    for (const QString& p : paths) {
+        const auto taken = owners_.find(nameKey(p));
+        if (taken != owners_.end()) {
+            why = QStringLiteral("%1 is the rebuilt file of %2 too").arg(p, taken->second);
+            return false;
+        }
+    }
+    QStringList targets;
+    for (const QString& p : paths) {
+        const std::optional<QString> target = platform::askToReplace(p);
+        if (!target) {
+            why = QStringLiteral("%1 already exists and was kept").arg(platform::existingFileIgnoreCase(p).value_or(p));
+            return false;
+        }
+        targets << *target;
+    }
+    for (const QString& p : paths) owners_.emplace(nameKey(p), testFile);
+    paths = targets;
+    return true;
 }
 
 }  // namespace readout

@@ -338,17 +338,34 @@ TEST_F(SearchTest, TheRebuiltRuleLooksAtTheBaseNameAndLinksAreNotFollowed) {
 // ---------------------------------------------------------------------------------------------------
 // The interface road's rebuild
 
-class InterfaceRebuildTest : public ReadoutFixture {};
+class InterfaceRebuildTest : public ReadoutFixture {
+protected:
+    void SetUp() override {
+        ReadoutFixture::SetUp();
+        root = path(QStringLiteral("iface"));
+        testing::copyFixtureFolder("interface", root);
+    }
+    // The search over the copy of the interface fixture: its dump and the test files below "tests".
+    SkoraSession searched() {
+        SkoraSession s;
+        s.dumpFilePath = root + QStringLiteral("/dump.txt");
+        s.cptFolder = root + QStringLiteral("/tests");
+        QString error;
+        EXPECT_TRUE(s.search(error)) << error.toStdString();
+        return s;
+    }
+    static void writeFile(const QString& file, const QByteArray& bytes,
+                          QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(mode)) << file.toStdString();
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    QString root;
+};
 
 TEST_F(InterfaceRebuildTest, DumpSplitIntoTwoTestsIsRebuiltBesideTheirFiles) {
-    const QString root = path(QStringLiteral("iface"));
-    testing::copyFixtureFolder("interface", root);
-    SkoraSession s;
-    s.dumpFilePath = root + QStringLiteral("/dump.txt");
-    s.cptFolder = root + QStringLiteral("/tests");
+    SkoraSession s = searched();
     ASSERT_TRUE(s.searchEnabled());
-    QString error;
-    ASSERT_TRUE(s.search(error));
     ASSERT_EQ(s.DumpTests.size(), 2u);
     EXPECT_EQ(s.proposed[0], root + QStringLiteral("/tests/a/T7.CPT"));
     EXPECT_EQ(s.proposed[1], root + QStringLiteral("/tests/b/T8.cpt"));
@@ -384,22 +401,10 @@ TEST_F(InterfaceRebuildTest, RowValuesComeFromTheNearestRecords) {
 }
 
 TEST_F(InterfaceRebuildTest, ABadFileIsReportedAndTheOthersAreRebuilt) {
-    const QString root = path(QStringLiteral("iface"));
-    testing::copyFixtureFolder("interface", root);
     // T7 loses its KQ factor: nothing of T8 may stand in for it.
     const QString t7 = root + QStringLiteral("/tests/a/T7.CPT");
-    QByteArray bytes = testing::fileBytes(t7);
-    bytes.replace("KQ=3500.00,", "");
-    QFile f(t7);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-    f.close();
-
-    SkoraSession s;
-    s.dumpFilePath = root + QStringLiteral("/dump.txt");
-    s.cptFolder = root + QStringLiteral("/tests");
-    QString error;
-    ASSERT_TRUE(s.search(error));
+    writeFile(t7, testing::fileBytes(t7).replace("KQ=3500.00,", ""));
+    SkoraSession s = searched();
     std::swap(s.proposed[0], s.proposed[1]);  // the good file first, so its factors were read before
     std::swap(s.DumpTests[0], s.DumpTests[1]);
     QStringList reported;
@@ -409,7 +414,75 @@ TEST_F(InterfaceRebuildTest, ABadFileIsReportedAndTheOthersAreRebuilt) {
     EXPECT_TRUE(reported[0].startsWith(QStringLiteral("Error in file ") + t7)) << reported[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/tests/a/T7_m.cpt")));
     EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/tests/b/T8_m.cpt")));
+    EXPECT_TRUE(
+        out.message.startsWith(QStringLiteral("Synchronization completed\r\r1/2 file(s) have been synchronized")));
     EXPECT_TRUE(out.message.contains(QStringLiteral("1 file(s) could not be rebuilt.")));
+}
+
+// Two tests whose rebuilt files would share a name (letter case ignored) and a test none of whose rows
+// lies within the memory: the first test alone is rebuilt, the other two get no file, are not counted
+// as synchronized and the closing message says why.
+TEST_F(InterfaceRebuildTest, OnlyATestWrittenWithRowsUnderItsOwnNameCountsAsSynchronized) {
+    // T8's test file beside T7's, named like it but for letter case; a third test of one record whose
+    // file's rows all lie after it.
+    const QString t7 = root + QStringLiteral("/tests/a/T7.CPT");
+    const QString t8 = root + QStringLiteral("/tests/a/t7.cpt");
+    const QString t9 = root + QStringLiteral("/tests/c/T9.cpt");
+    ASSERT_TRUE(QFile::rename(root + QStringLiteral("/tests/b/T8.cpt"), t8));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/tests/c")));
+    writeFile(t9, testing::fileBytes(t8).replace("RN=00120008", "RN=00120009").replace(",%0,", ",%375,"));
+    writeFile(root + QStringLiteral("/dump.txt"), "------\r\nRN= 00120009\r\n------\r\nC,3000,300,0,0\r\n",
+              QIODevice::Append);
+    SkoraSession s = searched();
+    ASSERT_EQ(s.proposed, (QStringList{t7, t8, t9}));
+
+    const auto out = s.synchronize({});
+    EXPECT_EQ(out.written, 1);
+    EXPECT_TRUE(out.failures.isEmpty());
+    EXPECT_TRUE(prompter.shown.empty()) << "no file was there to replace";
+    EXPECT_EQ(QDir(root + QStringLiteral("/tests/a")).entryList({QStringLiteral("*_m.cpt")}, QDir::Files),
+              QStringList{QStringLiteral("T7_m.cpt")});
+    expectGolden(root + QStringLiteral("/tests/a/T7_m.cpt"), "golden/T7_m.cpt");
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/tests/c/T9_m.cpt")));
+    EXPECT_TRUE(
+        out.message.startsWith(QStringLiteral("Synchronization completed\r\r1/3 file(s) have been synchronized")))
+        << out.message.toStdString();
+    EXPECT_TRUE(out.message.contains(t8 + QStringLiteral(": not synchronized: ") + root +
+                                     QStringLiteral("/tests/a/t7_m.cpt is the rebuilt file of ") + t7 +
+                                     QStringLiteral(" too.")))
+        << out.message.toStdString();
+    EXPECT_TRUE(out.message.contains(
+        t9 + QStringLiteral(": none of its 5 rows lies within the memory; it was not synchronized.")))
+        << out.message.toStdString();
+}
+
+// A rebuilt file already on disk is replaced only when the user says so; kept, its test is not counted.
+TEST_F(InterfaceRebuildTest, AnExistingRebuiltFileIsReplacedOnlyWithTheUsersYes) {
+    const QString old = root + QStringLiteral("/tests/b/t8_M.CPT");
+    writeFile(old, "an earlier rebuild\r\n");
+    SkoraSession s = searched();
+
+    prompter.answers = {platform::Answer::No};
+    auto out = s.synchronize({});
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, old + QStringLiteral(" already exists. Replace it?"));
+    EXPECT_EQ(prompter.shown[0].buttons, platform::Buttons::YesNoDefaultNo);
+    EXPECT_EQ(out.written, 1);
+    EXPECT_EQ(testing::fileBytes(old), QByteArray("an earlier rebuild\r\n"));
+    EXPECT_TRUE(out.message.startsWith(QStringLiteral("Synchronization completed\r\r1/2 ")));
+    EXPECT_TRUE(out.message.contains(QStringLiteral("T8.cpt: not synchronized: ") + old +
+                                     QStringLiteral(" already exists and was kept.")))
+        << out.message.toStdString();
+
+    // Yes, for T7's file made just now and for T8's: T8's rebuild takes the name on disk.
+    prompter.shown.clear();
+    prompter.answers = {platform::Answer::Yes, platform::Answer::Yes};
+    out = s.synchronize({});
+    EXPECT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(out.written, 2);
+    EXPECT_EQ(QDir(root + QStringLiteral("/tests/b")).entryList({QStringLiteral("*_m.cpt")}, QDir::Files),
+              QStringList{QStringLiteral("t8_M.CPT")});
+    expectGolden(old, "golden/T8_m.cpt");
 }
 
 TEST_F(InterfaceRebuildTest, ReaderErrors) {
@@ -547,6 +620,63 @@ TEST_F(MemoryRebuildTest, RebuiltFilesThatCannotBeWrittenAreReportedAndTheTestFi
         EXPECT_TRUE(QFileInfo(target + QStringLiteral("/inside")).isDir());
         QDir(target).removeRecursively();
     }
+}
+
+// The rebuilt files of two test files whose names differ only in letter case would be one: the second
+// test file fails with nothing written; a rebuilt file already on disk is replaced only with the
+// user's Yes, under the name it has.
+TEST_F(MemoryRebuildTest, RebuiltFilesTakeNoOtherTestsNameAndReplaceOnlyWithTheUsersYes) {
+    const QString t1 = root + QStringLiteral("/T1.cpt");
+    const QString twin = root + QStringLiteral("/t1.CPT");
+    ASSERT_TRUE(QFile::copy(t1, twin));
+    const auto rebuiltFiles = [this] {
+        return QDir(root).entryList({QStringLiteral("*_m.*")}, QDir::Files, QDir::Name);
+    };
+    {
+        MemorySynchronizer sync(dump, SyncOptions{CorrectionMode::Shift, false, true}, oneSecondAhead, dissipation,
+                                measurements);
+        const auto status = DoSynchronization({t1, twin}, sync, {});
+        ASSERT_EQ(status.size(), 3u);
+        EXPECT_EQ(status[0].icon, SyncStatus::Icon::Done);
+        EXPECT_EQ(status[1].icon, SyncStatus::Icon::Failed);
+        EXPECT_EQ(status[1].text, twin + QStringLiteral("; ") + root +
+                                      QStringLiteral("/t1_m.cpt is the rebuilt file of ") + t1 +
+                                      QStringLiteral(" too"));
+        EXPECT_TRUE(prompter.shown.empty());
+        EXPECT_EQ(rebuiltFiles(),
+                  (QStringList{QStringLiteral("T1_m.cpt"), QStringLiteral("T1_m.dpt"), QStringLiteral("T1_m.maxdpt")}));
+        expectGolden(root + QStringLiteral("/T1_m.cpt"), "golden/T1_m.cpt");
+    }
+    // Synchronized again from the twin: No to its rebuilt test file keeps all three as they are.
+    const QByteArray before = testing::fileBytes(root + QStringLiteral("/T1_m.cpt"));
+    ASSERT_TRUE(QFile::remove(t1));
+    QFile::resize(root + QStringLiteral("/T1_m.dpt"), 0);
+    prompter.answers = {platform::Answer::No};
+    {
+        MemorySynchronizer sync(dump, SyncOptions{CorrectionMode::Shift, false, true}, oneSecondAhead, dissipation,
+                                measurements);
+        const auto status = DoSynchronization({twin}, sync, {});
+        EXPECT_EQ(status[0].icon, SyncStatus::Icon::Failed);
+        EXPECT_EQ(status[0].text,
+                  twin + QStringLiteral("; ") + root + QStringLiteral("/T1_m.cpt already exists and was kept"));
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, root + QStringLiteral("/T1_m.cpt already exists. Replace it?"));
+        EXPECT_EQ(testing::fileBytes(root + QStringLiteral("/T1_m.cpt")), before);
+        EXPECT_TRUE(testing::fileBytes(root + QStringLiteral("/T1_m.dpt")).isEmpty());
+    }
+    // Yes to each: the files on disk are replaced, none is made beside them.
+    prompter.shown.clear();
+    prompter.answers = {platform::Answer::Yes, platform::Answer::Yes, platform::Answer::Yes};
+    {
+        MemorySynchronizer sync(dump, SyncOptions{CorrectionMode::Shift, false, true}, oneSecondAhead, dissipation,
+                                measurements);
+        EXPECT_EQ(DoSynchronization({twin}, sync, {})[0].icon, SyncStatus::Icon::Done);
+    }
+    EXPECT_EQ(prompter.shown.size(), 3u);
+    EXPECT_EQ(rebuiltFiles(),
+              (QStringList{QStringLiteral("T1_m.cpt"), QStringLiteral("T1_m.dpt"), QStringLiteral("T1_m.maxdpt")}));
+    expectGolden(root + QStringLiteral("/T1_m.cpt"), "golden/T1_m.cpt");
+    expectGolden(root + QStringLiteral("/T1_m.dpt"), "golden/T1_m.dpt");
 }
 
 TEST_F(MemoryRebuildTest, WithoutSynchronisationTheStatusSaysTimesAreNotCorrected) {

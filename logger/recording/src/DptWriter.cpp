@@ -4,6 +4,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 
 #include <cmath>
 
@@ -53,7 +54,12 @@ bool DptWriter::createDptFile(const std::string& path, const std::string& header
 }
 
 bool DptWriter::createDptFile(const CptWriter& cpt) {
-    return createDptFile(dptFileName(session_.TestFileName), cpt.headerLine(true), cpt.coneLine());
+    // A file of this name spelt in other letter case (which the user agreed to replace when the test's
+    // name was chosen) is the one replaced: two files whose names differ only in case would leave the
+    // readers, which ignore case, with the wrong one.
+    const QString path = QString::fromStdString(dptFileName(session_.TestFileName));
+    return createDptFile(platform::existingFileIgnoreCase(path).value_or(path).toStdString(), cpt.headerLine(true),
+                         cpt.coneLine());
 }
 
 void DptWriter::startRun(double dissipationDepthMm) {

@@ -4,7 +4,9 @@
 #include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "recording/DptWriter.h"
 
 #include <QFileInfo>
 
@@ -289,13 +291,18 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, TestRecord& 
             name = withExtension(name, QStringLiteral(".mcpt"));
         else if (!mechanical && ext != QStringLiteral(".CPT"))
             name = withExtension(name, QStringLiteral(".cpt"));
-        if (QFileInfo::exists(name)) {
+        // Every file the test writes is checked before it starts, names compared without letter case:
+        // another test's test file is refused, and a dissipation file another test left (its test file
+        // gone) is replaced only when the user says so.
+        suggested = QFileInfo(name).fileName();
+        if (platform::existingFileIgnoreCase(name)) {
             platform::prompter().message(platform::MsgKind::Warning, QString(),
                                          QStringLiteral("Specified file already exists. Please enter new file name."),
                                          platform::Buttons::Ok);
-            suggested = QFileInfo(name).fileName();
             continue;
         }
+        if (!mechanical && !platform::askToReplace(QString::fromStdString(DptWriter::dptFileName(name.toStdString()))))
+            continue;
         const QFileInfo fi(name);
         // Paths in the state are UTF-8; only the INI files hold them as Windows-1250.
         link.TestFileName = fi.absoluteFilePath().toStdString();

@@ -94,6 +94,7 @@ public:
     int coneId = -1;
     int transmission = 0;  // "Cable"
     QString testFile;
+    QStringList laterTestFiles;  // the answers when the save dialog comes back; then it is cancelled
     double preDrilling = 1.23;
     double conePR = 50;
     int endCodeChoice = 92;
@@ -117,13 +118,14 @@ public:
     }
     bool testOptions(bool newTest) override {
         struct Chooser : TestFileChooser {
-            QString file;
+            QStringList files;
             std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&,
                                                   const QString&) override {
-                return file;
+                if (files.isEmpty()) return std::nullopt;
+                return files.takeFirst();
             }
         } chooser;
-        chooser.file = testFile;
+        chooser.files = QStringList{testFile} + laterTestFiles;
         TestOptionsForm f = loadTestOptions(s_.test, s_.channels, s_.alarms, s_.session, 0);
         f.operatorName = QStringLiteral("J.Kowalski");
         f.projectNo = QStringLiteral("P-17");

@@ -199,6 +199,71 @@ TEST_F(TestOptionsTest, NewTestFileNameForACableAndAMechanicalCone) {
     EXPECT_EQ(s.test.MeasureInterval, 10);
 }
 
+// Before a test starts, the files it will write are looked for whatever the letter case of their
+// names: another test's test file is refused, another test's dissipation file (left without a test file
+// of this name) replaced only when the user says so, and a mechanical cone's test, which writes none,
+// does not ask about it.
+TEST_F(TestOptionsTest, NewTestFileNameTakesNoOtherTestsFiles) {
+    TestOptionsParts& s = parts();
+    const QString refused = QStringLiteral("Specified file already exists. Please enter new file name.");
+    struct Case {
+        const char* onDisk;
+        const char* chosen;  // then the save dialog is cancelled
+        bool mechanical;
+        std::optional<platform::Answer> answer;  // to the question about the dissipation file
+        const char* taken;                       // the test file taken; empty: none
+        const char* shown;                       // the first message: a refusal, the question or nothing
+    };
+    const Case cases[] = {
+        {"BH12.cpt", "BH12.CPT", false, std::nullopt, "", "refused"},
+        {"bh12.cpt", "BH12", false, std::nullopt, "", "refused"},
+        {"BH12.MCPT", "bh12.mcpt", true, std::nullopt, "", "refused"},
+        {"BH12.DPT", "BH12.cpt", false, platform::Answer::No, "", "BH12.DPT"},
+        {"bh12.dpt", "BH12.cpt", false, platform::Answer::Yes, "BH12.cpt", "bh12.dpt"},
+        {"BH12.DPT", "BH12.mcpt", true, std::nullopt, "BH12.mcpt", ""},
+        {"BH12.mcpt", "BH12.cpt", false, std::nullopt, "BH12.cpt", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        QDir dir(tmp.filePath(QStringLiteral("case%1").arg(n++)));
+        ASSERT_TRUE(dir.mkpath(QStringLiteral(".")));
+        QFile existing(dir.filePath(QString::fromLatin1(c.onDisk)));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("another test");
+        existing.close();
+        s.session.ConeSearchResult.ConeType = c.mechanical ? conelink::ConeTypeMechanical : conelink::ConeTypeNone;
+        s.session.TestFileName.clear();
+        prompter.shown.clear();
+        prompter.answers.clear();
+        if (c.answer) prompter.answers = {*c.answer};
+        ScriptedChooser chooser;
+        chooser.answers = {dir.filePath(QString::fromLatin1(c.chosen))};
+        TestOptionsForm f = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
+        f.forceManual = !c.mechanical;
+        const bool accepted =
+            !acceptTestOptions(f, s.test, s.channels, s.alarms, s.folders, s.session, 50, true, &chooser);
+        const QString taken = QString::fromLatin1(c.taken);
+        EXPECT_EQ(accepted, !taken.isEmpty()) << c.chosen;
+        EXPECT_EQ(QString::fromStdString(s.session.TestFileName), taken.isEmpty() ? QString() : dir.filePath(taken))
+            << c.chosen;
+        EXPECT_EQ(dir.entryList(QDir::Files), QStringList{QString::fromLatin1(c.onDisk)}) << "nothing written";
+        // A refusal or a No brings the save dialog back (cancelled here).
+        EXPECT_EQ(chooser.suggestions.size(), accepted ? 1 : 2) << c.chosen;
+        const QString first = QString::fromLatin1(c.shown);
+        if (first.isEmpty()) {
+            EXPECT_TRUE(prompter.shown.empty()) << c.chosen;
+            continue;
+        }
+        ASSERT_FALSE(prompter.shown.empty()) << c.chosen;
+        if (first == QStringLiteral("refused")) {
+            EXPECT_EQ(prompter.shown[0].text, refused) << c.chosen;
+        } else {
+            EXPECT_EQ(prompter.shown[0].text, dir.filePath(first) + QStringLiteral(" already exists. Replace it?"));
+            EXPECT_EQ(prompter.shown[0].buttons, platform::Buttons::YesNoDefaultNo);
+        }
+    }
+}
+
 // A folder and a file name outside ASCII: the state keeps them as UTF-8, the save dialog gets the
 // folder back unchanged and the writer creates exactly the chosen file.
 TEST_F(TestOptionsTest, NonAsciiFolderAndFileNameReachTheWriterUnchanged) {

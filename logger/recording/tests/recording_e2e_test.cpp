@@ -896,6 +896,55 @@ TEST_F(RecordingE2eTest, FailedZeroTestLeavesNoRowInTheConeHistory) {
     EXPECT_FALSE(QFile::exists(dialogs->testFile));
 }
 
+// A new test takes none of an earlier test's files: a name that differs from the earlier test's in
+// letter case only is refused, and a dissipation file left without its test file is replaced, under the
+// name it has on disk, only when the user says so.
+TEST_F(RecordingE2eTest, ANewTestTakesNoEarlierTestsFiles) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    ASSERT_TRUE(recordGoldenCableTest(coneId, QStringLiteral("BH12"), {}).isEmpty());
+    const QString cpt = dataDir + QStringLiteral("/BH12.cpt");
+    const QString dpt = dataDir + QStringLiteral("/BH12.DPT");
+    const QByteArray cptBytes = readAll(cpt);
+    const QByteArray dptBytes = readAll(dpt);
+    ASSERT_GT(dptBytes.count("AD="), 1) << "the dissipation run is in the file";
+    const auto testFiles = [this] {
+        return QDir(dataDir).entryList({QStringLiteral("*.cpt"), QStringLiteral("*.dpt")}, QDir::Files, QDir::Name);
+    };
+
+    // "BH12.CPT" is refused; the save dialog comes back and is cancelled: New ends, both files untouched.
+    dialogs->testFile = dataDir + QStringLiteral("/BH12.CPT");
+    prompter.shown.clear();
+    EXPECT_FALSE(prepare(zeroLines()));
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Specified file already exists. Please enter new file name.")))
+        << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(controller->view().btnStart.look.enabled);
+    EXPECT_EQ(readAll(cpt), cptBytes);
+    EXPECT_EQ(readAll(dpt), dptBytes);
+    EXPECT_EQ(testFiles(), (QStringList{QStringLiteral("BH12.DPT"), QStringLiteral("BH12.cpt")}));
+
+    // The test file moved away: its dissipation file is not replaced unasked.
+    ASSERT_TRUE(QDir(dataDir).mkdir(QStringLiteral("archive")));
+    ASSERT_TRUE(QFile::rename(cpt, dataDir + QStringLiteral("/archive/BH12.cpt")));
+    dialogs->testFile = dataDir + QStringLiteral("/bh12.cpt");
+    prompter.shown.clear();
+    prompter.answers = {platform::Answer::No};
+    EXPECT_FALSE(prepare(zeroLines()));
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown[0].text, dpt + QStringLiteral(" already exists. Replace it?"));
+    EXPECT_EQ(prompter.shown[0].buttons, platform::Buttons::YesNoDefaultNo);
+    EXPECT_EQ(readAll(dpt), dptBytes);
+    EXPECT_EQ(testFiles(), QStringList{QStringLiteral("BH12.DPT")});
+
+    // With the user's Yes the new test's dissipation file replaces it under the name it has.
+    prompter.answers = {platform::Answer::Yes};
+    ASSERT_TRUE(prepare(zeroLines())) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(testFiles(), (QStringList{QStringLiteral("BH12.DPT"), QStringLiteral("bh12.cpt")}));
+    const QByteArray fresh = readAll(dpt);
+    EXPECT_TRUE(fresh.startsWith("$\r\n")) << fresh.toStdString();
+    EXPECT_EQ(fresh.count("\r\n"), 3) << "the new test's header only";
+    EXPECT_EQ(readAll(dataDir + QStringLiteral("/archive/BH12.cpt")), cptBytes);
+}
+
 TEST_F(RecordingE2eTest, TestFileThatCannotBeCreatedStopsStart) {
     const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
     startSim(DeviceKind::Interface);

@@ -33,6 +33,10 @@ QString programFolder();
 // The path of the file in `dir` whose name equals `name` ignoring case (an exact match first);
 // nothing when there is none.
 std::optional<QString> findFileIgnoreCase(const QString& dir, const QString& name);
+// The file that a write to `path` replaces: the entry of path's folder whose name equals path's name
+// ignoring case, as findFileIgnoreCase finds it; nothing when there is none or it is a folder (which a
+// write does not replace).
+std::optional<QString> existingFileIgnoreCase(const QString& path);
 
 // The names in one folder, listed once, for looking up many names ignoring case without listing the
 // folder for each.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -34,6 +35,13 @@ public:
         return message(MsgKind::Confirmation, QString(), text, Buttons::YesNo) == Answer::Yes;
     }
 };
+
+// Before a file is written at `path`: where to write it, or nothing when the user keeps the file that
+// is there. With no file of that name in its folder (letter case ignored) that is `path`. With one, the
+// question "<that file> already exists. Replace it?" (Yes, No; default No) names it, and Yes gives that
+// file's path as it is spelt, so that the new file takes its place instead of standing beside it under
+// a name that differs only in letter case.
+std::optional<QString> askToReplace(const QString& path);
 
 // The buttons a set shows, without its choice of default: OkCancelDefaultCancel -> OkCancel,
 // YesNoDefaultNo -> YesNo.

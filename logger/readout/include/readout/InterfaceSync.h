@@ -35,13 +35,16 @@ public:
     struct Outcome {
         int tests = 0;
         int withFile = 0;
-        int written = 0;
+        int written = 0;       // the tests synchronized: their rebuilt file written with a row at least
         QStringList failures;  // per failed file: its error
-        QStringList cutNotes;  // per file with rows beyond the memory
+        QStringList notes;     // per test not synchronized for want of a row or a name, and per test
+                               // with rows beyond the memory
         QString message;       // the closing message
     };
-    // Reads each proposed file, builds and writes its rebuilt file. A file that fails is reported
-    // (through `report`) and skipped; the others are still rebuilt.
+    // Reads each proposed file and builds its rebuilt lines; then, before each rebuilt file is written,
+    // checks its name (RebuiltTargets: one name per test, an existing file replaced only when the user
+    // says so). A file that fails is reported (through `report`) and skipped; the others are still
+    // rebuilt. A test none of whose rows lies within the memory gets no file and is not counted.
     Outcome synchronize(const std::function<void(const QString&)>& report);
 };
 

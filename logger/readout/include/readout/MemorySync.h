@@ -4,6 +4,7 @@
 // the rebuilt test file, dissipation files and logs written.
 #include "readout/Conversion.h"
 #include "readout/MemoryDump.h"
+#include "readout/TestFiles.h"
 
 #include <QDateTime>
 #include <QString>
@@ -116,6 +117,9 @@ public:
     // Reads the test file, its ".dpt" and the clock correction. False with `error`.
     bool LoadCPTFile(const QString& fileName, QString& error);
     bool SynchronizeFile(QString& error);
+    // Writes the rebuilt files once their names are checked (RebuiltTargets, over every file this
+    // synchronizer saves): a name another test file of this synchronization took, or an existing file
+    // the user keeps, fails the file with nothing written.
     bool SaveCPTFile(QString& error);
 
     const CptFile& file() const { return file_; }
@@ -146,6 +150,7 @@ private:
     const recording::DissipationSettings& dissipation_;
     recording::Measurements& measurements_;
     CptFile file_;
+    RebuiltTargets targets_;
     int64_t s_ = -1;
     int64_t e_ = -1;
 };

@@ -26,7 +26,8 @@ public:
     // Creates (replaces) the file with "$", the header line and the cone line; empties the dissipation
     // buffers; no sample written yet. False (save state Error) when the file cannot be written.
     bool createDptFile(const std::string& path, const std::string& headerLine, const std::string& coneLine);
-    // The same, for the current test file (the session's TestFileName) and the writer's long header.
+    // The same, for the current test file (the session's TestFileName) and the writer's long header;
+    // a file of that name in other letter case is the one replaced.
     bool createDptFile(const CptWriter& cpt);
 
     // Forgets the file: a test without a dissipation file (a mechanical cone) writes nothing, and
