@@ -210,7 +210,10 @@ QString recordPendingTestsAtStart(PendingTests& pending, ConeDbConnection& dm) {
         }
         QString why;
         bool recorded = false;
-        if (dm.connected() || dm.OpenConeTables()) {
+        // Closed, the database is the cone database program's (started when no cone is in use).
+        if (!dm.connected()) {
+            why = QStringLiteral("the cone database is not open");
+        } else {
             const bool already = alreadyRecorded(dm.db(), e, why);
             recorded = why.isEmpty() && (already || dm.db().recordTestEnd(e.coneId, e.row));
         }

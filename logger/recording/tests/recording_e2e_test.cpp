@@ -942,6 +942,7 @@ TEST_F(RecordingE2eTest, AnEntryTheDatabaseRefusedAtEndIsRecordedAtTheNextStart)
     EXPECT_EQ(kept.entries().size(), 1u);
 
     ASSERT_TRUE(QFile::rename(away, db));
+    ASSERT_TRUE(dm().OpenConeTables());
     EXPECT_TRUE(recordPendingTestsAtStart(kept, dm()).isEmpty());
     auto rows = dm().db().tests(coneId);
     ASSERT_EQ(rows.size(), 1u);

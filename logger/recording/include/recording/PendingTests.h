@@ -65,7 +65,8 @@ struct TestFileState {
 };
 TestFileState readTestFileState(const QString& path);
 
-// At start: every noted test is written to the cone database. A test that never reached End gets
+// At start, with the data module connected: every noted test is written to the cone database (a
+// closed database, handed to the cone database program, is not opened again). A test that never reached End gets
 // the depth of its test file's last data line as its length. A test whose row is already in the
 // database (the program ended between the two writes) is not counted twice. Returns the text of the
 // one box that names the tests that ended unfinished (what their files hold) and those the database
