@@ -207,13 +207,7 @@ bool RecordingController::confirmAndRecordEnd() {
     com_->SendClearKeepingLines();
     decodeAndWrite();
     if (prepared_) {
-        conedb::TestEnd row;
-        row.operatorName = q(s_.test.TestHeader.OperatorName);
-        row.startDate = platform::toDayNumber(TestStartTime);
-        row.lengthM = s_.measurements.CurrentDepth / 1000.0;
-        row.zeroQc = s_.measurements.DecoderState.ZeroQc;
-        row.zeroFs = s_.measurements.DecoderState.ZeroFs;
-        row.zeroU = s_.measurements.DecoderState.ZeroU;
+        const conedb::TestEnd row = testEndRow();
         // The length goes to the test's note on disk first; the entry the database does not take now is
         // tried again until it does (and at the next start, should the program end before).
         if (runningNote_ && !pendingTests_.noteEnded(*runningNote_, row.lengthM))
@@ -225,6 +219,18 @@ bool RecordingController::confirmAndRecordEnd() {
     }
     TestEnded = true;
     return true;
+}
+
+// The test's entry in the cone database as it stands: operator, start, length so far, start zero readings.
+conedb::TestEnd RecordingController::testEndRow() const {
+    conedb::TestEnd row;
+    row.operatorName = q(s_.test.TestHeader.OperatorName);
+    row.startDate = platform::toDayNumber(TestStartTime);
+    row.lengthM = s_.measurements.CurrentDepth / 1000.0;
+    row.zeroQc = s_.measurements.DecoderState.ZeroQc;
+    row.zeroFs = s_.measurements.DecoderState.ZeroFs;
+    row.zeroU = s_.measurements.DecoderState.ZeroU;
+    return row;
 }
 
 // A dissipation test still running ends with the test: its last samples go to the file.

@@ -282,6 +282,7 @@ private:
     void stopStreamTimers();
     // Ending a test, step by step.
     bool confirmAndRecordEnd();
+    conedb::TestEnd testEndRow() const;
     void endDissipationWithTest();
     void showEndedButtons();
     void closeTestFile();
