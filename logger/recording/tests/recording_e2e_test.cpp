@@ -960,6 +960,32 @@ TEST_F(RecordingE2eTest, AnEntryTheDatabaseRefusedAtEndIsRecordedAtTheNextStart)
     EXPECT_NEAR(dm().db().cone(coneId)->sds.value_or(0), 100 + 1.533, 1e-9);
 }
 
+// A note file that cannot be read whole (cut short, or not INI text) is not used in part, not
+// written over by the next test's note, and named at the start.
+TEST_F(RecordingE2eTest, ANoteFileReadInPartIsNeitherUsedNorWrittenOver) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    const QByteArray whole = "[Test 1]\r\nKey=1\r\nCone=" + QByteArray::number(coneId) +
+                             "\r\nOperator=JK\r\nTestFile=/t/A.cpt\r\nStart=46091.5\r\nZeroQc=0.5\r\nZeroFs=1\r\n"
+                             "ZeroU=2\r\nLength=3\r\n";
+    for (const QByteArray& broken : {whole.left(whole.indexOf("ZeroFs")), QByteArray("\x00\x01\x02", 3),
+                                     QByteArray(whole).replace("Start=46091.5", "Start=46091,5")}) {
+        SCOPED_TRACE(broken.toStdString());
+        {
+            QFile f(PendingTests::defaultPath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(broken), broken.size());
+        }
+        PendingTests pending;
+        EXPECT_FALSE(pending.noteRunning(coneId, conedb::TestEnd{}, "/t/B.cpt"));
+        EXPECT_EQ(readAll(PendingTests::defaultPath()), broken);
+        const QString told = recordPendingTestsAtStart(pending, dm());
+        EXPECT_TRUE(told.startsWith(QStringLiteral("The tests not yet recorded in the cone database cannot be read: ")))
+            << told.toStdString();
+        EXPECT_TRUE(dm().db().tests(coneId).empty());
+        EXPECT_EQ(readAll(PendingTests::defaultPath()), broken);
+    }
+}
+
 TEST_F(RecordingE2eTest, ConeUnpluggedMidTestKeepsTheLinesWritten) {
     const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
     startSim(DeviceKind::Interface);
