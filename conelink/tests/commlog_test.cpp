@@ -141,34 +141,35 @@ TEST_F(CommLogTest, TheTrafficIsInTheLogAsItComesAndTheBlockTakesItsPlace) {
     // A received line under way is held until it ends.
     form.Traffic.logReceived("C,10");
     const QByteArray date = QByteArray::fromStdString(platform::toCp1250(platform::shortDate(QDate(2026, 1, 1))));
-    const QByteArray head = "Vardex version: 5.03\r\n"
-                            "======== BEGIN OF TEST ========\r\n"
-                            "DATE " +
-                            date + "\r\n\r\n";
+    const QByteArray head =
+        "Vardex version: 5.03\r\n"
+        "======== BEGIN OF TEST ========\r\n"
+        "DATE " +
+        date + "\r\n\r\n";
     EXPECT_EQ(logFile().toStdString(), (earlier + head +
-                             "<Received Data>\r\n"
-                             "Cone found\r\n"
-                             "\r\n"
-                             "<Transmited Data>\r\n"
-                             "<NewTest 12:00:00>\r\n"
-                             "\r\n"
-                             "<Received Data>\r\n"
-                             "<NewTest 12:00:00>\r\n"
-                             "\r\n"
-                             "<Transmited Data>\r\n"
-                             "[^C][CR]\r\n"
-                             "\r\n"
-                             "<Received Data>\r\n"
-                             ">\r\n"
-                             "Reset interface. Wait time for interface: 0\r\n"
-                             "\r\n"
-                             "<Transmited Data>\r\n"
-                             "SCAN[CR]\r\n"
-                             "\r\n"
-                             "<Received Data>\r\n"
-                             "C,1000,20,40,20.0\r\n"
-                             "F,900,300,60,21.0[CR],1000\r\n")
-                                .toStdString());
+                                        "<Received Data>\r\n"
+                                        "Cone found\r\n"
+                                        "\r\n"
+                                        "<Transmited Data>\r\n"
+                                        "<NewTest 12:00:00>\r\n"
+                                        "\r\n"
+                                        "<Received Data>\r\n"
+                                        "<NewTest 12:00:00>\r\n"
+                                        "\r\n"
+                                        "<Transmited Data>\r\n"
+                                        "[^C][CR]\r\n"
+                                        "\r\n"
+                                        "<Received Data>\r\n"
+                                        ">\r\n"
+                                        "Reset interface. Wait time for interface: 0\r\n"
+                                        "\r\n"
+                                        "<Transmited Data>\r\n"
+                                        "SCAN[CR]\r\n"
+                                        "\r\n"
+                                        "<Received Data>\r\n"
+                                        "C,1000,20,40,20.0\r\n"
+                                        "F,900,300,60,21.0[CR],1000\r\n")
+                                           .toStdString());
 
     // The block, in place of the running record, as a log without one has it.
     state().CommLogArmed = true;

@@ -18,6 +18,7 @@
 #include "recording/widgets/NavButtonsWidget.h"
 #include "recording/widgets/RecordingWindow.h"
 
+#include "conelink/InterfaceSettings.h"
 #include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"
 #include "platform/IniFile.h"
@@ -27,7 +28,6 @@
 #include "recording/Decoder.h"
 #include "recording/DptWriter.h"
 #include "recording/PendingTests.h"
-#include "conelink/InterfaceSettings.h"
 #include "recording/Settings.h"
 
 #include <QAction>
@@ -288,8 +288,9 @@ TEST_F(ProgramTest, AnUnusableDatabaseEndsTheProgramWithItsReason) {
 TEST_F(ProgramTest, TheStartRecordsWhatTheLastRunLeftAndNamesAnUnfinishedTestInOneBox) {
     const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
     const QString cut = dataDir + QStringLiteral("/BH12.cpt");
-    const QByteArray lines = "$\r\nHA=1,HB=1\r\n#\r\nD=1.240,QC=0.5000,FS=12.0,U=3.0,%250\r\n"
-                             "D=1.260,QC=0.6000,FS=13.0,U=4.0,%500";
+    const QByteArray lines =
+        "$\r\nHA=1,HB=1\r\n#\r\nD=1.240,QC=0.5000,FS=12.0,U=3.0,%250\r\n"
+        "D=1.260,QC=0.6000,FS=13.0,U=4.0,%500";
     {
         QFile f(cut);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -201,8 +201,9 @@ QString recordPendingTestsAtStart(PendingTests& pending, ConeDbConnection& dm) {
             if (!st.readable)
                 lines << QStringLiteral("The test %1 ended unfinished; its file cannot be read.").arg(file);
             else if (!st.hasEndLine)
-                lines << QStringLiteral("The test %1 ended unfinished: it holds %2 data line(s), down to %3 m. "
-                                        "Its lines are kept as they are.")
+                lines << QStringLiteral(
+                             "The test %1 ended unfinished: it holds %2 data line(s), down to %3 m. "
+                             "Its lines are kept as they are.")
                              .arg(file)
                              .arg(st.dataLines)
                              .arg(QString::number(st.lastDepthM, 'f', 3));
@@ -222,8 +223,9 @@ QString recordPendingTestsAtStart(PendingTests& pending, ConeDbConnection& dm) {
         // A note that cannot be removed is found recorded at the next start, not counted twice.
         if (recorded) pending.remove(e.key);
         if (!recorded)
-            lines << QStringLiteral("The test %1 is not yet recorded in the cone database (%2); it is tried again "
-                                    "at the next start.")
+            lines << QStringLiteral(
+                         "The test %1 is not yet recorded in the cone database (%2); it is tried again "
+                         "at the next start.")
                          .arg(file, why);
     }
     return lines.join(QLatin1Char('\r'));

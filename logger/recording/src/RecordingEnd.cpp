@@ -140,9 +140,10 @@ bool RecordingController::settleUnwritten(bool withDatabase) {
         }
     }
     if (withDatabase && !testEndsPending_.empty()) {
-        const QString text = QStringLiteral("%1 test(s) are not yet recorded in the cone database: %2.\r"
-                                            "Close now? They are kept beside the cone database and recorded when "
-                                            "the field logger starts next.")
+        const QString text = QStringLiteral(
+                                 "%1 test(s) are not yet recorded in the cone database: %2.\r"
+                                 "Close now? They are kept beside the cone database and recorded when "
+                                 "the field logger starts next.")
                                  .arg(testEndsPending_.size())
                                  .arg(testEndError_);
         if (P.message(platform::MsgKind::Warning, QString(), text, platform::Buttons::YesNoDefaultNo) ==

@@ -311,8 +311,7 @@ void RecordingController::startRunningCommLog() {
 // The prepared test goes on disk beside the cone database at once: should the program end before End,
 // the next start still records it.
 void RecordingController::noteRunningTest() {
-    runningNote_ =
-        pendingTests_.noteRunning(s_.session.ConeSearchResult.ConeId, testEndRow(), s_.session.TestFileName);
+    runningNote_ = pendingTests_.noteRunning(s_.session.ConeSearchResult.ConeId, testEndRow(), s_.session.TestFileName);
     if (!runningNote_)
         platform::prompter().error(
             QStringLiteral("The test cannot be noted for the cone database: %1.\rShould the program end before "

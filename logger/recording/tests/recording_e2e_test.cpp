@@ -5,10 +5,10 @@
 // gate and demo replay.
 #include "RecordingE2eSupport.h"
 
-#include "recording/DptWriter.h"
-#include "recording/PendingTests.h"
 #include "conelink/CommLog.h"
 #include "platform/IniFile.h"
+#include "recording/DptWriter.h"
+#include "recording/PendingTests.h"
 #include "recording/SampleBuffers.h"
 #include "recording/SiblingLink.h"
 
@@ -23,10 +23,10 @@
 #include <QTimer>
 #include "platform/LocalSharedMemory.h"
 
-#include <algorithm>
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <csignal>
 #include <functional>
 #include <optional>
 

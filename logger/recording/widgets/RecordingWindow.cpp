@@ -444,10 +444,9 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     optionsMenu_ = options;
     options->addAction(lng(T::LfREJFRM[21]), QKeySequence(Qt::Key_F5), this, &TRejForm::viewOptions);
     options->addAction(lng(T::LfREJFRM[22]), QKeySequence(Qt::Key_F6), this, &TRejForm::ranges);
-    options->addAction(lng(T::LfREJFRM[23]), QKeySequence(Qt::Key_F7), this,
-                       [this, c] {
-                           if (ShowConeParameters(dm_, cone_, link_, T::LfCONEPAR, this)) c->saveSettings();
-                       });
+    options->addAction(lng(T::LfREJFRM[23]), QKeySequence(Qt::Key_F7), this, [this, c] {
+        if (ShowConeParameters(dm_, cone_, link_, T::LfCONEPAR, this)) c->saveSettings();
+    });
     options->addAction(lng(T::LfREJFRM[24]), QKeySequence(Qt::Key_F8), this, [this, c] {
         ShowTestOptions(test_, channels_, alarms_, folders_, link_, this, conePR(), link_.RodLengthState,
                         interfaceForOptions());
