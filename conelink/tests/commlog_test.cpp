@@ -117,6 +117,76 @@ TEST_F(CommLogTest, ATestsTrafficIsWrittenAsOneBlockAndFurtherBlocksAreAppended)
     EXPECT_EQ(logFile().size(), block.size() + 37);
 }
 
+// The traffic of a test is in its log file as it comes, a line at a time, so that a crash leaves it
+// there (after the blocks of earlier tests); the test's end puts its block in place of that running
+// record, the same block as without one.
+TEST_F(CommLogTest, TheTrafficIsInTheLogAsItComesAndTheBlockTakesItsPlace) {
+    enableByMarker();
+    clock.stepMs = 0;
+    state().TimeStampReferenceTick = 0;
+    simcone::SimCone& cone = plug(1);
+    TCOMForm form(state());
+    form.CommPortDriver.setPort(1);
+    form.CommPortDriver.setPollingDelay(5);
+    // An earlier test's block, and traffic before the test's file is known (it goes in with the head).
+    form.Traffic.logSent("VER\r");
+    state().CommLogArmed = true;
+    WriteCommLog(form.Traffic, state());
+    const QByteArray earlier = logFile();
+    form.Traffic.logMessage("Cone found");
+
+    QString why;
+    ASSERT_TRUE(form.Traffic.startRunningRecord(tmp.filePath("T1.log").toStdString(), &why)) << why.toStdString();
+    session(form, cone);
+    // A received line under way is held until it ends.
+    form.Traffic.logReceived("C,10");
+    const QByteArray date = QByteArray::fromStdString(platform::toCp1250(platform::shortDate(QDate(2026, 1, 1))));
+    const QByteArray head =
+        "Vardex version: 5.03\r\n"
+        "======== BEGIN OF TEST ========\r\n"
+        "DATE " +
+        date + "\r\n\r\n";
+    EXPECT_EQ(logFile().toStdString(), (earlier + head +
+                                        "<Received Data>\r\n"
+                                        "Cone found\r\n"
+                                        "\r\n"
+                                        "<Transmited Data>\r\n"
+                                        "<NewTest 12:00:00>\r\n"
+                                        "\r\n"
+                                        "<Received Data>\r\n"
+                                        "<NewTest 12:00:00>\r\n"
+                                        "\r\n"
+                                        "<Transmited Data>\r\n"
+                                        "[^C][CR]\r\n"
+                                        "\r\n"
+                                        "<Received Data>\r\n"
+                                        ">\r\n"
+                                        "Reset interface. Wait time for interface: 0\r\n"
+                                        "\r\n"
+                                        "<Transmited Data>\r\n"
+                                        "SCAN[CR]\r\n"
+                                        "\r\n"
+                                        "<Received Data>\r\n"
+                                        "C,1000,20,40,20.0\r\n"
+                                        "F,900,300,60,21.0[CR],1000\r\n")
+                                           .toStdString());
+
+    // The block, in place of the running record, as a log without one has it.
+    state().CommLogArmed = true;
+    TrafficLog plain(state());
+    plain.SentTraffic = form.Traffic.SentTraffic;
+    plain.ReceivedTraffic = form.Traffic.ReceivedTraffic;
+    WriteCommLog(form.Traffic, state());
+    EXPECT_TRUE(form.Traffic.runningRecordFile().empty());
+    const QByteArray withBlock = logFile();
+    ASSERT_TRUE(QFile::resize(tmp.filePath("T1.log"), earlier.size()));
+    state().CommLogArmed = true;
+    WriteCommLog(plain, state());
+    EXPECT_EQ(withBlock, logFile());
+    EXPECT_TRUE(withBlock.startsWith(earlier + head + "<Transmited Data>\r\n<NewTest 12:00:00>\r\n"));
+    EXPECT_TRUE(withBlock.endsWith("C,10\r\n\r\n======== END OF TEST ========\r\n\r\n\r\n"));
+}
+
 TEST_F(CommLogTest, ControlCharactersAreRenderedOnceEach) {
     EXPECT_EQ(RenderTraffic("\x03\r"), "[^C][CR]");
     EXPECT_EQ(RenderTraffic("A\rB\r"), "A[CR]B\r");

@@ -10,6 +10,7 @@
 #include "recording/ConeDbConnection.h"
 #include "recording/Decoder.h"
 #include "recording/LoggerState.h"
+#include "recording/PendingTests.h"
 #include "recording/Settings.h"
 #include "recording/widgets/AlarmDlg.h"
 #include "recording/widgets/ConeBackupWindow.h"
@@ -120,6 +121,12 @@ bool createDataModule(const conelink::ConeSession& s, recording::ConeDbConnectio
     return result != recording::StartUpResult::Failed;
 }
 
+void recordTestsOfLastRun(recording::ConeDbConnection& dm) {
+    recording::PendingTests pending;
+    const QString text = recording::recordPendingTestsAtStart(pending, dm);
+    if (!text.isEmpty()) platform::prompter().warning(text);
+}
+
 // The windows of the device link (waits, cone search, clock synchronisation, power-on and its
 // count-down) centre on the main window.
 ProgramWindows::ProgramWindows(recording::LoggerState& s, recording::ConeDbConnection& dm)
@@ -158,6 +165,7 @@ int runProgram(platform::WidgetPrompter& prompter) {
     // The data module first: the database in place and connected.
     recording::installConeDbWindows(dataModule);
     if (!createDataModule(state.session, dataModule)) return 2;
+    recordTestsOfLastRun(dataModule);
 
     int result = 0;
     {

@@ -80,5 +80,6 @@ protected:
         vardex::initialiseUnits(state());
         ASSERT_TRUE(vardex::createDataModule(state().session, dm()))
             << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        vardex::recordTestsOfLastRun(dm());
     }
 };

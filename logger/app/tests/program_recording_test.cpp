@@ -18,6 +18,7 @@
 #include "recording/widgets/NavButtonsWidget.h"
 #include "recording/widgets/RecordingWindow.h"
 
+#include "conelink/InterfaceSettings.h"
 #include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"
 #include "platform/IniFile.h"
@@ -26,7 +27,7 @@
 #include "recording/ConeBackup.h"
 #include "recording/Decoder.h"
 #include "recording/DptWriter.h"
-#include "conelink/InterfaceSettings.h"
+#include "recording/PendingTests.h"
 #include "recording/Settings.h"
 
 #include <QAction>
@@ -279,4 +280,51 @@ TEST_F(ProgramTest, AnUnusableDatabaseEndsTheProgramWithItsReason) {
     EXPECT_TRUE(
         prompter.shown.back().text.endsWith(QStringLiteral("The program cannot work without its cone database.")))
         << shownTexts().join(QStringLiteral(" | ")).toStdString();
+}
+
+// A run that ended in the middle of two tests (one killed before End, one whose entry the database had
+// not taken): the next start records both in the cone database and names the unfinished one in one
+// box, with what its file holds; its file stays as it is.
+TEST_F(ProgramTest, TheStartRecordsWhatTheLastRunLeftAndNamesAnUnfinishedTestInOneBox) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    const QString cut = dataDir + QStringLiteral("/BH12.cpt");
+    const QByteArray lines =
+        "$\r\nHA=1,HB=1\r\n#\r\nD=1.240,QC=0.5000,FS=12.0,U=3.0,%250\r\n"
+        "D=1.260,QC=0.6000,FS=13.0,U=4.0,%500";
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(lines), lines.size());
+    }
+    recording::PendingTests pending;
+    const conedb::TestEnd started{QStringLiteral("J.Kowalski"), 46091.5, 0, 0.6971, 1.5, 2.5};
+    ASSERT_TRUE(pending.noteRunning(coneId, started, cut.toStdString()));
+    conedb::TestEnd ended = started;
+    ended.startDate = 46091.25;
+    const auto key = pending.noteRunning(coneId, ended, (dataDir + QStringLiteral("/BH11.cpt")).toStdString());
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(pending.noteEnded(*key, 7.5));
+    prompter.shown.clear();
+
+    startProgram();
+    ASSERT_EQ(prompter.shown.size(), 1u) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(prompter.shown[0].kind, platform::MsgKind::Warning);
+    EXPECT_EQ(prompter.shown[0].text,
+              QStringLiteral("The test %1 ended unfinished: it holds 2 data line(s), down to 1.260 m. Its lines are "
+                             "kept as they are.")
+                  .arg(QDir::toNativeSeparators(cut)));
+    const auto rows = dm().db().tests(coneId);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(rows[0].length.value_or(-1), 1.26);
+    EXPECT_DOUBLE_EQ(rows[0].date.value_or(-1), 46091.5);
+    EXPECT_DOUBLE_EQ(rows[1].length.value_or(-1), 7.5);
+    EXPECT_DOUBLE_EQ(rows[1].zeroU.value_or(-1), 2.5);
+    EXPECT_EQ(readAll(cut), lines);
+    EXPECT_FALSE(QFile::exists(recording::PendingTests::defaultPath()));
+
+    // Nothing more at the start after.
+    prompter.shown.clear();
+    startProgram();
+    EXPECT_TRUE(prompter.shown.empty()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(dm().db().tests(coneId).size(), 2u);
 }

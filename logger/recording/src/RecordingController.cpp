@@ -132,6 +132,22 @@ RecordingController::~RecordingController() {
 
 void RecordingController::changed() { emit viewChanged(); }
 
+bool RecordingController::saveSettings() {
+    const QString file = QString::fromStdString(s_.session.IniFileName);
+    platform::IniFile ini(s_.session.IniFileName);
+    QString why;
+    // A file that could not be read whole is not written over with what was not read from it.
+    if (!ini.readable())
+        why = QStringLiteral("the file cannot be read");
+    else {
+        SaveSettings(s_.settings(), s_.session, ini);
+        WriteBasicSettings(s_.alarms, s_.folders, s_.cone, s_.session, com_->CommPortDriver.Port(), ini);
+        if (ini.saveIfChanged(&why)) return true;
+    }
+    platform::prompter().error(QStringLiteral("The settings could not be written to %1: %2.").arg(file, why));
+    return false;
+}
+
 void RecordingController::setButton(RecordingButton& b, bool enabled, int image) {
     b.look.imageIndex = image;
     setNavButtonEnabled(b.look, enabled, navButtonColors(s_.display));

@@ -53,6 +53,11 @@ bool RecordingController::End() {
 bool RecordingController::close() {
     if (busy()) return false;
     End();
+    // Closed without ending the test: the cone database is not changed, now or at the next start.
+    if (!TestEnded && runningNote_) {
+        pendingTests_.remove(*runningNote_);
+        runningNote_.reset();
+    }
     com_->ClosePort();
     CommandScope command(*this);
     return settleUnwritten(true);
@@ -91,6 +96,8 @@ bool RecordingController::recordTestEnd() {
             testEndError_ = dm_.lastError();
             return false;
         }
+        // A note that cannot be removed is found recorded at the next start, not counted twice.
+        if (next.note) pendingTests_.remove(*next.note);
         testEndsPending_.erase(testEndsPending_.begin());
     }
     testEndError_.clear();
@@ -133,8 +140,10 @@ bool RecordingController::settleUnwritten(bool withDatabase) {
         }
     }
     if (withDatabase && !testEndsPending_.empty()) {
-        const QString text = QStringLiteral("%1 test(s) are not yet recorded in the cone database: %2.\r"
-                                            "Close without recording them?")
+        const QString text = QStringLiteral(
+                                 "%1 test(s) are not yet recorded in the cone database: %2.\r"
+                                 "Close now? They are kept beside the cone database and recorded when "
+                                 "the field logger starts next.")
                                  .arg(testEndsPending_.size())
                                  .arg(testEndError_);
         if (P.message(platform::MsgKind::Warning, QString(), text, platform::Buttons::YesNoDefaultNo) ==
@@ -199,19 +208,30 @@ bool RecordingController::confirmAndRecordEnd() {
     com_->SendClearKeepingLines();
     decodeAndWrite();
     if (prepared_) {
-        conedb::TestEnd row;
-        row.operatorName = q(s_.test.TestHeader.OperatorName);
-        row.startDate = platform::toDayNumber(TestStartTime);
-        row.lengthM = s_.measurements.CurrentDepth / 1000.0;
-        row.zeroQc = s_.measurements.DecoderState.ZeroQc;
-        row.zeroFs = s_.measurements.DecoderState.ZeroFs;
-        row.zeroU = s_.measurements.DecoderState.ZeroU;
-        // The entry the database does not take now is tried again until it does.
-        testEndsPending_.push_back(PendingTestEnd{s_.session.ConeSearchResult.ConeId, row});
+        const conedb::TestEnd row = testEndRow();
+        // The length goes to the test's note on disk first; the entry the database does not take now is
+        // tried again until it does (and at the next start, should the program end before).
+        if (runningNote_ && !pendingTests_.noteEnded(*runningNote_, row.lengthM))
+            P.error(QStringLiteral("The test's length cannot be noted for the cone database: %1.")
+                        .arg(pendingTests_.error()));
+        testEndsPending_.push_back(PendingTestEnd{s_.session.ConeSearchResult.ConeId, row, runningNote_});
+        runningNote_.reset();
         if (!recordTestEnd()) P.error(lang::lng(lang::vardex::LuMAIN[2]) + QLatin1Char('\r') + testEndError_);
     }
     TestEnded = true;
     return true;
+}
+
+// The test's entry in the cone database as it stands: operator, start, length so far, start zero readings.
+conedb::TestEnd RecordingController::testEndRow() const {
+    conedb::TestEnd row;
+    row.operatorName = q(s_.test.TestHeader.OperatorName);
+    row.startDate = platform::toDayNumber(TestStartTime);
+    row.lengthM = s_.measurements.CurrentDepth / 1000.0;
+    row.zeroQc = s_.measurements.DecoderState.ZeroQc;
+    row.zeroFs = s_.measurements.DecoderState.ZeroFs;
+    row.zeroU = s_.measurements.DecoderState.ZeroU;
+    return row;
 }
 
 // A dissipation test still running ends with the test: its last samples go to the file.

@@ -27,7 +27,9 @@ bool RecordingController::New() {
     resetForNewTest();
     if (!siblingLinkReady() || !chooseConeForTest()) return false;
     beginTestLog();
-    if (!dialogs_->testOptions(true) || !sendHeaderToSibling()) return false;
+    if (!dialogs_->testOptions(true)) return false;
+    saveSettings();
+    if (!sendHeaderToSibling()) return false;
     clearTestInWindow();
     if (!connectInterface()) return false;
     prepareInterface();
@@ -275,6 +277,7 @@ void RecordingController::createTestFiles() {
     } else {
         ++s_.test.TallyNumber;
     }
+    saveSettings();
 }
 
 // The samples of the zero test go; the test starts with no flags and no alarms, not yet ended.
@@ -288,8 +291,32 @@ void RecordingController::startFreshTest() {
     view_.caption = lfrej(0) + (view_.demo ? QStringLiteral(" - DEMO") : QString());
     link_->armShareCopy();
     s_.test.TestFlags.clear();
+    if (prepared_) {
+        noteRunningTest();
+        startRunningCommLog();
+    }
     graphs_->drawBackground();
     changed();
+}
+
+// The communication log of the test goes to its file as the traffic comes, not only at End.
+void RecordingController::startRunningCommLog() {
+    const conelink::ConeSession& link = s_.session;
+    if (!link.CommLogEnabled || !link.CommLogArmed || link.TestFileName.empty()) return;
+    QString why;
+    if (!com_->Traffic.startRunningRecord(conelink::commLogFileName(link.TestFileName), &why))
+        platform::prompter().error(why);
+}
+
+// The prepared test goes on disk beside the cone database at once: should the program end before End,
+// the next start still records it.
+void RecordingController::noteRunningTest() {
+    runningNote_ = pendingTests_.noteRunning(s_.session.ConeSearchResult.ConeId, testEndRow(), s_.session.TestFileName);
+    if (!runningNote_)
+        platform::prompter().error(
+            QStringLiteral("The test cannot be noted for the cone database: %1.\rShould the program end before "
+                           "End, the test would not be recorded in the cone database.")
+                .arg(pendingTests_.error()));
 }
 
 }  // namespace recording

@@ -5,7 +5,10 @@
 // gate and demo replay.
 #include "RecordingE2eSupport.h"
 
+#include "conelink/CommLog.h"
+#include "platform/IniFile.h"
 #include "recording/DptWriter.h"
+#include "recording/PendingTests.h"
 #include "recording/SampleBuffers.h"
 #include "recording/SiblingLink.h"
 
@@ -20,7 +23,10 @@
 #include <QTimer>
 #include "platform/LocalSharedMemory.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <optional>
 
@@ -814,6 +820,169 @@ TEST_F(RecordingE2eTest, KeptLinesAreWrittenAfterTheEndOrSavedWhereTheUserChoose
         ASSERT_TRUE(cone);
         EXPECT_NEAR(cone->sds.value_or(0), 100 + 1.533 * rowsExpected, 1e-9);
         closeSim();
+    }
+}
+
+// The field logger killed (SIGKILL) in the middle of a test, five depth steps after Start: the test
+// file keeps its lines, the communication log what was sent and received, Vardex.ini what the test
+// options took; the next start records the test in the cone database with the depth of its last line
+// (once, however often it starts) and names it in one box with what its file holds.
+TEST_F(RecordingE2eTest, ATestKilledMidwayIsOnDiskAndRecordedAtTheNextStart) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    {
+        QFile marker(QString::fromStdString(state().session.ExeFolder) + QStringLiteral("setlog.set"));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    }
+    conelink::InitCommLogFlag(state().session);
+    ASSERT_TRUE(state().session.CommLogEnabled);
+    const QString testFile = dataDir + QStringLiteral("/BH12.cpt");
+    // The test runs in a process of its own, which the test kills; the database is its own meanwhile.
+    dm().CloseConeTables();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        if (!dm().OpenConeTables()) ::_exit(2);
+        Points at;
+        at.afterFiveSteps = [&] {
+            const char c = 'k';
+            if (::write(ready[1], &c, 1) != 1) ::_exit(3);
+            for (;;) ::pause();
+        };
+        recordGoldenCableTest(coneId, QStringLiteral("BH12"), at);
+        ::_exit(4);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    const ssize_t got = ::read(ready[0], &c, 1);  // 0: the child ended before the point
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(got, 1) << "the recording ended early, status " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(dm().OpenConeTables()) << dm().lastError().toStdString();
+
+    const QByteArray cpt = readAll(testFile);
+    ASSERT_TRUE(cpt.startsWith("$\r\n"));
+    EXPECT_FALSE(cpt.contains("#$")) << "no end line";
+    const TestFileState onDisk = readTestFileState(testFile);
+    EXPECT_EQ(onDisk.dataLines, 4);
+    EXPECT_DOUBLE_EQ(onDisk.lastDepthM, 1.3);
+    EXPECT_TRUE(cpt.endsWith(",%1000")) << cpt.right(40).toStdString();
+    // The communication log as far as the traffic went: the block's head, the events, the lines.
+    const QByteArray log = readAll(dataDir + QStringLiteral("/BH12.log"));
+    EXPECT_TRUE(log.startsWith("Vardex version: ")) << log.left(80).toStdString();
+    EXPECT_TRUE(log.contains("\r\n<Transmited Data>\r\n")) << log.toStdString();
+    EXPECT_TRUE(log.contains("<START BUTTON ")) << log.toStdString();
+    EXPECT_TRUE(log.contains("SCANF[CR]\r\n")) << log.toStdString();
+    EXPECT_TRUE(log.contains("[CR],1000\r\n")) << log.toStdString();
+    EXPECT_FALSE(log.contains("END OF TEST"));
+    // What the test options took is in Vardex.ini, with the test number of the day.
+    const platform::IniFile ini(state().session.IniFileName);
+    EXPECT_EQ(ini.readString("General", "Operator", ""), "J.Kowalski");
+    EXPECT_EQ(ini.readString("General", "ProjectNo", ""), "P-17");
+    EXPECT_EQ(ini.readString("Files", "LastData", ""), testFile.toStdString());
+    EXPECT_TRUE(cpt.contains(",HB=1,"));
+    EXPECT_EQ(ini.readInteger("Header", "TallyNumber", 0), 2) << "the number of the day's next test";
+
+    // The next start: the test recorded with the depth of its last line, named once.
+    EXPECT_TRUE(dm().db().tests(coneId).empty());
+    PendingTests pending;
+    const QString told = recordPendingTestsAtStart(pending, dm());
+    EXPECT_EQ(told.toStdString(),
+              QStringLiteral("The test %1 ended unfinished: it holds 4 data line(s), down to 1.300 m. Its "
+                             "lines are kept as they are.")
+                  .arg(QDir::toNativeSeparators(testFile))
+                  .toStdString());
+    const auto rows = dm().db().tests(coneId);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].length.value_or(-1), 1.3);
+    EXPECT_DOUBLE_EQ(rows[0].zeroQc.value_or(-1), 0.6971);
+    EXPECT_EQ(rows[0].operatorName, QStringLiteral("J.Kowalski"));
+    EXPECT_NEAR(dm().db().cone(coneId)->sds.value_or(0), 100 + 1.3, 1e-9);
+    EXPECT_EQ(readAll(testFile), cpt) << "its lines stay as they are";
+    EXPECT_TRUE(recordPendingTestsAtStart(pending, dm()).isEmpty());
+    EXPECT_EQ(dm().db().tests(coneId).size(), 1u);
+}
+
+// The cone database out of reach at End: the test's entry is kept beside the database, so a program
+// killed while it waits loses none of it. The next start records it, once: an entry whose row the
+// database took before the program ended is not counted again; one it still refuses is named.
+TEST_F(RecordingE2eTest, AnEntryTheDatabaseRefusedAtEndIsRecordedAtTheNextStart) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    const QString db = conedb::databasePath();
+    const QString away = db + QStringLiteral(".away");
+    Points at;
+    at.beforeEnd = [&] {
+        dm().CloseConeTables();
+        ASSERT_TRUE(QFile::rename(db, away));
+    };
+    const QStringList errors = recordGoldenCableTest(coneId, QStringLiteral("RO"), at);
+    EXPECT_TRUE(errors.join(QLatin1Char(' ')).contains(QStringLiteral("Database error !!")));
+    EXPECT_TRUE(controller->hasUnwritten());
+    PendingTests kept;
+    ASSERT_TRUE(kept.load()) << kept.error().toStdString();
+    ASSERT_EQ(kept.entries().size(), 1u);
+    EXPECT_TRUE(kept.entries()[0].ended);
+    EXPECT_DOUBLE_EQ(kept.entries()[0].row.lengthM, 1.533);
+    // What the window held in memory goes with it, as with a kill.
+    controller.reset();
+    rc = nullptr;
+
+    // Still out of reach at the next start: named, and kept.
+    const QString stillAway = recordPendingTestsAtStart(kept, dm());
+    EXPECT_TRUE(stillAway.startsWith(QStringLiteral("The test %1 is not yet recorded in the cone database (")
+                                         .arg(QDir::toNativeSeparators(dialogs->testFile))))
+        << stillAway.toStdString();
+    EXPECT_TRUE(stillAway.endsWith(QStringLiteral("it is tried again at the next start."))) << stillAway.toStdString();
+    ASSERT_TRUE(kept.load());
+    EXPECT_EQ(kept.entries().size(), 1u);
+
+    ASSERT_TRUE(QFile::rename(away, db));
+    ASSERT_TRUE(dm().OpenConeTables());
+    EXPECT_TRUE(recordPendingTestsAtStart(kept, dm()).isEmpty());
+    auto rows = dm().db().tests(coneId);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].length.value_or(-1), 1.533);
+    EXPECT_NEAR(dm().db().cone(coneId)->sds.value_or(0), 100 + 1.533, 1e-9);
+    EXPECT_FALSE(QFile::exists(PendingTests::defaultPath())) << "nothing left to record";
+
+    // The program ended after the database took the row and before the entry went: not counted twice.
+    const conedb::TestEnd same{rows[0].operatorName, *rows[0].date, 1.533, 0.6971, 0, 0};
+    const auto key = kept.noteRunning(coneId, same, dialogs->testFile.toStdString());
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(kept.noteEnded(*key, 1.533));
+    EXPECT_TRUE(recordPendingTestsAtStart(kept, dm()).isEmpty());
+    EXPECT_EQ(dm().db().tests(coneId).size(), 1u);
+    EXPECT_NEAR(dm().db().cone(coneId)->sds.value_or(0), 100 + 1.533, 1e-9);
+}
+
+// A note file that cannot be read whole (cut short, or not INI text) is not used in part, not
+// written over by the next test's note, and named at the start.
+TEST_F(RecordingE2eTest, ANoteFileReadInPartIsNeitherUsedNorWrittenOver) {
+    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+    const QByteArray whole = "[Test 1]\r\nKey=1\r\nCone=" + QByteArray::number(coneId) +
+                             "\r\nOperator=JK\r\nTestFile=/t/A.cpt\r\nStart=46091.5\r\nZeroQc=0.5\r\nZeroFs=1\r\n"
+                             "ZeroU=2\r\nLength=3\r\n";
+    for (const QByteArray& broken : {whole.left(whole.indexOf("ZeroFs")), QByteArray("\x00\x01\x02", 3),
+                                     QByteArray(whole).replace("Start=46091.5", "Start=46091,5")}) {
+        SCOPED_TRACE(broken.toStdString());
+        {
+            QFile f(PendingTests::defaultPath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(broken), broken.size());
+        }
+        PendingTests pending;
+        EXPECT_FALSE(pending.noteRunning(coneId, conedb::TestEnd{}, "/t/B.cpt"));
+        EXPECT_EQ(readAll(PendingTests::defaultPath()), broken);
+        const QString told = recordPendingTestsAtStart(pending, dm());
+        EXPECT_TRUE(told.startsWith(QStringLiteral("The tests not yet recorded in the cone database cannot be read: ")))
+            << told.toStdString();
+        EXPECT_TRUE(dm().db().tests(coneId).empty());
+        EXPECT_EQ(readAll(PendingTests::defaultPath()), broken);
     }
 }
 

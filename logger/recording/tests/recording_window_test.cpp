@@ -5,8 +5,11 @@
 
 #include "conelink/CommLog.h"
 #include "lang/Text.h"
+#include "platform/IniFile.h"
 #include "recording/DptWriter.h"
+#include "recording/PendingTests.h"
 #include "recording/SampleBuffers.h"
+#include "recording/Settings.h"
 #include "recording/widgets/AlarmDlg.h"
 #include "recording/widgets/DisplayOptionsDlgs.h"
 #include "recording/widgets/NavButtonsWidget.h"
@@ -638,6 +641,8 @@ TEST_F(RecordingWindowTest, ClosingDuringATestAnsweredNoLeavesTheDatabase) {
     }
     EXPECT_TRUE(dm().db().tests(coneId).empty());
     EXPECT_NEAR(dm().db().cone(coneId)->sds.value_or(0), 100, 1e-12);
+    // Nor at the next start: the test's note for the cone database went with the answer.
+    EXPECT_FALSE(QFile::exists(PendingTests::defaultPath()));
 }
 
 // The colour options reach the recording window when it is built and again after the colour
@@ -684,4 +689,11 @@ TEST_F(RecordingWindowTest, ColourOptionsApplyToTheWindow) {
         EXPECT_FALSE(l->autoFillBackground());  // transparent
     }
     EXPECT_EQ(form.BtnExit->look().gradientEnd, 0x00FFFFu);
+    // Confirmed, they are in Vardex.ini at once, while the window is still open.
+    ASSERT_TRUE(form.isVisible());
+    const platform::IniFile ini(s.session.IniFileName);
+    EXPECT_EQ(ini.readString("Color", "Panel", ""), colorToString(0x0000FF));
+    EXPECT_EQ(ini.readString("Color", "Lab", ""), colorToString(0xFFFFFF));
+    EXPECT_EQ(ini.readString("Color", "LabF", ""), colorToString(0x00FF00));
+    EXPECT_TRUE(ini.readBool("Color", "LabT", false));
 }

@@ -444,14 +444,18 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     optionsMenu_ = options;
     options->addAction(lng(T::LfREJFRM[21]), QKeySequence(Qt::Key_F5), this, &TRejForm::viewOptions);
     options->addAction(lng(T::LfREJFRM[22]), QKeySequence(Qt::Key_F6), this, &TRejForm::ranges);
-    options->addAction(lng(T::LfREJFRM[23]), QKeySequence(Qt::Key_F7), this,
-                       [this] { ShowConeParameters(dm_, cone_, link_, T::LfCONEPAR, this); });
-    options->addAction(lng(T::LfREJFRM[24]), QKeySequence(Qt::Key_F8), this, [this] {
+    options->addAction(lng(T::LfREJFRM[23]), QKeySequence(Qt::Key_F7), this, [this, c] {
+        if (ShowConeParameters(dm_, cone_, link_, T::LfCONEPAR, this)) c->saveSettings();
+    });
+    options->addAction(lng(T::LfREJFRM[24]), QKeySequence(Qt::Key_F8), this, [this, c] {
         ShowTestOptions(test_, channels_, alarms_, folders_, link_, this, conePR(), link_.RodLengthState,
                         interfaceForOptions());
+        c->saveSettings();
     });
     options->addAction(lng(T::LfREJFRM[25]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F1), this, [this, c] {
-        if (menuCommandAllowed()) ShowComOptions(c->com().CommPortDriver, this);
+        if (!menuCommandAllowed()) return;
+        ShowComOptions(c->com().CommPortDriver, this);
+        c->saveSettings();
     });
     options->addAction(lng(T::LfREJFRM[26]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F2), this,
                        &TRejForm::togglePortMonitor);
@@ -462,8 +466,11 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     });
     options->addAction(lng(T::LfREJFRM[28]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F3), this,
                        [this] { ShowDissipationOptions(dissipation_, link_.ExeFolder, this); });
-    options->addAction(lng(T::LfREJFRM[29]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F4), this, [this] {
-        if (ShowColorOptions(display_, this)) applyColors();
+    options->addAction(lng(T::LfREJFRM[29]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F4), this, [this, c] {
+        if (ShowColorOptions(display_, this)) {
+            applyColors();
+            c->saveSettings();
+        }
         refresh();
     });
     options->addAction(lng(T::LfREJFRM[30]), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F5), this, [this, c] {
@@ -472,9 +479,13 @@ void TRejForm::buildMenus(QMenuBar* bar) {
             for (int i = 0; i < actions.size() && i < 10; ++i)
                 actions[i]->setText(platform::fromCp1250(flags_.FlagTexts[static_cast<std::size_t>(i)]));
             c->afterViewOptions();
+            c->saveSettings();
         }
     });
-    options->addAction(QStringLiteral("Miravo communication"), this, [c] { c->link().showSettings(); });
+    options->addAction(QStringLiteral("Miravo communication"), this, [c] {
+        c->link().showSettings();
+        c->saveSettings();
+    });
     options->addAction(QStringLiteral("Units"), this, [this, c] {
         if (ShowChannelUnits(channels_, this)) {
             showChannelCaptions();
@@ -486,7 +497,9 @@ void TRejForm::buildMenus(QMenuBar* bar) {
     options->addAction(QStringLiteral("Set rod length"), this, &TRejForm::setRodLength);
     options->addAction(QStringLiteral("Pulse value settings"), this, &TRejForm::pulseValueSettings);
     options->addAction(QStringLiteral("Show interface software version"), this, [c] { c->showInterfaceVersion(); });
-    options->addAction(QStringLiteral("End test code descriptions"), this, [this] { ShowEndCodeEditor(flags_, this); });
+    options->addAction(QStringLiteral("End test code descriptions"), this, [this, c] {
+        if (ShowEndCodeEditor(flags_, this)) c->saveSettings();
+    });
 
     flagsMenu_ = bar->addMenu(lng(T::LfREJFRM[42]));
     for (int i = 0; i < 10; ++i) {
@@ -513,12 +526,16 @@ void TRejForm::buildMenus(QMenuBar* bar) {
 
 void TRejForm::viewOptions() {
     if (!controller_->viewMenusAllowed()) return;
-    if (ShowViewOptions(display_, channels_, this)) controller_->afterViewOptions();
+    if (!ShowViewOptions(display_, channels_, this)) return;
+    controller_->afterViewOptions();
+    controller_->saveSettings();
 }
 
 void TRejForm::ranges() {
     if (!controller_->viewMenusAllowed()) return;
-    if (ShowRanges(channels_, this)) controller_->afterRanges();
+    if (!ShowRanges(channels_, this)) return;
+    controller_->afterRanges();
+    controller_->saveSettings();
 }
 
 void TRejForm::refresh() {

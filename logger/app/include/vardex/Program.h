@@ -3,6 +3,7 @@
 //   1. initialiseUnits()        the unit initialisations and the language texts (below);
 //   2. createDataModule()       the cone database in place and connected; false ends the program
 //                               (runProgram() installs the data module's windows before);
+//      recordTestsOfLastRun()   what an earlier run left unrecorded goes into the cone database;
 // runProgram() owns the logger state and the data module and hands them to every step;
 //   3. ProgramWindows           the main window and the windows and hooks that live for the whole run;
 //   4. finishProgram()          after the main window has closed: the database closed, the rotating
@@ -78,6 +79,11 @@ void prepareApplication();
 // False when the program cannot work without it (the reason has been shown). `s`: its settings file
 // says whether this is the first run.
 bool createDataModule(const conelink::ConeSession& s, recording::ConeDbConnection& dm);
+
+// After the data module: the tests of an earlier run that the cone database has not yet taken (a
+// test that never reached End, one whose entry the database refused) are recorded now; one box names
+// the tests that ended unfinished, with what their files hold, and those still not recorded.
+void recordTestsOfLastRun(recording::ConeDbConnection& dm);
 
 // The start-up of the program (before the data module and the main window): the unit
 // initialisations in their order (folders and globals, the global unit's own texts, the

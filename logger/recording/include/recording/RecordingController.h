@@ -13,6 +13,7 @@
 #include "conelink/InterfaceSettings.h"
 #include "recording/LoggerState.h"
 #include "recording/NavButtons.h"
+#include "recording/PendingTests.h"
 #include "recording/ZeroTest.h"
 
 #include <QDateTime>
@@ -160,6 +161,10 @@ public:
     // How many display ticks have drawn and written so far.
     int displayTicks() const { return displayTicks_; }
 
+    // The settings as they are now into Vardex.ini, at once (what a dialog confirmed, the test number
+    // of the day, the test file): a crash loses none of them. A failure is shown with the file and why.
+    bool saveSettings();
+
     // ---- Commands ----
     bool New();
     bool Start();
@@ -266,6 +271,8 @@ private:
     bool runStartZeroTest();
     void createTestFiles();
     void startFreshTest();
+    void noteRunningTest();
+    void startRunningCommLog();
     // Running a test.
     void drawAndWriteTick();
     // The queued lines decoded, the new samples drawn and written to the test or dissipation file.
@@ -275,6 +282,7 @@ private:
     void stopStreamTimers();
     // Ending a test, step by step.
     bool confirmAndRecordEnd();
+    conedb::TestEnd testEndRow() const;
     void endDissipationWithTest();
     void showEndedButtons();
     void closeTestFile();
@@ -337,9 +345,14 @@ private:
     struct PendingTestEnd {
         int coneId = 0;
         conedb::TestEnd row;
+        std::optional<int> note;  // its entry in pendingTests_
     };
     std::vector<PendingTestEnd> testEndsPending_;  // oldest first
     QString testEndError_;
+    // The same entries on disk beside the database, from the moment a test is prepared (runningNote_
+    // until End), so that a crash loses none of them.
+    PendingTests pendingTests_;
+    std::optional<int> runningNote_;
     bool cptToComplete_ = false;
     QStringList recoveredNotes_;
     QTimer* keptRetry_ = nullptr;
