@@ -433,7 +433,7 @@ TEST_F(OptionDialogs, NormalizationMovesChannelsByWholeSamples) {
     TZakresDialog d(*state);
     EXPECT_TRUE(d.btnNormalization->isEnabled());
     d.grid->SetCells(2, 1, QStringLiteral("bad"));
-    d.grid->SetCells(2, 2, QStringLiteral("2"));
+    d.grid->SetCells(2, 2, QStringLiteral("2,0"));  // a comma as the decimal point
     QSignalSpy done(&d, &TZakresDialog::normalized);
     d.btnNormalization->click();
     EXPECT_EQ(channel(ChannelQc), (std::vector<float>{6, 7, 8, 9, 9999, 9999}));

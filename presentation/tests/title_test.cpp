@@ -555,6 +555,15 @@ TEST_F(TitleTest, TheHeaderReadsNumbersAsTyped) {
             EXPECT_EQ(s.A, before.A);
         }
     }
+    // A number the test holds outside its field's range is left to the user while the field is not edited.
+    state->CurrentSounding = sounding();
+    state->CurrentSounding.AT = 0;
+    prompts.shown.clear();
+    THeaderOptionsDlg untouched(*state, false, nullptr);
+    untouched.accept();
+    EXPECT_EQ(untouched.result(), QDialog::Accepted);
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(state->CurrentSounding.AT, 0);
 }
 
 // A test's date is read in the form its file has, whatever the locale, and the picker writes its date

@@ -224,7 +224,9 @@ bool THeaderOptionsDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void THeaderOptionsDlg::accept() {
-    if (!controls::numbersTaken({edPredrilling, edA, edB, edTipArea, edSleeveArea})) return;
+    // A number edited is a number within its field's range; one left as shown keeps the test's value.
+    for (const auto& [edit, text] : shownNumbers_)
+        if (edit->text() != text && !controls::numbersTaken({edit})) return;
     HeaderFields f = fields();
     // The coordinates, the ground level and the water table (a depth, or empty for none) are numbers; the
     // page could place nothing from another text.
