@@ -105,10 +105,9 @@ void CharEdit::keyPressEvent(QKeyEvent* event) {
         if (QToolTip::text() == shownRefusal_) QToolTip::hideText();
         shownRefusal_.clear();
     }
-    // Ctrl+A selects the whole value (it types nothing, so the filter has no say in it).
-    if (selectOnEntry_ && event->matches(QKeySequence::SelectAll)) {
-        selectAll();
-        event->accept();
+    // Select all, copy, cut, undo and redo type nothing, so the filter has no say in them.
+    if (isEditingKey(*event)) {
+        QLineEdit::keyPressEvent(event);
         return;
     }
     const std::optional<char16_t> typed = keyEventChar(*event);

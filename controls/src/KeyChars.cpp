@@ -34,4 +34,11 @@ std::optional<char16_t> keyEventChar(const QKeyEvent& event) {
     return c;
 }
 
+bool isEditingKey(const QKeyEvent& event) {
+    for (const QKeySequence::StandardKey k :
+         {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo})
+        if (event.matches(k)) return true;
+    return false;
+}
+
 }  // namespace controls

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 
 #include "controls/NumEdit.h"
@@ -85,10 +86,12 @@ TEST_F(KeyTableTest, SelEditWithEnabledChars) {
         {"copy passes", S12, -1, Qt::Key_C, Ctrl, {}, S12, 0},
         {"paste passes", S12, 2, Qt::Key_V, Ctrl, s("34"), s("1234"), 0},
         {"pasted text is filtered", S12, 2, Qt::Key_V, Ctrl, s("3a,4"), s("1234"), 1},
-        {"cut refused", S12, -1, Qt::Key_X, Ctrl, {}, S12, 1},
+        {"cut passes", S12, -1, Qt::Key_X, Ctrl, {}, QString(), 0},
         {"enter refused", S12, 2, Qt::Key_Return, None, {}, S12, 1},
         {"escape refused", S12, 2, Qt::Key_Escape, None, {}, S12, 1},
-        {"ctrl+a refused", S12, 2, Qt::Key_A, Ctrl, {}, S12, 1},
+        {"select all passes", S12, 2, Qt::Key_A, Ctrl, {}, S12, 0},
+        {"undo passes", S12, 2, Qt::Key_Z, Ctrl, {}, S12, 0},
+        {"other control keys refused", S12, 2, Qt::Key_B, Ctrl, {}, S12, 1},
         {"delete is no character", S12, 0, Qt::Key_Delete, None, {}, s("2"), 0},
         {"arrows are no character", S12, 2, Qt::Key_Left, None, {}, S12, 0},
     };
@@ -132,7 +135,7 @@ TEST_F(KeyTableTest, FEdit) {
         {"comma after a point", s("1.5"), 3, Qt::Key_Comma, None, {}, s("1.5"), 1},
         {"keypad comma before a point", s("1.5"), 0, Qt::Key_Comma, Keypad, {}, s("1.5"), 1},
         {"backspace", S12, 2, Qt::Key_Backspace, None, {}, s("1"), 0},
-        {"copy refused", S12, -1, Qt::Key_C, Ctrl, {}, S12, 1},
+        {"copy passes", S12, -1, Qt::Key_C, Ctrl, {}, S12, 0},
         {"cut passes", S12, -1, Qt::Key_X, Ctrl, {}, QString(), 0},
         {"paste is not filtered", QString(), 0, Qt::Key_V, Ctrl, s("abc"), s("abc"), 0},
         {"pasted comma is the point", QString(), 0, Qt::Key_V, Ctrl, s("0,8"), s("0.8"), 0},
@@ -177,7 +180,7 @@ TEST_F(KeyTableTest, IEdit) {
         {"cut passes", S12, -1, Qt::Key_X, Ctrl, {}, QString(), 0},
         {"paste passes", S12, 2, Qt::Key_V, Ctrl, s("7"), s("127"), 0},
         {"pasted comma stays, no number", QString(), 0, Qt::Key_V, Ctrl, s("0,8"), s("0,8"), 0},
-        {"copy refused", S12, -1, Qt::Key_C, Ctrl, {}, S12, 1},
+        {"copy passes", S12, -1, Qt::Key_C, Ctrl, {}, S12, 0},
     };
     for (const KeyCase& c : cases) run(edit, c);
 
@@ -240,4 +243,69 @@ TEST_F(KeyTableTest, TheOwnersHookRunsBeforeTheFilter) {
     edit->SetEnabledChars(QString());
     edit->SetDisabledChars(s("."));
     run(edit, {"the changed key is refused", S12, 2, Qt::Key_Comma, None, {}, S12, 1});
+}
+
+// Every filtering field takes the editing keys as a plain edit does: a number is selected whole, copied
+// out, cut, pasted back and the paste undone, without a beep, in a field that refuses characters.
+TEST_F(KeyTableTest, FilteringFieldsTakeTheEditingKeys) {
+    struct Field {
+        const char* name;
+        std::function<CharEdit*()> make;
+        QString value;
+    };
+    const Field fields[] = {
+        {"number list, as the water table",
+         [] {
+             auto* e = new TSelEdit;
+             e->SetEnabledChars(s("0123456789."));
+             e->SetDecimalComma(true);
+             e->SetKeepsSeparators(true);
+             return e;
+         },
+         s("12.5")},
+        {"coordinate list",
+         [] {
+             auto* e = new TSelEdit;
+             e->SetEnabledChars(s("0123456789+-."));
+             return e;
+         },
+         s("-20.5")},
+        {"separators refused", [] {
+             auto* e = new TSelEdit;
+             e->SetDisabledChars(s(",=;"));
+             return e;
+         },
+         s("S04")},
+        {"decimal number", [] { return new TFEdit; }, s("20.50")},
+        {"whole number", [] { return new TIEdit; }, s("205")},
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.name);
+        CharEdit* edit = place(f.make());
+        edit->setText(f.value);
+        edit->setCursorPosition(1);
+        prompter.beeps = 0;
+        QGuiApplication::clipboard()->clear();
+
+        QTest::keyClick(edit, Qt::Key_A, Ctrl);
+        EXPECT_EQ(edit->selectedText(), f.value);
+        QTest::keyClick(edit, Qt::Key_C, Ctrl);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), f.value);
+        EXPECT_EQ(edit->text(), f.value);
+
+        QTest::keyClick(edit, Qt::Key_X, Ctrl);
+        EXPECT_EQ(edit->text(), QString());
+        QTest::keyClick(edit, Qt::Key_Z, Ctrl);
+        EXPECT_EQ(edit->text(), f.value);  // the cut undone
+
+        edit->setText(QString());
+        QTest::keyClick(edit, Qt::Key_V, Ctrl);
+        EXPECT_EQ(edit->text(), f.value);  // a valid text pastes as it is
+        QTest::keyClick(edit, Qt::Key_Z, Ctrl);
+        EXPECT_EQ(edit->text(), QString());
+        QTest::keyClick(edit, Qt::Key_Z, Ctrl | Shift);
+        EXPECT_EQ(edit->text(), f.value);  // and redone
+        EXPECT_EQ(prompter.beeps, 0);
+        EXPECT_EQ(edit->ShownRefusal(), QString());
+    }
 }

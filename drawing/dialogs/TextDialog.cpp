@@ -43,7 +43,10 @@ TEdTekstDlg::TEdTekstDlg(const TTekst& text, int scale, const TextDialogTexts& t
     for (controls::TIEdit* e : {EdX, EdY}) {
         e->SetMinimum(-2000000000);
         e->SetMaximum(2000000000);
+        e->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
     }
+    EdX->SetFieldName(QStringLiteral("X"));
+    EdY->SetFieldName(QStringLiteral("Y"));
     shownX_ = copy_->x / scale_;
     shownY_ = copy_->y / scale_;
     EdX->SetValue(shownX_);
@@ -94,6 +97,7 @@ TEdTekstDlg::TEdTekstDlg(const TTekst& text, int scale, const TextDialogTexts& t
     };
     connect(btnCzcionka, &QPushButton::clicked, this, &TEdTekstDlg::pickFont);
     connect(OKBtn, &QPushButton::clicked, this, [this] {
+        if (!controls::numbersTaken({EdX, EdY})) return;
         takeValues();
         accept();
     });

@@ -1,6 +1,7 @@
 // The graph option dialogs, offscreen: values in, OK writes the settings the dialog owns, a refused OK
 // and Cancel write nothing.
 #include "PresentationTestSupport.h"
+#include "TypingSupport.h"
 
 #include <presentation/widgets/options/TFlagForm.h>
 #include <presentation/widgets/options/GraphChannelsDlg.h>
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -34,6 +36,7 @@ namespace presentation {
 namespace {
 
 using testing::PresentationTest;
+using testing::typeInto;
 
 // Everything a dialog may write, to compare before and after.
 struct Snapshot {
@@ -152,12 +155,19 @@ TEST_F(OptionDialogs, GraphDialogRefusesBadLevelsChannelsAndRanges) {
         QString message;
         QString title;
     };
-    const QString levelFormat = QStringLiteral("Incorect level value format");
+    // The level not taken is named with what it takes.
+    const auto levelFormat = [](const char* field, const char* typed) {
+        return QStringLiteral("Incorect level value format\n") + QString::fromLatin1(field) +
+               QStringLiteral(" takes a number of metres with one decimal point at most (\".\" or \",\"): \"") +
+               QString::fromLatin1(typed) + QStringLiteral("\" is not taken.");
+    };
     const QString levelOrder = QStringLiteral("Top level can not be lower then ground level!");
     const QString channels = QStringLiteral("      Please choose channels...  ");
     const QString range = QStringLiteral("       Please choose a depth range...  ");
     const QString error = QStringLiteral(" ERROR");
-    for (const Case& c : {Case{"x", "1", true, 0, 5, levelFormat, {}}, Case{"1", "1,5", true, 0, 5, levelFormat, {}},
+    for (const Case& c : {Case{"x", "1", true, 0, 5, levelFormat("Top level", "x"), {}},
+                          Case{"1", "1,2,3", true, 0, 5, levelFormat("Ground level", "1,2,3"), {}},
+                          Case{"1", "1,5", true, 0, 5, levelOrder, {}},
                           Case{"1.5", "2", true, 0, 5, levelOrder, {}}, Case{"2", "2", false, 0, 5, channels, error},
                           Case{"", "2", true, 3, 3, range, error}, Case{"2", "", true, 4, 3, range, error}}) {
         SCOPED_TRACE(c.message.toStdString() + " " + c.top);
@@ -182,6 +192,56 @@ TEST_F(OptionDialogs, GraphDialogRefusesBadLevelsChannelsAndRanges) {
     TGrafChannelDlg d(*state, look);
     d.edTopLevel->setText(QStringLiteral("2"));
     EXPECT_TRUE(d.apply());
+}
+
+// Levels and the depth range typed key by key: read as meant (a comma is the decimal point), or refused
+// naming the field with the dialog open and nothing stored.
+TEST_F(OptionDialogs, GraphDialogReadsTypedNumbersAsMeant) {
+    const QString metres =
+        QStringLiteral(" takes a number of metres with one decimal point at most (\".\" or \",\"): \"");
+    const struct {
+        const char* field;
+        const char* typed;
+        std::function<bool()> stored;  // nullptr: refused
+        QString refusal;
+    } cases[] = {
+        {"top", "20,5", [this] { return state->CurrentSounding.TopLevel == "20.5"; }, {}},
+        {"z", "1,5", [this] { return state->CurrentSounding.Z == "1.5"; }, {}},
+        {"from", "2,5", [this] { return state->Settings.PageWindowStart == 2.5; }, {}},
+        {"to", "9,75", [this] { return state->Settings.PageWindowEnd == 9.75; }, {}},
+        {"top", "1,2,3", nullptr, "Incorect level value format\nTop level" + metres + "1,2,3\" is not taken."},
+        {"from", "1,2,3", nullptr, "From" + metres + "1.2,3\" is not taken."},
+        {"to", "9.5.", nullptr, "To" + metres + "9.5.\" is not taken."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        prompts.shown.clear();
+        const Snapshot before = snapshot();
+        const double start = state->Settings.PageWindowStart, end = state->Settings.PageWindowEnd;
+        TGrafChannelDlg d(*state, look);
+        const std::string field = c.field;
+        QLineEdit* edit = field == "top" ? d.edTopLevel : field == "z" ? d.edZ : nullptr;
+        if (!edit) edit = field == "from" ? d.FEditOd : d.FEditDo;
+        typeInto(edit, QString::fromLatin1(c.typed));
+        d.OKBtn->click();
+        if (c.stored) {
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+            EXPECT_TRUE(c.stored());
+            EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join(u'\n').toStdString();
+        } else {
+            EXPECT_NE(d.result(), QDialog::Accepted);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(prompts.shownTexts(), QStringList{c.refusal});
+            EXPECT_TRUE(edit->hasFocus());
+            EXPECT_TRUE(snapshot() == before);
+            EXPECT_EQ(state->Settings.PageWindowStart, start);
+            EXPECT_EQ(state->Settings.PageWindowEnd, end);
+        }
+        state->CurrentSounding.TopLevel = "2.5";
+        state->CurrentSounding.Z = "2";
+        state->Settings.PageWindowStart = 0;
+        state->Settings.PageWindowEnd = 10;
+    }
 }
 
 TEST_F(OptionDialogs, GraphDialogFollowsUnitAndKeptScale) {
@@ -250,7 +310,9 @@ TEST_F(OptionDialogs, RangeDialogStoresEveryRowOrNone) {
     d.grid->SetCells(3, 3, QStringLiteral("abc"));
     const Snapshot before = snapshot();
     EXPECT_FALSE(d.apply());
-    EXPECT_EQ(prompts.shownTexts(), QStringList{QStringLiteral("Data error in row 3")});
+    EXPECT_EQ(prompts.shownTexts(),
+              QStringList{QStringLiteral("Data error in row 3: Minimum takes a number with one decimal point at most "
+                                         "(\".\" or \",\"): \"abc\" is not taken.")});
     EXPECT_EQ(prompts.beeps, 1);
     EXPECT_TRUE(snapshot() == before);
 
@@ -261,6 +323,57 @@ TEST_F(OptionDialogs, RangeDialogStoresEveryRowOrNone) {
     EXPECT_EQ(state->Settings.Maxima[1], 30);
     EXPECT_EQ(state->Settings.AxisSteps[1], "1234567890");
     EXPECT_EQ(state->Settings.Minima[3], 0);
+}
+
+// Cells typed key by key: a comma is the decimal point (the step kept as text with a point); a cell that
+// is no number is refused naming its row and column, and no row is stored.
+TEST_F(OptionDialogs, RangeGridReadsTypedNumbersAsMeant) {
+    state->Options.AutoScale = false;
+    const QString takes = QStringLiteral(" takes a number with one decimal point at most (\".\" or \",\"): \"");
+    const struct {
+        int column, row;
+        const char* typed;
+        std::function<bool(const PresentationSettings&)> stored;  // nullptr: refused
+        QString refusal;
+    } cases[] = {
+        {4, 1, "20,5", [](const PresentationSettings& st) { return st.Maxima[1] == 20.5; }, {}},
+        {4, 3, "20.5", [](const PresentationSettings& st) { return st.Maxima[3] == 20.5; }, {}},
+        {3, 2, "-1,5", [](const PresentationSettings& st) { return st.Minima[2] == -1.5; }, {}},
+        {2, 1, "1,5", [](const PresentationSettings& st) { return st.NormShifts[1] == 1.5; }, {}},
+        {5, 1, "2,5", [](const PresentationSettings& st) { return st.AxisSteps[1] == "2.5"; }, {}},
+        {4, 3, "1,2,3", nullptr, "Data error in row 3: Maximum" + takes + "1,2,3\" is not taken."},
+        {5, 2, "2,5,", nullptr, "Data error in row 2: Vert. grid step" + takes + "2,5,\" is not taken."},
+        {2, 4, "1.5,", nullptr, "Data error in row 4: Normalization shift [cm]" + takes + "1.5,\" is not taken."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts.shown.clear();
+        const Snapshot before = snapshot();
+        TZakresDialog d(*state);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        const QModelIndex cell = d.grid->model()->index(c.row, c.column);
+        d.grid->setCurrentIndex(cell);
+        d.grid->edit(cell);
+        auto* editor = d.grid->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        typeInto(editor, QString::fromLatin1(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(d.grid->Cells(c.column, c.row), QString::fromLatin1(c.typed));
+        d.OKBtn->click();
+        if (c.stored) {
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+            EXPECT_TRUE(c.stored(state->Settings));
+            EXPECT_TRUE(prompts.shown.empty());
+        } else {
+            EXPECT_NE(d.result(), QDialog::Accepted);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(prompts.shownTexts(), QStringList{c.refusal});
+            EXPECT_EQ(d.grid->currentIndex(), cell);
+            EXPECT_TRUE(snapshot() == before);
+        }
+    }
 }
 
 TEST_F(OptionDialogs, RangeDialogWithAutoScaleComputesTheRanges) {
@@ -276,9 +389,10 @@ TEST_F(OptionDialogs, RangeDialogWithAutoScaleComputesTheRanges) {
 }
 
 TEST_F(OptionDialogs, RangeGridTakesOnlyNumberKeys) {
-    for (char16_t c : {u'0', u'9', u'+', u'-', u'.', char16_t(8), char16_t(0x16), char16_t(0x18), u'\r'})
+    // A comma is a decimal point as typed; the editing keys (copy among them) pass before the filter.
+    for (char16_t c : {u'0', u'9', u'+', u'-', u'.', u',', char16_t(8), char16_t(0x16), char16_t(0x18), u'\r'})
         EXPECT_TRUE(TZakresDialog::gridKeyAllowed(QChar(c))) << int(c);
-    for (char16_t c : {u'a', u',', u' ', u'e', char16_t(0x03)}) EXPECT_FALSE(TZakresDialog::gridKeyAllowed(QChar(c)));
+    for (char16_t c : {u'a', u' ', u'e', char16_t(0x03)}) EXPECT_FALSE(TZakresDialog::gridKeyAllowed(QChar(c)));
 
     TZakresDialog d(*state);
     auto press = [&](Qt::Key key, const QString& text) {
@@ -319,7 +433,7 @@ TEST_F(OptionDialogs, NormalizationMovesChannelsByWholeSamples) {
     TZakresDialog d(*state);
     EXPECT_TRUE(d.btnNormalization->isEnabled());
     d.grid->SetCells(2, 1, QStringLiteral("bad"));
-    d.grid->SetCells(2, 2, QStringLiteral("2"));
+    d.grid->SetCells(2, 2, QStringLiteral("2,0"));  // a comma as the decimal point
     QSignalSpy done(&d, &TZakresDialog::normalized);
     d.btnNormalization->click();
     EXPECT_EQ(channel(ChannelQc), (std::vector<float>{6, 7, 8, 9, 9999, 9999}));
@@ -337,13 +451,77 @@ TEST_F(OptionDialogs, ScaleDialogStoresAPositiveScale) {
     d.edScale->SetValue(0);
     d.cbKeepScale->setChecked(true);
     EXPECT_FALSE(d.apply());
-    EXPECT_EQ(prompts.beeps, 1);
+    EXPECT_EQ(prompts.shownTexts(),
+              QStringList{QStringLiteral("Scale takes a whole number from 1 to 32000: \"0\" is not taken.")});
     EXPECT_EQ(look.PageScale, 100);
     EXPECT_FALSE(look.UserScale);
     d.edScale->SetValue(250);
     ASSERT_TRUE(d.apply());
     EXPECT_EQ(look.PageScale, 250);
     EXPECT_TRUE(look.UserScale);
+}
+
+// The scale and the zero-spike fields typed key by key: a whole number where one is taken, a comma as the
+// decimal point of a level; anything else refused naming the field, the dialog open and nothing stored.
+TEST_F(OptionDialogs, ScaleAndZeroSpikeFieldsReadTypedNumbersAsMeant) {
+    const QString whole = QStringLiteral(" takes a whole number from ");
+    const QString decimal = QStringLiteral(" takes a number with one decimal point at most (\".\" or \",\"): ");
+    struct Case {
+        const char* typed;
+        std::function<bool()> stored;  // nullptr: refused
+        QString refusal;
+    };
+    const Case scales[] = {
+        {"250", [this] { return look.PageScale == 250; }, {}},
+        {"20,5", nullptr, "Scale takes a whole number: \"20,5\" is not taken."},
+        {"20.5", nullptr, "Scale takes a whole number: \"20.5\" is not taken."},
+        {"0", nullptr, "Scale" + whole + "1 to 32000: \"0\" is not taken."},
+    };
+    for (const Case& c : scales) {
+        SCOPED_TRACE(c.typed);
+        prompts.shown.clear();
+        look.PageScale = 100;
+        TScaleDlg d(*state, look);
+        typeInto(d.edScale, QString::fromLatin1(c.typed));
+        d.OKBtn->click();
+        EXPECT_EQ(d.result() == QDialog::Accepted, c.stored != nullptr);
+        if (c.stored) {
+            EXPECT_TRUE(c.stored());
+        } else {
+            EXPECT_EQ(look.PageScale, 100);
+            EXPECT_EQ(prompts.shownTexts(), QStringList{c.refusal});
+        }
+    }
+
+    // The spike length: a whole number of samples from 1 to 99.
+    TZeroReduction d(*state);
+    for (const char* typed : {"2,5", "100"}) {
+        typeInto(d.LRedPom, QString::fromLatin1(typed));
+        prompts.shown.clear();
+        d.OKBtn->click();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.MaxSpikeLength, 5);
+        EXPECT_EQ(prompts.shownTexts(),
+                  QStringList{QStringLiteral("Number of measurements to reduce takes a whole number") +
+                              (typed[0] == '1' ? QStringLiteral(" from 1 to 99") : QString()) + ": \"" + typed +
+                              "\" is not taken."});
+    }
+    // The levels: "0,25" is 0.25; "1,2,3" is refused naming the level.
+    const double qcLevel = state->Options.QcReduced;
+    typeInto(d.LRedPom, QStringLiteral("3"));
+    typeInto(d.ch1, QStringLiteral("0,25"));
+    typeInto(d.ch2, QStringLiteral("1,2,3"));
+    prompts.shown.clear();
+    d.OKBtn->click();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(prompts.shownTexts(), QStringList{"Reduction level 2" + decimal + "\"1.2,3\" is not taken."});
+    EXPECT_EQ(state->Options.QcReduced, qcLevel);
+    typeInto(d.ch2, QStringLiteral("0,05"));
+    d.OKBtn->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.MaxSpikeLength, 3);
+    EXPECT_EQ(state->Options.QcReduced, 0.25);
+    EXPECT_EQ(state->Options.FsReduced, 0.05);
 }
 
 TEST_F(OptionDialogs, ColourDialogKeepsBothGroupsUntilOk) {

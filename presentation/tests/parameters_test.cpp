@@ -30,18 +30,33 @@ protected:
 
 }  // namespace
 
-TEST_F(ParametersTest, RowsAreCopiedUpToTheFirstBadDecimals) {
+// The decimals are a whole number from 0 to 255 as typed ("2,0" is 2); while one row's is not, no row is
+// copied and that row is named.
+TEST_F(ParametersTest, RowsAreCopiedOnlyWhenEveryDecimalsCellReads) {
+    const struct {
+        const char* cell;
+        std::optional<int> decimals;
+    } cells[] = {{"3", 3}, {" 2 ", 2}, {"2,0", 2}, {"0", 0}, {"255", 255}, {"2,5", {}}, {"2.5", {}},
+                 {"1,2,3", {}}, {"-1", {}}, {"256", {}}, {"$10", {}}, {"abc", {}}, {"", {}}};
+    for (const auto& c : cells) EXPECT_EQ(typedDecimals(QString::fromLatin1(c.cell)), c.decimals) << c.cell;
+
     ParameterTable table = parameterTable(state->Settings);
     EXPECT_EQ(table[1][1], "Point resistance");
     EXPECT_EQ(table[7][4], "1");
     for (std::size_t r = 1; r <= 20; ++r) table[r][2] = QString("S%1").arg(r);
     table[3][1] = QString(50, 'n');
-    table[7][4] = "abc";
+    table[7][4] = "2,5";
+    const std::string before = cfgFileBytes(state->Settings);
     EXPECT_EQ(applyParameterTable(table, state->Settings), 7);
+    EXPECT_EQ(cfgFileBytes(state->Settings), before);
+
+    table[7][4] = "2,0";
+    EXPECT_EQ(applyParameterTable(table, state->Settings), 0);
     EXPECT_EQ(state->Settings.Symbols[6], "S6");
     EXPECT_EQ(state->Settings.Names[3].size(), 40u);
-    EXPECT_EQ(state->Settings.Symbols[7], "Vp");
-    EXPECT_EQ(state->Settings.Symbols[20], "");
+    EXPECT_EQ(state->Settings.Symbols[7], "S7");
+    EXPECT_EQ(state->Settings.Decimals[7], 2);
+    EXPECT_EQ(state->Settings.Symbols[20], "S20");
 }
 
 TEST_F(ParametersTest, CoefficientsMultiplyOnlyTheirChannelAndKeepMissingValues) {
@@ -93,11 +108,22 @@ TEST_F(ParametersTest, DialogShowsTheChannelsAndTakesThemBack) {
     EXPECT_EQ(g->Cells(2, 16), "Rf(NEN)");
     g->SetCells(1, 2, "Sleeve friction");
     g->SetCells(4, 7, "abc");
-    dlg.acceptRows();
+    const std::string before = cfgFileBytes(state->Settings);
+    dlg.okButton()->click();
+    // Refused by name; the dialog stays open and nothing is taken.
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(cfgFileBytes(state->Settings), before);
+    EXPECT_EQ(prompts.shownTexts(), QStringList{"Coefficient data error!\nDecimal in row 7 takes a whole number from 0 "
+                                                "to 255: \"abc\" is not taken."});
+    EXPECT_EQ(prompts.beeps, 1);
+    EXPECT_EQ(g->currentIndex().row(), 7);
+    EXPECT_EQ(g->currentIndex().column(), 4);
+
+    g->SetCells(4, 7, "3");
+    dlg.okButton()->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(state->Settings.Names[2], "Sleeve friction");
-    EXPECT_EQ(prompts.shownTexts(), QStringList{"Coefficient data error!"});
-    EXPECT_EQ(prompts.beeps, 1);
+    EXPECT_EQ(state->Settings.Decimals[7], 3);
 }
 
 TEST_F(ParametersTest, CalculateMultipliesAfterConfirmationAndResetsTheColumn) {
@@ -139,4 +165,26 @@ TEST_F(ParametersTest, ValFilesAndTheDefaultTable) {
     EXPECT_EQ(g->Cells(1, 1), "Default name");
     EXPECT_EQ(g->Cells(1, 2), "");
     EXPECT_TRUE(prompts.shown.empty());
+}
+
+// A coefficient is read as typed ("2,5" is 2.5); one that is no number is refused naming its cell before
+// anything is asked or multiplied.
+TEST_F(ParametersTest, CalculateReadsCoefficientsAsTypedAndRefusesOthersByName) {
+    TJednFizDlg dlg(*state);
+    controls::TXStrGrid* g = dlg.grid();
+    g->SetCells(4, 1, "2,5");
+    g->SetCells(4, 2, "1,2,3");
+    dlg.calculateButton()->click();
+    EXPECT_EQ(prompts.shownTexts(), QStringList{"Coefficient data error!\nDecimal in row 2 takes a number with one "
+                                                "decimal point at most (\".\" or \",\"): \"1,2,3\" is not taken."});
+    EXPECT_FLOAT_EQ(qc(1), 2.0f);
+    EXPECT_EQ(g->Cells(4, 1), "2,5");
+
+    g->SetCells(4, 2, "");  // no coefficient
+    prompts.shown.clear();
+    prompts.answers = {platform::Answer::Yes};
+    dlg.calculateButton()->click();
+    EXPECT_EQ(prompts.shownTexts(), QStringList{"Multiplying data by coefficient?"});
+    EXPECT_FLOAT_EQ(qc(1), 5.0f);
+    EXPECT_FLOAT_EQ(state->CurrentSounding.channel(ChannelFs)[1], 3.0f);
 }

@@ -1,6 +1,7 @@
 // The title block: its data from the sounding, its labels and label file, the block's drawing objects
 // against a golden listing, the logo fitted into its cell, and the two dialogs that edit it.
 #include "PresentationTestSupport.h"
+#include "TypingSupport.h"
 
 #include "../../images/tests/MetafileBytes.h"
 
@@ -13,6 +14,7 @@
 
 #include <controls/NumEdit.h>
 #include <controls/SelEdit.h>
+#include <platform/Numbers.h>
 
 #include <drawing/DrawableList.h>
 #include <drawing/PageFonts.h>
@@ -494,6 +496,74 @@ TEST_F(TitleTest, TheHeaderTakesAWaterTableOnlyAsANumber) {
                           QString::fromLatin1(c.typed) + QStringLiteral("\" is not taken."));
         }
     }
+}
+
+// Numbers typed key by key into the header's coordinates, ground level and probe data are read as meant (a
+// comma is the decimal point) or refused with words naming the field, the dialog staying open and the test
+// as it was: "20,5" never becomes 205, nor "1,2,3" 123 or 1.23.
+TEST_F(TitleTest, TheHeaderReadsNumbersAsTyped) {
+    const QString takes = QStringLiteral(" takes a number with one decimal point at most (\".\" or \",\"): \"");
+    const QString takesMetres =
+        QStringLiteral(" takes a number of metres with one decimal point at most (\".\" or \",\"): \"");
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* stored;  // nullptr: refused
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"X", "20,5", "20.5", {}},
+        {"X", "20.5", "20.5", {}},
+        {"X", "1,2,3", nullptr, "X" + takes + "1.2,3\" is not taken."},
+        {"Y", "-7,25", "-7.25", {}},
+        {"Y", "1-2", nullptr, "Y" + takes + "1-2\" is not taken."},
+        {"Ground level", "1,2", "1.2", {}},
+        {"Ground level", "1,2,3", nullptr, "Ground level [m]" + takesMetres + "1.2,3\" is not taken."},
+        {"Area factor a", "0,75", "0.75", {}},
+        {"Area factor a", "1,2,3", nullptr, "Area factor a" + takes + "1.2,3\" is not taken."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        state->CurrentSounding = sounding();
+        const TDaneSondowania before = state->CurrentSounding;
+        prompts.shown.clear();
+        THeaderOptionsDlg dlg(*state, false, nullptr);
+        const std::string field = c.field;
+        QLineEdit* edit = dlg.edA;
+        if (field == "X") edit = dlg.edX;
+        if (field == "Y") edit = dlg.edY;
+        if (field == "Ground level") edit = dlg.edZ;
+        typeInto(edit, QString::fromLatin1(c.typed));
+        dlg.accept();
+        const TDaneSondowania& s = state->CurrentSounding;
+        const std::string stored = field == "X" ? s.X
+                                   : field == "Y" ? s.Y
+                                   : field == "Ground level" ? s.Z
+                                                             : platform::formatGeneral(s.A);
+        if (c.stored) {
+            EXPECT_EQ(dlg.result(), QDialog::Accepted);
+            EXPECT_TRUE(prompts.shown.empty());
+            EXPECT_EQ(stored, c.stored);
+        } else {
+            EXPECT_NE(dlg.result(), QDialog::Accepted);
+            EXPECT_TRUE(dlg.isVisible());
+            EXPECT_EQ(prompts.shownTexts(), QStringList{c.refusal});
+            EXPECT_TRUE(edit->hasFocus());
+            EXPECT_EQ(s.X, before.X);
+            EXPECT_EQ(s.Y, before.Y);
+            EXPECT_EQ(s.Z, before.Z);
+            EXPECT_EQ(s.A, before.A);
+        }
+    }
+    // A number the test holds outside its field's range is left to the user while the field is not edited.
+    state->CurrentSounding = sounding();
+    state->CurrentSounding.AT = 0;
+    prompts.shown.clear();
+    THeaderOptionsDlg untouched(*state, false, nullptr);
+    untouched.accept();
+    EXPECT_EQ(untouched.result(), QDialog::Accepted);
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(state->CurrentSounding.AT, 0);
 }
 
 // A test's date is read in the form its file has, whatever the locale, and the picker writes its date

@@ -1,5 +1,8 @@
 // The page-size, probe, data-monitoring and about windows, and what they compute.
 #include "PresentationTestSupport.h"
+#include "TypingSupport.h"
+
+#include <array>
 
 #include "presentation/windows/SmallWindows.h"
 
@@ -140,6 +143,52 @@ TEST(PageSizeDialog, ShowingKeepsTheLetterPaperOfTheRecord) {
     EXPECT_EQ(dlg.NazwaPapCombo->currentIndex(), 1);
     EXPECT_EQ(dlg.EdSzer->Value(), 208);
     EXPECT_EQ(dlg.EdWys->Value(), 269);
+}
+
+// Margins typed key by key are whole millimetres: "20,5", "20.5" or "1,2,3" is refused naming the margin,
+// the dialog stays open and keeps the text as typed (also when the paper changes); a whole number is taken.
+TEST(PageSizeDialog, MarginsTypedAreWholeMillimetresOrRefusedByName) {
+    englishTexts();
+    platform::ScriptedPrompter prompts;
+    platform::ScopedPrompter scope(&prompts);
+    const struct {
+        int margin;  // 0 left, 1 right, 2 bottom, 3 top
+        const char* typed;
+        int stored;  // 0.1 mm; -1: refused
+        const char* refusal;
+    } cases[] = {
+        {0, "25", 250, nullptr},
+        {0, "20,5", -1, "Left takes whole millimetres: \"20,5\" is not taken."},
+        {1, "20.5", -1, "Right takes whole millimetres: \"20.5\" is not taken."},
+        {2, "1,2,3", -1, "Bottom takes whole millimetres: \"1,2,3\" is not taken."},
+        {3, "12,0", 120, nullptr},
+        {3, "10001", -1, "Top takes whole millimetres from 0 to 10000: \"10001\" is not taken."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts.shown.clear();
+        TRozmiarRysunkuDlg dlg([] { return PrinterMargins{}; });
+        dlg.loadRecord(a4(false));
+        controls::TIEdit* edit = std::array{dlg.EdLewy, dlg.EdPrawy, dlg.EdDolny, dlg.EdGorny}[c.margin];
+        typeInto(edit, QString::fromLatin1(c.typed));
+        dlg.rbLandscape->setChecked(true);  // a change of paper keeps what was typed
+        if (c.refusal) {
+            EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+        }
+        dlg.accept();
+        const drawing::TPageSetup r = dlg.record();
+        const int margins[] = {r.LeftMargin, r.RightMargin, r.BottomMargin, r.TopMargin};
+        if (c.refusal) {
+            EXPECT_NE(dlg.result(), QDialog::Accepted);
+            EXPECT_TRUE(dlg.isVisible());
+            EXPECT_EQ(prompts.shownTexts(), QStringList{QString::fromLatin1(c.refusal)});
+            EXPECT_TRUE(edit->hasFocus());
+        } else {
+            EXPECT_EQ(dlg.result(), QDialog::Accepted);
+            EXPECT_TRUE(prompts.shown.empty());
+            EXPECT_EQ(margins[c.margin], c.stored);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -4,7 +4,8 @@
 // it; then the edit's filter lets it through or refuses it with a beep (platform::prompter()).
 //
 // Enter and Escape inside a dialog belong to the dialog (default and cancel buttons) and are not
-// filtered.
+// filtered; nor are the editing keys (select all, copy, cut, undo, redo: controls::isEditingKey),
+// which type nothing.
 //
 // An edit that holds a decimal number (DecimalComma) takes a comma as its decimal point, as the
 // decimal key of many keyboards types it: typed, pasted or dropped where the text would then hold no
@@ -34,7 +35,7 @@ public:
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
-    // Whether entering the edit (and Ctrl+A) selects its whole text, so that typing replaces the
+    // Whether entering the edit selects its whole text, so that typing replaces the
     // value. Number fields turn it on.
     bool SelectOnEntry() const { return selectOnEntry_; }
     void SetSelectOnEntry(bool on) { selectOnEntry_ = on; }

@@ -12,4 +12,8 @@ namespace controls {
 // character and are not filtered.
 std::optional<char16_t> keyEventChar(const QKeyEvent& event);
 
+// The editing keys that type nothing a filter could refuse: select all, copy, cut, undo and redo.
+// Every filtering field takes them as a plain edit does, whatever characters it refuses.
+bool isEditingKey(const QKeyEvent& event);
+
 }  // namespace controls

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -150,6 +151,37 @@ TEST_F(DialogTest, TextDialogOkCopiesBackAndCancelLeavesTheText) {
     EXPECT_EQ(text.x, 1234);
     EXPECT_EQ(text.y, 200);
     EXPECT_EQ(text.font.height, 100);
+}
+
+// The anchor typed key by key is a whole number: "20,5" or "20.5" is refused naming the coordinate, the
+// dialog staying open and the text as it was; "20,0" is 20.
+TEST_F(DialogTest, TextDialogTakesTheAnchorAsAWholeNumberOrRefusesItByName) {
+    TTekst text(1234, 567, QStringLiteral("abc"));
+    TEdTekstDlg d(text, 10, texts.text);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const auto type = [](QLineEdit* field, const char* typed) {
+        field->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromLatin1(typed));
+    };
+    for (const char* typed : {"20,5", "20.5"}) {
+        prompts.shown.clear();
+        type(d.EdX, typed);
+        d.OKBtn->click();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(prompts.shownTexts(), QStringList{QStringLiteral("X takes a whole number: \"") +
+                                                    QString::fromLatin1(typed) + QStringLiteral("\" is not taken.")});
+        EXPECT_TRUE(d.EdX->hasFocus());
+    }
+    type(d.EdX, "20,0");
+    type(d.EdY, "-3");
+    d.OKBtn->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.copy().x, 200);
+    EXPECT_EQ(d.copy().y, -30);
 }
 
 TEST_F(DialogTest, LineDialogTakesPenAndNameOnOkOnly) {

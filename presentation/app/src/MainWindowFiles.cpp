@@ -195,6 +195,7 @@ void TPLOTRAF::openPending() {
     // the test.
     if (!testOpen()) return;
     keepOrDefaultGraphChannels(st_);
+    page_.resetPageWindow();
     showChosenGraph();
 }
 

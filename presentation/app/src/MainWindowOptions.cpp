@@ -16,6 +16,7 @@
 #include <presentation/widgets/options/TZeroReduction.h>
 #include <presentation/widgets/view/SelectDissGraph.h>
 #include <presentation/widgets/view/TAboutForm.h>
+#include <platform/Prompter.h>
 
 #include <QComboBox>
 
@@ -45,13 +46,14 @@ void TPLOTRAF::ChooseGraphChannels() {
         if (ms_.PageBuilt) RebuildPage();
         return;
     }
+    // The page shows the depth range the dialog took.
+    page_.keepPageWindow();
     showChosenGraph();
 }
 
 void TPLOTRAF::showChosenGraph() {
     ms_.DissipationView = false;
     ms_.GraphType = 0;
-    page_.resetPageWindow();
     RebuildPage();
     setStatus(2, mainText(3) + QString::fromStdString(st_.ClassificationMethods.CurrentName(st_.Texts)));
     SetButtonsGraphChosen();
@@ -106,10 +108,16 @@ void TPLOTRAF::cmbSkalaChange() {
     if (text == mainText(14)) {
         ms_.Look.UserScale = false;
     } else {
-        bool ok = false;
-        const int scale = text.toInt(&ok);
-        if (!ok) return;  // not a number: nothing changes
-        ms_.Look.PageScale = scale;
+        QString refusal;
+        const std::optional<int> scale = presentation::typedPageScale(text, refusal);
+        if (!scale) {
+            // Nothing changes: the box shows the scale of the page again, and offers no item of the text.
+            platform::prompter().warning(refusal);
+            if (const int item = cmbSkala->findText(cmbSkala->currentText()); item >= 0) cmbSkala->removeItem(item);
+            showScaleInCombo();
+            return;
+        }
+        ms_.Look.PageScale = *scale;
         ms_.Look.UserScale = true;
     }
     page_.resetPageWindow();

@@ -67,6 +67,11 @@ void PageBuilder::resetPageWindow() {
     ResetPageWindow(c);
 }
 
+void PageBuilder::keepPageWindow() {
+    PageWindowContext c = paging();
+    KeepPageWindow(c);
+}
+
 void PageBuilder::firstPage() {
     PageWindowContext c = paging();
     FirstPageWindow(c);

@@ -43,6 +43,8 @@ public:
 
     // Paging through the test.
     void resetPageWindow();
+    // The page window as a dialog set it, the counters following it.
+    void keepPageWindow();
     void firstPage();
     bool nextPage();  // false when there is none
     bool previousPage();

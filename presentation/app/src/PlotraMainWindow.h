@@ -79,7 +79,7 @@ public:
     // Empties the page and the open test's name; the no-test command states.
     void CloseTest();
     void ChooseGraphChannels() override;
-    // The international page of the channels chosen, from its first page.
+    // The international page of the channels chosen, from the page window set before.
     void showChosenGraph();
     void PrintPages();
 

@@ -4,6 +4,7 @@
 #include "PlotraTestSupport.h"
 
 #include <controls/ExtViewPage.h>
+#include <controls/NumEdit.h>
 #include <controls/SelEdit.h>
 #include <controls/SharedData.h>
 #include <platform/LocalMessages.h>
@@ -12,12 +13,14 @@
 #include <presentation/widgets/edit/THeaderOptionsDlg.h>
 #include <presentation/widgets/edit/TitleBlockDlg.h>
 #include <presentation/widgets/files/TExportAgsForm.h>
+#include <presentation/widgets/options/GraphChannelsDlg.h>
 
 #include <functional>
 #include <optional>
 
 #include <drawing/Shapes.h>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -735,4 +738,79 @@ TEST_F(MainWindow, AFailedAgsExportIsToldOnceWithItsFile) {
     EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("Export to AGS failed")));
     EXPECT_TRUE(prompts.shown[0].text.contains(QString::fromStdString(path("out.AGS"))));
     EXPECT_EQ(state->CurrentFileName, cpt);
+}
+
+// A depth range typed into Graph settings (a comma as the decimal point) is the range the page shows, and
+// the range the dialog shows when it opens again.
+TEST_F(MainWindow, TheDepthRangeTypedInGraphSettingsIsTheRangeShown) {
+    TPLOTRAF& w = create({QString::fromStdString(fixture("T1.CPT"))});
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentSounding.Count > 0 && mainState.PageBuilt; }));
+    graphDialogs.stop();
+    auto type = [](QLineEdit* field, const QString& text) {
+        field->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+    };
+    EXPECT_TRUE(plotra::testing::whenShown<presentation::TGrafChannelDlg>([&] { w.action("mnChannels")->trigger(); },
+                                                         [&](presentation::TGrafChannelDlg& d) {
+                                                             type(d.FEditOd, QStringLiteral("2,5"));
+                                                             type(d.FEditDo, QStringLiteral("10.5"));
+                                                             d.OKBtn->click();
+                                                         }));
+    EXPECT_EQ(state->Settings.PageWindowStart, 2.5);
+    EXPECT_EQ(state->Settings.PageWindowEnd, 10.5);
+    EXPECT_EQ(w.statusText(1), QStringLiteral("Page 2/2"));  // one window of 8 m lies above it
+    QString shown;
+    EXPECT_TRUE(plotra::testing::whenShown<presentation::TGrafChannelDlg>([&] { w.action("mnChannels")->trigger(); },
+                                                         [&](presentation::TGrafChannelDlg& d) {
+                                                             shown = d.FEditOd->text() + " / " + d.FEditDo->text();
+                                                             d.reject();
+                                                         }));
+    EXPECT_EQ(shown, QStringLiteral("2.500 / 10.500"));
+    EXPECT_EQ(state->Settings.PageWindowStart, 2.5);
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join(QLatin1Char('\n')).toStdString();
+}
+
+// The scale box reads the scale as typed: a whole number from 1 to 32000, anything else refused by name
+// with the page and the box keeping the scale they had.
+TEST_F(MainWindow, TheScaleBoxTakesAWholeScaleOrRefusesItByName) {
+    TPLOTRAF& w = create({QString::fromStdString(fixture("T1.CPT"))});
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return state->CurrentSounding.Count > 0 && mainState.PageBuilt; }));
+    w.cmbSkala->setEnabled(true);
+    const struct {
+        const char* typed;
+        int scale;          // 0: refused
+        const char* takes;  // what the refusal says the scale takes
+    } cases[] = {{"200", 200, ""},
+                 {"20,5", 0, "a whole number"},
+                 {"20.5", 0, "a whole number"},
+                 {"0", 0, "a whole number from 1 to 32000"},
+                 {"-50", 0, "a whole number from 1 to 32000"},
+                 {"1,2,3", 0, "a whole number"},
+                 {"250,0", 250, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int before = mainState.Look.PageScale;
+        prompts.shown.clear();
+        QLineEdit* field = w.cmbSkala->lineEdit();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        if (c.scale) {
+            EXPECT_EQ(mainState.Look.PageScale, c.scale);
+            EXPECT_TRUE(mainState.Look.UserScale);
+            EXPECT_TRUE(prompts.shown.empty());
+        } else {
+            EXPECT_EQ(mainState.Look.PageScale, before);
+            EXPECT_EQ(w.cmbSkala->currentText(), QString::number(before));
+            EXPECT_EQ(prompts.shownTexts(),
+                      QStringList{QStringLiteral("Scale takes ") + QString::fromLatin1(c.takes) +
+                                  QStringLiteral(": \"") + QString::fromLatin1(c.typed) +
+                                  QStringLiteral("\" is not taken.")});
+        }
+    }
 }

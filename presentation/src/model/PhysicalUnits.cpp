@@ -33,23 +33,35 @@ ParameterTable parameterTable(const PresentationSettings& s) {
     return t;
 }
 
+std::optional<int> typedDecimals(const QString& cell) {
+    const std::optional<int64_t> decimals = platform::parseTypedWhole(cell.toStdString());
+    if (!decimals || *decimals < 0 || *decimals > kMostDecimals) return std::nullopt;
+    return static_cast<int>(*decimals);
+}
+
 int applyParameterTable(const ParameterTable& table, PresentationSettings& s) {
-    for (std::size_t r = 1; r <= kParameterRows; ++r) {
-        const auto decimals = platform::parseInt(table[r][4].toStdString());
-        if (!decimals || *decimals < 0 || *decimals > 255) return static_cast<int>(r);
+    for (std::size_t r = 1; r <= kParameterRows; ++r)
+        if (!typedDecimals(table[r][kDecimalsColumn])) return static_cast<int>(r);
+    for (std::size_t r = 1; r <= kParameterRows; ++r)
         s.setDefinition(static_cast<int>(r), platform::toCp1250(table[r][1]), platform::toCp1250(table[r][2]),
-                        platform::toCp1250(table[r][3]), static_cast<int>(*decimals), s.AuxBytes[r]);
-    }
+                        platform::toCp1250(table[r][3]), *typedDecimals(table[r][kDecimalsColumn]), s.AuxBytes[r]);
     return 0;
+}
+
+std::optional<std::optional<double>> typedCoefficient(const QString& cell) {
+    if (cell.trimmed().isEmpty()) return std::optional<double>();
+    const std::optional<double> k = platform::parseTypedFloat(cell.toStdString());
+    if (!k) return std::nullopt;
+    return k;
 }
 
 void multiplyByCoefficients(TDaneSondowania& s, const std::array<QString, kChannelCount + 1>& coefficients) {
     for (int c = 1; c <= kChannelCount; ++c) {
         float* v = s.channel(c);
         if (v == nullptr) continue;
-        const auto k = number(coefficients[static_cast<std::size_t>(c)].toStdString());
-        if (!k || *k == 1.0) continue;
-        scaleChannel(v, s.Count, *k);
+        const auto k = typedCoefficient(coefficients[static_cast<std::size_t>(c)]);
+        if (!k || !*k || **k == 1.0) continue;
+        scaleChannel(v, s.Count, **k);
     }
 }
 

@@ -176,6 +176,16 @@ bool ApplyUserScale(PageWindowContext& c) {
     return true;
 }
 
+void KeepPageWindow(PageWindowContext& c) {
+    ApplyUserScale(c);
+    CountPages(c);
+    PresentationSettings& s = c.State.Settings;
+    int steps = 0;
+    stepToTop(s.PageWindowStart, s.PageWindowEnd - s.PageWindowStart, steps);
+    c.Counters.CurrentPage = std::min(steps + 1, std::max(c.Counters.PageCount, 1));
+    updateButtons(c);
+}
+
 void FirstPageWindow(PageWindowContext& c) {
     PresentationSettings& s = c.State.Settings;
     const double len = windowLength(s);

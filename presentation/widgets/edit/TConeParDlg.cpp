@@ -23,6 +23,7 @@ controls::TFEdit* numberEdit(double minimum, double maximum) {
     e->SetMinimum(minimum);
     e->SetMaximum(maximum);
     e->SetDigits(1);
+    e->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
     return e;
 }
 
@@ -90,10 +91,12 @@ void TConeParDlg::load() {
 }
 
 void TConeParDlg::save() {
+    if (!controls::numbersTaken({edA, edB, edSleeveArea, edTipArea})) return;
     if (!chooseFile(true).isEmpty()) storeEdits();
 }
 
 void TConeParDlg::accept() {
+    if (!controls::numbersTaken({edA, edB, edSleeveArea, edTipArea})) return;
     storeEdits();
     QDialog::accept();
 }

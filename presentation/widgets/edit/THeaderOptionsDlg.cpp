@@ -36,15 +36,21 @@ controls::TSelEdit* textEdit(const std::string& value, const QString& disabled =
     return e;
 }
 
-controls::TSelEdit* coordinateEdit(const std::string& value) {
+// A coordinate or a level: a comma typed as its decimal point is the point; a separator that makes the
+// text no number stays as typed, to be refused by name on OK.
+controls::TSelEdit* coordinateEdit(const std::string& value, const char* units = "") {
     auto* e = new controls::TSelEdit;
     e->SetEnabledChars(kCoordinateChars);
+    e->SetTakes(QString::fromStdString(platform::takesDecimal(units)));
+    e->SetDecimalComma(true);
+    e->SetKeepsSeparators(true);
     e->setText(platform::fromCp1250(value));
     return e;
 }
 
 controls::TFEdit* numberEdit(double value, double minimum, double maximum, int decimals) {
     auto* e = new controls::TFEdit;
+    e->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
     e->SetMinimum(minimum);
     e->SetMaximum(maximum);
     e->SetDigits(decimals);
@@ -53,6 +59,21 @@ controls::TFEdit* numberEdit(double value, double minimum, double maximum, int d
 }
 
 std::string bytes(const QLineEdit* e) { return platform::toCp1250(e->text()); }
+
+// A number typed into a text field of the header (`text`, the field's text as stored): empty, or a
+// number as typed, its comma made the point. A text the test already had is left to the user. False,
+// with the words that refuse it shown and the field given the focus, for any other text.
+bool typedNumberTaken(controls::TSelEdit* edit, std::string& text, const std::string& shown) {
+    if (text == shown || platform::trimmedView(text).empty()) return true;
+    if (!platform::parseTypedFloat(text)) {
+        platform::prompter().error(edit->Refusal(edit->text()));
+        edit->setFocus();
+        edit->selectAll();
+        return false;
+    }
+    text = *platform::commaAsDecimalPoint(text);
+    return true;
+}
 
 }  // namespace
 
@@ -63,7 +84,7 @@ THeaderOptionsDlg::THeaderOptionsDlg(PresentationState& state, bool depthInFeet,
 
     edX = coordinateEdit(f.X);
     edY = coordinateEdit(f.Y);
-    edZ = coordinateEdit(f.Z);
+    edZ = coordinateEdit(f.Z, "metres");
     auto* own = new QGroupBox(form(7));
     auto* ownForm = new QFormLayout(own);
     ownForm->addRow(QStringLiteral("X:"), edX);
@@ -88,6 +109,7 @@ THeaderOptionsDlg::THeaderOptionsDlg(PresentationState& state, bool depthInFeet,
     edTestNo = textEdit(f.TestNo);
     // A depth: a comma typed as its decimal point is taken as the point.
     edWaterTable = textEdit(f.WaterTable, QStringLiteral("=;"));
+    edWaterTable->SetTakes(QString::fromStdString(platform::takesDecimal("metres")));
     edPredrilling = numberEdit(f.Predrilling, -1000, 1000, 2);
     edDensity = textEdit(f.Density);
     auto* general = new QGroupBox(form(13));
@@ -202,21 +224,15 @@ bool THeaderOptionsDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void THeaderOptionsDlg::accept() {
+    // A number edited is a number within its field's range; one left as shown keeps the test's value.
+    for (const auto& [edit, text] : shownNumbers_)
+        if (edit->text() != text && !controls::numbersTaken({edit})) return;
     HeaderFields f = fields();
-    // The water table is a depth in metres, or empty for none; a comma typed as the decimal point reads
-    // as the point. Any other text is refused: the page could draw no water table from it. A text the
-    // test already had is left to the user.
-    if (f.WaterTable != shown_.WaterTable && !platform::trimmedView(f.WaterTable).empty()) {
-        if (!platform::parseTypedFloat(f.WaterTable)) {
-            platform::prompter().error(platform::typedNumberRefusal(
-                form(21).remove(QLatin1Char('&')), edWaterTable->text(),
-                QString::fromStdString(platform::takesDecimal("metres"))));
-            edWaterTable->setFocus();
-            edWaterTable->selectAll();
-            return;
-        }
-        f.WaterTable = *platform::commaAsDecimalPoint(f.WaterTable);
-    }
+    // The coordinates, the ground level and the water table (a depth, or empty for none) are numbers; the
+    // page could place nothing from another text.
+    if (!typedNumberTaken(edX, f.X, shown_.X) || !typedNumberTaken(edY, f.Y, shown_.Y) ||
+        !typedNumberTaken(edZ, f.Z, shown_.Z) || !typedNumberTaken(edWaterTable, f.WaterTable, shown_.WaterTable))
+        return;
     TDaneSondowania& s = state_.CurrentSounding;
     const double density = s.FirstLayerDens;
     applyHeaderFields(f, s, state_.TitleData);

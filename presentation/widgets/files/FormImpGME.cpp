@@ -25,6 +25,7 @@ controls::TFEdit* numberEdit(QWidget* parent, int decimals) {
     e->SetDigits(decimals);
     e->SetMinimum(-1000000);
     e->SetMaximum(99999);
+    e->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
     return e;
 }
 
@@ -72,6 +73,7 @@ GmeProbeConstants TFormImpGME::constants() const {
 }
 
 void TFormImpGME::btnOKClick() {
+    if (!controls::numbersTaken({feA_, feB_, feCTA_, feCSA_})) return;
     if (gmeProbeConstantsComplete(constants())) {
         accept();
         return;

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace presentation {
 
@@ -94,6 +95,7 @@ TGrafChannelDlg::TGrafChannelDlg(PresentationState& state, PageLook& look, QWidg
     auto* levels = new QFormLayout;
     levels->addRow(form(12), edTopLevel);
     levels->addRow(form(13), edZ);
+    levelNames_ = {form(12), form(13)};
     levels->addRow(cbTopIsGround);
     levels->addRow(cbWodaWidoczna);
 
@@ -104,6 +106,8 @@ TGrafChannelDlg::TGrafChannelDlg(PresentationState& state, PageLook& look, QWidg
         e->SetDigits(3);
         e->SetMinimum(-100000);
         e->SetMaximum(100000);
+        e->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
+        e->SetTakes(QString::fromStdString(platform::takesDecimal("metres")));
     }
     FEditOd->SetValue(settings.PageWindowStart);
     FEditDo->SetValue(settings.PageWindowEnd);
@@ -161,16 +165,30 @@ bool TGrafChannelDlg::tick(int graph, int channel, bool on) {
 }
 
 bool TGrafChannelDlg::apply() {
-    const QString top = edTopLevel->text().trimmed();
-    const QString z = edZ->text().trimmed();
-    if (!top.isEmpty() && !z.isEmpty()) {
-        const std::optional<double> topValue = platform::parseFloat(top);
-        const std::optional<double> zValue = platform::parseFloat(z);
-        if (!topValue || !zValue) {
+    QString top = edTopLevel->text().trimmed();
+    QString z = edZ->text().trimmed();
+    // A level typed is a number as typed (a comma as its point); both are when both are filled, as their
+    // order is checked.
+    const bool both = !top.isEmpty() && !z.isEmpty();
+    const std::string shownTop = state_.CurrentSounding.TopLevel, shownZ = state_.CurrentSounding.Z;
+    std::optional<double> topValue, zValue;
+    for (auto [edit, text, shown, name, value] :
+         {std::tuple{edTopLevel, &top, &shownTop, &levelNames_[0], &topValue},
+          std::tuple{edZ, &z, &shownZ, &levelNames_[1], &zValue}}) {
+        if (text->isEmpty() || (!both && platform::toCp1250(*text) == *shown)) continue;
+        *value = platform::parseTypedFloat(text->toStdString());
+        if (!*value) {
             platform::prompter().beep();
-            platform::prompter().error(unit(0));
+            platform::prompter().error(
+                unit(0) + u'\n' +
+                platform::typedNumberRefusal(*name, *text, QString::fromStdString(platform::takesDecimal("metres"))));
+            edit->setFocus();
+            edit->selectAll();
             return false;
         }
+        *text = QString::fromStdString(*platform::commaAsDecimalPoint(text->toStdString()));
+    }
+    if (both) {
         if (*topValue < *zValue) {
             platform::prompter().beep();
             platform::prompter().error(unit(1));
@@ -184,6 +202,7 @@ bool TGrafChannelDlg::apply() {
         refuse(unit(2));
         return false;
     }
+    if (!controls::numbersTaken({FEditOd, FEditDo})) return false;
     const double from = FEditOd->Value();
     const double to = FEditDo->Value();
     // A range upside down is no range either.

@@ -7,6 +7,7 @@
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/Cp1250.h>
+#include <platform/Numbers.h>
 #include <platform/Prompter.h>
 
 #include <QFileDialog>
@@ -21,7 +22,7 @@ namespace {
 
 QString form(int slot) { return lang::lng(lang::plotra::LfJEDN_FIZ[slot]); }
 
-constexpr int kDecimalColumn = 4;
+constexpr int kDecimalColumn = kDecimalsColumn;
 const QColor kFirstChannels(0x00, 0xFF, 0x00);  // lime: channels 1..10
 const QColor kOtherChannels(0x00, 0xFF, 0xFF);  // aqua: channels 11..
 
@@ -78,28 +79,45 @@ TJednFizDlg::TJednFizDlg(PresentationState& state, QWidget* parent) : QDialog(pa
     });
 }
 
+void TJednFizDlg::refuseCell(int row, const QString& takes) {
+    platform::prompter().beep();
+    platform::prompter().error(
+        platform::fromCp1250(state_.Texts.CoefficientError) + u'\n' +
+        platform::typedNumberRefusal(grid_->Cells(kDecimalColumn, 0) + QStringLiteral(" in row ") + QString::number(row),
+                                     grid_->Cells(kDecimalColumn, row), takes));
+    grid_->setCurrentIndex(grid_->model()->index(row, kDecimalColumn));
+    grid_->setFocus();
+}
+
 void TJednFizDlg::acceptRows() {
     ParameterTable table;
     for (int r = 1; r <= kParameterRows; ++r)
         for (int c = 0; c < kParameterColumns; ++c)
             table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = grid_->Cells(c, r);
-    if (applyParameterTable(table, state_.Settings) != 0) {
-        platform::prompter().beep();
-        platform::prompter().error(platform::fromCp1250(state_.Texts.CoefficientError));
+    if (const int row = applyParameterTable(table, state_.Settings); row != 0) {
+        refuseCell(row, QString::fromStdString(platform::takesWhole()) + QStringLiteral(" from 0 to ") +
+                            QString::number(kMostDecimals));
+        return;
     }
     accept();
 }
 
 void TJednFizDlg::calculate() {
-    if (!platform::prompter().confirm(platform::fromCp1250(state_.Texts.MultiplyQuestion))) return;
     std::array<QString, kChannelCount + 1> coefficients;
     for (int c = 1; c <= kChannelCount; ++c) {
         // The row whose channel cell holds the channel's number.
-        for (int r = 1; r < grid_->RowCount(); ++r)
-            if (grid_->Cells(0, r).trimmed() == QString::number(c) &&
-                grid_->Cells(kDecimalColumn, r) != shownColumn_.value(r))
-                coefficients[static_cast<std::size_t>(c)] = grid_->Cells(kDecimalColumn, r);
+        for (int r = 1; r < grid_->RowCount(); ++r) {
+            if (grid_->Cells(0, r).trimmed() != QString::number(c) ||
+                grid_->Cells(kDecimalColumn, r) == shownColumn_.value(r))
+                continue;
+            if (!typedCoefficient(grid_->Cells(kDecimalColumn, r))) {
+                refuseCell(r, QString::fromStdString(platform::takesDecimal()));
+                return;
+            }
+            coefficients[static_cast<std::size_t>(c)] = grid_->Cells(kDecimalColumn, r);
+        }
     }
+    if (!platform::prompter().confirm(platform::fromCp1250(state_.Texts.MultiplyQuestion))) return;
     multiplyByCoefficients(state_.CurrentSounding, coefficients);
     for (const QString& c : coefficients) multiplied_ = multiplied_ || !c.isEmpty();
     for (int r = 1; r <= kChannelCount; ++r) grid_->SetCellText(kDecimalColumn, r, QStringLiteral("1.00"));

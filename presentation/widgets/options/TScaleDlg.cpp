@@ -4,7 +4,7 @@
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
 #include <platform/DialogButtons.h>
-#include <platform/Prompter.h>
+#include <platform/Numbers.h>
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -21,8 +21,10 @@ QString form(int slot) { return lang::lng(lang::plotra::LfScaleopt[slot]); }
 TScaleDlg::TScaleDlg(PresentationState&, PageLook& look, QWidget* parent) : QDialog(parent), look_(look) {
     setWindowTitle(form(0));
     edScale = new controls::TIEdit(this);
-    edScale->SetMinimum(-32000);
-    edScale->SetMaximum(32000);
+    edScale->SetMinimum(kLowestPageScale);
+    edScale->SetMaximum(kHighestPageScale);
+    edScale->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
+    edScale->SetFieldName(form(0));
     edScale->SetValue(look.PageScale);
     cbKeepScale = new QCheckBox(form(2), this);
     cbKeepScale->setChecked(look.UserScale);
@@ -41,16 +43,20 @@ TScaleDlg::TScaleDlg(PresentationState&, PageLook& look, QWidget* parent) : QDia
 }
 
 bool TScaleDlg::apply() {
-    // A scale of 0 or below gives a page no depth (or one upside down).
-    const int scale = edScale->Value();
-    if (scale < 1) {
-        platform::prompter().beep();
-        edScale->setFocus();
-        return false;
-    }
-    look_.PageScale = scale;
+    if (!controls::numbersTaken({edScale})) return false;
+    look_.PageScale = edScale->Value();
     look_.UserScale = cbKeepScale->isChecked();
     return true;
+}
+
+std::optional<int> typedPageScale(const QString& text, QString& refusal) {
+    const std::optional<int64_t> scale = platform::parseTypedWhole(text.toStdString());
+    if (scale && *scale >= kLowestPageScale && *scale <= kHighestPageScale) return static_cast<int>(*scale);
+    // The range is named for a whole number outside it, as the scale dialog's field names it.
+    QString takes = QString::fromStdString(platform::takesWhole());
+    if (scale) takes += QStringLiteral(" from %1 to %2").arg(kLowestPageScale).arg(kHighestPageScale);
+    refusal = platform::typedNumberRefusal(form(0), text, takes);
+    return std::nullopt;
 }
 
 bool RunScaleDialog(PresentationState& state, PageLook& look, QWidget* parent) {

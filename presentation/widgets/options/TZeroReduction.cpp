@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 namespace presentation {
 
@@ -35,10 +36,14 @@ TZeroReduction::TZeroReduction(PresentationState& state, QWidget* parent) : QDia
         e->SetMinimum(-100000);
         e->SetMaximum(100000);
     }
+    // The level edits are labelled "1" and "2" under "Reduction level": their words name the level.
+    ch1->SetFieldName(form(3) + QStringLiteral(" 1"));
+    ch2->SetFieldName(form(3) + QStringLiteral(" 2"));
     LRedPom = new controls::TIEdit(this);
     LRedPom->SetMinimum(1);
-    LRedPom->SetMaximum(99);
-    LRedPom->setMaxLength(2);
+    LRedPom->SetMaximum(99);  // two digits; no length limit, which would cut "2,5" to "2,", read as 2
+    for (controls::NumberEdit* e : std::initializer_list<controls::NumberEdit*>{ch1, ch2, LRedPom})
+        e->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
     auto* levels = new QGroupBox(form(3), this);
     auto* levelFields = new QFormLayout(levels);
     levelFields->addRow(QStringLiteral("1"), ch1);
@@ -57,6 +62,7 @@ TZeroReduction::TZeroReduction(PresentationState& state, QWidget* parent) : QDia
     layout->addLayout(buttons.Row);
     prepare();
     connect(OKBtn, &QPushButton::clicked, this, [this] {
+        if (!controls::numbersTaken({ch1, ch2, LRedPom})) return;
         apply();
         accept();
     });

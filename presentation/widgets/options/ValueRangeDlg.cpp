@@ -3,6 +3,7 @@
 #include "presentation/model/DerivedChannels.h"
 
 #include <controls/Errors.h>
+#include <controls/KeyChars.h>
 #include <controls/XStrGrid.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
@@ -50,7 +51,7 @@ private:
 
 bool TZakresDialog::gridKeyAllowed(QChar c) {
     const char16_t u = c.unicode();
-    return u == 0x08 || u == 0x16 || u == 0x18 || u == u'+' || u == u'-' || u == u'.' || u == u'\r' ||
+    return u == 0x08 || u == 0x16 || u == 0x18 || u == u'+' || u == u'-' || u == u'.' || u == u',' || u == u'\r' ||
            (u >= u'0' && u <= u'9');
 }
 
@@ -121,7 +122,7 @@ void TZakresDialog::writeChannelColumns() {
 }
 
 bool TZakresDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && !controls::isEditingKey(*static_cast<QKeyEvent*>(event))) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
         // Keys that type nothing (arrows, Tab, Escape, Delete) keep their work.
@@ -147,15 +148,27 @@ bool TZakresDialog::apply() {
     };
     std::array<Row, kRows + 1> rows{};
     for (int r = 1; r <= kRows; ++r) {
-        const std::optional<double> shift = platform::parseFloat(grid->Cells(kShift, r));
-        const std::optional<double> minimum = platform::parseFloat(grid->Cells(kMinimum, r));
-        const std::optional<double> maximum = platform::parseFloat(grid->Cells(kMaximum, r));
-        if (!shift || !minimum || !maximum) {
+        std::array<std::optional<double>, kColumns> cell{};
+        for (int c : {kShift, kMinimum, kMaximum, kStep}) {
+            const QString text = grid->Cells(c, r).trimmed();
+            if (c == kStep && text.isEmpty()) continue;  // an automatic step
+            cell[static_cast<std::size_t>(c)] = platform::parseTypedFloat(text.toStdString());
+            if (cell[static_cast<std::size_t>(c)]) continue;
+            // The row, then the column and what it takes.
             platform::prompter().beep();
-            platform::prompter().error(lang::lng(lang::plotra::LuZAKRDLG[0]) + QString::number(r));
+            platform::prompter().error(
+                lang::lng(lang::plotra::LuZAKRDLG[0]) + QString::number(r) + QStringLiteral(": ") +
+                platform::typedNumberRefusal(grid->Cells(c, 0).simplified(), grid->Cells(c, r),
+                                             QString::fromStdString(platform::takesDecimal())));
+            grid->setCurrentIndex(grid->model()->index(r, c));
+            grid->setFocus();
             return false;
         }
-        rows[static_cast<std::size_t>(r)] = Row{*shift, *minimum, *maximum, grid->Cells(kStep, r).trimmed().left(10)};
+        // The step is kept as text: as typed, its comma made the point.
+        const QString step = cell[kStep] ? QString::fromStdString(*platform::commaAsDecimalPoint(
+                                               grid->Cells(kStep, r).trimmed().toStdString()))
+                                         : QString();
+        rows[static_cast<std::size_t>(r)] = Row{*cell[kShift], *cell[kMinimum], *cell[kMaximum], step.left(10)};
     }
     state_.Options.AutoScale = cbxAutoScale->isChecked();
     PresentationSettings& st = state_.Settings;
@@ -174,7 +187,7 @@ void TZakresDialog::normalize() {
     if (state_.CurrentSounding.Count <= 0) return;
     std::array<std::optional<double>, kRows + 1> shifts{};
     for (int c = 1; c <= kRows; ++c)
-        shifts[static_cast<std::size_t>(c)] = platform::parseFloat(grid->Cells(kShift, c));
+        shifts[static_cast<std::size_t>(c)] = platform::parseTypedFloat(grid->Cells(kShift, c).trimmed().toStdString());
     ApplyNormalizationShifts(state_, shifts);
     emit normalized();
 }

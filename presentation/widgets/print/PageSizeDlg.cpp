@@ -6,6 +6,7 @@
 #include <controls/ScrollPaint.h>
 #include <lang/PlotraStrings.h>
 #include <lang/Text.h>
+#include <platform/Numbers.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,8 +28,13 @@ controls::TIEdit* mmEdit() {
     auto* e = new controls::TIEdit;
     e->SetMinimum(0);
     e->SetMaximum(10000);
+    e->SetKeepsSeparators(true);  // confirmed with controls::numbersTaken
+    e->SetTakes(QString::fromStdString(platform::takesWhole("millimetres")));
     return e;
 }
+
+// The edit's millimetres, or `kept` while its text is no whole number (to be refused on OK).
+int32_t millimetres(const controls::TIEdit* e, int32_t kept) { return e->ReadsAsNumber() ? e->Value() : kept; }
 
 }  // namespace
 
@@ -109,10 +115,15 @@ void TRozmiarRysunkuDlg::showForm() {
     const QSignalBlocker blockCombo(NazwaPapCombo);
     const QSignalBlocker blockLandscape(rbLandscape);
     const QSignalBlocker blockPortrait(rbPortrait);
-    EdLewy->SetValue(form_.Left);
-    EdPrawy->SetValue(form_.Right);
-    EdDolny->SetValue(form_.Bottom);
-    EdGorny->SetValue(form_.Top);
+    // A margin typed as no whole number stays as typed, to be refused on OK, unless the printer's
+    // margins replace it.
+    const auto showMargin = [this](controls::TIEdit* e, int32_t mm) {
+        if (e->ReadsAsNumber() || form_.FromPrinter) e->SetValue(mm);
+    };
+    showMargin(EdLewy, form_.Left);
+    showMargin(EdPrawy, form_.Right);
+    showMargin(EdDolny, form_.Bottom);
+    showMargin(EdGorny, form_.Top);
     EdSzer->SetValue(form_.Width);
     EdWys->SetValue(form_.Height);
     NazwaPapCombo->setCurrentIndex(form_.PaperChoice);
@@ -130,12 +141,12 @@ void TRozmiarRysunkuDlg::loadRecord(const drawing::TPageSetup& page) {
 }
 
 void TRozmiarRysunkuDlg::takeOver() {
-    form_.Left = EdLewy->Value();
-    form_.Right = EdPrawy->Value();
-    form_.Bottom = EdDolny->Value();
-    form_.Top = EdGorny->Value();
-    form_.Width = EdSzer->Value();
-    form_.Height = EdWys->Value();
+    form_.Left = millimetres(EdLewy, form_.Left);
+    form_.Right = millimetres(EdPrawy, form_.Right);
+    form_.Bottom = millimetres(EdDolny, form_.Bottom);
+    form_.Top = millimetres(EdGorny, form_.Top);
+    form_.Width = millimetres(EdSzer, form_.Width);
+    form_.Height = millimetres(EdWys, form_.Height);
     form_.PaperChoice = std::max(0, NazwaPapCombo->currentIndex());
     form_.Landscape = rbLandscape->isChecked();
     form_.FromPrinter = MarginesyDruk->isChecked();
@@ -175,6 +186,7 @@ void TRozmiarRysunkuDlg::showEvent(QShowEvent* event) {
 }
 
 void TRozmiarRysunkuDlg::accept() {
+    if (!controls::numbersTaken({EdLewy, EdPrawy, EdDolny, EdGorny})) return;
     takeOver();
     QDialog::accept();
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace presentation {
 
@@ -16,13 +17,22 @@ inline constexpr int kParameterColumns = 5;  // channel, name, symbol, unit, dec
 // Rows 1..20 of the parameters table as texts (index 0 = the header row, left empty here).
 using ParameterTable = std::array<std::array<QString, kParameterColumns>, kParameterRows + 1>;
 
+inline constexpr int kDecimalsColumn = 4;
+inline constexpr int kMostDecimals = 255;
+
 ParameterTable parameterTable(const PresentationSettings& s);
-// Copies rows 1..20 into the settings in order. A decimals cell that is not an integer stops the copy at
-// that row (earlier rows stay copied): the row is returned, 0 when every row was taken.
+// The decimals of a row as typed: a whole number from 0 to kMostDecimals, or nothing.
+std::optional<int> typedDecimals(const QString& cell);
+// Copies rows 1..20 into the settings when every decimals cell reads (typedDecimals): 0. Otherwise nothing
+// is copied and the first row whose cell does not read is returned.
 int applyParameterTable(const ParameterTable& table, PresentationSettings& s);
+// The coefficient a cell of the decimals column gives as typed (platform::parseTypedFloat): an empty cell
+// gives none (nullopt inside), a text that is no number nothing at all (nullopt outside).
+std::optional<std::optional<double>> typedCoefficient(const QString& cell);
 
 // Multiplies every present channel 1..100 by its coefficient (nothing for coefficient 1 or channels
-// without one) over samples 0..Count-1. `coefficients[c]` is the text of channel c's cell.
+// without one) over samples 0..Count-1. `coefficients[c]` is the text of channel c's cell, read as
+// typedCoefficient reads it; a cell that is no number multiplies nothing.
 void multiplyByCoefficients(TDaneSondowania& s, const std::array<QString, kChannelCount + 1>& coefficients);
 
 struct PresentationState;

@@ -48,6 +48,9 @@ void ResetPageWindow(PageWindowContext& c);
 void CountPages(PageWindowContext& c);
 // With the user scale, makes the window as long as the scale gives: false when it had to change it.
 bool ApplyUserScale(PageWindowContext& c);
+// The window as chosen (with the user scale, as long as the scale gives): the pages are counted, and the
+// current page is the one the window is at, counted from the test's top.
+void KeepPageWindow(PageWindowContext& c);
 // Back to the first page window.
 void FirstPageWindow(PageWindowContext& c);
 // The next window down while the window ends above the last sample; false at the last one.

@@ -57,6 +57,7 @@ private:
 
     PresentationState& state_;
     PageLook& look_;
+    std::array<QString, 2> levelNames_;  // top level, ground level
 };
 
 // Creates the dialog, shows it modally and frees it; true on OK.

@@ -27,12 +27,12 @@ public:
     QPushButton* calculateButton() const { return calculate_; }
     QPushButton* useDefaultButton() const { return useDefault_; }
 
-    // Copies rows 1..20 into the settings (a decimals cell that is not an integer stops the copy with a
-    // message) and closes.
+    // Copies rows 1..20 into the settings and closes; a decimals cell that is no whole number from 0 to
+    // 255 copies nothing and is refused by name, the dialog staying open.
     void acceptRows();
     // Multiplies channel data by the "Decimal" column after the user agrees, then sets it to "1.00".
     // Only cells the user changed count as coefficients: a cell still showing the channel's decimals
-    // multiplies nothing.
+    // multiplies nothing; a changed cell that is no number is refused by name before anything is asked.
     void calculate();
     // "default.val" from the program folder, when it exists.
     void useDefault();
@@ -47,6 +47,8 @@ public:
 private:
     // The "Decimal" column as last shown by the dialog itself (rows 0..20).
     void rememberColumn();
+    // Refuses the "Decimal" cell of `row`, which takes `takes`, naming it; the cell becomes the current one.
+    void refuseCell(int row, const QString& takes);
 
     PresentationState& state_;
     QStringList shownColumn_;
