@@ -244,10 +244,6 @@ QString extensionOf(const QString& path) {
     return dot > slash ? path.mid(dot) : QString();
 }
 
-}  // namespace
-
-namespace {
-
 // The test file's name: asked through the save dialog until a name of no existing file is chosen;
 // nothing when the dialog was cancelled (told to the user).
 std::optional<QString> chooseTestFile(const QString& folder, const QString& boreholeNo, bool mechanical,
