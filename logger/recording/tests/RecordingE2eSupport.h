@@ -86,6 +86,15 @@ inline void expectGolden(const QString& actualPath, const std::string& goldenNam
                                   "RECORDING_UPDATE_GOLDEN");
 }
 
+// A save dialog in which the user chooses `file`.
+struct FixedFileChooser : TestFileChooser {
+    explicit FixedFileChooser(QString f) : file(std::move(f)) {}
+    QString file;
+    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&, const QString&) override {
+        return file;
+    }
+};
+
 // The dialogs of a test as a field engineer would answer them.
 class ScriptedDialogs : public RecordingDialogs {
 public:
@@ -116,14 +125,7 @@ public:
         return cc.OKBtnClick();
     }
     bool testOptions(bool newTest) override {
-        struct Chooser : TestFileChooser {
-            QString file;
-            std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&,
-                                                  const QString&) override {
-                return file;
-            }
-        } chooser;
-        chooser.file = testFile;
+        FixedFileChooser chooser{testFile};
         TestOptionsForm f = loadTestOptions(s_.test, s_.channels, s_.alarms, s_.session, 0);
         f.operatorName = QStringLiteral("J.Kowalski");
         f.projectNo = QStringLiteral("P-17");

@@ -301,6 +301,20 @@ QPushButton* okButton(QDialog& dlg) {
     return nullptr;
 }
 
+// Types into the grid's cell through its editor and commits it with Enter, as the user does.
+void typeIntoCell(controls::TXStrGrid* g, int col, int row, const char* typed) {
+    const QModelIndex index = g->model()->index(row, col);
+    g->setFocus();
+    g->setCurrentIndex(index);
+    g->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QLatin1String(typed));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the view commits the editor's text after the key
+}
+
 const QString kDecimal = QStringLiteral("a number with one decimal point at most (\".\" or \",\")");
 const QString kMetres = QStringLiteral("a number of metres with one decimal point at most (\".\" or \",\")");
 QString refused(const QString& field, const QString& takes, const char* text) {
@@ -457,19 +471,6 @@ TEST_F(DialogWindows, ARefusedKeyIsNamedAtTheField) {
 TEST_F(DialogWindows, TypedGridCellsAreStoredAsMeantOrRefusedWithTheReason) {
     allocTestBuffers();
     DialogParts& p = parts();
-    // Types into the cell through its editor and commits it with Enter, as the user does.
-    const auto typeIntoCell = [](controls::TXStrGrid* g, int col, int row, const char* typed) {
-        const QModelIndex index = g->model()->index(row, col);
-        g->setFocus();
-        g->setCurrentIndex(index);
-        g->edit(index);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, QLatin1String(typed));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();  // the view commits the editor's text after the key
-    };
     const double multiplier = p.channels.UserUnits[1].Multiplier;
     const struct {
         bool ranges;  // else the dissipation grid
@@ -721,18 +722,6 @@ TEST_F(DialogWindows, DissipationCancelAfterARefusedOkLeavesTheTables) {
     p.dissipation.DissipationIntervals = {0, 50, 200, 400, 800, 1600, 3200, 6400, 12800, 25600};
     p.dissipation.DissipationSpeeds = {1, 1, 2, 4, 8, 16, 32, 64, 128, 250};
     const DissipationSettings before = p.dissipation;
-    const auto typeIntoCell = [](controls::TXStrGrid* g, int col, int row, const char* typed) {
-        const QModelIndex index = g->model()->index(row, col);
-        g->setFocus();
-        g->setCurrentIndex(index);
-        g->edit(index);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, QLatin1String(typed));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    };
     {
         TDissFreqDlg dlg(p.dissipation, p.session.ExeFolder);
         showActive(dlg);

@@ -131,14 +131,7 @@ public:
     QStringList words;
 
     bool testOptions(bool newTest) override {
-        struct Chooser : TestFileChooser {
-            QString file;
-            std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&,
-                                                  const QString&) override {
-                return file;
-            }
-        } chooser;
-        chooser.file = testFile;
+        FixedFileChooser chooser{testFile};
         TOptionsDlg dlg(s_.test, s_.channels, s_.alarms, s_.folders, s_.session, newTest, conePR, 0);
         dlg.setFileChooser(&chooser);
         dlg.show();
