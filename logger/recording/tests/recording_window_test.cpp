@@ -163,6 +163,24 @@ protected:
         return std::make_unique<RecordingController>(state(), dm(), nullptr);
     }
     std::unique_ptr<TRejForm> startRecordingTest(const QString& fileName, QByteArray& before);
+    // A cable cone in the database and on the simulated port (its stream starts swallowed), the test
+    // file `fileName` in the data folder; the cone's id.
+    int useCableCone(const QString& fileName) {
+        const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+        startSimOnly(DeviceKind::Interface);
+        swallowStreamStarts();
+        dialogs->coneId = coneId;
+        dialogs->testFile = dataDir + QLatin1Char('/') + fileName;
+        return coneId;
+    }
+    // The window shown over its controller, and New pressed while the cone sends its zero readings.
+    void pressNew(TRejForm& form) {
+        useController(form.controller());
+        form.show();
+        dialogs->zero.beforeTick = [this] { sendLines(zeroLines()); };
+        thawClock();
+        QTest::mouseClick(form.BtnNew, Qt::LeftButton);
+    }
     void expectEndedKeeping(const QByteArray& before);
     void endOnASilentInterface(bool frozen);
 };
@@ -659,17 +677,10 @@ TEST_F(RecordingWindowTest, ClosingWithLinesTheDiskDidNotTakeAsksFirst) {
 }
 
 TEST_F(RecordingWindowTest, ClosingDuringATestAnsweredNoLeavesTheDatabase) {
-    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
-    startSimOnly(DeviceKind::Interface);
-    swallowStreamStarts();
-    dialogs->coneId = coneId;
-    dialogs->testFile = dataDir + QStringLiteral("/C1.cpt");
+    const int coneId = useCableCone(QStringLiteral("C1.cpt"));
     {
         TRejForm form(windowController(), dm(), nullptr, dialogs.get());
-        useController(form.controller());
-        form.show();
-        dialogs->zero.beforeTick = [this] { sendLines(zeroLines()); };
-        QTest::mouseClick(form.BtnNew, Qt::LeftButton);
+        pressNew(form);
         ASSERT_TRUE(form.controller().testPrepared());
         prompter.answers = {platform::Answer::No};  // "End test is selected. Do you confirm?"
         form.close();
@@ -684,24 +695,18 @@ TEST_F(RecordingWindowTest, ClosingDuringATestAnsweredNoLeavesTheDatabase) {
 // refuse, by name, what the cone database and the file could not keep; the test file, the
 // dissipation file and the cone's history then hold the same operator and borehole, with no "?".
 TEST_F(RecordingWindowTest, WhatTestInfoTookIsWhatTheFilesAndTheConeDatabaseKeep) {
-    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
-    startSimOnly(DeviceKind::Interface);
+    const int coneId = useCableCone(QStringLiteral("BH12.cpt"));
     auto typed = std::make_unique<TestInfoTypedInTheDialog>(state(), dm());
     TestInfoTypedInTheDialog& info = *typed;
+    typed->coneId = coneId;
+    typed->testFile = dialogs->testFile;
+    typed->zero.tickMs = 20;
     dialogs = std::move(typed);
-    dialogs->zero.tickMs = 20;
-    swallowStreamStarts();
     info.operatorKeys = QStringLiteral("Jan Kowalski");
     info.boreholeKeys = QString::fromUtf8("BH12\u00F8");
-    dialogs->coneId = coneId;
-    dialogs->testFile = dataDir + QStringLiteral("/BH12.cpt");
     {
         TRejForm form(windowController(), dm(), nullptr, dialogs.get());
-        useController(form.controller());
-        form.show();
-        dialogs->zero.beforeTick = [this] { sendLines(zeroLines()); };
-        thawClock();
-        QTest::mouseClick(form.BtnNew, Qt::LeftButton);
+        pressNew(form);
         ASSERT_TRUE(form.controller().testPrepared()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(info.words,
                   QStringList({QStringLiteral("Operator takes at most 10 characters: \"i\" is not taken."),
@@ -736,17 +741,9 @@ TEST_F(RecordingWindowTest, WhatTestInfoTookIsWhatTheFilesAndTheConeDatabaseKeep
 // A test file that cannot be created after a zero test that succeeded: the status panel says what
 // failed, not that the zero test was not executed.
 TEST_F(RecordingWindowTest, TheStatusNamesTheTestFileThatCouldNotBeCreated) {
-    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
-    startSimOnly(DeviceKind::Interface);
-    swallowStreamStarts();
-    dialogs->coneId = coneId;
-    dialogs->testFile = dataDir + QStringLiteral("/no/such/folder/B1.cpt");
+    useCableCone(QStringLiteral("no/such/folder/B1.cpt"));
     TRejForm form(windowController(), dm(), nullptr, dialogs.get());
-    useController(form.controller());
-    form.show();
-    dialogs->zero.beforeTick = [this] { sendLines(zeroLines()); };
-    thawClock();
-    QTest::mouseClick(form.BtnNew, Qt::LeftButton);
+    pressNew(form);
     EXPECT_FALSE(form.controller().testPrepared());
     EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("TEST FILE NOT CREATED"));
     ASSERT_FALSE(prompter.shown.empty());
