@@ -56,10 +56,10 @@ QString CharEdit::ShownRefusal() const {
     return QToolTip::isVisible() && shownRefusal_ == QToolTip::text() ? shownRefusal_ : QString();
 }
 
-void CharEdit::refuse(const QString& typed) {
+void CharEdit::refuse(const QString& typed, const QString& takes) {
     platform::prompter().beep();
     if (typed.isEmpty()) return;
-    shownRefusal_ = Refusal(typed);
+    shownRefusal_ = takes.isEmpty() ? Refusal(typed) : platform::typedNumberRefusal(FieldName(), typed, takes);
     // Under the field, where the eye is while typing; the next key hides it.
     QToolTip::showText(mapToGlobal(QPoint(0, height())), shownRefusal_, this);
 }
@@ -136,6 +136,11 @@ void CharEdit::keyPressEvent(QKeyEvent* event) {
         // word: it types nothing.
         const char16_t shown = key == keys::None ? *typed : key;
         refuse(shown >= 32 && shown != 127 ? QString(QChar(shown)) : QString());
+        return;
+    }
+    if (key >= 32 && key != 127 && !isReadOnly() && textWithoutSelection().size() >= maxLength()) {
+        event->accept();
+        refuse(QString(QChar(key)), QStringLiteral("at most %1 characters").arg(maxLength()));
         return;
     }
     deliver(key, *typed, event);

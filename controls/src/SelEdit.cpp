@@ -3,6 +3,7 @@
 #include <QValidator>
 
 #include "controls/KeyFilters.h"
+#include "platform/Cp1250.h"
 #include "platform/Prompter.h"
 
 namespace controls {
@@ -19,7 +20,7 @@ public:
         int keptPos = pos;
         for (qsizetype i = 0; i < input.size(); ++i) {
             const char16_t c = input.at(i).unicode();
-            if (edit_->IsCharAllowed(c) || (edit_->KeepsSeparators() && (c == u',' || c == u'.'))) {
+            if (edit_->accepts(c) || (edit_->KeepsSeparators() && (c == u',' || c == u'.'))) {
                 kept.append(input.at(i));
             } else {
                 dropped.append(input.at(i));
@@ -55,23 +56,33 @@ void TSelEdit::SetEnabledChars(const QString& chars) {
 
 QString TSelEdit::defaultTakes() const {
     // "no \",\", \"=\" or \";\"" / "only the characters \"0123456789.\""
+    const QString codePage = QStringLiteral("only characters of the Windows-1250 code page");
     if (!disabledChars_.isEmpty()) {
         QStringList quoted;
         for (QChar c : disabledChars_) quoted << u'"' + QString(c) + u'"';
         const QString last = quoted.takeLast();
-        return QStringLiteral("no ") +
-               (quoted.isEmpty() ? last : quoted.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last);
+        const QString takes =
+            QStringLiteral("no ") +
+            (quoted.isEmpty() ? last : quoted.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last);
+        return cp1250Only_ ? takes + QStringLiteral(" and ") + codePage : takes;
     }
     if (!enabledChars_.isEmpty()) return QStringLiteral("only the characters \"") + enabledChars_ + u'"';
-    return CharEdit::defaultTakes();
+    return cp1250Only_ ? codePage : CharEdit::defaultTakes();
 }
 
 bool TSelEdit::IsCharAllowed(char16_t c) const { return selEditIsCharAllowed(c, enabledChars_, disabledChars_); }
+
+bool TSelEdit::accepts(char16_t c) const {
+    return IsCharAllowed(c) && (!cp1250Only_ || platform::notInCp1250(QString(QChar(c))).isEmpty());
+}
 
 void TSelEdit::keyPressHook(char16_t& key) {
     if (OnKeyPress) OnKeyPress(this, key);
 }
 
-bool TSelEdit::keyPasses(char16_t key) const { return selEditPasses(key, enabledChars_, disabledChars_); }
+bool TSelEdit::keyPasses(char16_t key) const {
+    return selEditPasses(key, enabledChars_, disabledChars_) &&
+           (key < 32 || !cp1250Only_ || platform::notInCp1250(QString(QChar(key))).isEmpty());
+}
 
 }  // namespace controls

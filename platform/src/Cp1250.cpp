@@ -46,6 +46,13 @@ const ReverseTable& reverseTable() {
     return table;
 }
 
+// The byte of a character of the high half; -1 when the code page has none.
+int highByte(char16_t u) {
+    const auto& rev = reverseTable().entries;
+    auto it = std::lower_bound(rev.begin(), rev.end(), std::make_pair(u, static_cast<unsigned char>(0)));
+    return it != rev.end() && it->first == u ? it->second : -1;
+}
+
 }  // namespace
 
 QString cp1250TableDecode(std::string_view bytes) {
@@ -76,7 +83,6 @@ void appendCp1250(QString& out, std::string_view bytes) {
 std::string toCp1250(const QString& text) {
     // Encoded from the table: Qt's encoder would put the code page's SUB byte (0x1A) where a
     // character has no byte, where "?" is wanted.
-    const auto& rev = reverseTable().entries;
     std::string out;
     out.reserve(static_cast<size_t>(text.size()));
     const qsizetype n = text.size();
@@ -91,13 +97,27 @@ std::string toCp1250(const QString& text) {
             out.push_back('?');
             continue;
         }
-        auto it = std::lower_bound(rev.begin(), rev.end(), std::make_pair(u, static_cast<unsigned char>(0)));
-        if (it != rev.end() && it->first == u)
-            out.push_back(static_cast<char>(it->second));
-        else
-            out.push_back('?');
+        const int byte = highByte(u);
+        out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
     }
     return out;
+}
+
+QString notInCp1250(const QString& text) {
+    QString lacking;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u < 0x80) continue;
+        // One character outside the BMP is the pair of its two halves.
+        const qsizetype len =
+            QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode()) ? 2 : 1;
+        const QString c = text.mid(i, len);
+        i += len - 1;
+        if ((len == 1 && highByte(u) >= 0) || lacking.contains(c)) continue;
+        lacking += c;
+    }
+    return lacking;
 }
 
 namespace {

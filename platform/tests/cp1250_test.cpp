@@ -33,6 +33,27 @@ TEST(Cp1250Test, EncodesBackAndReplacesWhatTheCodePageLacks) {
     EXPECT_EQ(toCp1250(QString(QChar(0xD800)) + QLatin1Char('x')), "?x");
 }
 
+// What the code page lacks is named, each character once: the letters "?" would stand for.
+TEST(Cp1250Test, NamesTheCharactersTheCodePageLacks) {
+    struct Case {
+        const char* text;
+        const char* lacking;
+    } cases[] = {
+        {"Zażółć gęślą jaźń ŠŘ €", ""},          // every letter is in the code page
+        {"BH-12ø", "ø"},                         // a Danish letter the code page lacks
+        {"øaøb\u4E2D\u0416ø", "ø\u4E2D\u0416"},  // each once, in order
+        {"x\U0001F600y\U0001F600", "\U0001F600"},  // outside the BMP: the whole character
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(notInCp1250(QString::fromUtf8(c.text)), QString::fromUtf8(c.lacking)) << c.text;
+        // Exactly the texts toCp1250 keeps whole have nothing lacking.
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(fromCp1250(toCp1250(text)) == text, notInCp1250(text).isEmpty()) << c.text;
+    }
+    EXPECT_EQ(notInCp1250(QString(QChar(0xD800)) + QLatin1Char('x')), QString(QChar(0xD800)));
+}
+
 // A path is kept in Windows-1250 when the code page holds it, and read back exactly when it does not.
 TEST(Cp1250Test, ExactTextKeepsWindows1250AndReadsBackWhatItCannotHold) {
     struct Case {

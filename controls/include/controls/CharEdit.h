@@ -12,6 +12,9 @@
 // other "," or ".", the comma goes in as "."; anywhere else it is refused with a beep (a pasted or
 // dropped text holding it is refused whole), never dropped from a number it would change.
 //
+// A character typed into an edit that holds its maximum length is refused with a word too ("takes at
+// most 10 characters"), not dropped unseen.
+//
 // A refused character is never dropped unseen: the beep comes with a word at the field, naming it
 // and what it takes (platform::typedNumberRefusal). An edit that keeps separators (a number edit or a
 // text field holding a number, of a dialog that confirms with controls::numbersTaken or reads the
@@ -73,8 +76,9 @@ protected:
     virtual QString widestText() const;
     virtual QString defaultTakes() const;
 
-    // Refuses `typed` with a beep and its word shown at the field.
-    void refuse(const QString& typed);
+    // Refuses `typed` with a beep and its word shown at the field, saying the field takes `takes`
+    // (by default what it takes, Takes()).
+    void refuse(const QString& typed, const QString& takes = {});
 
     // The owner's hook; may change the key or set it to 0 (swallowed).
     virtual void keyPressHook(char16_t& key);

@@ -28,6 +28,11 @@ public:
 
     bool IsCharAllowed(char16_t c) const;
 
+    // Whether the edit takes only characters Windows-1250 can hold, as a text written into a
+    // Windows-1250 file must be: any other is refused like a character of neither list, by name.
+    bool Cp1250Only() const { return cp1250Only_; }
+    void SetCp1250Only(bool on) { cp1250Only_ = on; }
+
     // The form's key-press handler; runs before the filter and may change the key or set it to 0.
     std::function<void(TSelEdit* sender, char16_t& key)> OnKeyPress;
 
@@ -37,6 +42,10 @@ protected:
     bool keyPasses(char16_t key) const override;
 
 private:
+    // Whether `c` may go into the text (IsCharAllowed and, with Cp1250Only, the code page).
+    bool accepts(char16_t c) const;
+
+    bool cp1250Only_ = false;
     QString disabledChars_;
     QString enabledChars_;
     QString acceptedText_;  // the text as last accepted, so that re-validation of it stays silent

@@ -22,7 +22,10 @@ std::optional<int> toInt(const QString& s) {
 }
 }  // namespace
 
-QString readDissGrid(const DissGrid& grid, DissTable& intervals, DissTable& speeds, const DissGridTexts& texts) {
+QString readDissGrid(const DissGrid& grid, DissTable& storedIntervals, DissTable& storedSpeeds,
+                     const DissGridTexts& texts) {
+    // Read into copies: the tables take the grid whole or not at all.
+    DissTable intervals = storedIntervals, speeds = storedSpeeds;
     const QString seconds = QString::fromStdString(platform::takesWhole("seconds"));
     const auto cellError = [&](int line, const QString& column, const QString& text) {
         return texts.gridError + QString::number(line) + QStringLiteral(". ") +
@@ -41,6 +44,8 @@ QString readDissGrid(const DissGrid& grid, DissTable& intervals, DissTable& spee
     auto last = toInt(grid.lastInterval);
     if (!last) return cellError(10, texts.lastInterval, grid.lastInterval);
     speeds[9] = *last;
+    storedIntervals = intervals;
+    storedSpeeds = speeds;
     return {};
 }
 

@@ -247,7 +247,8 @@ bool RecordingController::runStartZeroTest() {
         setButton(view_.btnStart, false, img::StartOff);
         setButton(view_.btnNew, true, img::NewOn);
         setButton(view_.btnEnd, false, img::EndOff);
-        setStatus(rej(8), PanelColour::Red, true);
+        // The zero test itself succeeded: the panel names what failed.
+        setStatus(QStringLiteral("TEST FILE NOT CREATED"), PanelColour::Red, true);
         P.error(QStringLiteral("The test file could not be created:\r") +
                 QString::fromStdString(s_.session.TestFileName) + QLatin1Char('\r') + cpt_.error());
         return true;

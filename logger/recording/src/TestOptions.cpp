@@ -1,5 +1,6 @@
 #include "recording/TestOptions.h"
 
+#include "conedb/ConeDatabase.h"
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "platform/Cp1250.h"
@@ -21,6 +22,11 @@ std::string b(const QString& text) { return platform::toCp1250(text); }
 std::string shortText(const QString& text) { return cutTo(b(text), TDaneOtworu::kShortLen); }
 
 const QString kDegree = QString(QChar(0x00B0));
+
+// What a header text takes: the test files are written in Windows-1250.
+const QString kCp1250Takes = QStringLiteral("only characters of the Windows-1250 code page");
+
+QString operatorTakes() { return QStringLiteral("at most %1 characters").arg(conedb::kOperatorWidth); }
 
 }  // namespace
 
@@ -168,31 +174,60 @@ std::optional<OptionsRefusal> takeTypedHeaderNumbers(TestOptionsForm& f) {
     return std::nullopt;
 }
 
+std::optional<OptionsRefusal> checkAlarmLimits(const conelink::ConeSession& link, bool prManual, double prValue,
+                                               bool forceManual, double forceValue, double conePR) {
+    const QString range = QString::fromStdString(platform::formatGeneral(conePR));
+    if (prManual && prValue > conePR)
+        return OptionsRefusal{QStringLiteral("QC alarm value is higher than QC range. Set the correct one =< ") + range,
+                              OptionsField::PointResistance};
+    if (forceManual && link.ConeSearchResult.ConeType == conelink::ConeTypeMechanical && forceValue > conePR)
+        return OptionsRefusal{
+            QStringLiteral("Force alarm value is higher than Force range. Set the correct one =< ") + range,
+            OptionsField::Force};
+    return std::nullopt;
+}
+
 std::optional<OptionsRefusal> applyAlarmLimits(AlarmSettings& alarms, const conelink::ConeSession& link, double tilt,
                                                bool prManual, double prValue, bool forceManual, double forceValue,
                                                double conePR) {
-    const QString range = QString::fromStdString(platform::formatGeneral(conePR));
+    if (auto refusal = checkAlarmLimits(link, prManual, prValue, forceManual, forceValue, conePR)) return refusal;
     alarms.AlarmsSetManually = prManual;
     alarms.MaxTiltAngle = tilt;
-    if (prManual) {
-        if (prValue > conePR)
-            return OptionsRefusal{
-                QStringLiteral("QC alarm value is higher than QC range. Set the correct one =< ") + range,
-                OptionsField::PointResistance};
-        alarms.MaxPointResistance = prValue;
-    } else {
-        alarms.MaxPointResistance = conePR;
-    }
+    alarms.MaxPointResistance = prManual ? prValue : conePR;
     alarms.ForceLimitManual = forceManual;
-    if (forceManual) {
-        if (link.ConeSearchResult.ConeType == conelink::ConeTypeMechanical && forceValue > conePR)
-            return OptionsRefusal{
-                QStringLiteral("Force alarm value is higher than Force range. Set the correct one =< ") + range,
-                OptionsField::Force};
-        alarms.MaxForce = forceValue;
-    } else {
-        alarms.MaxForce = conePR;
+    alarms.MaxForce = forceManual ? forceValue : conePR;
+    return std::nullopt;
+}
+
+std::optional<OptionsRefusal> checkHeaderTexts(const TestOptionsForm& f) {
+    namespace T = lang::vardex;
+    const auto caption = [](const char* const* table, int slot) {
+        return lang::lng(table[slot]).remove(QLatin1Char('&'));
+    };
+    const struct {
+        const QString& text;
+        QString name;
+        OptionsField field;
+    } fields[] = {
+        {f.operatorName, caption(T::LfOPTIONS, 17), OptionsField::Operator},
+        {f.projectNo, caption(T::LfOPTIONS, 18), OptionsField::ProjectNo},
+        {f.date, caption(T::LfOPTIONS, 19), OptionsField::Date},
+        {f.boreholeNo, caption(T::LfOPTIONS, 20), OptionsField::BoreholeNo},
+        {f.testNo, caption(T::LfOPTIONS, 21), OptionsField::TestNo},
+        {f.section, caption(T::LfOPTIONS, 10), OptionsField::Section},
+        {f.leftSide, caption(T::LfOPTIONS, 11), OptionsField::LeftSide},
+        {f.rightSide, caption(T::LfOPTIONS, 12), OptionsField::RightSide},
+    };
+    for (const auto& field : fields) {
+        const QString lacking = platform::notInCp1250(field.text);
+        if (!lacking.isEmpty())
+            return OptionsRefusal{platform::typedNumberRefusal(field.name, lacking, kCp1250Takes), field.field};
     }
+    // The cone database keeps no more of the operator's name than its column holds; the test file
+    // and the database name the same operator.
+    if (f.operatorName.size() > conedb::kOperatorWidth)
+        return OptionsRefusal{platform::typedNumberRefusal(fields[0].name, f.operatorName, operatorTakes()),
+                              OptionsField::Operator};
     return std::nullopt;
 }
 
@@ -211,23 +246,75 @@ QString extensionOf(const QString& path) {
     return dot > slash ? path.mid(dot) : QString();
 }
 
+// The test file's name: asked through the save dialog until a name of no existing file is chosen;
+// nothing when the dialog was cancelled (told to the user).
+std::optional<QString> chooseTestFile(const QString& folder, const QString& boreholeNo, bool mechanical,
+                                      TestFileChooser* chooser) {
+    const QString filter =
+        mechanical ? QStringLiteral("Mechanical CPT files(*.mcpt)|*.mcpt") : QStringLiteral("CPT files(*.cpt)|*.cpt");
+    QString suggested = boreholeNo.trimmed();
+    if (suggested.isEmpty()) suggested = QStringLiteral("CPTtest");
+    for (;;) {
+        std::optional<QString> chosen;
+        if (chooser) chosen = chooser->chooseSaveFile(folder, filter, QStringLiteral("cpt"), suggested);
+        if (!chosen || chosen->isEmpty()) {
+            platform::prompter().beep();
+            platform::prompter().message(platform::MsgKind::Error, QString(), lang::lng(lang::vardex::LuOPTIONS[1]),
+                                         platform::Buttons::Ok);
+            return std::nullopt;
+        }
+        QString name = *chosen;
+        const QString ext = extensionOf(name).toUpper();
+        if (mechanical && ext != QStringLiteral(".MCPT"))
+            name = withExtension(name, QStringLiteral(".mcpt"));
+        else if (!mechanical && ext != QStringLiteral(".CPT"))
+            name = withExtension(name, QStringLiteral(".cpt"));
+        // Every file the test writes is checked before it starts, names compared without letter case:
+        // another test's test file is refused, and a dissipation file another test left (its test file
+        // gone) is replaced only when the user says so.
+        suggested = QFileInfo(name).fileName();
+        if (platform::existingFileIgnoreCase(name)) {
+            platform::prompter().message(platform::MsgKind::Warning, QString(),
+                                         QStringLiteral("Specified file already exists. Please enter new file name."),
+                                         platform::Buttons::Ok);
+            continue;
+        }
+        if (!mechanical && !platform::askToReplace(QString::fromStdString(DptWriter::dptFileName(name.toStdString()))))
+            continue;
+        return QFileInfo(name).absoluteFilePath();
+    }
+}
+
 }  // namespace
 
 std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, TestRecord& test, ChannelTable& channels,
                                                 AlarmSettings& alarms, LoggerFolders& folders,
                                                 conelink::ConeSession& link, double conePR, bool newTest,
                                                 TestFileChooser* chooser) {
+    // Every field is checked, and a new test's file chosen, before anything is stored: a refused OK
+    // followed by Cancel leaves the test as the dialog found it.
     if (auto refusal = takeTypedHeaderNumbers(f)) return refusal;
-    TDaneOtworu& h = test.TestHeader;
-    // Sounding type; offshore needs a water depth.
-    test.SoundingType = f.offshore ? 1 : 0;
     if (f.offshore && !platform::parseFloat(f.water))
         return OptionsRefusal{QStringLiteral("Wrong water depth value."), OptionsField::Water};
+    if (auto refusal = checkHeaderTexts(f)) return refusal;
+    if (auto refusal = checkAlarmLimits(link, f.prManual, f.prValue, f.forceManual, f.forceValue, conePR))
+        return refusal;
+    // The test data folder ends in a slash.
+    std::string dataDir = folders.TestDataDir;
+    if (!dataDir.empty() && dataDir.back() != '/') dataDir += '/';
+    std::optional<QString> testFile;
+    if (newTest) {
+        testFile = chooseTestFile(QString::fromStdString(dataDir), f.boreholeNo,
+                                  link.ConeSearchResult.ConeType == conelink::ConeTypeMechanical, chooser);
+        if (!testFile) return OptionsRefusal{};
+    }
+
+    TDaneOtworu& h = test.TestHeader;
+    test.SoundingType = f.offshore ? 1 : 0;
     // Units and how the rods are pushed.
     channels.DepthInFeet = f.feet;
     alarms.StartWithDron = f.topMounted;
-    // The test data folder ends in a slash.
-    if (!folders.TestDataDir.empty() && folders.TestDataDir.back() != '/') folders.TestDataDir += '/';
+    folders.TestDataDir = dataDir;
     // Date, data-line distance, names and coordinates.
     test.TestDate = shortText(f.date);
     test.MeasureInterval = f.interval;
@@ -263,52 +350,15 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, TestRecord& 
     h.RightSide = shortText(f.rightSide);
     h.TestNo = shortText(f.testNo);
     h.FirstLayerDensity = f.firstDensity;
-    // Alarm limits.
-    if (auto refusal =
-            applyAlarmLimits(alarms, link, f.tilt, f.prManual, f.prValue, f.forceManual, f.forceValue, conePR))
-        return refusal;
-    if (!newTest) return std::nullopt;
-    // The test file's name.
-    const bool mechanical = link.ConeSearchResult.ConeType == conelink::ConeTypeMechanical;
-    const QString filter =
-        mechanical ? QStringLiteral("Mechanical CPT files(*.mcpt)|*.mcpt") : QStringLiteral("CPT files(*.cpt)|*.cpt");
-    QString suggested = q(h.BoreholeNo).trimmed();
-    if (suggested.isEmpty()) suggested = QStringLiteral("CPTtest");
-    for (;;) {
-        std::optional<QString> chosen;
-        if (chooser)
-            chosen = chooser->chooseSaveFile(QString::fromStdString(folders.TestDataDir), filter, QStringLiteral("cpt"),
-                                             suggested);
-        if (!chosen || chosen->isEmpty()) {
-            platform::prompter().beep();
-            platform::prompter().message(platform::MsgKind::Error, QString(), lang::lng(lang::vardex::LuOPTIONS[1]),
-                                         platform::Buttons::Ok);
-            return OptionsRefusal{};
-        }
-        QString name = *chosen;
-        const QString ext = extensionOf(name).toUpper();
-        if (mechanical && ext != QStringLiteral(".MCPT"))
-            name = withExtension(name, QStringLiteral(".mcpt"));
-        else if (!mechanical && ext != QStringLiteral(".CPT"))
-            name = withExtension(name, QStringLiteral(".cpt"));
-        // Every file the test writes is checked before it starts, names compared without letter case:
-        // another test's test file is refused, and a dissipation file another test left (its test file
-        // gone) is replaced only when the user says so.
-        suggested = QFileInfo(name).fileName();
-        if (platform::existingFileIgnoreCase(name)) {
-            platform::prompter().message(platform::MsgKind::Warning, QString(),
-                                         QStringLiteral("Specified file already exists. Please enter new file name."),
-                                         platform::Buttons::Ok);
-            continue;
-        }
-        if (!mechanical && !platform::askToReplace(QString::fromStdString(DptWriter::dptFileName(name.toStdString()))))
-            continue;
-        const QFileInfo fi(name);
+    // Alarm limits (checked above).
+    applyAlarmLimits(alarms, link, f.tilt, f.prManual, f.prValue, f.forceManual, f.forceValue, conePR);
+    if (testFile) {
         // Paths in the state are UTF-8; only the INI files hold them as Windows-1250.
+        const QFileInfo fi(*testFile);
         link.TestFileName = fi.absoluteFilePath().toStdString();
         folders.TestDataDir = fi.absolutePath().toStdString() + "/";
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 }  // namespace recording

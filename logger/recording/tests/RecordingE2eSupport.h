@@ -86,6 +86,17 @@ inline void expectGolden(const QString& actualPath, const std::string& goldenNam
                                   "RECORDING_UPDATE_GOLDEN");
 }
 
+// A save dialog in which the user chooses each of `files` in turn, then cancels.
+struct FixedFileChooser : TestFileChooser {
+    explicit FixedFileChooser(QString f) : files{std::move(f)} {}
+    explicit FixedFileChooser(QStringList f) : files(std::move(f)) {}
+    QStringList files;
+    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&, const QString&) override {
+        if (files.isEmpty()) return std::nullopt;
+        return files.takeFirst();
+    }
+};
+
 // The dialogs of a test as a field engineer would answer them.
 class ScriptedDialogs : public RecordingDialogs {
 public:
@@ -117,15 +128,7 @@ public:
         return cc.OKBtnClick();
     }
     bool testOptions(bool newTest) override {
-        struct Chooser : TestFileChooser {
-            QStringList files;
-            std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&,
-                                                  const QString&) override {
-                if (files.isEmpty()) return std::nullopt;
-                return files.takeFirst();
-            }
-        } chooser;
-        chooser.files = QStringList{testFile} + laterTestFiles;
+        FixedFileChooser chooser{QStringList{testFile} + laterTestFiles};
         TestOptionsForm f = loadTestOptions(s_.test, s_.channels, s_.alarms, s_.session, 0);
         f.operatorName = QStringLiteral("J.Kowalski");
         f.projectNo = QStringLiteral("P-17");

@@ -23,6 +23,7 @@
 #include "platform/Cp1250.h"
 #include "platform/PortMap.h"
 #include "simcone/SimCone.h"
+#include "TypeKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,7 +72,7 @@ protected:
     int type(QWidget* edit, const QString& keys) {
         const int before = prompter.beeps;
         edit->setFocus();
-        QTest::keyClicks(edit, keys);
+        testsupport::typeKeys(edit, keys);
         return prompter.beeps - before;
     }
 
@@ -156,7 +157,8 @@ TEST_F(DialogWindows, TestOptionsHeaderFieldsRefuseTheSeparators) {
         e->clear();
         EXPECT_EQ(type(e, QLatin1String(f.typed)), f.beeps) << f.name;
         EXPECT_EQ(e->text(), QLatin1String(f.shown)) << f.name;
-        EXPECT_EQ(e->maxLength(), 12) << f.name;
+        // The operator's name no longer than the cone database keeps it.
+        EXPECT_EQ(e->maxLength(), std::string_view(f.name) == "EditOperator" ? 10 : 12) << f.name;
     }
     // The water value takes digits and the point only; its "-" is swallowed (and beeps).
     auto* water = child<controls::TSelEdit>(dlg, "FEditWater");
@@ -297,6 +299,20 @@ QPushButton* okButton(QDialog& dlg) {
     for (QPushButton* b : dlg.findChildren<QPushButton*>())
         if (QString(b->text()).remove(QLatin1Char('&')) == QStringLiteral("OK")) return b;
     return nullptr;
+}
+
+// Types into the grid's cell through its editor and commits it with Enter, as the user does.
+void typeIntoCell(controls::TXStrGrid* g, int col, int row, const char* typed) {
+    const QModelIndex index = g->model()->index(row, col);
+    g->setFocus();
+    g->setCurrentIndex(index);
+    g->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QLatin1String(typed));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the view commits the editor's text after the key
 }
 
 const QString kDecimal = QStringLiteral("a number with one decimal point at most (\".\" or \",\")");
@@ -442,7 +458,8 @@ TEST_F(DialogWindows, ARefusedKeyIsNamedAtTheField) {
     auto* road = child<controls::TSelEdit>(dlg, "EditL");
     road->clear();
     EXPECT_EQ(type(road, QStringLiteral("A;")), 1);
-    EXPECT_EQ(road->ShownRefusal(), QStringLiteral("Section takes no \",\", \"=\" or \";\": \";\" is not taken."));
+    EXPECT_EQ(road->ShownRefusal(), QStringLiteral("Section takes no \",\", \"=\" or \";\" and only characters of the "
+                                                   "Windows-1250 code page: \";\" is not taken."));
     auto* water = child<controls::TSelEdit>(dlg, "FEditWater");
     water->clear();
     EXPECT_EQ(type(water, QStringLiteral("-")), 1);  // swallowed by the dialog: a depth is given positive
@@ -454,19 +471,6 @@ TEST_F(DialogWindows, ARefusedKeyIsNamedAtTheField) {
 TEST_F(DialogWindows, TypedGridCellsAreStoredAsMeantOrRefusedWithTheReason) {
     allocTestBuffers();
     DialogParts& p = parts();
-    // Types into the cell through its editor and commits it with Enter, as the user does.
-    const auto typeIntoCell = [](controls::TXStrGrid* g, int col, int row, const char* typed) {
-        const QModelIndex index = g->model()->index(row, col);
-        g->setFocus();
-        g->setCurrentIndex(index);
-        g->edit(index);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, QLatin1String(typed));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();  // the view commits the editor's text after the key
-    };
     const double multiplier = p.channels.UserUnits[1].Multiplier;
     const struct {
         bool ranges;  // else the dissipation grid
@@ -623,6 +627,132 @@ TEST_F(DialogWindows, DissipationGridAndLastInterval) {
     EXPECT_EQ(parts().dissipation.DissipationIntervals[3], 300);
     EXPECT_EQ(parts().dissipation.DissipationSpeeds[2], 5);
     EXPECT_EQ(parts().dissipation.DissipationSpeeds[9], 30);
+}
+
+// ---- Cancel after a refused OK
+
+namespace {
+QPushButton* cancelButton(QDialog& dlg) {
+    for (QPushButton* b : dlg.findChildren<QPushButton*>())
+        if (QString(b->text()).remove(QLatin1Char('&')) == QStringLiteral("Cancel")) return b;
+    return nullptr;
+}
+}  // namespace
+
+// "Test info" as F8 opens it: the interval and the operator typed, then a point resistance alarm above
+// the cone's range. OK is refused by the alarm, Cancel closes: nothing typed is in use for the next
+// test, and the dialog opened again shows the values it showed before.
+TEST_F(DialogWindows, TestInfoCancelAfterARefusedOkLeavesEverythingAsItWas) {
+    DialogParts& p = parts();
+    p.test.MeasureInterval = 20;
+    p.test.TestHeader.OperatorName = "ANNA";
+    p.alarms.AlarmsSetManually = false;
+    p.alarms.MaxPointResistance = 50;
+    p.alarms.MaxTiltAngle = 10;
+    {
+        TOptionsDlg dlg(p.test, p.channels, p.alarms, p.folders, p.session, false, 50, 0);
+        showActive(dlg);
+        auto* interval = child<controls::TIEdit>(dlg, "IEditDist");
+        interval->selectAll();
+        type(interval, QStringLiteral("40"));
+        auto* op = child<controls::TSelEdit>(dlg, "EditOperator");
+        op->selectAll();
+        type(op, QStringLiteral("CHANGED"));
+        auto* tilt = child<controls::TIEdit>(dlg, "IEditMaxTiltAngle");
+        tilt->selectAll();
+        type(tilt, QStringLiteral("5"));
+        // The first "Set" of the alarms is the point resistance's.
+        for (QRadioButton* b : dlg.findChildren<QRadioButton*>())
+            if (b->text() == QStringLiteral("Set")) {
+                b->click();
+                break;
+            }
+        auto* pr = child<controls::TFEdit>(dlg, "FEditMaxPointRes");
+        ASSERT_TRUE(pr->isEnabled());
+        pr->selectAll();
+        type(pr, QStringLiteral("60"));
+        okButton(dlg)->click();
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(shownTexts(),
+                  QStringList{QStringLiteral("QC alarm value is higher than QC range. Set the correct one =< 50")});
+        EXPECT_EQ(dlg.focusWidget(), pr);
+        cancelButton(dlg)->click();
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(p.test.MeasureInterval, 20);
+    EXPECT_EQ(p.test.TestHeader.OperatorName, "ANNA");
+    EXPECT_FALSE(p.alarms.AlarmsSetManually);
+    EXPECT_DOUBLE_EQ(p.alarms.MaxPointResistance, 50);
+    EXPECT_DOUBLE_EQ(p.alarms.MaxTiltAngle, 10);
+    TOptionsDlg again(p.test, p.channels, p.alarms, p.folders, p.session, false, 50, 0);
+    EXPECT_EQ(child<controls::TIEdit>(again, "IEditDist")->text(), QStringLiteral("20"));
+    EXPECT_EQ(child<controls::TSelEdit>(again, "EditOperator")->text(), QStringLiteral("ANNA"));
+}
+
+// A header field typed key by key: a letter the test file cannot hold ("\u00F8") and the letters past
+// the ten the cone database keeps of the operator's name are refused at the field by name; OK then
+// stores what the fields show, the same in the test file and the database.
+TEST_F(DialogWindows, TestInfoRefusesWhatTheFileOrTheDatabaseCannotKeepAtTheField) {
+    DialogParts& p = parts();
+    TOptionsDlg dlg(p.test, p.channels, p.alarms, p.folders, p.session, false, 50, 0);
+    showActive(dlg);
+    auto* borehole = child<controls::TSelEdit>(dlg, "EditBereholeNo");
+    borehole->clear();
+    EXPECT_EQ(type(borehole, QString::fromUtf8("BH12\u00F8")), 1);
+    EXPECT_EQ(borehole->text(), QStringLiteral("BH12"));
+    EXPECT_EQ(borehole->ShownRefusal(),
+              QString::fromUtf8("Borehole No takes no \",\", \"=\" or \";\" and only characters of the Windows-1250 "
+                                "code page: \"\u00F8\" is not taken."));
+    EXPECT_EQ(type(borehole, QString::fromUtf8("-\u0141\u00F3d\u017A")), 0);
+    auto* op = child<controls::TSelEdit>(dlg, "EditOperator");
+    op->clear();
+    EXPECT_EQ(type(op, QStringLiteral("Jan Kowalski")), 2);
+    EXPECT_EQ(op->text(), QStringLiteral("Jan Kowals"));
+    EXPECT_EQ(op->ShownRefusal(), QStringLiteral("Operator takes at most 10 characters: \"i\" is not taken."));
+    okButton(dlg)->click();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p.test.TestHeader.OperatorName, "Jan Kowals");
+    EXPECT_EQ(q(p.test.TestHeader.BoreholeNo), QString::fromUtf8("BH12-\u0141\u00F3d\u017A"));
+}
+
+// The dissipation registration: a time typed into row 1, a cell of row 3 refused on OK, Cancel: the
+// tables are as they were. "Set default" then Cancel leaves them too.
+TEST_F(DialogWindows, DissipationCancelAfterARefusedOkLeavesTheTables) {
+    DialogParts& p = parts();
+    p.dissipation.DissipationIntervals = {0, 50, 200, 400, 800, 1600, 3200, 6400, 12800, 25600};
+    p.dissipation.DissipationSpeeds = {1, 1, 2, 4, 8, 16, 32, 64, 128, 250};
+    const DissipationSettings before = p.dissipation;
+    {
+        TDissFreqDlg dlg(p.dissipation, p.session.ExeFolder);
+        showActive(dlg);
+        typeIntoCell(dlg.grid(), 1, 1, "150");
+        typeIntoCell(dlg.grid(), 2, 2, "3");
+        typeIntoCell(dlg.grid(), 1, 3, "1,5");
+        okButton(dlg)->click();
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(shownTexts().size(), 1);
+        cancelButton(dlg)->click();
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(p.dissipation.DissipationIntervals, before.DissipationIntervals);
+    EXPECT_EQ(p.dissipation.DissipationSpeeds, before.DissipationSpeeds);
+    {
+        TDissFreqDlg dlg(p.dissipation, p.session.ExeFolder);
+        showActive(dlg);
+        dlg.setDefault();
+        EXPECT_EQ(dlg.grid()->Cells(1, 1), QStringLiteral("100"));
+        cancelButton(dlg)->click();
+    }
+    EXPECT_EQ(p.dissipation.DissipationIntervals, before.DissipationIntervals);
+    EXPECT_EQ(p.dissipation.DissipationSpeeds, before.DissipationSpeeds);
+    // OK after "Set default" takes the defaults.
+    TDissFreqDlg dlg(p.dissipation, p.session.ExeFolder);
+    showActive(dlg);
+    dlg.setDefault();
+    okButton(dlg)->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(p.dissipation.DissipationIntervals[1], 100);
+    EXPECT_EQ(p.dissipation.DissipationSpeeds[9], 256);
 }
 
 // ---- End code descriptions

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 using namespace recording;
 using recording::testing::PartsFixture;
 
@@ -141,18 +143,22 @@ TEST_F(TestOptionsTest, AlarmLimitsAgainstTheConeRange) {
         {conelink::ConeTypeNone, true, 60, true, 10, qcMsg, -1, -1},
         {conelink::ConeTypeNone, true, 40, true, 70, QString(), 40, 70},    // force of an electric cone unchecked
         {conelink::ConeTypeNone, false, 999, true, 10, QString(), 50, 10},  // "Read from database": PR
-        {conelink::ConeTypeMechanical, false, 1, true, 60, fMsg, 50, -1},
+        {conelink::ConeTypeMechanical, false, 1, true, 60, fMsg, -1, -1},  // nothing stored
         {conelink::ConeTypeMechanical, false, 1, false, 60, QString(), 50, 50},
     };
     for (const Case& c : cases) {
         s.alarms.MaxPointResistance = -1;
         s.alarms.MaxForce = -1;
+        s.alarms.MaxTiltAngle = -1;
+        s.alarms.AlarmsSetManually = !c.prManual;
         s.session.ConeSearchResult.ConeType = c.coneType;
         auto r = applyAlarmLimits(s.alarms, s.session, 12, c.prManual, c.pr, c.forceManual, c.force, 50);
         EXPECT_EQ(r ? r->message : QString(), c.refusal) << int(c.coneType) << " " << c.pr;
         EXPECT_DOUBLE_EQ(s.alarms.MaxPointResistance, c.maxPr);
         EXPECT_DOUBLE_EQ(s.alarms.MaxForce, c.maxForce);
-        EXPECT_DOUBLE_EQ(s.alarms.MaxTiltAngle, 12);
+        // A refusal stores none of the limits.
+        EXPECT_DOUBLE_EQ(s.alarms.MaxTiltAngle, r ? -1 : 12);
+        EXPECT_EQ(s.alarms.AlarmsSetManually, r ? !c.prManual : c.prManual);
     }
     // The dialog shows the force of an electric cone as always set manually.
     s.session.ConeSearchResult.ConeType = conelink::ConeTypeNone;
@@ -301,6 +307,89 @@ TEST_F(TestOptionsTest, CancellingTheFileChoiceKeepsTheDialogOpen) {
     EXPECT_EQ(prompter.shown[0].kind, platform::MsgKind::Error);
     EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Please select data filename..."));
     EXPECT_TRUE(parts().session.TestFileName.empty());
+}
+
+// What OK stores, as a text to compare: the header, the interval, the unit, the alarms, the folder and
+// the test file.
+QString storedOptions(const TestOptionsParts& s) {
+    const TDaneOtworu& h = s.test.TestHeader;
+    QStringList v;
+    for (const std::string* t : {&h.OperatorName, &h.ProjectNo, &h.BoreholeNo, &h.TestNo, &h.WaterTable,
+                                 &h.RoadSection, &h.LeftSide, &h.RightSide, &h.Latitude, &s.test.TestDate,
+                                 &s.folders.TestDataDir, &s.session.TestFileName})
+        v << QString::fromStdString(*t);
+    for (double d : {h.GroundLevel, h.PreDrillingDepth, h.WaterDepth, h.FirstLayerDensity, h.CoordX,
+                     s.alarms.MaxTiltAngle, s.alarms.MaxPointResistance, s.alarms.MaxForce})
+        v << QString::number(d, 'g', 17);
+    for (int i : {int(s.test.SoundingType), s.test.MeasureInterval, int(s.channels.DepthInFeet),
+                  int(s.alarms.StartWithDron), int(s.alarms.AlarmsSetManually), int(s.alarms.ForceLimitManual)})
+        v << QString::number(i);
+    return v.join(QLatin1Char('|'));
+}
+
+// OK checks every field, and a new test's file is chosen, before anything is stored: whichever check
+// refuses, with edits made in fields before and after it, the test is as the dialog found it (so that
+// Cancel then leaves everything as it was). A header text the test file's code page cannot hold, or an
+// operator's name longer than the cone database keeps, is refused by name.
+TEST_F(TestOptionsTest, ARefusedOkStoresNoField) {
+    TestOptionsParts& s = parts();
+    QDir dir(tmp.filePath(QStringLiteral("data")));
+    ASSERT_TRUE(dir.mkpath(QStringLiteral(".")));
+    s.folders.TestDataDir = dir.absolutePath().toStdString();
+    const auto codePage = [](const char* field, const char* typed) {
+        return QLatin1String(field) + QStringLiteral(" takes only characters of the Windows-1250 code page: \"") +
+               QString::fromUtf8(typed) + QStringLiteral("\" is not taken.");
+    };
+    const struct {
+        const char* what;
+        std::function<void(TestOptionsForm&)> edit;
+        bool newTest;
+        QString message;
+        OptionsField focus;
+    } cases[] = {
+        {"point resistance alarm above the range", [](TestOptionsForm& f) {
+             f.prManual = true;
+             f.prValue = 60;
+         },
+         false, QStringLiteral("QC alarm value is higher than QC range. Set the correct one =< 50"),
+         OptionsField::PointResistance},
+        {"borehole with a letter the code page lacks", [](TestOptionsForm& f) { f.boreholeNo = QString::fromUtf8("BH12\u00F8"); },
+         false, codePage("Borehole No", "\u00F8"), OptionsField::BoreholeNo},
+        {"section with two such letters", [](TestOptionsForm& f) { f.section = QString::fromUtf8("\u0416-\u00F8-\u0416"); },
+         false, codePage("Section", "\u0416\u00F8"), OptionsField::Section},
+        {"operator longer than the database keeps", [](TestOptionsForm& f) { f.operatorName = QStringLiteral("Jan Kowalski"); },
+         false, QStringLiteral("Operator takes at most 10 characters: \"Jan Kowalski\" is not taken."),
+         OptionsField::Operator},
+        {"the file choice cancelled", [](TestOptionsForm&) {}, true, QString(), OptionsField::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = storedOptions(s);
+        TestOptionsForm f = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
+        f.interval = 40;
+        f.operatorName = QStringLiteral("CHANGED");
+        f.feet = true;
+        f.offshore = true;
+        f.water = QStringLiteral("3");
+        f.tilt = 7;
+        f.latDeg = QStringLiteral("52");
+        c.edit(f);
+        ScriptedChooser chooser;  // cancels
+        const auto r = acceptTestOptions(f, s.test, s.channels, s.alarms, s.folders, s.session, 50, c.newTest,
+                                         &chooser);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->message, c.message);
+        EXPECT_EQ(r->focus, c.focus);
+        EXPECT_EQ(storedOptions(s), before);
+    }
+    // The same edits pass once the refused field is right; a name of 10 characters and the letters of
+    // the code page are kept whole.
+    TestOptionsForm f = loadTestOptions(s.test, s.channels, s.alarms, s.session, 0);
+    f.operatorName = QStringLiteral("Jan Kowals");
+    f.boreholeNo = QString::fromUtf8("\u0141\u00F3d\u017A-\u0160\u0158");
+    ASSERT_FALSE(acceptTestOptions(f, s.test, s.channels, s.alarms, s.folders, s.session, 50, false, nullptr));
+    EXPECT_EQ(s.test.TestHeader.OperatorName, "Jan Kowals");
+    EXPECT_EQ(s.test.TestHeader.BoreholeNo, "\xA3\xF3" "d\x9F-\x8A\xD8");
 }
 
 TEST_F(TestOptionsTest, CoordinatesSplitAndJoin) {
@@ -576,8 +665,9 @@ TEST(DissOptionsTest, GridFillAndRead) {
     g.interval[1] = QStringLiteral("3");
     EXPECT_EQ(readDissGrid(g, intervals, speeds),
               QStringLiteral("Grid data error in line 3. Time value must be greater as 200"));
-    EXPECT_EQ(speeds[0], 3);       // row 1 was read
-    EXPECT_EQ(intervals[3], 400);  // row 3 kept its old value
+    // A refused grid changes neither table: rows read before the bad one are not kept either.
+    EXPECT_EQ(speeds, kDefaultDissSpeeds);
+    EXPECT_EQ(intervals, kDefaultDissIntervals);
 
     g.timeTo[3] = QStringLiteral("x");
     EXPECT_EQ(readDissGrid(g, intervals, speeds),
@@ -587,6 +677,7 @@ TEST(DissOptionsTest, GridFillAndRead) {
     g.lastInterval = QStringLiteral("500");
     EXPECT_EQ(readDissGrid(g, intervals, speeds), QString());
     EXPECT_EQ(intervals[3], 300);
+    EXPECT_EQ(speeds[0], 3);
     EXPECT_EQ(speeds[9], 500);
 }
 

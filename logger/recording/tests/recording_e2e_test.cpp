@@ -1124,6 +1124,10 @@ TEST_F(RecordingE2eTest, TestFileThatCannotBeCreatedStopsStart) {
     EXPECT_FALSE(controller->view().btnStart.look.enabled);
     EXPECT_TRUE(controller->view().btnNew.look.enabled);
     EXPECT_EQ(controller->view().cptSave, SaveState::Error);
+    // The zero test ran and succeeded (the file was asked for only then): the status panel names
+    // what failed, not the zero test.
+    EXPECT_EQ(controller->view().status.text, QStringLiteral("TEST FILE NOT CREATED"));
+    EXPECT_EQ(controller->view().status.colour, PanelColour::Red);
     ASSERT_FALSE(prompter.shown.empty());
     // The box says which file and why.
     EXPECT_EQ(prompter.shown.back().kind, platform::MsgKind::Error);

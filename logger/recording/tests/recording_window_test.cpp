@@ -14,6 +14,10 @@
 #include "recording/widgets/DisplayOptionsDlgs.h"
 #include "recording/widgets/NavButtonsWidget.h"
 #include "recording/widgets/RecordingWindow.h"
+#include "recording/widgets/TestOptionsDlg.h"
+
+#include "controls/SelEdit.h"
+#include "TypeKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +25,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -118,6 +123,40 @@ private:
     QTimer guard_;
 };
 
+// New's "Test info" filled in by the operator in the real dialog, key by key: the operator's name and
+// the borehole number typed, the rest as the scripted engineer answers; the words the two fields
+// showed for refused keys are kept.
+class TestInfoTypedInTheDialog : public ScriptedDialogs {
+public:
+    TestInfoTypedInTheDialog(LoggerState& s, ConeDbConnection& dm) : ScriptedDialogs(s, dm), s_(s) {}
+
+    QString operatorKeys, boreholeKeys;
+    QStringList words;
+
+    bool testOptions(bool newTest) override {
+        FixedFileChooser chooser{testFile};
+        TOptionsDlg dlg(s_.test, s_.channels, s_.alarms, s_.folders, s_.session, newTest, conePR, 0);
+        dlg.setFileChooser(&chooser);
+        dlg.show();
+        const auto fill = [&](const char* name, const QString& keys) {
+            auto* e = dlg.findChild<controls::TSelEdit*>(QLatin1String(name));
+            if (!e) return;
+            e->setFocus();
+            e->selectAll();
+            testsupport::typeKeys(e, keys);
+            words << e->ShownRefusal();
+        };
+        fill("EditOperator", operatorKeys);
+        fill("EditBereholeNo", boreholeKeys);
+        for (QPushButton* b : dlg.findChildren<QPushButton*>())
+            if (QString(b->text()).remove(QLatin1Char('&')) == QStringLiteral("OK")) b->click();
+        return dlg.result() == QDialog::Accepted;
+    }
+
+private:
+    LoggerState& s_;
+};
+
 }  // namespace
 
 class RecordingWindowTest : public RecordingE2eFixture {
@@ -127,6 +166,24 @@ protected:
         return std::make_unique<RecordingController>(state(), dm(), nullptr);
     }
     std::unique_ptr<TRejForm> startRecordingTest(const QString& fileName, QByteArray& before);
+    // A cable cone in the database and on the simulated port (its stream starts swallowed), the test
+    // file `fileName` in the data folder; the cone's id.
+    int useCableCone(const QString& fileName) {
+        const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
+        startSimOnly(DeviceKind::Interface);
+        swallowStreamStarts();
+        dialogs->coneId = coneId;
+        dialogs->testFile = dataDir + QLatin1Char('/') + fileName;
+        return coneId;
+    }
+    // The window shown over its controller, and New pressed while the cone sends its zero readings.
+    void pressNew(TRejForm& form) {
+        useController(form.controller());
+        form.show();
+        dialogs->zero.beforeTick = [this] { sendLines(zeroLines()); };
+        thawClock();
+        QTest::mouseClick(form.BtnNew, Qt::LeftButton);
+    }
     void expectEndedKeeping(const QByteArray& before);
     void endOnASilentInterface(bool frozen);
 };
@@ -623,17 +680,10 @@ TEST_F(RecordingWindowTest, ClosingWithLinesTheDiskDidNotTakeAsksFirst) {
 }
 
 TEST_F(RecordingWindowTest, ClosingDuringATestAnsweredNoLeavesTheDatabase) {
-    const int coneId = addCone(QStringLiteral("CABLE-1"), 4711, QStringLiteral("30"), false);
-    startSimOnly(DeviceKind::Interface);
-    swallowStreamStarts();
-    dialogs->coneId = coneId;
-    dialogs->testFile = dataDir + QStringLiteral("/C1.cpt");
+    const int coneId = useCableCone(QStringLiteral("C1.cpt"));
     {
         TRejForm form(windowController(), dm(), nullptr, dialogs.get());
-        useController(form.controller());
-        form.show();
-        dialogs->zero.beforeTick = [this] { sendLines(zeroLines()); };
-        QTest::mouseClick(form.BtnNew, Qt::LeftButton);
+        pressNew(form);
         ASSERT_TRUE(form.controller().testPrepared());
         prompter.answers = {platform::Answer::No};  // "End test is selected. Do you confirm?"
         form.close();
@@ -643,6 +693,68 @@ TEST_F(RecordingWindowTest, ClosingDuringATestAnsweredNoLeavesTheDatabase) {
     EXPECT_NEAR(dm().db().cone(coneId)->sds.value_or(0), 100, 1e-12);
     // Nor at the next start: the test's note for the cone database went with the answer.
     EXPECT_FALSE(QFile::exists(PendingTests::defaultPath()));
+}
+
+// A test recorded through the window, its "Test info" typed in the real dialog: the operator "Jan
+// Kowalski" and a borehole number ending in a letter the test file's code page lacks. The two fields
+// refuse, by name, what the cone database and the file could not keep; the test file, the
+// dissipation file and the cone's history then hold the same operator and borehole, with no "?".
+TEST_F(RecordingWindowTest, WhatTestInfoTookIsWhatTheFilesAndTheConeDatabaseKeep) {
+    const int coneId = useCableCone(QStringLiteral("BH12.cpt"));
+    auto typed = std::make_unique<TestInfoTypedInTheDialog>(state(), dm());
+    TestInfoTypedInTheDialog& info = *typed;
+    typed->coneId = coneId;
+    typed->testFile = dialogs->testFile;
+    typed->zero.tickMs = 20;
+    dialogs = std::move(typed);
+    info.operatorKeys = QStringLiteral("Jan Kowalski");
+    info.boreholeKeys = QString::fromUtf8("BH12\u00F8");
+    {
+        TRejForm form(windowController(), dm(), nullptr, dialogs.get());
+        pressNew(form);
+        ASSERT_TRUE(form.controller().testPrepared()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(info.words,
+                  QStringList({QStringLiteral("Operator takes at most 10 characters: \"i\" is not taken."),
+                               QString::fromUtf8("Borehole No takes no \",\", \"=\" or \";\" and only characters of "
+                                                 "the Windows-1250 code page: \"\u00F8\" is not taken.")}));
+        QTest::mouseClick(form.BtnStart, Qt::LeftButton);
+        freezeAt(200000);
+        state().session.TimeStampReferenceTick = 200000;
+        for (int k = 0; k < 6; ++k) stepLines(250, depthLines(k));
+        QTest::mouseClick(form.BtnDissipation, Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) stepLines(1000, {rec('F', 32 * (900 - 60 * i), 32 * 340, 183)});
+        thawClock();
+        QTest::mouseClick(form.BtnDissipation, Qt::LeftButton);
+        QTest::mouseClick(form.BtnPause, Qt::LeftButton);
+        dialogs->zero.beforeTick = [this] { sendLines(zeroLines(2)); };
+        QTest::mouseClick(form.BtnEnd, Qt::LeftButton);
+        EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("END OF CPT-SOUNDING"));
+        form.close();
+    }
+    const QByteArray cpt = readAll(dialogs->testFile);
+    const QByteArray dpt = readAll(QString::fromStdString(DptWriter::dptFileName(dialogs->testFile.toStdString())));
+    for (const QByteArray& file : {cpt, dpt}) {
+        EXPECT_TRUE(file.contains(",HK=BH12,")) << file.left(400).toStdString();
+        EXPECT_TRUE(file.contains(",HQ=Jan Kowals,")) << file.left(400).toStdString();
+        EXPECT_FALSE(file.left(file.indexOf("\r\n#")).contains('?')) << file.left(400).toStdString();
+    }
+    const auto rows = dm().db().tests(coneId);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].operatorName, QStringLiteral("Jan Kowals"));
+}
+
+// A test file that cannot be created after a zero test that succeeded: the status panel says what
+// failed, not that the zero test was not executed.
+TEST_F(RecordingWindowTest, TheStatusNamesTheTestFileThatCouldNotBeCreated) {
+    useCableCone(QStringLiteral("no/such/folder/B1.cpt"));
+    TRejForm form(windowController(), dm(), nullptr, dialogs.get());
+    pressNew(form);
+    EXPECT_FALSE(form.controller().testPrepared());
+    EXPECT_EQ(form.PanelSatus->text(), QStringLiteral("TEST FILE NOT CREATED"));
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_TRUE(prompter.shown.back().text.startsWith(QStringLiteral("The test file could not be created:\r")));
+    EXPECT_FALSE(form.BtnStart->isEnabled());
+    EXPECT_TRUE(form.BtnNew->isEnabled());
 }
 
 // The colour options reach the recording window when it is built and again after the colour

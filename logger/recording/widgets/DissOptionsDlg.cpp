@@ -71,13 +71,12 @@ TDissFreqDlg::TDissFreqDlg(DissipationSettings& s, const std::string& programFol
     root->addLayout(row.Row);
     connect(saveBtn, &QPushButton::clicked, this, &TDissFreqDlg::save);
     connect(defaults, &QPushButton::clicked, this, &TDissFreqDlg::setDefault);
-    fill();
+    fill(toTable(s_.DissipationIntervals), toTable(s_.DissipationSpeeds));
     resize(440, 400);
 }
 
-void TDissFreqDlg::fill() {
-    const DissipationSettings& s = s_;
-    const DissGrid g = fillDissGrid(toTable(s.DissipationIntervals), toTable(s.DissipationSpeeds));
+void TDissFreqDlg::fill(const DissTable& intervals, const DissTable& speeds) {
+    const DissGrid g = fillDissGrid(intervals, speeds);
     for (int k = 1; k <= 9; ++k) {
         grid_->SetCellText(1, k, g.timeTo[static_cast<std::size_t>(k)]);
         grid_->SetCellText(2, k, g.interval[static_cast<std::size_t>(k)]);
@@ -98,13 +97,13 @@ bool TDissFreqDlg::readGrid() {
     DissGridTexts texts{lng(T::LuDISSFREQ[0]), lng(T::LuDISSFREQ[1]), lng(T::LfDISSFREQ[6]), lng(T::LfDISSFREQ[7]),
                         lng(T::LfDISSFREQ[1]).remove(QLatin1Char('&'))};
     const QString error = readDissGrid(g, intervals, speeds, texts);
-    for (std::size_t i = 0; i < 10; ++i) {
-        s.DissipationIntervals[i] = intervals[i];
-        s.DissipationSpeeds[i] = speeds[i];
-    }
     if (!error.isEmpty()) {
         platform::prompter().warning(error);
         return false;
+    }
+    for (std::size_t i = 0; i < 10; ++i) {
+        s.DissipationIntervals[i] = intervals[i];
+        s.DissipationSpeeds[i] = speeds[i];
     }
     return true;
 }
@@ -118,14 +117,8 @@ bool TDissFreqDlg::save() {
     return WriteDissipationConfig(s_, programFolder_);
 }
 
-void TDissFreqDlg::setDefault() {
-    DissipationSettings& s = s_;
-    for (std::size_t i = 0; i < 10; ++i) {
-        s.DissipationIntervals[i] = kDefaultDissIntervals[i];
-        s.DissipationSpeeds[i] = kDefaultDissSpeeds[i];
-    }
-    fill();
-}
+// The grid shows the default tables; they are taken, as any other values, by OK or "Save".
+void TDissFreqDlg::setDefault() { fill(kDefaultDissIntervals, kDefaultDissSpeeds); }
 
 void ShowDissipationOptions(DissipationSettings& s, const std::string& programFolder, QWidget* parent) {
     TDissFreqDlg d(s, programFolder, parent);

@@ -7,6 +7,8 @@
 #include "controls/NumEdit.h"
 #include "controls/SelEdit.h"
 
+#include "conedb/ConeDatabase.h"
+
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "platform/Numbers.h"
@@ -34,12 +36,14 @@ namespace T = lang::vardex;
 // The characters that separate the values of a test file's header.
 const QString kHeaderSeparators = QStringLiteral(",=;");
 
-// A short header text: at most 12 characters, the header separators refused.
-controls::TSelEdit* headerEdit(QWidget* parent, const char* name) {
+// A short header text: at most 12 characters (or `length`), the header separators and the characters
+// the test file's code page cannot hold refused.
+controls::TSelEdit* headerEdit(QWidget* parent, const char* name, int length = 12) {
     auto* e = new controls::TSelEdit(parent);
     e->setObjectName(QLatin1String(name));
-    e->setMaxLength(12);
+    e->setMaxLength(length);
     e->SetDisabledChars(kHeaderSeparators);
+    e->SetCp1250Only(true);
     return e;
 }
 
@@ -108,7 +112,8 @@ TOptionsDlg::TOptionsDlg(TestRecord& test, ChannelTable& channels, AlarmSettings
 QGroupBox* TOptionsDlg::buildGeneralGroup() {
     auto* general = new QGroupBox(lng(T::LfOPTIONS[16]), this);
     auto* g = new QFormLayout(general);
-    operator_ = headerEdit(general, "EditOperator");
+    // No longer than the cone database keeps it, so that the test file and the cone's history agree.
+    operator_ = headerEdit(general, "EditOperator", conedb::kOperatorWidth);
     project_ = headerEdit(general, "EditProjektNo");
     date_ = headerEdit(general, "EditDate");
     borehole_ = headerEdit(general, "EditBereholeNo");
@@ -463,19 +468,20 @@ void TOptionsDlg::accept() {
     }
     if (!refusal->message.isEmpty() && refusal->focus != OptionsField::None)
         platform::prompter().warning(refusal->message);
+    const auto focusText = [](QLineEdit* e) {
+        e->setFocus();
+        e->selectAll();
+    };
     switch (refusal->focus) {
-    case OptionsField::Water:
-        water_->setFocus();
-        water_->selectAll();
-        break;
-    case OptionsField::LeftSide:
-        left_->setFocus();
-        left_->selectAll();
-        break;
-    case OptionsField::RightSide:
-        right_->setFocus();
-        right_->selectAll();
-        break;
+    case OptionsField::Operator: focusText(operator_); break;
+    case OptionsField::ProjectNo: focusText(project_); break;
+    case OptionsField::Date: focusText(date_); break;
+    case OptionsField::BoreholeNo: focusText(borehole_); break;
+    case OptionsField::TestNo: focusText(testNo_); break;
+    case OptionsField::Water: focusText(water_); break;
+    case OptionsField::Section: focusText(section_); break;
+    case OptionsField::LeftSide: focusText(left_); break;
+    case OptionsField::RightSide: focusText(right_); break;
     case OptionsField::PointResistance: prValue_->setFocus(); break;
     case OptionsField::Force: forceValue_->setFocus(); break;
     case OptionsField::None: break;

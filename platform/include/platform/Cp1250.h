@@ -13,6 +13,9 @@ QString fromCp1250(std::string_view bytes);
 void appendCp1250(QString& out, std::string_view bytes);
 // Characters Windows-1250 cannot hold become "?".
 std::string toCp1250(const QString& text);
+// The characters of `text` that Windows-1250 cannot hold, each once, in the order they first occur;
+// empty when toCp1250 keeps the whole text.
+QString notInCp1250(const QString& text);
 
 // Text for a Windows-1250 file that reads back exactly (a path): Windows-1250 when the code page holds
 // every character, otherwise UTF-8 behind a UTF-8 byte order mark, which no Windows-1250 text begins

@@ -35,8 +35,8 @@ DissGrid fillDissGrid(const DissTable& intervals, const DissTable& speeds);
 
 // Reads the grid into the tables row by row, each cell a whole number of seconds as typed. Returns the
 // message of the first bad row (empty on success): the grid error and its line, then what is wrong
-// with the cell ("Grid data error in line 3. Time to [sec] takes whole seconds: "1,5" is not taken.");
-// rows before it have been stored, the rest keep their old values.
+// with the cell ("Grid data error in line 3. Time to [sec] takes whole seconds: "1,5" is not taken.").
+// The tables change only when every row reads: a refused grid leaves them as they were.
 QString readDissGrid(const DissGrid& grid, DissTable& intervals, DissTable& speeds, const DissGridTexts& texts = {});
 
 }  // namespace recording

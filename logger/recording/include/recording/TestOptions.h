@@ -44,7 +44,20 @@ struct TestOptionsForm {
 };
 
 // The controls a refusal puts the focus on.
-enum class OptionsField { None, Water, LeftSide, RightSide, PointResistance, Force };
+enum class OptionsField {
+    None,
+    Operator,
+    ProjectNo,
+    Date,
+    BoreholeNo,
+    TestNo,
+    Water,
+    Section,
+    LeftSide,
+    RightSide,
+    PointResistance,
+    Force
+};
 
 struct OptionsRefusal {
     QString message;  // empty when nothing is shown (a beep alone)
@@ -87,10 +100,16 @@ std::optional<QString> checkWaterValue(const TestOptionsForm& f);
 // the refusal naming the field and what it takes ("1,5,5" is never 1.55).
 std::optional<OptionsRefusal> takeTypedHeaderNumbers(TestOptionsForm& f);
 
+// OK, the header's texts: each holds only characters the test files' code page (Windows-1250) can
+// hold, and the operator's name no more characters than the cone database keeps of it
+// (conedb::kOperatorWidth); else the refusal naming the field and what it does not take.
+std::optional<OptionsRefusal> checkHeaderTexts(const TestOptionsForm& f);
+
 // OK: stores the header, the depth unit, the alarm limits and, for a new test, the test file's name and
 // folder. `conePR` is the range PR of the current cone row. In new-test mode the file name is asked
-// through `chooser` (required then). Begins with takeTypedHeaderNumbers. Returns the refusal that keeps the dialog
-// open, or nothing when the dialog closes with OK. Values of the steps before a refusal have been stored.
+// through `chooser` (required then). Every field is checked (takeTypedHeaderNumbers, the offshore water
+// depth, checkHeaderTexts, checkAlarmLimits) and the file chosen before anything is stored. Returns the
+// refusal that keeps the dialog open, with nothing stored, or nothing when the dialog closes with OK.
 std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, TestRecord& test, ChannelTable& channels,
                                                 AlarmSettings& alarms, LoggerFolders& folders,
                                                 conelink::ConeSession& link, double conePR, bool newTest,
@@ -98,7 +117,10 @@ std::optional<OptionsRefusal> acceptTestOptions(TestOptionsForm& f, TestRecord& 
 
 // The alarm rules shared with the alarm window: point resistance and force limits against the cone's
 // range PR (a force above the range is refused only for a mechanical cone, which `link` tells).
-// Returns the refusal, or nothing when the limits were stored.
+std::optional<OptionsRefusal> checkAlarmLimits(const conelink::ConeSession& link, bool prManual, double prValue,
+                                               bool forceManual, double forceValue, double conePR);
+// Checks the limits, then stores them all. Returns the refusal (nothing stored), or nothing when the
+// limits were stored.
 std::optional<OptionsRefusal> applyAlarmLimits(AlarmSettings& alarms, const conelink::ConeSession& link, double tilt,
                                                bool prManual, double prValue, bool forceManual, double forceValue,
                                                double conePR);

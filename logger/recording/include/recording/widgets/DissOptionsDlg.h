@@ -21,7 +21,7 @@ public:
     TDissFreqDlg(DissipationSettings& s, const std::string& programFolder, QWidget* parent = nullptr);
     void accept() override;
     bool save();  // "&Save": reads the grid and writes Disscfg.ini
-    void setDefault();
+    void setDefault();  // "Set &default": the default tables into the grid
     // Rows 1 to 9: column 1 the time bound, column 2 the interval; row 0 and column 0 are headers.
     controls::TXStrGrid* grid() { return grid_; }
     controls::TIEdit* lastInterval() { return ieMax_; }
@@ -29,8 +29,9 @@ public:
 private:
     DissipationSettings& s_;
     std::string programFolder_;
+    // Reads the grid: the tables take it when every row reads (false, with the message, otherwise).
     bool readGrid();
-    void fill();
+    void fill(const DissTable& intervals, const DissTable& speeds);
     controls::TXStrGrid* grid_;
     controls::TIEdit* ieMax_;
 };
