@@ -669,8 +669,8 @@ std::optional<std::string> CptWriter::writeRecoveredCopy(const std::string& fold
     return writeRecovered(recoveredFileName(folder, session_.TestFileName, "cpt"), wholeTest(), error_);
 }
 
-std::optional<std::string> CptWriter::writeWholeTestTo(const std::string& folder) {
-    return writeRecovered(fileNameIn(folder, session_.TestFileName), wholeTest(), error_);
+std::optional<std::string> CptWriter::writeWholeTestTo(const std::string& path) {
+    return writeRecovered(path, wholeTest(), error_);
 }
 
 bool CptWriter::completeFromMemory() {

@@ -106,8 +106,8 @@ std::optional<std::string> DptWriter::writeRecoveredCopy(const std::string& fold
     return writeRecovered(CptWriter::recoveredFileName(folder, path_, "dpt"), whole_, error_);
 }
 
-std::optional<std::string> DptWriter::writeWholeFileTo(const std::string& folder) {
-    return writeRecovered(CptWriter::fileNameIn(folder, path_), whole_, error_);
+std::optional<std::string> DptWriter::writeWholeFileTo(const std::string& path) {
+    return writeRecovered(path, whole_, error_);
 }
 
 }  // namespace recording

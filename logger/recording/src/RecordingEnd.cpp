@@ -12,12 +12,12 @@
 #include "lang/Text.h"
 #include "lang/VardexStrings.h"
 #include "platform/DayDate.h"
+#include "platform/Paths.h"
 #include "platform/Prompter.h"
 
 #include <QFileInfo>
 
 #include <stdexcept>
-#include <vector>
 
 namespace recording {
 
@@ -167,23 +167,24 @@ bool RecordingController::saveWholeTest() {
     const std::optional<QString> folder = dialogs_->chooseFolder(QFileInfo(testFile).absolutePath());
     if (!folder) return false;
     const std::string dir = folder->toStdString();
-    std::vector<std::string> targets{CptWriter::fileNameIn(dir, s_.session.TestFileName)};
-    if (!dpt_.path().empty()) targets.push_back(CptWriter::fileNameIn(dir, dpt_.path()));
-    for (const std::string& t : targets) {
-        const QFileInfo target(QString::fromStdString(t));
-        const bool ownFile = target == QFileInfo(testFile) || target == QFileInfo(QString::fromStdString(dpt_.path()));
-        if (target.exists() && !ownFile &&
-            P.message(platform::MsgKind::Warning, QString(),
-                      QStringLiteral("%1 already exists. Replace it?").arg(target.filePath()),
-                      platform::Buttons::YesNoDefaultNo) != platform::Answer::Yes)
-            return false;
-    }
+    // Each copy goes into the folder under its file's name. A file there of that name in any letter
+    // case is asked about (the test's own file excepted) and replaced under its own spelling.
+    const auto targetFor = [&](const std::string& own) -> std::optional<QString> {
+        const QString path = QString::fromStdString(CptWriter::fileNameIn(dir, own));
+        const std::optional<QString> existing = platform::existingFileIgnoreCase(path);
+        if (existing && QFileInfo(*existing) == QFileInfo(QString::fromStdString(own))) return existing;
+        return platform::askToReplace(path);
+    };
+    const std::optional<QString> cptTarget = targetFor(s_.session.TestFileName);
+    if (!cptTarget) return false;
+    std::optional<QString> dptTarget;
+    if (!dpt_.path().empty() && !(dptTarget = targetFor(dpt_.path()))) return false;
     const auto failed = [&](const QString& why) {
         P.error(QStringLiteral("The test could not be saved in %1: %2.").arg(*folder, why));
         return false;
     };
-    if (!cpt_.writeWholeTestTo(dir)) return failed(cpt_.error());
-    if (!dpt_.path().empty() && !dpt_.writeWholeFileTo(dir)) return failed(dpt_.error());
+    if (!cpt_.writeWholeTestTo(cptTarget->toStdString())) return failed(cpt_.error());
+    if (dptTarget && !dpt_.writeWholeFileTo(dptTarget->toStdString())) return failed(dpt_.error());
     discardUnwrittenFiles();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "RecordingE2eSupport.h"
 
 #include "conelink/CommLog.h"
+#include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
 #include "recording/DptWriter.h"
 #include "recording/PendingTests.h"
@@ -801,12 +802,40 @@ TEST_F(RecordingE2eTest, KeptLinesAreWrittenAfterTheEndOrSavedWhereTheUserChoose
             prompter.answers = {platform::Answer::Save};
             dialogs->folder.reset();
             EXPECT_FALSE(controller->close());
-            // Save in the folder the user picks: the whole test, byte for byte.
-            prompter.answers = {platform::Answer::Save};
+            // The folder the user picks holds both files already, named in other letter cases: each
+            // is asked about (default No), and a No to either writes nothing.
+            const QString oldCpt = chosen + QLatin1Char('/') + name.toLower() + QStringLiteral(".CPT");
+            const QString oldDpt = chosen + QLatin1Char('/') + name.toLower() + QStringLiteral(".dpt");
+            ASSERT_TRUE(platform::writeFileAtomically(oldCpt, "old test\r\n"));
+            ASSERT_TRUE(platform::writeFileAtomically(oldDpt, "old dissipation\r\n"));
+            const QString replaceCpt = oldCpt + QStringLiteral(" already exists. Replace it?");
+            const QString replaceDpt = oldDpt + QStringLiteral(" already exists. Replace it?");
             dialogs->folder = chosen;
+            const std::vector<std::vector<platform::Answer>> refusals{{platform::Answer::No},
+                                                                      {platform::Answer::Yes, platform::Answer::No}};
+            for (const auto& answers : refusals) {
+                prompter.answers = {platform::Answer::Save};
+                prompter.answers.insert(prompter.answers.end(), answers.begin(), answers.end());
+                const std::size_t shownBefore = prompter.shown.size();
+                EXPECT_FALSE(controller->close());
+                QStringList asked;
+                for (std::size_t i = shownBefore; i < prompter.shown.size(); ++i)
+                    if (prompter.shown[i].text.endsWith(QStringLiteral("Replace it?"))) {
+                        asked << prompter.shown[i].text;
+                        EXPECT_EQ(prompter.shown[i].buttons, platform::Buttons::YesNoDefaultNo);
+                    }
+                EXPECT_EQ(asked, (answers.size() == 1 ? QStringList{replaceCpt} : QStringList{replaceCpt, replaceDpt}));
+                EXPECT_EQ(readAll(oldCpt), QByteArray("old test\r\n"));
+                EXPECT_EQ(readAll(oldDpt), QByteArray("old dissipation\r\n"));
+                EXPECT_TRUE(controller->hasUnwritten());
+            }
+            // Yes to both: the whole test, byte for byte, under the names that were there.
+            prompter.answers = {platform::Answer::Save, platform::Answer::Yes, platform::Answer::Yes};
             EXPECT_TRUE(controller->close());
-            expectGolden(chosen + QLatin1Char('/') + name + QStringLiteral(".cpt"), "recording_cable.cpt");
-            expectGolden(chosen + QLatin1Char('/') + name + QStringLiteral(".DPT"), "recording_cable.dpt");
+            expectGolden(oldCpt, "recording_cable.cpt");
+            expectGolden(oldDpt, "recording_cable.dpt");
+            EXPECT_EQ(QDir(chosen).entryList(QDir::Files, QDir::Name),
+                      (QStringList{QFileInfo(oldCpt).fileName(), QFileInfo(oldDpt).fileName()}));
             EXPECT_FALSE(controller->hasUnwritten());
             EXPECT_TRUE(controller->view().unsaved.isEmpty()) << controller->view().unsaved.toStdString();
         }

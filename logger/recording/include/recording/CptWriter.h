@@ -107,9 +107,9 @@ public:
                                          const char* extension);
     // `<folder>/<name of the file>`.
     static std::string fileNameIn(const std::string& folder, const std::string& path);
-    // Writes wholeTest() to `<folder>/<name of the test file>`: the path written, or nothing (error()
-    // says why).
-    std::optional<std::string> writeWholeTestTo(const std::string& folder);
+    // Writes wholeTest() to `path`, replacing a file there in one step: the path written, or nothing
+    // (error() says why).
+    std::optional<std::string> writeWholeTestTo(const std::string& path);
     // Once no line is kept any more: makes the test file what wholeTest() says (the end zero stamp and
     // the filled-in temperatures that an earlier rewrite could not put in), replacing it in one step
     // when it differs. False (save state Error, error() says why) when lines are still kept or the file

@@ -54,8 +54,8 @@ public:
     const QString& error() const { return error_; }
     // Writes the whole file, from memory, to `<folder>/<name>.recovered.dpt`: the path, or nothing.
     std::optional<std::string> writeRecoveredCopy(const std::string& folder);
-    // Writes the whole file, from memory, to `<folder>/<name of the file>`: the path, or nothing.
-    std::optional<std::string> writeWholeFileTo(const std::string& folder);
+    // Writes the whole file, from memory, to `path`: the path, or nothing.
+    std::optional<std::string> writeWholeFileTo(const std::string& path);
     // Forgets the kept lines (the user gave them up, or saved the whole file elsewhere).
     void discardUnwritten() { unwritten_.reset(unwritten_.path()); }
 
