@@ -1,5 +1,7 @@
 #include "platform/UnreadableSettings.h"
 
+#include "platform/Paths.h"
+
 #include <QFile>
 
 namespace platform {
@@ -21,8 +23,9 @@ QString unreadableSettingsText(const QString& file, const QString& why, const QS
 }
 
 QString setAsideUnreadableSettings(const QString& file, const QString& why, const QString& outcome) {
-    const QString kept = unreadableSettingsName(file);
-    QFile::remove(kept);
+    // A file kept at an earlier start stays: this one takes the first free name, letter case ignored.
+    QString kept = unreadableSettingsName(file);
+    for (int n = 2; existingFileIgnoreCase(kept); ++n) kept = unreadableSettingsName(file) + QStringLiteral(".%1").arg(n);
     if (!QFile::rename(file, kept))
         return couldNotBeRead(file, why) + QStringLiteral(", nor set aside; ") + outcome + QLatin1Char('.');
     return couldNotBeRead(file, why) + QStringLiteral("; it was kept as %1 and ").arg(kept) + outcome +

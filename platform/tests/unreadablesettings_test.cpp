@@ -2,10 +2,13 @@
 // file, where it was kept and what the program does instead.
 #include "platform/UnreadableSettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace platform;
 
@@ -22,26 +25,47 @@ void write(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-TEST(UnreadableSettingsTest, TheFileIsKeptAsideWholeReplacingOneKeptBefore) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("Prog.cfg"));
-    const QString kept = dir.filePath(QStringLiteral("Prog.cfg.unreadable"));
-    EXPECT_EQ(unreadableSettingsName(file), kept);
-    write(kept, "kept at an earlier start");
-    const QByteArray damaged(
-        "\x07"
-        "CPT-0\0\xFF",
-        9);
-    write(file, damaged);
+// Files kept aside at earlier starts stay as they are, whatever the letter case of their names: this
+// one takes the first free name, which the text says.
+TEST(UnreadableSettingsTest, TheFileIsKeptAsideWholeBesideOnesKeptBefore) {
+    const struct {
+        const char* what;
+        std::vector<const char*> keptBefore;
+        const char* keptNow;
+    } cases[] = {
+        {"none kept before", {}, "Prog.cfg.unreadable"},
+        {"one kept before", {"Prog.cfg.unreadable"}, "Prog.cfg.unreadable.2"},
+        {"two kept before, in other letter cases", {"PROG.CFG.UNREADABLE", "prog.cfg.Unreadable.2"},
+         "Prog.cfg.unreadable.3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("Prog.cfg"));
+        EXPECT_EQ(unreadableSettingsName(file), dir.filePath(QStringLiteral("Prog.cfg.unreadable")));
+        for (const char* before : c.keptBefore)
+            write(dir.filePath(QString::fromLatin1(before)), QByteArray("kept at an earlier start as ") + before);
+        const QByteArray damaged(
+            "\x07"
+            "CPT-0\0\xFF",
+            9);
+        write(file, damaged);
 
-    const QString text = setAsideUnreadableSettings(file, QStringLiteral("it ends after 9 bytes"),
-                                                    QStringLiteral("the default settings are used"));
-    EXPECT_EQ(text, QStringLiteral("The settings file %1 could not be read (it ends after 9 bytes); it was kept as %2 "
-                                   "and the default settings are used.")
-                        .arg(file, kept));
-    EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(contents(kept), damaged);
+        const QString kept = dir.filePath(QString::fromLatin1(c.keptNow));
+        const QString text = setAsideUnreadableSettings(file, QStringLiteral("it ends after 9 bytes"),
+                                                        QStringLiteral("the default settings are used"));
+        EXPECT_EQ(text,
+                  QStringLiteral("The settings file %1 could not be read (it ends after 9 bytes); it was kept as %2 "
+                                 "and the default settings are used.")
+                      .arg(file, kept));
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(contents(kept), damaged);
+        for (const char* before : c.keptBefore)
+            EXPECT_EQ(contents(dir.filePath(QString::fromLatin1(before))),
+                      QByteArray("kept at an earlier start as ") + before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), qsizetype(c.keptBefore.size() + 1));
+    }
 }
 
 TEST(UnreadableSettingsTest, AFileThatCannotBeSetAsideIsSaidSo) {

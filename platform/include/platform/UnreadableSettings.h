@@ -7,15 +7,18 @@
 
 namespace platform {
 
-// The name a settings file is kept under when it cannot be read: "<file>.unreadable".
+// The name a settings file is kept under when it cannot be read: "<file>.unreadable", or, when a file of
+// that name is there already, the first free one of "<file>.unreadable.2", ".3", ...
 QString unreadableSettingsName(const QString& file);
 
 // The text that tells the user: "The settings file <file> could not be read (<why>); <outcome>." `why`
 // may be empty; `outcome` says what the program does instead ("the default settings are used").
 QString unreadableSettingsText(const QString& file, const QString& why, const QString& outcome);
 
-// Sets `file` aside as unreadableSettingsName(file) (replacing one kept at an earlier start) and
-// returns the text that tells the user where it was kept, or that it could not be set aside.
+// Sets `file` aside under the first free name of unreadableSettingsName(file), then with ".2", ".3",
+// ... appended (names compared without letter case), so that files kept at earlier starts stay as they
+// are; returns the text that tells the user the name it was kept under, or that it could not be set
+// aside.
 QString setAsideUnreadableSettings(const QString& file, const QString& why, const QString& outcome);
 
 }  // namespace platform
