@@ -1,5 +1,7 @@
 #include "conedb/ConeDatabase.h"
 
+#include "platform/Numbers.h"
+
 #include <sqlite3.h>
 
 #include <QFileInfo>
@@ -13,6 +15,12 @@
 #include <cstring>
 
 namespace conedb {
+
+std::optional<QString> operatorNameRefusal(const QString& field, const QString& name) {
+    if (name.size() <= kOperatorWidth) return std::nullopt;
+    return platform::typedNumberRefusal(field, name,
+                                        QString::fromStdString(platform::takesAtMostCharacters(kOperatorWidth)));
+}
 
 const std::vector<TableColumns>& expectedTables() {
     static const std::vector<TableColumns> tables = {

@@ -140,7 +140,7 @@ void CharEdit::keyPressEvent(QKeyEvent* event) {
     }
     if (key >= 32 && key != 127 && !isReadOnly() && textWithoutSelection().size() >= maxLength()) {
         event->accept();
-        refuse(QString(QChar(key)), QStringLiteral("at most %1 characters").arg(maxLength()));
+        refuse(QString(QChar(key)), QString::fromStdString(platform::takesAtMostCharacters(maxLength())));
         return;
     }
     deliver(key, *typed, event);

@@ -350,6 +350,8 @@ std::string takesDecimal(std::string_view units) {
     return s + " with one decimal point at most (\".\" or \",\")";
 }
 
+std::string takesAtMostCharacters(int count) { return "at most " + std::to_string(count) + " characters"; }
+
 std::string typedNumberRefusal(std::string_view field, std::string_view typed, std::string_view takes) {
     // A label's caption names the field without its colon.
     while (!field.empty() && (field.back() == ':' || field.back() == ' ')) field.remove_suffix(1);

@@ -820,6 +820,42 @@ TEST_F(Windows, DriftGridPostedWithoutTypingKeepsTheStoredValues) {
     EXPECT_EQ(written.zeroQc, stored.zeroQc);
 }
 
+// An operator typed key by key into the grid is written as typed up to the column's 10 characters; a
+// longer one is refused by name, never cut, and the row keeps its stored operator.
+TEST_F(Windows, DriftGridRefusesAnOperatorLongerThanTheColumnKeeps) {
+    const int id = addCone(QStringLiteral("O"));
+    const double calibrated = session.db.cone(id)->data.value();
+    recordTest(id, calibrated + 1, QStringLiteral("OP"), 0.5);
+    TfrmAdjCheck w(session, id);
+    w.tabs->setCurrentIndex(w.tabs->indexOf(w.grid->parentWidget()));
+    w.show();
+    const struct {
+        const char* typed;
+        const char* stored;  // in the database afterwards
+        QString refusal;     // empty: none
+    } cases[] = {
+        {"Jan Kowalski", "OP",
+         QStringLiteral("OPERATOR takes at most 10 characters: \"Jan Kowalski\" is not taken.")},
+        {"Jan Kowals", "Jan Kowals", QString()},
+        {"Anna Nowak-Lis", "Jan Kowals",
+         QStringLiteral("OPERATOR takes at most 10 characters: \"Anna Nowak-Lis\" is not taken.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.shown.clear();
+        w.grid->setCurrentCell(0, 4);
+        w.navigator[TfrmAdjCheck::Edit]->click();
+        auto* editor = qobject_cast<QLineEdit*>(w.grid->indexWidget(w.grid->currentIndex()));
+        ASSERT_TRUE(editor);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        w.navigator[TfrmAdjCheck::Post]->click();
+        EXPECT_EQ(prompter.shownTexts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        EXPECT_EQ(session.db.tests(id).at(0).operatorName, QString::fromLatin1(c.stored));
+        EXPECT_EQ(w.grid->text(0, 4), QString::fromLatin1(c.stored));
+    }
+}
+
 // A corrected date puts its row where the readings' order has it, the current cell going along, or
 // takes it off the grid and the charts when it is now no later than the last calibration.
 TEST_F(Windows, DriftGridDateEditMovesOrDropsItsRow) {

@@ -383,7 +383,15 @@ bool TfrmAdjCheck::cellEdited(int row, int column, const QString& typed) {
         break;
     }
     case 3: number(t.length); break;
-    case 4: t.operatorName = text.left(conedb::kOperatorWidth); break;
+    case 4:
+        // A name longer than the column keeps is refused, never cut.
+        if (const std::optional<QString> tooLong = conedb::operatorNameRefusal(driftValueHeader(column), text)) {
+            ok = false;
+            refusal = *tooLong;
+        } else {
+            t.operatorName = text;
+        }
+        break;
     case 5: number(t.zeroQc); break;
     case 6: number(t.zeroFs); break;
     case 7: number(t.zeroU); break;

@@ -29,6 +29,10 @@ inline constexpr int kTypeWidth = 20;      // characters of cone.TYPE
 inline constexpr int kOperatorWidth = 10;  // characters of cone_1.OPERATOR
 inline constexpr int kDefaultBusyTimeoutMs = 5000;
 
+// The words that refuse an operator's name longer than the cone database keeps of it (kOperatorWidth),
+// naming the field or column it was typed into; nothing when it fits.
+std::optional<QString> operatorNameRefusal(const QString& field, const QString& name);
+
 // The condition that selects the cones in use; both programs filter with exactly this.
 inline constexpr char kConeInUseFilter[] = "\"DELETED\" = 0";
 // The text of the first service row written when a cone is added.

@@ -26,8 +26,6 @@ const QString kDegree = QString(QChar(0x00B0));
 // What a header text takes: the test files are written in Windows-1250.
 const QString kCp1250Takes = QStringLiteral("only characters of the Windows-1250 code page");
 
-QString operatorTakes() { return QStringLiteral("at most %1 characters").arg(conedb::kOperatorWidth); }
-
 }  // namespace
 
 QString joinCoord(const QString& deg, const QString& min, const QString& sec, const QString& letter) {
@@ -225,9 +223,8 @@ std::optional<OptionsRefusal> checkHeaderTexts(const TestOptionsForm& f) {
     }
     // The cone database keeps no more of the operator's name than its column holds; the test file
     // and the database name the same operator.
-    if (f.operatorName.size() > conedb::kOperatorWidth)
-        return OptionsRefusal{platform::typedNumberRefusal(fields[0].name, f.operatorName, operatorTakes()),
-                              OptionsField::Operator};
+    if (const std::optional<QString> refusal = conedb::operatorNameRefusal(fields[0].name, f.operatorName))
+        return OptionsRefusal{*refusal, OptionsField::Operator};
     return std::nullopt;
 }
 

@@ -72,6 +72,8 @@ std::optional<int64_t> parseTypedWhole(std::string_view text);
 // number" without units), "a number of seconds with one decimal point at most".
 std::string takesWhole(std::string_view units = {});
 std::string takesDecimal(std::string_view units = {});
+// What a text field of at most `count` characters takes: "at most 10 characters".
+std::string takesAtMostCharacters(int count);
 // The words that refuse what was typed into a number field or a grid cell, naming the field (or the
 // column) and what it takes: `Measured interval [mm] takes whole millimetres: "20,5" is not taken.`
 // `typed` may be the whole text or the one key refused. An empty field name gives "This field".
