@@ -47,6 +47,7 @@ void PresentationState::reset() {
     EvaluationMethods = defaultEvaluationMethods_;
     Hatches = defaultHatches_;
     Settings = defaultSettings_;
+    TestDefinitions = TestChannelDefinitions();
     Options = defaultOptions_;
     ColumnFileExt = ".b01";
     MissingRuns.clear();
@@ -115,7 +116,7 @@ bool saveProgramSettings(PresentationState& st, QString* error) {
     }
     QStringList failures;
     QString why;
-    if (!WriteCfgFile(st.Settings, st.ConfigDir, &why)) failures << why;
+    if (!WriteCfgFile(st.TestDefinitions.usersSettings(st.Settings), st.ConfigDir, &why)) failures << why;
     // Keys of the user's file that this program does not write are kept.
     if (!WriteProgramIni(st.userIniFileName(), st.Options, st.DataDir, st.FileListDir, st.Hatches, &why))
         failures << why;

@@ -3,18 +3,21 @@
 #include "GefTestSupport.h"
 #include "PresentationTestSupport.h"
 
+#include "presentation/PresentationState.h"
 #include "presentation/files/AgsExport.h"
 #include "presentation/files/AgsFile.h"
 #include "presentation/files/CpdFile.h"
 #include "presentation/files/Dispatcher.h"
 #include "presentation/files/EnviFile.h"
 #include "presentation/files/GefReader.h"
+#include "presentation/files/GefWriter.h"
 #include "presentation/files/GmeReader.h"
 #include "presentation/files/HogenReader.h"
 #include "presentation/files/TestLoad.h"
 #include "presentation/files/TextLines.h"
 #include "presentation/files/VdBergReader.h"
 #include "presentation/model/DerivedChannels.h"
+#include "presentation/model/PhysicalUnits.h"
 
 #include <drawing/Shapes.h>
 #include <drawing/TextObject.h>
@@ -731,6 +734,19 @@ void bindEveryReader(TestFileDispatcher& d, AcceptEveryImport& prompts) {
     d.bindReader(FormatVdBerg, bergFormatReader(prompts, bergTextsFromLanguage()));
 }
 
+// The program started anew in `programDir` with `settings`, every reader bound as the program binds it.
+struct FreshProgram {
+    FreshProgram(const std::string& programDir, const std::string& configDir, const PresentationSettings& settings)
+        : st(programDir, englishTexts()), d(st) {
+        st.ConfigDir = configDir;
+        st.Settings = settings;
+        bindEveryReader(d, answers);
+    }
+    PresentationState st;
+    AcceptEveryImport answers;
+    TestFileDispatcher d;
+};
+
 // A file opened after a file of any format is the test it is when it is the first file opened: every
 // field and sample of the sounding, the file a save writes and the AGS file the export proposes. The
 // earlier file's probe data, borehole, operator, location, top level and axis choices, among others,
@@ -758,21 +774,18 @@ TEST_F(DispatchTest, EachFileOpensAsTheTestItIsWhenOpenedFirst) {
         TDaneSondowania Sounding;
         std::string Saved;
         std::string AgsProposed;
-        PresentationSettings SettingsBefore;  // the program's settings as the last file was opened
+        PresentationSettings SettingsBefore;  // the user's settings as the last file was opened
     };
     // Opens `files` in turn in a new state with `settings`, as the user opens them, and saves the last
     // as `saveAs`.
     const auto openInTurn = [&](const std::vector<Source>& files, const PresentationSettings& settings,
                                 const std::string& saveAs) {
-        PresentationState st(path(""), englishTexts());
-        st.ConfigDir = state->ConfigDir;
-        st.Settings = settings;
-        AcceptEveryImport answers;
-        TestFileDispatcher d(st);
-        bindEveryReader(d, answers);
+        FreshProgram program(path(""), state->ConfigDir, settings);
+        PresentationState& st = program.st;
+        TestFileDispatcher& d = program.d;
         Opened o;
         for (const Source& f : files) {
-            o.SettingsBefore = st.Settings;
+            o.SettingsBefore = st.TestDefinitions.usersSettings(st.Settings);
             EXPECT_EQ(d.LoadTestFile(f.Code, path(f.Name), true), ReadOutcome::Read) << f.Name;
         }
         o.Sounding = st.CurrentSounding;
@@ -790,7 +803,7 @@ TEST_F(DispatchTest, EachFileOpensAsTheTestItIsWhenOpenedFirst) {
             SCOPED_TRACE(std::string(before.Name) + ", then " + second.Name);
             const std::string pair = std::string(before.Name) + "_" + second.Name;
             const Opened after = openInTurn({before, second}, defaults, "after_" + pair + ".cpd");
-            // The same file opened first, with the program's settings as the other file left them.
+            // The same file opened first, with the user's settings as the other file left them.
             const Opened first = openInTurn({second}, after.SettingsBefore, "first_" + pair + ".cpd");
             ASSERT_GT(first.Sounding.Count, 0);
             expectSameSounding(after.Sounding, first.Sounding);
@@ -798,6 +811,137 @@ TEST_F(DispatchTest, EachFileOpensAsTheTestItIsWhenOpenedFirst) {
             EXPECT_EQ(after.AgsProposed, first.AgsProposed);
         }
     }
+}
+
+// A GeoMil test names and rounds the conductivity and inclination it brings its own way while it is on
+// show; the next test, of any format, has the user's definitions again: it is shown, saved and exported
+// as when it is the first file opened.
+TEST_F(DispatchTest, AGeoMilTestsChannelDefinitionsDoNotPassToTheNextTest) {
+    // A GeoMil cone with conductivity (E) and inclination (I).
+    std::string gme = fixture("gme/T1.001");
+    const std::size_t cone = gme.find("c10cfpi.5");
+    ASSERT_NE(cone, std::string::npos);
+    writeBytes(path("T1.001"), gme.replace(cone, 9, "c10cfpei.5"));
+    writeBytes(path("T1.101"), fixture("gme/T1.101"));
+    // A test with inclination and conductivity (6 and 10 in the file), and one with inclination.
+    writeBytes(path("ec.CPD"),
+               "[TEST]\r\nFile version=CPD-002\r\nTestNo=EC-1\r\n\r\n[CHANNELS]\r\n"
+               "Channels=1,6,10\r\n\r\n[DATA]\r\nD:0.02,1:1.250,6:1.234,10:12.345\r\n"
+               "D:0.04,1:2.500,6:2.345,10:23.456\r\n");
+    writeBytes(path("tilt.GEF"),
+               "#GEFID= 1, 1, 0\r\n#COLUMN= 3\r\n#COLUMNINFO= 1, m, penetration length, 1\r\n"
+               "#COLUMNINFO= 2, MPa, cone resistance, 2\r\n#COLUMNINFO= 3, deg, inclination, 8\r\n"
+               "#COLUMNSEPARATOR= ;\r\n#TESTID= TILT-1\r\n#EOH=\r\n"
+               "0.02;1.250;1.234;\r\n0.04;2.500;2.345;\r\n");
+    // The user's definitions, their own for both channels.
+    PresentationSettings users;
+    users.applyChannelDefaults(englishTexts(), true);
+    users.setDefinition(ChannelTilt, "Tilt", "TA", "deg", 3, 0);
+    users.Units[ChannelConductivity] = "mS/m";
+
+    struct Definition {
+        std::string Name, Symbol, Unit;
+        int Decimals;
+        bool operator==(const Definition&) const = default;
+    };
+    struct Opened {
+        std::array<Definition, 2> Definitions;  // inclination, conductivity
+        std::string Saved, Exported;
+    };
+    const auto definitions = [](const PresentationSettings& s) {
+        std::array<Definition, 2> d;
+        for (std::size_t k = 0; k < d.size(); ++k) {
+            const auto c = static_cast<std::size_t>(k == 0 ? ChannelTilt : ChannelConductivity);
+            d[k] = {s.Names[c], s.Symbols[c], s.Units[c], s.Decimals[c]};
+        }
+        return d;
+    };
+    // Opens `files` in turn in a new state with the user's settings; the last saved as CPD and
+    // exported as GEF.
+    const auto openInTurn = [&](const std::vector<std::string>& files, const std::string& out) {
+        FreshProgram program(path(""), state->ConfigDir, users);
+        PresentationState& st = program.st;
+        TestFileDispatcher& d = program.d;
+        for (const std::string& f : files)
+            EXPECT_EQ(d.LoadTestFile(d.FormatToOpen(FormatUnknown, path(f)), path(f), true), ReadOutcome::Read) << f;
+        Opened o;
+        o.Definitions = definitions(st.Settings);
+        // Under one name in a folder of their own, so that the files may hold their names.
+        EXPECT_TRUE(QDir().mkpath(QString::fromStdString(path(out))));
+        const std::string saved = path(out + "/test.cpd"), exported = path(out + "/test.GEF");
+        EXPECT_TRUE(d.SaveTestFile(saved));
+        o.Saved = readBytes(saved);
+        GefExportOptions options;
+        options.TestId = "T";
+        options.Date = QDate(2026, 1, 1);
+        EXPECT_TRUE(WriteGefFile(st, options, TGEFHeader(st.settingsFolders()).ExportMap, exported, gefEnglishTexts()));
+        o.Exported = readBytes(exported);
+        return o;
+    };
+
+    // The GeoMil test itself shows and writes its own definitions.
+    const Opened geoMil = openInTurn({"T1.001"}, "gme");
+    EXPECT_EQ(geoMil.Definitions[0], (Definition{"Inclination", "Incl.", "Deg", 1}));
+    EXPECT_EQ(geoMil.Definitions[1], (Definition{"Conductivity", "Conduct.", "mS/cm", 2}));
+    EXPECT_NE(geoMil.Saved.find("\r\n10=Conductivity;Conduct.;mS/cm;2;"), std::string::npos) << geoMil.Saved;
+
+    for (const char* second : {"ec.CPD", "tilt.GEF"}) {
+        SCOPED_TRACE(second);
+        const Opened first = openInTurn({second}, std::string("first_") + second);
+        const Opened after = openInTurn({"T1.001", second}, std::string("after_") + second);
+        ASSERT_FALSE(first.Saved.empty());
+        ASSERT_FALSE(first.Exported.empty());
+        EXPECT_EQ(first.Definitions, definitions(users));
+        EXPECT_EQ(after.Definitions, first.Definitions);
+        EXPECT_EQ(after.Saved, first.Saved);
+        EXPECT_EQ(after.Exported, first.Exported);
+    }
+}
+
+// The settings the program keeps for the user hold the user's definitions while a GeoMil test shows its
+// own, also after a load the user cancelled; a field the user changed meanwhile is the user's and stays.
+TEST_F(DispatchTest, TheUsersSettingsKeepTheUsersDefinitionsUnderAGeoMilTest) {
+    for (const char* name : {"T1.001", "T1.101"}) writeBytes(path(name), fixture(std::string("gme/") + name));
+    writeBytes(path("t.CPT"), kCpt);
+    state->Settings.applyChannelDefaults(englishTexts(), true);
+    state->Settings.Decimals[ChannelTilt] = 3;
+    state->Options.AutoScale = false;  // the ranges stay as the user set them
+    const PresentationSettings users = state->Settings;
+    AcceptEveryImport answers;
+    bindEveryReader(*inout, answers);
+    const auto writtenAtTheEnd = [this] {
+        EXPECT_TRUE(saveProgramSettings(*state));
+        PresentationSettings read;
+        EXPECT_TRUE(ReadCfgFile(read, state->ConfigDir, state->Texts));
+        return cfgFileBytes(read);
+    };
+
+    ASSERT_EQ(inout->LoadTestFile(FormatGme, path("T1.001"), false), ReadOutcome::Read);
+    EXPECT_EQ(state->Settings.Names[ChannelTilt], "Inclination");
+    EXPECT_EQ(state->Settings.Decimals[ChannelTilt], 1);
+    EXPECT_EQ(writtenAtTheEnd(), cfgFileBytes(users));
+    EXPECT_EQ(state->Settings.Decimals[ChannelTilt], 1);  // the test on show keeps its own
+
+    // A load cancelled leaves the GeoMil test on show, with its definitions over the user's.
+    std::unique_ptr<TestFileDispatcher::ShownTest> shown = inout->keepShownTest();
+    inout->bindReader(FormatCpt, fakeReader(ReadOutcome::Cancelled, {1}));
+    ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), true), ReadOutcome::Cancelled);
+    inout->restoreShownTest(std::move(shown));
+    EXPECT_EQ(state->Settings.Units[ChannelTilt], "Deg");
+    EXPECT_EQ(writtenAtTheEnd(), cfgFileBytes(users));
+
+    // The user renames the inclination and leaves the rest of its row as it shows.
+    ParameterTable table = parameterTable(state->Settings);
+    table[ChannelTilt][1] = "Tilt X";
+    ASSERT_EQ(applyParameterTable(table, *state), 0);
+    PresentationSettings changed = users;
+    changed.Names[ChannelTilt] = "Tilt X";
+    EXPECT_EQ(writtenAtTheEnd(), cfgFileBytes(changed));
+    EXPECT_EQ(state->Settings.Units[ChannelTilt], "Deg");
+
+    inout->bindReader(FormatCpt, fakeReader(ReadOutcome::Read, {1}));
+    ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
+    EXPECT_EQ(cfgFileBytes(state->Settings), cfgFileBytes(changed));
 }
 
 // A channel that holds data but has no place in the test file is named when the test is saved, so that the

@@ -47,11 +47,11 @@ TEST_F(ParametersTest, RowsAreCopiedOnlyWhenEveryDecimalsCellReads) {
     table[3][1] = QString(50, 'n');
     table[7][4] = "2,5";
     const std::string before = cfgFileBytes(state->Settings);
-    EXPECT_EQ(applyParameterTable(table, state->Settings), 7);
+    EXPECT_EQ(applyParameterTable(table, *state), 7);
     EXPECT_EQ(cfgFileBytes(state->Settings), before);
 
     table[7][4] = "2,0";
-    EXPECT_EQ(applyParameterTable(table, state->Settings), 0);
+    EXPECT_EQ(applyParameterTable(table, *state), 0);
     EXPECT_EQ(state->Settings.Symbols[6], "S6");
     EXPECT_EQ(state->Settings.Names[3].size(), 40u);
     EXPECT_EQ(state->Settings.Symbols[7], "S7");

@@ -7,6 +7,7 @@
 #include <controls/NumEdit.h>
 #include <controls/SelEdit.h>
 #include <controls/SharedData.h>
+#include <controls/XStrGrid.h>
 #include <platform/LocalMessages.h>
 #include <platform/Paths.h>
 #include <presentation/files/CpdFile.h>
@@ -14,6 +15,7 @@
 #include <presentation/widgets/edit/TitleBlockDlg.h>
 #include <presentation/widgets/files/TExportAgsForm.h>
 #include <presentation/widgets/options/GraphChannelsDlg.h>
+#include <presentation/widgets/options/ParametersDlg.h>
 
 #include <functional>
 #include <optional>
@@ -175,6 +177,58 @@ TEST_F(MainWindow, DamagedSettingsFilesAreKeptAsideAndSaidOnceAtStart) {
     prompts.shown.clear();
     create();
     EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join('|').toStdString();
+}
+
+// A GeoMil test shows its conductivity and inclination named and rounded its own way; the settings Quit
+// writes hold the user's definitions, with the field the user typed in Format > Parameters while that test
+// was open.
+TEST_F(MainWindow, QuitKeepsTheUsersChannelDefinitionsUnderAGeoMilTest) {
+    writeFile("T1.001",
+              "ConeType: c\r\nConeNumber: c10cfei.5\r\nSlope 0 Degrees: 0\r\nSlope 5 Degrees: 30\r\n"
+              "Slope 10 Degrees: 60\r\nSlope 15 Degrees: 90\r\nSlope 20 Degrees: 120\r\n"
+              "Slope 25 Degrees: 150\r\n");
+    writeFile("T1.101", "100|20|30|135|0|0|12|7|0\r\n110|22|31|90|0|0|12|57|0\r\n");
+    TPLOTRAF& w = create({QString::fromStdString(path("T1.001"))});
+    w.show();
+    ASSERT_TRUE(waitFor([&] { return !state->CurrentFileName.empty(); }));
+    using presentation::ChannelConductivity, presentation::ChannelTilt;
+    presentation::PresentationSettings& shown = state->Settings;
+    EXPECT_EQ(shown.Units[ChannelConductivity], "mS/cm");
+    EXPECT_EQ(shown.Names[ChannelTilt], "Inclination");
+    EXPECT_EQ(shown.Decimals[ChannelTilt], 1);
+
+    // Format > Parameters: the inclination's name typed anew, the rest of its row left as it shows.
+    EXPECT_TRUE(plotra::testing::whenShown<presentation::TJednFizDlg>(
+        [&w] { w.action("mnPhisicalValues1")->trigger(); },
+        [](presentation::TJednFizDlg& d) {
+            controls::TXStrGrid* grid = d.grid();
+            const QModelIndex cell = grid->model()->index(ChannelTilt, 1);
+            grid->setCurrentIndex(cell);
+            grid->edit(cell);
+            auto* editor = grid->findChild<QLineEdit*>();
+            ASSERT_NE(editor, nullptr);
+            editor->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, QStringLiteral("Tilt X"));
+            QTest::keyClick(editor, Qt::Key_Tab);
+            EXPECT_EQ(grid->Cells(1, ChannelTilt), QStringLiteral("Tilt X"));
+            d.okButton()->click();
+        }));
+    EXPECT_EQ(shown.Names[ChannelTilt], "Tilt X");
+    EXPECT_EQ(shown.Units[ChannelTilt], "Deg");
+
+    w.action("mnQuit1")->trigger();
+    presentation::PresentationSettings written, users;
+    ASSERT_TRUE(presentation::ReadCfgFile(written, state->ConfigDir, state->Texts));
+    users.applyChannelDefaults(state->Texts, true);
+    users.Names[ChannelTilt] = "Tilt X";
+    for (int c : {ChannelTilt, ChannelConductivity}) {
+        const auto i = static_cast<std::size_t>(c);
+        EXPECT_EQ(written.Names[i], users.Names[i]) << c;
+        EXPECT_EQ(written.Symbols[i], users.Symbols[i]) << c;
+        EXPECT_EQ(written.Units[i], users.Units[i]) << c;
+        EXPECT_EQ(written.Decimals[i], users.Decimals[i]) << c;
+    }
 }
 
 TEST_F(MainWindow, LoadCommandOpensATestAndBuildsItsPage) {

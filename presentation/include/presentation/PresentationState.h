@@ -13,6 +13,7 @@
 #include "presentation/settings/PresentationSettings.h"
 #include "presentation/settings/ProgramIni.h"
 #include "presentation/settings/SettingsFolders.h"
+#include "presentation/settings/TestChannelDefinitions.h"
 #include "presentation/title/TitleBlock.h"
 
 #include <drawing/DrawableList.h>
@@ -52,6 +53,8 @@ struct PresentationState {
     TListaOcen EvaluationMethods;
     TSzrafuryLitologii Hatches;
     PresentationSettings Settings;
+    // The definitions in Settings that the test on show set for itself, with the user's they cover.
+    TestChannelDefinitions TestDefinitions;
     ProgramOptions Options;
     std::string ColumnFileExt = ".b01";
     // Runs of missing samples per channel, rebuilt after every load and shift of channels.
@@ -98,8 +101,9 @@ private:
 // that cannot be read whole is not used at all: the user's is kept aside as "<name>.unreadable" (so that
 // the next save does not write over it), the program folder's is left as it is, and one box names them.
 void loadProgramSettings(PresentationState& st);
-// Program end: both settings files, into the user's folder (made when missing). False when one cannot
-// be written; `error` then names the file and the reason.
+// Program end: both settings files, into the user's folder (made when missing); the channel definitions
+// are the user's, not those the test on show set for itself. False when one cannot be written; `error`
+// then names the file and the reason.
 bool saveProgramSettings(PresentationState& st, QString* error = nullptr);
 
 }  // namespace presentation

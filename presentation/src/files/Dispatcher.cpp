@@ -147,8 +147,9 @@ int TestFileDispatcher::detectFormat(const std::string& name, const std::string&
 }
 
 ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileName, bool interactive) {
-    // Everything of the previous test goes first.
+    // Everything of the previous test goes first, with the channel definitions it set for itself.
     PresentationState& st = st_;
+    st.TestDefinitions.restoreUsers(st.Settings);
     st.Options.RecalcNeeded = true;
     st.Options.ClassificationDone = false;
     st.CurrentSounding.reset();
@@ -195,6 +196,7 @@ ReadOutcome TestFileDispatcher::LoadTestFile(int code, const std::string& fileNa
     platform::MessageCounter readerMessages;
     const ReadOutcome outcome = *reader ? (*reader)(st, staged, fileName, interactive) : ReadOutcome::Failed;
     if (outcome != ReadOutcome::Read) {
+        st.TestDefinitions.restoreUsers(st.Settings);
         st.CurrentFileName.clear();
         st.TestFlags.clear();
         st.HeaderLines.clear();
@@ -422,6 +424,7 @@ std::unique_ptr<TestFileDispatcher::ShownTest> TestFileDispatcher::keepShownTest
     shown->SoilColumn = st.SoilColumn;
     shown->TestFlags = st.TestFlags;
     shown->Settings = st.Settings;
+    shown->TestDefinitions = st.TestDefinitions;
     shown->TitleData = st.TitleData;
     shown->RecalcNeeded = st.Options.RecalcNeeded;
     shown->ClassificationDone = st.Options.ClassificationDone;
@@ -443,6 +446,7 @@ void TestFileDispatcher::restoreShownTest(std::unique_ptr<ShownTest> shown) {
     st.SoilColumn = std::move(shown->SoilColumn);
     st.TestFlags = std::move(shown->TestFlags);
     st.Settings = std::move(shown->Settings);
+    st.TestDefinitions = std::move(shown->TestDefinitions);
     st.TitleData = shown->TitleData;
     st.Options.RecalcNeeded = shown->RecalcNeeded;
     st.Options.ClassificationDone = shown->ClassificationDone;

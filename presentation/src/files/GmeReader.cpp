@@ -252,13 +252,14 @@ void GmeReader::ParseGmeDataLine(std::string_view line, int separators) {
 void GmeReader::fillChannels(const std::array<int64_t, 4>& raw) {
     const int r = s_.Count - 1;
     const std::array<double, 4> c = CalibrateGmeReadings(factors_, raw);
-    PresentationSettings& settings = st_.Settings;
+    // The conductivity and inclination this file gives are named, and rounded, as its own: for this
+    // test only, the user's definitions come back with the next.
     auto channelFor = [&](int ch) {
         if (s_.has(ch)) return s_.channel(ch);
         if (ch == ChannelConductivity)
-            settings.setDefinition(ch, "Conductivity", "Conduct.", "mS/cm", 2, settings.AuxBytes[ChannelConductivity]);
+            st_.TestDefinitions.set(st_.Settings, ch, "Conductivity", "Conduct.", "mS/cm", 2);
         else if (ch == ChannelTilt)
-            settings.setDefinition(ch, "Inclination", "Incl.", "Deg", 1, settings.AuxBytes[ChannelTilt]);
+            st_.TestDefinitions.set(st_.Settings, ch, "Inclination", "Incl.", "Deg", 1);
         return s_.NeedChannel(ch);
     };
     for (char letter : coneCode(s_.ProbeNo)) {

@@ -39,12 +39,15 @@ std::optional<int> typedDecimals(const QString& cell) {
     return static_cast<int>(*decimals);
 }
 
-int applyParameterTable(const ParameterTable& table, PresentationSettings& s) {
+int applyParameterTable(const ParameterTable& table, PresentationState& st) {
     for (std::size_t r = 1; r <= kParameterRows; ++r)
         if (!typedDecimals(table[r][kDecimalsColumn])) return static_cast<int>(r);
+    PresentationSettings& s = st.Settings;
     for (std::size_t r = 1; r <= kParameterRows; ++r)
         s.setDefinition(static_cast<int>(r), platform::toCp1250(table[r][1]), platform::toCp1250(table[r][2]),
                         platform::toCp1250(table[r][3]), *typedDecimals(table[r][kDecimalsColumn]), s.AuxBytes[r]);
+    // What the user changed of the definitions the open test set for itself is the user's now.
+    st.TestDefinitions.keepUsersChanges(s);
     return 0;
 }
 

@@ -94,7 +94,7 @@ void TJednFizDlg::acceptRows() {
     for (int r = 1; r <= kParameterRows; ++r)
         for (int c = 0; c < kParameterColumns; ++c)
             table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = grid_->Cells(c, r);
-    if (const int row = applyParameterTable(table, state_.Settings); row != 0) {
+    if (const int row = applyParameterTable(table, state_); row != 0) {
         refuseCell(row, QString::fromStdString(platform::takesWhole()) + QStringLiteral(" from 0 to ") +
                             QString::number(kMostDecimals));
         return;

@@ -12,6 +12,7 @@
 #include "presentation/model/Sounding.h"
 #include "presentation/model/TestFlags.h"
 #include "presentation/settings/PresentationSettings.h"
+#include "presentation/settings/TestChannelDefinitions.h"
 #include "presentation/title/TitleBlock.h"
 
 #include <drawing/DrawingObject.h>
@@ -138,6 +139,7 @@ struct TestFileDispatcher::ShownTest {
     TSlupek SoilColumn;
     TestFlagList TestFlags;
     PresentationSettings Settings;
+    TestChannelDefinitions TestDefinitions;
     TitleBlockData TitleData;
     bool RecalcNeeded = false;
     bool ClassificationDone = false;

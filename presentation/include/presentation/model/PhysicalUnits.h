@@ -23,9 +23,11 @@ inline constexpr int kMostDecimals = 255;
 ParameterTable parameterTable(const PresentationSettings& s);
 // The decimals of a row as typed: a whole number from 0 to kMostDecimals, or nothing.
 std::optional<int> typedDecimals(const QString& cell);
+struct PresentationState;
 // Copies rows 1..20 into the settings when every decimals cell reads (typedDecimals): 0. Otherwise nothing
-// is copied and the first row whose cell does not read is returned.
-int applyParameterTable(const ParameterTable& table, PresentationSettings& s);
+// is copied and the first row whose cell does not read is returned. The fields the user changed of the
+// definitions the open test set for itself are the user's from then on.
+int applyParameterTable(const ParameterTable& table, PresentationState& st);
 // The coefficient a cell of the decimals column gives as typed (platform::parseTypedFloat): an empty cell
 // gives none (nullopt inside), a text that is no number nothing at all (nullopt outside).
 std::optional<std::optional<double>> typedCoefficient(const QString& cell);
@@ -35,7 +37,6 @@ std::optional<std::optional<double>> typedCoefficient(const QString& cell);
 // typedCoefficient reads it; a cell that is no number multiplies nothing.
 void multiplyByCoefficients(TDaneSondowania& s, const std::array<QString, kChannelCount + 1>& coefficients);
 
-struct PresentationState;
 // Multiplies every present channel by its unit factor after the user agrees and renames the open
 // test to ".PHI". False when nothing was done.
 bool ConvertToPhysicalUnits(PresentationState& st);
