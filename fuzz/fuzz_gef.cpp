@@ -32,7 +32,7 @@ namespace {
 using namespace presentation;
 
 struct Accept : GefImportPrompt {
-    bool confirmImport(TGEFHeader&, PresentationSettings&) override { return true; }
+    bool confirmImport(TGEFHeader&, PresentationSettings&, TestChannelDefinitions&) override { return true; }
 };
 
 // What the target keeps from input to input: the run's state, the header every line of an input is

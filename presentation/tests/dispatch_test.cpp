@@ -31,6 +31,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace presentation;
@@ -84,6 +86,20 @@ protected:
             }
             return outcome;
         };
+    }
+
+    // The test on show saved as CPD and exported as GEF, both under one name in the folder `out` of their
+    // own (so that the files may hold their names): the bytes of both.
+    std::pair<std::string, std::string> saveAndExport(TestFileDispatcher& d, PresentationState& st,
+                                                      const std::string& out) {
+        EXPECT_TRUE(QDir().mkpath(QString::fromStdString(path(out))));
+        const std::string saved = path(out + "/test.cpd"), exported = path(out + "/test.GEF");
+        EXPECT_TRUE(d.SaveTestFile(saved));
+        GefExportOptions options;
+        options.TestId = "T";
+        options.Date = QDate(2026, 1, 1);
+        EXPECT_TRUE(WriteGefFile(st, options, TGEFHeader(st.settingsFolders()).ExportMap, exported, gefEnglishTexts()));
+        return {readBytes(saved), readBytes(exported)};
     }
 
     RecordingHost host;
@@ -369,7 +385,7 @@ TEST_F(DispatchTest, AFileCutInsideALineIsShownWithAWord) {
 // last line has no line end, or that closes with an end-of-file mark, loads without a word.
 TEST_F(DispatchTest, OnlyALastLineThatIsReallyIncompleteIsReportedAsCutShort) {
     struct NoQuestion : GefImportPrompt {
-        bool confirmImport(TGEFHeader&, PresentationSettings&) override { return true; }
+        bool confirmImport(TGEFHeader&, PresentationSettings&, TestChannelDefinitions&) override { return true; }
     } gefPrompt;
     inout->bindReader(FormatGef, [&](PresentationState& st, TDaneSondowania& staged, const std::string& f, bool) {
         return ReadGef(st, staged, f, false, gefPrompt, gefEnglishTexts());
@@ -709,7 +725,7 @@ TEST_F(DispatchTest, ATestIsSavedIntoItsOwnFilesWithoutAQuestion) {
 
 // Import questions answered as they are put: each reader takes what it proposes.
 struct AcceptEveryImport : GefImportPrompt, AgsImportPrompt, GmeImportPrompt, HogenHeaderPrompt, BergHeaderPrompt {
-    bool confirmImport(TGEFHeader&, PresentationSettings&) override { return true; }
+    bool confirmImport(TGEFHeader&, PresentationSettings&, TestChannelDefinitions&) override { return true; }
     bool confirmImport(const TAgsSections&, const std::vector<AgsHole>&, std::size_t&) override { return true; }
     std::optional<GmeProbeConstants> askProbeConstants(const GmeImportQuestion& q) override { return q.Constants; }
     std::optional<HogenHeaderAnswer> ShowHogenHeaderDialog(const std::vector<std::string>&,
@@ -866,16 +882,7 @@ TEST_F(DispatchTest, AGeoMilTestsChannelDefinitionsDoNotPassToTheNextTest) {
             EXPECT_EQ(d.LoadTestFile(d.FormatToOpen(FormatUnknown, path(f)), path(f), true), ReadOutcome::Read) << f;
         Opened o;
         o.Definitions = definitions(st.Settings);
-        // Under one name in a folder of their own, so that the files may hold their names.
-        EXPECT_TRUE(QDir().mkpath(QString::fromStdString(path(out))));
-        const std::string saved = path(out + "/test.cpd"), exported = path(out + "/test.GEF");
-        EXPECT_TRUE(d.SaveTestFile(saved));
-        o.Saved = readBytes(saved);
-        GefExportOptions options;
-        options.TestId = "T";
-        options.Date = QDate(2026, 1, 1);
-        EXPECT_TRUE(WriteGefFile(st, options, TGEFHeader(st.settingsFolders()).ExportMap, exported, gefEnglishTexts()));
-        o.Exported = readBytes(exported);
+        std::tie(o.Saved, o.Exported) = saveAndExport(d, st, out);
         return o;
     };
 
@@ -942,6 +949,117 @@ TEST_F(DispatchTest, TheUsersSettingsKeepTheUsersDefinitionsUnderAGeoMilTest) {
     inout->bindReader(FormatCpt, fakeReader(ReadOutcome::Read, {1}));
     ASSERT_EQ(inout->LoadTestFile(FormatCpt, path("t.CPT"), false), ReadOutcome::Read);
     EXPECT_EQ(cfgFileBytes(state->Settings), cfgFileBytes(changed));
+}
+
+// The GEF import taking the grid the user filled in (quantity -> channel cell), for the files it is set for.
+struct GridImport : AcceptEveryImport {
+    bool confirmImport(TGEFHeader& header, PresentationSettings& settings, TestChannelDefinitions& own) override {
+        if (!withGrid) return true;
+        return !applyImportGrid(cells, header, settings, own, gefEnglishTexts()).has_value();
+    }
+    std::array<std::string, kGefQuantities + 1> cells{};
+    bool withGrid = false;
+};
+
+// The extra channels 71..100 a CPD file declares, and those the GEF import grid names, are the test's own:
+// the test shows them, the next test of any format shows, saves and exports as when it is the first file
+// opened, and the settings the program writes at the end hold the user's.
+TEST_F(DispatchTest, ExtraChannelDefinitionsOfATestDoNotPassToTheNextTest) {
+    // A CPD declaring two extra channels, a CPD that declares none, a GEF whose pore pressure (5) the grid
+    // puts into channel 72, and a GEF the grid is not asked for.
+    writeBytes(path("extra.CPD"),
+               "[TEST]\r\nFile version=CPD-002\r\nTestNo=X-1\r\n\r\n[CHANNELS]\r\nChannels=1,71,72\r\n"
+               "71=Temperature;Tmp;degC;3;4\r\n72=Salinity;Sal;ppt;0;7\r\n\r\n[DATA]\r\n"
+               "D:0.02,1:1.250\r\nD:0.04,1:2.500\r\n");
+    writeBytes(path("plain.CPD"),
+               "[TEST]\r\nFile version=CPD-002\r\nTestNo=P-1\r\n\r\n[CHANNELS]\r\nChannels=1\r\n\r\n[DATA]\r\n"
+               "D:0.02,1:1.250\r\nD:0.04,1:2.500\r\n");
+    const std::string gefHead =
+        "#GEFID= 1, 1, 0\r\n#COLUMN= 3\r\n#COLUMNINFO= 1, m, penetration length, 1\r\n"
+        "#COLUMNINFO= 2, MPa, cone resistance, 2\r\n";
+    writeBytes(path("grid.GEF"), gefHead +
+                                     "#COLUMNINFO= 3, MPa, pore pressure u1, 5\r\n#TESTID= G-1\r\n#EOH=\r\n"
+                                     "0.02 1.5 0.3\r\n0.04 2.5 0.4\r\n");
+    writeBytes(path("plain.GEF"), gefHead +
+                                      "#COLUMNINFO= 3, MPa, local friction, 3\r\n#TESTID= F-1\r\n#EOH=\r\n"
+                                      "0.02 1.5 0.01\r\n0.04 2.5 0.02\r\n");
+    // The user's own definitions of the channels the files give.
+    PresentationSettings users;
+    users.applyChannelDefaults(englishTexts(), true);
+    users.setDefinition(71, "Extra A", "XA", "kPa", 1, 0);
+    users.setDefinition(72, "Extra B", "XB", "-", 2, 0);
+
+    using Definition = std::tuple<std::string, std::string, std::string, int, int>;
+    const auto extraDefinitions = [](const PresentationSettings& s) {
+        std::vector<Definition> d;
+        for (std::size_t c = 71; c <= kChannelCount; ++c)
+            d.emplace_back(s.Names[c], s.Symbols[c], s.Units[c], s.Decimals[c], s.AuxBytes[c]);
+        return d;
+    };
+    struct Opened {
+        std::vector<std::vector<Definition>> Shown;  // channels 71..100 as each file was on show
+        std::string Saved, Exported;
+        PresentationSettings WrittenAtTheEnd;  // as read back
+    };
+    // Opens `files` in turn in a new state with the user's settings, the grid taken for grid.GEF; the
+    // last saved as CPD and exported as GEF, then the program's settings written as at Quit.
+    const auto openInTurn = [&](const std::vector<std::string>& files, const std::string& out) {
+        PresentationState st(path(""), englishTexts());
+        st.ConfigDir = path(out + "_cfg/");
+        EXPECT_TRUE(QDir().mkpath(QString::fromStdString(st.ConfigDir)));
+        st.Settings = users;
+        st.Options.AutoScale = false;  // the ranges stay as the user set them
+        TestFileDispatcher d(st);
+        GridImport answers;
+        answers.cells[5] = "72";
+        bindEveryReader(d, answers);
+        Opened o;
+        for (const std::string& f : files) {
+            answers.withGrid = f == "grid.GEF";
+            EXPECT_EQ(d.LoadTestFile(d.FormatToOpen(FormatUnknown, path(f)), path(f), true), ReadOutcome::Read) << f;
+            o.Shown.push_back(extraDefinitions(st.Settings));
+        }
+        std::tie(o.Saved, o.Exported) = saveAndExport(d, st, out);
+        EXPECT_TRUE(saveProgramSettings(st));
+        EXPECT_TRUE(ReadCfgFile(o.WrittenAtTheEnd, st.ConfigDir, st.Texts));
+        return o;
+    };
+
+    // Each test on show has its own definitions over the user's.
+    std::vector<Definition> cpdOwn = extraDefinitions(users);
+    cpdOwn[0] = {"Temperature", "Tmp", "degC", 3, 4};
+    cpdOwn[1] = {"Salinity", "Sal", "ppt", 0, 7};
+    std::vector<Definition> gridOwn = extraDefinitions(users);
+    gridOwn[1] = {"pore pressure u1", "u1", "MPa", 2, 0};
+    const struct {
+        const char* First;
+        std::vector<Definition> FirstOwn;
+        const char* Second;
+    } cases[] = {
+        {"extra.CPD", cpdOwn, "plain.GEF"}, {"extra.CPD", cpdOwn, "plain.CPD"}, {"extra.CPD", cpdOwn, "grid.GEF"},
+        {"grid.GEF", gridOwn, "plain.CPD"}, {"grid.GEF", gridOwn, "extra.CPD"},
+    };
+    // The settings file written at the end is the user's, byte for byte.
+    const auto expectUsers = [&](const PresentationSettings& written) {
+        EXPECT_EQ(extraDefinitions(written), extraDefinitions(users));
+        EXPECT_TRUE(cfgFileBytes(written) == cfgFileBytes(users));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.First) + ", then " + c.Second);
+        const std::string pair = std::string(c.First) + "_" + c.Second;
+        const Opened alone = openInTurn({c.First}, "alone_" + pair);
+        EXPECT_EQ(alone.Shown[0], c.FirstOwn);
+        expectUsers(alone.WrittenAtTheEnd);
+        const Opened first = openInTurn({c.Second}, "first_" + pair);
+        const Opened after = openInTurn({c.First, c.Second}, "after_" + pair);
+        ASSERT_FALSE(first.Saved.empty());
+        ASSERT_FALSE(first.Exported.empty());
+        EXPECT_EQ(after.Shown[0], c.FirstOwn);
+        EXPECT_EQ(after.Shown[1], first.Shown[0]);
+        EXPECT_EQ(after.Saved, first.Saved);
+        EXPECT_EQ(after.Exported, first.Exported);
+        expectUsers(after.WrittenAtTheEnd);
+    }
 }
 
 // A channel that holds data but has no place in the test file is named when the test is saved, so that the

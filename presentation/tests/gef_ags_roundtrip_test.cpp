@@ -13,7 +13,7 @@ using namespace presentation::testing;
 namespace {
 
 struct AcceptGef : GefImportPrompt {
-    bool confirmImport(TGEFHeader&, PresentationSettings&) override { return true; }
+    bool confirmImport(TGEFHeader&, PresentationSettings&, TestChannelDefinitions&) override { return true; }
 };
 
 struct ChooseHole : AgsImportPrompt {

@@ -73,7 +73,7 @@ TEST_F(GefDialogsTest, ImportDialogShowsTheMapWithGreyAndLockedRows) {
     TGEFHeader header(state->settingsFolders());
     header.GefToChannel[5] = 72;
     header.GefToChannel[7] = 150;  // beyond the channels: shown empty
-    TFrmImportGef dialog(header, state->Settings, texts());
+    TFrmImportGef dialog(header, state->Settings, state->TestDefinitions, texts());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("GEF import options"));
     QTableWidget* table = dialog.grid()->table();
     ASSERT_EQ(table->rowCount(), kGefQuantities);
@@ -108,7 +108,7 @@ TEST_F(GefDialogsTest, ImportDialogShowsTheMapWithGreyAndLockedRows) {
 // column in view.
 TEST_F(GefDialogsTest, ImportDialogOpensWithTheWholeGridInView) {
     TGEFHeader header(state->settingsFolders());
-    TFrmImportGef dialog(header, state->Settings, texts());
+    TFrmImportGef dialog(header, state->Settings, state->TestDefinitions, texts());
     dialog.show();
     QTableWidget* table = dialog.grid()->table();
     const QHeaderView* columns = table->horizontalHeader();
@@ -126,7 +126,7 @@ TEST_F(GefDialogsTest, ImportDialogOpensWithTheWholeGridInView) {
 
 TEST_F(GefDialogsTest, ImportDialogOkRefusesABadCellAndTakesAGoodOne) {
     TGEFHeader header(state->settingsFolders());
-    TFrmImportGef dialog(header, state->Settings, texts());
+    TFrmImportGef dialog(header, state->Settings, state->TestDefinitions, texts());
     dialog.grid()->setCell(5, QStringLiteral("70"));
     dialog.okButton()->click();
     EXPECT_NE(dialog.result(), QDialog::Accepted);

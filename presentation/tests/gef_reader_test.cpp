@@ -18,7 +18,7 @@ using namespace presentation::testing;
 namespace {
 
 struct FakeImport : GefImportPrompt {
-    bool confirmImport(TGEFHeader& header, PresentationSettings&) override {
+    bool confirmImport(TGEFHeader& header, PresentationSettings&, TestChannelDefinitions&) override {
         ++asked;
         if (edit) edit(header);
         return answer;
@@ -604,7 +604,7 @@ TEST_F(GefReaderTest, ImportGridChecksThenNamesAndStoresTheChannels) {
         SCOPED_TRACE(c.name);
         TGEFHeader h(state->settingsFolders());
         const GefMap before = h.GefToChannel;
-        const auto problem = applyImportGrid(c.cells, h, state->Settings, texts());
+        const auto problem = applyImportGrid(c.cells, h, state->Settings, state->TestDefinitions, texts());
         ASSERT_TRUE(problem.has_value());
         EXPECT_EQ(problem->Message, c.problem);
         EXPECT_EQ(h.GefToChannel, before);
@@ -617,7 +617,7 @@ TEST_F(GefReaderTest, ImportGridChecksThenNamesAndStoresTheChannels) {
     cells[5] = " 72 ";
     cells[2] = "99";    // fixed: not taken
     cells[19] = "150";  // above 100: ignored, the entry stays
-    ASSERT_FALSE(applyImportGrid(cells, h, state->Settings, texts()).has_value());
+    ASSERT_FALSE(applyImportGrid(cells, h, state->Settings, state->TestDefinitions, texts()).has_value());
     EXPECT_EQ(h.GefToChannel[5], 72);
     EXPECT_EQ(h.GefToChannel[2], ChannelQc);
     EXPECT_EQ(h.GefToChannel[19], 90);

@@ -436,7 +436,7 @@ TEST_F(GefWriterTest, WrittenReportReadsBackWithItsDissipationRuns) {
         ASSERT_TRUE(ini.save());
     }
     struct NoQuestion : GefImportPrompt {
-        bool confirmImport(TGEFHeader&, PresentationSettings&) override { return true; }
+        bool confirmImport(TGEFHeader&, PresentationSettings&, TestChannelDefinitions&) override { return true; }
     } prompt;
     TDaneSondowania back;
     DissipationSet written = state->DissipationTests;

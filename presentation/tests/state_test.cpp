@@ -749,7 +749,8 @@ TEST_F(StateTest, AReadOnlyProgramFolderGivesTheDefaultsAndTheUsersFolderTakesTh
         if (header.GefToChannel[5] != 72) return 1;
         std::array<std::string, kGefQuantities + 1> cells{};
         cells[5] = "73";
-        if (applyImportGrid(cells, header, st.Settings, presentation::testing::gefEnglishTexts())) return 2;
+        if (applyImportGrid(cells, header, st.Settings, st.TestDefinitions, presentation::testing::gefEnglishTexts()))
+            return 2;
         GefExportOptions o;
         if (!ReadGefSettings(st.settingsFolders(), o) || o.CompanyName != defaults.CompanyName) return 3;
         o.CompanyName = "Mine";

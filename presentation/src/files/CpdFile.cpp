@@ -239,8 +239,9 @@ void readCpdProbe(const platform::IniFile& ini, TDaneSondowania& s) {
     s.ProbeType = ini.readString("PROBE", "Type", s.ProbeType);
 }
 
-// The channels the file holds, and the definitions of the user's channels it carries.
-void readCpdChannels(const platform::IniFile& ini, bool version1, TDaneSondowania& s, PresentationSettings& settings) {
+// The channels the file holds, and the definitions of the user's channels it carries, as the test's own.
+void readCpdChannels(const platform::IniFile& ini, bool version1, TDaneSondowania& s, PresentationSettings& settings,
+                     TestChannelDefinitions& own) {
     for (const std::string& entry : split(ini.readString("CHANNELS", "Channels", ""), ',')) {
         const auto n = platform::parseInt(entry);
         if (!n || *n < 0 || *n > kChannelCount) continue;
@@ -256,7 +257,7 @@ void readCpdChannels(const platform::IniFile& ini, bool version1, TDaneSondowani
         const std::string unit = cutField(def, ';');
         const int decimals = static_cast<int>(platform::parseInt(cutField(def, ';')).value_or(2));
         const int aux = static_cast<int>(platform::parseInt(cutField(def, ';')).value_or(0));
-        settings.setDefinition(renumbered(key, version1), name, symbol, unit, decimals, aux);
+        own.set(settings, renumbered(key, version1), name, symbol, unit, decimals, aux);
     }
 }
 
@@ -284,7 +285,7 @@ CpdPageObjects readCpdPageObjects(const platform::IniFile& ini, const std::strin
 }  // namespace
 
 bool ReadCpd(TDaneSondowania& s, PresentationSettings& settings, const std::string& fileName,
-             const PresentationTexts& texts, CpdPageObjects* objects) {
+             const PresentationTexts& texts, CpdPageObjects* objects, TestChannelDefinitions* own) {
     platform::Prompter& prompt = platform::prompter();
     if (!fileExists(fileName)) return false;
     s.clearSampleFlags();
@@ -329,7 +330,9 @@ bool ReadCpd(TDaneSondowania& s, PresentationSettings& settings, const std::stri
     s.ZValue = number(s.Z).value_or(0);
 
     readCpdProbe(ini, s);
-    readCpdChannels(ini, version1, s, settings);
+    // Without a keeper the definitions simply stay in the settings.
+    TestChannelDefinitions unkept;
+    readCpdChannels(ini, version1, s, settings, own ? *own : unkept);
     if (objects) *objects = readCpdPageObjects(ini, fileName);
 
     const auto lines = readLines(fileName, kMaxTestFileLines);

@@ -69,8 +69,9 @@ TestFileDispatcher::TestFileDispatcher(PresentationState& st, TestLoadHost* host
         formats_[static_cast<std::size_t>(code)].Mask = kMasks[static_cast<std::size_t>(code)];
     }
     bindReader(FormatCpd, [this](PresentationState& s, TDaneSondowania& staged, const std::string& fileName, bool) {
-        return ReadCpd(staged, s.Settings, fileName, s.Texts, &stagedObjects_) ? ReadOutcome::Read
-                                                                               : ReadOutcome::Failed;
+        return ReadCpd(staged, s.Settings, fileName, s.Texts, &stagedObjects_, &s.TestDefinitions)
+                   ? ReadOutcome::Read
+                   : ReadOutcome::Failed;
     });
     // The CPT reader reads the open file's name, which the load has set to this file.
     bindReader(FormatCpt, [](PresentationState& s, TDaneSondowania& staged, const std::string&, bool) {

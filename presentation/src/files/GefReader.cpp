@@ -427,7 +427,7 @@ ReadOutcome ReadGefBytes(PresentationState& st, TDaneSondowania& staged, std::st
         return ReadOutcome::Failed;
     }
 
-    if (interactive && !prompt.confirmImport(h, st.Settings)) return ReadOutcome::Cancelled;
+    if (interactive && !prompt.confirmImport(h, st.Settings, st.TestDefinitions)) return ReadOutcome::Cancelled;
     staged.Count = 0;
     h.ApplyColumns(staged);
     h.ApplyHeader(staged);
@@ -440,7 +440,7 @@ ReadOutcome ReadGefBytes(PresentationState& st, TDaneSondowania& staged, std::st
 
 std::optional<GefGridProblem> applyImportGrid(const std::array<std::string, kGefQuantities + 1>& cells,
                                               TGEFHeader& header, PresentationSettings& settings,
-                                              const GefTexts& texts) {
+                                              TestChannelDefinitions& own, const GefTexts& texts) {
     GefMap map = header.GefToChannel;
     std::vector<int> accepted;  // quantities given a channel of 71..100
     for (int q = 1; q <= kGefQuantities; ++q) {
@@ -461,9 +461,7 @@ std::optional<GefGridProblem> applyImportGrid(const std::array<std::string, kGef
         const int c = map[static_cast<std::size_t>(q)];
         const GefQuantity quantity = gefQuantity(texts, q);
         const auto i = static_cast<std::size_t>(c);
-        settings.Names[i] = quantity.Name.substr(0, kNameWidth);
-        settings.Symbols[i] = quantity.Symbol.substr(0, kSymbolWidth);
-        settings.Units[i] = quantity.Unit.substr(0, kSymbolWidth);
+        own.set(settings, c, quantity.Name, quantity.Symbol, quantity.Unit, settings.Decimals[i], settings.AuxBytes[i]);
     }
     header.GefToChannel = map;
     if (!header.SaveImportMap())

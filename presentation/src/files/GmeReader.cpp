@@ -257,9 +257,11 @@ void GmeReader::fillChannels(const std::array<int64_t, 4>& raw) {
     auto channelFor = [&](int ch) {
         if (s_.has(ch)) return s_.channel(ch);
         if (ch == ChannelConductivity)
-            st_.TestDefinitions.set(st_.Settings, ch, "Conductivity", "Conduct.", "mS/cm", 2);
+            st_.TestDefinitions.set(st_.Settings, ch, "Conductivity", "Conduct.", "mS/cm", 2,
+                                    st_.Settings.AuxBytes[ChannelConductivity]);
         else if (ch == ChannelTilt)
-            st_.TestDefinitions.set(st_.Settings, ch, "Inclination", "Incl.", "Deg", 1);
+            st_.TestDefinitions.set(st_.Settings, ch, "Inclination", "Incl.", "Deg", 1,
+                                    st_.Settings.AuxBytes[ChannelTilt]);
         return s_.NeedChannel(ch);
     };
     for (char letter : coneCode(s_.ProbeNo)) {

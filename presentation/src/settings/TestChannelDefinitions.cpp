@@ -10,10 +10,11 @@ void TestChannelDefinitions::forEachField(C& c, Settings& s, F f) {
     f(c.Symbol, s.Symbols[c.Channel]);
     f(c.Unit, s.Units[c.Channel]);
     f(c.Decimals, s.Decimals[c.Channel]);
+    f(c.Aux, s.AuxBytes[c.Channel]);
 }
 
 void TestChannelDefinitions::set(PresentationSettings& s, int c, const std::string& name, const std::string& symbol,
-                                 const std::string& unit, int decimals) {
+                                 const std::string& unit, int decimals, int aux) {
     if (c < 1 || c > kChannelCount) return;
     const auto channel = static_cast<std::size_t>(c);
     auto it = std::find_if(covered_.begin(), covered_.end(), [&](const Covered& k) { return k.Channel == channel; });
@@ -23,7 +24,7 @@ void TestChannelDefinitions::set(PresentationSettings& s, int c, const std::stri
         forEachField(fresh, s, [](auto& field, const auto& value) { field.Users = value; });
         it = covered_.insert(covered_.end(), std::move(fresh));
     }
-    s.setDefinition(c, name, symbol, unit, decimals, s.AuxBytes[channel]);
+    s.setDefinition(c, name, symbol, unit, decimals, aux);
     forEachField(*it, s, [](auto& field, const auto& value) {
         field.Tests = value;
         field.Standing = true;

@@ -22,8 +22,9 @@ namespace {
 QString form(int slot) { return lang::lng(lang::plotra::LfImport_GEFDlg[slot]); }
 }  // namespace
 
-TFrmImportGef::TFrmImportGef(TGEFHeader& header, PresentationSettings& settings, GefTexts texts, QWidget* parent)
-    : QDialog(parent), header_(header), settings_(settings), texts_(std::move(texts)) {
+TFrmImportGef::TFrmImportGef(TGEFHeader& header, PresentationSettings& settings, TestChannelDefinitions& own,
+                             GefTexts texts, QWidget* parent)
+    : QDialog(parent), header_(header), settings_(settings), own_(own), texts_(std::move(texts)) {
     setWindowTitle(form(0));
     grid_ =
         new GefQuantityGrid(header_.GefToChannel, texts_, {form(1), form(2), form(3), form(4), form(5), form(6)}, this);
@@ -43,7 +44,7 @@ TFrmImportGef::TFrmImportGef(TGEFHeader& header, PresentationSettings& settings,
 
 void TFrmImportGef::takeGrid() {
     const platform::PromptOwner owner(this);
-    if (const auto problem = applyImportGrid(grid_->cells(), header_, settings_, texts_)) {
+    if (const auto problem = applyImportGrid(grid_->cells(), header_, settings_, own_, texts_)) {
         platform::prompter().beep();
         platform::prompter().error(platform::fromCp1250(problem->Message));
         return;
@@ -51,8 +52,9 @@ void TFrmImportGef::takeGrid() {
     accept();
 }
 
-bool GefImportDialogPrompt::confirmImport(TGEFHeader& header, PresentationSettings& settings) {
-    TFrmImportGef dialog(header, settings, texts_, parent_);
+bool GefImportDialogPrompt::confirmImport(TGEFHeader& header, PresentationSettings& settings,
+                                          TestChannelDefinitions& own) {
+    TFrmImportGef dialog(header, settings, own, texts_, parent_);
     return dialog.exec() == QDialog::Accepted;
 }
 

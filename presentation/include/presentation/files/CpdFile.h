@@ -4,6 +4,7 @@
 #include "presentation/Texts.h"
 #include "presentation/model/Sounding.h"
 #include "presentation/settings/PresentationSettings.h"
+#include "presentation/settings/TestChannelDefinitions.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,11 +38,12 @@ std::string cpdBytes(TDaneSondowania& s, const PresentationSettings& settings, c
 // `error` says why a write failed.
 bool WriteCpd(TDaneSondowania& s, const PresentationSettings& settings, const std::string& fileName,
               QString* error = nullptr, const CpdPageObjects& objects = {});
-// Reads a CPD file into an emptied sounding; channel definitions go into the settings, the page objects
-// into `objects` when given. The header fields the file keeps beyond the format's own keys are set from
-// it (empty when it has none of them). Messages go to the prompter; false on failure.
+// Reads a CPD file into an emptied sounding; the channel definitions the file carries go into the
+// settings, as the test's own through `own` when given (the user's they cover are kept there), the page
+// objects into `objects` when given. The header fields the file keeps beyond the format's own keys are
+// set from it (empty when it has none of them). Messages go to the prompter; false on failure.
 bool ReadCpd(TDaneSondowania& s, PresentationSettings& settings, const std::string& fileName,
-             const PresentationTexts& texts, CpdPageObjects* objects = nullptr);
+             const PresentationTexts& texts, CpdPageObjects* objects = nullptr, TestChannelDefinitions* own = nullptr);
 
 // The channels of the sounding that hold data (a sample that is neither 0 nor missing) but that the file
 // has no place for: no file number, and not a ratio the program computes again from the channels kept.

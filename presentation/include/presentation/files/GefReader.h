@@ -14,13 +14,14 @@ namespace presentation {
 
 struct DissipationSet;
 struct PresentationSettings;
+class TestChannelDefinitions;
 
 class GefImportPrompt {
 public:
     virtual ~GefImportPrompt() = default;
     // Lets the user change header.GefToChannel (and, through applyImportGrid, the channel
-    // definitions); false when the user cancels the import.
-    virtual bool confirmImport(TGEFHeader& header, PresentationSettings& settings) = 0;
+    // definitions the test has as its own); false when the user cancels the import.
+    virtual bool confirmImport(TGEFHeader& header, PresentationSettings& settings, TestChannelDefinitions& own) = 0;
 };
 
 // Reads `fileName` into `staged` (emptied by the caller) and the dissipation reports it names into
@@ -52,9 +53,10 @@ struct GefGridProblem {
 // The import dialog's OK: cells[q] is the "Channel No" cell of quantity q (index 0 unused). Empty
 // means not read; fixed quantities are left alone; a channel must be an integer of 71..100 (above
 // 100 is ignored). Nothing changes when a cell is refused; otherwise the accepted channels take the
-// quantity's name, symbol and unit in `settings` and the map is stored with SaveImportMap.
+// quantity's name, symbol and unit in `settings` as the test's own (through `own`, which keeps the
+// user's they cover) and the map is stored with SaveImportMap.
 std::optional<GefGridProblem> applyImportGrid(const std::array<std::string, kGefQuantities + 1>& cells,
                                               TGEFHeader& header, PresentationSettings& settings,
-                                              const GefTexts& texts);
+                                              TestChannelDefinitions& own, const GefTexts& texts);
 
 }  // namespace presentation

@@ -14,10 +14,10 @@ namespace presentation {
 
 class TestChannelDefinitions {
 public:
-    // Channel c's definition for the test being read (texts cut to their fields); the user's definition
-    // it covers is kept. The channel's fifth CPD field stays as it is.
+    // Channel c's definition for the test being read (texts cut to their fields; `aux` is the fifth field
+    // a CPD file keeps); the user's definition it covers is kept.
     void set(PresentationSettings& s, int c, const std::string& name, const std::string& symbol,
-             const std::string& unit, int decimals);
+             const std::string& unit, int decimals, int aux);
     // After the user edited the definitions: a field that no longer holds what the test set is the
     // user's, and is left as it is from now on.
     void keepUsersChanges(const PresentationSettings& s);
@@ -36,9 +36,9 @@ private:
     struct Covered {
         std::size_t Channel = 0;
         Field<std::string> Name, Symbol, Unit;
-        Field<uint8_t> Decimals;
+        Field<uint8_t> Decimals, Aux;
     };
-    // `f(field, value in the settings)` for each of the four fields of a covered channel.
+    // `f(field, value in the settings)` for each of the five fields of a covered channel.
     template <typename C, typename Settings, typename F>
     static void forEachField(C& c, Settings& s, F f);
     // The user's values into `s` where the test's stand.

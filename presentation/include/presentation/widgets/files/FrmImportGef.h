@@ -15,7 +15,8 @@ class GefQuantityGrid;
 class TFrmImportGef : public QDialog {
     Q_OBJECT
 public:
-    TFrmImportGef(TGEFHeader& header, PresentationSettings& settings, GefTexts texts, QWidget* parent = nullptr);
+    TFrmImportGef(TGEFHeader& header, PresentationSettings& settings, TestChannelDefinitions& own, GefTexts texts,
+                  QWidget* parent = nullptr);
 
     GefQuantityGrid* grid() const { return grid_; }
     QPushButton* okButton() const { return ok_; }
@@ -27,6 +28,7 @@ public:
 private:
     TGEFHeader& header_;
     PresentationSettings& settings_;
+    TestChannelDefinitions& own_;
     GefTexts texts_;
     GefQuantityGrid* grid_;
     QPushButton* ok_;
@@ -37,7 +39,7 @@ class GefImportDialogPrompt : public GefImportPrompt {
 public:
     explicit GefImportDialogPrompt(QWidget* parent, GefTexts texts = gefTextsFromLanguage())
         : parent_(parent), texts_(std::move(texts)) {}
-    bool confirmImport(TGEFHeader& header, PresentationSettings& settings) override;
+    bool confirmImport(TGEFHeader& header, PresentationSettings& settings, TestChannelDefinitions& own) override;
 
 private:
     QWidget* parent_;
