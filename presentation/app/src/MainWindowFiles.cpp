@@ -154,6 +154,8 @@ void TPLOTRAF::CloseTest() {
     TitleList.Clear();
     GraphList.Clear();
     st_.CurrentFileName.clear();
+    // The channel definitions the closed test set for itself go with it: the user's stand again.
+    st_.TestDefinitions.restoreUsers(st_.Settings);
     keepAsSaved();
     setStatus(0, mainText(5));
     SetButtonsNoTest();

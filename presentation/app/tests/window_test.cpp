@@ -179,6 +179,40 @@ TEST_F(MainWindow, DamagedSettingsFilesAreKeptAsideAndSaidOnceAtStart) {
     EXPECT_TRUE(prompts.shown.empty()) << prompts.shownTexts().join('|').toStdString();
 }
 
+// File > Close takes the channel definitions the closed test set for itself along: the settings, which
+// Format > Parameters shows, hold the user's again, also those of the extra channels a CPD file declared.
+TEST_F(MainWindow, CloseGivesBackTheUsersChannelDefinitions) {
+    writeFile("T1.001",
+              "ConeType: c\r\nConeNumber: c10cfei.5\r\nSlope 0 Degrees: 0\r\nSlope 5 Degrees: 30\r\n"
+              "Slope 10 Degrees: 60\r\nSlope 15 Degrees: 90\r\nSlope 20 Degrees: 120\r\n"
+              "Slope 25 Degrees: 150\r\n");
+    writeFile("T1.101", "100|20|30|135|0|0|12|7|0\r\n110|22|31|90|0|0|12|57|0\r\n");
+    writeFile("extra.CPD",
+              "[TEST]\r\nFile version=CPD-002\r\nTestNo=X-1\r\n\r\n[CHANNELS]\r\nChannels=1\r\n"
+              "71=Temperature;Tmp;degC;3;4\r\n\r\n[DATA]\r\nD:0.02,1:1.250\r\nD:0.04,1:2.500\r\n");
+    using presentation::ChannelTilt;
+    for (const char* file : {"T1.001", "extra.CPD"}) {
+        SCOPED_TRACE(file);
+        TPLOTRAF& w = create({QString::fromStdString(path(file))});
+        const presentation::PresentationSettings users = state->Settings;
+        w.show();
+        ASSERT_TRUE(waitFor([&] { return !state->CurrentFileName.empty(); }));
+        const presentation::PresentationSettings& s = state->Settings;
+        const bool geoMil = std::string(file) == "T1.001";
+        EXPECT_EQ(geoMil ? s.Names[ChannelTilt] : s.Names[71], geoMil ? "Inclination" : "Temperature");
+
+        w.action("mnClose")->trigger();
+        EXPECT_TRUE(state->CurrentFileName.empty());
+        for (std::size_t c : {std::size_t{ChannelTilt}, std::size_t{71}}) {
+            EXPECT_EQ(s.Names[c], users.Names[c]) << c;
+            EXPECT_EQ(s.Symbols[c], users.Symbols[c]) << c;
+            EXPECT_EQ(s.Units[c], users.Units[c]) << c;
+            EXPECT_EQ(s.Decimals[c], users.Decimals[c]) << c;
+            EXPECT_EQ(s.AuxBytes[c], users.AuxBytes[c]) << c;
+        }
+    }
+}
+
 // A GeoMil test shows its conductivity and inclination named and rounded its own way; the settings Quit
 // writes hold the user's definitions, with the field the user typed in Format > Parameters while that test
 // was open.
