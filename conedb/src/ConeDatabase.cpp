@@ -571,29 +571,30 @@ bool Database::updateCone(const Cone& cone, const std::optional<NewSync>& sync) 
     lastError_.clear();
     if (const QString refused = checkConeTexts(cone); !refused.isEmpty()) return fail(refused);
     if (!begin()) return false;
-    {
-        QSqlQuery q(sqlDatabase());
-        QStringList sets;
-        for (const QString& column : coneDataColumns().split(QLatin1Char(','))) sets << column + QStringLiteral(" = ?");
-        q.prepare(QStringLiteral("UPDATE \"cone\" SET ") + sets.join(QLatin1Char(',')) +
-                  QStringLiteral(" WHERE \"ID\" = ?"));
-        bindConeData(q, cone);
-        q.addBindValue(cone.id);
-        if (!q.exec()) {
-            fail(sqlError(q));
-            rollback();
-            return false;
-        }
-        if (q.numRowsAffected() != 1) {
-            rollback();
-            return fail(QStringLiteral("Cone %1 is not in the database.").arg(cone.id));
-        }
-        if (sync && !insertSync(cone.id, *sync)) {
-            rollback();
-            return false;
-        }
+    static const QStringList allColumns = [] {
+        QStringList names;
+        for (const QString& column : coneDataColumns().split(QLatin1Char(','))) names << column.mid(1, column.size() - 2);
+        return names;
+    }();
+    if (!writeConeColumns(cone.id, cone, allColumns) || (sync && !insertSync(cone.id, *sync))) {
+        rollback();
+        return false;
     }
     return commit();
+}
+
+bool Database::writeConeColumns(int id, const Cone& values, const QStringList& columns) {
+    if (columns.isEmpty()) return true;
+    QStringList sets;
+    for (const QString& column : columns) sets << quoted(column.toLatin1().constData()) + QStringLiteral(" = ?");
+    QSqlQuery q(sqlDatabase());
+    q.prepare(QStringLiteral("UPDATE \"cone\" SET ") + sets.join(QLatin1Char(',')) +
+              QStringLiteral(" WHERE \"ID\" = ?"));
+    for (const QString& column : columns) q.addBindValue(coneColumnValue(values, column));
+    q.addBindValue(id);
+    if (!q.exec()) return fail(sqlError(q));
+    if (q.numRowsAffected() != 1) return fail(QStringLiteral("Cone %1 is not in the database.").arg(id));
+    return true;
 }
 
 const QStringList& coneEditColumns() {
@@ -667,21 +668,7 @@ StoredCone Database::editCone(const Cone& read, const Cone& edited, const QStrin
         lastError_ = error;
         return found;
     }
-    if (!columns.isEmpty()) {
-        QStringList sets;
-        for (const QString& column : columns) sets << quoted(column.toLatin1().constData()) + QStringLiteral(" = ?");
-        QSqlQuery q(sqlDatabase());
-        q.prepare(QStringLiteral("UPDATE \"cone\" SET ") + sets.join(QLatin1Char(',')) +
-                  QStringLiteral(" WHERE \"ID\" = ?"));
-        for (const QString& column : columns) q.addBindValue(coneColumnValue(edited, column));
-        q.addBindValue(read.id);
-        if (!q.exec()) {
-            fail(sqlError(q));
-            rollback();
-            return failed;
-        }
-    }
-    if (sync && !insertSync(read.id, *sync)) {
+    if (!writeConeColumns(read.id, edited, columns) || (sync && !insertSync(read.id, *sync))) {
         rollback();
         return failed;
     }

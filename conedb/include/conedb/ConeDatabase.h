@@ -282,6 +282,9 @@ private:
     Found<Row> first(Rows<Row> rows);
     // Adds the synchronisation row of a cone (inside the caller's transaction, when there is one).
     bool insertSync(int coneId, const NewSync& sync);
+    // Writes `columns` (named without quotes) of cone `id` with their values in `values`, inside the
+    // caller's transaction; false (lastError()) when the write failed or no such cone is stored.
+    bool writeConeColumns(int id, const Cone& values, const QStringList& columns);
     // Reads the cone inside the transaction that then writes it (storedSince's comparison).
     StoredCone compareStored(const Cone& read);
     bool begin();

@@ -7,8 +7,7 @@
 
 namespace platform {
 
-// The name a settings file is kept under when it cannot be read: "<file>.unreadable", or, when a file of
-// that name is there already, the first free one of "<file>.unreadable.2", ".3", ...
+// The first name a settings file is kept under when it cannot be read: "<file>.unreadable".
 QString unreadableSettingsName(const QString& file);
 
 // The text that tells the user: "The settings file <file> could not be read (<why>); <outcome>." `why`
