@@ -72,7 +72,12 @@ void BM_ParseAndRebuild(benchmark::State& st) {
     }
     const recording::DissipationSettings dissipation;
     recording::Measurements measurements;
+    const QString rebuilt = tmp.filePath(QStringLiteral("T1_m.cpt"));
     for (auto _ : st) {
+        // Each rebuild is the first into its folder, as a user's is: no earlier rebuilt file to ask about.
+        st.PauseTiming();
+        QFile::remove(rebuilt);
+        st.ResumeTiming();
         readout::ParsedDump parsed;
         readout::ParseDumpFile(dump, parsed);
         readout::MemorySynchronizer sync(parsed, readout::SyncOptions{}, {}, dissipation, measurements);

@@ -74,7 +74,10 @@ std::string agsFile(int rows) {
 }
 
 struct AcceptGef : presentation::GefImportPrompt {
-    bool confirmImport(presentation::TGEFHeader&, presentation::PresentationSettings&) override { return true; }
+    bool confirmImport(presentation::TGEFHeader&, presentation::PresentationSettings&,
+                       presentation::TestChannelDefinitions&) override {
+        return true;
+    }
 };
 
 struct LastHole : presentation::AgsImportPrompt {
